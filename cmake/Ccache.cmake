@@ -1,0 +1,9 @@
+# Use ccache when it is installed. The base directory and the ignored working
+# directory let a fresh clone in another folder hit the same cache entries.
+find_program(ORV_CCACHE ccache)
+if(ORV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${ORV_CCACHE})
+  message(STATUS "Using ccache: ${ORV_CCACHE}")
+endif()
