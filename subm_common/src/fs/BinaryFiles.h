@@ -1,0 +1,28 @@
+#pragma once
+// Writing a whole file in one go.
+
+#include "ErrInfo.h"
+
+#include <cstddef>
+#include <string>
+
+namespace fs
+{
+
+// Writes `size` bytes, replacing the file (`overwrite`) or appending to it,
+// and with `flush` waits until they are on the disk. On failure the error is
+// a system error with the errno and one of the texts
+// "open error: file \"<path>\"", "SetPointer error: ...", "write error: ..."
+// or "flush error: ...".
+ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size, bool overwrite, bool flush);
+
+// The following replace the file and flush.
+ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size);
+ErrInfo WriteToFile(const std::wstring& path, const std::string& data);
+// A NUL-terminated text.
+ErrInfo WriteToFile(const std::wstring& path, const char* text);
+// Wide text is written as UTF-8, up to its first NUL.
+ErrInfo WriteToFile(const std::wstring& path, const wchar_t* text);
+ErrInfo WriteToFile(const std::wstring& path, const std::wstring& text);
+
+} // namespace fs

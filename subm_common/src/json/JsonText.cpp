@@ -1,0 +1,85 @@
+#include "json/JsonText.h"
+
+#include <exception>
+
+#include "StringConvert.h"
+#include "fs/TextFiles.h"
+#include "json/ParserCore.h"
+#include "json/ParsingBuilder.h"
+
+namespace JSON
+{
+namespace
+{
+template <class Source>
+bool ParseWith(Source& source, Value& value)
+{
+    ParsingBuilder builder(value);
+    detail::ParserCore<ParsingBuilder> parser(&builder);
+    try
+    {
+        return parser.FeedText(source, true);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool ParseBytes(std::string_view bytes, Value& value)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = begin + bytes.size();
+    // Validating first lets the valid case decode on the fly, without a wide
+    // copy of the whole text.
+    if (IsValidUtf8(bytes))
+    {
+        detail::Utf8Source source{begin, end};
+        return ParseWith(source, value);
+    }
+    detail::ByteSource source{begin, end};
+    return ParseWith(source, value);
+}
+} // namespace
+
+bool ParseText(const wchar_t* text, Value& value)
+{
+    return ParseText(std::wstring_view(text != nullptr ? text : L""), value);
+}
+
+bool ParseText(std::wstring_view text, Value& value)
+{
+    detail::WideSource source{text.data(), text.data() + text.size()};
+    return ParseWith(source, value);
+}
+
+bool ParseString(const std::wstring& text, Value& value)
+{
+    try
+    {
+        return ParseText(std::wstring_view(text), value);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool ParseUtf8Text(std::string_view bytes, Value& value)
+{
+    return ParseBytes(bytes, value);
+}
+
+bool ParseFile(const std::wstring& path, Value& value)
+{
+    std::string bytes;
+    const ErrInfo err = fs::ReadWholeFile(path, bytes);
+    if (!err.IsOk() || bytes.empty())
+        return false;
+    std::string_view text(bytes);
+    // U+FEFF in UTF-8; only a valid text converts it to that character.
+    if (text.starts_with("\xEF\xBB\xBF") && IsValidUtf8(text))
+        text.remove_prefix(3);
+    return ParseBytes(text, value);
+}
+} // namespace JSON

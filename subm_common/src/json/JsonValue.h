@@ -1,0 +1,246 @@
+#pragma once
+// The in-memory JSON document: every configuration record, storage value,
+// protocol message and log setting is read from and written to a JSON::Value.
+//
+// Creating accessors (Item, Element, ItemByPath, ResizeArray, the setters)
+// turn an undefined value into the needed kind; read-only accessors never
+// change the value and throw JSON::Exception on a value of the wrong kind.
+//
+// Copying, comparing, writing and destroying a value work without recursion,
+// so documents of any nesting depth (outside input included) are safe.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "json/JsonException.h"
+#include "json/Utf16Less.h"
+
+namespace JSON
+{
+class ParsingBuilder;
+
+class Value
+{
+public:
+    // Type numbers.
+    static constexpr int kUndefined = 0;
+    static constexpr int kLiteral = 1;
+    static constexpr int kObject = 2;
+    static constexpr int kArray = 3;
+    static constexpr int kInteger = 4;
+    static constexpr int kDouble = 5;
+    static constexpr int kString = 6;
+    // Literal codes.
+    static constexpr std::uint8_t kNull = 1;
+    static constexpr std::uint8_t kFalse = 2;
+    static constexpr std::uint8_t kTrue = 3;
+
+    using Members = std::map<std::wstring, Value, Utf16Less>;
+    using Elements = std::vector<Value>;
+
+    Value() noexcept = default;
+    Value(const Value& other);
+    // Takes the text, members and elements; the source keeps its type with
+    // an empty text, no members and no elements.
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    virtual ~Value();
+
+    // Type and payload equal (doubles: same bits, any NaN equals any NaN).
+    bool operator==(const Value& other) const;
+
+    void Clear();
+    int GetType() const { return m_type; }
+    void SetType(int type);
+    void MakeObject() { SetType(kObject); }
+    void MakeArray() { SetType(kArray); }
+
+    Value& SetString(const std::wstring& text);
+    Value& SetString(const wchar_t* text);
+    Value& SetBool(bool value);
+    Value& SetUInt16(std::uint16_t value);
+    Value& SetInt32(std::int32_t value);
+    Value& SetUInt32(std::uint32_t value);
+    Value& SetInt64(std::int64_t value);
+    Value& SetDouble(double value);
+
+    // Creating member access. The rvalue form moves the key into a new member
+    // (and leaves it untouched when the member exists).
+    Value& Item(std::wstring&& key);
+    Value& Item(const wchar_t* key);
+    Value& Item(std::wstring_view key);
+    Value& ItemByPath(std::wstring_view path, wchar_t separator);
+
+    // Creating element access: grows the array to index + 1 elements.
+    Value& Element(int index);
+    Value& Element(unsigned index);
+    Value& Element(std::size_t index);
+    void ResizeArray(std::size_t size, int type);
+
+    // Read-only access.
+    const Value& GetItem(const wchar_t* key) const;
+    const Value* FindItem(std::wstring_view key) const;
+    Value* FindItem(std::wstring_view key);
+    const Value& GetElement(int index) const;
+    const Value& GetElement(unsigned index) const;
+    const Value& GetElement(std::size_t index) const;
+    std::size_t GetArraySize() const;
+    // Reserved element slots of an array (its storage grows in steps of 16).
+    std::size_t GetArrayCapacity() const;
+    std::size_t GetObjectSize() const;
+    void ForEachItem(const std::function<void(const std::wstring&, const Value&)>& fn) const;
+
+    // Typed getters; none converts between strings and numbers.
+    const std::wstring& GetString() const;
+    std::wstring_view GetStringView() const;
+    std::uint16_t GetUInt16() const;
+    std::int32_t GetInt32() const;
+    std::uint32_t GetUInt32() const;
+    std::int64_t GetInt64() const;
+    std::uint64_t GetUInt64() const;
+    double GetDouble() const;
+    float GetFloat() const;
+    bool GetBool() const;
+
+    // Compact JSON text (no whitespace). Throws JSON::Exception for an
+    // undefined value anywhere in the tree and for a NaN or infinite number,
+    // which JSON cannot express; AppendText then leaves `out` as it was.
+    std::wstring ToString() const;
+    void AppendText(std::wstring& out) const;
+
+    // Optional scalar members: empty when the member is missing, has another
+    // type or does not fit, or when `object` is not an object.
+    static std::optional<std::int32_t> GetOptionalInt32(const Value& object, std::wstring_view key);
+    static std::optional<std::uint64_t> GetOptionalUInt64(const Value& object, std::wstring_view key);
+
+    // Array readers: clear `out`, then append reader(element) for every
+    // element in order. False when `array` is not an array or the reader
+    // throws; what was appended before stays.
+    template <class Container>
+    static bool ReadArrayPush(const Value& array, Container& out,
+                              const std::function<typename Container::value_type(const Value&)>& reader);
+    template <class Container>
+    static bool ReadArrayEmplace(const Value& array, Container& out,
+                                 const std::function<typename Container::value_type(const Value&)>& reader);
+    // Clears `out`; false when the key is missing or `object` is not an
+    // object; otherwise reads the member's array with ReadArrayPush.
+    template <class Container>
+    static bool ReadArrayMember(const Value& object, std::wstring_view key, Container& out,
+                                const std::function<typename Container::value_type(const Value&)>& reader);
+    // Makes the member an array of items.size() elements and writes element i
+    // with writer(element, items[i]). Exceptions of Item/MakeArray pass on.
+    template <class T>
+    static bool SetArray(Value& object, std::wstring_view key, const std::vector<T>& items,
+                         const std::type_identity_t<std::function<void(Value&, const T&)>>& writer);
+
+private:
+    friend class ParsingBuilder;
+    struct ShallowTag
+    {
+    };
+    // Copies everything but the members and elements.
+    Value(ShallowTag, const Value& other);
+
+    bool HasChildren() const noexcept { return !m_members.empty() || !m_elements.empty(); }
+    void ReleaseChildren() noexcept;
+    void CopyScalarsFrom(const Value& other);
+    void CopyChildrenFrom(const Value& other);
+    void PrepareFor(int type);
+    Value& ElementAt(std::size_t index);
+    const Value& ElementAtConst(std::size_t index) const;
+
+    std::int32_t m_type = kUndefined;
+    std::uint8_t m_literal = 0;
+    std::wstring m_text;
+    Members m_members;
+    Elements m_elements;
+    double m_real = 0.0;
+    std::int64_t m_integer = 0;
+};
+
+// A value that starts as an empty object.
+class Object : public Value
+{
+public:
+    Object() { MakeObject(); }
+};
+
+// A copy of the string value (throws as GetStringView).
+std::wstring ToWString(const Value& value);
+
+template <class Container>
+bool Value::ReadArrayPush(const Value& array, Container& out,
+                          const std::function<typename Container::value_type(const Value&)>& reader)
+{
+    out.clear();
+    try
+    {
+        const std::size_t n = array.GetArraySize();
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(reader(array.GetElement(i)));
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+template <class Container>
+bool Value::ReadArrayEmplace(const Value& array, Container& out,
+                             const std::function<typename Container::value_type(const Value&)>& reader)
+{
+    out.clear();
+    try
+    {
+        const std::size_t n = array.GetArraySize();
+        for (std::size_t i = 0; i < n; ++i)
+            out.insert(out.end(), reader(array.GetElement(i)));
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+template <class Container>
+bool Value::ReadArrayMember(const Value& object, std::wstring_view key, Container& out,
+                            const std::function<typename Container::value_type(const Value&)>& reader)
+{
+    out.clear();
+    const Value* member = nullptr;
+    try
+    {
+        member = object.FindItem(key);
+    }
+    catch (const Exception&)
+    {
+        return false;
+    }
+    if (member == nullptr)
+        return false;
+    return ReadArrayPush(*member, out, reader);
+}
+
+template <class T>
+bool Value::SetArray(Value& object, std::wstring_view key, const std::vector<T>& items,
+                     const std::type_identity_t<std::function<void(Value&, const T&)>>& writer)
+{
+    Value& array = object.Item(key);
+    array.MakeArray();
+    array.ResizeArray(items.size(), kUndefined);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        writer(array.Element(i), items[i]);
+    return true;
+}
+} // namespace JSON

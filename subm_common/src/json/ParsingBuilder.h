@@ -1,0 +1,79 @@
+#pragma once
+// Builds a JSON::Value from what the parser reports. The builder keeps the
+// open containers on a heap stack, so any nesting depth is safe.
+//
+// Observable rules: {} and [] are empty; when a key occurs twice in one
+// object the first member is kept and the later value is read and dropped; a
+// member "temporary_key" followed by another member fails with "value
+// already assigned" (the name is reserved by the building scheme that peers
+// of this system share), while a "temporary_key" member that is the last one
+// of its object is kept.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "json/IParserCallback.h"
+#include "json/JsonValue.h"
+
+namespace JSON
+{
+class ParsingBuilder final : public IParserCallback
+{
+public:
+    // Clears `target` and builds into it; `target` is owned by the caller.
+    explicit ParsingBuilder(Value& target);
+    ~ParsingBuilder() override;
+    ParsingBuilder(const ParsingBuilder&) = delete;
+    ParsingBuilder& operator=(const ParsingBuilder&) = delete;
+
+    void Reset() override;
+    // Throws JSON::Exception with the text of the code.
+    void OnError(int code, wchar_t c) override;
+    void OnBeginObject() override;
+    void OnNextMember() override;
+    void OnEndObject() override;
+    void OnBeginArray() override;
+    void OnNextElement() override;
+    void OnEndArray() override;
+    void OnBeginKey() override;
+    void OnKeyChar(std::uint32_t c) override;
+    void OnEndKey() override;
+    void OnBeginString() override;
+    void OnStringChar(std::uint32_t c) override;
+    void OnEndString() override;
+    void OnLiteral(int code) override;
+    void OnInteger(std::int64_t value) override;
+    void OnDouble(double value) override;
+
+    // The text being filled (the pending key, or the current string value):
+    // lets the whole-text parser append runs of plain characters directly.
+    std::wstring& StringSink(bool inKey) { return inKey ? m_key : m_current->m_text; }
+
+private:
+    struct Frame
+    {
+        Value* container;
+        // The object holds a member named "temporary_key".
+        bool hasTemporaryKey;
+        // The next member must fail (it follows a "temporary_key" member).
+        bool poisoned;
+    };
+
+    void EndContainer();
+    Value& Undefined();
+    static void Append(std::wstring& text, std::uint32_t c);
+
+    Value* m_target;
+    Value* m_current;
+    std::vector<Frame> m_stack;
+    std::wstring m_key;
+    // Stands in for the member of an object whose key is not read yet.
+    Value m_placeholder;
+    // Receives values that are read but not kept (duplicate keys).
+    std::deque<Value> m_dropped;
+    // A value that is already assigned.
+    Value m_assigned;
+};
+} // namespace JSON

@@ -1,0 +1,35 @@
+#pragma once
+// Key order of JSON objects. Keys are ordered as their UTF-16 encodings
+// (code unit by code unit, a prefix first), the order every peer of this
+// system sorts members in. Our wide strings hold code points, which already
+// give that order except where a supplementary code point meets one of
+// U+E000..U+FFFF or a lone surrogate; so the code points are compared
+// directly and only the tails after the first difference are compared as
+// UTF-16. Two different texts with the same UTF-16 encoding (a lone surrogate
+// pair against the combined code point) are told apart by their code points,
+// so the order stays strict and total.
+
+#include <string>
+#include <string_view>
+
+namespace JSON
+{
+struct Utf16Less
+{
+    using is_transparent = void;
+
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept
+    {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (a[i] != b[i])
+                return CompareTails(a.substr(i), b.substr(i)) < 0;
+        }
+        return a.size() < b.size();
+    }
+
+    // Compares two texts that differ in their first character; < 0, 0 never.
+    static int CompareTails(std::wstring_view a, std::wstring_view b) noexcept;
+};
+} // namespace JSON

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+
+using JSON::Value;
+
+namespace
+{
+// Runs `fn` and returns the text of the JSON::Exception it throws ("" if none).
+template <class Fn>
+std::string ThrownText(Fn fn)
+{
+    try
+    {
+        fn();
+    }
+    catch (const JSON::Exception& e)
+    {
+        return e.what();
+    }
+    return "";
+}
+
+std::vector<std::wstring> Keys(const Value& v)
+{
+    std::vector<std::wstring> keys;
+    v.ForEachItem([&keys](const std::wstring& key, const Value&) { keys.push_back(key); });
+    return keys;
+}
+
+Value Nested(int depth, bool objects)
+{
+    std::wstring text;
+    for (int i = 0; i < depth; ++i)
+        text += objects ? L"{\"a\":" : L"[";
+    text += L"1";
+    for (int i = 0; i < depth; ++i)
+        text += objects ? L"}" : L"]";
+    Value v;
+    EXPECT_TRUE(JSON::ParseText(text, v));
+    return v;
+}
+} // namespace
+
+TEST(JsonExceptionTest, CopiesAtMost255Characters)
+{
+    const std::string longText(300, 'x');
+    const JSON::Exception e(longText.c_str());
+    EXPECT_EQ(std::string(e.what()), longText.substr(0, 255));
+    const JSON::Exception copy(e);
+    EXPECT_STREQ(copy.what(), e.what());
+    EXPECT_STREQ(JSON::Exception("short").what(), "short");
+}
+
+TEST(JsonValueTest, ItemCreatesObjectAndRejectsOtherKinds)
+{
+    Value v;
+    v.Item(L"a");
+    EXPECT_EQ(v.GetType(), Value::kObject);
+    EXPECT_EQ(v.GetObjectSize(), 1u);
+    EXPECT_EQ(v.GetItem(L"a").GetType(), Value::kUndefined);
+
+    Value s;
+    s.SetString(L"x");
+    EXPECT_EQ(ThrownText([&] { s.Item(L"a"); }), "access object{} item for non-object object");
+    EXPECT_EQ(s.GetString(), L"x"); // a throwing accessor leaves the value unchanged
+}
+
+TEST(JsonValueTest, ItemWithRvalueKeyMovesOnlyWhenInserting)
+{
+    Value v;
+    std::wstring key = L"name";
+    v.Item(std::move(key)).SetInt32(1);
+    EXPECT_TRUE(key.empty());
+    std::wstring again = L"name";
+    v.Item(std::move(again)).SetInt32(2);
+    EXPECT_EQ(again, L"name");
+    EXPECT_EQ(v.GetItem(L"name").GetInt32(), 2);
+}
+
+TEST(JsonValueTest, ItemByPathCreatesIntermediateObjects)
+{
+    Value v;
+    v.ItemByPath(L"a.b.c", L'.').SetInt32(7);
+    EXPECT_EQ(v.GetItem(L"a").GetItem(L"b").GetItem(L"c").GetInt32(), 7);
+    v.ItemByPath(L"", L'.').SetInt32(1);
+    EXPECT_EQ(v.GetItem(L"").GetInt32(), 1);
+    v.Item(L"s").SetString(L"x");
+    EXPECT_EQ(ThrownText([&] { v.ItemByPath(L"s.t", L'.'); }), "access object{} item for non-object object");
+}
+
+TEST(JsonValueTest, ReadOnlyObjectAccessErrors)
+{
+    Value empty;
+    empty.MakeObject();
+    EXPECT_EQ(ThrownText([&] { empty.GetItem(L"a"); }), "access item in empty object{}");
+    EXPECT_EQ(empty.FindItem(L"a"), nullptr);
+
+    Value one;
+    one.Item(L"a").SetInt32(1);
+    EXPECT_EQ(ThrownText([&] { one.GetItem(L"b"); }), "key not found in object{} for item access");
+    EXPECT_EQ(one.FindItem(L"b"), nullptr);
+    ASSERT_NE(one.FindItem(L"a"), nullptr);
+
+    const Value undefined;
+    EXPECT_EQ(ThrownText([&] { undefined.FindItem(L"a"); }), "access object{} item for non-object object");
+    EXPECT_EQ(ThrownText([&] { undefined.GetItem(L"a"); }), "access object{} item for non-object object");
+    EXPECT_EQ(ThrownText([&] { undefined.ForEachItem([](const std::wstring&, const Value&) {}); }),
+              "enumerate object{} items for non-object object");
+    EXPECT_FALSE(ThrownText([&] { undefined.GetObjectSize(); }).empty());
+    EXPECT_EQ(undefined.GetType(), Value::kUndefined);
+}
+
+TEST(JsonValueTest, ElementAccessAndCapacitySteps)
+{
+    Value v;
+    EXPECT_EQ(ThrownText([&] { v.Element(-1); }), "access array[] element with negative index");
+    v.Element(5u);
+    EXPECT_EQ(v.GetArraySize(), 6u);
+    EXPECT_EQ(v.GetArrayCapacity(), 16u);
+    EXPECT_EQ(v.GetElement(5).GetType(), Value::kUndefined);
+    v.Element(std::size_t{16});
+    EXPECT_EQ(v.GetArraySize(), 17u);
+    EXPECT_EQ(v.GetArrayCapacity(), 32u);
+
+    EXPECT_EQ(ThrownText([&] { v.GetElement(17u); }), "index out of array bounds in array[] element access");
+    EXPECT_EQ(ThrownText([&] { v.GetElement(-1); }), "access array[] element with negative index");
+
+    Value o;
+    o.MakeObject();
+    EXPECT_EQ(ThrownText([&] { o.Element(0); }), "access array[] element for non-array object");
+    EXPECT_EQ(ThrownText([&] { o.GetElement(0); }), "access array[] element for non-array object");
+    EXPECT_EQ(ThrownText([&] { o.GetArraySize(); }), "access array[] size for non-array object");
+}
+
+TEST(JsonValueTest, ResizeArraySetsTypesOfNewElements)
+{
+    Value v;
+    v.ResizeArray(3, Value::kObject);
+    ASSERT_EQ(v.GetArraySize(), 3u);
+    EXPECT_EQ(v.GetElement(2).GetType(), Value::kObject);
+    v.Element(0).Item(L"kept").SetInt32(1);
+    v.ResizeArray(1, 0);
+    EXPECT_EQ(v.GetArraySize(), 1u);
+    EXPECT_EQ(v.GetElement(0).GetItem(L"kept").GetInt32(), 1);
+    v.ResizeArray(2, 0);
+    EXPECT_EQ(v.GetElement(1).GetType(), Value::kUndefined);
+
+    Value s;
+    s.SetString(L"x");
+    EXPECT_EQ(ThrownText([&] { s.ResizeArray(1, 0); }),
+              "invalid set type attempt; object already has another type");
+}
+
+TEST(JsonValueTest, SetTypeAndSetters)
+{
+    Value v;
+    v.Item(L"a").SetInt32(1);
+    EXPECT_EQ(ThrownText([&] { v.MakeArray(); }), "invalid set type attempt; object already has another type");
+    v.MakeObject(); // same type: nothing changes
+    EXPECT_EQ(v.GetObjectSize(), 1u);
+
+    v.SetString(L"text"); // another type: members discarded
+    EXPECT_EQ(v.GetType(), Value::kString);
+    EXPECT_EQ(v.GetString(), L"text");
+
+    Value n;
+    n.SetInt32(5).SetInt32(-7);
+    EXPECT_EQ(n.GetInt64(), -7);
+    n.SetUInt32(4294967295u);
+    EXPECT_EQ(n.GetInt64(), 4294967295);
+    n.SetUInt16(65535);
+    EXPECT_EQ(n.GetInt64(), 65535);
+    n.SetBool(true);
+    EXPECT_EQ(n.GetType(), Value::kLiteral);
+    EXPECT_TRUE(n.GetBool());
+
+    Value arr;
+    arr.Element(3).SetInt32(1);
+    arr.SetString(L"x");
+    arr.SetType(Value::kString);
+    EXPECT_EQ(arr.GetString(), L"x");
+    arr.Clear();
+    EXPECT_EQ(arr.GetType(), Value::kUndefined);
+    arr.MakeArray();
+    EXPECT_EQ(arr.GetArraySize(), 0u); // the old elements went with the string type
+}
+
+struct GetterCase
+{
+    const wchar_t* json;
+    // Expected result or exception text for each getter.
+    std::string uint16, int32, uint32, int64, uint64, dbl, boolean;
+};
+
+std::string Outcome(const std::function<std::string()>& fn)
+{
+    try
+    {
+        return fn();
+    }
+    catch (const JSON::Exception& e)
+    {
+        return std::string("!") + e.what();
+    }
+}
+
+TEST(JsonValueTest, TypedGettersTable)
+{
+    const std::string kNotUnsigned = "!access 'unsigned int' value for object with another type";
+    const std::string kNotInt = "!access 'int' value for object with another type";
+    const std::string kNotInt64 = "!access 'int64_t' value for object with another type";
+    const std::string kNotUInt64 = "!access 'uint64_t' value for object with another type";
+    const std::string kNotDouble = "!access 'double' value for object with another type";
+    const std::string kNotNumeric = "!access numeric value for object with another type";
+    const std::vector<GetterCase> cases = {
+        {L"-1", "!overflow 'uint16_t' value", "-1", "!overflow 'uint32_t' value", "-1", "18446744073709551615",
+         "-1.000000", "1"},
+        {L"65536", "!overflow 'uint16_t' value", "65536", "65536", "65536", "65536", "65536.000000", "1"},
+        {L"2147483648", "!overflow 'uint16_t' value", "!overflow 'int32_t' value", "2147483648", "2147483648",
+         "2147483648", "2147483648.000000", "1"},
+        {L"-2147483648", "!overflow 'uint16_t' value", "-2147483648", "!overflow 'uint32_t' value", "-2147483648",
+         "18446744071562067968", "-2147483648.000000", "1"},
+        {L"4294967296", "!overflow 'uint16_t' value", "!overflow 'int32_t' value", "!overflow 'uint32_t' value",
+         "4294967296", "4294967296", "4294967296.000000", "1"},
+        {L"3", "3", "3", "3", "3", "3", "3.000000", "1"},
+        {L"0", "0", "0", "0", "0", "0", "0.000000", "0"},
+        {L"3.0", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, "3.000000", "1"},
+        {L"0.0", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, "0.000000", "0"},
+        {L"null", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, kNotDouble, "0"},
+        {L"false", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, kNotDouble, "0"},
+        {L"true", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, kNotDouble, "1"},
+        {L"\"1\"", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, kNotDouble, kNotNumeric},
+        {L"[]", kNotUnsigned, kNotInt, kNotUnsigned, kNotInt64, kNotUInt64, kNotDouble, kNotNumeric},
+    };
+    for (const GetterCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.json, c.json + std::wcslen(c.json)));
+        Value v;
+        ASSERT_TRUE(JSON::ParseText(c.json, v));
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetUInt16()); }), c.uint16);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetInt32()); }), c.int32);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetUInt32()); }), c.uint32);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetInt64()); }), c.int64);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetUInt64()); }), c.uint64);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetDouble()); }), c.dbl);
+        EXPECT_EQ(Outcome([&] { return std::to_string(v.GetBool()); }), c.boolean);
+    }
+    Value nan;
+    nan.SetDouble(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(nan.GetBool());
+    Value num;
+    num.SetInt32(1);
+    EXPECT_EQ(ThrownText([&] { num.GetString(); }), "access 'wstring' value for non-string object");
+    EXPECT_EQ(ThrownText([&] { num.GetStringView(); }), "access 'wstring' value for non-string object");
+    EXPECT_EQ(ThrownText([&] { JSON::ToWString(num); }), "access 'wstring' value for non-string object");
+}
+
+TEST(JsonValueTest, MembersEnumerateInUtf16Order)
+{
+    Value v;
+    for (const wchar_t* key : {L"b", L"a", L"ab"})
+        v.Item(key).SetInt32(1);
+    EXPECT_EQ(Keys(v), (std::vector<std::wstring>{L"a", L"ab", L"b"}));
+
+    // U+FF5E sorts before U+1F600 in UTF-16 (0xFF5E < 0xD83D), not by code point.
+    Value w;
+    const std::wstring supplementary(1, static_cast<wchar_t>(0x1F600));
+    const std::wstring bmpHigh(1, static_cast<wchar_t>(0xFF5E));
+    const std::wstring loneHigh(1, static_cast<wchar_t>(0xD83D));
+    const std::wstring pairAsUnits = loneHigh + static_cast<wchar_t>(0xDE00);
+    for (const std::wstring& key : {supplementary, bmpHigh, loneHigh, std::wstring(L"z"), pairAsUnits})
+        w.Item(std::wstring_view(key)).SetInt32(1);
+    // Same UTF-16 encoding for the combined code point and the two lone
+    // units: still two members, ordered after the lone high surrogate.
+    EXPECT_EQ(Keys(w), (std::vector<std::wstring>{L"z", loneHigh, pairAsUnits, supplementary, bmpHigh}));
+}
+
+TEST(JsonValueTest, Utf16LessIsAStrictOrderOnMixedTexts)
+{
+    const std::vector<std::wstring> texts = {
+        L"", L"a", L"ab", std::wstring(1, wchar_t(0xE000)), std::wstring(1, wchar_t(0xFFFF)),
+        std::wstring(1, wchar_t(0x10000)), std::wstring(1, wchar_t(0x10FFFF)), std::wstring(1, wchar_t(0xD800)),
+        std::wstring(1, wchar_t(0xDC00)), std::wstring{wchar_t(0xD800), wchar_t(0xDC00)},
+        std::wstring{wchar_t(0x10000), L'a'}, std::wstring{wchar_t(0xD800), L'a'}};
+    const JSON::Utf16Less less;
+    for (const auto& a : texts)
+    {
+        EXPECT_FALSE(less(a, a));
+        for (const auto& b : texts)
+        {
+            if (a != b)
+            {
+                EXPECT_NE(less(a, b), less(b, a));
+            }
+            for (const auto& c : texts)
+            {
+                if (less(a, b) && less(b, c))
+                {
+                    EXPECT_TRUE(less(a, c));
+                }
+            }
+        }
+    }
+}
+
+TEST(JsonValueTest, CopyMoveAndEquality)
+{
+    Value a;
+    ASSERT_TRUE(JSON::ParseText(L"{\"x\":[1,2.5,\"s\",true,null,{\"y\":{}}],\"z\":-0.0}", a));
+    Value b(a);
+    EXPECT_TRUE(a == b);
+    b.Item(L"x").Element(5).Item(L"y").Item(L"new");
+    EXPECT_FALSE(a == b);
+
+    Value c;
+    c = a;
+    EXPECT_TRUE(c == a);
+    c = c; // self-assignment changes nothing
+    EXPECT_TRUE(c == a);
+
+    Value moved(std::move(c));
+    EXPECT_TRUE(moved == a);
+    EXPECT_EQ(c.GetType(), Value::kObject);
+    EXPECT_EQ(c.GetObjectSize(), 0u);
+
+    // Assigning a part of the tree to the tree itself.
+    Value whole(a);
+    whole = whole.GetItem(L"x");
+    EXPECT_EQ(whole.GetArraySize(), 6u);
+    Value whole2(a);
+    whole2 = std::move(whole2.Item(L"x"));
+    EXPECT_TRUE(whole2 == whole);
+
+    Value negZero, posZero, nan1, nan2;
+    negZero.SetDouble(-0.0);
+    posZero.SetDouble(0.0);
+    nan1.SetDouble(std::nan("1"));
+    nan2.SetDouble(std::nan("2"));
+    EXPECT_FALSE(negZero == posZero);
+    EXPECT_TRUE(nan1 == nan2);
+    Value i1, d1;
+    i1.SetInt32(1);
+    d1.SetDouble(1.0);
+    EXPECT_FALSE(i1 == d1);
+}
+
+TEST(JsonValueTest, DeepNestingIsCopiedComparedWrittenAndDestroyed)
+{
+    constexpr int kDepth = 100000;
+    for (const bool objects : {false, true})
+    {
+        Value deep = Nested(kDepth, objects);
+        Value copy(deep);
+        EXPECT_TRUE(copy == deep);
+        const std::wstring text = deep.ToString();
+        EXPECT_EQ(text.size(), objects ? kDepth * 6u + 1 : kDepth * 2u + 1);
+        Value reparsed;
+        ASSERT_TRUE(JSON::ParseText(text, reparsed));
+        EXPECT_TRUE(reparsed == deep);
+        copy.Clear();
+        Value assigned;
+        assigned = deep;
+        assigned = Value(); // releases the deep tree
+    }
+}
