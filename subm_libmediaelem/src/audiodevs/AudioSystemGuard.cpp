@@ -1,0 +1,43 @@
+#include "audiodevs/AudioSystemGuard.h"
+
+#include "LazyRecursiveMutex.h"
+#include "audiodevs/IAudioSystem.h"
+
+namespace media
+{
+namespace
+{
+constinit LazyRecursiveMutex s_guard;
+constinit IAudioSystem* s_audioSystem = nullptr;
+} // namespace
+
+const void* AcquireAudioSystemGuard(const void* holder)
+{
+    s_guard.AddRef(false);
+    return holder;
+}
+
+void ReleaseAudioSystemGuard(const void*)
+{
+    IAudioSystem* last = nullptr;
+    if (s_guard.Release([&] {
+            last = s_audioSystem;
+            s_audioSystem = nullptr;
+        }))
+        delete last;
+}
+
+std::mutex* GetAudioSystemGuardMutex()
+{
+    // The caller holds a reference, so the mutex exists; taking and dropping
+    // one more returns it without changing the count.
+    std::mutex* mutex = s_guard.AddRef(false);
+    s_guard.Release();
+    return mutex;
+}
+
+IAudioSystem*& AudioSystemSlot()
+{
+    return s_audioSystem;
+}
+} // namespace media
