@@ -6,6 +6,21 @@ target_compile_options(orv_project_options INTERFACE
 target_compile_definitions(orv_project_options INTERFACE
   ORV_VERSION="${PROJECT_VERSION}")
 
+# ORV_SANITIZE=thread|address: build everything with that sanitizer (use a
+# separate build folder; the two cannot be combined).
+set(ORV_SANITIZE "" CACHE STRING "Sanitizer to build with: thread, address or empty")
+set_property(CACHE ORV_SANITIZE PROPERTY STRINGS "" thread address)
+if(ORV_SANITIZE)
+  if(NOT ORV_SANITIZE MATCHES "^(thread|address)$")
+    message(FATAL_ERROR "ORV_SANITIZE must be thread or address, not '${ORV_SANITIZE}'")
+  endif()
+  # The sanitizers' instrumentation makes g++ 12 report false
+  # maybe-uninitialized warnings inside the standard library (std::regex).
+  target_compile_options(orv_project_options INTERFACE
+    -fsanitize=${ORV_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  target_link_options(orv_project_options INTERFACE -fsanitize=${ORV_SANITIZE})
+endif()
+
 # orv_add_library(<name> <folder>): a static library built from every source
 # below <folder>/src, with that folder on its public include path.
 function(orv_add_library name folder)
@@ -23,7 +38,9 @@ function(orv_add_test name folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${folder} ${CMAKE_SOURCE_DIR}/tests/support)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock)
+  # Exported symbols let crash reports name the program's own functions.
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

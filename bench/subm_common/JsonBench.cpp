@@ -111,6 +111,19 @@ void BM_Orvanel_WriteUtf8(benchmark::State& state)
     JSON::ParseUtf8Text(Document(), v);
     for (auto _ : state)
     {
+        std::string out = v.ToUtf8String();
+        benchmark::DoNotOptimize(out);
+    }
+    SetBytes(state);
+}
+
+// The way through wide text, as callers without the UTF-8 writer go.
+void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
+{
+    JSON::Value v;
+    JSON::ParseUtf8Text(Document(), v);
+    for (auto _ : state)
+    {
         std::string out = WideToUtf8(v.ToString());
         benchmark::DoNotOptimize(out);
     }
@@ -232,6 +245,7 @@ BENCHMARK(BM_Nlohmann_Parse_KeepAlive)->Unit(benchmark::kMillisecond)->MinTime(2
 BENCHMARK(BM_RapidJson_Parse_KeepAlive)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Orvanel_ParseWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Orvanel_WriteUtf8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Orvanel_WriteWideThenUtf8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Orvanel_WriteWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Nlohmann_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RapidJson_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <system_error>
 
 namespace
 {
@@ -26,15 +27,31 @@ private:
     std::mutex* m_mutex;
 };
 
+// Set while this thread constructs the environment. The services created
+// then (the debug log reading its settings, for one) may drop error values,
+// which ask for the environment to report themselves; the guard's mutex is
+// not recursive, so such a nested request fails with the standard
+// resource-deadlock error (the error value then reports nothing) instead of
+// locking the thread forever.
+thread_local bool t_creatingEnvironment = false;
+
 // Returns the environment and whether this call created it.
 IEnvironment* GetOrCreate(const wchar_t* baseFolder, bool& created)
 {
+    if (t_creatingEnvironment)
+        throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur),
+                                "the environment is being created on this thread");
     HolderRef ref;
     std::lock_guard<std::mutex> lock(ref.Mutex());
     IEnvironment* environment = g_environment.load();
     created = environment == nullptr;
     if (created)
     {
+        t_creatingEnvironment = true;
+        struct ClearFlag
+        {
+            ~ClearFlag() { t_creatingEnvironment = false; }
+        } clearFlag;
         environment = CreateEnvironment(baseFolder);
         g_environment.store(environment);
     }
@@ -74,4 +91,10 @@ bool InitEnvironment(const wchar_t* baseFolder)
 void ReleaseEnvironment()
 {
     ReleaseEnvironmentRef();
+}
+
+std::shared_ptr<IDebugLog> GetProcessDebugLog()
+{
+    EnvironmentRef environmentRef;
+    return GetEnvironment()->GetDebugLog();
 }

@@ -14,6 +14,8 @@
 
 #include "IEnvironment.h"
 
+#include <memory>
+
 void AcquireEnvironmentRef();
 // Drops a reference; the last one deletes the environment.
 void ReleaseEnvironmentRef();
@@ -35,6 +37,11 @@ void ReleaseEnvironment();
 // InitEnvironment under the environment's guard; defined with
 // EnvironmentCommon.
 IEnvironment* CreateEnvironment(const wchar_t* baseFolder);
+
+// The process debug log (an empty pointer when there is none), taken under
+// an environment reference. Throws std::system_error when called on the
+// thread that is constructing the environment.
+std::shared_ptr<IDebugLog> GetProcessDebugLog();
 
 // Holds an environment reference for its lifetime.
 class EnvironmentRef

@@ -1,10 +1,14 @@
 #include "EnvironmentCommon.h"
 
+#include "CDebugLog.h"
+#include "DebugLogFactory.h"
 #include "Environment.h"
 #include "IDebugLog.h"
 #include "IStackTraceLogger.h"
 #include "IUsageCounterManager.h"
+#include "StackTraceLogger.h"
 #include "StringConvert.h"
+#include "UsageCounterManager.h"
 
 #include <unistd.h>
 
@@ -47,6 +51,13 @@ IEnvironment* CreateEnvironment(const wchar_t* baseFolder)
 EnvironmentCommon::EnvironmentCommon(const wchar_t* baseFolder)
     : m_baseFolder(baseFolder != nullptr ? std::wstring(baseFolder) : GetExecutableFolder())
 {
+    // The log gets the caller's folder as given: without one it takes its own
+    // default application folder and name, not the computed base folder.
+    m_debugLog = CreateDebugLog(nullptr, baseFolder);
+    m_usageCounterManager = cmn::CreateUsageCounterManager();
+    auto stackTraceLogger = std::make_shared<StackTraceLogger>();
+    stackTraceLogger->Install();
+    m_stackTraceLogger = std::move(stackTraceLogger);
 }
 
 EnvironmentCommon::~EnvironmentCommon()

@@ -12,7 +12,8 @@ class EnvironmentCommon : public IEnvironment
 {
 public:
     // `baseFolder` null: the folder of the running executable, without a
-    // trailing separator.
+    // trailing separator. Creates the debug log, the usage-counter manager and
+    // the stack-trace logger, whose crash handlers it installs.
     explicit EnvironmentCommon(const wchar_t* baseFolder);
     ~EnvironmentCommon() override;
 
@@ -24,10 +25,9 @@ public:
     std::shared_ptr<cmn::IUsageCounterManager> GetUsageCounterManager() const override;
     const std::wstring& GetBaseFolder() const override;
 
-    // Attaches the process debug log (an empty pointer detaches it). The
-    // environment does not create a debug log of its own yet, so this is how
-    // the program's entry and the tests install one; callers that already
-    // hold the previous log keep it alive through their shared pointers.
+    // Replaces the process debug log (an empty pointer detaches it); used by
+    // tests to observe what is logged. Callers that already hold the previous
+    // log keep it alive through their shared pointers.
     void SetDebugLog(std::shared_ptr<IDebugLog> debugLog);
 
 private:

@@ -11,13 +11,6 @@ namespace
 {
 const std::wstring kEmptyText;
 
-// The process debug log, or an empty pointer when the environment has none.
-std::shared_ptr<IDebugLog> GetProcessDebugLog()
-{
-    EnvironmentRef environmentRef;
-    return GetEnvironment()->GetDebugLog();
-}
-
 bool IsIdentifierChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

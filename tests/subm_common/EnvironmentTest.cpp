@@ -5,6 +5,7 @@
 #include "IDebugLog.h"
 #include "LazyRecursiveMutex.h"
 
+#include "TestTempDir.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -246,22 +247,25 @@ TEST_F(EnvAccess, TwoThreadsCreateOneEnvironment)
 
 TEST_F(EnvAccess, InitEnvironmentOnlyCreates)
 {
+    testsupport::TempDir settings;
     ReleaseEnvironment();
 
-    EXPECT_TRUE(InitEnvironment(L"/srv/orvanel/settings"));
+    EXPECT_TRUE(InitEnvironment(settings.Wide().c_str()));
     EnvironmentRef ref;
     IEnvironment* environment = GetEnvironment();
-    EXPECT_EQ(environment->GetBaseFolder(), L"/srv/orvanel/settings");
+    EXPECT_EQ(environment->GetBaseFolder(), settings.Wide());
 
     EXPECT_FALSE(InitEnvironment(L"/other/folder"));
     EXPECT_EQ(GetEnvironment(), environment);
-    EXPECT_EQ(environment->GetBaseFolder(), L"/srv/orvanel/settings");
+    EXPECT_EQ(environment->GetBaseFolder(), settings.Wide());
 }
 
 TEST_F(EnvAccess, FreshEnvironmentAfterTheLastReference)
 {
+    testsupport::TempDir first;
+    testsupport::TempDir second;
     ReleaseEnvironment();
-    ASSERT_TRUE(InitEnvironment(L"/first"));
+    ASSERT_TRUE(InitEnvironment(first.Wide().c_str()));
 
     auto log = std::make_shared<envtest::RecordingDebugLog>();
     {
@@ -272,28 +276,45 @@ TEST_F(EnvAccess, FreshEnvironmentAfterTheLastReference)
         // The explicit release alone does not delete it while a reference
         // is held.
         ReleaseEnvironment();
-        EXPECT_FALSE(InitEnvironment(L"/second"));
-        EXPECT_EQ(GetEnvironment()->GetBaseFolder(), L"/first");
+        EXPECT_FALSE(InitEnvironment(second.Wide().c_str()));
+        EXPECT_EQ(GetEnvironment()->GetBaseFolder(), first.Wide());
     }
 
     // The last reference deleted the environment, which let go of its log;
     // a service held by a caller outlives it.
     EXPECT_EQ(log.use_count(), 1);
-    EXPECT_TRUE(InitEnvironment(L"/second"));
+    EXPECT_TRUE(InitEnvironment(second.Wide().c_str()));
     EnvironmentRef ref;
-    EXPECT_EQ(GetEnvironment()->GetBaseFolder(), L"/second");
-    EXPECT_EQ(GetEnvironment()->GetDebugLog(), nullptr);
+    EXPECT_EQ(GetEnvironment()->GetBaseFolder(), second.Wide());
+    const std::shared_ptr<IDebugLog> freshLog = GetEnvironment()->GetDebugLog();
+    ASSERT_NE(freshLog, nullptr);
+    EXPECT_NE(freshLog, log);
 }
 
-TEST_F(EnvAccess, EnvironmentHandsOutNoServicesYet)
+// The environment creates its own services; the debug log keeps its settings
+// in the folder the program named, or beside the executable by default.
+TEST_F(EnvAccess, EnvironmentCreatesItsServices)
 {
+    testsupport::TempDir folder;
+    ReleaseEnvironment();
+    ASSERT_TRUE(InitEnvironment(folder.Wide().c_str()));
+    {
+        EnvironmentRef ref;
+        IEnvironment* environment = GetEnvironment();
+        EXPECT_NE(environment->GetStackTraceLogger(), nullptr);
+        EXPECT_NE(environment->GetUsageCounterManager(), nullptr);
+        const std::shared_ptr<IDebugLog> log = environment->GetDebugLog();
+        ASSERT_NE(log, nullptr);
+        EXPECT_EQ(log->GetSettingsFilePath(), folder.Wide() + L"/subm_common_tests.log_settings.json");
+    }
+
     ReleaseEnvironment();
     EnvironmentRef ref;
     IEnvironment* environment = GetEnvironment();
-    EXPECT_EQ(environment->GetDebugLog(), nullptr);
-    EXPECT_EQ(environment->GetStackTraceLogger(), nullptr);
-    EXPECT_EQ(environment->GetUsageCounterManager(), nullptr);
     EXPECT_EQ(environment->GetBaseFolder(), ExecutableFolder());
+    const std::shared_ptr<IDebugLog> log = environment->GetDebugLog();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->GetSettingsFilePath(), ExecutableFolder() + L"/subm_common_tests.log_settings.json");
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
@@ -181,16 +182,17 @@ TEST(PathModule, ExecutableAndLibrary)
     EXPECT_EQ(GetLastPathComponent(full), L"subm_common_tests");
     EXPECT_EQ(GetModulePathUtf8(true, true, self), std::filesystem::path(full).string());
 
-    // A shared library: the C runtime ("libc.so.6").
-    void* libc = GetModuleOfAddress(reinterpret_cast<const void*>(&strlen));
-    ASSERT_NE(libc, nullptr);
-    EXPECT_NE(libc, self);
-    const std::wstring libcName = GetModulePath(false, true, libc);
-    EXPECT_EQ(libcName.rfind(L"libc.so", 0), 0u) << Show(libcName);
-    EXPECT_EQ(GetModulePath(false, false, libc), L"libc.so");
-    const std::wstring libcFull = GetModulePath(true, false, libc);
-    EXPECT_EQ(GetLastPathComponent(libcFull), L"libc.so") << Show(libcFull);
-    EXPECT_EQ(libcFull[0], kPathSeparator);
+    // A shared library: the C++ runtime ("libstdc++.so.6"). Its functions,
+    // unlike the C runtime's, are not replaced by sanitizer interceptors.
+    void* runtime = GetModuleOfAddress(reinterpret_cast<const void*>(&std::set_terminate));
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_NE(runtime, self);
+    const std::wstring runtimeName = GetModulePath(false, true, runtime);
+    EXPECT_EQ(runtimeName.rfind(L"libstdc++.so", 0), 0u) << Show(runtimeName);
+    EXPECT_EQ(GetModulePath(false, false, runtime), L"libstdc++.so");
+    const std::wstring runtimeFull = GetModulePath(true, false, runtime);
+    EXPECT_EQ(GetLastPathComponent(runtimeFull), L"libstdc++.so") << Show(runtimeFull);
+    EXPECT_EQ(runtimeFull[0], kPathSeparator);
 }
 
 TEST(PathModule, AddressOutsideAnyModule)

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "json/JsonValue.h"
 
@@ -12,15 +15,6 @@ namespace
 {
 constexpr const char* kUndefinedText = "JSON value undefined: cannot generate text representation";
 constexpr const char* kNotFiniteText = "JSON value not a finite number: cannot generate text representation";
-
-void AppendAscii(std::wstring& out, const char* text, std::size_t n)
-{
-    const std::size_t old = out.size();
-    out.resize(old + n);
-    wchar_t* dst = out.data() + old;
-    for (std::size_t i = 0; i < n; ++i)
-        dst[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-}
 
 // Shortest digits D (that read back to the same double) and exponent k with
 // |x| = D * 10^k, laid out by fixed rules: plain decimals for magnitudes from
@@ -113,72 +107,322 @@ std::size_t FormatDouble(double x, char* buf)
     return static_cast<std::size_t>(p - buf);
 }
 
-inline bool NeedsEscape(wchar_t c)
+// Collects the text in a block on the stack and appends full blocks to the
+// result, so the result string grows a handful of times (by doubling) and
+// the writer needs no capacity check per piece beyond a pointer compare.
+template <class Char>
+class Sink
 {
-    const auto u = static_cast<std::uint32_t>(c);
-    return u < 0x20 || u == '"' || u == '\\' || u == '/';
+public:
+    static constexpr std::size_t kBlock = 8192;
+
+    explicit Sink(std::basic_string<Char>& out) : m_out(out) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    // Makes room for at least `n` characters (n <= kBlock) at `pos`.
+    void Need(std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_end - pos) < n)
+            Flush();
+    }
+    Char* End() const { return m_end; }
+    void Put(Char c)
+    {
+        Need(1);
+        *pos++ = c;
+    }
+    void PutAscii(const char* text, std::size_t n)
+    {
+        Need(n);
+        for (std::size_t i = 0; i < n; ++i)
+            *pos++ = static_cast<Char>(static_cast<unsigned char>(text[i]));
+    }
+    void Flush()
+    {
+        m_out.append(m_block, static_cast<std::size_t>(pos - m_block));
+        pos = m_block;
+    }
+
+    Char* pos = m_block;
+
+private:
+    std::basic_string<Char>& m_out;
+    Char m_block[kBlock];
+    Char* const m_end = m_block + kBlock;
+};
+
+// The escape of a character that cannot stand as it is in a quoted text
+// (written into `esc`, 2 or 6 characters), or 0 for one that can.
+inline std::size_t EscapeOf(std::uint32_t c, char* esc)
+{
+    if (c >= 0x20 && c != '"' && c != '\\' && c != '/')
+        return 0;
+    esc[0] = '\\';
+    switch (c)
+    {
+    case '"':
+    case '\\':
+    case '/':
+        esc[1] = static_cast<char>(c);
+        return 2;
+    case 8:
+        esc[1] = 'b';
+        return 2;
+    case 9:
+        esc[1] = 't';
+        return 2;
+    case 10:
+        esc[1] = 'n';
+        return 2;
+    case 12:
+        esc[1] = 'f';
+        return 2;
+    case 13:
+        esc[1] = 'r';
+        return 2;
+    default: {
+        static const char kHex[] = "0123456789ABCDEF";
+        std::memcpy(esc + 1, "u00", 3);
+        esc[4] = kHex[c >> 4];
+        esc[5] = kHex[c & 15];
+        return 6;
+    }
+    }
 }
 
-void AppendQuoted(std::wstring& out, const std::wstring& text)
+// Writes one character that is not plain ASCII: unchanged in wide text,
+// encoded in UTF-8 (false for a value above U+10FFFF, which has no form).
+inline bool PutWide(wchar_t*& d, std::uint32_t c)
 {
-    out.push_back(L'"');
+    *d++ = static_cast<wchar_t>(c);
+    return true;
+}
+
+inline bool PutWide(char*& d, std::uint32_t c)
+{
+    if (c < 0x800)
+    {
+        *d++ = static_cast<char>(0xC0 | (c >> 6));
+    }
+    else if (c < 0x10000)
+    {
+        *d++ = static_cast<char>(0xE0 | (c >> 12));
+        *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    else if (c <= 0x10FFFF)
+    {
+        *d++ = static_cast<char>(0xF0 | (c >> 18));
+        *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    else
+    {
+        return false;
+    }
+    *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    return true;
+}
+
+// Any character takes at most 6 output characters (an escape).
+constexpr std::size_t kMaxPerChar = 6;
+
+template <class Char>
+bool PutQuoted(Sink<Char>& sink, const std::wstring& text)
+{
+    sink.Put(static_cast<Char>('"'));
     const wchar_t* p = text.data();
     const wchar_t* const end = p + text.size();
     while (p != end)
     {
-        const wchar_t* run = p;
-        while (p != end && !NeedsEscape(*p))
-            ++p;
-        if (p != run)
-            out.append(run, static_cast<std::size_t>(p - run));
-        if (p == end)
-            break;
-        const auto c = static_cast<std::uint32_t>(*p++);
-        switch (c)
+        sink.Need(64);
+        Char* d = sink.pos;
+        Char* const limit = sink.End() - kMaxPerChar;
+        for (; p != end && d <= limit; ++p)
         {
-        case '"':
-            out.append(L"\\\"", 2);
-            break;
-        case '\\':
-            out.append(L"\\\\", 2);
-            break;
-        case '/':
-            out.append(L"\\/", 2);
-            break;
-        case 8:
-            out.append(L"\\b", 2);
-            break;
-        case 9:
-            out.append(L"\\t", 2);
-            break;
-        case 10:
-            out.append(L"\\n", 2);
-            break;
-        case 12:
-            out.append(L"\\f", 2);
-            break;
-        case 13:
-            out.append(L"\\r", 2);
-            break;
-        default: {
-            static const char kHex[] = "0123456789ABCDEF";
-            const wchar_t esc[6] = {L'\\', L'u', L'0', L'0', static_cast<wchar_t>(kHex[c >> 4]),
-                                    static_cast<wchar_t>(kHex[c & 15])};
-            out.append(esc, 6);
-            break;
+            const auto c = static_cast<std::uint32_t>(*p);
+            if (c >= 0x30 && c < 0x80 && c != '\\')
+            {
+                *d++ = static_cast<Char>(c);
+                continue;
+            }
+            char esc[kMaxPerChar];
+            const std::size_t n = EscapeOf(c, esc);
+            if (n != 0)
+            {
+                for (std::size_t i = 0; i < n; ++i)
+                    *d++ = static_cast<Char>(esc[i]);
+            }
+            else if (c < 0x80)
+            {
+                *d++ = static_cast<Char>(c);
+            }
+            else if (!PutWide(d, c))
+            {
+                return false;
+            }
         }
+        sink.pos = d;
+    }
+    sink.Put(static_cast<Char>('"'));
+    return true;
+}
+} // namespace
+
+// Writes a value as text without recursion: the open containers are kept on
+// a heap stack of their own.
+template <class Char>
+class TextWriter
+{
+public:
+    explicit TextWriter(Sink<Char>& sink) : m_sink(sink) {}
+
+    // False when a text cannot be written in the output encoding.
+    bool Write(const Value& root)
+    {
+        if (!Open(root))
+            return false;
+        while (!m_stack.empty())
+        {
+            Frame& f = m_stack.back();
+            const Value* child;
+            if (f.value->m_type == Value::kObject)
+            {
+                if (f.member == f.value->m_members.end())
+                {
+                    Close('}');
+                    continue;
+                }
+                if (!f.first)
+                    m_sink.Put(static_cast<Char>(','));
+                f.first = false;
+                if (!PutQuoted(m_sink, f.member->first))
+                    return false;
+                m_sink.Put(static_cast<Char>(':'));
+                child = &f.member->second;
+                ++f.member;
+            }
+            else
+            {
+                if (f.element == f.value->m_elements.size())
+                {
+                    Close(']');
+                    continue;
+                }
+                if (!f.first)
+                    m_sink.Put(static_cast<Char>(','));
+                f.first = false;
+                child = &f.value->m_elements[f.element++];
+            }
+            if (!Open(*child)) // may push: `f` is not used after this
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Frame
+    {
+        const Value* value;
+        Value::Members::const_iterator member;
+        std::size_t element;
+        bool first;
+    };
+
+    void Close(char c)
+    {
+        m_sink.Put(static_cast<Char>(c));
+        m_stack.pop_back();
+    }
+
+    // Writes a scalar, or opens a container (pushing a frame for a non-empty one).
+    bool Open(const Value& v)
+    {
+        switch (v.m_type)
+        {
+        case Value::kLiteral:
+            switch (v.m_literal)
+            {
+            case Value::kNull:
+                m_sink.PutAscii("null", 4);
+                return true;
+            case Value::kFalse:
+                m_sink.PutAscii("false", 5);
+                return true;
+            case Value::kTrue:
+                m_sink.PutAscii("true", 4);
+                return true;
+            default:
+                throw Exception(kUndefinedText);
+            }
+        case Value::kObject:
+            if (v.m_members.empty())
+            {
+                m_sink.PutAscii("{}", 2);
+                return true;
+            }
+            m_sink.Put(static_cast<Char>('{'));
+            m_stack.push_back(Frame{&v, v.m_members.begin(), 0, true});
+            return true;
+        case Value::kArray:
+            if (v.m_elements.empty())
+            {
+                m_sink.PutAscii("[]", 2);
+                return true;
+            }
+            m_sink.Put(static_cast<Char>('['));
+            m_stack.push_back(Frame{&v, {}, 0, true});
+            return true;
+        case Value::kInteger: {
+            char buf[24];
+            const auto res = std::to_chars(buf, buf + sizeof(buf), v.m_integer);
+            m_sink.PutAscii(buf, static_cast<std::size_t>(res.ptr - buf));
+            return true;
+        }
+        case Value::kDouble: {
+            if (!std::isfinite(v.m_real))
+                throw Exception(kNotFiniteText);
+            char buf[64];
+            m_sink.PutAscii(buf, FormatDouble(v.m_real, buf));
+            return true;
+        }
+        case Value::kString:
+            return PutQuoted(m_sink, v.m_text);
+        default:
+            throw Exception(kUndefinedText);
         }
     }
-    out.push_back(L'"');
-}
 
-struct Frame
-{
-    const Value* value;
-    Value::Members::const_iterator member;
-    std::size_t element;
-    bool first;
+    Sink<Char>& m_sink;
+    std::vector<Frame> m_stack;
 };
+
+namespace
+{
+// Appends the text of `value` to `out`; on an exception or a text that the
+// encoding cannot hold, `out` is left as it was.
+template <class Char>
+bool AppendTo(const Value& value, std::basic_string<Char>& out)
+{
+    const std::size_t start = out.size();
+    try
+    {
+        Sink<Char> sink(out);
+        TextWriter<Char> writer(sink);
+        if (writer.Write(value))
+        {
+            sink.Flush();
+            return true;
+        }
+    }
+    catch (...)
+    {
+        out.resize(start);
+        throw;
+    }
+    out.resize(start);
+    return false;
+}
 } // namespace
 
 std::wstring Value::ToString() const
@@ -190,109 +434,18 @@ std::wstring Value::ToString() const
 
 void Value::AppendText(std::wstring& out) const
 {
-    const std::size_t start = out.size();
-    std::vector<Frame> stack;
-    // Writes a scalar, or opens a container (pushing a frame for a non-empty one).
-    auto open = [&](const Value& v) {
-        switch (v.m_type)
-        {
-        case kLiteral:
-            switch (v.m_literal)
-            {
-            case kNull:
-                out.append(L"null", 4);
-                return;
-            case kFalse:
-                out.append(L"false", 5);
-                return;
-            case kTrue:
-                out.append(L"true", 4);
-                return;
-            default:
-                throw Exception(kUndefinedText);
-            }
-        case kObject:
-            if (v.m_members.empty())
-            {
-                out.append(L"{}", 2);
-                return;
-            }
-            out.push_back(L'{');
-            stack.push_back(Frame{&v, v.m_members.begin(), 0, true});
-            return;
-        case kArray:
-            if (v.m_elements.empty())
-            {
-                out.append(L"[]", 2);
-                return;
-            }
-            out.push_back(L'[');
-            stack.push_back(Frame{&v, {}, 0, true});
-            return;
-        case kInteger: {
-            char buf[24];
-            const auto res = std::to_chars(buf, buf + sizeof(buf), v.m_integer);
-            AppendAscii(out, buf, static_cast<std::size_t>(res.ptr - buf));
-            return;
-        }
-        case kDouble: {
-            if (!std::isfinite(v.m_real))
-                throw Exception(kNotFiniteText);
-            char buf[64];
-            AppendAscii(out, buf, FormatDouble(v.m_real, buf));
-            return;
-        }
-        case kString:
-            AppendQuoted(out, v.m_text);
-            return;
-        default:
-            throw Exception(kUndefinedText);
-        }
-    };
+    AppendTo(*this, out);
+}
 
-    try
-    {
-        open(*this);
-        while (!stack.empty())
-        {
-            Frame& f = stack.back();
-            const Value* child;
-            if (f.value->m_type == kObject)
-            {
-                if (f.member == f.value->m_members.end())
-                {
-                    out.push_back(L'}');
-                    stack.pop_back();
-                    continue;
-                }
-                if (!f.first)
-                    out.push_back(L',');
-                f.first = false;
-                AppendQuoted(out, f.member->first);
-                out.push_back(L':');
-                child = &f.member->second;
-                ++f.member;
-            }
-            else
-            {
-                if (f.element == f.value->m_elements.size())
-                {
-                    out.push_back(L']');
-                    stack.pop_back();
-                    continue;
-                }
-                if (!f.first)
-                    out.push_back(L',');
-                f.first = false;
-                child = &f.value->m_elements[f.element++];
-            }
-            open(*child); // may push: `f` is not used after this
-        }
-    }
-    catch (...)
-    {
-        out.resize(start);
-        throw;
-    }
+std::string Value::ToUtf8String() const
+{
+    std::string out;
+    AppendUtf8Text(out);
+    return out;
+}
+
+bool Value::AppendUtf8Text(std::string& out) const
+{
+    return AppendTo(*this, out);
 }
 } // namespace JSON

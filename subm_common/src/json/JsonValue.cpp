@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace JSON
@@ -13,6 +15,24 @@ constexpr const char* kNotObject = "access object{} item for non-object object";
 constexpr const char* kNotArray = "access array[] element for non-array object";
 constexpr const char* kNegativeIndex = "access array[] element with negative index";
 
+// The integer (null: the value is no integer) when it fits in T; an
+// unsigned T compares the 64 bits as unsigned, so negatives do not fit.
+template <class T>
+T Narrow(const std::int64_t* integer, const char* wrongTypeText, const char* overflowText)
+{
+    if (integer == nullptr)
+        throw Exception(wrongTypeText);
+    const std::int64_t v = *integer;
+    bool fits;
+    if constexpr (std::is_unsigned_v<T>)
+        fits = static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+    else
+        fits = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+    if (!fits)
+        throw Exception(overflowText);
+    return static_cast<T>(v);
+}
+
 bool SameDouble(double a, double b)
 {
     if (std::isnan(a) && std::isnan(b))
@@ -21,33 +41,94 @@ bool SameDouble(double a, double b)
 }
 } // namespace
 
-Value::Value(ShallowTag, const Value& other)
-    : m_type(other.m_type),
-      m_literal(other.m_literal),
-      m_text(other.m_text),
-      m_real(other.m_real),
-      m_integer(other.m_integer)
+void Value::ConstructPayload(int type) noexcept
 {
+    switch (type)
+    {
+    case kString:
+        new (&m_text) std::wstring();
+        break;
+    case kArray:
+        new (&m_elements) Elements();
+        break;
+    case kObject:
+        new (&m_members) Members();
+        break;
+    case kDouble:
+        m_real = 0.0;
+        break;
+    default:
+        m_integer = 0;
+        break;
+    }
 }
 
-Value::Value(const Value& other) : Value(ShallowTag{}, other)
+void Value::DestroyPayload() noexcept
 {
+    switch (m_type)
+    {
+    case kString:
+        m_text.~basic_string();
+        break;
+    case kArray:
+        m_elements.~vector();
+        break;
+    case kObject:
+        m_members.~map();
+        break;
+    default:
+        break;
+    }
+    m_integer = 0;
+}
+
+void Value::MovePayloadFrom(Value& other) noexcept
+{
+    switch (other.m_type)
+    {
+    case kString:
+        new (&m_text) std::wstring(std::move(other.m_text));
+        other.m_text.clear();
+        break;
+    case kArray:
+        new (&m_elements) Elements(std::move(other.m_elements));
+        other.m_elements.clear();
+        break;
+    case kObject:
+        new (&m_members) Members(std::move(other.m_members));
+        other.m_members.clear();
+        break;
+    case kDouble:
+        m_real = other.m_real;
+        break;
+    default:
+        m_integer = other.m_integer;
+        break;
+    }
+}
+
+Value::Value(const Value& other) : m_integer(0)
+{
+    CopyScalarsFrom(other);
     if (other.HasChildren())
-        CopyChildrenFrom(other);
+    {
+        try
+        {
+            CopyChildrenFrom(other);
+        }
+        catch (...)
+        {
+            // No destructor runs for a constructor that throws.
+            ReleaseChildren();
+            DestroyPayload();
+            throw;
+        }
+    }
 }
 
-Value::Value(Value&& other) noexcept
-    : m_type(other.m_type),
-      m_literal(other.m_literal),
-      m_text(std::move(other.m_text)),
-      m_members(std::move(other.m_members)),
-      m_elements(std::move(other.m_elements)),
-      m_real(other.m_real),
-      m_integer(other.m_integer)
+Value::Value(Value&& other) noexcept : m_type(other.m_type), m_literal(other.m_literal), m_integer(0)
 {
-    other.m_text.clear();
-    other.m_members.clear();
-    other.m_elements.clear();
+    MovePayloadFrom(other);
 }
 
 Value& Value::operator=(const Value& other)
@@ -69,46 +150,73 @@ Value& Value::operator=(Value&& other) noexcept
         // without recursion); `other` may be part of it, which is fine, as
         // moving keeps the nodes and element buffers where they are.
         Value old(std::move(*this));
+        DestroyPayload();
         m_type = other.m_type;
         m_literal = other.m_literal;
-        m_text = std::move(other.m_text);
-        m_members = std::move(other.m_members);
-        m_elements = std::move(other.m_elements);
-        m_real = other.m_real;
-        m_integer = other.m_integer;
-        other.m_text.clear();
-        other.m_members.clear();
-        other.m_elements.clear();
+        MovePayloadFrom(other);
     }
     return *this;
 }
 
+namespace
+{
+// Nesting depth of the destructors running on this thread. Up to the limit a
+// container destroys its children directly, in one pass over them; deeper
+// down the tree is taken apart iteratively, so the depth of a document never
+// reaches the call stack.
+thread_local int t_destroyDepth = 0;
+constexpr int kMaxDestroyDepth = 64;
+} // namespace
+
 Value::~Value()
 {
-    if (HasChildren())
-        ReleaseChildren();
+    if (m_type == kString)
+    {
+        m_text.~basic_string();
+    }
+    else if (IsContainer())
+    {
+        if (t_destroyDepth < kMaxDestroyDepth)
+        {
+            ++t_destroyDepth;
+            DestroyPayload();
+            --t_destroyDepth;
+        }
+        else
+        {
+            ReleaseChildren();
+            DestroyPayload();
+        }
+    }
 }
 
 void Value::ReleaseChildren() noexcept
 {
     // Containers among the children are moved into a work list before their
     // parent goes, so every destructor that runs sees a value without
-    // children: the depth of the tree never reaches the call stack. (This
-    // also frees in an order the allocator handles better than depth first.)
+    // grandchildren: the depth of the tree never reaches the call stack.
+    // Leaves are destroyed in place; the list is only allocated when a
+    // container holds containers.
     std::vector<Value> work;
     auto drain = [&work](Value& v) {
-        for (Value& e : v.m_elements)
+        if (v.m_type == kArray)
         {
-            if (e.HasChildren())
-                work.push_back(std::move(e));
+            for (Value& e : v.m_elements)
+            {
+                if (e.HasChildren())
+                    work.push_back(std::move(e));
+            }
+            v.m_elements.clear();
         }
-        v.m_elements.clear();
-        for (auto& member : v.m_members)
+        else if (v.m_type == kObject)
         {
-            if (member.second.HasChildren())
-                work.push_back(std::move(member.second));
+            for (auto& member : v.m_members)
+            {
+                if (member.second.HasChildren())
+                    work.push_back(std::move(member.second));
+            }
+            v.m_members.clear();
         }
-        v.m_members.clear();
     };
     drain(*this);
     while (!work.empty())
@@ -121,11 +229,26 @@ void Value::ReleaseChildren() noexcept
 
 void Value::CopyScalarsFrom(const Value& other)
 {
+    switch (other.m_type)
+    {
+    case kString:
+        new (&m_text) std::wstring(other.m_text);
+        break;
+    case kArray:
+        new (&m_elements) Elements();
+        break;
+    case kObject:
+        new (&m_members) Members();
+        break;
+    case kDouble:
+        m_real = other.m_real;
+        break;
+    default:
+        m_integer = other.m_integer;
+        break;
+    }
     m_type = other.m_type;
     m_literal = other.m_literal;
-    m_text = other.m_text;
-    m_real = other.m_real;
-    m_integer = other.m_integer;
 }
 
 void Value::CopyChildrenFrom(const Value& other)
@@ -136,24 +259,30 @@ void Value::CopyChildrenFrom(const Value& other)
     {
         auto [dst, src] = work.back();
         work.pop_back();
-        if (!src->m_elements.empty())
+        if (src->m_type == kArray)
         {
-            dst->m_elements.reserve(src->m_elements.size());
-            for (const Value& e : src->m_elements)
-                dst->m_elements.emplace_back().CopyScalarsFrom(e);
+            const Elements& from = src->m_elements;
+            Elements& to = dst->m_elements;
+            to.reserve(from.size());
+            for (const Value& e : from)
+                to.emplace_back().CopyScalarsFrom(e);
             // The element vector is complete: addresses are stable now.
-            for (std::size_t i = 0; i < src->m_elements.size(); ++i)
+            for (std::size_t i = 0; i < from.size(); ++i)
             {
-                if (src->m_elements[i].HasChildren())
-                    work.emplace_back(&dst->m_elements[i], &src->m_elements[i]);
+                if (from[i].HasChildren())
+                    work.emplace_back(&to[i], &from[i]);
             }
         }
-        for (const auto& member : src->m_members)
+        else
         {
-            auto it = dst->m_members.emplace_hint(dst->m_members.end(), member.first, Value());
-            it->second.CopyScalarsFrom(member.second);
-            if (member.second.HasChildren())
-                work.emplace_back(&it->second, &member.second);
+            Members& to = dst->m_members;
+            for (const auto& member : src->m_members)
+            {
+                auto it = to.emplace_hint(to.end(), member.first, Value());
+                it->second.CopyScalarsFrom(member.second);
+                if (member.second.HasChildren())
+                    work.emplace_back(&it->second, &member.second);
+            }
         }
     }
 }
@@ -214,14 +343,10 @@ bool Value::operator==(const Value& other) const
 void Value::Clear()
 {
     if (HasChildren())
-    {
-        Value old(std::move(*this));
-    }
+        ReleaseChildren();
+    DestroyPayload();
     m_type = kUndefined;
     m_literal = 0;
-    m_text.clear();
-    m_real = 0.0;
-    m_integer = 0;
 }
 
 void Value::SetType(int type)
@@ -230,6 +355,7 @@ void Value::SetType(int type)
     {
         Clear();
         m_type = type;
+        ConstructPayload(type);
     }
     else if (m_type != type)
     {
@@ -244,6 +370,12 @@ void Value::PrepareFor(int type)
     if (m_type != kUndefined)
         Clear();
     m_type = type;
+    ConstructPayload(type);
+}
+
+Value::Members& Value::MembersForInsert()
+{
+    return m_members;
 }
 
 Value& Value::SetString(const std::wstring& text)
@@ -302,7 +434,7 @@ Value& Value::Item(std::wstring&& key)
         MakeObject();
     else if (m_type != kObject)
         throw Exception(kNotObject);
-    return m_members.try_emplace(std::move(key)).first->second;
+    return MembersForInsert().try_emplace(std::move(key)).first->second;
 }
 
 Value& Value::Item(const wchar_t* key)
@@ -316,10 +448,11 @@ Value& Value::Item(std::wstring_view key)
         MakeObject();
     else if (m_type != kObject)
         throw Exception(kNotObject);
-    auto it = m_members.lower_bound(key);
-    if (it != m_members.end() && std::wstring_view(it->first) == key)
+    Members& members = MembersForInsert();
+    auto it = members.lower_bound(key);
+    if (it != members.end() && std::wstring_view(it->first) == key)
         return it->second;
-    return m_members.emplace_hint(it, std::wstring(key), Value())->second;
+    return members.emplace_hint(it, std::wstring(key), Value())->second;
 }
 
 Value& Value::ItemByPath(std::wstring_view path, wchar_t separator)
@@ -490,29 +623,20 @@ std::wstring_view Value::GetStringView() const
 
 std::uint16_t Value::GetUInt16() const
 {
-    if (m_type != kInteger)
-        throw Exception("access 'unsigned int' value for object with another type");
-    if (static_cast<std::uint64_t>(m_integer) > std::numeric_limits<std::uint16_t>::max())
-        throw Exception("overflow 'uint16_t' value");
-    return static_cast<std::uint16_t>(m_integer);
+    return Narrow<std::uint16_t>(m_type == kInteger ? &m_integer : nullptr,
+                                 "access 'unsigned int' value for object with another type", "overflow 'uint16_t' value");
 }
 
 std::int32_t Value::GetInt32() const
 {
-    if (m_type != kInteger)
-        throw Exception("access 'int' value for object with another type");
-    if (m_integer < std::numeric_limits<std::int32_t>::min() || m_integer > std::numeric_limits<std::int32_t>::max())
-        throw Exception("overflow 'int32_t' value");
-    return static_cast<std::int32_t>(m_integer);
+    return Narrow<std::int32_t>(m_type == kInteger ? &m_integer : nullptr,
+                                "access 'int' value for object with another type", "overflow 'int32_t' value");
 }
 
 std::uint32_t Value::GetUInt32() const
 {
-    if (m_type != kInteger)
-        throw Exception("access 'unsigned int' value for object with another type");
-    if (static_cast<std::uint64_t>(m_integer) > std::numeric_limits<std::uint32_t>::max())
-        throw Exception("overflow 'uint32_t' value");
-    return static_cast<std::uint32_t>(m_integer);
+    return Narrow<std::uint32_t>(m_type == kInteger ? &m_integer : nullptr,
+                                 "access 'unsigned int' value for object with another type", "overflow 'uint32_t' value");
 }
 
 std::int64_t Value::GetInt64() const
@@ -558,32 +682,32 @@ bool Value::GetBool() const
     }
 }
 
-std::optional<std::int32_t> Value::GetOptionalInt32(const Value& object, std::wstring_view key)
+namespace
+{
+template <class Read>
+auto ReadOptional(const Value& object, std::wstring_view key, Read read) -> std::optional<decltype(read(object))>
 {
     try
     {
         const Value* member = object.FindItem(key);
         if (member != nullptr)
-            return member->GetInt32();
+            return read(*member);
     }
     catch (const Exception&)
     {
     }
     return std::nullopt;
 }
+} // namespace
+
+std::optional<std::int32_t> Value::GetOptionalInt32(const Value& object, std::wstring_view key)
+{
+    return ReadOptional(object, key, [](const Value& v) { return v.GetInt32(); });
+}
 
 std::optional<std::uint64_t> Value::GetOptionalUInt64(const Value& object, std::wstring_view key)
 {
-    try
-    {
-        const Value* member = object.FindItem(key);
-        if (member != nullptr)
-            return member->GetUInt64();
-    }
-    catch (const Exception&)
-    {
-    }
-    return std::nullopt;
+    return ReadOptional(object, key, [](const Value& v) { return v.GetUInt64(); });
 }
 
 std::wstring ToWString(const Value& value)

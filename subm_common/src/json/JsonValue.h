@@ -46,7 +46,7 @@ public:
     using Members = std::map<std::wstring, Value, Utf16Less>;
     using Elements = std::vector<Value>;
 
-    Value() noexcept = default;
+    Value() noexcept : m_integer(0) {}
     Value(const Value& other);
     // Takes the text, members and elements; the source keeps its type with
     // an empty text, no members and no elements.
@@ -116,6 +116,13 @@ public:
     // which JSON cannot express; AppendText then leaves `out` as it was.
     std::wstring ToString() const;
     void AppendText(std::wstring& out) const;
+    // The same text in UTF-8, written directly: equal to
+    // WideToUtf8(ToString()), and throwing as ToString does. A text holding
+    // a value above U+10FFFF has no UTF-8 form: ToUtf8String then gives an
+    // empty string (as WideToUtf8 does) and AppendUtf8Text returns false and
+    // leaves `out` as it was.
+    std::string ToUtf8String() const;
+    bool AppendUtf8Text(std::string& out) const;
 
     // Optional scalar members: empty when the member is missing, has another
     // type or does not fit, or when `object` is not an object.
@@ -144,27 +151,44 @@ public:
 
 private:
     friend class ParsingBuilder;
-    struct ShallowTag
-    {
-    };
-    // Copies everything but the members and elements.
-    Value(ShallowTag, const Value& other);
+    template <class Sink>
+    friend class TextWriter;
 
-    bool HasChildren() const noexcept { return !m_members.empty() || !m_elements.empty(); }
+    bool IsContainer() const noexcept { return m_type == kObject || m_type == kArray; }
+    bool HasChildren() const noexcept
+    {
+        return m_type == kArray ? !m_elements.empty() : (m_type == kObject && !m_members.empty());
+    }
+    // Starts the payload of `type` in a value that holds none.
+    void ConstructPayload(int type) noexcept;
+    // Ends the payload of a value whose children hold no children of their own.
+    void DestroyPayload() noexcept;
+    // Takes over the payload of `other` (this holds none); `other` keeps its
+    // type with an empty text, no members and no elements.
+    void MovePayloadFrom(Value& other) noexcept;
     void ReleaseChildren() noexcept;
+    // Copies type and scalars into a value that holds no payload; a container
+    // is copied empty.
     void CopyScalarsFrom(const Value& other);
     void CopyChildrenFrom(const Value& other);
     void PrepareFor(int type);
+    Members& MembersForInsert();
     Value& ElementAt(std::size_t index);
     const Value& ElementAtConst(std::size_t index) const;
 
     std::int32_t m_type = kUndefined;
     std::uint8_t m_literal = 0;
-    std::wstring m_text;
-    Members m_members;
-    Elements m_elements;
-    double m_real = 0.0;
-    std::int64_t m_integer = 0;
+    // Only the field of the current type is alive, which keeps a value small
+    // (a document holds millions of them) and makes a leaf cheap to create
+    // and to destroy.
+    union
+    {
+        std::int64_t m_integer;
+        double m_real;
+        std::wstring m_text;
+        Elements m_elements;
+        Members m_members;
+    };
 };
 
 // A value that starts as an empty object.

@@ -308,6 +308,7 @@ private:
         m_integerPart = 0;
         m_fraction = 0;
         m_exponent = 0;
+        m_integerDigits = 0;
         m_fractionDigits = 0;
         m_exponentDigits = 0;
         m_negative = false;
@@ -445,16 +446,7 @@ private:
             }
             ++m_stack.back().items;
             EmitNumber();
-            if (m_stack.back().kind == kObjectKind)
-            {
-                m_state = ParseState::KeyExpected;
-                m_callback->OnNextMember();
-            }
-            else
-            {
-                m_state = ParseState::ElementExpected;
-                m_callback->OnNextElement();
-            }
+            NextItem(m_stack.back().kind == kObjectKind);
             return;
         case kClsCloseBracket:
         case kClsCloseBrace:
@@ -467,6 +459,34 @@ private:
             Fail(kParseNumberSyntax, c);
             return;
         }
+    }
+
+    // A comma inside a container: the next member or element follows.
+    void NextItem(bool inObject)
+    {
+        if (inObject)
+        {
+            m_state = ParseState::KeyExpected;
+            m_callback->OnNextMember();
+        }
+        else
+        {
+            m_state = ParseState::ElementExpected;
+            m_callback->OnNextElement();
+        }
+    }
+
+    // After a member value or an element: a comma, or the closing character.
+    void AfterItem(std::uint32_t c, unsigned cls, bool inObject)
+    {
+        if (IsWhitespace(cls))
+            return;
+        if (cls == kClsComma)
+            NextItem(inObject);
+        else if (cls == (inObject ? kClsCloseBrace : kClsCloseBracket))
+            Close(inObject ? kObjectKind : kArrayKind, c);
+        else
+            Fail(inObject ? kParseCommaOrBraceExpected : kParseCommaOrBracketExpected, c);
     }
 
     void ValueExpected(std::uint32_t c, unsigned cls)
@@ -633,6 +653,44 @@ private:
         }
     }
 
+    // A digit of the number part being read is added to `acc` (false: not a
+    // digit, the part ends).
+    bool TakeDigit(std::uint32_t c, unsigned cls, std::uint64_t& acc, std::uint32_t& digits, bool allowOneMore,
+                   int overflowCode)
+    {
+        if (cls != kClsZero && cls != kClsDigit)
+            return false;
+        if (!Accumulate(acc, c - '0', allowOneMore))
+            Fail(overflowCode, c);
+        else
+            ++digits;
+        return true;
+    }
+
+    // After the digits of the integer part (or of the fraction, without
+    // `dotAllowed`): a fraction, an exponent, or the end of the number.
+    void AfterDigits(std::uint32_t c, unsigned cls, bool dotAllowed)
+    {
+        if (dotAllowed && cls == kClsDot)
+            m_state = ParseState::InFraction;
+        else if (c == 'e' || c == 'E')
+            m_state = ParseState::InExponent;
+        else
+            NumberEnd(c, cls);
+    }
+
+    // The end of a fraction (which an exponent may follow) or of an exponent;
+    // either needs at least one digit.
+    void PartEnd(std::uint32_t c, unsigned cls, std::uint32_t digits, bool exponentAllowed)
+    {
+        if (digits == 0)
+            Fail(kParseDigitExpected, c);
+        else if (exponentAllowed)
+            AfterDigits(c, cls, false);
+        else
+            NumberEnd(c, cls);
+    }
+
     void Step(std::uint32_t c)
     {
         const unsigned cls = ClassOf(c);
@@ -661,17 +719,7 @@ private:
             ValueExpected(c, cls);
             return;
         case ParseState::AfterElement:
-            if (IsWhitespace(cls))
-                return;
-            if (cls == kClsComma)
-            {
-                m_state = ParseState::ElementExpected;
-                m_callback->OnNextElement();
-            }
-            else if (cls == kClsCloseBracket)
-                Close(kArrayKind, c);
-            else
-                Fail(kParseCommaOrBracketExpected, c);
+            AfterItem(c, cls, false);
             return;
         case ParseState::KeyExpected:
             if (IsWhitespace(cls))
@@ -696,17 +744,7 @@ private:
                 Fail(kParseColonExpected, c);
             return;
         case ParseState::AfterMember:
-            if (IsWhitespace(cls))
-                return;
-            if (cls == kClsComma)
-            {
-                m_state = ParseState::KeyExpected;
-                m_callback->OnNextMember();
-            }
-            else if (cls == kClsCloseBrace)
-                Close(kObjectKind, c);
-            else
-                Fail(kParseCommaOrBraceExpected, c);
+            AfterItem(c, cls, true);
             return;
         case ParseState::Done:
             if (cls != kClsNul && !IsWhitespace(cls))
@@ -733,57 +771,23 @@ private:
                 Fail(kParseDigitExpected, c);
             return;
         case ParseState::AfterZero:
-            if (cls == kClsDot)
-                m_state = ParseState::InFraction;
-            else if (c == 'e' || c == 'E')
-                m_state = ParseState::InExponent;
-            else
-                NumberEnd(c, cls);
+            AfterDigits(c, cls, true);
             return;
         case ParseState::InInteger:
-            if (cls == kClsZero || cls == kClsDigit)
-            {
-                if (!Accumulate(m_integerPart, c - '0', m_negative))
-                    Fail(kParseIntegerOverflow, c);
-            }
-            else if (cls == kClsDot)
-                m_state = ParseState::InFraction;
-            else if (c == 'e' || c == 'E')
-                m_state = ParseState::InExponent;
-            else
-                NumberEnd(c, cls);
+            if (!TakeDigit(c, cls, m_integerPart, m_integerDigits, m_negative, kParseIntegerOverflow))
+                AfterDigits(c, cls, true);
             return;
         case ParseState::InFraction:
-            if (cls == kClsZero || cls == kClsDigit)
-            {
-                if (!Accumulate(m_fraction, c - '0', false))
-                    Fail(kParseFractionOverflow, c);
-                else
-                    ++m_fractionDigits;
-            }
-            else if (m_fractionDigits == 0)
-                Fail(kParseDigitExpected, c);
-            else if (c == 'e' || c == 'E')
-                m_state = ParseState::InExponent;
-            else
-                NumberEnd(c, cls);
+            if (!TakeDigit(c, cls, m_fraction, m_fractionDigits, false, kParseFractionOverflow))
+                PartEnd(c, cls, m_fractionDigits, true);
             return;
         case ParseState::InExponent:
             if (cls == kClsPlus)
                 return;
             if (cls == kClsMinus)
                 m_exponentNegative = true;
-            else if (cls == kClsZero || cls == kClsDigit)
-            {
-                if (!Accumulate(m_exponent, c - '0', false))
-                    Fail(kParseExponentOverflow, c);
-                else
-                    ++m_exponentDigits;
-            }
-            else if (m_exponentDigits == 0)
-                Fail(kParseDigitExpected, c);
-            else
-                NumberEnd(c, cls);
+            else if (!TakeDigit(c, cls, m_exponent, m_exponentDigits, false, kParseExponentOverflow))
+                PartEnd(c, cls, m_exponentDigits, false);
             return;
         case ParseState::InFalse:
             InLiteral(c, "false", 5, 2);
@@ -806,6 +810,7 @@ private:
     std::uint64_t m_integerPart = 0;
     std::uint64_t m_fraction = 0;
     std::uint64_t m_exponent = 0;
+    std::uint32_t m_integerDigits = 0;
     std::uint32_t m_fractionDigits = 0;
     std::uint32_t m_exponentDigits = 0;
     bool m_negative = false;

@@ -1,5 +1,7 @@
 #include "json/ParsingBuilder.h"
 
+#include <new>
+
 #include "json/ParserErrors.h"
 
 namespace JSON
@@ -47,6 +49,7 @@ void ParsingBuilder::OnBeginObject()
 {
     Value& v = Undefined();
     v.m_type = Value::kObject;
+    new (&v.m_members) Value::Members();
     m_stack.push_back(Frame{&v, false, false});
     m_current = &m_placeholder;
 }
@@ -72,6 +75,7 @@ void ParsingBuilder::OnBeginArray()
 {
     Value& v = Undefined();
     v.m_type = Value::kArray;
+    new (&v.m_elements) Value::Elements();
     m_stack.push_back(Frame{&v, false, false});
     m_current = &v.m_elements.emplace_back();
 }
@@ -135,7 +139,7 @@ void ParsingBuilder::OnEndKey()
         return;
     }
     const bool isTemporaryKey = m_key == kTemporaryKey;
-    auto [it, inserted] = top.container->m_members.try_emplace(std::move(m_key));
+    auto [it, inserted] = top.container->MembersForInsert().try_emplace(std::move(m_key));
     if (inserted)
     {
         m_current = &it->second;
@@ -154,6 +158,7 @@ void ParsingBuilder::OnBeginString()
 {
     Value& v = Undefined();
     v.m_type = Value::kString;
+    new (&v.m_text) std::wstring();
 }
 
 void ParsingBuilder::OnStringChar(std::uint32_t c)

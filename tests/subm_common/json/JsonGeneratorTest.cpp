@@ -145,10 +145,66 @@ TEST(JsonGeneratorTest, WrittenTextParsesBackToEqualValue)
         ASSERT_TRUE(JSON::ParseText(text, second)) << WideToUtf8(text);
         EXPECT_TRUE(second == first) << WideToUtf8(text);
         EXPECT_EQ(second.ToString(), text);
+        EXPECT_EQ(first.ToUtf8String(), WideToUtf8(text));
         // Through UTF-8, lone surrogates included.
         Value third;
         ASSERT_TRUE(JSON::ParseUtf8Text(WideToUtf8(text), third));
         EXPECT_TRUE(third == first);
+    }
+}
+
+TEST(JsonGeneratorTest, Utf8WriterEqualsWideTextConverted)
+{
+    // Texts built directly, so that they hold what parsing never produces
+    // too; the long ones cross the writer's internal block boundaries at
+    // every kind of character.
+    std::wstring mixed;
+    for (int i = 0; i < 9000; ++i)
+    {
+        static const wchar_t kPieces[] = {L'a', L'"', L'\\', L'/', 0x1, L'\n', 0xE9, 0x20AC, 0xD800, 0xDFFF, 0x1F600, 0x10FFFF};
+        mixed.push_back(kPieces[i % 12]);
+    }
+    Value doc;
+    doc.Item(L"plain").SetString(std::wstring(20000, L'x'));
+    doc.Item(L"mixed").SetString(mixed);
+    doc.Item(mixed).SetInt64(-1);
+    doc.Item(L"list").Element(2).SetDouble(1.5e-7);
+    doc.Item(L"list").Element(0).SetBool(false);
+    doc.Item(L"list").Element(1).SetString(std::wstring(1, wchar_t(0xDBFF)) + L"\u00e4");
+    ASSERT_TRUE(JSON::ParseText(L"null", doc.Item(L"null")));
+    for (const Value* v : std::vector<const Value*>{&doc, &doc.GetItem(L"mixed"), &doc.GetItem(L"list")})
+    {
+        const std::string expected = WideToUtf8(v->ToString());
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(v->ToUtf8String(), expected);
+        std::string out = "head:";
+        EXPECT_TRUE(v->AppendUtf8Text(out));
+        EXPECT_EQ(out, "head:" + expected);
+    }
+
+    // Beyond U+10FFFF there is no UTF-8 form: empty, as WideToUtf8 gives.
+    Value beyond;
+    beyond.Item(L"a").SetString(std::wstring(1, wchar_t(0x110000)));
+    EXPECT_EQ(WideToUtf8(beyond.ToString()), "");
+    EXPECT_EQ(beyond.ToUtf8String(), "");
+    std::string kept = "kept";
+    EXPECT_FALSE(beyond.AppendUtf8Text(kept));
+    EXPECT_EQ(kept, "kept");
+
+    // The same refusals as the wide writer, with the output left as it was.
+    Value undefinedInside;
+    undefinedInside.Item(L"big").SetString(std::wstring(30000, L'y'));
+    undefinedInside.Item(L"z").Element(1).SetInt32(1);
+    Value nan;
+    nan.Element(0).SetDouble(std::numeric_limits<double>::quiet_NaN());
+    for (const Value* v : std::vector<const Value*>{&undefinedInside, &nan, nullptr})
+    {
+        const Value undefined;
+        const Value& bad = v != nullptr ? *v : undefined;
+        std::string out = "keep";
+        EXPECT_THROW(bad.AppendUtf8Text(out), JSON::Exception);
+        EXPECT_EQ(out, "keep");
+        EXPECT_THROW(bad.ToUtf8String(), JSON::Exception);
     }
 }
 

@@ -1,0 +1,114 @@
+#include "json/JsonStreamParser.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "StringConvert.h"
+
+namespace JSON
+{
+StreamParser::StreamParser(Network::INetworkEncoder* decoder)
+    : m_decoder(decoder), m_builder(m_target), m_parser(std::make_unique<Parser>(&m_builder))
+{
+}
+
+StreamParser::~StreamParser()
+{
+    m_target.Clear();
+    m_parser->Reset();
+}
+
+ErrInfo StreamParser::SetUtf8Stream(const char* bytes, std::size_t count)
+{
+    ErrInfo err(ERR_HERE);
+    m_input = bytes;
+    m_left = bytes != nullptr ? count : 0;
+    return err;
+}
+
+Value* StreamParser::ParseNext(ErrInfo& err)
+{
+    while (m_left > 0)
+    {
+        // The bytes up to the next NUL belong to the current document; they
+        // are taken over in one piece.
+        const auto* nul = static_cast<const char*>(std::memchr(m_input, 0, m_left));
+        if (nul == nullptr)
+        {
+            m_buffer.append(m_input, m_left);
+            m_input += m_left;
+            m_left = 0;
+            return nullptr;
+        }
+        const auto length = static_cast<std::size_t>(nul - m_input);
+        m_buffer.append(m_input, length);
+        m_input = nul + 1;
+        m_left -= length + 1;
+
+        ErrInfo result = FinishDocument();
+        if (result.IsOk())
+            return &m_target;
+        // The document is skipped; only the first failure of the call is
+        // reported, the others are dropped knowingly.
+        if (err.IsOk())
+            err = result;
+        result.SetHandled();
+    }
+    return nullptr;
+}
+
+ErrInfo StreamParser::FinishDocument()
+{
+    std::wstring text;
+    if (m_decoder != nullptr)
+    {
+        const std::string raw = std::move(m_buffer);
+        m_buffer.clear();
+        ErrInfo decoded = m_decoder->Decode(raw, m_buffer);
+        if (!decoded.IsOk())
+        {
+            m_buffer.clear();
+            return decoded;
+        }
+    }
+    AppendUtf8ToWide(m_buffer, text);
+    m_buffer.clear();
+    return ProcessText(text);
+}
+
+ErrInfo StreamParser::ProcessText(std::wstring_view text)
+{
+    ErrInfo err(ERR_HERE);
+    bool complete = false;
+    try
+    {
+        // Resetting the parser resets the builder, which clears the target.
+        m_parser->Reset();
+        m_target.Clear();
+        // Stops at the end of the first complete value; at the end of the
+        // text the end character is fed and the value must be complete.
+        // Exceptions of the builder give false.
+        complete = m_parser->ParseText(text, true) && m_parser->IsComplete();
+    }
+    catch (const std::exception&)
+    {
+        complete = false;
+    }
+    if (!complete)
+        err.SetError(std::wstring(L"Parse error"));
+    return err;
+}
+
+std::shared_ptr<IStreamParser> CreateStreamParser(Network::INetworkEncoder* decoder)
+{
+    try
+    {
+        return std::make_shared<StreamParser>(decoder);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+} // namespace JSON

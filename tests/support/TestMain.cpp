@@ -1,0 +1,42 @@
+// Entry of every test program. Each test process gets a private temporary
+// folder as its environment's base folder and as TMPDIR, so the debug log's
+// settings file and segment files of parallel test processes never meet, and
+// nothing is left behind.
+//
+// The environment's own debug log is then detached: its writer thread formats
+// local times, which reads the environment variables, and tests that change
+// TZ or TMPDIR would race with it. Tests that need a log install their own.
+
+#include "Environment.h"
+#include "EnvironmentCommon.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "orv-tests-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return 2;
+    const std::filesystem::path folder = pattern;
+    setenv("TMPDIR", folder.c_str(), 1);
+    InitEnvironment(folder.wstring().c_str());
+    {
+        EnvironmentRef environmentRef;
+        if (auto* environment = dynamic_cast<EnvironmentCommon*>(GetEnvironment()))
+            environment->SetDebugLog(nullptr);
+    }
+
+    const int result = RUN_ALL_TESTS();
+
+    ReleaseEnvironment();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return result;
+}
