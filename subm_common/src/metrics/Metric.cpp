@@ -1,0 +1,13 @@
+#include "metrics/Metric.h"
+
+#include "TimeUtils.h"
+
+namespace metrics
+{
+Metric::~Metric() = default;
+
+std::int64_t Metric::NowMicroseconds()
+{
+    return GetTimeTicks() / 10;
+}
+} // namespace metrics

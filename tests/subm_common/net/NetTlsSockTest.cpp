@@ -1,0 +1,378 @@
+// TLS sockets over loopback with certificates made at run time: the client's
+// check of the server (chain and address), handshake time-outs on both
+// sides, sends before the handshake, and many concurrent connections with
+// every byte checked end to end.
+
+#include "Environment.h"
+#include "IEnvironment.h"
+#include "INetManagerImpl.h"
+#include "NetManagerFactory.h"
+#include "NetTestPeers.h"
+#include "TlsTestCerts.h"
+#include "sockets/TlsSock.h"
+#include "ssl/OpenSSLSessionImpl.h"
+#include "ssl/TlsSettings.h"
+
+#include "TestTempDir.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+using namespace Network;
+using nettest::StreamAcceptor;
+using nettest::StreamPeer;
+
+namespace
+{
+using ManagerPtr = std::unique_ptr<INetManager>;
+
+std::filesystem::path BaseFolder()
+{
+    EnvironmentRef envRef;
+    return std::filesystem::path(GetEnvironment()->GetBaseFolder());
+}
+
+// Certificates are made once per test program (key generation is the slow
+// part); each test writes the ones it needs.
+const nettest::TestPki& GoodPki()
+{
+    static const nettest::TestPki pki = nettest::MakeTestPki({"127.0.0.1"}, {"localhost"});
+    return pki;
+}
+
+const nettest::TestPki& OtherHostPki()
+{
+    static const nettest::TestPki pki = nettest::MakeTestPki({"127.0.0.2"}, {"other.example"});
+    return pki;
+}
+
+class NetTlsFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(BaseFolder() / "certs", ec);
+        SetTlsSettings(TlsSettings());
+        TcpSecureSock::SetHandshakeTimeout(3000);
+    }
+
+    // The server presents `server`; the client trusts `trusted`'s CA.
+    void Install(const nettest::TestPki* server, const nettest::TestPki* trusted, bool verify)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(BaseFolder() / "certs", ec);
+        if (server)
+            nettest::WriteServerFiles(BaseFolder(), *server);
+        TlsSettings settings;
+        settings.VerifyPeer = verify;
+        if (trusted)
+        {
+            const auto caFile = m_dir / "ca.pem";
+            nettest::WriteTextFile(caFile, trusted->caCertPem);
+            settings.CaFile = caFile.wstring();
+        }
+        SetTlsSettings(settings);
+    }
+
+    std::shared_ptr<ITcpListenSock> OpenSecureListener(INetManager& manager,
+                                                       const std::shared_ptr<StreamAcceptor>& acceptor)
+    {
+        auto listen = manager.CreateTcpListenSock();
+        TcpListenSockParams params;
+        params.LocalAddr = nettest::Loopback(0);
+        params.ListenManager = acceptor;
+        params.Secure = true;
+        ErrInfo err = listen->Open(params);
+        EXPECT_TRUE(err.IsOk()) << err.ToString();
+        return listen;
+    }
+
+    std::shared_ptr<ITcpSock> ConnectSecure(INetManager& manager, uint16_t port,
+                                            const std::shared_ptr<StreamPeer>& peer)
+    {
+        auto sock = manager.CreateTcpSecureSock();
+        EXPECT_TRUE(sock);
+        TcpSockParams params;
+        params.RemoteAddr = nettest::Loopback(port);
+        params.Manager = peer;
+        ErrInfo err = sock->Open(params);
+        EXPECT_TRUE(err.IsOk()) << err.ToString();
+        return sock;
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+// ---- verification of the server ------------------------------------------
+
+struct VerifyCase
+{
+    const char* name;
+    const nettest::TestPki* server; // null: no certificate files
+    const nettest::TestPki* trusted;
+    bool verify;
+    bool missingCaFile;
+    bool connects;
+};
+
+class NetTlsVerify : public NetTlsFixture, public ::testing::WithParamInterface<VerifyCase>
+{
+};
+
+TEST_P(NetTlsVerify, ClientAcceptsOnlyATrustedCertificateForItsAddress)
+{
+    const VerifyCase& c = GetParam();
+    Install(c.server, c.trusted, c.verify);
+    if (c.missingCaFile)
+    {
+        TlsSettings settings = GetTlsSettings();
+        settings.CaFile = (m_dir / "absent.pem").wstring();
+        SetTlsSettings(settings);
+    }
+    ManagerPtr manager(CreateNetManager(L"verify", true, 1, false));
+    const size_t bytes = 64 * 1024;
+    auto acceptor = std::make_shared<StreamAcceptor>(bytes);
+    auto listen = OpenSecureListener(*manager, acceptor);
+    auto peer = StreamPeer::Client(77, bytes);
+    auto sock = ConnectSecure(*manager, nettest::BoundPort(listen), peer);
+
+    if (c.connects)
+    {
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            auto peers = acceptor->Peers();
+            return peer->ReceivedAll() && peers.size() == 1 && peers[0]->ReceivedAll();
+        }));
+        EXPECT_EQ(peer->connects.load(), 1);
+        EXPECT_EQ(peer->mismatches.load(), 0u);
+        EXPECT_EQ(acceptor->Peers()[0]->mismatches.load(), 0u);
+        EXPECT_EQ(sock->GetState(), TcpSockState::Connected);
+    }
+    else
+    {
+        ASSERT_TRUE(testsupport::WaitFor([&] { return sock->GetState() == TcpSockState::Disconnected; }));
+        EXPECT_EQ(peer->connects.load(), 0);
+        EXPECT_GE(peer->closes.load(), 1) << "the owner must learn that the connection failed";
+        EXPECT_EQ(acceptor->accepts.load(), 0);
+        EXPECT_EQ(peer->received.load(), 0u);
+    }
+    sock->Close();
+    listen->Close();
+    acceptor->CloseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, NetTlsVerify,
+    ::testing::Values(VerifyCase{"TrustedForTheAddress", &GoodPki(), &GoodPki(), true, false, true},
+                      VerifyCase{"WrongHostName", &OtherHostPki(), &OtherHostPki(), true, false, false},
+                      VerifyCase{"UntrustedIssuer", &GoodPki(), &OtherHostPki(), true, false, false},
+                      VerifyCase{"NoTrustAtAll", &GoodPki(), nullptr, true, false, false},
+                      VerifyCase{"VerificationOff", &OtherHostPki(), nullptr, false, false, true},
+                      VerifyCase{"NoServerCertificate", nullptr, &GoodPki(), true, false, false},
+                      VerifyCase{"MissingCaFile", &GoodPki(), &GoodPki(), true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetTlsFixture, SessionRefusesToStartWithoutContext)
+{
+    // A server socket without certificate files cannot create its session.
+    Install(nullptr, nullptr, true);
+    ManagerPtr manager(CreateNetManager(L"nocert", false, 1, false));
+    auto* impl = dynamic_cast<INetManagerImpl*>(manager.get());
+    TcpSecureSock probe(impl);
+    OpenSSLSessionImpl session(&probe, impl, nullptr);
+    session.SetRole(SessionRole::Server);
+    ErrInfo err = session.CreateSSL();
+    EXPECT_EQ(err.GetText(), L"Predefined SSL context is empty for server TCP socket. Most likely valid "
+                             L"certificates are not installed");
+    EXPECT_EQ(session.GetSSL(), nullptr);
+    err.SetHandled();
+}
+
+TEST_F(NetTlsFixture, MismatchedKeyFailsTheServerContext)
+{
+    nettest::TestPki mixed = GoodPki();
+    mixed.serverKeyPem = OtherHostPki().serverKeyPem;
+    nettest::WriteServerFiles(BaseFolder(), mixed);
+    SSL_CTX* context = OpenSSLSessionImpl::CreateCTX(SessionRole::Server, false, nullptr);
+    EXPECT_EQ(context, nullptr);
+    ErrInfo err = OpenSSLSessionImpl::LoadCertificates(nullptr, L"", L"");
+    EXPECT_TRUE(err.IsOk());
+}
+
+TEST(NetTlsPaths, ServerFilesLiveInCertsJsonOfTheBaseFolder)
+{
+    const std::wstring base = BaseFolder().wstring();
+    EXPECT_EQ(OpenSSLSessionImpl::GetServerCertificatePath(), base + L"/certs/json/server.pem");
+    EXPECT_EQ(OpenSSLSessionImpl::GetServerKeyPath(), base + L"/certs/json/server.key");
+}
+
+// ---- handshake time-outs and early sends -----------------------------------
+
+TEST_F(NetTlsFixture, ClientGivesUpOnASilentServer)
+{
+    Install(&GoodPki(), &GoodPki(), true);
+    TcpSecureSock::SetHandshakeTimeout(150);
+    // A listening socket that never accepts: TCP connects, TLS gets no answer.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+
+    ManagerPtr manager(CreateNetManager(L"silent", true, 1, false));
+    auto peer = StreamPeer::Client(5, 16);
+    auto sock = ConnectSecure(*manager, ntohs(address.sin_port), peer);
+    EXPECT_EQ(sock->GetState(), TcpSockState::Connecting);
+    ErrInfo early = sock->Send("abc", 3);
+    EXPECT_FALSE(early.IsOk());
+    EXPECT_TRUE(early.IsHandled());
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sock->GetState() == TcpSockState::Disconnected; },
+                                     std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(peer->connects.load(), 0);
+    ASSERT_EQ(peer->closes.load(), 1);
+    EXPECT_EQ(peer->Notes().front(), L"close: TLS handshake timed out");
+    ::close(silent);
+}
+
+TEST_F(NetTlsFixture, ServerDropsAClientThatNeverSpeaks)
+{
+    Install(&GoodPki(), &GoodPki(), true);
+    TcpSecureSock::SetHandshakeTimeout(150);
+    ManagerPtr manager(CreateNetManager(L"mute", true, 1, false));
+    auto acceptor = std::make_shared<StreamAcceptor>(0);
+    auto listen = OpenSecureListener(*manager, acceptor);
+
+    const int mute = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(nettest::BoundPort(listen));
+    ASSERT_EQ(::connect(mute, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    pollfd pfd{mute, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, 5000), 1) << "the server should have closed the connection";
+    char byte = 0;
+    EXPECT_LE(::recv(mute, &byte, 1, 0), 0);
+    EXPECT_EQ(acceptor->accepts.load(), 0);
+    ::close(mute);
+    listen->Close();
+}
+
+TEST_F(NetTlsFixture, GarbageFromTheClientFailsTheHandshake)
+{
+    Install(&GoodPki(), &GoodPki(), true);
+    ManagerPtr manager(CreateNetManager(L"garbage", true, 1, false));
+    auto acceptor = std::make_shared<StreamAcceptor>(0);
+    auto listen = OpenSecureListener(*manager, acceptor);
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(nettest::BoundPort(listen));
+    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const char garbage[] = "GET / HTTP/1.0\r\n\r\n this is not a TLS record";
+    ASSERT_GT(::send(raw, garbage, sizeof(garbage), MSG_NOSIGNAL), 0);
+    // The server answers with an alert and closes; no time-out is needed.
+    pollfd pfd{raw, POLLIN, 0};
+    char buffer[256];
+    ssize_t n = 1;
+    for (int turns = 0; turns < 100 && n > 0; ++turns)
+    {
+        ASSERT_EQ(::poll(&pfd, 1, 2500), 1) << "the server should close at once";
+        n = ::recv(raw, buffer, sizeof(buffer), 0);
+    }
+    EXPECT_LE(n, 0);
+    EXPECT_EQ(acceptor->accepts.load(), 0);
+    ::close(raw);
+    listen->Close();
+}
+
+// ---- many connections, checked end to end --------------------------------
+
+struct TlsLoopbackCase
+{
+    const char* name;
+    uint32_t instances;
+    int connections;
+    size_t bytesEachWay;
+};
+
+class NetTlsLoopback : public NetTlsFixture, public ::testing::WithParamInterface<TlsLoopbackCase>
+{
+};
+
+TEST_P(NetTlsLoopback, EveryByteArrivesInOrderBothWays)
+{
+    const TlsLoopbackCase& c = GetParam();
+    Install(&GoodPki(), &GoodPki(), true);
+    ManagerPtr server(CreateNetManager(L"tls-server", true, c.instances, false));
+    ManagerPtr client(CreateNetManager(L"tls-client", true, c.instances, false));
+    auto acceptor = std::make_shared<StreamAcceptor>(c.bytesEachWay);
+    auto listen = OpenSecureListener(*server, acceptor);
+    const uint16_t port = nettest::BoundPort(listen);
+
+    std::vector<std::shared_ptr<StreamPeer>> peers;
+    std::vector<std::shared_ptr<ITcpSock>> socks;
+    for (int i = 0; i < c.connections; ++i)
+    {
+        peers.push_back(StreamPeer::Client(500u + static_cast<uint32_t>(i), c.bytesEachWay));
+        socks.push_back(ConnectSecure(*client, port, peers.back()));
+    }
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            for (auto& peer : peers)
+                if (!peer->ReceivedAll())
+                    return false;
+            auto serverPeers = acceptor->Peers();
+            if (serverPeers.size() != peers.size())
+                return false;
+            for (auto& peer : serverPeers)
+                if (!peer->ReceivedAll())
+                    return false;
+            return true;
+        },
+        std::chrono::seconds(60)));
+    for (auto& peer : peers)
+    {
+        EXPECT_EQ(peer->connects.load(), 1);
+        EXPECT_EQ(peer->received.load(), c.bytesEachWay);
+        EXPECT_EQ(peer->mismatches.load(), 0u);
+        EXPECT_EQ(peer->sendFailures.load(), 0);
+        EXPECT_EQ(peer->closes.load() + peer->errors.load(), 0);
+    }
+    for (auto& peer : acceptor->Peers())
+        EXPECT_EQ(peer->mismatches.load(), 0u);
+
+    // A peer that goes away mid-stream: the other side gets one close.
+    acceptor->Socks()[0]->Close();
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        int closed = 0;
+        for (auto& peer : peers)
+            closed += peer->closes.load() + peer->errors.load();
+        return closed == 1;
+    }));
+
+    for (auto& sock : socks)
+        sock->Close();
+    listen->Close();
+    acceptor->CloseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, NetTlsLoopback,
+                         ::testing::Values(TlsLoopbackCase{"OneManager", 1, 8, 2 * 1024 * 1024},
+                                           TlsLoopbackCase{"MultiManager", 4, 12, 2 * 1024 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

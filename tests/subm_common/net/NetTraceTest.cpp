@@ -1,0 +1,84 @@
+#include "DurationTrace.h"
+
+#include "../EnvTestDebugLog.h"
+#include "Statistics.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+constexpr uint64_t kNs = 1000000000;
+constexpr uint64_t kMs = 1000000;
+
+TEST(NetTraceLine, ThresholdAndWholeMilliseconds)
+{
+    struct Case
+    {
+        const char* name;
+        uint64_t start;
+        uint64_t now;
+        uint64_t frequency;
+        std::optional<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {"4 ms", 100, 100 + 4 * kMs, kNs, std::nullopt},
+        {"just below 5 ms", 0, 5 * kMs - 1, kNs, std::nullopt},
+        {"5 ms", 0, 5 * kMs, kNs, L"DURATION: 5 ms : L"},
+        {"5.9 ms truncated", 0, 5 * kMs + 900000, kNs, L"DURATION: 5 ms : L"},
+        {"longer than the low 32 bits of the counter", 1000, 1000 + 6000 * kMs, kNs, L"DURATION: 6000 ms : L"},
+        {"start below a 32-bit boundary", 0xFFFFFFFFull - 10, 0xFFFFFFFFull - 10 + 7 * kMs, kNs, L"DURATION: 7 ms : L"},
+        {"10 MHz counter", 0, 123456, 10000000, L"DURATION: 12 ms : L"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DurationTrace::FormatLine(c.start, c.now, c.frequency, DurationTrace::kThresholdMs, L"L"),
+                  c.expected);
+    }
+}
+
+class NetTraceLog : public ::testing::Test
+{
+protected:
+    std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog m_scope{m_log};
+
+    std::vector<envtest::RecordingDebugLog::Record> TraceRecords() const
+    {
+        std::vector<envtest::RecordingDebugLog::Record> found;
+        for (const auto& record : m_log->Records())
+            if (record.text.rfind(L"DURATION: ", 0) == 0)
+                found.push_back(record);
+        return found;
+    }
+};
+
+TEST_F(NetTraceLog, SlowBlockWritesOneLineAtLevelZero)
+{
+    {
+        DurationTrace trace(L"RtpAudioManager::RecvAudio");
+        const uint64_t start = GetPerfCounter();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return GetPerfCounter() - start >= MsToPerfTicks(5); }));
+    }
+    const auto records = TraceRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, 0);
+    EXPECT_EQ(records[0].text.find(L" ms : RtpAudioManager::RecvAudio"), records[0].text.size() - 32)
+        << records[0].text;
+    const int ms = std::stoi(records[0].text.substr(10));
+    EXPECT_GE(ms, 5);
+}
+
+TEST_F(NetTraceLog, FastBlockWritesNothing)
+{
+    {
+        DurationTrace trace(L"fast");
+    }
+    EXPECT_TRUE(TraceRecords().empty());
+}
+} // namespace
