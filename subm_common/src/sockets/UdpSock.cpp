@@ -40,8 +40,8 @@ std::wstring AddrOrEmpty(const SockAddr& addr)
 
 UdpSock::CallbackJob::CallbackJob(std::weak_ptr<IUdpReceiver> receiver, std::weak_ptr<UdpSock> sock,
                                   std::unique_ptr<Packet> packet, const SockAddr& from)
-    : ICallbackJob(kUdpRecvJob), m_receiver(std::move(receiver)), m_sock(std::move(sock)),
-      m_packet(std::move(packet)), m_from(from)
+    : ICallbackJob(kUdpRecvJob), m_receiver(std::move(receiver)), m_sock(std::move(sock)), m_packet(std::move(packet)),
+      m_from(from)
 {
 }
 
@@ -162,11 +162,11 @@ ErrInfo UdpSock::Open(const UdpSockParams& params)
         {
             const int code = errno;
             Close();
-            return err.SetSysError(code, FormatWString(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; "
-                                                       L"Error: %ls",
-                                                       m_managerName.c_str(), handle, GetObjectId(),
-                                                       m_params.RecvAddr.ToString().c_str(),
-                                                       GetWinErrorText(code).c_str()));
+            return err.SetSysError(code,
+                                   FormatWString(L"%ls: UDP socket %d (%08X) bind() has failed to \"%ls\"; "
+                                                 L"Error: %ls",
+                                                 m_managerName.c_str(), handle, GetObjectId(),
+                                                 m_params.RecvAddr.ToString().c_str(), GetWinErrorText(code).c_str()));
         }
         if (m_params.Multicast)
         {
@@ -214,8 +214,7 @@ void UdpSock::Close()
 {
     NamedMutexLock lock(m_mutex, kLockThresholdMs, L"CloseUDP", NAMED_LOCK_HERE);
     if (m_loggingEnabled)
-        LogAt(0, FormatWString(L"%ls: close UDP socket %d (%08X)", m_managerName.c_str(), GetHandle(),
-                               GetObjectId()));
+        LogAt(0, FormatWString(L"%ls: close UDP socket %d (%08X)", m_managerName.c_str(), GetHandle(), GetObjectId()));
     m_params.Receiver.reset();
     CloseHandle();
 }
@@ -348,8 +347,8 @@ ErrInfo UdpSock::SendSync(const void* data, size_t length, const SockAddr& dest)
             const int code = errno;
             if (code == EINTR)
             {
-                sent = ::sendto(GetHandle(), bytes, length, MSG_NOSIGNAL, dest.GetSockAddr(),
-                                SockAddr::GetSockAddrLen());
+                sent =
+                    ::sendto(GetHandle(), bytes, length, MSG_NOSIGNAL, dest.GetSockAddr(), SockAddr::GetSockAddrLen());
             }
             else if (!WouldBlock(code))
             {
@@ -373,8 +372,8 @@ ErrInfo UdpSock::SendSync(const void* data, size_t length, const SockAddr& dest)
                 SleepMicroseconds(10);
                 if (m_manager)
                     m_manager->AddDuration(NetStats::UdpSendSleep, sleepStart, GetPerfCounter());
-                sent = ::sendto(GetHandle(), bytes, length, MSG_NOSIGNAL, dest.GetSockAddr(),
-                                SockAddr::GetSockAddrLen());
+                sent =
+                    ::sendto(GetHandle(), bytes, length, MSG_NOSIGNAL, dest.GetSockAddr(), SockAddr::GetSockAddrLen());
             }
             if (sent >= 0)
             {
@@ -442,8 +441,8 @@ bool UdpSock::OnWriteEvent()
             if (m_manager)
                 m_manager->AddIoCount(NetCounters::UdpSentAsyncBytes, length);
             if (m_loggingEnabled)
-                LogAt(4, FormatWString(L"%ls: UDP socket %d (%08X): send %d bytes", m_managerName.c_str(),
-                                       GetHandle(), GetObjectId(), static_cast<int>(length)));
+                LogAt(4, FormatWString(L"%ls: UDP socket %d (%08X): send %d bytes", m_managerName.c_str(), GetHandle(),
+                                       GetObjectId(), static_cast<int>(length)));
             continue;
         }
         code = errno;
@@ -517,8 +516,8 @@ bool UdpSock::HandleSocketEvents(SockEvent events)
         {
             m_writable = true;
             if (m_loggingEnabled)
-                LogAt(4, FormatWString(L"%ls: UDP socket %d (%08X): event = WRITE", m_managerName.c_str(),
-                                       GetHandle(), GetObjectId()));
+                LogAt(4, FormatWString(L"%ls: UDP socket %d (%08X): event = WRITE", m_managerName.c_str(), GetHandle(),
+                                       GetObjectId()));
         }
         if (m_writable)
             result = OnWriteEvent();

@@ -46,7 +46,8 @@ uint32_t ObjectId(const void* object)
 
 bool IsAutoLogging(const std::shared_ptr<IDebugLog>& log)
 {
-    return log && log->GetLoggingLevel() >= 2 && (log->IsLogEnabled(L"NetManager") || log->IsLogEnabled(L"UdpSockAuto"));
+    return log && log->GetLoggingLevel() >= 2 &&
+           (log->IsLogEnabled(L"NetManager") || log->IsLogEnabled(L"UdpSockAuto"));
 }
 } // namespace
 
@@ -220,8 +221,8 @@ ErrInfo UdpSockAuto::Open(const UdpSockParams& params)
             return err.SetError(m_prefix + L"Open() - Reopen already requested").SetHandled();
         if (m_inner)
             return err.SetError(m_prefix + L"Open() - Socket already opened").SetHandled();
-        m_prefix = FormatWString(L"UdpSockAuto(%08X): RecvAddr=\"%ls\": ", ObjectId(this),
-                                 params.RecvAddr.ToString().c_str());
+        m_prefix =
+            FormatWString(L"UdpSockAuto(%08X): RecvAddr=\"%ls\": ", ObjectId(this), params.RecvAddr.ToString().c_str());
         // The states take the new name. A send state that is failing stays
         // failing under it, so that the first successful Send still reports
         // the recovery.

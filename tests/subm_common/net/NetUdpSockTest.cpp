@@ -5,8 +5,8 @@
 
 #include "INetManagerImpl.h"
 #include "INetManagerMulti.h"
-#include "NetManagerFactory.h"
 #include "NetManager.h"
+#include "NetManagerFactory.h"
 #include "NetUdpTestPeers.h"
 #include "OsUtils.h"
 #include "sockets/UdpSock.h"
@@ -383,8 +383,7 @@ TEST(NetUdpSock, FailedBindNamesTheAddressAndClosesTheHandle)
     EXPECT_EQ(err.GetCode(), static_cast<uint32_t>(EADDRINUSE));
     const std::wstring address = L"127.0.0.1:" + std::to_wstring(holder.GetPort());
     EXPECT_TRUE(StartsWith(err.GetText(), L"udp-bind: UDP socket ")) << err.GetText();
-    EXPECT_NE(err.GetText().find(L"bind() has failed to \"" + address + L"\"; Error: " +
-                                 GetWinErrorText(EADDRINUSE)),
+    EXPECT_NE(err.GetText().find(L"bind() has failed to \"" + address + L"\"; Error: " + GetWinErrorText(EADDRINUSE)),
               std::wstring::npos)
         << err.GetText();
     err.SetHandled();

@@ -103,8 +103,8 @@ public:
     bool SendTo(uint16_t port, const std::string& bytes) const
     {
         sockaddr_in addr = Loopback(port);
-        return ::sendto(m_fd.Get(), bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr),
-                        sizeof(addr)) == static_cast<ssize_t>(bytes.size());
+        return ::sendto(m_fd.Get(), bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) ==
+               static_cast<ssize_t>(bytes.size());
     }
     // One datagram (at most 64 KiB); false on time-out.
     bool Receive(std::string& bytes, uint16_t* fromPort = nullptr) const
