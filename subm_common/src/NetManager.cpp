@@ -309,6 +309,7 @@ void NetManager::AddSocketToService(std::shared_ptr<BaseSock> sock)
     m_lastIndex = slot;
     --m_freeCount;
     m_load.fetch_add(weight, std::memory_order_relaxed);
+    m_countedWeights[sock.get()] = weight;
     if (m_logging)
         LogLine(FormatWString(L"%ls: Socket %d (%08X) : Added to socket collection: index = #%zu; size = %zu; free = %zu",
                               m_name.c_str(), sock->GetHandle(), sock->GetObjectId(), slot, size, m_freeCount),
@@ -328,7 +329,14 @@ void NetManager::RemoveSocketFromService(BaseSock& sock)
         m_servicedSockets[index].reset();
         sock.SetServiceIndex(-1);
         ++m_freeCount;
-        m_load.fetch_sub(sock.GetLoadWeight(), std::memory_order_relaxed);
+        // Take off what was counted when the socket joined: its weight may
+        // have changed since (Open sets the caller's weight).
+        const auto counted = m_countedWeights.find(&sock);
+        if (counted != m_countedWeights.end())
+        {
+            m_load.fetch_sub(counted->second, std::memory_order_relaxed);
+            m_countedWeights.erase(counted);
+        }
         if (m_logging)
             LogLine(FormatWString(L"%ls: Socket %d (%08X) : Removed from socket collection: index = #%zu; size = %zu",
                                   m_name.c_str(), sock.GetHandle(), sock.GetObjectId(), index,
@@ -578,6 +586,7 @@ void NetManager::ClearAll()
             sockets.push_back(std::move(sock));
         }
         m_servicedSockets.clear();
+        m_countedWeights.clear();
         m_freeCount = 0;
         m_lastIndex = 0;
         m_load.store(0, std::memory_order_relaxed);

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 class IDebugLog;
@@ -125,6 +126,8 @@ private:
     std::atomic<uint32_t> m_serviceThreadId{0};
     mutable NamedMutex m_servicedSocketsMutex;
     std::vector<std::shared_ptr<BaseSock>> m_servicedSockets;
+    // Load weight counted for each serviced socket when it joined.
+    std::unordered_map<const BaseSock*, uint32_t> m_countedWeights;
     size_t m_lastIndex = 0;
     size_t m_freeCount = 0;
     std::atomic<INetManagerMulti*> m_owner{nullptr};

@@ -4,7 +4,8 @@
 // transfers between a block and separate channel arrays, and the copy
 // kernels that also adapt the channel count. Each converts every sample by
 // ConvertSample<D, S> and nothing else; contiguous runs go through
-// ConvertRun (vectorised), strided walks are per-sample loops.
+// ConvertRun (vectorised), strided walks are per-sample loops, except the
+// stereo interleave and deinterleave of the pairs in VectorRuns.h.
 //
 // Counts and offsets are in frames (samples per channel), channel counts are
 // 32-bit. Pointers are untyped; an offset is scaled by its own side's sample
@@ -13,9 +14,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "dsp/SampleRules.h"
 #include "dsp/SilenceFill.h"
+#include "dsp/VectorRuns.h"
 
 namespace dsp
 {
@@ -48,6 +51,30 @@ void ConvertStrided(std::uint8_t* d, std::uint64_t dStride, const std::uint8_t* 
 
 // ---- Interleave and deinterleave (planes of length `frames`) --------------
 
+namespace detail
+{
+// The hand-vectorised stereo forms (see VectorRuns.h): the frames done, 0 for
+// a pair without one.
+template <SampleTag D, SampleTag S>
+inline std::uint64_t VectorInterleave2(void* dst, const void* s0, const void* s1, std::uint64_t frames)
+{
+    if constexpr (std::is_same_v<D, S16> && std::is_same_v<S, F32>)
+        return VectorInterleave2S16FromF32(dst, s0, s1, frames);
+    else
+        return 0;
+}
+template <SampleTag D, SampleTag S>
+inline std::uint64_t VectorDeinterleave2(void* d0, void* d1, const void* src, std::uint64_t frames)
+{
+    if constexpr (std::is_same_v<D, S16> && std::is_same_v<S, F32>)
+        return VectorDeinterleave2S16FromF32(d0, d1, src, frames);
+    else if constexpr (std::is_same_v<D, F32> && std::is_same_v<S, S16>)
+        return VectorDeinterleave2F32FromS16(d0, d1, src, frames);
+    else
+        return 0;
+}
+} // namespace detail
+
 // destination[f * C + c] = source[c * frames + f].
 template <SampleTag D, SampleTag S>
 void Interleave(void* dst, const void* src, std::uint64_t frames, std::uint32_t C)
@@ -59,11 +86,18 @@ void Interleave(void* dst, const void* src, std::uint64_t frames, std::uint32_t 
         ConvertRun<D, S>(dst, src, frames);
         return;
     }
+    // Stereo pairs with a vector form do most frames there; the strided walk
+    // below finishes the remaining ones.
+    std::uint64_t done = 0;
+    if (C == 2)
+        done = detail::VectorInterleave2<D, S>(dst, src, At<S>(src, frames), frames);
+    if (done == frames)
+        return;
     for (std::uint32_t c = 0; c < C; ++c)
     {
-        const std::uint8_t* s = At<S>(src, c * frames);
-        std::uint8_t* d = At<D>(dst, c);
-        ConvertStrided<D, S>(d, C, s, 1, frames);
+        const std::uint8_t* s = At<S>(src, c * frames + done);
+        std::uint8_t* d = At<D>(dst, done * C + c);
+        ConvertStrided<D, S>(d, C, s, 1, frames - done);
     }
 }
 
@@ -78,11 +112,16 @@ void Deinterleave(void* dst, const void* src, std::uint64_t frames, std::uint32_
         ConvertRun<D, S>(dst, src, frames);
         return;
     }
+    std::uint64_t done = 0;
+    if (C == 2)
+        done = detail::VectorDeinterleave2<D, S>(dst, At<D>(dst, frames), src, frames);
+    if (done == frames)
+        return;
     for (std::uint32_t c = 0; c < C; ++c)
     {
-        const std::uint8_t* s = At<S>(src, c);
-        std::uint8_t* d = At<D>(dst, c * frames);
-        ConvertStrided<D, S>(d, 1, s, C, frames);
+        const std::uint8_t* s = At<S>(src, done * C + c);
+        std::uint8_t* d = At<D>(dst, c * frames + done);
+        ConvertStrided<D, S>(d, 1, s, C, frames - done);
     }
 }
 

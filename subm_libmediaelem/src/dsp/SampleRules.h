@@ -7,7 +7,9 @@
 // nothing else, so the rules live here once. The layer names a type at run
 // time by a width in bits and a float flag; DispatchSampleType and
 // DispatchSamplePair map such a pair once per call to a template instance,
-// so no kernel decides a type per sample.
+// so no kernel decides a type per sample. The few hand-vectorised runs of
+// VectorRuns.h are the same rule written with vector instructions and give
+// ConvertSample's result bit for bit.
 //
 // All multi-byte samples are little-endian (the only byte order the layer
 // supports; it never swaps bytes). Loads and stores go through memcpy so that
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "dsp/VectorRuns.h"
 
 namespace dsp
 {
@@ -294,6 +298,21 @@ template <SampleTag D, SampleTag S, std::size_t n>
 }
 
 inline constexpr std::size_t kRunBlock = 16;
+
+// The hand-vectorised prefix of a run for the pairs that have one (see
+// VectorRuns.h); 0 samples for the others.
+template <SampleTag D, SampleTag S>
+inline std::uint64_t VectorRunPrefix(void* dst, const void* src, std::uint64_t n)
+{
+    if constexpr (std::is_same_v<D, S16> && std::is_same_v<S, F32>)
+        return VectorRunS16FromF32(dst, src, n);
+    else if constexpr (std::is_same_v<D, S24> && std::is_same_v<S, F32>)
+        return VectorRunS24FromF32(dst, src, n);
+    else if constexpr (std::is_same_v<D, F32> && std::is_same_v<S, S24>)
+        return VectorRunF32FromS24(dst, src, n);
+    else
+        return 0;
+}
 } // namespace detail
 
 // Converts `n` consecutive samples (the run of a block of any layout). Equal
@@ -312,7 +331,7 @@ inline void ConvertRun(void* dst, const void* src, std::uint64_t n)
         const auto* s = static_cast<const typename S::Unit*>(src);
         constexpr std::size_t dStep = std::is_same_v<D, S24> ? 3 : 1; // units per sample
         constexpr std::size_t sStep = std::is_same_v<S, S24> ? 3 : 1;
-        std::uint64_t i = 0;
+        std::uint64_t i = detail::VectorRunPrefix<D, S>(dst, src, n);
         for (; i + detail::kRunBlock <= n; i += detail::kRunBlock)
             detail::ConvertUnits<D, S, detail::kRunBlock>(d + i * dStep, s + i * sStep);
         for (; i < n; ++i)

@@ -88,6 +88,19 @@ TEST(NetManagerSlots, PlacesGrowsAndShrinksTheCollection)
     }
 }
 
+// The load falls back by what a socket added when it joined, also when its
+// weight changed in between.
+TEST(NetManagerSlots, LoadDropsByTheWeightCountedAtJoining)
+{
+    NetManager manager(L"Weights", false, false);
+    auto sock = TestSock::Create(manager, 1000);
+    UniqueFd peer = OpenOnPair(*sock);
+    EXPECT_EQ(1000u, manager.GetLoad());
+    sock->SetLoadWeight(7);
+    sock->Close();
+    EXPECT_EQ(0u, manager.GetLoad());
+}
+
 TEST(NetManagerSlots, RemovingTheLastSocketShrinksAndTheNextAddGrowsAgain)
 {
     NetManager manager(L"Shrink", false, false);

@@ -110,7 +110,9 @@ public:
     }
     bool HasPendingOutput() const override { return pendingOutput.load(); }
     bool IsConnecting() const override { return connecting.load(); }
-    uint32_t GetLoadWeight() const override { return m_weight; }
+    uint32_t GetLoadWeight() const override { return m_weight.load(); }
+    // Sockets get the caller's weight only when they are opened.
+    void SetLoadWeight(uint32_t weight) { m_weight = weight; }
     void OnHandshakeTimeout() override
     {
         ++handshakeTimeouts;
@@ -159,7 +161,7 @@ public:
     std::atomic<int> handshakeTimeouts{0};
 
 private:
-    const uint32_t m_weight;
+    std::atomic<uint32_t> m_weight;
     const Network::SockEvent m_mask;
     const uint32_t m_type;
     mutable std::mutex m_callsMutex;
