@@ -1,0 +1,151 @@
+// Fuzzes the readers of framed JSON messages with arbitrary bytes: the
+// datagram reader on the whole input and the stream parser on the same bytes
+// cut into pieces. Besides crashes and sanitizer reports it checks two
+// properties and aborts when one fails:
+// - the stream yields the same messages and errors whatever the pieces;
+// - a message that was read and can be written again reads back equal.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ErrInfo.h"
+#include "Packet.h"
+#include "SockAddr.h"
+#include "json/IJsonMsgFactory.h"
+#include "json/JsonMsg.h"
+#include "json/JsonMsgCommonDefs.h"
+#include "json/JsonMsgStreamParser.h"
+
+namespace
+{
+// A protocol with one message class of its own, so that the factory path is
+// exercised as well.
+class FuzzFactory : public Network::IJsonMsgFactory
+{
+public:
+    std::unique_ptr<Network::JsonMsg> Create(const std::wstring& name) override
+    {
+        if (name == L"custom")
+            return std::make_unique<Network::JsonMsg>(name);
+        return nullptr;
+    }
+};
+
+FuzzFactory g_factory;
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// What a reader observed, in a form that can be compared.
+std::string Describe(const Network::JsonMsg* msg)
+{
+    if (msg == nullptr)
+        return "none";
+    std::string out = "msg";
+    out += std::to_string(msg->GetMsgId()) + "/" + std::to_string(msg->GetAckMsgId()) + "/" +
+           std::to_string(msg->GetAtt()) + "/" + std::to_string(msg->GetAttachment().size());
+    out.append(msg->GetAttachment().begin(), msg->GetAttachment().end());
+    if (const auto* error = dynamic_cast<const Network::JsonMsgError*>(msg))
+        out += "/" + std::to_string(error->GetCode()) + "/" + std::to_string(error->GetTxt().size());
+    if (const auto* att = dynamic_cast<const Network::JsonMsgAtt*>(msg))
+        out += "/" + std::to_string(att->GetLeaderId()) + "/" + std::to_string(att->GetSegCount()) + "/" +
+               std::to_string(att->GetSegNumber());
+    return out;
+}
+
+// Writes a message and reads it back as a datagram: when writing succeeds the
+// same message must come back.
+void CheckRoundTrip(const Network::JsonMsg& msg)
+{
+    Network::Packet packet;
+    ErrInfo written = msg.ToPacket(packet, false);
+    if (!written.IsOk())
+    {
+        written.SetHandled();
+        return;
+    }
+    std::unique_ptr<Network::JsonMsg> back = Network::JsonMsg::FromPacket(packet, &g_factory, nullptr);
+    Check(back != nullptr);
+    Check(back->GetName() == msg.GetName());
+    Check(Describe(back.get()) == Describe(&msg));
+    (void)msg.ToLogString();
+}
+
+// Feeds `bytes` in pieces whose sizes come from `sizes` (cycled; a size of 0
+// stands for the rest of the input) and records every message and error.
+std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const std::vector<size_t>& sizes)
+{
+    std::vector<std::string> events;
+    Network::JsonMsgStreamParser parser;
+    const Network::SockAddr sender(L"127.0.0.1", 5000);
+    size_t at = 0;
+    size_t turn = 0;
+    while (at < count)
+    {
+        size_t piece = sizes.empty() ? 0 : sizes[turn++ % sizes.size()];
+        if (piece == 0 || piece > count - at)
+            piece = count - at;
+        size_t done = 0;
+        while (done < piece)
+        {
+            ErrInfo err(ERR_HERE);
+            const JSON::Value* value = nullptr;
+            std::vector<uint8_t> attachment;
+            const size_t used = parser.ConsumeUtf8Stream(bytes + at + done, piece - done, err, value, attachment);
+            Check(used >= 1 && used <= piece - done);
+            done += used;
+            if (!err.IsOk())
+            {
+                events.push_back("error:" + std::to_string(err.GetText().size()));
+                err.SetHandled();
+                Check(value == nullptr);
+                continue;
+            }
+            if (value == nullptr)
+                continue;
+            std::unique_ptr<Network::JsonMsg> msg = Network::JsonMsg::CreateFromJson(*value, &g_factory, &sender);
+            if (msg != nullptr)
+            {
+                msg->SetAttachment(std::move(attachment));
+                Check(msg->GetSender() == sender);
+                CheckRoundTrip(*msg);
+            }
+            events.push_back(Describe(msg.get()));
+        }
+        at += piece;
+    }
+    return events;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+
+    // The datagram reader on the whole input.
+    Network::Packet datagram;
+    datagram.Append(data, size);
+    std::unique_ptr<Network::JsonMsg> msg = Network::JsonMsg::FromPacket(datagram, &g_factory, nullptr);
+    if (msg != nullptr && msg->GetAtt() == msg->GetAttachment().size())
+        CheckRoundTrip(*msg);
+
+    // The stream parser: the first byte picks the piece sizes, the rest is
+    // the stream. In one piece, byte by byte and in uneven pieces, the same
+    // events must come out.
+    const uint8_t seed = data[0];
+    const uint8_t* stream = data + 1;
+    const size_t count = size - 1;
+    const std::vector<std::string> whole = ReadStream(stream, count, {});
+    Check(ReadStream(stream, count, {1}) == whole);
+    Check(ReadStream(stream, count, {static_cast<size_t>(seed % 7 + 1), static_cast<size_t>(seed / 7 % 13 + 1),
+                                     static_cast<size_t>(seed % 3 + 2)}) == whole);
+    return 0;
+}
