@@ -13,6 +13,8 @@
 #include "StringConvert.h"
 #include "json/IJsonMsgFactory.h"
 #include "json/JsonMembers.h"
+#include "json/JsonMsgGetMetrics.h"
+#include "json/JsonMsgMetrics.h"
 #include "json/JsonText.h"
 
 namespace Network
@@ -22,9 +24,8 @@ namespace
 // Starts at 1, so the first message of the process gets id 1.
 std::atomic<uint32_t> g_msgIdCounter{1};
 
-// The common names, in the order they are compared. "metrics" and
-// "get_metrics" are common names as well: they never go to a protocol
-// factory, whether or not this build can create them.
+// The common names, in the order they are compared; "metrics" and
+// "get_metrics" stand last.
 std::unique_ptr<JsonMsg> CreateCommonMsg(const std::wstring& name, bool& isCommon)
 {
     isCommon = true;
@@ -40,8 +41,10 @@ std::unique_ptr<JsonMsg> CreateCommonMsg(const std::wstring& name, bool& isCommo
         return std::make_unique<JsonMsgError>();
     if (name == JsonMsgOk::kMsgName)
         return std::make_unique<JsonMsgOk>(0);
-    if (name == L"metrics" || name == L"get_metrics")
-        return nullptr;
+    if (name == JsonMsgMetrics::kMsgName)
+        return std::make_unique<JsonMsgMetrics>();
+    if (name == JsonMsgGetMetrics::kMsgName)
+        return std::make_unique<JsonMsgGetMetrics>();
     isCommon = false;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 
 namespace JSON
 {
@@ -57,9 +58,13 @@ double NumberToDouble(std::uint64_t integerPart, std::uint64_t fraction, std::ui
         }
     }
 
-    // Otherwise the digits are read back by the standard conversion. Past
-    // +-100000 the result is infinity or zero whatever the exponent is.
-    char buf[80];
+    // Otherwise the digits are read back by the standard conversion. The
+    // fraction may carry any number of leading zeros (they never overflow its
+    // accumulator), so the text is built in a string sized from the input.
+    // Past +-100000 the result is infinity or zero whatever the exponent is.
+    std::string text(24 + static_cast<std::size_t>(fractionDigits) + 24, '\0');
+    char* const buf = text.data();
+    char* const end = buf + text.size();
     char* p = std::to_chars(buf, buf + 24, integerPart).ptr;
     if (fractionDigits > 0)
     {
@@ -73,7 +78,7 @@ double NumberToDouble(std::uint64_t integerPart, std::uint64_t fraction, std::ui
     }
     const std::int64_t clamped = e10 < -100000 ? -100000 : (e10 > 100000 ? 100000 : e10);
     *p++ = 'e';
-    p = std::to_chars(p, buf + sizeof(buf), clamped).ptr;
+    p = std::to_chars(p, end, clamped).ptr;
     double x = 0.0;
     const auto res = std::from_chars(buf, p, x, std::chars_format::scientific);
     if (res.ec == std::errc::result_out_of_range)

@@ -229,6 +229,29 @@ TEST(JsonParserTest, NumbersKeepTheirKind)
     EXPECT_EQ(big.GetInt64(), std::numeric_limits<std::int64_t>::min());
 }
 
+// Leading zeros of a fraction never overflow its accumulator, so a number
+// may carry any number of fraction digits; found by fuzzing.
+TEST(JsonParserTest, FractionsWithManyLeadingZeros)
+{
+    const struct
+    {
+        std::wstring text;
+        double value;
+    } cases[] = {
+        {L"510." + std::wstring(300, L'0') + L"50", 510.0},
+        {L"0." + std::wstring(400, L'0') + L"1", 0.0},
+        {L"-1." + std::wstring(100, L'0') + L"1e2", -100.0},
+        {L"0." + std::wstring(17, L'0') + L"5", 5e-18},
+    };
+    for (const auto& c : cases)
+    {
+        JSON::Value v;
+        ASSERT_TRUE(JSON::ParseText(L"[" + c.text + L"]", v)) << c.text.size();
+        EXPECT_EQ(v.GetElement(0).GetType(), 5);
+        EXPECT_EQ(v.GetElement(0).GetDouble(), c.value) << c.text.size();
+    }
+}
+
 TEST(JsonParserTest, ParserStateAndErrorCodes)
 {
     JSON::Parser parser(nullptr); // recognises only
