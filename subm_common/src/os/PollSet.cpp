@@ -242,11 +242,15 @@ void PollSet::EnumStream(int fd, Entry& entry, short revents, NetworkEvents& out
         }
     }
 
-    int unread = 0;
-    if (::ioctl(fd, FIONREAD, &unread) != 0)
-        unread = 0;
     const bool failed = (revents & POLLERR) != 0;
     const bool peerClosed = (revents & (POLLRDHUP | POLLHUP)) != 0;
+    // A connected stream socket is readable only with data waiting, unless
+    // the peer closed (then it is readable at the end of the data too): only
+    // that case needs the count, which saves a system call per socket and
+    // pass on the busy path.
+    int unread = (revents & POLLIN) != 0 ? 1 : 0;
+    if (peerClosed && ::ioctl(fd, FIONREAD, &unread) != 0)
+        unread = 0;
     if ((revents & POLLIN) != 0 && unread > 0 && !failed)
         out.events |= kFdRead;
     if ((revents & POLLPRI) != 0)

@@ -8,10 +8,12 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <typeinfo>
 
 namespace Network
 {
@@ -32,7 +34,8 @@ bool TcpSock::SendQueue::PushBack(std::shared_ptr<Packet> packet)
         return false; // a dropped packet is released by the caller's frame, after the unlock
     const bool wasEmpty = m_packets.empty();
     m_packets.push_back(std::move(packet));
-    return wasEmpty;
+    UpdateSize();
+    return wasEmpty && !m_writing;
 }
 
 void TcpSock::SendQueue::PushBack(const std::shared_ptr<Packet>* packets, size_t count)
@@ -43,37 +46,98 @@ void TcpSock::SendQueue::PushBack(const std::shared_ptr<Packet>* packets, size_t
     for (size_t i = 0; i < count; ++i)
         if (packets[i])
             m_packets.push_back(packets[i]);
+    UpdateSize();
 }
 
 void TcpSock::SendQueue::PushFront(std::shared_ptr<Packet> packet)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_closed)
+    {
         m_packets.push_front(std::move(packet));
+        UpdateSize();
+    }
     lock.unlock();
+}
+
+void TcpSock::SendQueue::PushFront(std::shared_ptr<Packet>* packets, size_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_closed)
+        return; // the caller's array still owns them and releases them after the unlock
+    m_packets.insert(m_packets.begin(), std::make_move_iterator(packets), std::make_move_iterator(packets + count));
+    UpdateSize();
 }
 
 std::shared_ptr<Packet> TcpSock::SendQueue::PopFront()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_packets.empty())
+    {
+        m_writing = false; // as for TakeForWrite: a take that finds nothing ends a pass
         return {};
+    }
     std::shared_ptr<Packet> packet = std::move(m_packets.front());
     m_packets.pop_front();
+    UpdateSize();
     return packet;
 }
 
-size_t TcpSock::SendQueue::Size() const
+size_t TcpSock::SendQueue::TakeForWrite(std::shared_ptr<Packet>* out, size_t max)
+{
+    // Declared before the lock, so released after it.
+    std::vector<std::shared_ptr<Packet>> idleSpares;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_packets.empty())
+    {
+        // All written: a socket that stops sending keeps no spare memory.
+        idleSpares.swap(m_spares);
+        m_writing = false;
+        return 0;
+    }
+    const size_t count = std::min(max, m_packets.size());
+    std::move(m_packets.begin(), m_packets.begin() + static_cast<std::ptrdiff_t>(count), out);
+    m_packets.erase(m_packets.begin(), m_packets.begin() + static_cast<std::ptrdiff_t>(count));
+    UpdateSize();
+    m_writing = true;
+    return count;
+}
+
+void TcpSock::SendQueue::Recycle(std::shared_ptr<Packet>* packets, size_t count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_packets.size();
+    if (m_closed)
+        return;
+    for (size_t i = 0; i < count && m_spares.size() < kMaxSpareChunks; ++i)
+        if (packets[i])
+            m_spares.push_back(std::move(packets[i]));
+}
+
+std::shared_ptr<Packet> TcpSock::SendQueue::TakeSpare(size_t capacity)
+{
+    std::shared_ptr<Packet> spare;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_spares.empty())
+            return spare;
+        spare = std::move(m_spares.back());
+        m_spares.pop_back();
+    }
+    if (spare->GetCapacity() != capacity)
+        return {}; // made for another chunk size; released here, outside the mutex
+    spare->Resize(0);
+    return spare;
 }
 
 void TcpSock::SendQueue::Clear()
 {
     std::deque<std::shared_ptr<Packet>> released;
+    std::vector<std::shared_ptr<Packet>> spares;
     std::lock_guard<std::mutex> lock(m_mutex);
     released.swap(m_packets);
+    spares.swap(m_spares);
+    m_writing = false;
+    UpdateSize();
 }
 
 // ---- receive job --------------------------------------------------------
@@ -367,14 +431,21 @@ bool TcpSock::OnReadEvent()
     // Bounded by the kernel's buffer: the loop ends at the first would-block.
     while (IsHandleValid())
     {
-        auto packet = std::make_shared<Packet>(m_params.RecvBufferSize);
-        packet->Resize(packet->GetCapacity());
+        // recv writes the bytes it reports; nothing else of the packet is
+        // delivered, so it is not zero-filled first.
+        std::shared_ptr<Packet> packet = std::move(m_recvSpare);
+        if (!packet || packet->GetCapacity() != m_params.RecvBufferSize)
+            packet = std::make_shared<Packet>(m_params.RecvBufferSize);
+        packet->ResizeForOverwrite(packet->GetCapacity());
         const ssize_t n = ::recv(GetHandle(), packet->GetData(), packet->GetSize(), 0);
         if (n < 0)
         {
             const int code = errno;
             if (WouldBlock(code))
             {
+                // Every Read event ends in one empty receive; its packet
+                // serves the next one.
+                m_recvSpare = std::move(packet);
                 m_readReady = false;
                 if (m_loggingEnabled)
                     LogAt(4, FormatWString(L"%ls: TCP socket %d (%08X): receive nothing; errno == EWOULDBLOCK",
@@ -473,22 +544,36 @@ bool TcpSock::OnWriteEvent()
     bool result = false;
     int code = 0;
     uint64_t sent = 0;
-    std::shared_ptr<Packet> packet = m_sendQueue.PopFront();
-    while (packet)
+    // The queued packets go out in batches, one gathering send per batch:
+    // the bytes and their order on the wire are those of one send per
+    // packet, at a fraction of the system calls.
+    std::shared_ptr<Packet> batch[kMaxSendBatch];
+    iovec pieces[kMaxSendBatch];
+    size_t count = m_sendQueue.TakeForWrite(batch, kMaxSendBatch);
+    while (count != 0)
     {
-        const size_t len = packet->GetSize();
-        const uint64_t t0 = GetPerfCounter();
-        const ssize_t n = ::send(GetHandle(), packet->GetData(), len, MSG_NOSIGNAL);
-        if (m_manager)
-            m_manager->AddDuration(NetStats::TcpSend, t0, GetPerfCounter());
+        for (size_t i = 0; i < count; ++i)
+        {
+            pieces[i].iov_base = batch[i]->GetData();
+            pieces[i].iov_len = batch[i]->GetSize();
+        }
+        msghdr message{};
+        message.msg_iov = pieces;
+        message.msg_iovlen = count;
+        ssize_t n = 0;
+        do
+        {
+            const uint64_t t0 = GetPerfCounter();
+            n = ::sendmsg(GetHandle(), &message, MSG_NOSIGNAL);
+            if (m_manager)
+                m_manager->AddDuration(NetStats::TcpSend, t0, GetPerfCounter());
+        } while (n < 0 && errno == EINTR);
         if (n < 0)
         {
             code = errno;
-            if (code == EINTR)
-                continue;
             if (WouldBlock(code))
             {
-                m_sendQueue.PushFront(std::move(packet));
+                m_sendQueue.PushFront(batch, count);
                 if (m_manager)
                     m_manager->OnSendBlocked(*this);
                 m_writeReady = false;
@@ -497,17 +582,42 @@ bool TcpSock::OnWriteEvent()
             }
             break;
         }
-        if (static_cast<size_t>(n) < len)
+        // Drop the packets that went out whole; the rest of a partly sent
+        // one and the untouched ones go back in front, in order.
+        size_t left = static_cast<size_t>(n);
+        size_t done = 0;
+        size_t reusable = 0;
+        for (; done < count && left >= batch[done]->GetSize(); ++done)
         {
-            packet->RemoveFront(static_cast<size_t>(n));
-            m_sendQueue.PushFront(std::move(packet));
+            left -= batch[done]->GetSize();
+            if (m_loggingEnabled)
+                LogAt(4, FormatWString(L"%ls: TCP socket %d (%08X): send %d bytes", m_managerName.c_str(), GetHandle(),
+                                       GetObjectId(), static_cast<int>(batch[done]->GetSize())));
+            const Packet& sentPacket = *batch[done];
+            if (typeid(sentPacket) == typeid(SendChunk) && batch[done].use_count() == 1 &&
+                sentPacket.GetCapacity() == m_params.SendChunkSize)
+                std::swap(batch[reusable++], batch[done]);
+        }
+        if (reusable != 0)
+            m_sendQueue.Recycle(batch, reusable);
+        for (size_t i = 0; i < done; ++i)
+            batch[i].reset();
+        if (done < count)
+        {
+            if (left != 0)
+            {
+                if (m_loggingEnabled)
+                    LogAt(4, FormatWString(L"%ls: TCP socket %d (%08X): send %d bytes", m_managerName.c_str(),
+                                           GetHandle(), GetObjectId(), static_cast<int>(batch[done]->GetSize())));
+                batch[done]->RemoveFront(left);
+            }
+            m_sendQueue.PushFront(batch + done, count - done);
+            for (size_t i = done; i < count; ++i)
+                batch[i].reset(); // dropped by a queue closed meanwhile
         }
         sent += static_cast<uint64_t>(n);
-        if (m_loggingEnabled)
-            LogAt(4, FormatWString(L"%ls: TCP socket %d (%08X): send %d bytes", m_managerName.c_str(), GetHandle(),
-                                   GetObjectId(), static_cast<int>(len)));
         result = true;
-        packet = m_sendQueue.PopFront();
+        count = m_sendQueue.TakeForWrite(batch, kMaxSendBatch);
     }
     if (sent && m_manager)
         m_manager->AddIoCount(NetCounters::TcpSendBytes, sent);
@@ -602,7 +712,11 @@ ErrInfo TcpSock::SendTcpBytes(const void* data, size_t size)
     for (size_t offset = 0; offset < size; offset += chunk)
     {
         const size_t length = std::min(chunk, size - offset);
-        auto packet = std::make_shared<Packet>(length);
+        std::shared_ptr<Packet> packet;
+        if (length == chunk)
+            packet = m_sendQueue.TakeSpare(chunk);
+        if (!packet)
+            packet = std::make_shared<SendChunk>(length);
         packet->Append(bytes + offset, length);
         ErrInfo sent = SendTcp(std::move(packet));
         if (!sent.IsOk())
@@ -626,6 +740,7 @@ void TcpSock::CloseTcp()
     NamedMutexLock lock(m_mutex, kLockThresholdMs, L"CloseTCP", NAMED_LOCK_HERE);
     m_state = TcpSockState::Disconnected;
     m_sendQueue.Clear();
+    m_recvSpare.reset();
     m_params.Manager.reset();
     CloseHandle();
 }

@@ -16,10 +16,12 @@
 #include "sockets/BaseSock.h"
 #include "sockets/ITcpSock.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Network
 {
@@ -91,22 +93,67 @@ protected:
     class SendQueue
     {
     public:
-        // Appends unless closed; true when the queue was empty before.
+        // Appends unless closed; true when the service thread must be woken
+        // for it: the queue was empty before and no write pass is under way
+        // (a pass in progress takes it before it ends).
         bool PushBack(std::shared_ptr<Packet> packet);
         // Appends all, in order, under one hold of the mutex, unless closed.
         void PushBack(const std::shared_ptr<Packet>* packets, size_t count);
         // Puts a packet back in front (the rest of a partly sent one).
         void PushFront(std::shared_ptr<Packet> packet);
+        // Puts `count` packets back in front, keeping their order (the
+        // unsent part of a batch), under one hold of the mutex.
+        void PushFront(std::shared_ptr<Packet>* packets, size_t count);
         // The oldest packet; empty when there is none.
         std::shared_ptr<Packet> PopFront();
-        size_t Size() const;
+        // The writer's take: moves up to `max` of the oldest packets, oldest
+        // first, into `out` under one hold of the mutex and returns how many.
+        // From a take that found packets until one that finds none, the
+        // writer is known to come back for more, and PushBack asks for no
+        // wake-up (see there). A take that finds none also drops the kept
+        // spares.
+        size_t TakeForWrite(std::shared_ptr<Packet>* out, size_t max);
+        // Keeps sent packets that the socket made itself (Send of bytes) for
+        // reuse, up to a few; the ones not kept stay in `packets` and are
+        // released by the caller, outside the mutex.
+        void Recycle(std::shared_ptr<Packet>* packets, size_t count);
+        // A kept packet of exactly `capacity` bytes, emptied; none when
+        // there is none.
+        std::shared_ptr<Packet> TakeSpare(size_t capacity);
+        // The number of packets. Read without taking the mutex: the count is
+        // only changed under it, and a producer that paces itself on the
+        // depth polls this often.
+        size_t Size() const { return m_size.load(std::memory_order_acquire); }
         void Clear();
 
     private:
+        void UpdateSize() { m_size.store(m_packets.size(), std::memory_order_release); }
+
         mutable std::mutex m_mutex;
         std::deque<std::shared_ptr<Packet>> m_packets;
+        std::atomic<size_t> m_size{0};
         bool m_closed = false;
+        bool m_writing = false;
+        std::vector<std::shared_ptr<Packet>> m_spares;
     };
+
+    // The packets that Send of bytes makes; only these are reused after
+    // they went out, as nobody but the socket ever held them.
+    class SendChunk final : public Packet
+    {
+    public:
+        using Packet::Packet;
+    };
+
+    // Sent chunks kept for reuse per socket while a stream of sends lasts:
+    // they spare the sending thread an allocation, and the service thread
+    // the release of memory that another thread allocated (which contends
+    // for the allocator's lock).
+    static constexpr size_t kMaxSpareChunks = 16;
+
+    // Packets written by one system call at most: enough to fill the
+    // kernel's buffer in a few calls, small enough for the stack.
+    static constexpr size_t kMaxSendBatch = 64;
 
     void SetState(TcpSockState state) { m_state = state; }
     TcpSockState GetTcpState() const { return m_state; }
@@ -131,6 +178,9 @@ protected:
     bool m_readReady = true;
 
 private:
+    // A receive packet that got nothing (would block), kept for the next
+    // Read event; touched only under the socket's mutex.
+    std::shared_ptr<Packet> m_recvSpare;
     std::atomic<TcpSockState> m_state{TcpSockState::Disconnected};
     std::function<bool()> m_acceptCompletion;
 };
