@@ -1,0 +1,8 @@
+#include "BaseController.h"
+
+namespace Core
+{
+BaseController::BaseController(int32_t controllerId) : m_controllerId(controllerId) {}
+
+BaseController::~BaseController() = default;
+} // namespace Core
