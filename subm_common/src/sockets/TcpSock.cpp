@@ -609,7 +609,19 @@ bool TcpSock::OnWriteEvent()
                 if (m_loggingEnabled)
                     LogAt(4, FormatWString(L"%ls: TCP socket %d (%08X): send %d bytes", m_managerName.c_str(),
                                            GetHandle(), GetObjectId(), static_cast<int>(batch[done]->GetSize())));
-                batch[done]->RemoveFront(left);
+                // The caller may still hold the packet (or send it on
+                // another socket): trim only a packet no one else holds,
+                // otherwise queue a copy of the unsent rest.
+                if (batch[done].use_count() == 1)
+                {
+                    batch[done]->RemoveFront(left);
+                }
+                else
+                {
+                    auto rest = std::make_shared<Packet>(batch[done]->GetSize() - left);
+                    rest->Append(batch[done]->GetData() + left, batch[done]->GetSize() - left);
+                    batch[done] = std::move(rest);
+                }
             }
             m_sendQueue.PushFront(batch + done, count - done);
             for (size_t i = done; i < count; ++i)
