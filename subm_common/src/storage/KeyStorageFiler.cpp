@@ -575,9 +575,9 @@ bool KeyStorageFiler::ReadFolder(const std::wstring& folder, IKeyStorage& storag
     const std::wstring stateFile = secondary + kStateFileName;
 
     JSON::Value state;
+    bool interrupted = false;
     if (JSON::ParseFile(stateFile, state))
     {
-        bool interrupted = false;
         try
         {
             if (const JSON::Value* member = state.GetType() == JSON::Value::kObject
@@ -589,15 +589,13 @@ bool KeyStorageFiler::ReadFolder(const std::wstring& folder, IKeyStorage& storag
         {
             interrupted = false;
         }
+        // The files of the folder may be half-written: the copies are the
+        // last complete state. The state is reset only once the folder has
+        // been repaired from them (below): a reading killed halfway must
+        // leave the transaction marked, or the next reading would take the
+        // half-written files as complete.
         if (interrupted)
-        {
-            ErrInfo err = fs::WriteToFile(stateFile, kTransactionOff);
-            if (!err.IsOk())
-                err.AddText(L"Error restoring transaction state file (off)");
-            // The files of the folder may be half-written: the copies are the
-            // last complete state.
             std::swap(primary, secondary);
-        }
     }
     else
     {
@@ -628,6 +626,12 @@ bool KeyStorageFiler::ReadFolder(const std::wstring& folder, IKeyStorage& storag
                 err.SetSysError(LastFileSystemError(), L"Error deleting Storage item: " + secondary + name);
             }
         }
+    }
+    if (interrupted)
+    {
+        ErrInfo err = fs::WriteToFile(stateFile, kTransactionOff);
+        if (!err.IsOk())
+            err.AddText(L"Error restoring transaction state file (off)");
     }
     return result;
 }
