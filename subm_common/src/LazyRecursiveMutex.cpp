@@ -69,8 +69,10 @@ bool LazyRecursiveMutex::Release(const std::function<void()>& detachLast)
 
     AcquireCreationFlag(kDeleting);
     // A reference taken between the decrement and now keeps the mutex (and
-    // its singleton) alive.
-    if (m_refCount.load() != 0)
+    // its singleton) alive. Two releases can both see the count reach 0 when
+    // a reference came and went in between; the one that gets here second
+    // finds the mutex already deleted and must not detach a second time.
+    if (m_refCount.load() != 0 || m_mutex.load() == nullptr)
     {
         m_creationFlag.exchange(kIdle);
         return false;
