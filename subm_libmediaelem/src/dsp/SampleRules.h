@@ -38,12 +38,14 @@ struct U8
     static void Put(Unit* p, std::size_t i, Value v) { p[i] = v; }
 };
 
-struct S16
+// A sample stored as one native little-endian word of its value type.
+template <class V, int Bits, bool Float>
+struct WordSample
 {
-    using Value = std::int16_t;
-    static constexpr int kBits = 16;
-    static constexpr bool kFloat = false;
-    static constexpr std::size_t kBytes = 2;
+    using Value = V;
+    static constexpr int kBits = Bits;
+    static constexpr bool kFloat = Float;
+    static constexpr std::size_t kBytes = sizeof(V);
     static Value Load(const void* p)
     {
         Value v;
@@ -56,6 +58,10 @@ struct S16
     typedef Value Unit __attribute__((aligned(1)));
     static Value Get(const Unit* p, std::size_t i) { return p[i]; }
     static void Put(Unit* p, std::size_t i, Value v) { p[i] = v; }
+};
+
+struct S16 : WordSample<std::int16_t, 16, false>
+{
 };
 
 // 24-bit two's complement packed in three bytes, least significant first;
@@ -85,64 +91,16 @@ struct S24
     static void Put(Unit* p, std::size_t i, Value v) { Store(p + 3 * i, v); }
 };
 
-struct S32
+struct S32 : WordSample<std::int32_t, 32, false>
 {
-    using Value = std::int32_t;
-    static constexpr int kBits = 32;
-    static constexpr bool kFloat = false;
-    static constexpr std::size_t kBytes = 4;
-    static Value Load(const void* p)
-    {
-        Value v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(void* p, Value v) { std::memcpy(p, &v, sizeof v); }
-    // Element access for the run loops: an unaligned typed pointer, which the
-    // compiler vectorises like an aligned one.
-    typedef Value Unit __attribute__((aligned(1)));
-    static Value Get(const Unit* p, std::size_t i) { return p[i]; }
-    static void Put(Unit* p, std::size_t i, Value v) { p[i] = v; }
 };
 
-struct F32
+struct F32 : WordSample<float, 32, true>
 {
-    using Value = float;
-    static constexpr int kBits = 32;
-    static constexpr bool kFloat = true;
-    static constexpr std::size_t kBytes = 4;
-    static Value Load(const void* p)
-    {
-        Value v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(void* p, Value v) { std::memcpy(p, &v, sizeof v); }
-    // Element access for the run loops: an unaligned typed pointer, which the
-    // compiler vectorises like an aligned one.
-    typedef Value Unit __attribute__((aligned(1)));
-    static Value Get(const Unit* p, std::size_t i) { return p[i]; }
-    static void Put(Unit* p, std::size_t i, Value v) { p[i] = v; }
 };
 
-struct F64
+struct F64 : WordSample<double, 64, true>
 {
-    using Value = double;
-    static constexpr int kBits = 64;
-    static constexpr bool kFloat = true;
-    static constexpr std::size_t kBytes = 8;
-    static Value Load(const void* p)
-    {
-        Value v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(void* p, Value v) { std::memcpy(p, &v, sizeof v); }
-    // Element access for the run loops: an unaligned typed pointer, which the
-    // compiler vectorises like an aligned one.
-    typedef Value Unit __attribute__((aligned(1)));
-    static Value Get(const Unit* p, std::size_t i) { return p[i]; }
-    static void Put(Unit* p, std::size_t i, Value v) { p[i] = v; }
 };
 
 template <class T>
