@@ -1,111 +1,110 @@
 #include "Redundancy.h"
 
+#include "EnumStringMap.h"
+
 namespace Redundancy
 {
+namespace
+{
+// Each enumeration has one table of texts; a value or a text outside it
+// takes the conversion's own fallback.
+template <class E>
+std::wstring TextOr(const EnumStringMap& table, E value, const wchar_t* fallback)
+{
+    const std::wstring& text = table.ToText(static_cast<int32_t>(value));
+    return text.empty() ? std::wstring(fallback) : text;
+}
+
+template <class E>
+E ValueOr(const EnumStringMap& table, std::wstring_view text, E fallback)
+{
+    const std::optional<int32_t> value = table.FindEnum(std::wstring(text));
+    return value ? static_cast<E>(*value) : fallback;
+}
+
+const EnumStringMap& ServerRoleNames()
+{
+    static const EnumStringMap table{{0, L"A"}, {1, L"B"}};
+    return table;
+}
+
+const EnumStringMap& OperationModeNames()
+{
+    static const EnumStringMap table{{0, L"Offline"}, {1, L"Standalone"}, {2, L"Redundancy"}};
+    return table;
+}
+
+const EnumStringMap& OperationStateNames()
+{
+    static const EnumStringMap table{{0, L"Inactive"}, {1, L"Standby"}, {2, L"Active"}};
+    return table;
+}
+
+const EnumStringMap& ConnectionStateNames()
+{
+    static const EnumStringMap table{
+        {0, L"StateDisconnected"}, {1, L"StateConnectSent"}, {2, L"WaitConnect"}, {3, L"StateConnected"}};
+    return table;
+}
+
+const EnumStringMap& RunningStateNames()
+{
+    static const EnumStringMap table{
+        {0, L"Stopped"}, {1, L"Selection"}, {2, L"Standby"}, {3, L"Active"}, {4, L"Failure"}};
+    return table;
+}
+} // namespace
+
 std::wstring ServerRoleToString(ServerRole role)
 {
-    return role == ServerRole::B ? L"B" : L"A";
+    return TextOr(ServerRoleNames(), role, L"A");
 }
 
 ServerRole ServerRoleFromString(std::wstring_view text)
 {
-    return text == L"B" ? ServerRole::B : ServerRole::A;
+    return ValueOr(ServerRoleNames(), text, ServerRole::A);
 }
 
 std::optional<ServerRole> ServerRoleFromOptString(std::wstring_view text)
 {
-    if (text == L"A")
-        return ServerRole::A;
-    if (text == L"B")
-        return ServerRole::B;
-    return std::nullopt;
+    const std::optional<int32_t> value = ServerRoleNames().FindEnum(std::wstring(text));
+    if (!value)
+        return std::nullopt;
+    return static_cast<ServerRole>(*value);
 }
 
 std::wstring OperationModeToString(OperationMode mode)
 {
-    switch (mode)
-    {
-    case OperationMode::Offline:
-        return L"Offline";
-    case OperationMode::Standalone:
-        return L"Standalone";
-    case OperationMode::Redundancy:
-        return L"Redundancy";
-    }
-    return L"Invalid";
+    return TextOr(OperationModeNames(), mode, L"Invalid");
 }
 
 OperationMode OperationModeFromString(std::wstring_view text)
 {
-    if (text == L"Standalone")
-        return OperationMode::Standalone;
-    if (text == L"Redundancy")
-        return OperationMode::Redundancy;
-    return OperationMode::Offline;
+    return ValueOr(OperationModeNames(), text, OperationMode::Offline);
 }
 
 std::wstring OperationStateToString(OperationState state)
 {
-    switch (state)
-    {
-    case OperationState::Inactive:
-        return L"Inactive";
-    case OperationState::Standby:
-        return L"Standby";
-    case OperationState::Active:
-        return L"Active";
-    }
-    return L"Invalid";
+    return TextOr(OperationStateNames(), state, L"Invalid");
 }
 
 OperationState OperationStateFromString(std::wstring_view text)
 {
-    if (text == L"Standby")
-        return OperationState::Standby;
-    if (text == L"Active")
-        return OperationState::Active;
-    return OperationState::Inactive;
+    return ValueOr(OperationStateNames(), text, OperationState::Inactive);
 }
 
 ConnectionState ConnectionStateFromString(std::wstring_view text)
 {
-    if (text == L"StateConnectSent")
-        return ConnectionState::StateConnectSent;
-    if (text == L"WaitConnect")
-        return ConnectionState::WaitConnect;
-    if (text == L"StateConnected")
-        return ConnectionState::StateConnected;
-    return ConnectionState::StateDisconnected;
+    return ValueOr(ConnectionStateNames(), text, ConnectionState::StateDisconnected);
 }
 
 std::wstring RunningStateToString(RunningState state)
 {
-    switch (state)
-    {
-    case RunningState::Stopped:
-        return L"Stopped";
-    case RunningState::Selection:
-        return L"Selection";
-    case RunningState::Standby:
-        return L"Standby";
-    case RunningState::Active:
-        return L"Active";
-    case RunningState::Failure:
-        return L"Failure";
-    }
-    return L"Invalid";
+    return TextOr(RunningStateNames(), state, L"Invalid");
 }
 
 RunningState RunningStateFromString(std::wstring_view text)
 {
-    if (text == L"Stopped")
-        return RunningState::Stopped;
-    if (text == L"Selection")
-        return RunningState::Selection;
-    if (text == L"Standby")
-        return RunningState::Standby;
-    if (text == L"Active")
-        return RunningState::Active;
-    return RunningState::Failure;
+    return ValueOr(RunningStateNames(), text, RunningState::Failure);
 }
 } // namespace Redundancy
