@@ -6,6 +6,12 @@ ErrorState::ErrorState(const std::wstring& name) : m_name(name) {}
 
 ErrorState::~ErrorState() = default;
 
+void ErrorState::SetName(const std::wstring& name)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_name = name;
+}
+
 ErrInfo ErrorState::SetState(ErrInfo state)
 {
     // The clock is read only where a failure needs it.

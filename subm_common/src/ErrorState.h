@@ -27,6 +27,10 @@ public:
 
     bool IsOk() const { return m_errorCount.load() == 0; }
 
+    // Renames the state; a failing state stays failing (with its count)
+    // under the new name, so its recovery is still reported.
+    void SetName(const std::wstring& name);
+
     // Records the outcome of one try and returns `state` for the caller to
     // drop or return as usual. A failure gets a line naming the transition
     // added, or is marked handled when it repeats within the same minute; an

@@ -223,18 +223,11 @@ ErrInfo UdpSockAuto::Open(const UdpSockParams& params)
             return err.SetError(m_prefix + L"Open() - Socket already opened").SetHandled();
         m_prefix =
             FormatWString(L"UdpSockAuto(%08X): RecvAddr=\"%ls\": ", ObjectId(this), params.RecvAddr.ToString().c_str());
-        // The states take the new name. A send state that is failing stays
-        // failing under it, so that the first successful Send still reports
-        // the recovery.
-        const bool sendFailing = !m_sendErrState->IsOk();
+        // The states take the new name: the open state starts afresh; a
+        // failing send state stays failing under it, so that the first
+        // successful Send still reports the recovery.
         m_openErrState = std::make_shared<ErrorState>(m_prefix + L"OpenErrState");
-        m_sendErrState = std::make_shared<ErrorState>(m_prefix + L"SendErrState");
-        if (sendFailing)
-        {
-            ErrInfo carried(ERR_HERE);
-            carried.SetError(L"Send() - socket not opened");
-            m_sendErrState->SetState(carried).SetHandled();
-        }
+        m_sendErrState->SetName(m_prefix + L"SendErrState");
         m_params = params;
         prefix = m_prefix;
 

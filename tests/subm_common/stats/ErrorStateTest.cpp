@@ -166,3 +166,22 @@ TEST_F(StatsErrorState, CountsFailuresFromSeveralThreads)
     EXPECT_NE(texts[0].find(L"ErrCount = 2000"), std::wstring::npos) << texts[0];
 }
 } // namespace
+
+namespace
+{
+// A renamed failing state keeps failing and reports its recovery, with the
+// whole count, under the new name.
+TEST_F(StatsErrorState, RenamedFailingStateRecoversUnderTheNewName)
+{
+    Fail(kT0);
+    Fail(kT0);
+    m_state.SetName(L"Open settings again");
+    EXPECT_FALSE(m_state.IsOk());
+    m_state.SetState(Success(), kT0).SetHandled();
+    EXPECT_TRUE(m_state.IsOk());
+    const std::vector<std::wstring> texts = LoggedTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find(L"ErrState: Error->OK, Info='Open settings again', ErrCount = 2"), std::wstring::npos)
+        << texts.back();
+}
+} // namespace
