@@ -1,7 +1,7 @@
 #include "RefCountedInit.h"
 
 // Waiting uses the atomics' own wait/notify instead of sleeping in a loop:
-// a waiter wakes as soon as the state it waits for changes.
+// a waiter wakes as soon as the lock is released.
 
 void RefCountedInit::LockSpin()
 {
@@ -22,64 +22,59 @@ void RefCountedInit::UnlockSpin()
 
 void RefCountedInit::Acquire(std::function<void()> init)
 {
-    const int32_t old = m_refCount.fetch_add(1, std::memory_order_acq_rel);
-    if (m_initialized.load(std::memory_order_acquire) == 0)
+    // Fast path: while someone holds a reference the tables are built, and
+    // only a count that is already above zero may be raised without the lock.
+    int32_t count = m_refCount.load(std::memory_order_acquire);
+    while (count > 0)
     {
-        if (old != 0)
+        if (m_refCount.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel))
         {
-            // Someone else initialises: wait until the tables are ready and
-            // the initialiser released its lock.
-            m_waiters.fetch_add(1, std::memory_order_acq_rel);
-            for (;;)
-            {
-                if (m_initialized.load(std::memory_order_acquire) != 0 &&
-                    m_spinLock.load(std::memory_order_acquire) == 0)
-                    break;
-                const uint32_t initialized = m_initialized.load(std::memory_order_acquire);
-                if (initialized == 0)
-                    m_initialized.wait(0, std::memory_order_acquire);
-                else
-                    m_spinLock.wait(1, std::memory_order_acquire);
-            }
-            if (m_waiters.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                m_waiters.notify_all();
-        }
-        else
-        {
-            LockSpin();
-            if (m_initialized.load(std::memory_order_acquire) == 0)
-            {
-                if (init)
-                    init();
-                m_initialized.store(1, std::memory_order_release);
-                m_initialized.notify_all();
-            }
-            UnlockSpin();
-            // Return only after every waiter has seen the finished tables.
-            for (int32_t waiters = m_waiters.load(std::memory_order_acquire); waiters > 0;
-                 waiters = m_waiters.load(std::memory_order_acquire))
-                m_waiters.wait(waiters, std::memory_order_acquire);
+            init = nullptr;
+            return;
         }
     }
+
+    LockSpin();
+    if (m_initialized.load(std::memory_order_acquire) == 0)
+    {
+        if (init)
+            init();
+        m_initialized.store(1, std::memory_order_release);
+    }
+    m_refCount.fetch_add(1, std::memory_order_acq_rel);
+    UnlockSpin();
     init = nullptr;
 }
 
 bool RefCountedInit::Release(std::function<void()> tearDown)
 {
-    bool ran = false;
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) <= 1)
+    // Fast path: not the last reference.
+    int32_t count = m_refCount.load(std::memory_order_acquire);
+    while (count > 1)
     {
-        LockSpin();
-        if (m_initialized.load(std::memory_order_acquire) != 0)
+        if (m_refCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel))
         {
-            if (tearDown)
-                tearDown();
-            m_initialized.store(0, std::memory_order_release);
-            m_deinitialized.store(1, std::memory_order_release);
-            ran = true;
+            tearDown = nullptr;
+            return false;
         }
-        UnlockSpin();
     }
+
+    bool ran = false;
+    LockSpin();
+    // A fast-path Acquire may have raised the count since it was read; only
+    // the caller that takes it from 1 to 0 tears down. A Release without a
+    // reference (count 0) changes nothing.
+    count = m_refCount.load(std::memory_order_acquire);
+    if (count > 0 && m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1 &&
+        m_initialized.load(std::memory_order_acquire) != 0)
+    {
+        if (tearDown)
+            tearDown();
+        m_initialized.store(0, std::memory_order_release);
+        m_deinitialized.store(1, std::memory_order_release);
+        ran = true;
+    }
+    UnlockSpin();
     tearDown = nullptr;
     return ran;
 }

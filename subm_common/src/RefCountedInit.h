@@ -5,8 +5,11 @@
 // unit can use them during static initialisation.
 //
 // The first Acquire runs the initialisation exactly once; callers that
-// arrive meanwhile wait until it completed, and the initialising caller
-// returns only after all of them left. The last Release runs the tear-down.
+// arrive meanwhile wait until it completed. The last Release runs the
+// tear-down. A count above zero always means "initialised": the transitions
+// 0 -> 1 (initialise) and 1 -> 0 (tear down) happen under the lock, so an
+// Acquire racing the last Release either keeps the tables alive or waits and
+// initialises them again, never takes a reference to tables being torn down.
 
 #include <atomic>
 #include <cstdint>
@@ -38,7 +41,6 @@ private:
 
     std::atomic<int32_t> m_refCount{0};
     std::atomic<uint32_t> m_spinLock{0};
-    std::atomic<int32_t> m_waiters{0};
     std::atomic<uint32_t> m_initialized{0};
     std::atomic<uint32_t> m_deinitialized{0};
 };

@@ -76,6 +76,54 @@ TEST(RefCountedInit, ConcurrentCallersSeeFinishedInitialisation)
     }
 }
 
+// Last references and first references racing: a caller must never get a
+// reference to tables that are being torn down, and nobody may be left
+// waiting for an initialisation that never comes.
+TEST(RefCountedInit, AcquireRacingTheLastReleaseAlwaysSeesBuiltTables)
+{
+    RefCountedInit tables;
+    std::atomic<bool> built{false};
+    std::atomic<int> inits{0};
+    std::atomic<int> tearDowns{0};
+    std::atomic<int> sawTornDown{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                tables.Acquire([&] {
+                    ++inits;
+                    built = true;
+                });
+                if (!built)
+                    ++sawTornDown;
+                tables.Release([&] {
+                    built = false;
+                    ++tearDowns;
+                });
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(sawTornDown.load(), 0);
+    EXPECT_EQ(inits.load(), tearDowns.load());
+    EXPECT_FALSE(tables.IsInitialized());
+    EXPECT_FALSE(built.load());
+}
+
+TEST(RefCountedInit, ReleaseWithoutReferenceChangesNothing)
+{
+    RefCountedInit tables;
+    int tearDowns = 0;
+    EXPECT_FALSE(tables.Release([&] { ++tearDowns; }));
+    tables.Acquire(nullptr);
+    EXPECT_TRUE(tables.IsInitialized());
+    EXPECT_TRUE(tables.Release([&] { ++tearDowns; }));
+    EXPECT_EQ(tearDowns, 1);
+}
+
 TEST(ScopeExitGuard, RunsItsFunctionOnce)
 {
     int calls = 0;
