@@ -7,15 +7,15 @@
 
 namespace Network
 {
-const EnumStringMap& AddressFamilyNames()
+const EnumStringMap<std::int32_t>& AddressFamilyNames()
 {
-    static const EnumStringMap table{{0, L"Unspecified"}, {1, L"V4"}, {2, L"V6"}};
+    static const EnumStringMap<std::int32_t> table{{0, L"Unspecified"}, {1, L"V4"}, {2, L"V6"}};
     return table;
 }
 
-const EnumStringMap& AddressScopeNames()
+const EnumStringMap<std::int32_t>& AddressScopeNames()
 {
-    static const EnumStringMap table{{0, L"Abonent"}, {1, L"Host"}, {2, L"Link"}, {3, L"Global"}};
+    static const EnumStringMap<std::int32_t> table{{0, L"Abonent"}, {1, L"Host"}, {2, L"Link"}, {3, L"Global"}};
     return table;
 }
 
@@ -41,8 +41,8 @@ void NetAddress::ToJson(JSON::Value& object) const
     object.MakeObject();
     object.Item(L"IP").SetString(Utf8ToWide(IpAddressToText(IP)));
     object.Item(L"Broadcast").SetString(Utf8ToWide(IpAddressToText(Broadcast)));
-    object.Item(L"Scope").SetString(AddressScopeNames().ToText(Scope));
-    object.Item(L"Family").SetString(AddressFamilyNames().ToText(Family));
+    object.Item(L"Scope").SetString(AddressScopeNames().ToStr(Scope));
+    object.Item(L"Family").SetString(AddressFamilyNames().ToStr(Family));
     object.Item(L"Flags").SetUInt32(Flags);
     object.Item(L"PrefixLength").SetInt32(PrefixLength);
 }
@@ -54,10 +54,9 @@ bool NetAddress::FromJson(const JSON::Value& object)
     IP = boost::asio::ip::make_address(WideToUtf8(JSON::GetWStringOr(object, L"IP", L"")));
     Broadcast = boost::asio::ip::make_address(WideToUtf8(JSON::GetWStringOr(object, L"Broadcast", L"")));
     Scope =
-        AddressScopeNames().FindEnum(JSON::GetWStringOr(object, L"Scope", AddressScopeNames().ToText(0))).value_or(0);
-    Family = AddressFamilyNames()
-                 .FindEnum(JSON::GetWStringOr(object, L"Family", AddressFamilyNames().ToText(0)))
-                 .value_or(0);
+        AddressScopeNames().FindEnum(JSON::GetWStringOr(object, L"Scope", AddressScopeNames().ToStr(0))).value_or(0);
+    Family =
+        AddressFamilyNames().FindEnum(JSON::GetWStringOr(object, L"Family", AddressFamilyNames().ToStr(0))).value_or(0);
     Flags = JSON::GetUInt32Or(object, L"Flags", 0);
     PrefixLength = static_cast<uint8_t>(JSON::GetUInt32Or(object, L"PrefixLength", 0));
     return true;

@@ -57,7 +57,7 @@ bool ReadNetAddressList(const JSON::Value& array, std::vector<NetAddress>& list)
 std::string IpAddressToText(const boost::asio::ip::address& address);
 
 // {0 "Unspecified", 1 "V4", 2 "V6"}
-const EnumStringMap& AddressFamilyNames();
+const EnumStringMap<std::int32_t>& AddressFamilyNames();
 // {0 "Abonent", 1 "Host", 2 "Link", 3 "Global"}
-const EnumStringMap& AddressScopeNames();
+const EnumStringMap<std::int32_t>& AddressScopeNames();
 } // namespace Network

@@ -7,15 +7,15 @@
 
 namespace Network
 {
-const EnumStringMap& InterfaceTypeNames()
+const EnumStringMap<std::int32_t>& InterfaceTypeNames()
 {
-    static const EnumStringMap table{{-1, L"Undefined"}, {0, L"Loopback"}, {1, L"Ethernet"}};
+    static const EnumStringMap<std::int32_t> table{{-1, L"Undefined"}, {0, L"Loopback"}, {1, L"Ethernet"}};
     return table;
 }
 
-const EnumStringMap& InterfaceStateNames()
+const EnumStringMap<std::int32_t>& InterfaceStateNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {-1, L"Undefined"}, {0, L"Down"}, {1, L"NoCarrier"}, {2, L"Dormant"}, {3, L"Running"}};
     return table;
 }
@@ -96,8 +96,8 @@ void NetInterface::ToJson(JSON::Value& object) const
     object.Item(L"Index").SetInt32(Index);
     object.Item(L"Name").SetString(Utf8ToWide(Name));
     object.Item(L"Flags").SetUInt32(Flags);
-    object.Item(L"Type").SetString(InterfaceTypeNames().ToText(Type));
-    object.Item(L"State").SetString(InterfaceStateNames().ToText(State));
+    object.Item(L"Type").SetString(InterfaceTypeNames().ToStr(Type));
+    object.Item(L"State").SetString(InterfaceStateNames().ToStr(State));
     object.Item(L"MTU").SetUInt32(MTU);
     object.Item(L"EthernetAddress").SetString(HwAddrToText(EthernetAddress));
     object.Item(L"BroadbandAddress").SetString(HwAddrToText(BroadbandAddress));
@@ -114,9 +114,9 @@ bool NetInterface::FromJson(const JSON::Value& object)
     Name = WideToUtf8(JSON::GetWStringOr(object, L"Name", L""));
     Flags = JSON::GetUInt32Or(object, L"Flags", 0);
     Type =
-        InterfaceTypeNames().FindEnum(JSON::GetWStringOr(object, L"Type", InterfaceTypeNames().ToText(-1))).value_or(0);
+        InterfaceTypeNames().FindEnum(JSON::GetWStringOr(object, L"Type", InterfaceTypeNames().ToStr(-1))).value_or(0);
     State = InterfaceStateNames()
-                .FindEnum(JSON::GetWStringOr(object, L"State", InterfaceStateNames().ToText(-1)))
+                .FindEnum(JSON::GetWStringOr(object, L"State", InterfaceStateNames().ToStr(-1)))
                 .value_or(0);
     MTU = static_cast<uint32_t>(JSON::GetInt32Or(object, L"MTU", 0));
     EthernetAddress = HwAddrFromText(JSON::GetWStringOr(object, L"EthernetAddress", L""));

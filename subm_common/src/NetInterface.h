@@ -60,7 +60,7 @@ std::wstring HwAddrToText(const HwAddress& address, wchar_t separator = L':');
 HwAddress HwAddrFromText(std::wstring_view text);
 
 // {-1 "Undefined", 0 "Loopback", 1 "Ethernet"}
-const EnumStringMap& InterfaceTypeNames();
+const EnumStringMap<std::int32_t>& InterfaceTypeNames();
 // {-1 "Undefined", 0 "Down", 1 "NoCarrier", 2 "Dormant", 3 "Running"}
-const EnumStringMap& InterfaceStateNames();
+const EnumStringMap<std::int32_t>& InterfaceStateNames();
 } // namespace Network

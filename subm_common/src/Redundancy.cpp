@@ -9,47 +9,47 @@ namespace
 // Each enumeration has one table of texts; a value or a text outside it
 // takes the conversion's own fallback.
 template <class E>
-std::wstring TextOr(const EnumStringMap& table, E value, const wchar_t* fallback)
+std::wstring TextOr(const EnumStringMap<std::int32_t>& table, E value, const wchar_t* fallback)
 {
-    const std::wstring& text = table.ToText(static_cast<int32_t>(value));
+    const std::wstring& text = table.ToStr(static_cast<int32_t>(value));
     return text.empty() ? std::wstring(fallback) : text;
 }
 
 template <class E>
-E ValueOr(const EnumStringMap& table, std::wstring_view text, E fallback)
+E ValueOr(const EnumStringMap<std::int32_t>& table, std::wstring_view text, E fallback)
 {
-    const std::optional<int32_t> value = table.FindEnum(std::wstring(text));
+    const std::optional<int32_t> value = table.FindEnum(text);
     return value ? static_cast<E>(*value) : fallback;
 }
 
-const EnumStringMap& ServerRoleNames()
+const EnumStringMap<std::int32_t>& ServerRoleNames()
 {
-    static const EnumStringMap table{{0, L"A"}, {1, L"B"}};
+    static const EnumStringMap<std::int32_t> table{{0, L"A"}, {1, L"B"}};
     return table;
 }
 
-const EnumStringMap& OperationModeNames()
+const EnumStringMap<std::int32_t>& OperationModeNames()
 {
-    static const EnumStringMap table{{0, L"Offline"}, {1, L"Standalone"}, {2, L"Redundancy"}};
+    static const EnumStringMap<std::int32_t> table{{0, L"Offline"}, {1, L"Standalone"}, {2, L"Redundancy"}};
     return table;
 }
 
-const EnumStringMap& OperationStateNames()
+const EnumStringMap<std::int32_t>& OperationStateNames()
 {
-    static const EnumStringMap table{{0, L"Inactive"}, {1, L"Standby"}, {2, L"Active"}};
+    static const EnumStringMap<std::int32_t> table{{0, L"Inactive"}, {1, L"Standby"}, {2, L"Active"}};
     return table;
 }
 
-const EnumStringMap& ConnectionStateNames()
+const EnumStringMap<std::int32_t>& ConnectionStateNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {0, L"StateDisconnected"}, {1, L"StateConnectSent"}, {2, L"WaitConnect"}, {3, L"StateConnected"}};
     return table;
 }
 
-const EnumStringMap& RunningStateNames()
+const EnumStringMap<std::int32_t>& RunningStateNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {0, L"Stopped"}, {1, L"Selection"}, {2, L"Standby"}, {3, L"Active"}, {4, L"Failure"}};
     return table;
 }
@@ -67,7 +67,7 @@ ServerRole ServerRoleFromString(std::wstring_view text)
 
 std::optional<ServerRole> ServerRoleFromOptString(std::wstring_view text)
 {
-    const std::optional<int32_t> value = ServerRoleNames().FindEnum(std::wstring(text));
+    const std::optional<int32_t> value = ServerRoleNames().FindEnum(text);
     if (!value)
         return std::nullopt;
     return static_cast<ServerRole>(*value);

@@ -2,9 +2,9 @@
 
 namespace metrics
 {
-const EnumStringMap& StretchBufferKindNames()
+const EnumStringMap<std::int32_t>& StretchBufferKindNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {kStretchBufferKindDD, L"DD"},
         {kStretchBufferKindSoxr, L"Soxr"},
         {kStretchBufferKindBypass, L"Bypass"},
@@ -13,17 +13,17 @@ const EnumStringMap& StretchBufferKindNames()
     return table;
 }
 
-const EnumStringMap& SinusDetectorCheckStateNames()
+const EnumStringMap<std::int32_t>& SinusDetectorCheckStateNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {0, L"Inactive"}, {1, L"Starting"}, {2, L"Terminating"}, {3, L"Dirty"}, {4, L"Pure"}, {5, L"NotConnected"},
     };
     return table;
 }
 
-const EnumStringMap& AudioSpectrumAnalyzerWindowTypeNames()
+const EnumStringMap<std::int32_t>& AudioSpectrumAnalyzerWindowTypeNames()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {0, L"NotUsed"},  {1, L"Dirichlet"}, {2, L"Lanczos"},         {3, L"Hanning"},        {4, L"Hamming"},
         {5, L"Blackman"}, {6, L"Nuttall"},   {7, L"BlackmanNuttall"}, {8, L"BlackmanHarris"}, {9, L"FlatTop"},
     };
@@ -40,17 +40,17 @@ namespace
 
 const std::wstring& StretchBufferKindToName(std::int32_t kind)
 {
-    return StretchBufferKindNames().ToText(kind);
+    return StretchBufferKindNames().ToStr(kind);
 }
 
 const std::wstring& SinusDetectorCheckStateToName(std::int32_t state)
 {
-    return SinusDetectorCheckStateNames().ToText(state);
+    return SinusDetectorCheckStateNames().ToStr(state);
 }
 
 const std::wstring& AudioSpectrumAnalyzerWindowTypeToName(std::int32_t windowType)
 {
-    return AudioSpectrumAnalyzerWindowTypeNames().ToText(windowType);
+    return AudioSpectrumAnalyzerWindowTypeNames().ToStr(windowType);
 }
 
 std::int32_t SinusDetectorCheckStateFromName(const std::wstring& text)

@@ -15,12 +15,12 @@ namespace metrics
 {
 // 0 "DD", 1 "Soxr", 2 "Bypass", 3 "Channels". This numbering is the media
 // graph's own; the user-interface stretch buffer type numbers differently.
-const EnumStringMap& StretchBufferKindNames();
+const EnumStringMap<std::int32_t>& StretchBufferKindNames();
 // 0 "Inactive", 1 "Starting", 2 "Terminating", 3 "Dirty", 4 "Pure",
 // 5 "NotConnected".
-const EnumStringMap& SinusDetectorCheckStateNames();
+const EnumStringMap<std::int32_t>& SinusDetectorCheckStateNames();
 // 0 "NotUsed" ... 9 "FlatTop"; the end marker 10 has no text.
-const EnumStringMap& AudioSpectrumAnalyzerWindowTypeNames();
+const EnumStringMap<std::int32_t>& AudioSpectrumAnalyzerWindowTypeNames();
 
 // The stretch buffer kinds the receiver can set up.
 inline constexpr std::int32_t kStretchBufferKindDD = 0;

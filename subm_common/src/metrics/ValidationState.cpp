@@ -6,9 +6,9 @@ namespace metrics
 {
 namespace
 {
-const EnumStringMap& Table()
+const EnumStringMap<std::int32_t>& Table()
 {
-    static const EnumStringMap table{
+    static const EnumStringMap<std::int32_t> table{
         {static_cast<std::int32_t>(ValidationState::Ok), L"Ok"},
         {static_cast<std::int32_t>(ValidationState::Warning), L"Warning"},
         {static_cast<std::int32_t>(ValidationState::Error), L"Error"},
@@ -19,7 +19,7 @@ const EnumStringMap& Table()
 
 const std::wstring& ValidationStateToText(std::int32_t code)
 {
-    return Table().ToText(code);
+    return Table().ToStr(code);
 }
 
 std::int32_t ValidationStateFromText(const std::wstring& text)

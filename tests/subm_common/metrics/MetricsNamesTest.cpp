@@ -16,7 +16,7 @@ using Entries = std::vector<std::pair<std::int32_t, std::wstring>>;
 struct TableCase
 {
     const char* what;
-    const EnumStringMap& table;
+    const EnumStringMap<std::int32_t>& table;
     Entries entries;
 };
 
@@ -52,7 +52,7 @@ TEST(MetricsNamesTables, BothDirectionsForEveryEntry)
         EXPECT_EQ(c.table.Size(), c.entries.size());
         for (const auto& [value, text] : c.entries)
         {
-            EXPECT_EQ(c.table.ToText(value), text);
+            EXPECT_EQ(c.table.ToStr(value), text);
             EXPECT_EQ(c.table.FindEnum(text), value);
         }
     }
@@ -64,8 +64,8 @@ TEST(MetricsNamesTables, OutsideTheTableGivesEmptyTextOrNothing)
     {
         SCOPED_TRACE(c.what);
         const std::int32_t past = static_cast<std::int32_t>(c.entries.size());
-        EXPECT_EQ(c.table.ToText(past), L"");
-        EXPECT_EQ(c.table.ToText(-1), L"");
+        EXPECT_EQ(c.table.ToStr(past), L"");
+        EXPECT_EQ(c.table.ToStr(-1), L"");
         EXPECT_FALSE(c.table.FindEnum(L"").has_value());
         // Only exact texts are found: case and surrounding space matter.
         for (const auto& [value, text] : c.entries)

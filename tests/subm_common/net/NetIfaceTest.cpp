@@ -34,22 +34,22 @@ NetAddress MakeAddress(const char* ip, const char* broadcast, int32_t family, in
 
 TEST(NetIfaceEnumStringMap, BothDirectionsAndFallbacks)
 {
-    const EnumStringMap& state = Network::InterfaceStateNames();
+    const EnumStringMap<int32_t>& state = Network::InterfaceStateNames();
     EXPECT_EQ(state.Size(), 5u);
-    EXPECT_EQ(state.ToText(-1), L"Undefined");
-    EXPECT_EQ(state.ToText(3), L"Running");
-    EXPECT_EQ(state.ToText(4), L"");
+    EXPECT_EQ(state.ToStr(-1), L"Undefined");
+    EXPECT_EQ(state.ToStr(3), L"Running");
+    EXPECT_EQ(state.ToStr(4), L"");
     EXPECT_EQ(state.FindEnum(L"NoCarrier"), 1);
     EXPECT_EQ(state.FindEnum(L"running"), std::nullopt);
     EXPECT_EQ(state.FindEnum(L""), std::nullopt);
 
-    EXPECT_EQ(Network::AddressFamilyNames().ToText(2), L"V6");
+    EXPECT_EQ(Network::AddressFamilyNames().ToStr(2), L"V6");
     EXPECT_EQ(Network::AddressScopeNames().FindEnum(L"Abonent"), 0);
     EXPECT_EQ(Network::InterfaceTypeNames().FindEnum(L"Undefined"), -1);
-    EXPECT_EQ(Network::InterfaceTypeNames().ToText(1), L"Ethernet");
+    EXPECT_EQ(Network::InterfaceTypeNames().ToStr(1), L"Ethernet");
 
-    const EnumStringMap twice{{1, L"A"}, {1, L"B"}, {2, L"A"}};
-    EXPECT_EQ(twice.ToText(1), L"A");
+    const EnumStringMap<int32_t> twice{{1, L"A"}, {1, L"B"}, {2, L"A"}};
+    EXPECT_EQ(twice.ToStr(1), L"A");
     EXPECT_EQ(twice.FindEnum(L"A"), 1);
     EXPECT_EQ(twice.FindEnum(L"B"), std::nullopt);
 }
