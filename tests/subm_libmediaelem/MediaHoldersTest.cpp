@@ -1,6 +1,7 @@
 #include "audiodevs/AudioSystemGuard.h"
 #include "audiodevs/IAudioSystem.h"
-#include "media/StaticTables.h"
+#include "formats/LibraryInitTerm.h"
+#include "formats/StaticTables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,33 @@ namespace
 {
 TEST(MediaHolders, StaticTablesTearDownWithTheLastReference)
 {
+    // A unit of the library may hold its own static reference; the last of
+    // this test's references then leaves the tables built.
+    const bool heldElsewhere = media::AreStaticTablesBuilt();
     int dummy = 0;
     EXPECT_EQ(media::AcquireStaticTables(&dummy), &dummy);
+    EXPECT_TRUE(media::AreStaticTablesBuilt());
     media::AcquireStaticTables(&dummy);
     EXPECT_FALSE(media::ReleaseStaticTables());
-    EXPECT_TRUE(media::ReleaseStaticTables());
+    EXPECT_EQ(media::ReleaseStaticTables(), !heldElsewhere);
+    EXPECT_EQ(media::AreStaticTablesBuilt(), heldElsewhere);
+}
+
+TEST(MediaHolders, LibraryInitTermHoldsTheTablesForItsLifetime)
+{
+    const bool heldElsewhere = media::AreStaticTablesBuilt();
+    {
+        media::impl::LibraryInitTerm outer;
+        EXPECT_TRUE(media::AreStaticTablesBuilt());
+        {
+            const media::impl::LibraryInitTerm copy(outer);
+            media::impl::LibraryInitTerm assigned;
+            assigned = copy;
+        }
+        // The copy and the assigned holder each dropped exactly their own.
+        EXPECT_TRUE(media::AreStaticTablesBuilt());
+    }
+    EXPECT_EQ(media::AreStaticTablesBuilt(), heldElsewhere);
 }
 
 struct CountingAudioSystem : media::IAudioSystem

@@ -1,0 +1,13 @@
+#pragma once
+// The name tables held by the static tables, for the library's own lookups.
+// Null while the tables are not built.
+
+#include "EnumStringMap.h"
+#include "formats/CodecType.h"
+#include "formats/MediaFormat.h"
+
+namespace media::impl
+{
+const EnumStringMap<MediaType>* GetMediaTypeNames();
+const EnumStringMap<CodecType>* GetCodecTypeNames();
+} // namespace media::impl
