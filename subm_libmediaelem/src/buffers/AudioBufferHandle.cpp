@@ -1,0 +1,139 @@
+#include "buffers/AudioBufferHandle.h"
+
+#include "buffers/BufferPools.h"
+#include "formats/AudioFormat.h"
+#include "formats/PcmSampleInfo.h"
+
+namespace media
+{
+namespace
+{
+bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
+{
+    return format != nullptr && format->IsValid();
+}
+
+bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
+{
+    return IsValidFormat(format) && IsPcmAudioFormat(*format);
+}
+} // namespace
+
+AudioBufferHandle::AudioBufferHandle() = default;
+
+AudioBufferHandle::AudioBufferHandle(const AudioBufferHandle& other) = default;
+
+AudioBufferHandle::AudioBufferHandle(AudioBufferHandle&& other) noexcept : m_buffer(std::move(other.m_buffer)) {}
+
+AudioBufferHandle::AudioBufferHandle(AudioBuffer* buffer) : m_buffer(buffer, Deleter()) {}
+
+AudioBufferHandle AudioBufferHandle::Create(uint64_t sizeHint)
+{
+    return AudioBufferHandle(impl::NewAudioBuffer(sizeHint));
+}
+
+AudioBufferHandle AudioBufferHandle::Allocate(std::shared_ptr<AudioFormat> format, SampleCounter samples)
+{
+    if (!IsValidPcmFormat(format))
+        return AudioBufferHandle();
+    // Only a hint: wrap-around on absurd counts does no harm.
+    const uint64_t hint = static_cast<uint64_t>(samples.Get()) * format->GetBytesPerFrame();
+    AudioBufferHandle handle = Create(hint);
+    if (!handle->SetFormatAndResize(std::move(format), samples))
+        handle.Reset();
+    return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples)
+{
+    return Allocate(MakeSharedAudioFormat(format), samples);
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateEmpty(std::shared_ptr<AudioFormat> format)
+{
+    if (!IsValidFormat(format))
+        return AudioBufferHandle();
+    AudioBufferHandle handle = Create(0);
+    if (!handle->SetFormat(std::move(format)))
+        handle.Reset();
+    return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateEmptyWithFormatCopy(const AudioFormat& format)
+{
+    return AllocateEmpty(MakeSharedAudioFormat(format));
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateBytes(std::shared_ptr<AudioFormat> format, uint64_t bytes)
+{
+    if (!IsValidFormat(format))
+        return AudioBufferHandle();
+    if (IsPcmAudioFormat(*format) && bytes % format->GetBytesPerFrame() != 0)
+        return AudioBufferHandle();
+    AudioBufferHandle handle = Create(bytes);
+    if (!handle->SetFormat(std::move(format)) || !handle->SetSizeBytes(bytes, false))
+        handle.Reset();
+    return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateBytesWithFormatCopy(const AudioFormat& format, uint64_t bytes)
+{
+    return AllocateBytes(MakeSharedAudioFormat(format), bytes);
+}
+
+AudioBufferHandle AudioBufferHandle::WrapExternal(std::shared_ptr<AudioFormat> format, void* data,
+                                                  uint64_t capacityBytes, uint64_t sizeBytes)
+{
+    const uint64_t used = sizeBytes != 0 ? sizeBytes : capacityBytes;
+    // A size beyond the memory would let readers run past the caller's
+    // block; null memory has nothing to wrap.
+    if (used == 0 || used > capacityBytes || data == nullptr || !IsValidFormat(format))
+        return AudioBufferHandle();
+    if (IsPcmAudioFormat(*format) && capacityBytes % format->GetBytesPerFrame() != 0)
+        return AudioBufferHandle();
+    AudioBufferHandle handle = Create(0);
+    if (!handle->SetFormat(std::move(format)))
+    {
+        handle.Reset();
+        return handle;
+    }
+    handle->GetMemory()->AttachExternal(static_cast<uint8_t*>(data), capacityBytes, used);
+    return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::WrapExternalWithFormatCopy(const AudioFormat& format, void* data,
+                                                                uint64_t capacityBytes, uint64_t sizeBytes)
+{
+    return WrapExternal(MakeSharedAudioFormat(format), data, capacityBytes, sizeBytes);
+}
+
+AudioBufferHandle AudioBufferHandle::WrapExternalPcm(std::shared_ptr<AudioFormat> format, void* data, uint32_t bits,
+                                                     bool isFloat, SampleCounter capacity, SampleCounter size)
+{
+    const int64_t used = size.Get() != 0 ? size.Get() : capacity.Get();
+    if (used <= 0 || used > capacity.Get() || data == nullptr || !IsValidPcmFormat(format))
+        return AudioBufferHandle();
+    const PcmSampleInfo& info = GetPcmSampleInfo(format->GetCodecType());
+    if (info.Bits != bits || info.IsFloat != isFloat)
+        return AudioBufferHandle();
+    const uint64_t frameBytes = format->GetBytesPerFrame();
+    uint64_t capacityBytes = 0;
+    if (__builtin_mul_overflow(static_cast<uint64_t>(capacity.Get()), frameBytes, &capacityBytes))
+        return AudioBufferHandle();
+    const uint64_t usedBytes = static_cast<uint64_t>(used) * frameBytes;
+    AudioBufferHandle handle = Create(0);
+    if (!handle->SetFormat(std::move(format)))
+    {
+        handle.Reset();
+        return handle;
+    }
+    handle->GetMemory()->AttachExternal(static_cast<uint8_t*>(data), capacityBytes, usedBytes);
+    return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::WrapExternalFloat32(std::shared_ptr<AudioFormat> format, float* data,
+                                                         SampleCounter capacity, SampleCounter size)
+{
+    return WrapExternalPcm(std::move(format), data, 32, true, capacity, size);
+}
+} // namespace media

@@ -1,0 +1,243 @@
+// Buffer handles: every allocation function with good and bad arguments,
+// shared ownership, the live-buffer usage counter returning to its baseline
+// (also with handles copied and dropped on several threads), and the
+// library tables held by every handle.
+
+#include "buffers/AudioBufferHandle.h"
+
+#include "buffers/BufferPools.h"
+#include "formats/AudioFormat.h"
+#include "formats/StaticTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using media::AudioBuffer;
+using media::AudioBufferHandle;
+using media::AudioFormat;
+using media::CodecType;
+
+std::shared_ptr<AudioFormat> Format(CodecType type, uint32_t channels, uint32_t freq = 48000)
+{
+    return std::make_shared<AudioFormat>(type, freq, channels);
+}
+
+TEST(AudioBufferHandle, AllocationFunctions)
+{
+    static std::vector<uint8_t> device(4096, 0x11);
+    uint8_t* const memory = device.data();
+    float* const floats = reinterpret_cast<float*>(device.data());
+    const auto stereo16 = Format(CodecType::PCM16Fixed, 2);
+    const auto float32 = Format(CodecType::PCM32Float, 2);
+    const auto mp3 = Format(CodecType::MP3, 2);
+    const auto opus = Format(CodecType::OPUS, 1);
+    const auto noChannels = Format(CodecType::PCM16Fixed, 0);
+
+    struct Case
+    {
+        std::string name;
+        std::function<AudioBufferHandle()> make;
+        bool hasBuffer;
+        uint64_t bytes = 0;
+        uint64_t samples = 0;
+        const uint8_t* data = nullptr; // external memory expected at this address
+    };
+    const std::vector<Case> cases = {
+        {"PCM with room for samples", [&] { return AudioBufferHandle::Allocate(stereo16, 480); }, true, 1920, 480},
+        {"PCM with no samples", [&] { return AudioBufferHandle::Allocate(stereo16, 0); }, true, 0, 0},
+        {"negative sample count", [&] { return AudioBufferHandle::Allocate(stereo16, -1); }, false},
+        {"sample count beyond memory", [&] { return AudioBufferHandle::Allocate(stereo16, INT64_MAX / 2); }, false},
+        {"coded MP3 cannot be sized in samples", [&] { return AudioBufferHandle::Allocate(mp3, 10); }, false},
+        {"coded Opus cannot be sized in samples", [&] { return AudioBufferHandle::Allocate(opus, 10); }, false},
+        {"null format", [&] { return AudioBufferHandle::Allocate(nullptr, 10); }, false},
+        {"format without channels", [&] { return AudioBufferHandle::Allocate(noChannels, 10); }, false},
+        {"copied format", [&] { return AudioBufferHandle::AllocateWithFormatCopy(*float32, 10); }, true, 80, 10},
+        {"empty PCM", [&] { return AudioBufferHandle::AllocateEmpty(stereo16); }, true, 0, 0},
+        {"empty coded", [&] { return AudioBufferHandle::AllocateEmpty(opus); }, true, 0, 0},
+        {"empty with a bad format", [&] { return AudioBufferHandle::AllocateEmpty(noChannels); }, false},
+        {"empty with a copied format", [&] { return AudioBufferHandle::AllocateEmptyWithFormatCopy(*mp3); }, true},
+        {"coded bytes", [&] { return AudioBufferHandle::AllocateBytes(mp3, 417); }, true, 417, 0},
+        {"whole PCM frames", [&] { return AudioBufferHandle::AllocateBytes(stereo16, 8); }, true, 8, 2},
+        {"partial PCM frame", [&] { return AudioBufferHandle::AllocateBytes(stereo16, 6); }, false},
+        {"bytes beyond memory", [&] { return AudioBufferHandle::AllocateBytes(mp3, UINT64_MAX); }, false},
+        {"bytes with a copied format", [&] { return AudioBufferHandle::AllocateBytesWithFormatCopy(*stereo16, 4000); },
+         true, 4000, 1000},
+        {"external coded", [&] { return AudioBufferHandle::WrapExternal(mp3, memory, 1000, 417); }, true, 417, 0,
+         memory},
+        {"external with size 0 uses the capacity",
+         [&] { return AudioBufferHandle::WrapExternal(stereo16, memory, 400, 0); }, true, 400, 100, memory},
+        {"external of no bytes", [&] { return AudioBufferHandle::WrapExternal(mp3, memory, 0, 0); }, false},
+        {"external size above capacity", [&] { return AudioBufferHandle::WrapExternal(mp3, memory, 10, 20); }, false},
+        {"external null memory", [&] { return AudioBufferHandle::WrapExternal(mp3, nullptr, 10, 10); }, false},
+        {"external PCM capacity not whole frames",
+         [&] { return AudioBufferHandle::WrapExternal(stereo16, memory, 402, 400); }, false},
+        {"external with a bad format", [&] { return AudioBufferHandle::WrapExternal(noChannels, memory, 8, 8); },
+         false},
+        {"external with a copied format",
+         [&] { return AudioBufferHandle::WrapExternalWithFormatCopy(*stereo16, memory, 400, 40); }, true, 40, 10,
+         memory},
+        {"external PCM in samples",
+         [&] { return AudioBufferHandle::WrapExternalPcm(float32, memory, 32, true, 480, 0); }, true, 3840, 480,
+         memory},
+        {"external PCM partly used",
+         [&] { return AudioBufferHandle::WrapExternalPcm(stereo16, memory, 16, false, 480, 120); }, true, 480, 120,
+         memory},
+        {"external PCM of the wrong width",
+         [&] { return AudioBufferHandle::WrapExternalPcm(float32, memory, 16, true, 480, 0); }, false},
+        {"external PCM of the wrong kind",
+         [&] { return AudioBufferHandle::WrapExternalPcm(float32, memory, 32, false, 480, 0); }, false},
+        {"external PCM of a coded format",
+         [&] { return AudioBufferHandle::WrapExternalPcm(mp3, memory, 16, false, 480, 0); }, false},
+        {"external PCM used beyond capacity",
+         [&] { return AudioBufferHandle::WrapExternalPcm(stereo16, memory, 16, false, 10, 11); }, false},
+        {"external PCM negative capacity",
+         [&] { return AudioBufferHandle::WrapExternalPcm(stereo16, memory, 16, false, -10, 0); }, false},
+        {"external PCM capacity beyond 64 bits",
+         [&] { return AudioBufferHandle::WrapExternalPcm(stereo16, memory, 16, false, INT64_MAX, 1); }, false},
+        {"external 32-bit floats", [&] { return AudioBufferHandle::WrapExternalFloat32(float32, floats, 480, 240); },
+         true, 1920, 240, memory},
+        {"external 32-bit floats in a 16-bit format",
+         [&] { return AudioBufferHandle::WrapExternalFloat32(stereo16, floats, 480, 240); }, false},
+    };
+
+    const int32_t baseline = AudioBuffer::GetLiveCount();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            const AudioBufferHandle handle = c.make();
+            ASSERT_EQ(static_cast<bool>(handle), c.hasBuffer);
+            EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + (c.hasBuffer ? 1 : 0));
+            if (!c.hasBuffer)
+                continue;
+            EXPECT_TRUE(handle->IsValid());
+            EXPECT_EQ(handle->GetSizeBytes(), c.bytes);
+            EXPECT_EQ(handle->GetNumSamples(), c.samples);
+            EXPECT_EQ(handle->GetSamplePosition(), media::SamplePosition(0, handle->GetSampleFreq()));
+            if (c.data != nullptr)
+            {
+                EXPECT_EQ(handle->GetData(), c.data);
+                EXPECT_TRUE(handle->GetMemory()->IsExternal());
+            }
+            else if (handle->GetData() != nullptr)
+            {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(handle->GetData()) % 32, 0u);
+            }
+        }
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline);
+    }
+    // The caller's memory was neither freed nor written.
+    for (const uint8_t byte : device)
+        ASSERT_EQ(byte, 0x11);
+}
+
+TEST(AudioBufferHandle, FormatIsSharedOrCopied)
+{
+    const auto format = Format(CodecType::PCM16Fixed, 2);
+    const AudioBufferHandle shared = AudioBufferHandle::Allocate(format, 10);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->GetFormat(), format);
+
+    const AudioBufferHandle copied = AudioBufferHandle::AllocateWithFormatCopy(*format, 10);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied->GetFormat(), format);
+    EXPECT_EQ(*copied->GetFormat(), *format);
+    format->SetSampleFreq(8000);
+    EXPECT_EQ(copied->GetSampleFreq(), 48000u);
+}
+
+TEST(AudioBufferHandle, SharingAndTheUsageCounter)
+{
+    const int32_t baseline = AudioBuffer::GetLiveCount();
+    {
+        AudioBufferHandle first = AudioBufferHandle::Allocate(Format(CodecType::PCM16Fixed, 1), 64);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 1);
+        AudioBufferHandle copy = first;
+        EXPECT_EQ(copy.Get(), first.Get());
+        EXPECT_EQ(first.UseCount(), 2);
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 1); // copies share one buffer
+
+        AudioBufferHandle moved = std::move(copy);
+        EXPECT_FALSE(copy); // NOLINT(bugprone-use-after-move): moving transfers the buffer
+        EXPECT_EQ(moved.Get(), first.Get());
+        EXPECT_EQ(first.UseCount(), 2);
+
+        first.Reset();
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 1);
+        moved = AudioBufferHandle();
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline);
+
+        // An empty handle, copied and destroyed, changes no counter.
+        AudioBufferHandle empty;
+        {
+            AudioBufferHandle emptyCopy = empty;
+            EXPECT_FALSE(emptyCopy);
+            EXPECT_EQ(emptyCopy.UseCount(), 0);
+        }
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline);
+    }
+    EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline);
+}
+
+TEST(AudioBufferHandle, HandlesCopiedAndDroppedOnManyThreads)
+{
+    const int32_t baseline = AudioBuffer::GetLiveCount();
+    {
+        const AudioBufferHandle shared = AudioBufferHandle::Allocate(Format(CodecType::PCM32Float, 2), 256);
+        ASSERT_TRUE(shared);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back(
+                [&shared, t]
+                {
+                    std::vector<AudioBufferHandle> held;
+                    for (int i = 0; i < 500; ++i)
+                    {
+                        held.push_back(shared);
+                        held.push_back(AudioBufferHandle::AllocateBytes(shared->GetFormat(), 8 * (i % 16 + t)));
+                        if (held.size() > 16)
+                            held.erase(held.begin(), held.begin() + 8);
+                    }
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(shared.UseCount(), 1);
+        EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 1);
+    }
+    EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline);
+}
+
+TEST(AudioBufferHandle, HoldsTheLibraryTables)
+{
+    AudioBufferHandle handle; // empty, but still a holder
+    EXPECT_TRUE(media::AreStaticTablesBuilt());
+    EXPECT_EQ(media::CodecTypeToString(CodecType::OPUS), L"OPUS");
+    const AudioBufferHandle full = AudioBufferHandle::AllocateEmpty(Format(CodecType::OPUS, 1));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->GetFormat()->ToString().substr(0, 4), L"OPUS");
+}
+
+TEST(AudioBufferHandle, PoolCreatesNewBuffersEveryTime)
+{
+    media::ObjectPool<AudioBuffer> pool;
+    const int32_t baseline = AudioBuffer::GetLiveCount();
+    const AudioBufferHandle a(pool.Allocate(100));
+    const AudioBufferHandle b(pool.Allocate(100));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.Get(), b.Get());
+    EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 2);
+    // A fresh buffer is empty.
+    EXPECT_EQ(a->GetFormat(), nullptr);
+    EXPECT_EQ(a->GetMemory(), nullptr);
+    EXPECT_EQ(a->GetSamplePosition(), media::SamplePosition());
+}
+} // namespace
