@@ -1,0 +1,33 @@
+#include "intercom/MediaServiceType.h"
+
+#include "EnumStringMap.h"
+
+namespace OrvanelCommon
+{
+namespace
+{
+const EnumStringMap<MediaServiceType> kMediaServiceTypeTexts{
+    {MediaServiceType::Undefined, L"Undefined"},
+    {MediaServiceType::Logging, L"Logging"},
+    {MediaServiceType::Generator, L"Generator"},
+    {MediaServiceType::RtpProxy, L"RtpProxy"},
+    {MediaServiceType::SharedMem, L"SharedMem"},
+    {MediaServiceType::Aes67, L"Aes67"},
+    {MediaServiceType::SysAudio, L"SysAudio"},
+    {MediaServiceType::Orvanel, L"Orvanel"},
+    {MediaServiceType::HttpStreamer, L"HttpStreamer"},
+    {MediaServiceType::VoiceRecognition, L"VoiceRecognition"},
+    {MediaServiceType::Meter, L"Meter"},
+};
+} // namespace
+
+const std::wstring& MediaServiceTypeToStr(MediaServiceType type)
+{
+    return kMediaServiceTypeTexts.ToStr(type);
+}
+
+MediaServiceType StrToMediaServiceType(std::wstring_view text)
+{
+    return kMediaServiceTypeTexts.FindEnum(text).value_or(MediaServiceType::Undefined);
+}
+} // namespace OrvanelCommon

@@ -1,0 +1,31 @@
+#pragma once
+// A mail server was created or changed: {"Type": ..., "MailServer": {...}}.
+
+#include "rest_api/MailServerData.h"
+#include "rest_api/Notify.h"
+
+namespace RestApi
+{
+// The common base of the creation and the change notification; the type
+// name tells which of the two it is.
+struct MailServerNotify : Notify
+{
+    explicit MailServerNotify(const wchar_t* typeName);
+
+    void ToJson(JSON::Value& value) const override;
+    // A missing "MailServer" reads as a record with all reading defaults.
+    bool FromJson(const JSON::Value& value) override;
+
+    MailServerData mailServer;
+};
+
+struct MailServerCreateNotify : MailServerNotify
+{
+    MailServerCreateNotify();
+};
+
+struct MailServerChangeNotify : MailServerNotify
+{
+    MailServerChangeNotify();
+};
+} // namespace RestApi
