@@ -102,6 +102,85 @@ public:
     // overflow or when the memory cannot grow.
     uint8_t* GetWritableRegion(uint64_t start, uint64_t count, uint64_t& lengthBytes);
 
+    // Sample conversion. Every operation converts between the six PCM sample
+    // types (a width in bits and a float flag) and between the interleaved
+    // and planar layouts, and returns the samples per channel it handled: 0
+    // on any failure (no valid PCM format, null pointer, zero or negative
+    // count, channel counts that disagree, an offset out of range, memory
+    // that cannot grow, a buffer given as its own source). Nothing is ever
+    // written outside the buffer's size.
+    // Channel masks select channel c with bit c; only the low `channels`
+    // bits count (all 32 with 32 channels). Zero bytes are the zero level of
+    // every type but 8-bit unsigned, where they are the lowest level.
+
+    // Copies up to `count` samples (0: all after `srcOffset`) of `source`
+    // to `dstOffset`, growing this buffer; channel c takes source channel c,
+    // channels without a source channel get zero bytes, surplus source
+    // channels are dropped.
+    SampleCounter CopySamplesFrom(const AudioBuffer& source, SampleCounter dstOffset, SampleCounter srcOffset,
+                                  SampleCounter count);
+    // Replaces the contents with all of `source`'s samples; same channel
+    // count and layout required.
+    SampleCounter ConvertFrom(const AudioBuffer& source);
+    // Sizes this buffer to the source's samples per channel and writes
+    // source channel k into the k-th channel the mask selects; the other
+    // channels keep their bytes.
+    SampleCounter ScatterChannelsFrom(const AudioBuffer& source, uint32_t mask);
+    // Sizes this buffer to the source's samples per channel and fills its
+    // channel k from the k-th source channel the mask selects.
+    SampleCounter GatherChannelsFrom(const AudioBuffer& source, uint32_t mask);
+    // For the selected channels of this float, mono or interleaved buffer:
+    // own × dstGain + source × srcGain, up to `count` frames (0: all after
+    // `srcStart`). The source is mono or interleaved with exactly one
+    // channel per selected channel, in channel order. Grows this buffer
+    // with zeroes where needed.
+    SampleCounter MixFrom(const AudioBuffer& source, uint32_t mask, SampleCounter srcStart, SampleCounter dstStart,
+                          SampleCounter count, double dstGain, double srcGain);
+    // The mean of all channels of a mono or interleaved source into this
+    // float mono buffer, up to `count` frames (0: all after `srcStart`).
+    SampleCounter MixDownToMonoFrom(const AudioBuffer& source, SampleCounter srcStart, SampleCounter dstStart,
+                                    SampleCounter count);
+
+    // The buffer holds exactly `count` samples per channel converted from
+    // an interleaved or planar array of `channels` channels (which must be
+    // the format's channel count).
+    SampleCounter AssignFromArray(const void* source, int bits, bool isFloat, SampleCounter count, uint32_t channels,
+                                  bool sourcePlanar);
+    SampleCounter AssignFromFloat(const float* source, SampleCounter count, uint32_t channels, bool sourcePlanar);
+    // The same from one array per channel (a null entry leaves its channel
+    // without defined values).
+    SampleCounter AssignFromChannelArrays(const void* const* channelData, int bits, bool isFloat, SampleCounter count,
+                                          uint32_t channels);
+    // Writes `count` samples of every channel, taken from channel array c at
+    // `srcOffset`, at `dstOffset`, growing the buffer. A null channel array
+    // leaves its channel as it is. The array holds one pointer per channel.
+    SampleCounter WriteSamples(SampleCounter dstOffset, const void* const* channelData, int bits, bool isFloat,
+                               SampleCounter srcOffset, SampleCounter count);
+    // Writes `count` interleaved frames of the buffer's channel count at
+    // `dstStart`, growing the buffer; mono or interleaved buffers only.
+    SampleCounter WriteInterleaved(const void* source, int bits, bool isFloat, SampleCounter dstStart,
+                                   SampleCounter count);
+
+    // All samples of every channel into an interleaved or planar array of
+    // `channels` channels (the format's channel count).
+    SampleCounter ReadToArray(void* destination, int bits, bool isFloat, uint32_t channels,
+                              bool destinationPlanar) const;
+    SampleCounter ReadToFloat(float* destination, uint32_t channels, bool destinationPlanar) const;
+    // All samples of channel c into array c (null entries are skipped).
+    SampleCounter ReadToFloatChannels(float* const* channelData, uint32_t channels) const;
+    // All samples of the selected channels, in channel order, as `count`
+    // channels (which must be the number of channels the mask selects).
+    SampleCounter ReadChannelsToFloat(float* destination, uint32_t count, uint32_t mask, bool destinationPlanar) const;
+    // Up to `maxCount` samples from `srcOffset` of channel c into array c at
+    // `dstOffset` (null entries are skipped).
+    SampleCounter ReadToChannelArrays(void* const* channelData, int bits, bool isFloat, SampleCounter dstOffset,
+                                      SampleCounter maxCount, SampleCounter srcOffset) const;
+
+    // Zero bytes into every sample of the selected channels.
+    void ZeroChannels(uint32_t mask);
+    // Zero bytes into samples start ... start + count - 1 of every channel.
+    void ZeroRange(SampleCounter start, SampleCounter count);
+
 private:
     bool IsValidPcm() const;
     bool IsPlanarFormat() const;

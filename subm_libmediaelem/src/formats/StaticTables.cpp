@@ -4,6 +4,7 @@
 
 #include "EnumStringMap.h"
 #include "RefCountedInit.h"
+#include "buffers/BufferPools.h"
 #include "formats/StaticTableAccess.h"
 
 namespace media
@@ -60,11 +61,13 @@ void BuildTables()
                            std::memory_order_release);
     // The PCM sample-description table is constant data (PcmSampleInfo.cpp)
     // and needs no building.
+    impl::CreateAudioBufferPool();
 }
 
 // Reverse order of building.
 void ClearTables()
 {
+    impl::DestroyAudioBufferPool();
     delete s_codecTypeNames.exchange(nullptr, std::memory_order_acq_rel);
     delete s_mediaTypeNames.exchange(nullptr, std::memory_order_acq_rel);
 }
