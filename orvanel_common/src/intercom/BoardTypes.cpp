@@ -12,6 +12,11 @@ const EnumStringMap<Vx604BoardType> kVx604BoardTypeTexts{
     {Vx604BoardType::MIC, L"MIC"},
 };
 
+const EnumStringMap<Vx604MicBoardGainAdjustingMode> kGainAdjustingModeTexts{
+    {Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate, L"ImmediateGainUpdate"},
+    {Vx604MicBoardGainAdjustingMode::ZeroCrossingGainUpdate, L"ZeroCrossingGainUpdate"},
+};
+
 const EnumStringMap<DectRegistrationMode> kDectRegistrationModeTexts{
     {DectRegistrationMode::Roaming, L"Roaming"},
     {DectRegistrationMode::Direct, L"Direct"},
@@ -27,6 +32,16 @@ const std::wstring& Vx604BoardTypeToStr(Vx604BoardType type)
 Vx604BoardType Vx604BoardTypeFromStr(std::wstring_view text)
 {
     return kVx604BoardTypeTexts.FindEnum(text).value_or(Vx604BoardType::None);
+}
+
+const std::wstring& GainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode)
+{
+    return kGainAdjustingModeTexts.ToStr(mode);
+}
+
+Vx604MicBoardGainAdjustingMode GainAdjustingModeFromStr(std::wstring_view text)
+{
+    return kGainAdjustingModeTexts.FindEnum(text).value_or(Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate);
 }
 
 const std::wstring& DectRegistrationModeToStr(DectRegistrationMode mode)

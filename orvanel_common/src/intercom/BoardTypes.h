@@ -1,6 +1,7 @@
 #pragma once
-// The audio board types of a VX-604 device and the registration mode of a
-// DECT board, with their wire texts.
+// The audio board types of a VX-604 device, the gain adjusting mode of its
+// microphone board and the registration mode of a DECT board, with their wire
+// texts.
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,14 @@ enum class Vx604BoardType : std::int32_t
     MIC = 6,
 };
 
+// When a new microphone gain takes effect: at once, or at the next zero
+// crossing of the signal (no audible click).
+enum class Vx604MicBoardGainAdjustingMode : std::int32_t
+{
+    ImmediateGainUpdate = 0,
+    ZeroCrossingGainUpdate = 1,
+};
+
 enum class DectRegistrationMode : std::int32_t
 {
     Roaming = 0,
@@ -31,6 +40,12 @@ enum class DectRegistrationMode : std::int32_t
 const std::wstring& Vx604BoardTypeToStr(Vx604BoardType type);
 // The value of a text (exact, case-sensitive); None for a text without a row.
 Vx604BoardType Vx604BoardTypeFromStr(std::wstring_view text);
+
+// The value's text; the empty text for a value without a row.
+const std::wstring& GainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode);
+// The value of a text (exact, case-sensitive); ImmediateGainUpdate for a text
+// without a row.
+Vx604MicBoardGainAdjustingMode GainAdjustingModeFromStr(std::wstring_view text);
 
 const std::wstring& DectRegistrationModeToStr(DectRegistrationMode mode);
 // Roaming (0) for a text without a row; callers that must tell an unknown
