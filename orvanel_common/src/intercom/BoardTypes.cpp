@@ -6,58 +6,70 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<Vx604BoardType> kVx604BoardTypeTexts{
-    {Vx604BoardType::None, L"None"},   {Vx604BoardType::AES, L"AES"},           {Vx604BoardType::Analog, L"Analog"},
-    {Vx604BoardType::Dante, L"Dante"}, {Vx604BoardType::Dante_Ex, L"Dante_Ex"}, {Vx604BoardType::DECT, L"DECT"},
-    {Vx604BoardType::MIC, L"MIC"},
-};
+const EnumStringMap<Vx604BoardType>& Vx604BoardTypeTexts()
+{
+    static const EnumStringMap<Vx604BoardType> table{
+        {Vx604BoardType::None, L"None"},   {Vx604BoardType::AES, L"AES"},           {Vx604BoardType::Analog, L"Analog"},
+        {Vx604BoardType::Dante, L"Dante"}, {Vx604BoardType::Dante_Ex, L"Dante_Ex"}, {Vx604BoardType::DECT, L"DECT"},
+        {Vx604BoardType::MIC, L"MIC"},
+    };
+    return table;
+}
 
-const EnumStringMap<Vx604MicBoardGainAdjustingMode> kGainAdjustingModeTexts{
-    {Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate, L"ImmediateGainUpdate"},
-    {Vx604MicBoardGainAdjustingMode::ZeroCrossingGainUpdate, L"ZeroCrossingGainUpdate"},
-};
+const EnumStringMap<Vx604MicBoardGainAdjustingMode>& GainAdjustingModeTexts()
+{
+    static const EnumStringMap<Vx604MicBoardGainAdjustingMode> table{
+        {Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate, L"ImmediateGainUpdate"},
+        {Vx604MicBoardGainAdjustingMode::ZeroCrossingGainUpdate, L"ZeroCrossingGainUpdate"},
+    };
+    return table;
+}
 
-const EnumStringMap<DectRegistrationMode> kDectRegistrationModeTexts{
-    {DectRegistrationMode::Roaming, L"Roaming"},
-    {DectRegistrationMode::Direct, L"Direct"},
-    {DectRegistrationMode::Unknown, L"Unknown"},
-};
+const EnumStringMap<DectRegistrationMode>& DectRegistrationModeTexts()
+{
+    static const EnumStringMap<DectRegistrationMode> table{
+        {DectRegistrationMode::Roaming, L"Roaming"},
+        {DectRegistrationMode::Direct, L"Direct"},
+        {DectRegistrationMode::Unknown, L"Unknown"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& Vx604BoardTypeToStr(Vx604BoardType type)
 {
-    return kVx604BoardTypeTexts.ToStr(type);
+    return Vx604BoardTypeTexts().ToStr(type);
 }
 
 Vx604BoardType Vx604BoardTypeFromStr(std::wstring_view text)
 {
-    return kVx604BoardTypeTexts.FindEnum(text).value_or(Vx604BoardType::None);
+    return Vx604BoardTypeTexts().FindEnum(text).value_or(Vx604BoardType::None);
 }
 
 const std::wstring& GainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode)
 {
-    return kGainAdjustingModeTexts.ToStr(mode);
+    return GainAdjustingModeTexts().ToStr(mode);
 }
 
 Vx604MicBoardGainAdjustingMode GainAdjustingModeFromStr(std::wstring_view text)
 {
-    return kGainAdjustingModeTexts.FindEnum(text).value_or(Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate);
+    return GainAdjustingModeTexts().FindEnum(text).value_or(Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate);
 }
 
 const std::wstring& DectRegistrationModeToStr(DectRegistrationMode mode)
 {
-    return kDectRegistrationModeTexts.ToStr(mode);
+    return DectRegistrationModeTexts().ToStr(mode);
 }
 
 DectRegistrationMode StrToDectRegistrationMode(std::wstring_view text)
 {
-    return kDectRegistrationModeTexts.FindEnum(text).value_or(DectRegistrationMode::Roaming);
+    return DectRegistrationModeTexts().FindEnum(text).value_or(DectRegistrationMode::Roaming);
 }
 
 std::optional<DectRegistrationMode> DectRegistrationModeFromOptStr(const std::optional<std::wstring>& text)
 {
     if (!text.has_value())
         return std::nullopt;
-    return kDectRegistrationModeTexts.FindEnum(*text);
+    return DectRegistrationModeTexts().FindEnum(*text);
 }
 } // namespace OrvanelCommon

@@ -6,39 +6,47 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<DectCtrlType> kDectUnitTypeTexts{
-    {DectCtrlType::VX606, L"VX606"},
-    {DectCtrlType::VX606M, L"VX606M"},
-    {DectCtrlType::VX606M2, L"VX606M2"},
-};
+const EnumStringMap<DectCtrlType>& DectUnitTypeTexts()
+{
+    static const EnumStringMap<DectCtrlType> table{
+        {DectCtrlType::VX606, L"VX606"},
+        {DectCtrlType::VX606M, L"VX606M"},
+        {DectCtrlType::VX606M2, L"VX606M2"},
+    };
+    return table;
+}
 
-const EnumStringMap<DectAbonentType> kDectAbonentTypeTexts{
-    {DectAbonentType::Unit, L"Unit"},
-    {DectAbonentType::Router, L"Router"},
-};
+const EnumStringMap<DectAbonentType>& DectAbonentTypeTexts()
+{
+    static const EnumStringMap<DectAbonentType> table{
+        {DectAbonentType::Unit, L"Unit"},
+        {DectAbonentType::Router, L"Router"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& DectUnitTypeToStr(DectCtrlType type)
 {
-    return kDectUnitTypeTexts.ToStr(type);
+    return DectUnitTypeTexts().ToStr(type);
 }
 
 const std::wstring& DectAbonentTypeToStr(DectAbonentType type)
 {
-    return kDectAbonentTypeTexts.ToStr(type);
+    return DectAbonentTypeTexts().ToStr(type);
 }
 
 std::optional<DectCtrlType> DectUnitTypeFromOptStr(const std::optional<std::wstring>& text)
 {
     if (!text.has_value())
         return std::nullopt;
-    return kDectUnitTypeTexts.FindEnum(*text);
+    return DectUnitTypeTexts().FindEnum(*text);
 }
 
 std::optional<DectAbonentType> DectAbonentTypeFromOptStr(const std::optional<std::wstring>& text)
 {
     if (!text.has_value())
         return std::nullopt;
-    return kDectAbonentTypeTexts.FindEnum(*text);
+    return DectAbonentTypeTexts().FindEnum(*text);
 }
 } // namespace OrvanelCommon

@@ -6,11 +6,15 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<DeviceConnectionState> kDeviceConnectionStateTexts{
-    {DeviceConnectionState::Disconnected, L"Disconnected"},
-    {DeviceConnectionState::Connected, L"Connected"},
-    {DeviceConnectionState::NotConfigured, L"NotConfigured"},
-};
+const EnumStringMap<DeviceConnectionState>& DeviceConnectionStateTexts()
+{
+    static const EnumStringMap<DeviceConnectionState> table{
+        {DeviceConnectionState::Disconnected, L"Disconnected"},
+        {DeviceConnectionState::Connected, L"Connected"},
+        {DeviceConnectionState::NotConfigured, L"NotConfigured"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& DeviceConnectionStateToStr(DeviceConnectionState state)
@@ -19,9 +23,9 @@ const std::wstring& DeviceConnectionStateToStr(DeviceConnectionState state)
     {
     case DeviceConnectionState::Disconnected:
     case DeviceConnectionState::Connected:
-        return kDeviceConnectionStateTexts.ToStr(state);
+        return DeviceConnectionStateTexts().ToStr(state);
     default:
-        return kDeviceConnectionStateTexts.ToStr(DeviceConnectionState::NotConfigured);
+        return DeviceConnectionStateTexts().ToStr(DeviceConnectionState::NotConfigured);
     }
 }
 
@@ -29,6 +33,9 @@ std::optional<DeviceConnectionState> DeviceConnectionStateFromOptStr(const std::
 {
     if (!text.has_value())
         return std::nullopt;
-    return kDeviceConnectionStateTexts.FindEnum(*text);
+    const std::optional<DeviceConnectionState> state = DeviceConnectionStateTexts().FindEnum(*text);
+    if (state == DeviceConnectionState::Connected || state == DeviceConnectionState::Disconnected)
+        return state;
+    return std::nullopt;
 }
 } // namespace OrvanelCommon

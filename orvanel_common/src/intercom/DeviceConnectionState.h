@@ -17,7 +17,11 @@ enum class DeviceConnectionState : std::int32_t
 // "Disconnected", "Connected", and "NotConfigured" for every other value: a
 // link whose state is not known is reported as not configured.
 const std::wstring& DeviceConnectionStateToStr(DeviceConnectionState state);
-// The value of a text (exact, case-sensitive); empty for an absent text or a
-// text without a row. Records differ in what they make of an unknown text.
+// The strict reading of a link state: "Connected" and "Disconnected" (exact,
+// case-sensitive) give their values; an absent text and every other text,
+// "NotConfigured" included, give nothing. "NotConfigured" is only ever
+// written for a state that is not known, so a reader never takes it back as
+// a value of its own: records either fall back to Disconnected or treat
+// every other text as not configured.
 std::optional<DeviceConnectionState> DeviceConnectionStateFromOptStr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

@@ -7,20 +7,24 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringAliasMap<AbonentType> kAbonentTypeTexts{
-    {AbonentType::Abonent, {L"Abonent", L"GatewayChannel"}},
-    {AbonentType::Group, {L"Group"}},
-};
+const EnumStringAliasMap<AbonentType>& AbonentTypeTexts()
+{
+    static const EnumStringAliasMap<AbonentType> table{
+        {AbonentType::Abonent, {L"Abonent", L"GatewayChannel"}},
+        {AbonentType::Group, {L"Group"}},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& AbonentTypeToStr(AbonentType type)
 {
-    return kAbonentTypeTexts.ToStr(type);
+    return AbonentTypeTexts().ToStr(type);
 }
 
 std::optional<AbonentType> AbonentTypeFromStr(std::wstring_view text)
 {
-    return kAbonentTypeTexts.FindEnum(text);
+    return AbonentTypeTexts().FindEnum(text);
 }
 
 void IntercomAbonentRef::Clear()

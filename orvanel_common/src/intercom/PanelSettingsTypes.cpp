@@ -6,98 +6,122 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<EIncomingConnectionIndication> kIncomingConnectionIndicationTexts{
-    {EIncomingConnectionIndication::FlashingScreen, L"FlashingScreen"},
-    {EIncomingConnectionIndication::FlashingIcon, L"FlashingIcon"},
-    {EIncomingConnectionIndication::Off, L"Off"},
-};
+const EnumStringMap<EIncomingConnectionIndication>& IncomingConnectionIndicationTexts()
+{
+    static const EnumStringMap<EIncomingConnectionIndication> table{
+        {EIncomingConnectionIndication::FlashingScreen, L"FlashingScreen"},
+        {EIncomingConnectionIndication::FlashingIcon, L"FlashingIcon"},
+        {EIncomingConnectionIndication::Off, L"Off"},
+    };
+    return table;
+}
 
-const EnumStringMap<EPageSwitchingMode> kPageSwitchingModeTexts{
-    {EPageSwitchingMode::Cycle, L"Cycle"},
-    {EPageSwitchingMode::Shift, L"Shift"},
-    {EPageSwitchingMode::Combined, L"Combined"},
-};
+const EnumStringMap<EPageSwitchingMode>& PageSwitchingModeTexts()
+{
+    static const EnumStringMap<EPageSwitchingMode> table{
+        {EPageSwitchingMode::Cycle, L"Cycle"},
+        {EPageSwitchingMode::Shift, L"Shift"},
+        {EPageSwitchingMode::Combined, L"Combined"},
+    };
+    return table;
+}
 
-const EnumStringMap<EVx6xxIsolatedPageMode> kIsolatedPageModeTexts{
-    {EVx6xxIsolatedPageMode::None, L"None"},
-    {EVx6xxIsolatedPageMode::SwitchSelfConnectionStateToDefault, L"SwitchSelfConnectionStateToDefault"},
-    {EVx6xxIsolatedPageMode::SwitchPartnerIgnoringStateInConnections, L"SwitchPartnerIgnoringStateInConnections"},
-};
+const EnumStringMap<EVx6xxIsolatedPageMode>& IsolatedPageModeTexts()
+{
+    static const EnumStringMap<EVx6xxIsolatedPageMode> table{
+        {EVx6xxIsolatedPageMode::None, L"None"},
+        {EVx6xxIsolatedPageMode::SwitchSelfConnectionStateToDefault, L"SwitchSelfConnectionStateToDefault"},
+        {EVx6xxIsolatedPageMode::SwitchPartnerIgnoringStateInConnections, L"SwitchPartnerIgnoringStateInConnections"},
+    };
+    return table;
+}
 
-const EnumStringMap<TapControlMode> kTapControlModeTexts{
-    {TapControlMode::Auto, L"Auto"},
-    {TapControlMode::Click, L"Click"},
-    {TapControlMode::Hold, L"Hold"},
-};
+const EnumStringMap<TapControlMode>& TapControlModeTexts()
+{
+    static const EnumStringMap<TapControlMode> table{
+        {TapControlMode::Auto, L"Auto"},
+        {TapControlMode::Click, L"Click"},
+        {TapControlMode::Hold, L"Hold"},
+    };
+    return table;
+}
 
-const EnumStringMap<SelectorSlotType> kSelectorSlotTypeTexts{
-    {SelectorSlotType::Source, L"Source"},
-    {SelectorSlotType::Destination, L"Destination"},
-};
+const EnumStringMap<SelectorSlotType>& SelectorSlotTypeTexts()
+{
+    static const EnumStringMap<SelectorSlotType> table{
+        {SelectorSlotType::Source, L"Source"},
+        {SelectorSlotType::Destination, L"Destination"},
+    };
+    return table;
+}
 
-const EnumStringMap<DeviceClass> kDeviceClassTexts{
-    {DeviceClass::Hardware, L"Hardware"},
-    {DeviceClass::Emulator, L"Emulator"},
-};
+const EnumStringMap<DeviceClass>& DeviceClassTexts()
+{
+    static const EnumStringMap<DeviceClass> table{
+        {DeviceClass::Hardware, L"Hardware"},
+        {DeviceClass::Emulator, L"Emulator"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& IncomingConnectionIndicationToStr(EIncomingConnectionIndication value)
 {
-    return kIncomingConnectionIndicationTexts.ToStr(value);
+    return IncomingConnectionIndicationTexts().ToStr(value);
 }
 
 std::optional<EIncomingConnectionIndication> IncomingConnectionIndicationFromStr(std::wstring_view text)
 {
-    return kIncomingConnectionIndicationTexts.FindEnum(text);
+    return IncomingConnectionIndicationTexts().FindEnum(text);
 }
 
 const std::wstring& PageSwitchingModeToStr(EPageSwitchingMode value)
 {
-    return kPageSwitchingModeTexts.ToStr(value);
+    return PageSwitchingModeTexts().ToStr(value);
 }
 
 std::optional<EPageSwitchingMode> PageSwitchingModeFromStr(std::wstring_view text)
 {
-    return kPageSwitchingModeTexts.FindEnum(text);
+    return PageSwitchingModeTexts().FindEnum(text);
 }
 
 const std::wstring& IsolatedPageModeToStr(EVx6xxIsolatedPageMode value)
 {
-    return kIsolatedPageModeTexts.ToStr(value);
+    return IsolatedPageModeTexts().ToStr(value);
 }
 
 std::optional<EVx6xxIsolatedPageMode> IsolatedPageModeFromStr(std::wstring_view text)
 {
-    return kIsolatedPageModeTexts.FindEnum(text);
+    return IsolatedPageModeTexts().FindEnum(text);
 }
 
 const std::wstring& TapControlModeToStr(TapControlMode value)
 {
-    return kTapControlModeTexts.ToStr(value);
+    return TapControlModeTexts().ToStr(value);
 }
 
 std::optional<TapControlMode> TapControlModeFromStr(std::wstring_view text)
 {
-    return kTapControlModeTexts.FindEnum(text);
+    return TapControlModeTexts().FindEnum(text);
 }
 
 const std::wstring& SelectorSlotTypeToStr(SelectorSlotType value)
 {
-    return kSelectorSlotTypeTexts.ToStr(value);
+    return SelectorSlotTypeTexts().ToStr(value);
 }
 
 std::optional<SelectorSlotType> SelectorSlotTypeFromStr(std::wstring_view text)
 {
-    return kSelectorSlotTypeTexts.FindEnum(text);
+    return SelectorSlotTypeTexts().FindEnum(text);
 }
 
 const std::wstring& DeviceClassToStr(DeviceClass value)
 {
-    return kDeviceClassTexts.ToStr(value);
+    return DeviceClassTexts().ToStr(value);
 }
 
 std::optional<DeviceClass> DeviceClassFromStr(std::wstring_view text)
 {
-    return kDeviceClassTexts.FindEnum(text);
+    return DeviceClassTexts().FindEnum(text);
 }
 } // namespace OrvanelCommon

@@ -7,25 +7,29 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<SipTransportType> kSipTransportTypeTexts{
-    {SipTransportType::UNSPECIFIED, L"UNSPECIFIED"},
-    {SipTransportType::UDP, L"UDP"},
-    {SipTransportType::TCP, L"TCP"},
-    {SipTransportType::TLS, L"TLS"},
-    {SipTransportType::UDP6, L"UDP6"},
-    {SipTransportType::TCP6, L"TCP6"},
-    {SipTransportType::TLS6, L"TLS6"},
-};
+const EnumStringMap<SipTransportType>& SipTransportTypeTexts()
+{
+    static const EnumStringMap<SipTransportType> table{
+        {SipTransportType::UNSPECIFIED, L"UNSPECIFIED"},
+        {SipTransportType::UDP, L"UDP"},
+        {SipTransportType::TCP, L"TCP"},
+        {SipTransportType::TLS, L"TLS"},
+        {SipTransportType::UDP6, L"UDP6"},
+        {SipTransportType::TCP6, L"TCP6"},
+        {SipTransportType::TLS6, L"TLS6"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& SipTransportTypeToStr(SipTransportType type)
 {
-    return kSipTransportTypeTexts.ToStr(type);
+    return SipTransportTypeTexts().ToStr(type);
 }
 
 SipTransportType StrToSipTransportType(std::wstring_view text)
 {
-    return kSipTransportTypeTexts.FindEnum(text).value_or(SipTransportType::UNSPECIFIED);
+    return SipTransportTypeTexts().FindEnum(text).value_or(SipTransportType::UNSPECIFIED);
 }
 
 void SipTransportInfo::ToJson(JSON::Value& value) const

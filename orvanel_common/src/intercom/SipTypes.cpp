@@ -6,20 +6,28 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<SipStatus> kSipStatusTexts{
-    {SipStatus::Disabled, L"Disabled"},     {SipStatus::SipRegError, L"SipRegError"},   {SipStatus::Online, L"Online"},
-    {SipStatus::Connecting, L"Connecting"}, {SipStatus::Conversation, L"Conversation"},
-};
+const EnumStringMap<SipStatus>& SipStatusTexts()
+{
+    static const EnumStringMap<SipStatus> table{
+        {SipStatus::Disabled, L"Disabled"},     {SipStatus::SipRegError, L"SipRegError"},   {SipStatus::Online, L"Online"},
+        {SipStatus::Connecting, L"Connecting"}, {SipStatus::Conversation, L"Conversation"},
+    };
+    return table;
+}
 
-const EnumStringMap<CallActionOnBusyAbonent> kCallActionOnBusyTexts{
-    {CallActionOnBusyAbonent::Join, L"Join"},
-    {CallActionOnBusyAbonent::Reject, L"Reject"},
-};
+const EnumStringMap<CallActionOnBusyAbonent>& CallActionOnBusyTexts()
+{
+    static const EnumStringMap<CallActionOnBusyAbonent> table{
+        {CallActionOnBusyAbonent::Join, L"Join"},
+        {CallActionOnBusyAbonent::Reject, L"Reject"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& SipStatusToStr(SipStatus status)
 {
-    return kSipStatusTexts.ToStr(status);
+    return SipStatusTexts().ToStr(status);
 }
 
 SipStatus StrToSipStatus(std::wstring_view text)
@@ -29,16 +37,16 @@ SipStatus StrToSipStatus(std::wstring_view text)
 
 std::optional<SipStatus> SipStatusFromStr(std::wstring_view text)
 {
-    return kSipStatusTexts.FindEnum(text);
+    return SipStatusTexts().FindEnum(text);
 }
 
 const std::wstring& CallActionOnBusyToStr(CallActionOnBusyAbonent action)
 {
-    return kCallActionOnBusyTexts.ToStr(action);
+    return CallActionOnBusyTexts().ToStr(action);
 }
 
 CallActionOnBusyAbonent StrToCallActionOnBusy(std::wstring_view text)
 {
-    return kCallActionOnBusyTexts.FindEnum(text).value_or(CallActionOnBusyAbonent::Join);
+    return CallActionOnBusyTexts().FindEnum(text).value_or(CallActionOnBusyAbonent::Join);
 }
 } // namespace OrvanelCommon

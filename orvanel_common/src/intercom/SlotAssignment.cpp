@@ -10,22 +10,26 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<SlotAssignmentKind> kSlotAssignmentKindTexts{
-    {SlotAssignmentKind::Slot, L"Slot"},
-    {SlotAssignmentKind::Temporary, L"Temporary"},
-    {SlotAssignmentKind::Permanent, L"Permanent"},
-    {SlotAssignmentKind::Invisible, L"Invisible"},
-};
+const EnumStringMap<SlotAssignmentKind>& SlotAssignmentKindTexts()
+{
+    static const EnumStringMap<SlotAssignmentKind> table{
+        {SlotAssignmentKind::Slot, L"Slot"},
+        {SlotAssignmentKind::Temporary, L"Temporary"},
+        {SlotAssignmentKind::Permanent, L"Permanent"},
+        {SlotAssignmentKind::Invisible, L"Invisible"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& SlotAssignmentKindToStr(SlotAssignmentKind kind)
 {
-    return kSlotAssignmentKindTexts.ToStr(kind);
+    return SlotAssignmentKindTexts().ToStr(kind);
 }
 
 std::optional<SlotAssignmentKind> SlotAssignmentKindFromStr(std::wstring_view text)
 {
-    return kSlotAssignmentKindTexts.FindEnum(text);
+    return SlotAssignmentKindTexts().FindEnum(text);
 }
 
 void SlotAssignment::ToJson(JSON::Value& value) const

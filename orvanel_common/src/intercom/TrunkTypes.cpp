@@ -6,39 +6,47 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<TrunkRole> kTrunkRoleTexts{
-    {TrunkRole::Master, L"Master"},
-    {TrunkRole::Partner, L"Partner"},
-    {TrunkRole::Unknown, L"Unknown"},
-};
+const EnumStringMap<TrunkRole>& TrunkRoleTexts()
+{
+    static const EnumStringMap<TrunkRole> table{
+        {TrunkRole::Master, L"Master"},
+        {TrunkRole::Partner, L"Partner"},
+        {TrunkRole::Unknown, L"Unknown"},
+    };
+    return table;
+}
 
-const EnumStringMap<TrunkOperationMode> kTrunkOperationModeTexts{
-    {TrunkOperationMode::Conference, L"Conference"},
-    {TrunkOperationMode::Proxy, L"Proxy"},
-};
+const EnumStringMap<TrunkOperationMode>& TrunkOperationModeTexts()
+{
+    static const EnumStringMap<TrunkOperationMode> table{
+        {TrunkOperationMode::Conference, L"Conference"},
+        {TrunkOperationMode::Proxy, L"Proxy"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& TrunkRoleToStr(TrunkRole role)
 {
-    return kTrunkRoleTexts.ToStr(role);
+    return TrunkRoleTexts().ToStr(role);
 }
 
 const std::wstring& TrunkOperationModeToStr(TrunkOperationMode mode)
 {
-    return kTrunkOperationModeTexts.ToStr(mode);
+    return TrunkOperationModeTexts().ToStr(mode);
 }
 
 std::optional<TrunkRole> TrunkRoleFromOptStr(const std::optional<std::wstring>& text)
 {
     if (!text.has_value())
         return std::nullopt;
-    return kTrunkRoleTexts.FindEnum(*text);
+    return TrunkRoleTexts().FindEnum(*text);
 }
 
 std::optional<TrunkOperationMode> TrunkOperationModeFromOptStr(const std::optional<std::wstring>& text)
 {
     if (!text.has_value())
         return std::nullopt;
-    return kTrunkOperationModeTexts.FindEnum(*text);
+    return TrunkOperationModeTexts().FindEnum(*text);
 }
 } // namespace OrvanelCommon

@@ -12,20 +12,24 @@ using namespace OrvanelCommon;
 
 namespace
 {
-const EnumStringMap<DeviceStreamMode> kDeviceStreamModeTexts{
-    {DeviceStreamMode::Default, L"Default"},
-    {DeviceStreamMode::Program, L"Program"},
-};
+const EnumStringMap<DeviceStreamMode>& DeviceStreamModeTexts()
+{
+    static const EnumStringMap<DeviceStreamMode> table{
+        {DeviceStreamMode::Default, L"Default"},
+        {DeviceStreamMode::Program, L"Program"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& DeviceStreamModeToStr(DeviceStreamMode mode)
 {
-    return kDeviceStreamModeTexts.ToStr(mode);
+    return DeviceStreamModeTexts().ToStr(mode);
 }
 
 std::optional<DeviceStreamMode> DeviceStreamModeFromStr(std::wstring_view text)
 {
-    return kDeviceStreamModeTexts.FindEnum(text);
+    return DeviceStreamModeTexts().FindEnum(text);
 }
 
 // ---------------------------------------------------------------- GainRange

@@ -8,21 +8,25 @@ namespace OrvanelCommon
 {
 namespace
 {
-const EnumStringMap<UserValue> kUserValueTexts{
-    {UserValue::Undefined, L"Undefined"},
-    {UserValue::False, L"False"},
-    {UserValue::True, L"True"},
-};
+const EnumStringMap<UserValue>& UserValueTexts()
+{
+    static const EnumStringMap<UserValue> table{
+        {UserValue::Undefined, L"Undefined"},
+        {UserValue::False, L"False"},
+        {UserValue::True, L"True"},
+    };
+    return table;
+}
 } // namespace
 
 const std::wstring& UserValueToStr(UserValue value)
 {
-    return kUserValueTexts.ToStr(value);
+    return UserValueTexts().ToStr(value);
 }
 
 UserValue StrToUserValue(std::wstring_view text)
 {
-    return kUserValueTexts.FindEnum(text).value_or(UserValue::False);
+    return UserValueTexts().FindEnum(text).value_or(UserValue::False);
 }
 } // namespace OrvanelCommon
 

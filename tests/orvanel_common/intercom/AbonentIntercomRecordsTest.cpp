@@ -213,7 +213,7 @@ TEST(AbonentEnumTexts, ValuesAndTextsOfEachTable)
              const auto v = DeviceConnectionStateFromOptStr(t);
              return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
          },
-         {{0, L"Disconnected"}, {1, L"Connected"}, {2, L"NotConfigured"}},
+         {{0, L"Disconnected"}, {1, L"Connected"}},
          {},
          std::nullopt},
     };
@@ -231,7 +231,10 @@ TEST(AbonentEnumTexts, ValuesAndTextsOfEachTable)
             EXPECT_EQ(c.fromStr(text), c.unknownText) << c.name << " " << testing::PrintToString(std::wstring(text));
     }
 
-    // Every link state outside the table is reported as not configured.
+    // Every link state but the two known ones is reported as not configured,
+    // and that text is never read back as a state of its own.
+    EXPECT_EQ(DeviceConnectionStateToStr(DeviceConnectionState::NotConfigured), L"NotConfigured");
+    EXPECT_EQ(DeviceConnectionStateFromOptStr(std::wstring(L"NotConfigured")), std::nullopt);
     EXPECT_EQ(DeviceConnectionStateToStr(static_cast<DeviceConnectionState>(3)), L"NotConfigured");
     EXPECT_EQ(DeviceConnectionStateToStr(static_cast<DeviceConnectionState>(-1)), L"NotConfigured");
     EXPECT_EQ(DeviceConnectionStateFromOptStr(std::nullopt), std::nullopt);
