@@ -146,7 +146,9 @@ SampleCounter AudioBuffer::ConvertFrom(const AudioBuffer& source)
 {
     PcmLayout own;
     PcmLayout src;
-    if (&source == this || !GetPcmLayout(*this, own) || !GetPcmLayout(source, src) || source.GetData() == nullptr ||
+    // A source whose memory holds nothing (never allocated or emptied) is
+    // converted like any other: the contents become empty.
+    if (&source == this || !GetPcmLayout(*this, own) || !GetPcmLayout(source, src) || source.GetMemory() == nullptr ||
         own.channels != src.channels || IsPlanarBlock(own) != IsPlanarBlock(src))
         return 0;
     const uint64_t m = source.GetNumSamples();

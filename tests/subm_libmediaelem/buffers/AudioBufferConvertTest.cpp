@@ -294,6 +294,35 @@ TEST(AudioBufferConvert, ConvertFromReplacesTheContents)
                 }
 }
 
+// An empty source replaces the contents with nothing, whether its memory was
+// never allocated or was emptied; the old samples must not survive.
+TEST(AudioBufferConvert, ConvertFromAnEmptySourceEmptiesTheBuffer)
+{
+    std::mt19937 rng(78);
+    const auto format = std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 48000, 2);
+    AudioBufferHandle emptied = MakeBuffer(kS16, false, 2, 10, rng);
+    ASSERT_TRUE(emptied->SetSizeBytes(0, false));
+    struct Case
+    {
+        const char* name;
+        AudioBufferHandle source;
+    };
+    const Case cases[] = {
+        {"never allocated", AudioBufferHandle::AllocateEmpty(format)},
+        {"emptied", emptied},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        ASSERT_TRUE(tc.source);
+        ASSERT_EQ(tc.source->GetNumSamples(), 0u);
+        AudioBufferHandle dst = MakeBuffer(kF32, false, 2, 50, rng);
+        EXPECT_EQ(dst->ConvertFrom(*tc.source).Get(), 0);
+        EXPECT_EQ(dst->GetNumSamples(), 0u);
+        EXPECT_EQ(dst->GetSizeBytes(), 0u);
+    }
+}
+
 // Channel k of the compact side is the k-th selected channel of the full
 // side; the mask's bits above the channel count are ignored.
 struct MaskConfig
