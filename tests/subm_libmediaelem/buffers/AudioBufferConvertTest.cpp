@@ -968,6 +968,9 @@ TEST(AudioBufferConvert, BuffersWithoutPcmRefuseEverything)
     for (const AudioBufferHandle& h : owners)
     {
         ASSERT_TRUE(h);
+        // Known coded bytes, so "unchanged" compares written memory.
+        const std::vector<uint8_t> coded(64, 0x5A);
+        ASSERT_TRUE(h->GetMemory()->PutDataToBuffer(0, coded.data(), coded.size()));
         buffers.push_back(h.Get());
     }
     for (AudioBuffer* b : buffers)
