@@ -15,7 +15,13 @@ namespace media
 {
 namespace
 {
-const std::vector<CodecType> kOpusOutputTypes{CodecType::PCM32Float, CodecType::PCM16Fixed};
+// Built on first use, so that a codec made by another unit's start-up code
+// already sees the whole list.
+const std::vector<CodecType>& OpusOutputTypes()
+{
+    static const std::vector<CodecType> types{CodecType::PCM32Float, CodecType::PCM16Fixed};
+    return types;
+}
 
 // The longest packet Opus can carry.
 constexpr int32_t kMaxPacketMs = 120;
@@ -103,7 +109,7 @@ void AudioDecoderSyncOpus::Reset()
 
 const std::vector<CodecType>* AudioDecoderSyncOpus::GetSupportedOutputTypes() const
 {
-    return &kOpusOutputTypes;
+    return &OpusOutputTypes();
 }
 
 int32_t AudioDecoderSyncOpus::MaxPacketSamples() const

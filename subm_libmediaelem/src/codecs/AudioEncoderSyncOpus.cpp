@@ -41,8 +41,13 @@ void ApplyOpusMultistreamDefault(OpusAudioCodecParametersData& params, uint32_t 
 
 namespace
 {
-// Built once at start-up; the order is the order of preference.
-const std::vector<CodecType> kOpusInputTypes{CodecType::PCM32Float, CodecType::PCM16Fixed};
+// The order is the order of preference. Built on first use, so that a codec
+// made by another unit's start-up code already sees the whole list.
+const std::vector<CodecType>& OpusInputTypes()
+{
+    static const std::vector<CodecType> types{CodecType::PCM32Float, CodecType::PCM16Fixed};
+    return types;
+}
 } // namespace
 
 struct AudioEncoderSyncOpus::State
@@ -179,7 +184,7 @@ void AudioEncoderSyncOpus::ResetCodecState()
 
 const std::vector<CodecType>* AudioEncoderSyncOpus::GetSupportedInputTypes() const
 {
-    return &kOpusInputTypes;
+    return &OpusInputTypes();
 }
 
 bool AudioEncoderSyncOpus::PrepareInput(const std::shared_ptr<AlignedMemoryBuffer>& output, const AudioBuffer& input,

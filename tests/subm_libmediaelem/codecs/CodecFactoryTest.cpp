@@ -18,10 +18,33 @@
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
 using media::CodecType;
+
+// The accepted-type lists as a caller sees them while the program's static
+// objects are still being built (a codec made by another unit's start-up
+// code, before main). This unit is linked before the library's, so its
+// start-up code runs first: a list kept as a namespace-scope object of the
+// codec's unit would not be built yet and read as empty.
+struct TypeListsAtStartUp
+{
+    TypeListsAtStartUp()
+    {
+        for (const CodecType type : {CodecType::OPUS, CodecType::CompressedPCM, CodecType::G726})
+        {
+            const auto encoder = media::CreateAudioStreamEncoderSync(type);
+            const auto decoder = media::CreateAudioStreamDecoderSync(type);
+            encoderTypes.push_back(*encoder->GetSupportedInputTypes());
+            decoderTypes.push_back(*decoder->GetSupportedOutputTypes());
+        }
+    }
+    std::vector<std::vector<CodecType>> encoderTypes;
+    std::vector<std::vector<CodecType>> decoderTypes;
+};
+const TypeListsAtStartUp kAtStartUp;
 
 struct Case
 {
@@ -70,6 +93,17 @@ TEST(CodecFactoryTest, CreatesTheCodecOfEachType)
         EXPECT_EQ(decoder->GetSelf(), decoder.get());
         EXPECT_FALSE(encoder->packetSink) << "no sink until the owner installs one";
     }
+}
+
+TEST(CodecFactoryTest, TypeListsAreCompleteBeforeMain)
+{
+    const std::vector<CodecType> opus{CodecType::PCM32Float, CodecType::PCM16Fixed};
+    const std::vector<CodecType> g726{CodecType::PCM32Float, CodecType::PCM16Fixed, CodecType::PCM24Fixed,
+                                      CodecType::PCM32Fixed, CodecType::Undefined};
+    const std::vector<std::vector<CodecType>> encoderTypes{opus, {CodecType::PCM32Float}, g726};
+    const std::vector<std::vector<CodecType>> decoderTypes{opus, opus, g726};
+    EXPECT_EQ(kAtStartUp.encoderTypes, encoderTypes);
+    EXPECT_EQ(kAtStartUp.decoderTypes, decoderTypes);
 }
 
 TEST(CodecFactoryTest, EachCallMakesANewObject)
