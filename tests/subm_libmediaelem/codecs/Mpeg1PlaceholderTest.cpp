@@ -23,19 +23,24 @@ using media::AudioFormat;
 using media::CodecType;
 using media::SampleCounter;
 
-const AudioFormat kFormats[] = {
-    AudioFormat(CodecType::MP3, 44100, 2),
-    AudioFormat(CodecType::MP2, 48000, 1),
-    AudioFormat(CodecType::OPUS, 48000, 1),
-    AudioFormat(),
-};
+// Made per test: a format holds the media library's tables, and a
+// program-wide one would keep them built for every other test too.
+std::vector<AudioFormat> Formats()
+{
+    std::vector<AudioFormat> formats;
+    formats.emplace_back(CodecType::MP3, 44100, 2);
+    formats.emplace_back(CodecType::MP2, 48000, 1);
+    formats.emplace_back(CodecType::OPUS, 48000, 1);
+    formats.emplace_back();
+    return formats;
+}
 
 TEST(Mpeg1PlaceholderTest, EncoderCodesNothing)
 {
     const auto format = std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 48000, 1);
     AudioBufferHandle input = AudioBufferHandle::Allocate(format, 4608);
     ASSERT_TRUE(input);
-    for (const AudioFormat& f : kFormats)
+    for (const AudioFormat& f : Formats())
     {
         media::AudioEncoderSyncMpeg1 encoder;
         EXPECT_TRUE(encoder.Init(f));
@@ -75,7 +80,7 @@ TEST(Mpeg1PlaceholderTest, DecoderDecodesNothing)
     const std::vector<uint8_t> frameHeader{0xFF, 0xFB, 0x90, 0x64, 0, 0, 0, 0};
     auto packet = std::make_shared<AlignedMemoryBuffer>();
     ASSERT_TRUE(packet->PutDataToBuffer(0, frameHeader.data(), frameHeader.size()));
-    for (const AudioFormat& f : kFormats)
+    for (const AudioFormat& f : Formats())
     {
         media::AudioDecoderSyncMpeg1 decoder;
         EXPECT_TRUE(decoder.Init(f));
