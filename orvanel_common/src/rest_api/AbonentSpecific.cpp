@@ -6,6 +6,7 @@
 
 #include "rest_api/DeviceSpecificJson.h"
 #include "rest_api/RestJson.h"
+#include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
 
 namespace RestApi
@@ -64,7 +65,7 @@ template <std::size_t I> void ReadAlternative(const JSON::Value& member, Abonent
     }
 }
 
-using AlternativeReader = void (*)(const JSON::Value&, AbonentSpecific&);
+using AlternativeReader = detail::SectionReader<AbonentSpecific>;
 
 template <std::size_t... I> constexpr std::array<AlternativeReader, sizeof...(I)> MakeReaders(std::index_sequence<I...>)
 {
@@ -191,39 +192,15 @@ const wchar_t* AbonentSpecificKey(std::size_t index)
 
 void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& section)
 {
-    for (const std::size_t index : kReadingOrder)
-    {
-        // FindItem refuses a record that is not an object.
-        const JSON::Value* member = record.FindItem(kKeys[index]);
-        if (member != nullptr)
-        {
-            kReaders[index](*member, section);
-            return;
-        }
-    }
-    section.emplace<0>();
+    detail::ReadSpecificSection(record, kKeys, kReadingOrder, kReaders, section);
 }
 
 void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section)
 {
-    if (section.valueless_by_exception())
-        throw std::bad_variant_access();
-    if (section.index() == 0)
-        return;
     // A trunk section cannot be written without its linked reference; fail
     // before the record gains a half-written member.
     if (const auto* trunk = std::get_if<21>(&section); trunk != nullptr && !trunk->linkedAbonentRef.has_value())
         throw std::bad_optional_access();
-    JSON::Value& member = record.Item(kKeys[section.index()]);
-    std::visit(
-        [&member](const auto& alternative)
-        {
-            using T = std::decay_t<decltype(alternative)>;
-            if constexpr (std::is_same_v<T, AbonentNoSpecificData>)
-                member.MakeObject();
-            else if constexpr (!std::is_same_v<T, std::monostate>)
-                alternative.ToJson(member);
-        },
-        section);
+    detail::WriteSpecificSection<AbonentNoSpecificData>(record, kKeys, section);
 }
 } // namespace RestApi

@@ -5,6 +5,7 @@
 
 #include "rest_api/DeviceSpecificJson.h"
 #include "rest_api/RestJson.h"
+#include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
 
 namespace RestApi
@@ -47,7 +48,7 @@ template <std::size_t I> void ReadAlternative(const JSON::Value& member, DeviceS
     }
 }
 
-using AlternativeReader = void (*)(const JSON::Value&, DeviceSpecific&);
+using AlternativeReader = detail::SectionReader<DeviceSpecific>;
 
 template <std::size_t... I> constexpr std::array<AlternativeReader, sizeof...(I)> MakeReaders(std::index_sequence<I...>)
 {
@@ -167,36 +168,12 @@ void DeviceMerivoSpecific::ToJson(JSON::Value& value) const
 
 void ReadDeviceSpecificSection(const JSON::Value& record, DeviceSpecific& section)
 {
-    for (const std::size_t index : kReadingOrder)
-    {
-        // FindItem refuses a record that is not an object.
-        const JSON::Value* member = record.FindItem(kKeys[index]);
-        if (member != nullptr)
-        {
-            kReaders[index](*member, section);
-            return;
-        }
-    }
-    section.emplace<0>();
+    detail::ReadSpecificSection(record, kKeys, kReadingOrder, kReaders, section);
 }
 
 void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section)
 {
-    if (section.valueless_by_exception())
-        throw std::bad_variant_access();
-    if (section.index() == 0)
-        return;
-    JSON::Value& member = record.Item(kKeys[section.index()]);
-    std::visit(
-        [&member](const auto& alternative)
-        {
-            using T = std::decay_t<decltype(alternative)>;
-            if constexpr (std::is_same_v<T, DeviceNoSpecificData>)
-                member.MakeObject();
-            else if constexpr (!std::is_same_v<T, std::monostate>)
-                alternative.ToJson(member);
-        },
-        section);
+    detail::WriteSpecificSection<DeviceNoSpecificData>(record, kKeys, section);
 }
 
 namespace
