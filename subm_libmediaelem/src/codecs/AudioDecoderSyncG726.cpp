@@ -14,6 +14,7 @@
 #undef lrint
 #undef lrintf
 
+#include "codecs/G726Stream.h"
 #include "formats/AudioFormat.h"
 #include "formats/CodecParameters.h"
 #include "formats/G726CodecParameters.h"
@@ -23,29 +24,6 @@ namespace media
 {
 namespace
 {
-// Samples the core writes per call: bounds the companding bytes and keeps
-// every count well inside the core's int arguments.
-constexpr uint64_t kChunkSamples = 4096;
-
-const std::vector<CodecType>& G726PcmTypes()
-{
-    static const std::vector<CodecType> types{CodecType::PCM32Float, CodecType::PCM16Fixed, CodecType::PCM24Fixed,
-                                              CodecType::PCM32Fixed, CodecType::Undefined};
-    return types;
-}
-
-bool IsG726StreamFormat(const AudioFormat& format)
-{
-    return format.IsValid() && format.GetCodecType() == CodecType::G726 && format.GetSampleFreq() == kG726SampleRate &&
-           format.GetNumChans() == 1;
-}
-
-const G726AudioCodecParameters* G726ParametersOf(const AudioFormat& format)
-{
-    const std::shared_ptr<CodecParameters> parameters = format.GetCodecParameters();
-    return parameters ? parameters->AsG726() : nullptr;
-}
-
 AudioFormat CoreSampleFormat()
 {
     return AudioFormat(CodecType::PCM16Fixed, kG726SampleRate, 1);
@@ -75,7 +53,7 @@ public:
         if (samples == nullptr)
             return 0;
         if (IsCompanded())
-            m_lawBytes.resize(kChunkSamples);
+            m_lawBytes.resize(impl::kG726ChunkSamples);
 
         // Whole code words per call, so no bits wait in the core between
         // calls and every call writes exactly its share.
@@ -101,10 +79,10 @@ public:
     }
 
 private:
-    // Packet bytes that hold exactly kChunkSamples code words.
+    // Packet bytes that hold exactly impl::kG726ChunkSamples code words.
     uint64_t BytesPerChunk() const
     {
-        return m_corePacking == G726_PACKING_NONE ? kChunkSamples : kChunkSamples * m_bitsPerSample / 8;
+        return m_corePacking == G726_PACKING_NONE ? impl::kG726ChunkSamples : impl::kG726ChunkSamples * m_bitsPerSample / 8;
     }
 };
 
@@ -114,10 +92,10 @@ AudioDecoderSyncG726::~AudioDecoderSyncG726() = default;
 
 bool AudioDecoderSyncG726::Init(const AudioFormat& format)
 {
-    if (!IsG726StreamFormat(format))
+    if (!impl::IsG726StreamFormat(format))
         return false;
     m_impl = std::make_unique<DecoderImpl>();
-    const G726AudioCodecParameters* parameters = G726ParametersOf(format);
+    const G726AudioCodecParameters* parameters = impl::G726ParametersOf(format);
     if (parameters == nullptr || parameters->GetBitsPerSecond() == 0 ||
         !parameters->IsFrameSizeValid(parameters->FrameSizeSamples))
         return false;
@@ -128,7 +106,7 @@ bool AudioDecoderSyncG726::Init(const AudioFormat& format)
 
 const std::vector<CodecType>* AudioDecoderSyncG726::GetSupportedOutputTypes() const
 {
-    return &G726PcmTypes();
+    return &impl::G726PcmTypes();
 }
 
 SampleCounter AudioDecoderSyncG726::GetSamplesCount(const uint8_t* /*data*/, uint64_t bytes) const

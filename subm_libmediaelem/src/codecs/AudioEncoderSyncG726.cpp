@@ -15,6 +15,7 @@
 #undef lrint
 #undef lrintf
 
+#include "codecs/G726Stream.h"
 #include "formats/AudioFormat.h"
 #include "formats/CodecParameters.h"
 #include "formats/G726CodecParameters.h"
@@ -149,33 +150,6 @@ bool CodecImplG7XX::IsCompanded() const
 
 namespace media
 {
-namespace
-{
-// Samples handed to the core per call: bounds the companding bytes and keeps
-// every count well inside the core's int arguments.
-constexpr uint64_t kChunkSamples = 4096;
-
-const std::vector<CodecType>& G726PcmTypes()
-{
-    static const std::vector<CodecType> types{CodecType::PCM32Float, CodecType::PCM16Fixed, CodecType::PCM24Fixed,
-                                              CodecType::PCM32Fixed, CodecType::Undefined};
-    return types;
-}
-
-// A G726 format the codec runs on: valid, 8000 Hz, mono.
-bool IsG726StreamFormat(const AudioFormat& format)
-{
-    return format.IsValid() && format.GetCodecType() == CodecType::G726 && format.GetSampleFreq() == kG726SampleRate &&
-           format.GetNumChans() == 1;
-}
-
-const G726AudioCodecParameters* G726ParametersOf(const AudioFormat& format)
-{
-    const std::shared_ptr<CodecParameters> parameters = format.GetCodecParameters();
-    return parameters ? parameters->AsG726() : nullptr;
-}
-} // namespace
-
 class AudioEncoderSyncG726::EncoderImpl : public g726::CodecImplG7XX
 {
 public:
@@ -190,11 +164,11 @@ public:
         if (samples == nullptr)
             return 0;
         if (IsCompanded())
-            m_lawBytes.resize(kChunkSamples);
+            m_lawBytes.resize(impl::kG726ChunkSamples);
         uint64_t written = 0;
         for (uint64_t done = 0; done < count;)
         {
-            const uint64_t chunk = std::min(kChunkSamples, count - done);
+            const uint64_t chunk = std::min(impl::kG726ChunkSamples, count - done);
             const int16_t* coreInput = samples + done;
             if (IsCompanded())
             {
@@ -225,10 +199,10 @@ void AudioEncoderSyncG726::CloseCodec()
 
 bool AudioEncoderSyncG726::Init(const AudioFormat& format)
 {
-    if (!IsG726StreamFormat(format))
+    if (!impl::IsG726StreamFormat(format))
         return false;
     m_impl = std::make_unique<EncoderImpl>();
-    const G726AudioCodecParameters* parameters = G726ParametersOf(format);
+    const G726AudioCodecParameters* parameters = impl::G726ParametersOf(format);
     if (parameters == nullptr || parameters->GetBitsPerSecond() == 0 ||
         !parameters->IsFrameSizeValid(parameters->FrameSizeSamples))
         return false;
@@ -239,7 +213,7 @@ bool AudioEncoderSyncG726::Init(const AudioFormat& format)
 
 const std::vector<CodecType>* AudioEncoderSyncG726::GetSupportedInputTypes() const
 {
-    return &G726PcmTypes();
+    return &impl::G726PcmTypes();
 }
 
 bool AudioEncoderSyncG726::PrepareInput(const std::shared_ptr<AlignedMemoryBuffer>& output, const AudioBuffer& input,
