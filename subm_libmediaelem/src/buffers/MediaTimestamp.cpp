@@ -1,7 +1,7 @@
 #include "buffers/MediaTimestamp.h"
 
+#include "audiodevs/TimeBaseRescale.h"
 #include "buffers/SamplePosition.h"
-#include "buffers/TimeBaseRescale.h"
 #include "buffers/TimeValueConvert.h"
 
 namespace media

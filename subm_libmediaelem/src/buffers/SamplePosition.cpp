@@ -1,7 +1,7 @@
 #include "buffers/SamplePosition.h"
 
+#include "audiodevs/TimeBaseRescale.h"
 #include "buffers/MediaTimestamp.h"
-#include "buffers/TimeBaseRescale.h"
 #include "buffers/TimeValueConvert.h"
 
 namespace media

@@ -1,14 +1,14 @@
-#include "buffers/TimeBaseRescale.h"
+#include "audiodevs/TimeBaseRescale.h"
 
 #include <limits>
 #include <numeric>
 
-namespace media
-{
 namespace
 {
 // 128-bit integers hold every intermediate product of a 63-bit magnitude and
-// a product of two 32-bit terms, so no partial-quotient tricks are needed.
+// a product of two 32-bit terms, and the rounding increment on top of it.
+// Splitting the magnitude into quotient and remainder in 64 bits instead
+// either overflows on large terms or has to refuse results that fit.
 __extension__ typedef unsigned __int128 UInt128;
 } // namespace
 
@@ -68,4 +68,3 @@ bool RescaleByRatio(int64_t value, const Fraction& from, const Fraction& to, int
     result = negative ? -signedMagnitude : signedMagnitude;
     return true;
 }
-} // namespace media

@@ -1,8 +1,9 @@
 // Exact rescaling of tick counts between time bases: the documented cases,
-// the overflow edges, and large values and terms whose intermediate
-// products do not fit in 64 bits, checked against the defining inequality.
+// invalid ratios, the overflow edges, and large values and terms whose
+// intermediate products do not fit in 64 bits, checked against the defining
+// inequality.
 
-#include "buffers/TimeBaseRescale.h"
+#include "audiodevs/TimeBaseRescale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
-using media::RescaleByRatio;
-using media::RescaleRounding;
-
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr RescaleRounding kModes[] = {RescaleRounding::TowardZero, RescaleRounding::Up, RescaleRounding::Down,
@@ -38,6 +37,7 @@ TEST(TimeBaseRescale, FixedCases)
     const Fraction k48k{1, 48000};
     const Fraction kUs{1, 1000000};
     const int64_t kEdge = 6148914691236517205; // (2^64 - 1) / 3
+    const int64_t kTwo33 = int64_t(1) << 33;
     const std::vector<FixedCase> cases = {
         {"one second of 48 kHz in ms, toward zero", 48000, k48k, {1, 1000}, RescaleRounding::TowardZero, true, 1000},
         {"one second of 48 kHz in ms, up", 48000, k48k, {1, 1000}, RescaleRounding::Up, true, 1000},
@@ -51,16 +51,16 @@ TEST(TimeBaseRescale, FixedCases)
         {"minus one sample in us, up", -1, k48k, kUs, RescaleRounding::Up, true, -20},
         {"minus one sample in us, down", -1, k48k, kUs, RescaleRounding::Down, true, -21},
         {"minus one sample in us, nearest", -1, k48k, kUs, RescaleRounding::Nearest, true, -21},
+        {"unknown mode code rounds toward zero", 1, k48k, kUs, static_cast<RescaleRounding>(7), true, 20},
+        {"unknown mode code rounds negative toward zero", -1, k48k, kUs, static_cast<RescaleRounding>(7), true, -20},
         {"half goes away from zero", 3, {1, 2}, {1, 1}, RescaleRounding::Nearest, true, 2},
         {"negative half goes away from zero", -3, {1, 2}, {1, 1}, RescaleRounding::Nearest, true, -2},
-        {"zero value", 0, k48k, kUs, RescaleRounding::Up, true, 0},
-        {"zero from numerator", 0, {0, 48000}, kUs, RescaleRounding::Up, false, 0},
-        {"zero from denominator", 5, {1, 0}, kUs, RescaleRounding::Up, false, 0},
-        {"zero to numerator", 5, k48k, {0, 1}, RescaleRounding::Down, false, 0},
-        {"zero to denominator", 5, k48k, {1, 0}, RescaleRounding::Down, false, 0},
-        {"equal ratios copy the value", kMin, {2, 96000}, k48k, RescaleRounding::Up, true, kMin},
+        {"below half goes toward zero", 5, {1, 3}, {1, 1}, RescaleRounding::Nearest, true, 2},
+        {"equal ratios copy the smallest value", kMin, {2, 96000}, k48k, RescaleRounding::Up, true, kMin},
+        {"equal ratios copy the largest value", kMax, k48k, {2, 96000}, RescaleRounding::Down, true, kMax},
         {"doubling the largest half fits", kMax / 2, {1, 1}, {1, 2}, RescaleRounding::Up, true, kMax - 1},
         {"doubling one more overflows", kMax / 2 + 1, {1, 1}, {1, 2}, RescaleRounding::Up, false, kMax},
+        {"quadrupling 2^62 overflows", int64_t(1) << 62, {1, 1}, {1, 4}, RescaleRounding::TowardZero, false, kMax},
         {"negative overflow reports the largest value",
          -(kMax / 2 + 1),
          {1, 1},
@@ -85,6 +85,23 @@ TEST(TimeBaseRescale, FixedCases)
          RescaleRounding::Down,
          true,
          kMax / 160 * 147 + (kMax % 160) * 147 / 160},
+        // Factors 2^33 / (2^32 - 1): the value is below the divisor, so all of
+        // it is remainder, and remainder × 2^33 exceeds 63 bits although the
+        // result, 2^33 - 2 - 2^33 / (2^32 - 1) ≈ 2^33 - 2.0000000005, is small.
+        {"large terms with a small result do not overflow, down",
+         (int64_t(1) << 32) - 2,
+         {1u << 31, 4294967295u},
+         {1, 4},
+         RescaleRounding::Down,
+         true,
+         kTwo33 - 3},
+        {"large terms with a small result do not overflow, up",
+         (int64_t(1) << 32) - 2,
+         {1u << 31, 4294967295u},
+         {1, 4},
+         RescaleRounding::Up,
+         true,
+         kTwo33 - 2},
     };
     for (const FixedCase& c : cases)
     {
@@ -93,6 +110,38 @@ TEST(TimeBaseRescale, FixedCases)
         EXPECT_EQ(RescaleByRatio(c.value, c.from, c.to, result, c.mode), c.ok);
         EXPECT_EQ(result, c.expected);
     }
+}
+
+TEST(TimeBaseRescale, ZeroValueGivesZeroInEveryMode)
+{
+    for (const RescaleRounding mode : kModes)
+    {
+        SCOPED_TRACE(int(mode));
+        int64_t result = 12345;
+        EXPECT_TRUE(RescaleByRatio(0, {1, 44100}, {1, 48000}, result, mode));
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST(TimeBaseRescale, ZeroTermIsRefusedWithZeroResult)
+{
+    // Each of the four terms in turn is 0; the value does not matter, not
+    // even 0, and equal-looking ratios are not copied through.
+    const Fraction valid{1, 48000};
+    const std::vector<std::pair<Fraction, Fraction>> ratios = {
+        {{0, 48000}, valid}, {{1, 0}, valid}, {valid, {0, 48000}}, {valid, {1, 0}}, {{0, 0}, {0, 0}},
+    };
+    for (const auto& [from, to] : ratios)
+        for (const int64_t value : {int64_t(0), int64_t(5), int64_t(-5), kMax, kMin})
+            for (const RescaleRounding mode : kModes)
+            {
+                SCOPED_TRACE(std::to_string(from.numerator) + "/" + std::to_string(from.denominator) + " -> " +
+                             std::to_string(to.numerator) + "/" + std::to_string(to.denominator) + " value " +
+                             std::to_string(value) + " mode " + std::to_string(int(mode)));
+                int64_t result = 12345;
+                EXPECT_FALSE(RescaleByRatio(value, from, to, result, mode));
+                EXPECT_EQ(result, 0);
+            }
 }
 
 __extension__ typedef unsigned __int128 UInt128;
@@ -138,6 +187,7 @@ TEST(TimeBaseRescale, LargeValuesAndTermsAreExact)
         {{1, 90000}, {1001, 30000}},
         {{4294967295u, 1}, {1, 1}},
         {{1, 1}, {4294967295u, 1}},
+        {{1u << 31, 4294967295u}, {1, 4}},
     };
     std::vector<int64_t> values = {1, -1, 7, -7, kMax, kMin, kMin + 1, kMax / 3, -(kMax / 3), 123456789012345678};
     std::mt19937_64 rng(20261213);
