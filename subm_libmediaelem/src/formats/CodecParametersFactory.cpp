@@ -2,6 +2,7 @@
 
 #include "formats/CompressedPcmCodecParameters.h"
 #include "formats/G726CodecParameters.h"
+#include "formats/Mpeg1AudioCodecParameters.h"
 #include "formats/OpusCodecParameters.h"
 
 namespace media
@@ -12,6 +13,10 @@ std::shared_ptr<CodecParameters> CodecParameters::Create(CodecType codecType)
     // object with that class's defaults.
     switch (codecType)
     {
+    case CodecType::MP2:
+        return std::make_shared<Mp2AudioCodecParameters>();
+    case CodecType::MP3:
+        return std::make_shared<Mp3AudioCodecParameters>();
     case CodecType::OPUS:
         return std::make_shared<OpusAudioCodecParameters>();
     case CodecType::CompressedPCM:

@@ -108,6 +108,10 @@ TEST(AudioFormat, Text)
     EXPECT_EQ(AudioFormat(CodecType::OPUS, 48000, 1, media::CodecParameters::Create(CodecType::OPUS)).ToString(),
               L"OPUS  48000Hz mono: App=Voip, BandW=Full, Frame=10ms, Loss=0%, Dtx=Off, Bitrate=Auto, Buffer=1472, "
               L"Complexity=9");
+    EXPECT_EQ(AudioFormat(CodecType::MP2, 48000, 2, media::CodecParameters::Create(CodecType::MP2)).ToString(),
+              L"MP2  48000Hz stereo: MPEG Undefined Layer2 0Kbps Stereo no padding no emphasis");
+    EXPECT_EQ(AudioFormat(CodecType::MP3, 44100, 1, media::CodecParameters::Create(CodecType::MP3)).ToString(),
+              L"MP3  44100Hz mono: MPEG Undefined Layer3 0Kbps Stereo no padding no emphasis");
 }
 
 TEST(AudioFormat, ByteCounts)
@@ -250,6 +254,12 @@ TEST(AudioFormatJson, GoldenTexts)
         {AudioFormat(CodecType::AC3, 48000, 6), LR"({"CodecType":"AC3","NumChans":6,"SampleFreq":48000})"},
         {AudioFormat(CodecType::AC_OTHER, 8000, 1), LR"({"CodecType":"AC_OTHER","NumChans":1,"SampleFreq":8000})"},
         {AudioFormat(CodecType::Undefined, 0, 0), LR"({"CodecType":"Undefined","NumChans":0,"SampleFreq":0})"},
+        {AudioFormat(CodecType::MP2, 48000, 2, media::CodecParameters::Create(CodecType::MP2)),
+         LR"({"CodecPars":{"BitRate":0,"Emphasis":"None","Layer":"MP2","Mode":"Stereo","PaddingBytes":0,)"
+         LR"("Version":"Undefined"},"CodecType":"MP2","NumChans":2,"SampleFreq":48000})"},
+        {AudioFormat(CodecType::MP3, 44100, 1, media::CodecParameters::Create(CodecType::MP3)),
+         LR"({"CodecPars":{"BitRate":0,"Emphasis":"None","Layer":"MP3","Mode":"Stereo","PaddingBytes":0,)"
+         LR"("Version":"Undefined"},"CodecType":"MP3","NumChans":1,"SampleFreq":44100})"},
     };
     for (const auto& c : cases)
     {

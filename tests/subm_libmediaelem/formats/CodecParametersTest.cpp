@@ -1,7 +1,9 @@
 #include "formats/AudioFormat.h"
 #include "formats/CodecParameters.h"
+#include "formats/LibraryInitTerm.h"
 #include "formats/CompressedPcmCodecParameters.h"
 #include "formats/G726CodecParameters.h"
+#include "formats/Mpeg1AudioCodecParameters.h"
 #include "formats/OpusCodecParameters.h"
 
 #include "json/JsonException.h"
@@ -53,10 +55,10 @@ int CountTypedAnswers(CodecParameters& p, CodecType t, bool& ownAnswers)
         if (kind == t && answer == &p)
             ownAnswers = true;
     };
-    // No MPEG-1 parameter class exists yet, so these never answer; a new
-    // class makes the check below fail until it is listed here.
-    note(nullptr, p.AsMp2() != nullptr, CodecType::MP2);
-    note(nullptr, p.AsMp3() != nullptr, CodecType::MP3);
+    // A new parameter class makes the checks below fail until its accessor
+    // is listed here.
+    note(p.AsMp2(), p.AsMp2() != nullptr, CodecType::MP2);
+    note(p.AsMp3(), p.AsMp3() != nullptr, CodecType::MP3);
     note(p.AsOpus(), p.AsOpus() != nullptr, CodecType::OPUS);
     note(p.AsCompressedPcm(), p.AsCompressedPcm() != nullptr, CodecType::CompressedPCM);
     note(p.AsG726(), p.AsG726() != nullptr, CodecType::G726);
@@ -107,7 +109,7 @@ TEST(CodecParametersFactory, OnlyCodedTypesWithSettingsHaveParameters)
         }
     }
     EXPECT_EQ(CodecParameters::Create(Type(0xFFFFFFFF)), nullptr);
-    for (CodecType t : {CodecType::OPUS, CodecType::CompressedPCM, CodecType::G726})
+    for (CodecType t : {CodecType::MP2, CodecType::MP3, CodecType::OPUS, CodecType::CompressedPCM, CodecType::G726})
         EXPECT_NE(CodecParameters::Create(t), nullptr) << static_cast<uint32_t>(t);
 }
 
@@ -183,6 +185,11 @@ TEST(CodecParametersFactory, HostileCodecParsNeverEscapeAsOtherErrors)
         LR"({"Packing":1,"Encoding":{},"Bitrate":"32000","FrameSizeSamples":-160})",
         LR"({"BitRate":"x","PaddingBytes":-1,"Version":[],"Layer":99,"Mode":null,"Emphasis":1.5,"Flags":"f"})",
     };
+    // The codec names are looked up in the library's tables: hold them, or
+    // every type would be written as "Undefined" and no parameter class
+    // would be reached.
+    const media::impl::LibraryInitTerm tables;
+    ASSERT_EQ(media::CodecTypeToString(CodecType::OPUS), L"OPUS");
     for (uint32_t t = 0; t <= 31; ++t)
     {
         for (const wchar_t* pars : hostile)
