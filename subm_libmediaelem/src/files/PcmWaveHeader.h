@@ -1,0 +1,79 @@
+#pragma once
+// The 44-byte RIFF WAVE header that the WAVE writers put in front of
+// interleaved PCM data, and the field layout that the header shares with the
+// probed header of a WAVE file (WaveFileInfo). All numbers are little-endian.
+//
+//   0 "RIFF"            4 RIFF size (data size + 36)   8 "WAVE"
+//  12 "fmt "           16 fmt size (16)               20 format tag
+//  22 channels         24 sample rate                 28 byte rate
+//  32 block align      34 bits per sample             36 "data"
+//  40 data size        44 sample data
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace RIFF
+{
+
+inline constexpr uint32_t kPcmWaveHeaderSize = 44;
+
+// Format tags of the fmt chunk.
+inline constexpr uint16_t kWaveFormatPcm = 1;
+inline constexpr uint16_t kWaveFormatIeeeFloat = 3;
+inline constexpr uint16_t kWaveFormatMpeg = 0x50;
+inline constexpr uint16_t kWaveFormatMpegLayer3 = 0x55;
+inline constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
+
+// File offsets of the header fields.
+inline constexpr size_t kRiffSizeOffset = 4;
+inline constexpr size_t kFmtSizeOffset = 16;
+inline constexpr size_t kFormatTagOffset = 20;
+inline constexpr size_t kNumChansOffset = 22;
+inline constexpr size_t kSampleFreqOffset = 24;
+inline constexpr size_t kByteRateOffset = 28;
+inline constexpr size_t kBlockAlignOffset = 32;
+inline constexpr size_t kBitsPerSampleOffset = 34;
+inline constexpr size_t kDataSizeOffset = 40;
+
+// The largest data size a header can describe: the RIFF size (data size +
+// 36) is a 32-bit field as well.
+inline constexpr uint32_t kMaxWaveDataSize = 0xFFFFFFFFu - (kPcmWaveHeaderSize - 8);
+
+struct PcmWaveHeader
+{
+    std::array<uint8_t, kPcmWaveHeaderSize> bytes{};
+};
+
+// Fills the whole header: RIFF size = file size - 8, fmt size 16, block align
+// = channels x bytes per sample (kept to 16 bits), byte rate = block align x
+// sample rate, bits per sample = bytes per sample x 8, data size = file size
+// - 44 (32-bit arithmetic throughout).
+void InitPcmWaveHeader(PcmWaveHeader& header, uint32_t fileSize, uint16_t numChans, uint32_t sampleFreq,
+                       uint16_t bytesPerSample, uint16_t formatTag);
+
+// Data size = block align x n, RIFF size = data size + 36 (32-bit arithmetic).
+void SetNumSamples(PcmWaveHeader& header, uint32_t numSamples);
+
+uint16_t GetFormatTag(const PcmWaveHeader& header);
+uint16_t GetNumChans(const PcmWaveHeader& header);
+uint32_t GetSampleFreq(const PcmWaveHeader& header);
+uint16_t GetBlockAlign(const PcmWaveHeader& header);
+uint16_t GetBitsPerSample(const PcmWaveHeader& header);
+uint32_t GetDataSize(const PcmWaveHeader& header);
+// ((bits per sample + 7) / 8) x channels.
+uint32_t GetFrameBytes(const PcmWaveHeader& header);
+// A 44-byte header has no room for an extensible fmt chunk: float is tag 3.
+bool IsFloatFormat(const PcmWaveHeader& header);
+
+namespace impl
+{
+// Little-endian field access on a header's bytes; the caller keeps the
+// offset inside the buffer.
+uint16_t ReadLe16(const uint8_t* bytes, size_t offset);
+uint32_t ReadLe32(const uint8_t* bytes, size_t offset);
+void WriteLe16(uint8_t* bytes, size_t offset, uint16_t value);
+void WriteLe32(uint8_t* bytes, size_t offset, uint32_t value);
+} // namespace impl
+
+} // namespace RIFF
