@@ -1,6 +1,7 @@
 #include "buffers/BufferPools.h"
 
 #include "buffers/AudioBuffer.h"
+#include "buffers/VideoBuffer.h"
 
 #include <atomic>
 
@@ -9,6 +10,7 @@ namespace media::impl
 namespace
 {
 constinit std::atomic<ObjectPool<AudioBuffer>*> s_audioPool{nullptr};
+constinit std::atomic<ObjectPool<VideoBuffer>*> s_videoPool{nullptr};
 } // namespace
 
 void CreateAudioBufferPool()
@@ -31,5 +33,27 @@ AudioBuffer* NewAudioBuffer(uint64_t sizeHint)
     if (ObjectPool<AudioBuffer>* pool = GetAudioBufferPool())
         return pool->Allocate(sizeHint);
     return new AudioBuffer();
+}
+
+void CreateVideoBufferPool()
+{
+    delete s_videoPool.exchange(new ObjectPool<VideoBuffer>(), std::memory_order_acq_rel);
+}
+
+void DestroyVideoBufferPool()
+{
+    delete s_videoPool.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+ObjectPool<VideoBuffer>* GetVideoBufferPool()
+{
+    return s_videoPool.load(std::memory_order_acquire);
+}
+
+VideoBuffer* NewVideoBuffer(uint64_t sizeHint)
+{
+    if (ObjectPool<VideoBuffer>* pool = GetVideoBufferPool())
+        return pool->Allocate(sizeHint);
+    return new VideoBuffer();
 }
 } // namespace media::impl

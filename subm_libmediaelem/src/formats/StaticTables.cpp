@@ -62,11 +62,13 @@ void BuildTables()
     // The PCM sample-description table is constant data (PcmSampleInfo.cpp)
     // and needs no building.
     impl::CreateAudioBufferPool();
+    impl::CreateVideoBufferPool();
 }
 
 // Reverse order of building.
 void ClearTables()
 {
+    impl::DestroyVideoBufferPool();
     impl::DestroyAudioBufferPool();
     delete s_codecTypeNames.exchange(nullptr, std::memory_order_acq_rel);
     delete s_mediaTypeNames.exchange(nullptr, std::memory_order_acq_rel);
