@@ -27,7 +27,7 @@ bool WaveFileWriter2::Open(uint32_t sampleRate, uint32_t numChans, uint32_t bits
     return true;
 }
 
-bool WaveFileWriter2::Write(const void* data, uint64_t size)
+bool WaveFileWriter2::Write(const void* data, size_t size)
 {
     // Frames as wide as the header's block align (bits rounded up to whole
     // bytes): the PCM writer takes that many bytes per frame from `data`.

@@ -6,6 +6,7 @@
 #include "files/IWaveFileWriter.h"
 #include "files/IWaveFileWriter2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ public:
     bool Open(uint32_t sampleRate, uint32_t numChans, uint32_t bitsPerSample, bool isFloat) override;
     // Writes the whole frames among `size` bytes (a trailing part of a frame
     // is dropped); false before a successful Open.
-    bool Write(const void* data, uint64_t size) override;
+    bool Write(const void* data, size_t size) override;
     bool WriteSamples(const void* frames, uint32_t numSamples) override;
     // True whenever a PCM writer exists; the flush's own outcome is not told.
     bool Flush() override;
