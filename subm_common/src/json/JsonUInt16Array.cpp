@@ -8,19 +8,27 @@ void GetUInt16ArrayOr(const Value& object, std::wstring_view key, std::vector<st
     if (object.GetType() != Value::kObject)
         return;
     const Value* member = object.FindItem(key);
-    if (member == nullptr || member->GetType() != Value::kArray)
-        return;
-    const std::size_t n = member->GetArraySize();
+    if (member != nullptr)
+        ReadUInt16Array(*member, out);
+}
+
+bool ReadUInt16Array(const Value& array, std::vector<std::uint16_t>& out)
+{
+    out.clear();
+    if (array.GetType() != Value::kArray)
+        return false;
+    const std::size_t n = array.GetArraySize();
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
     {
-        const Value& element = member->GetElement(i);
+        const Value& element = array.GetElement(i);
         if (element.GetType() != Value::kInteger)
-            return;
+            return false;
         const std::int64_t number = element.GetInt64();
         if (number < 0 || number > 0xFFFF)
-            return;
+            return false;
         out.push_back(static_cast<std::uint16_t>(number));
     }
+    return true;
 }
 } // namespace JSON

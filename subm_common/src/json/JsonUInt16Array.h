@@ -16,4 +16,8 @@ namespace JSON
 // member, a member that is not an array and an `object` that is not an
 // object leave `out` empty.
 void GetUInt16ArrayOr(const Value& object, std::wstring_view key, std::vector<std::uint16_t>& out);
+
+// Clears `out`, then appends the elements of `array` the same way. True when
+// `array` is an array and every element was taken.
+bool ReadUInt16Array(const Value& array, std::vector<std::uint16_t>& out);
 } // namespace JSON

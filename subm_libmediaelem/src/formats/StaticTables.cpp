@@ -2,9 +2,12 @@
 
 #include <atomic>
 
+#include "BackgroundWorker.h"
 #include "EnumStringMap.h"
 #include "RefCountedInit.h"
 #include "buffers/BufferPools.h"
+#include "buffers/MediaBufferLibrary.h"
+#include "dsp/ColorMatrix.h"
 #include "formats/StaticTableAccess.h"
 
 namespace media
@@ -16,6 +19,29 @@ namespace
 constinit RefCountedInit s_tables;
 constinit std::atomic<const EnumStringMap<MediaType>*> s_mediaTypeNames{nullptr};
 constinit std::atomic<const EnumStringMap<CodecType>*> s_codecTypeNames{nullptr};
+constinit std::atomic<const StandardColorMatrices*> s_colorMatrices{nullptr};
+
+// --- Preloader worker: created with the tables, stopped and destroyed with
+// them. Kept apart from the name tables above and below.
+constinit std::atomic<os::BackgroundWorker*> s_preloadersWorker{nullptr};
+
+void CreatePreloadersWorker()
+{
+    if (s_preloadersWorker.load(std::memory_order_acquire) == nullptr)
+        s_preloadersWorker.store(new os::BackgroundWorker(L"PreloadersStaticBackgroundWorker"),
+                                 std::memory_order_release);
+}
+
+void DestroyPreloadersWorker()
+{
+    os::BackgroundWorker* worker = s_preloadersWorker.exchange(nullptr, std::memory_order_acq_rel);
+    if (worker == nullptr)
+        return;
+    if (worker->IsStarted())
+        worker->Stop();
+    delete worker;
+}
+// --- End of the preloader worker.
 
 void BuildTables()
 {
@@ -63,11 +89,15 @@ void BuildTables()
     // and needs no building.
     impl::CreateAudioBufferPool();
     impl::CreateVideoBufferPool();
+    CreatePreloadersWorker();
+    s_colorMatrices.store(impl::CreateStandardColorMatrices(), std::memory_order_release);
 }
 
 // Reverse order of building.
 void ClearTables()
 {
+    delete s_colorMatrices.exchange(nullptr, std::memory_order_acq_rel);
+    DestroyPreloadersWorker();
     impl::DestroyVideoBufferPool();
     impl::DestroyAudioBufferPool();
     delete s_codecTypeNames.exchange(nullptr, std::memory_order_acq_rel);
@@ -93,6 +123,11 @@ bool AreStaticTablesBuilt()
 
 namespace impl
 {
+os::BackgroundWorker* GetPreloadersBackgroundWorker()
+{
+    return s_preloadersWorker.load(std::memory_order_acquire);
+}
+
 const EnumStringMap<MediaType>* GetMediaTypeNames()
 {
     return s_mediaTypeNames.load(std::memory_order_acquire);
@@ -101,6 +136,11 @@ const EnumStringMap<MediaType>* GetMediaTypeNames()
 const EnumStringMap<CodecType>* GetCodecTypeNames()
 {
     return s_codecTypeNames.load(std::memory_order_acquire);
+}
+
+const StandardColorMatrices* GetStandardColorMatrices()
+{
+    return s_colorMatrices.load(std::memory_order_acquire);
 }
 } // namespace impl
 } // namespace media

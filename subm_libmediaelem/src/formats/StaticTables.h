@@ -1,6 +1,7 @@
 #pragma once
-// The media library's process-wide static tables (name tables, and later
-// the buffer pools and the file factory). They are built by the first
+// The media library's process-wide static tables (name tables, the audio
+// and video buffer pools, the preloader worker and the colour matrices; the
+// file factory will join them). They are built by the first
 // reference and cleared by the last. Hold a reference with a
 // `media::impl::LibraryInitTerm` (LibraryInitTerm.h) rather than calling
 // these directly.

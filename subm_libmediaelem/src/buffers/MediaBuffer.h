@@ -1,0 +1,41 @@
+#pragma once
+// The unit pulled through a media chain: audio content, video content and
+// the stream both belong to. Either handle may be empty; a buffer with both
+// handles empty is what a source returns when it has nothing to give.
+//
+// A value: copies share the audio and video buffers through their handles
+// (and each handle holds its own reference on the library's static tables).
+// The buffers it refers to are used by one thread at a time.
+
+#include <memory>
+
+#include "buffers/AudioBufferHandle.h"
+#include "buffers/VideoBufferHandle.h"
+#include "formats/MediaStreamDesc.h"
+
+namespace media
+{
+class MediaBuffer
+{
+public:
+    MediaBuffer() = default;
+    MediaBuffer(AudioBufferHandle audioContent, VideoBufferHandle videoContent,
+                std::shared_ptr<MediaStreamDesc> streamDesc);
+    MediaBuffer(const MediaBuffer&) = default;
+    MediaBuffer& operator=(const MediaBuffer&) = default;
+    // The handles are shared, not taken: the moved-from buffer still refers
+    // to the same audio and video buffers; only the stream pointer moves
+    // (the moved-from one becomes null).
+    MediaBuffer(MediaBuffer&& other) noexcept;
+    // Takes all three; the previous contents are released.
+    MediaBuffer& operator=(MediaBuffer&& other) noexcept = default;
+    virtual ~MediaBuffer() = default;
+
+    // No audio and no video content (the stream does not count).
+    bool IsEmpty() const { return !audio && !video; }
+
+    AudioBufferHandle audio;
+    VideoBufferHandle video;
+    std::shared_ptr<MediaStreamDesc> stream;
+};
+} // namespace media
