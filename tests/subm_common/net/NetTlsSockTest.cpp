@@ -317,6 +317,10 @@ class NetTlsLoopback : public NetTlsFixture, public ::testing::WithParamInterfac
 TEST_P(NetTlsLoopback, EveryByteArrivesInOrderBothWays)
 {
     const TlsLoopbackCase& c = GetParam();
+    // This test is about the bytes, not the handshake deadline: a dozen
+    // handshakes on a loaded machine (sanitizer builds, parallel tests) can
+    // take longer than the default three seconds.
+    TcpSecureSock::SetHandshakeTimeout(30000);
     Install(&GoodPki(), &GoodPki(), true);
     ManagerPtr server(CreateNetManager(L"tls-server", true, c.instances, false));
     ManagerPtr client(CreateNetManager(L"tls-client", true, c.instances, false));
