@@ -50,11 +50,8 @@ function(orv_add_test name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock)
   # Exported symbols let crash reports name the program's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-  set(test_env "QT_QPA_PLATFORM=offscreen")
-  if(ORV_SANITIZE STREQUAL "thread")
-    # OpenSSL's libraries are not instrumented; see the file for why.
-    list(APPEND test_env "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
-  endif()
+  # ThreadSanitizer builds carry their suppressions inside the program
+  # (tests/support/TestMain.cpp).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "${test_env}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -40,3 +40,25 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(folder, ec);
     return result;
 }
+
+// ThreadSanitizer suppressions built into every test program of a
+// -DORV_SANITIZE=thread build, so they apply however the program is started
+// (CTest, by hand, under a debugger). They live in this unit because it is
+// always linked (it holds main). libssl/libcrypto are not instrumented:
+// their lock-free double-checked caches (certificate extensions of the
+// shared trust store and server certificate, read by concurrent handshakes
+// on several service threads) show up as races on the memcmp/malloc calls
+// they make.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libcrypto.so.3\n"
+           "called_from_lib:libssl.so.3\n"
+           // The same caches race through the library's own memcmp/malloc
+           // calls, which the interceptors see with libcrypto's frames in
+           // the stack.
+           "race:libcrypto.so.3\n"
+           "race:libssl.so.3\n"
+           "race:ASN1_STRING_*\n";
+}
+#endif
