@@ -1,0 +1,85 @@
+#include "processors/BufferPtsChecker.h"
+
+#include "Environment.h"
+#include "FormatWString.h"
+#include "IDebugLog.h"
+#include "StringConvert.h"
+#include "buffers/AudioBuffer.h"
+#include "buffers/MediaBuffer.h"
+#include "buffers/VideoBuffer.h"
+
+namespace media
+{
+namespace
+{
+double AudioPts(const MediaBuffer& buffer) { return buffer.audio->GetSamplePosition().ToSeconds(); }
+double VideoPts(const MediaBuffer& buffer) { return buffer.video->GetPosition().ToSeconds(); }
+} // namespace
+
+BufferPtsChecker::BufferPtsChecker(const std::wstring& name, const std::wstring& context)
+    : m_name(WideToUtf8(name)), m_context(WideToUtf8(context)), m_log(GetProcessDebugLog())
+{
+}
+
+BufferPtsChecker::~BufferPtsChecker() = default;
+
+bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& next)
+{
+    const char* kind1 = nullptr;
+    const char* kind2 = nullptr;
+    double pts1 = 0.0;
+    double pts2 = 0.0;
+    bool strict = false;
+    bool sameBuffer = false;
+
+    if (previous.audio && next.audio)
+    {
+        kind1 = kind2 = "audio";
+        pts1 = AudioPts(previous);
+        pts2 = AudioPts(next);
+        strict = true;
+        sameBuffer = previous.audio.Get() == next.audio.Get();
+    }
+    else if (previous.video && next.video)
+    {
+        kind1 = kind2 = "video";
+        pts1 = VideoPts(previous);
+        pts2 = VideoPts(next);
+        strict = true;
+        sameBuffer = previous.video.Get() == next.video.Get();
+    }
+    else if (previous.audio && next.video)
+    {
+        kind1 = "audio";
+        kind2 = "video";
+        pts1 = AudioPts(previous);
+        pts2 = VideoPts(next);
+    }
+    else if (previous.video && next.audio)
+    {
+        kind1 = "video";
+        kind2 = "audio";
+        pts1 = VideoPts(previous);
+        pts2 = AudioPts(next);
+    }
+    else
+    {
+        return true;
+    }
+
+    // Written so that a time that is not a number is never in order.
+    const bool inOrder = strict ? pts2 > pts1 : pts2 >= pts1;
+    if (inOrder)
+        return true;
+
+    if (m_log)
+    {
+        std::string message =
+            FormatString("PTS checker: %s: Non-monotonic successive PTS detected: %s.PTS1=%.6f, %s.PTS2=%.6f; %s%s",
+                         m_name.c_str(), kind1, pts1, kind2, pts2, sameBuffer ? "same buffer; " : "",
+                         m_context.c_str());
+        m_log->Log(Utf8ToWide(message));
+    }
+    return false;
+}
+} // namespace media
