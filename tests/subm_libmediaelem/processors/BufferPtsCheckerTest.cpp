@@ -24,6 +24,17 @@
 
 namespace
 {
+
+// The checker's own lines; other units may log too (a usage counter's first
+// registration, for one).
+std::vector<envtest::RecordingDebugLog::Record> PtsLines(const envtest::RecordingDebugLog& log)
+{
+    std::vector<envtest::RecordingDebugLog::Record> lines;
+    for (const auto& record : log.Records())
+        if (record.text.rfind(L"PTS checker: ", 0) == 0)
+            lines.push_back(record);
+    return lines;
+}
 using media::AudioBufferHandle;
 using media::BufferPtsChecker;
 using media::MediaBuffer;
@@ -110,12 +121,12 @@ TEST_F(BufferPtsCheckerTest, ChecksPairsAndLogsExactlyTheOutOfOrderOnes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const size_t before = m_log->Records().size();
+        const size_t before = PtsLines(*m_log).size();
         const MediaBuffer& next = c.pair == Pair::SameObject ? c.previous : c.next;
 
         EXPECT_EQ(checker.Check(c.previous, next), c.inOrder);
 
-        const std::vector<envtest::RecordingDebugLog::Record> records = m_log->Records();
+        const std::vector<envtest::RecordingDebugLog::Record> records = PtsLines(*m_log);
         if (c.inOrder)
         {
             EXPECT_EQ(records.size(), before);
@@ -132,7 +143,7 @@ TEST_F(BufferPtsCheckerTest, NameAndContextKeepNonAsciiText)
     BufferPtsChecker checker(L"Prüfer \u4e2d", L"/tmp/Aufnahme \U0001F3B5.mp3");
     EXPECT_FALSE(checker.Check(Video(1), Video(0)));
 
-    const std::vector<envtest::RecordingDebugLog::Record> records = m_log->Records();
+    const std::vector<envtest::RecordingDebugLog::Record> records = PtsLines(*m_log);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, L"PTS checker: Prüfer \u4e2d: Non-monotonic successive PTS detected: "
                                L"video.PTS1=0.040000, video.PTS2=0.000000; /tmp/Aufnahme \U0001F3B5.mp3");
@@ -156,9 +167,9 @@ TEST(BufferPtsCheckerNoLogTest, KeepsTheLogItFoundAtConstruction)
         envtest::ScopedProcessDebugLog replaced(later);
         EXPECT_FALSE(checker.Check(Audio(480), Audio(480)));
     }
-    ASSERT_EQ(first->Records().size(), 1u);
-    EXPECT_EQ(first->Records()[0].text,
+    ASSERT_EQ(PtsLines(*first).size(), 1u);
+    EXPECT_EQ(PtsLines(*first)[0].text,
               L"PTS checker: Reader: Non-monotonic successive PTS detected: audio.PTS1=0.010000, audio.PTS2=0.010000; ");
-    EXPECT_TRUE(later->Records().empty());
+    EXPECT_TRUE(PtsLines(*later).empty());
 }
 } // namespace
