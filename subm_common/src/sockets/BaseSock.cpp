@@ -1,5 +1,7 @@
 #include "sockets/BaseSock.h"
 
+#include "UsageCounterSlot.h"
+
 #include "Environment.h"
 #include "FormatWString.h"
 #include "IDebugLog.h"
@@ -20,32 +22,7 @@ namespace
 {
 // The "BaseSock" usage counter: registered by the first socket of the
 // process, counted up and down by every socket.
-int32_t g_usageCounter = 0;
-uint64_t g_usageIndex = 0;
-std::mutex g_usageRegisterMutex;
-
-void CountSocket(const std::shared_ptr<cmn::IUsageCounterManager>& counters, bool created)
-{
-    if (!counters)
-        return;
-    uint64_t index = 0;
-    {
-        std::lock_guard<std::mutex> lock(g_usageRegisterMutex);
-        if (g_usageIndex == 0)
-            counters->RegisterCounter("BaseSock", &g_usageCounter, &g_usageIndex);
-        index = g_usageIndex;
-    }
-    if (created)
-        counters->IncrementCounter(index);
-    else
-        counters->DecrementCounter(index);
-}
-
-std::shared_ptr<cmn::IUsageCounterManager> TakeUsageCounters()
-{
-    EnvironmentRef ref;
-    return GetEnvironment()->GetUsageCounterManager();
-}
+constinit cmn::UsageCounterSlot g_usageCounter("BaseSock");
 } // namespace
 
 BaseSock::BaseSock(INetManagerImpl* manager, const std::wstring& kindName)
@@ -54,9 +31,9 @@ BaseSock::BaseSock(INetManagerImpl* manager, const std::wstring& kindName)
       m_manager(manager),
       m_managerName(manager != nullptr ? manager->GetName() : std::wstring()),
       m_loggingEnabled(manager != nullptr && manager->IsSocketLogging()),
-      m_usageCounters(TakeUsageCounters())
+      m_usageCounters(cmn::GetProcessUsageCounters())
 {
-    CountSocket(m_usageCounters, true);
+    g_usageCounter.Increment(m_usageCounters.get());
 }
 
 BaseSock::~BaseSock()
@@ -65,7 +42,7 @@ BaseSock::~BaseSock()
         m_log->Log(FormatWString(L"%ls: destroy basic socket object %d (%08X)", m_managerName.c_str(), GetHandle(),
                                  GetObjectId()),
                    2);
-    CountSocket(m_usageCounters, false);
+    g_usageCounter.Decrement(m_usageCounters.get());
 }
 
 uint32_t BaseSock::GetObjectId() const

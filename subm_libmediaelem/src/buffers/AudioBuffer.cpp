@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "IEnvironment.h"
 #include "IUsageCounterManager.h"
+#include "UsageCounterSlot.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 
@@ -17,14 +18,7 @@ namespace
 // The counter the usage-counter manager points at, and the index it gave
 // out. Registered by the first buffer; concurrent first buffers may both
 // register, and the manager gives the second the first's index.
-int32_t s_liveCounter = 0;
-std::atomic<uint64_t> s_counterIndex{0};
-
-std::shared_ptr<cmn::IUsageCounterManager> FetchUsageCounterManager()
-{
-    EnvironmentRef environmentRef;
-    return GetEnvironment()->GetUsageCounterManager();
-}
+constinit cmn::UsageCounterSlot s_usageCounter("AudioBuffer");
 
 // a × b, false when it does not fit in 64 bits.
 bool MultiplyFits(uint64_t a, uint64_t b, uint64_t& product)
@@ -33,23 +27,14 @@ bool MultiplyFits(uint64_t a, uint64_t b, uint64_t& product)
 }
 } // namespace
 
-AudioBuffer::AudioBuffer() : m_usageCounters(FetchUsageCounterManager())
+AudioBuffer::AudioBuffer() : m_usageCounters(cmn::GetProcessUsageCounters())
 {
-    if (m_usageCounters == nullptr)
-        return;
-    uint64_t index = s_counterIndex.load(std::memory_order_acquire);
-    if (index == 0)
-    {
-        m_usageCounters->RegisterCounter("AudioBuffer", &s_liveCounter, &index);
-        s_counterIndex.store(index, std::memory_order_release);
-    }
-    m_usageCounters->IncrementCounter(index);
+    s_usageCounter.Increment(m_usageCounters.get());
 }
 
 AudioBuffer::~AudioBuffer()
 {
-    if (m_usageCounters != nullptr)
-        m_usageCounters->DecrementCounter(s_counterIndex.load(std::memory_order_acquire));
+    s_usageCounter.Decrement(m_usageCounters.get());
     m_usageCounters.reset();
     m_memory.reset();
     m_format.reset();
@@ -57,7 +42,7 @@ AudioBuffer::~AudioBuffer()
 
 int32_t AudioBuffer::GetLiveCount()
 {
-    return std::atomic_ref<int32_t>(s_liveCounter).load();
+    return s_usageCounter.LiveCount();
 }
 
 CodecType AudioBuffer::GetCodecType() const

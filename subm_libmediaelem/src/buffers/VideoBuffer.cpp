@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "IEnvironment.h"
 #include "IUsageCounterManager.h"
+#include "UsageCounterSlot.h"
 #include "formats/VideoFormat.h"
 
 #include <atomic>
@@ -16,14 +17,7 @@ namespace
 // The counter the usage-counter manager points at, and the index it gave
 // out. Registered by the first buffer; concurrent first buffers may both
 // register, and the manager gives the second the first's index.
-int32_t s_liveCounter = 0;
-std::atomic<uint64_t> s_counterIndex{0};
-
-std::shared_ptr<cmn::IUsageCounterManager> FetchUsageCounterManager()
-{
-    EnvironmentRef environmentRef;
-    return GetEnvironment()->GetUsageCounterManager();
-}
+constinit cmn::UsageCounterSlot s_usageCounter("VideoBuffer");
 
 struct PictureKey
 {
@@ -49,23 +43,14 @@ PictureKey KeyOf(const std::shared_ptr<VideoFormat>& format)
 }
 } // namespace
 
-VideoBuffer::VideoBuffer() : m_usageCounters(FetchUsageCounterManager())
+VideoBuffer::VideoBuffer() : m_usageCounters(cmn::GetProcessUsageCounters())
 {
-    if (m_usageCounters == nullptr)
-        return;
-    uint64_t index = s_counterIndex.load(std::memory_order_acquire);
-    if (index == 0)
-    {
-        m_usageCounters->RegisterCounter("VideoBuffer", &s_liveCounter, &index);
-        s_counterIndex.store(index, std::memory_order_release);
-    }
-    m_usageCounters->IncrementCounter(index);
+    s_usageCounter.Increment(m_usageCounters.get());
 }
 
 VideoBuffer::~VideoBuffer()
 {
-    if (m_usageCounters != nullptr)
-        m_usageCounters->DecrementCounter(s_counterIndex.load(std::memory_order_acquire));
+    s_usageCounter.Decrement(m_usageCounters.get());
     m_usageCounters.reset();
     m_memory.reset();
     m_format.reset();
@@ -73,7 +58,7 @@ VideoBuffer::~VideoBuffer()
 
 int32_t VideoBuffer::GetLiveCount()
 {
-    return std::atomic_ref<int32_t>(s_liveCounter).load();
+    return s_usageCounter.LiveCount();
 }
 
 uint8_t* VideoBuffer::GetData() const
