@@ -264,9 +264,7 @@ ErrInfo JsonMsgDevInfo::Deserialize(const JSON::Value& value)
 
 // ----------------------------------------------------------------- state
 
-JsonMsgSetState::JsonMsgSetState() : JsonMsg(kMsgName) {}
-
-ErrInfo JsonMsgSetState::Serialize(JSON::Value& value) const
+template <class Name> ErrInfo JsonMsgDeviceState<Name>::Serialize(JSON::Value& value) const
 {
     ErrInfo base = JsonMsg::Serialize(value);
     if (!base.IsOk())
@@ -276,7 +274,7 @@ ErrInfo JsonMsgSetState::Serialize(JSON::Value& value) const
     return err;
 }
 
-ErrInfo JsonMsgSetState::Deserialize(const JSON::Value& value)
+template <class Name> ErrInfo JsonMsgDeviceState<Name>::Deserialize(const JSON::Value& value)
 {
     ErrInfo base = JsonMsg::Deserialize(value);
     if (!base.IsOk())
@@ -286,27 +284,8 @@ ErrInfo JsonMsgSetState::Deserialize(const JSON::Value& value)
     return err;
 }
 
-JsonMsgState::JsonMsgState() : JsonMsg(kMsgName) {}
-
-ErrInfo JsonMsgState::Serialize(JSON::Value& value) const
-{
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteState(value, m_deviceFreq, m_inputs);
-    return err;
-}
-
-ErrInfo JsonMsgState::Deserialize(const JSON::Value& value)
-{
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadState(value, m_deviceFreq, m_inputs);
-    return err;
-}
+template class JsonMsgDeviceState<JsonMsgName<&kSetStateMsgName>>;
+template class JsonMsgDeviceState<JsonMsgName<&kStateMsgName>>;
 
 // ---------------------------------------------------------------- inputs
 
@@ -402,9 +381,7 @@ ErrInfo JsonMsgInputs::Deserialize(const JSON::Value& value)
 
 // ------------------------------------------------------------- FM tuners
 
-JsonMsgSetFmFreq::JsonMsgSetFmFreq() : JsonMsg(kMsgName) {}
-
-ErrInfo JsonMsgSetFmFreq::Serialize(JSON::Value& value) const
+template <class Name> ErrInfo JsonMsgFmFrequencies<Name>::Serialize(JSON::Value& value) const
 {
     ErrInfo base = JsonMsg::Serialize(value);
     if (!base.IsOk())
@@ -414,7 +391,7 @@ ErrInfo JsonMsgSetFmFreq::Serialize(JSON::Value& value) const
     return err;
 }
 
-ErrInfo JsonMsgSetFmFreq::Deserialize(const JSON::Value& value)
+template <class Name> ErrInfo JsonMsgFmFrequencies<Name>::Deserialize(const JSON::Value& value)
 {
     ErrInfo base = JsonMsg::Deserialize(value);
     if (!base.IsOk())
@@ -424,27 +401,8 @@ ErrInfo JsonMsgSetFmFreq::Deserialize(const JSON::Value& value)
     return err;
 }
 
-JsonMsgFmFreq::JsonMsgFmFreq() : JsonMsg(kMsgName) {}
-
-ErrInfo JsonMsgFmFreq::Serialize(JSON::Value& value) const
-{
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteIntList(value, L"freq", m_freq);
-    return err;
-}
-
-ErrInfo JsonMsgFmFreq::Deserialize(const JSON::Value& value)
-{
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadIntList(value, L"freq", m_freq);
-    return err;
-}
+template class JsonMsgFmFrequencies<JsonMsgName<&kSetFmFreqMsgName>>;
+template class JsonMsgFmFrequencies<JsonMsgName<&kFmFreqMsgName>>;
 
 JsonMsgFmQuality::JsonMsgFmQuality() : JsonMsg(kMsgName) {}
 
@@ -535,9 +493,7 @@ ErrInfo JsonMsgCurTime::Deserialize(const JSON::Value& value)
 
 // ---------------------------------------------------------------- bypass
 
-JsonMsgSetBypass::JsonMsgSetBypass() : JsonMsg(kMsgName) {}
-
-ErrInfo JsonMsgSetBypass::Serialize(JSON::Value& value) const
+template <class Name> ErrInfo JsonMsgBypassState<Name>::Serialize(JSON::Value& value) const
 {
     ErrInfo base = JsonMsg::Serialize(value);
     if (!base.IsOk())
@@ -547,7 +503,7 @@ ErrInfo JsonMsgSetBypass::Serialize(JSON::Value& value) const
     return err;
 }
 
-ErrInfo JsonMsgSetBypass::Deserialize(const JSON::Value& value)
+template <class Name> ErrInfo JsonMsgBypassState<Name>::Deserialize(const JSON::Value& value)
 {
     ErrInfo base = JsonMsg::Deserialize(value);
     if (!base.IsOk())
@@ -557,25 +513,7 @@ ErrInfo JsonMsgSetBypass::Deserialize(const JSON::Value& value)
     return err;
 }
 
-JsonMsgBypass::JsonMsgBypass() : JsonMsg(kMsgName) {}
+template class JsonMsgBypassState<JsonMsgName<&kSetBypassMsgName>>;
+template class JsonMsgBypassState<JsonMsgName<&kBypassMsgName>>;
 
-ErrInfo JsonMsgBypass::Serialize(JSON::Value& value) const
-{
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteBypass(value, m_bypass);
-    return err;
-}
-
-ErrInfo JsonMsgBypass::Deserialize(const JSON::Value& value)
-{
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    m_bypass = ReadBypass(value);
-    return err;
-}
 } // namespace Network

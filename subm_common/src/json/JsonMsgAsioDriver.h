@@ -191,11 +191,21 @@ private:
 // "device_freq" is written only when not 0, "inputs" only when the list is
 // not empty; in an input, only the fields that are given.
 
-class JsonMsgSetState : public JsonMsg
+// A message name as a type: one message structure per name, each deriving
+// directly from JsonMsg, even where two names carry the same fields.
+template <const wchar_t* const* Name> struct JsonMsgName
+{
+    static constexpr const wchar_t* kMsgName = *Name;
+};
+
+inline constexpr const wchar_t* kSetStateMsgName = L"set_state";
+inline constexpr const wchar_t* kStateMsgName = L"state";
+
+template <class Name> class JsonMsgDeviceState : public JsonMsg
 {
 public:
-    static constexpr const wchar_t* kMsgName = L"set_state";
-    JsonMsgSetState();
+    static constexpr const wchar_t* kMsgName = Name::kMsgName;
+    JsonMsgDeviceState() : JsonMsg(kMsgName) {}
 
     ErrInfo Serialize(JSON::Value& value) const override;
     ErrInfo Deserialize(const JSON::Value& value) override;
@@ -212,25 +222,10 @@ private:
     std::vector<DeviceInputState> m_inputs;
 };
 
-class JsonMsgState : public JsonMsg
-{
-public:
-    static constexpr const wchar_t* kMsgName = L"state";
-    JsonMsgState();
-
-    ErrInfo Serialize(JSON::Value& value) const override;
-    ErrInfo Deserialize(const JSON::Value& value) override;
-
-    std::uint32_t GetDeviceFreq() const { return m_deviceFreq; }
-    void SetDeviceFreq(std::uint32_t freq) { m_deviceFreq = freq; }
-    const std::vector<DeviceInputState>& GetInputs() const { return m_inputs; }
-    std::vector<DeviceInputState>& GetInputs() { return m_inputs; }
-    void SetInputs(std::vector<DeviceInputState> inputs) { m_inputs = std::move(inputs); }
-
-private:
-    std::uint32_t m_deviceFreq = 0;
-    std::vector<DeviceInputState> m_inputs;
-};
+using JsonMsgSetState = JsonMsgDeviceState<JsonMsgName<&kSetStateMsgName>>;
+using JsonMsgState = JsonMsgDeviceState<JsonMsgName<&kStateMsgName>>;
+extern template class JsonMsgDeviceState<JsonMsgName<&kSetStateMsgName>>;
+extern template class JsonMsgDeviceState<JsonMsgName<&kStateMsgName>>;
 
 // ---------------------------------------------------------------- inputs
 
@@ -276,12 +271,15 @@ private:
 // Per-tuner lists, element i for tuner i. Always written (an empty list as
 // an empty array); read up to the first element of the wrong type.
 
+inline constexpr const wchar_t* kSetFmFreqMsgName = L"set_fm_freq";
+inline constexpr const wchar_t* kFmFreqMsgName = L"fm_freq";
+
 // FM tuning frequencies in kHz (100500 is 100.5 MHz).
-class JsonMsgSetFmFreq : public JsonMsg
+template <class Name> class JsonMsgFmFrequencies : public JsonMsg
 {
 public:
-    static constexpr const wchar_t* kMsgName = L"set_fm_freq";
-    JsonMsgSetFmFreq();
+    static constexpr const wchar_t* kMsgName = Name::kMsgName;
+    JsonMsgFmFrequencies() : JsonMsg(kMsgName) {}
 
     ErrInfo Serialize(JSON::Value& value) const override;
     ErrInfo Deserialize(const JSON::Value& value) override;
@@ -294,22 +292,10 @@ private:
     std::vector<std::int32_t> m_freq;
 };
 
-class JsonMsgFmFreq : public JsonMsg
-{
-public:
-    static constexpr const wchar_t* kMsgName = L"fm_freq";
-    JsonMsgFmFreq();
-
-    ErrInfo Serialize(JSON::Value& value) const override;
-    ErrInfo Deserialize(const JSON::Value& value) override;
-
-    const std::vector<std::int32_t>& GetFreq() const { return m_freq; }
-    std::vector<std::int32_t>& GetFreq() { return m_freq; }
-    void SetFreq(std::vector<std::int32_t> freq) { m_freq = std::move(freq); }
-
-private:
-    std::vector<std::int32_t> m_freq;
-};
+using JsonMsgSetFmFreq = JsonMsgFmFrequencies<JsonMsgName<&kSetFmFreqMsgName>>;
+using JsonMsgFmFreq = JsonMsgFmFrequencies<JsonMsgName<&kFmFreqMsgName>>;
+extern template class JsonMsgFmFrequencies<JsonMsgName<&kSetFmFreqMsgName>>;
+extern template class JsonMsgFmFrequencies<JsonMsgName<&kFmFreqMsgName>>;
 
 // The unit's own reception figures, carried without interpretation.
 class JsonMsgFmQuality : public JsonMsg
@@ -391,11 +377,14 @@ private:
 // ---------------------------------------------------------------- bypass
 // "bypass" is "on" or "off"; anything but exactly "on" reads as off.
 
-class JsonMsgSetBypass : public JsonMsg
+inline constexpr const wchar_t* kSetBypassMsgName = L"set_bypass";
+inline constexpr const wchar_t* kBypassMsgName = L"bypass";
+
+template <class Name> class JsonMsgBypassState : public JsonMsg
 {
 public:
-    static constexpr const wchar_t* kMsgName = L"set_bypass";
-    JsonMsgSetBypass();
+    static constexpr const wchar_t* kMsgName = Name::kMsgName;
+    JsonMsgBypassState() : JsonMsg(kMsgName) {}
 
     ErrInfo Serialize(JSON::Value& value) const override;
     ErrInfo Deserialize(const JSON::Value& value) override;
@@ -407,19 +396,8 @@ private:
     bool m_bypass = false;
 };
 
-class JsonMsgBypass : public JsonMsg
-{
-public:
-    static constexpr const wchar_t* kMsgName = L"bypass";
-    JsonMsgBypass();
-
-    ErrInfo Serialize(JSON::Value& value) const override;
-    ErrInfo Deserialize(const JSON::Value& value) override;
-
-    bool GetBypass() const { return m_bypass; }
-    void SetBypass(bool bypass) { m_bypass = bypass; }
-
-private:
-    bool m_bypass = false;
-};
+using JsonMsgSetBypass = JsonMsgBypassState<JsonMsgName<&kSetBypassMsgName>>;
+using JsonMsgBypass = JsonMsgBypassState<JsonMsgName<&kBypassMsgName>>;
+extern template class JsonMsgBypassState<JsonMsgName<&kSetBypassMsgName>>;
+extern template class JsonMsgBypassState<JsonMsgName<&kBypassMsgName>>;
 } // namespace Network
