@@ -32,24 +32,15 @@ bool User::FromJson(const JSON::Value& value)
         role = OrvanelCommon::UserRoleTexts().FindEnum(text).value_or(OrvanelCommon::UserRole::Operator);
     }
 
-    permissions.reset();
-    if (const JSON::Value* member = value.FindItem(L"Permissions"); member != nullptr)
-    {
-        permissions.emplace();
-        if (member->GetType() == JSON::Value::kArray)
-        {
-            const std::size_t n = member->GetArraySize();
-            for (std::size_t i = 0; i < n; ++i)
-            {
-                const JSON::Value& element = member->GetElement(i);
-                if (element.GetType() != JSON::Value::kString)
-                    break;
-                permissions->push_back(OrvanelCommon::UiPermissionTexts()
-                                           .FindEnum(element.GetStringView())
-                                           .value_or(OrvanelCommon::UiPermission::Connections));
-            }
-        }
-    }
+    // A non-object record has already raised at "Role"; the lists below end
+    // at their first element that is not a text.
+    ReadOptList(value, L"Permissions", permissions,
+                [](const JSON::Value& element)
+                {
+                    return OrvanelCommon::UiPermissionTexts()
+                        .FindEnum(element.GetString())
+                        .value_or(OrvanelCommon::UiPermission::Connections);
+                });
 
     blocked = ReadOptBool(value, L"Blocked");
     blockReason = ReadOptText(value, L"BlockReason");

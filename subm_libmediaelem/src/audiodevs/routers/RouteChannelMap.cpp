@@ -1,5 +1,7 @@
 #include "audiodevs/routers/RouteChannelMap.h"
 
+#include <vector>
+
 #include <cstddef>
 
 namespace media
@@ -14,20 +16,34 @@ bool RouteChannelMapFits(const RoutingDeviceInfo& route, uint32_t driverChannels
     return true;
 }
 
+namespace
+{
+// Adds `src` frames into `dst` frames through the route's links, link by
+// link in map order; `ToDriver` tells which side of a link is written.
+template <bool ToDriver>
+void AddThroughLinks(float* dst, size_t dstStride, const float* src, size_t srcStride,
+                     const std::vector<RouteChannelLink>& links, uint64_t frames)
+{
+    for (uint64_t f = 0; f < frames; ++f)
+    {
+        for (const RouteChannelLink& link : links)
+        {
+            const uint32_t to = ToDriver ? link.DriverChannel : link.RouteChannel;
+            const uint32_t from = ToDriver ? link.RouteChannel : link.DriverChannel;
+            dst[to] += src[from] * link.Gain;
+        }
+        dst += dstStride;
+        src += srcStride;
+    }
+}
+} // namespace
+
 bool MixRouteIntoDriverFrames(float* driverFrames, uint32_t driverChannels, const float* routeFrames,
                               const RoutingDeviceInfo& route, uint64_t frames)
 {
     if (!RouteChannelMapFits(route, driverChannels))
         return false;
-    const size_t routeStride = route.NumChannels;
-    const size_t driverStride = driverChannels;
-    for (uint64_t f = 0; f < frames; ++f)
-    {
-        for (const RouteChannelLink& link : route.ChannelMap)
-            driverFrames[link.DriverChannel] += routeFrames[link.RouteChannel] * link.Gain;
-        driverFrames += driverStride;
-        routeFrames += routeStride;
-    }
+    AddThroughLinks<true>(driverFrames, driverChannels, routeFrames, route.NumChannels, route.ChannelMap, frames);
     return true;
 }
 
@@ -36,15 +52,7 @@ bool MixDriverIntoRouteFrames(float* routeFrames, const RoutingDeviceInfo& route
 {
     if (!RouteChannelMapFits(route, driverChannels))
         return false;
-    const size_t routeStride = route.NumChannels;
-    const size_t driverStride = driverChannels;
-    for (uint64_t f = 0; f < frames; ++f)
-    {
-        for (const RouteChannelLink& link : route.ChannelMap)
-            routeFrames[link.RouteChannel] += driverFrames[link.DriverChannel] * link.Gain;
-        driverFrames += driverStride;
-        routeFrames += routeStride;
-    }
+    AddThroughLinks<false>(routeFrames, route.NumChannels, driverFrames, driverChannels, route.ChannelMap, frames);
     return true;
 }
 } // namespace media
