@@ -263,8 +263,11 @@ TEST(NetManagerService, PendingConnectAndPendingOutput)
     // and only while the socket says it is connecting.
     sock->connecting = true;
     manager.SetConnectPending(*sock);
-    EXPECT_TRUE(testsupport::WaitFor([&] { return sock->CountWith(SockEvent::Connect) == 1; }));
-    EXPECT_FALSE(sock->IsConnectPending());
+    // The manager clears the pending flag after the socket's handler ran,
+    // so wait for both.
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return sock->CountWith(SockEvent::Connect) == 1 && !sock->IsConnectPending(); }));
+    EXPECT_EQ(1u, sock->CountWith(SockEvent::Connect));
     sock->connecting = false;
     manager.SetConnectPending(*sock);
     EXPECT_TRUE(testsupport::WaitFor([&] { return !sock->IsConnectPending(); }));
