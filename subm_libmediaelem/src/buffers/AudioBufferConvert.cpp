@@ -29,6 +29,28 @@ namespace media
 {
 namespace
 {
+
+// The channel-mask kernels of one direction, by the layouts of destination
+// and source.
+using MaskKernel = bool (*)(void*, int32_t, bool, const void*, uint64_t, uint32_t, uint32_t, int32_t, bool);
+struct MaskKernels
+{
+    MaskKernel interleaved; // interleaved from interleaved
+    MaskKernel fromPlanar;  // interleaved from planar
+    MaskKernel toPlanar;    // planar from interleaved
+    MaskKernel planar;      // planar from planar
+};
+constexpr MaskKernels kInsertKernels{&dsp::InsertChannels, &dsp::InsertChannelsFromPlanar,
+                                     &dsp::InsertChannelsToPlanar, &dsp::InsertChannelsPlanar};
+constexpr MaskKernels kSelectKernels{&dsp::SelectChannels, &dsp::SelectChannelsFromPlanar,
+                                     &dsp::SelectChannelsToPlanar, &dsp::SelectChannelsPlanar};
+
+MaskKernel PickMaskKernel(const MaskKernels& kernels, bool dstPlanar, bool srcPlanar)
+{
+    if (!dstPlanar)
+        return srcPlanar ? kernels.fromPlanar : kernels.interleaved;
+    return srcPlanar ? kernels.planar : kernels.toPlanar;
+}
 // What the conversions need to know of a buffer's PCM format.
 struct PcmLayout
 {
@@ -180,17 +202,9 @@ SampleCounter AudioBuffer::ScatterChannelsFrom(const AudioBuffer& source, uint32
     // The unselected channels keep their samples, so planes are repacked.
     if (!MultiplyFits(m, own.frameBytes, bytes) || !SetSizeBytes(bytes, false))
         return 0;
-    bool done = false;
-    if (!IsPlanarBlock(own))
-        done = IsPlanarBlock(src) ? dsp::InsertChannelsFromPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                                  own.channels, mask, src.bits, src.isFloat)
-                                  : dsp::InsertChannels(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                        own.channels, mask, src.bits, src.isFloat);
-    else
-        done = IsPlanarBlock(src) ? dsp::InsertChannelsPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                              own.channels, mask, src.bits, src.isFloat)
-                                  : dsp::InsertChannelsToPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                                own.channels, mask, src.bits, src.isFloat);
+    const MaskKernel kernel = PickMaskKernel(kInsertKernels, IsPlanarBlock(own), IsPlanarBlock(src));
+    const bool done =
+        kernel(GetData(), own.bits, own.isFloat, source.GetData(), m, own.channels, mask, src.bits, src.isFloat);
     return done ? ToResult(m) : SampleCounter(0);
 }
 
@@ -208,17 +222,9 @@ SampleCounter AudioBuffer::GatherChannelsFrom(const AudioBuffer& source, uint32_
     // Every byte is rewritten.
     if (!MultiplyFits(m, own.frameBytes, bytes) || !EnsureMemory().SetSize(bytes))
         return 0;
-    bool done = false;
-    if (!IsPlanarBlock(own))
-        done = IsPlanarBlock(src) ? dsp::SelectChannelsFromPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                                  src.channels, mask, src.bits, src.isFloat)
-                                  : dsp::SelectChannels(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                        src.channels, mask, src.bits, src.isFloat);
-    else
-        done = IsPlanarBlock(src) ? dsp::SelectChannelsPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                              src.channels, mask, src.bits, src.isFloat)
-                                  : dsp::SelectChannelsToPlanar(GetData(), own.bits, own.isFloat, source.GetData(), m,
-                                                                src.channels, mask, src.bits, src.isFloat);
+    const MaskKernel kernel = PickMaskKernel(kSelectKernels, IsPlanarBlock(own), IsPlanarBlock(src));
+    const bool done =
+        kernel(GetData(), own.bits, own.isFloat, source.GetData(), m, src.channels, mask, src.bits, src.isFloat);
     return done ? ToResult(m) : SampleCounter(0);
 }
 
