@@ -1,15 +1,12 @@
 #include "sockets/BaseSock.h"
 
-#include "UsageCounterSlot.h"
-
 #include "Environment.h"
 #include "FormatWString.h"
 #include "IDebugLog.h"
-#include "IEnvironment.h"
 #include "INetManagerImpl.h"
 #include "IUsageCounterManager.h"
+#include "UsageCounterSlot.h"
 
-#include <mutex>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <netinet/in.h>

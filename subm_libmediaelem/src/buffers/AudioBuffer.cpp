@@ -1,13 +1,10 @@
 #include "buffers/AudioBuffer.h"
 
-#include "Environment.h"
-#include "IEnvironment.h"
 #include "IUsageCounterManager.h"
 #include "UsageCounterSlot.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 
-#include <atomic>
 #include <cstring>
 #include <limits>
 

@@ -1,12 +1,9 @@
 #include "buffers/VideoBuffer.h"
 
-#include "Environment.h"
-#include "IEnvironment.h"
 #include "IUsageCounterManager.h"
 #include "UsageCounterSlot.h"
 #include "formats/VideoFormat.h"
 
-#include <atomic>
 #include <cstring>
 #include <limits>
 
