@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ErrInfo.h"
-#include "Packet.h"
-#include "SockAddr.h"
-#include "json/IJsonMsgFactory.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonMsgStreamParser.h"
+#include "core/ErrInfo.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
+#include "jsonmsg/IJsonMsgFactory.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonMsgStreamParser.h"
 
 namespace
 {

@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "ComponentInfo.h"
-#include "ErrInfo.h"
-#include "NetManagerFactory.h"
-#include "Packet.h"
-#include "SockAddr.h"
-#include "json/IJsonUdpManager.h"
-#include "json/JsonUdpConnect.h"
-#include "json/JsonUdpManager.h"
+#include "core/ComponentInfo.h"
+#include "core/ErrInfo.h"
+#include "net/NetManagerFactory.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
+#include "jsonmsg/IJsonUdpManager.h"
+#include "jsonmsg/JsonUdpConnect.h"
+#include "jsonmsg/JsonUdpManager.h"
 
 namespace
 {

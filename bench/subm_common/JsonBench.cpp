@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

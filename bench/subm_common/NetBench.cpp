@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "INetManager.h"
-#include "NetManagerFactory.h"
-#include "SockAddr.h"
-#include "sockets/BaseSock.h"
-#include "sockets/ITcpListenSock.h"
-#include "sockets/ITcpSock.h"
+#include "net/INetManager.h"
+#include "net/NetManagerFactory.h"
+#include "net/SockAddr.h"
+#include "net/BaseSock.h"
+#include "net/ITcpListenSock.h"
+#include "net/ITcpSock.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

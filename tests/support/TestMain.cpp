@@ -7,8 +7,8 @@
 // local times, which reads the environment variables, and tests that change
 // TZ or TMPDIR would race with it. Tests that need a log install their own.
 
-#include "Environment.h"
-#include "EnvironmentCommon.h"
+#include "core/Environment.h"
+#include "env/EnvironmentCommon.h"
 
 #include <gtest/gtest.h>
 

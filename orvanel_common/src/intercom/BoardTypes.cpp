@@ -1,6 +1,6 @@
 #include "intercom/BoardTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

@@ -1,6 +1,6 @@
 #include "intercom/DectTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

@@ -1,6 +1,6 @@
 #include "intercom/DeviceConnectionState.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

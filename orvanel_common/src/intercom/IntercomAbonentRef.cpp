@@ -1,6 +1,6 @@
 #include "intercom/IntercomAbonentRef.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "json/JsonMembers.h"
 
 namespace OrvanelCommon

@@ -1,6 +1,6 @@
 #include "intercom/MediaServiceType.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

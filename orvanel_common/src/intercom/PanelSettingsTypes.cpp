@@ -1,6 +1,6 @@
 #include "intercom/PanelSettingsTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

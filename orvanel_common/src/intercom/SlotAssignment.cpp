@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 

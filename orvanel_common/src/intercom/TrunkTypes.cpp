@@ -1,6 +1,6 @@
 #include "intercom/TrunkTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

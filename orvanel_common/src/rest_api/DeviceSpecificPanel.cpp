@@ -1,6 +1,6 @@
 #include "rest_api/DeviceSpecificPanel.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "metrics/JsonArrayHelpers.h"
 #include "rest_api/DeviceSpecificJson.h"
 #include "rest_api/RestJson.h"

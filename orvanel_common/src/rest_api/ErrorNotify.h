@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "rest_api/Notify.h"
 
 namespace RestApi

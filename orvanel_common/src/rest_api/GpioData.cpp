@@ -1,6 +1,6 @@
 #include "rest_api/GpioData.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "rest_api/RestJson.h"
 #include "json/JsonValue.h"
 

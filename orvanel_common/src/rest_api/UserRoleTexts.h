@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace OrvanelCommon
 {

@@ -4,7 +4,7 @@
 // one sample at 48 kHz, {1, 1000000} one microsecond. The media library's
 // time and position helpers use it.
 
-#include "Fraction.h"
+#include "core/Fraction.h"
 
 #include <cstdint>
 

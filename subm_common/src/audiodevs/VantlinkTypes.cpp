@@ -1,6 +1,6 @@
 #include "audiodevs/VantlinkTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace Vantlink
 {

@@ -1,6 +1,6 @@
 #include "fs/BinaryFiles.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "fs/FileSystem.h"
 #include "fs/IFile.h"
 #include "os/OsErrors.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a whole file in one go.
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "fs/FileListBase.h"
 
-#include "PathUtils.h"
+#include "core/PathUtils.h"
 #include "fs/FileSystem.h"
 #include "fs/IFileFinder.h"
 #include "os/OsErrors.h"

@@ -1,6 +1,6 @@
 #include "fs/FileSystem.h"
 
-#include "LazyRecursiveMutex.h"
+#include "core/LazyRecursiveMutex.h"
 #include "fs/ImplFS.h"
 
 #include <atomic>

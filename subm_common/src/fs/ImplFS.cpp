@@ -1,6 +1,6 @@
 #include "fs/ImplFS.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "fs/ImplFile.h"
 #include "fs/ImplFileFinder.h"
 #include "fs/StatInfo.h"

@@ -1,6 +1,6 @@
 #include "fs/ImplFileFinder.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "fs/StatInfo.h"
 #include "os/OsErrors.h"
 

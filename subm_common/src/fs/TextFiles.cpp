@@ -1,6 +1,6 @@
 #include "fs/TextFiles.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "fs/FileSystem.h"
 #include "fs/IFile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a whole file in one go.
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 
 #include <string>
 

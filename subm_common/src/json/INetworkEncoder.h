@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 
 namespace Network
 {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "json/JsonValue.h"
 
 namespace JSON

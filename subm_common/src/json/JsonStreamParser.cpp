@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 
 namespace JSON
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "json/INetworkEncoder.h"
 #include "json/IStreamParser.h"
 #include "json/JsonParser.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "fs/TextFiles.h"
 #include "json/ParserCore.h"
 #include "json/ParsingBuilder.h"

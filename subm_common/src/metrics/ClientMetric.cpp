@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "metrics/JsonArrayHelpers.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"

@@ -8,8 +8,8 @@
 #include <locale>
 #include <sstream>
 
-#include "StringConvert.h"
-#include "TimeUtils.h"
+#include "core/StringConvert.h"
+#include "core/TimeUtils.h"
 #include "metrics/ProcSelfInfo.h"
 
 namespace

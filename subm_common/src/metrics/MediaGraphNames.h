@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace metrics
 {

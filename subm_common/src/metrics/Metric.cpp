@@ -1,6 +1,6 @@
 #include "metrics/Metric.h"
 
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 
 namespace metrics
 {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "metrics/JsonArrayHelpers.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"

@@ -1,6 +1,6 @@
 #include "metrics/ValidationState.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace metrics
 {

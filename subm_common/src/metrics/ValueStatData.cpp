@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <limits>
 
-#include "LocalTimeStamp.h"
+#include "core/LocalTimeStamp.h"
 #include "metrics/JsonArrayHelpers.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"

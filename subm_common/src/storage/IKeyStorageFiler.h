@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "IKeyStorage.h"
+#include "storage/IKeyStorage.h"
 
 namespace Storage
 {

@@ -1,9 +1,9 @@
 #include "storage/KeyStorageFiler.h"
 
-#include "Environment.h"
-#include "PathUtils.h"
-#include "Statistics.h"
-#include "StorageValueRegistry.h"
+#include "core/Environment.h"
+#include "core/PathUtils.h"
+#include "core/PerfCounter.h"
+#include "storage/StorageValueRegistry.h"
 #include "fs/BinaryFiles.h"
 #include "fs/FileList.h"
 #include "fs/FileSystem.h"

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "IDebugLog.h"
+#include "core/IDebugLog.h"
 #include "storage/IKeyStorageFiler.h"
 #include "storage/KeyStorageFilerStatistics.h"
 #include "storage/StorageImportFolder.h"

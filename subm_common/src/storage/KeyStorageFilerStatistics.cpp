@@ -1,7 +1,7 @@
 #include "storage/KeyStorageFilerStatistics.h"
 
-#include "IDebugLog.h"
-#include "Statistics.h"
+#include "core/IDebugLog.h"
+#include "core/PerfCounter.h"
 
 namespace Storage
 {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "DurationStatistic.h"
-#include "PeriodicTrigger.h"
-#include "ValueStatistic.h"
+#include "stats/DurationStatistic.h"
+#include "stats/PeriodicTrigger.h"
+#include "stats/ValueStatistic.h"
 
 class IDebugLog;
 

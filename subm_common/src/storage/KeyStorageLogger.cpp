@@ -1,9 +1,9 @@
 #include "storage/KeyStorageLogger.h"
 
-#include "DebugLogFactory.h"
-#include "DebugLogParams.h"
-#include "FormatWString.h"
-#include "TimeUtils.h"
+#include "debuglog/DebugLogFactory.h"
+#include "debuglog/DebugLogParams.h"
+#include "core/FormatWString.h"
+#include "core/TimeUtils.h"
 #include "fs/FileSystem.h"
 
 #include <chrono>

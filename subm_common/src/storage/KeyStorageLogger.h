@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "IDebugLog.h"
-#include "IKeyStorage.h"
-#include "UnpackedValue.h"
+#include "core/IDebugLog.h"
+#include "storage/IKeyStorage.h"
+#include "core/UnpackedValue.h"
 
 namespace Storage
 {

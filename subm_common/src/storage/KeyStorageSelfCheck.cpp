@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "Environment.h"
-#include "IDebugLog.h"
-#include "OsUtils.h"
-#include "StringConvert.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "core/OsUtils.h"
+#include "core/StringConvert.h"
 
 namespace Storage
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "KeyStorage.h"
+#include "storage/KeyStorage.h"
 
 namespace Storage
 {

@@ -1,9 +1,9 @@
 #include "storage/StorageImportFolder.h"
 
-#include "Environment.h"
-#include "FormatWString.h"
-#include "IDebugLog.h"
-#include "StorageValueRegistry.h"
+#include "core/Environment.h"
+#include "core/FormatWString.h"
+#include "core/IDebugLog.h"
+#include "storage/StorageValueRegistry.h"
 #include "fs/FileSystem.h"
 #include "fs/PatternFileList.h"
 #include "fs/TextFiles.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "IKeyStorage.h"
+#include "storage/IKeyStorage.h"
 
 namespace Storage
 {

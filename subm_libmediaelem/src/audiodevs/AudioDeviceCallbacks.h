@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioDeviceNames.h"
 

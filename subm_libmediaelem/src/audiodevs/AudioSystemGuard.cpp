@@ -1,6 +1,6 @@
 #include "audiodevs/AudioSystemGuard.h"
 
-#include "LazyRecursiveMutex.h"
+#include "core/LazyRecursiveMutex.h"
 #include "audiodevs/IAudioSystem.h"
 
 namespace media

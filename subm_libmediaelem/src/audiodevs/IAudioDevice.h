@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "formats/AudioDeviceNames.h"
 
 namespace media

@@ -1,9 +1,9 @@
 #include "buffers/AlignedMemoryBuffer.h"
 
-#include "Environment.h"
-#include "FormatWString.h"
-#include "IDebugLog.h"
-#include "StringConvert.h"
+#include "core/Environment.h"
+#include "core/FormatWString.h"
+#include "core/IDebugLog.h"
+#include "core/StringConvert.h"
 
 #include <algorithm>
 #include <atomic>

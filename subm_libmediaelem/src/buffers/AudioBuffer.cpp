@@ -1,7 +1,7 @@
 #include "buffers/AudioBuffer.h"
 
-#include "IUsageCounterManager.h"
-#include "UsageCounterSlot.h"
+#include "core/IUsageCounterManager.h"
+#include "core/UsageCounterSlot.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 

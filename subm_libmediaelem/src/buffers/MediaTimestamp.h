@@ -2,7 +2,7 @@
 // A count of ticks in a time base (numerator / denominator seconds per
 // tick; a zero term means unset).
 
-#include "Fraction.h"
+#include "core/Fraction.h"
 
 #include <cstdint>
 

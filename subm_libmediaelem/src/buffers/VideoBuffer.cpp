@@ -1,7 +1,7 @@
 #include "buffers/VideoBuffer.h"
 
-#include "IUsageCounterManager.h"
-#include "UsageCounterSlot.h"
+#include "core/IUsageCounterManager.h"
+#include "core/UsageCounterSlot.h"
 #include "formats/VideoFormat.h"
 
 #include <cstring>

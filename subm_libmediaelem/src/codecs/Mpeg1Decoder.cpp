@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "RefCountedInit.h"
+#include "core/RefCountedInit.h"
 #include "dsp/SampleRules.h"
 
 namespace MPEG

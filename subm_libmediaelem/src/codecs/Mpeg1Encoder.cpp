@@ -5,7 +5,7 @@
 
 #include <cstdarg>
 
-#include "RefCountedInit.h"
+#include "core/RefCountedInit.h"
 #include "codecs/Mpeg1EncoderLayer2.h"
 #include "codecs/Mpeg1EncoderLayer3.h"
 

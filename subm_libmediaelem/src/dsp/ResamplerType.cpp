@@ -1,6 +1,6 @@
 #include "dsp/ResamplerType.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace dsp
 {

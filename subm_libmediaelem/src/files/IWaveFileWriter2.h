@@ -2,7 +2,7 @@
 // A WAVE writer seen as the byte sink of a recording: opened with the sample
 // format, then fed raw interleaved PCM bytes.
 
-#include "loggers/IFileDestination.h"
+#include "files/IFileDestination.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "files/WaveFileWriter2.h"
 
 #include "files/WaveFileWriterPcm.h"
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 
 #include <limits>
 #include <utility>

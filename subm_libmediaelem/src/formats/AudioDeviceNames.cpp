@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "Environment.h"
-#include "IDebugLog.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
 
 namespace media
 {

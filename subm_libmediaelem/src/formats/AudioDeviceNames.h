@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace media
 {

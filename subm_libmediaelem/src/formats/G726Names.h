@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace media
 {

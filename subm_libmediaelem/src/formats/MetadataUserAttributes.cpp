@@ -1,6 +1,6 @@
 #include "formats/MetadataUserAttributes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "json/JsonValue.h"
 
 namespace media

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace media
 {

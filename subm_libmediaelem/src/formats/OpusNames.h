@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 
 namespace media
 {

@@ -2,7 +2,7 @@
 // The name tables held by the static tables, for the library's own lookups.
 // Null while the tables are not built.
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "formats/CodecType.h"
 #include "formats/MediaFormat.h"
 

@@ -9,6 +9,7 @@
 
 #include "formats/CodecParameters.h"
 #include "formats/VideoPixelFormats.h"
+#include "json/FractionJson.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 

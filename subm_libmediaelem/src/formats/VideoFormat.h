@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Fraction.h"
+#include "core/Fraction.h"
 #include "formats/MediaFormat.h"
 #include "formats/VideoTypes.h"
 

@@ -1,6 +1,6 @@
 #include "formats/VideoTypes.h"
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "formats/StaticTables.h"
 
 namespace media

@@ -1,7 +1,7 @@
 #include "loggers/AudioLogger.h"
 
-#include "BackgroundWorker.h"
-#include "PathUtils.h"
+#include "events/BackgroundWorker.h"
+#include "core/PathUtils.h"
 #include "codecs/Mpeg1Encoder.h"
 #include "files/WaveFileWriter2.h"
 #include "formats/Mpeg1AudioCodecParameters.h"

@@ -4,9 +4,9 @@
 // encodes and writes. No lock: Log must not overlap Init, Start, Stop or
 // destruction, nor run on two threads at once.
 
-#include "UnpackedValue.h"
+#include "core/UnpackedValue.h"
 #include "loggers/IAudioLogger.h"
-#include "loggers/IFileDestination.h"
+#include "files/IFileDestination.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A plain file as the byte sink of a recording (raw and MP3 log files).
 
-#include "loggers/IFileDestination.h"
+#include "files/IFileDestination.h"
 
 #include <cstddef>
 #include <memory>

@@ -4,7 +4,7 @@
 // The audio thread only copies into a block; full blocks are written by a
 // background worker.
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "RestTestJson.h"
 #include "rest_api/RestJson.h"
 #include "json/JsonException.h"

@@ -1,8 +1,8 @@
-#include "DebugLogTestSupport.h"
+#include "debuglog/DebugLogTestSupport.h"
 
-#include "DebugLogFactory.h"
-#include "OsUtils.h"
-#include "TimeUtils.h"
+#include "debuglog/DebugLogFactory.h"
+#include "core/OsUtils.h"
+#include "core/TimeUtils.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

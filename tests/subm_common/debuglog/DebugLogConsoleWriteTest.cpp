@@ -1,9 +1,9 @@
-#include "DebugLogTestSupport.h"
+#include "debuglog/DebugLogTestSupport.h"
 
-#include "DebugLogFactory.h"
-#include "DebugLogWrite.h"
-#include "LogToConsoleSniffer.h"
-#include "StringConvert.h"
+#include "debuglog/DebugLogFactory.h"
+#include "debuglog/DebugLogWrite.h"
+#include "debuglog/LogToConsoleSniffer.h"
+#include "core/StringConvert.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

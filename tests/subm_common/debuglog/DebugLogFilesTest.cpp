@@ -1,10 +1,10 @@
-#include "DebugLogTestSupport.h"
+#include "debuglog/DebugLogTestSupport.h"
 
-#include "DebugLogConfig.h"
-#include "DebugLogFactory.h"
-#include "DebugLogPruner.h"
-#include "StringConvert.h"
-#include "UnpackedValue.h"
+#include "debuglog/DebugLogConfig.h"
+#include "debuglog/DebugLogFactory.h"
+#include "debuglog/DebugLogPruner.h"
+#include "core/StringConvert.h"
+#include "core/UnpackedValue.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "DebugLogTestSupport.h"
+#include "debuglog/DebugLogTestSupport.h"
 
-#include "CDebugLog.h"
-#include "DebugLogFactory.h"
-#include "OsUtils.h"
+#include "debuglog/CDebugLog.h"
+#include "debuglog/DebugLogFactory.h"
+#include "core/OsUtils.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "DebugLogTestSupport.h"
+#include "debuglog/DebugLogTestSupport.h"
 
-#include "DebugLogConfig.h"
-#include "DebugLogFactory.h"
-#include "OsUtils.h"
-#include "StringConvert.h"
+#include "debuglog/DebugLogConfig.h"
+#include "debuglog/DebugLogFactory.h"
+#include "core/OsUtils.h"
+#include "core/StringConvert.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

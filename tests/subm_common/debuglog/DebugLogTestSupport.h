@@ -2,10 +2,10 @@
 // Shared pieces of the debug-log tests: sniffers that collect what the log
 // writes, a replaceable clock, file helpers and a temporary TMPDIR.
 
-#include "CDebugLog.h"
-#include "DebugLogParams.h"
-#include "IDebugLogCallbackSniffer.h"
-#include "IDebugLogSniffer.h"
+#include "debuglog/CDebugLog.h"
+#include "debuglog/DebugLogParams.h"
+#include "core/IDebugLogCallbackSniffer.h"
+#include "core/IDebugLogSniffer.h"
 #include "TestTempDir.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
-#include "BackgroundWorker.h"
+#include "events/BackgroundWorker.h"
 #include "EnvTestDebugLog.h"
-#include "OsUtils.h"
-#include "PeriodicTrigger.h"
+#include "core/OsUtils.h"
+#include "stats/PeriodicTrigger.h"
 
 #include "WaitFor.h"
 

@@ -1,4 +1,4 @@
-#include "ConcurrentQueue.h"
+#include "core/ConcurrentQueue.h"
 
 #include <gtest/gtest.h>
 

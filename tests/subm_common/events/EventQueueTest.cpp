@@ -1,7 +1,7 @@
-#include "EventQueue.h"
-#include "EventData.h"
-#include "OsUtils.h"
-#include "SyncEvent.h"
+#include "events/EventQueue.h"
+#include "events/EventData.h"
+#include "core/OsUtils.h"
+#include "events/SyncEvent.h"
 
 #include "WaitFor.h"
 

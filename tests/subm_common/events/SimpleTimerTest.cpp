@@ -1,6 +1,6 @@
-#include "SimpleTimer.h"
-#include "SimpleTimerCb.h"
-#include "Statistics.h"
+#include "events/SimpleTimer.h"
+#include "events/SimpleTimerCb.h"
+#include "core/PerfCounter.h"
 
 #include "WaitFor.h"
 

@@ -1,4 +1,4 @@
-#include "FsTestUtil.h"
+#include "fs/FsTestUtil.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "fs/IFile.h"

@@ -1,5 +1,5 @@
-#include "FsTestUtil.h"
-#include "PathUtils.h"
+#include "fs/FsTestUtil.h"
+#include "core/PathUtils.h"
 #include "TestTempDir.h"
 #include "fs/FileInfoList.h"
 #include "fs/FileList.h"

@@ -1,4 +1,4 @@
-#include "FsTestUtil.h"
+#include "fs/FsTestUtil.h"
 #include "TestTempDir.h"
 #include "fs/BinaryFiles.h"
 #include "fs/TextFiles.h"

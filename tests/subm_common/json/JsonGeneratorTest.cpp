@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

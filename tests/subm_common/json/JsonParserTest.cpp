@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "TestTempDir.h"
 #include "json/JsonParser.h"
 #include "json/JsonText.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ErrInfo.h"
-#include "StringConvert.h"
+#include "core/ErrInfo.h"
+#include "core/StringConvert.h"
 #include "json/JsonStreamParser.h"
 #include "json/JsonText.h"
 

@@ -8,13 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Packet.h"
-#include "SockAddr.h"
-#include "StringConvert.h"
-#include "json/AsioDriverJsonMsgFactory.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgAsioDriver.h"
-#include "json/JsonMsgCommonDefs.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
+#include "core/StringConvert.h"
+#include "jsonmsg/AsioDriverJsonMsgFactory.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/AsioDriverJsonMsgs.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
 #include "json/JsonText.h"
 
 namespace

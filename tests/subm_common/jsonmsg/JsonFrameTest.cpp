@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Packet.h"
-#include "SockAddr.h"
-#include "StringConvert.h"
-#include "json/IJsonMsgFactory.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonMsgStreamParser.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
+#include "core/StringConvert.h"
+#include "jsonmsg/IJsonMsgFactory.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonMsgStreamParser.h"
 
 namespace
 {

@@ -7,13 +7,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "SockAddr.h"
-#include "StringConvert.h"
-#include "UnpackedValue.h"
-#include "json/AsioDriverJsonMsgFactory.h"
+#include "net/SockAddr.h"
+#include "core/StringConvert.h"
+#include "core/UnpackedValue.h"
+#include "jsonmsg/AsioDriverJsonMsgFactory.h"
 #include "json/JsonException.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgAsioDriver.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/AsioDriverJsonMsgs.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

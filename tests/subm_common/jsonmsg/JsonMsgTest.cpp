@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "SockAddr.h"
-#include "json/IJsonMsgFactory.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgCommonDefs.h"
+#include "net/SockAddr.h"
+#include "jsonmsg/IJsonMsgFactory.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

@@ -1,11 +1,11 @@
-#include "JsonTcpTestSupport.h"
+#include "jsonmsg/JsonTcpTestSupport.h"
 
-#include "IPacketPipeReceiver.h"
-#include "PacketPipe.h"
-#include "PacketPipeManager.h"
-#include "sockets/ITcpSock.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonTcpConnect.h"
+#include "net/IPacketPipeReceiver.h"
+#include "net/PacketPipe.h"
+#include "net/PacketPipeManager.h"
+#include "net/ITcpSock.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonTcpConnect.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,10 +1,10 @@
-#include "JsonTcpTestSupport.h"
+#include "jsonmsg/JsonTcpTestSupport.h"
 
-#include "../EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
-#include "Statistics.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonTcpConnect.h"
+#include "core/PerfCounter.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonTcpConnect.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -3,17 +3,17 @@
 // field and its factory, a receiver that records every event, and a pair of
 // managers (server listening on loopback, client connected to it).
 
-#include "NetManagerFactory.h"
-#include "SockAddr.h"
+#include "net/NetManagerFactory.h"
+#include "net/SockAddr.h"
 #include "WaitFor.h"
-#include "json/IJsonMsgFactory.h"
-#include "json/IJsonTcpConnect.h"
-#include "json/IJsonTcpReceiver.h"
+#include "jsonmsg/IJsonMsgFactory.h"
+#include "jsonmsg/IJsonTcpConnect.h"
+#include "jsonmsg/IJsonTcpReceiver.h"
 #include "json/JsonMembers.h"
-#include "json/JsonMsg.h"
-#include "json/JsonTcpManager.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonTcpManager.h"
 
-#include "../net/NetLoopback.h"
+#include "net/NetLoopback.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // Start, pings, and a lossy relay that drops and duplicates datagrams in both
 // directions. Time-outs are shortened through the parameters.
 
-#include "json/JsonUdpConnect.h"
-#include "JsonUdpTestSupport.h"
-#include "NetManagerFactory.h"
-#include "sockets/IUdpSock.h"
+#include "jsonmsg/JsonUdpConnect.h"
+#include "jsonmsg/JsonUdpTestSupport.h"
+#include "net/NetManagerFactory.h"
+#include "net/IUdpSock.h"
 
 #include "WaitFor.h"
 

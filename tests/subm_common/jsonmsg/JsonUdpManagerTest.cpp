@@ -3,10 +3,10 @@
 // and partial datagrams, oversized messages, the send gate, restarts and a
 // failed bind, and the message log lines.
 
-#include "json/JsonUdpManager.h"
+#include "jsonmsg/JsonUdpManager.h"
 #include "EnvTestDebugLog.h"
-#include "JsonUdpTestSupport.h"
-#include "NetManagerFactory.h"
+#include "jsonmsg/JsonUdpTestSupport.h"
+#include "net/NetManagerFactory.h"
 
 #include "WaitFor.h"
 

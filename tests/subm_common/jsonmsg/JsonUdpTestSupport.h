@@ -2,13 +2,13 @@
 // Owners, raw peers and helpers for the JSON-over-UDP tests: a receiver that
 // records every callback, loopback addresses, datagram building and reading.
 
-#include "ErrInfo.h"
-#include "Packet.h"
-#include "SockAddr.h"
+#include "core/ErrInfo.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
 #include "net/NetUdpTestPeers.h"
-#include "json/IJsonUdpManager.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgCommonDefs.h"
+#include "jsonmsg/IJsonUdpManager.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "JsonTcpTestSupport.h"
+#include "jsonmsg/JsonTcpTestSupport.h"
 
-#include "../EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
-#include "IPacketPipeReceiver.h"
-#include "PacketPipe.h"
-#include "PacketPipeManager.h"
-#include "json/JsonMessageXchange.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonTcpConnect.h"
+#include "net/IPacketPipeReceiver.h"
+#include "net/PacketPipe.h"
+#include "net/PacketPipeManager.h"
+#include "jsonmsg/JsonMessageXchange.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonTcpConnect.h"
 
 #include <sys/socket.h>
 

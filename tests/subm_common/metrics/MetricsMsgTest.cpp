@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Packet.h"
+#include "net/Packet.h"
 #include "metrics/ClientMetric.h"
 #include "metrics/Metric.h"
 #include "metrics/MetricFamily.h"
 #include "json/JsonException.h"
-#include "json/JsonMsg.h"
-#include "json/JsonMsgCommonDefs.h"
-#include "json/JsonMsgGetMetrics.h"
-#include "json/JsonMsgMetrics.h"
+#include "jsonmsg/JsonMsg.h"
+#include "jsonmsg/JsonMsgCommonDefs.h"
+#include "jsonmsg/JsonMsgGetMetrics.h"
+#include "jsonmsg/JsonMsgMetrics.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

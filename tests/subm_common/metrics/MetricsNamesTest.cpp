@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "EnumStringMap.h"
+#include "core/EnumStringMap.h"
 #include "metrics/MediaGraphNames.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "metrics/Counter.h"
 #include "metrics/DurationStat.h"
 #include "metrics/Gauge.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 #include "metrics/DurationStat.h"
 #include "metrics/ValueStat.h"
 

@@ -1,7 +1,7 @@
-#include "Packet.h"
-#include "SockAddr.h"
+#include "net/Packet.h"
+#include "net/SockAddr.h"
 
-#include "../EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The base socket: closing its handle, the event texts of its log lines and
 // the short wait of the socket layer.
 
-#include "sockets/BaseSock.h"
+#include "net/BaseSock.h"
 
 #include "EnvTestDebugLog.h"
-#include "NetLoopback.h"
-#include "NetManager.h"
-#include "NetManagerTestSock.h"
-#include "FormatWString.h"
-#include "Statistics.h"
+#include "net/NetLoopback.h"
+#include "net/NetManager.h"
+#include "net/NetManagerTestSock.h"
+#include "core/FormatWString.h"
+#include "core/PerfCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // changes, following another clock, and the clock thread's priority.
 
 #include "EnvTestDebugLog.h"
-#include "SyncManager.h"
+#include "net/SyncManager.h"
 
 #include "WaitFor.h"
 

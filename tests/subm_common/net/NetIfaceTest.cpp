@@ -1,7 +1,7 @@
-#include "EnumStringMap.h"
-#include "Ipv4Adapter.h"
-#include "NetAddress.h"
-#include "NetInterface.h"
+#include "core/EnumStringMap.h"
+#include "net/Ipv4Adapter.h"
+#include "net/NetAddress.h"
+#include "net/NetInterface.h"
 
 #include "json/JsonText.h"
 

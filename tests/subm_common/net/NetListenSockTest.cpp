@@ -2,8 +2,8 @@
 // accepted connections on the least-loaded instance of a multi-instance
 // manager.
 
-#include "NetManagerFactory.h"
-#include "NetTestPeers.h"
+#include "net/NetManagerFactory.h"
+#include "net/NetTestPeers.h"
 
 #include "WaitFor.h"
 

@@ -1,11 +1,11 @@
 // The socket manager: its slot collection, the service thread's event
 // delivery, the lock order, and start, stop and destruction with sockets.
 
-#include "NetManager.h"
+#include "net/NetManager.h"
 
 #include "EnvTestDebugLog.h"
-#include "NetLoopback.h"
-#include "NetManagerTestSock.h"
+#include "net/NetLoopback.h"
+#include "net/NetManagerTestSock.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

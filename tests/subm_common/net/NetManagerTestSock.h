@@ -3,9 +3,9 @@
 // the manager makes (events, thread, whether its lock was held) and can run
 // a test's handler inside HandleSocketEvents.
 
-#include "INetManagerImpl.h"
-#include "OsUtils.h"
-#include "sockets/BaseSock.h"
+#include "net/INetManagerImpl.h"
+#include "core/OsUtils.h"
+#include "net/BaseSock.h"
 
 #include <atomic>
 #include <functional>

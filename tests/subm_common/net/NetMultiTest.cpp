@@ -1,12 +1,12 @@
 // The multi-instance socket manager and the manager factory.
 
-#include "MultiNetManager.h"
-#include "NetManager.h"
-#include "NetManagerFactory.h"
+#include "net/MultiNetManager.h"
+#include "net/NetManager.h"
+#include "net/NetManagerFactory.h"
 
-#include "NetManagerTestSock.h"
-#include "sockets/ITcpListenSock.h"
-#include "sockets/ITcpSock.h"
+#include "net/NetManagerTestSock.h"
+#include "net/ITcpListenSock.h"
+#include "net/ITcpSock.h"
 
 #include <gtest/gtest.h>
 

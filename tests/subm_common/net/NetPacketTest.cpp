@@ -4,7 +4,7 @@
 // growth, growth stays geometric, and sizes beyond the addressable range are
 // refused without touching the packet.
 
-#include "Packet.h"
+#include "net/Packet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Packet pipes: joining by name, offering packets to receivers in order,
 // leaving, and joining/leaving/pushing from several threads.
 
-#include "IPacketPipeReceiver.h"
-#include "IPacketPipeSubscriber.h"
-#include "PacketPipe.h"
-#include "PacketPipeManager.h"
+#include "net/IPacketPipeReceiver.h"
+#include "net/IPacketPipeSubscriber.h"
+#include "net/PacketPipe.h"
+#include "net/PacketPipeManager.h"
 
 #include <gtest/gtest.h>
 

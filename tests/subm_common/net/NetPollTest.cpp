@@ -3,7 +3,7 @@
 
 #include "os/PollSet.h"
 
-#include "NetLoopback.h"
+#include "net/NetLoopback.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The post-processing queue of a socket manager: order, the full ring, and
 // stopping.
 
-#include "NetManager.h"
+#include "net/NetManager.h"
 
 #include "WaitFor.h"
 

@@ -1,7 +1,7 @@
-#include "NetStatistics.h"
+#include "net/NetStatistics.h"
 
-#include "../EnvTestDebugLog.h"
-#include "Statistics.h"
+#include "EnvTestDebugLog.h"
+#include "core/PerfCounter.h"
 
 #include <gtest/gtest.h>
 

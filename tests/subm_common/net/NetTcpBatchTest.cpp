@@ -4,11 +4,11 @@
 // and packet arrays must reach the peer byte for byte in order, with
 // post-processing on and off and for several chunk sizes.
 
-#include "INetManager.h"
-#include "NetManagerFactory.h"
-#include "NetTestPeers.h"
-#include "Packet.h"
-#include "sockets/BaseSock.h"
+#include "net/INetManager.h"
+#include "net/NetManagerFactory.h"
+#include "net/NetTestPeers.h"
+#include "net/Packet.h"
+#include "net/BaseSock.h"
 
 #include "WaitFor.h"
 

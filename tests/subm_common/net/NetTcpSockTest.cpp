@@ -3,11 +3,11 @@
 // connections through one manager and through a multi-instance manager with
 // every byte checked end to end.
 
-#include "INetManagerImpl.h"
-#include "NetManagerFactory.h"
-#include "NetTestPeers.h"
-#include "sockets/TcpListenSock.h"
-#include "sockets/TcpSock.h"
+#include "net/INetManagerImpl.h"
+#include "net/NetManagerFactory.h"
+#include "net/NetTestPeers.h"
+#include "net/TcpListenSock.h"
+#include "net/TcpSock.h"
 
 #include "WaitFor.h"
 

@@ -9,10 +9,10 @@
 // received byte with what the other side must have generated, so lost,
 // duplicated, reordered or mixed-up data shows as a mismatch.
 
-#include "INetManager.h"
-#include "sockets/BaseSock.h"
-#include "sockets/ITcpListenSock.h"
-#include "sockets/ITcpSock.h"
+#include "net/INetManager.h"
+#include "net/BaseSock.h"
+#include "net/ITcpListenSock.h"
+#include "net/ITcpSock.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -3,15 +3,15 @@
 // sides, sends before the handshake, and many concurrent connections with
 // every byte checked end to end.
 
-#include "Environment.h"
-#include "IEnvironment.h"
-#include "INetManagerImpl.h"
-#include "NetManagerFactory.h"
-#include "NetTestPeers.h"
-#include "TlsTestCerts.h"
-#include "sockets/TlsSock.h"
-#include "ssl/OpenSSLSessionImpl.h"
-#include "ssl/TlsSettings.h"
+#include "core/Environment.h"
+#include "core/IEnvironment.h"
+#include "net/INetManagerImpl.h"
+#include "net/NetManagerFactory.h"
+#include "net/NetTestPeers.h"
+#include "net/TlsTestCerts.h"
+#include "net/TcpSecureSock.h"
+#include "net/OpenSSLSessionImpl.h"
+#include "net/TlsSettings.h"
 
 #include "TestTempDir.h"
 #include "WaitFor.h"

@@ -1,9 +1,9 @@
 // The TLS handshake time-out table, on an injected clock.
 
-#include "TlsTimers.h"
+#include "net/TlsTimers.h"
 
-#include "NetLoopback.h"
-#include "NetManagerTestSock.h"
+#include "net/NetLoopback.h"
+#include "net/NetManagerTestSock.h"
 
 #include <gtest/gtest.h>
 

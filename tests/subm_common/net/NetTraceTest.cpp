@@ -1,7 +1,7 @@
-#include "DurationTrace.h"
+#include "stats/DurationTrace.h"
 
-#include "../EnvTestDebugLog.h"
-#include "Statistics.h"
+#include "EnvTestDebugLog.h"
+#include "core/PerfCounter.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

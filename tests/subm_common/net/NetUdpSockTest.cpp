@@ -3,13 +3,13 @@
 // must not read, datagrams longer than the receive packet, refused peers, the
 // bounded asynchronous queue, failed binds and multicast setup.
 
-#include "INetManagerImpl.h"
-#include "INetManagerMulti.h"
-#include "NetManager.h"
-#include "NetManagerFactory.h"
-#include "NetUdpTestPeers.h"
-#include "OsUtils.h"
-#include "sockets/UdpSock.h"
+#include "net/INetManagerImpl.h"
+#include "net/INetManagerMulti.h"
+#include "net/NetManager.h"
+#include "net/NetManagerFactory.h"
+#include "net/NetUdpTestPeers.h"
+#include "core/OsUtils.h"
+#include "net/UdpSock.h"
 
 #include "WaitFor.h"
 

@@ -2,8 +2,8 @@
 // Owners and raw peers for the UDP socket tests: a receiver that records
 // every callback, and plain loopback datagram sockets to talk to.
 
-#include "NetLoopback.h"
-#include "sockets/IUdpSock.h"
+#include "net/NetLoopback.h"
+#include "net/IUdpSock.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "TlsTestCerts.h"
+#include "net/TlsTestCerts.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -1,8 +1,8 @@
-#include "DurationStatistic.h"
+#include "stats/DurationStatistic.h"
 
 #include "EnvTestDebugLog.h"
-#include "StatsTestUtil.h"
-#include "TimeUtils.h"
+#include "stats/StatsTestUtil.h"
+#include "core/TimeUtils.h"
 
 #include <gtest/gtest.h>
 

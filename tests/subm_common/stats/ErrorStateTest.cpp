@@ -1,7 +1,7 @@
-#include "ErrorState.h"
+#include "stats/ErrorState.h"
 
 #include "EnvTestDebugLog.h"
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 
 #include <gtest/gtest.h>
 

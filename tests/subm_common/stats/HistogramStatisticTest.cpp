@@ -1,4 +1,4 @@
-#include "HistogramStatistic.h"
+#include "stats/HistogramStatistic.h"
 
 #include "EnvTestDebugLog.h"
 

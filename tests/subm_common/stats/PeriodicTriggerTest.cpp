@@ -1,6 +1,6 @@
-#include "PeriodicTrigger.h"
+#include "stats/PeriodicTrigger.h"
 
-#include "TimeUtils.h"
+#include "core/TimeUtils.h"
 
 #include <gtest/gtest.h>
 

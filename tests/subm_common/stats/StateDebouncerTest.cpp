@@ -1,6 +1,6 @@
-#include "StateDebouncer.h"
+#include "stats/StateDebouncer.h"
 
-#include "Statistics.h"
+#include "core/PerfCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Statistics.h"
+#include "core/PerfCounter.h"
 
 #include <gtest/gtest.h>
 

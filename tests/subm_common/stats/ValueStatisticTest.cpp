@@ -1,7 +1,7 @@
-#include "ValueStatistic.h"
+#include "stats/ValueStatistic.h"
 
-#include "StatsTestUtil.h"
-#include "TimeUtils.h"
+#include "stats/StatsTestUtil.h"
+#include "core/TimeUtils.h"
 
 #include <gtest/gtest.h>
 

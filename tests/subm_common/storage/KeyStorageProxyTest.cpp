@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "../EnvTestDebugLog.h"
-#include "KeyStorageProxy.h"
-#include "OsUtils.h"
-#include "StorageTestValues.h"
+#include "EnvTestDebugLog.h"
+#include "storage/KeyStorageProxy.h"
+#include "core/OsUtils.h"
+#include "storage/StorageTestValues.h"
 #include "WaitFor.h"
 #include "storage/KeyStorageSelfCheck.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "KeyStorage.h"
-#include "StorageTestValues.h"
+#include "storage/KeyStorage.h"
+#include "storage/StorageTestValues.h"
 
 using namespace storagetest;
 using Storage::NotifyStruct;

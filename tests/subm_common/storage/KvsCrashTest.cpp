@@ -14,8 +14,8 @@
 // A second test kills the reading itself, halfway through its recovery of an
 // interrupted transaction.
 
-#include "KvsFilerTestSupport.h"
-#include "StringConvert.h"
+#include "storage/KvsFilerTestSupport.h"
+#include "core/StringConvert.h"
 #include "TestTempDir.h"
 #include "storage/KeyStorageFiler.h"
 

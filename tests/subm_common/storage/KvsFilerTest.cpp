@@ -3,8 +3,8 @@
 // and damaged files.
 
 #include "EnvTestDebugLog.h"
-#include "KvsFilerTestSupport.h"
-#include "StringConvert.h"
+#include "storage/KvsFilerTestSupport.h"
+#include "core/StringConvert.h"
 #include "TestTempDir.h"
 #include "storage/KeyStorageFiler.h"
 

@@ -1,6 +1,6 @@
-#include "KvsFilerTestSupport.h"
+#include "storage/KvsFilerTestSupport.h"
 
-#include "StorageValueRegistry.h"
+#include "storage/StorageValueRegistry.h"
 
 #include <fstream>
 #include <iterator>

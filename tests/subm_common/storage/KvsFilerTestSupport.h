@@ -8,9 +8,9 @@
 #include <mutex>
 #include <string>
 
-#include "IKeyStorage.h"
-#include "KeyStorage.h"
-#include "StorageValue.h"
+#include "storage/IKeyStorage.h"
+#include "storage/KeyStorage.h"
+#include "storage/StorageValue.h"
 #include "json/JsonValue.h"
 
 namespace kvsfilertest

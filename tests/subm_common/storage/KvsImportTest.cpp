@@ -3,8 +3,8 @@
 // and is reported once.
 
 #include "EnvTestDebugLog.h"
-#include "KvsFilerTestSupport.h"
-#include "StringConvert.h"
+#include "storage/KvsFilerTestSupport.h"
+#include "core/StringConvert.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "storage/KeyStorageFiler.h"

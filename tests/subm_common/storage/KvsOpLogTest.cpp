@@ -1,8 +1,8 @@
 // The storage operation log: one record per operation in a private log,
 // written once the operation's first change is a second old.
 
-#include "KvsFilerTestSupport.h"
-#include "StringConvert.h"
+#include "storage/KvsFilerTestSupport.h"
+#include "core/StringConvert.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "storage/KeyStorageLogger.h"

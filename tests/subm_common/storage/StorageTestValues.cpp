@@ -1,6 +1,6 @@
-#include "StorageTestValues.h"
+#include "storage/StorageTestValues.h"
 
-#include "StorageValueRegistry.h"
+#include "storage/StorageValueRegistry.h"
 
 namespace storagetest
 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "StorageValue.h"
+#include "storage/StorageValue.h"
 #include "json/JsonValue.h"
 
 namespace storagetest

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "StorageOperationInfo.h"
-#include "StorageTestValues.h"
-#include "StorageValueRegistry.h"
+#include "storage/StorageOperationInfo.h"
+#include "storage/StorageTestValues.h"
+#include "storage/StorageValueRegistry.h"
 #include "json/JsonText.h"
 
 using namespace storagetest;

@@ -1,6 +1,6 @@
 #include "audiodevs/AudioDeviceRef.h"
 
-#include "../../subm_common/EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 

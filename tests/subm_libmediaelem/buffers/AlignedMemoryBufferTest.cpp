@@ -5,7 +5,7 @@
 
 #include "buffers/AlignedMemoryBuffer.h"
 
-#include "../../subm_common/EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
 #include <gtest/gtest.h>
 

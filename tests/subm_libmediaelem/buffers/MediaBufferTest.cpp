@@ -5,7 +5,7 @@
 
 #include "buffers/MediaBuffer.h"
 
-#include "BackgroundWorker.h"
+#include "events/BackgroundWorker.h"
 #include "buffers/MediaBufferLibrary.h"
 #include "formats/AudioFormat.h"
 #include "formats/LibraryInitTerm.h"

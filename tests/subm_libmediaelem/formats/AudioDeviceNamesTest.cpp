@@ -1,6 +1,6 @@
 #include "formats/AudioDeviceNames.h"
 
-#include "../../subm_common/EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "BackgroundWorker.h"
+#include "events/BackgroundWorker.h"
 #include "TestTempDir.h"
-#include "UnpackedValue.h"
+#include "core/UnpackedValue.h"
 #include "WaitFor.h"
 #include "buffers/AudioBufferHandle.h"
 #include "codecs/Mpeg1Decoder.h"

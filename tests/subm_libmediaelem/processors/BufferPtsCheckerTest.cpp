@@ -4,7 +4,7 @@
 
 #include "processors/BufferPtsChecker.h"
 
-#include "../../subm_common/EnvTestDebugLog.h"
+#include "EnvTestDebugLog.h"
 
 #include "buffers/AudioBuffer.h"
 #include "buffers/AudioBufferHandle.h"

@@ -1,6 +1,6 @@
 #include "audiodevs/routers/AudioRouteTable.h"
 
-#include "FormatWString.h"
+#include "core/FormatWString.h"
 
 namespace media
 {

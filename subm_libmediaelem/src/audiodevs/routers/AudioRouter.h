@@ -36,7 +36,7 @@
 #include <utility>
 #include <vector>
 
-#include "ErrInfo.h"
+#include "core/ErrInfo.h"
 #include "audiodevs/AudioDeviceRef.h"
 #include "audiodevs/routers/AudioRouteTable.h"
 #include "audiodevs/routers/AudioRoutesSettings.h"

@@ -2,7 +2,7 @@
 #include "audiodevs/routers/AudioCaptureRouter.h"
 #include "audiodevs/routers/AudioPlaybackRouter.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 
 #include <gtest/gtest.h>
 

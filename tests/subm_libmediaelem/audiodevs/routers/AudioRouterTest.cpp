@@ -1,6 +1,6 @@
 #include "audiodevs/routers/AudioRouter.h"
 
-#include "StringConvert.h"
+#include "core/StringConvert.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,0 @@
-#include "BaseController.h"
-
-namespace Core
-{
-BaseController::BaseController(int32_t controllerId) : m_controllerId(controllerId) {}
-
-BaseController::~BaseController() = default;
-} // namespace Core

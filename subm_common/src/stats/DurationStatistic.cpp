@@ -1,0 +1,171 @@
+#include "stats/DurationStatistic.h"
+
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "core/LocalTimeStamp.h"
+#include "core/TimeUtils.h"
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace
+{
+// value * scale truncated toward zero, held within the 64-bit range (a scale
+// above 1 could otherwise push a long span out of range).
+int64_t Scale(int64_t value, double scale)
+{
+    const double scaled = std::trunc(static_cast<double>(value) * scale);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled >= 9223372036854775807.0)
+        return INT64_MAX;
+    if (scaled <= -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(scaled);
+}
+} // namespace
+
+std::wostream& DurationSnapshot::Print(std::wostream& stream) const
+{
+    const std::ios_base::fmtflags flags = stream.flags();
+    const std::streamsize precision = stream.precision();
+    stream << std::dec;
+    if (name)
+        stream << *name;
+    stream << L": steps=" << count;
+    if (count != 0)
+    {
+        stream << L" max=" << max;
+        LocalTimeStamp(maxTime, L" at %T").Print(stream);
+        stream << L" avg=" << avg << L" min=" << min << L" ratio=" << std::fixed << std::setprecision(6) << ratio;
+    }
+    stream.flags(flags);
+    stream.precision(precision);
+    return stream;
+}
+
+std::wstring DurationSnapshot::ToString() const
+{
+    std::wostringstream stream;
+    stream.imbue(std::locale::classic());
+    Print(stream);
+    return std::move(stream).str();
+}
+
+void DurationSnapshot::Log() const
+{
+    if (std::shared_ptr<IDebugLog> debugLog = GetProcessDebugLog())
+        debugLog->Log(ToString());
+}
+
+std::wostream& operator<<(std::wostream& stream, const DurationSnapshot& snapshot)
+{
+    return snapshot.Print(stream);
+}
+
+DurationStatistic::DurationStatistic(const std::wstring& name) : m_name(std::make_shared<const std::wstring>(name)) {}
+
+void DurationStatistic::Reset(int32_t divisor, double scale)
+{
+    m_stepStart = 0;
+    Clear();
+    m_divisor = divisor;
+    m_scale = scale;
+}
+
+void DurationStatistic::Clear()
+{
+    m_count = 0;
+    m_min = -1;
+    m_max = 0;
+    m_sum = 0;
+    m_lastTick = 0;
+    m_firstTick = 0;
+    m_maxTime = GetTimeTicks();
+}
+
+void DurationStatistic::Begin(int64_t tick)
+{
+    m_stepStart = tick;
+    if (m_firstTick == 0)
+        m_firstTick = tick;
+}
+
+void DurationStatistic::End(int64_t tick)
+{
+    if (m_stepStart != 0)
+    {
+        ++m_count;
+        const int64_t duration = tick - m_stepStart;
+        m_sum += duration;
+        if (duration > m_max)
+        {
+            m_max = duration;
+            m_maxTime = GetTimeTicks();
+        }
+        if (m_min < 0 || duration < m_min)
+            m_min = duration;
+    }
+    else if (m_firstTick == 0)
+    {
+        m_firstTick = tick;
+    }
+    // Without a Begin the next End measures from this one.
+    m_stepStart = tick;
+    m_lastTick = tick;
+}
+
+void DurationStatistic::AddInterval(int64_t startTick, int64_t endTick)
+{
+    Begin(startTick);
+    End(endTick);
+}
+
+DurationSnapshot DurationStatistic::Snapshot(bool reset)
+{
+    DurationSnapshot snapshot;
+    snapshot.name = m_name;
+    snapshot.count = m_count;
+    snapshot.min = m_min;
+    snapshot.max = m_max;
+    snapshot.sum = m_sum;
+    snapshot.maxTime = m_maxTime;
+    if (m_count != 0)
+    {
+        snapshot.avg = m_sum / m_count;
+        snapshot.span = m_lastTick - m_firstTick;
+        snapshot.ratio =
+            snapshot.span == 0 ? 0.0 : static_cast<double>(snapshot.sum) / static_cast<double>(snapshot.span);
+        if (m_scale != 1.0)
+        {
+            snapshot.max = Scale(snapshot.max, m_scale);
+            snapshot.min = Scale(snapshot.min, m_scale);
+            snapshot.avg = Scale(snapshot.avg, m_scale);
+            snapshot.sum = Scale(snapshot.sum, m_scale);
+            snapshot.span = Scale(snapshot.span, m_scale);
+        }
+        if (m_divisor > 1)
+        {
+            snapshot.max /= m_divisor;
+            snapshot.min /= m_divisor;
+            snapshot.avg /= m_divisor;
+            snapshot.sum /= m_divisor;
+            snapshot.span /= m_divisor;
+        }
+    }
+    if (reset)
+        Clear();
+    return snapshot;
+}
+
+std::wostream& DurationStatistic::Print(std::wostream& stream)
+{
+    return Snapshot(true).Print(stream);
+}
+
+void DurationStatistic::Log()
+{
+    Snapshot(true).Log();
+}
