@@ -328,42 +328,29 @@ ErrInfo UdpSockAuto::SetSendAddr(const SockAddr& addr)
     return inner->SetSendAddr(addr);
 }
 
-ErrInfo UdpSockAuto::Send(std::unique_ptr<Packet> packet, const SockAddr& dest)
+template <class SendCall>
+ErrInfo UdpSockAuto::SendOnInner(ErrInfo err, SendCall&& send)
 {
     std::shared_ptr<IUdpSock> inner = GetInner();
     std::shared_ptr<ErrorState> sendState = GetSendErrState();
     if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
         return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(std::move(packet), dest);
+    sendState->SetState(std::move(err));
+    return send(*inner);
+}
+
+ErrInfo UdpSockAuto::Send(std::unique_ptr<Packet> packet, const SockAddr& dest)
+{
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(std::move(packet), dest); });
 }
 
 ErrInfo UdpSockAuto::Send(std::shared_ptr<Packet> packet, const SockAddr& dest)
 {
-    std::shared_ptr<IUdpSock> inner = GetInner();
-    std::shared_ptr<ErrorState> sendState = GetSendErrState();
-    if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
-        return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(std::move(packet), dest);
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(std::move(packet), dest); });
 }
 
 ErrInfo UdpSockAuto::Send(const void* data, size_t length, const SockAddr& dest)
 {
-    std::shared_ptr<IUdpSock> inner = GetInner();
-    std::shared_ptr<ErrorState> sendState = GetSendErrState();
-    if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
-        return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(data, length, dest);
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(data, length, dest); });
 }
 } // namespace Network

@@ -65,6 +65,11 @@ private:
 
     std::shared_ptr<IUdpSock> GetInner() const;
     std::shared_ptr<ErrorState> GetSendErrState() const;
+    // The path every Send takes: `send(inner)` when the inner socket is
+    // open, otherwise `err` set to the not-open error; the send state
+    // records which. `err` carries the caller's location.
+    template <class SendCall>
+    ErrInfo SendOnInner(ErrInfo err, SendCall&& send);
     void LogLine(const std::wstring& text) const;
 
     const std::shared_ptr<IDebugLog> m_log;
