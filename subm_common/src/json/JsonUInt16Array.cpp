@@ -4,12 +4,19 @@ namespace JSON
 {
 void GetUInt16ArrayOr(const Value& object, std::wstring_view key, std::vector<std::uint16_t>& out)
 {
+    // What was read stays either way; whether all of it was is not asked.
+    (void)ReadUInt16ArrayMember(object, key, out);
+}
+
+bool ReadUInt16ArrayMember(const Value& object, std::wstring_view key, std::vector<std::uint16_t>& out)
+{
     out.clear();
     if (object.GetType() != Value::kObject)
-        return;
+        return false;
     const Value* member = object.FindItem(key);
-    if (member != nullptr)
-        ReadUInt16Array(*member, out);
+    if (member == nullptr)
+        return false;
+    return ReadUInt16Array(*member, out);
 }
 
 bool ReadUInt16Array(const Value& array, std::vector<std::uint16_t>& out)

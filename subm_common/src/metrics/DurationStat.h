@@ -17,6 +17,7 @@
 
 #include "metrics/DurationStatData.h"
 #include "metrics/Metric.h"
+#include "stats/DurationAccumulator.h"
 
 namespace metrics
 {
@@ -50,15 +51,9 @@ public:
     void Reset() override;
 
 private:
-    void MeasureLocked(long long t);
-    void ResetLocked();
     DurationStatData<long long> ResultLocked() const;
 
-    DurationStatData<long long> m_data;
-    long long m_total = 0;
-    long long m_lastMark = 0;
-    long long m_firstMark = 0;
-    long long m_lastMeasured = 0;
+    cmn::DurationAccumulator m_intervals;
     mutable std::mutex m_mutex;
 };
 } // namespace metrics

@@ -1,27 +1,15 @@
 #include "metrics/DurationStatData.h"
 
 #include <iomanip>
-#include <limits>
 
 #include "core/LocalTimeStamp.h"
 #include "metrics/JsonArrayHelpers.h"
+#include "metrics/MaxTimePointJson.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 
 namespace metrics
 {
-namespace
-{
-// "MaxTimePoint" travels in microseconds; the record holds 100-nanosecond
-// units. A value too large to scale back reads as the default 0.
-std::int64_t ReadMaxTimePoint(const JSON::Value& value)
-{
-    const std::int64_t micros = JSON::GetInt64Or(value, L"MaxTimePoint", 0);
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10;
-    return (micros > kLimit || micros < -kLimit) ? 0 : micros * 10;
-}
-} // namespace
-
 void DurationStatData<long long>::ToJson(JSON::Value& value) const
 {
     value.MakeObject();
@@ -30,7 +18,7 @@ void DurationStatData<long long>::ToJson(JSON::Value& value) const
     value.Item(L"Max").SetInt64(max);
     value.Item(L"Avg").SetInt64(avg);
     value.Item(L"Ratio").SetDouble(ratio);
-    value.Item(L"MaxTimePoint").SetInt64(maxTimePoint / 10);
+    WriteMaxTimePoint(value, maxTimePoint);
 }
 
 bool DurationStatData<long long>::FromJson(const JSON::Value& value)

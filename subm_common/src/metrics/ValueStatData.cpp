@@ -1,27 +1,15 @@
 #include "metrics/ValueStatData.h"
 
 #include <iomanip>
-#include <limits>
 
 #include "core/LocalTimeStamp.h"
 #include "metrics/JsonArrayHelpers.h"
+#include "metrics/MaxTimePointJson.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 
 namespace metrics
 {
-namespace
-{
-// "MaxTimePoint" travels in microseconds; the record holds 100-nanosecond
-// units. A value too large to scale back reads as the default 0.
-std::int64_t ReadMaxTimePoint(const JSON::Value& value)
-{
-    const std::int64_t micros = JSON::GetInt64Or(value, L"MaxTimePoint", 0);
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10;
-    return (micros > kLimit || micros < -kLimit) ? 0 : micros * 10;
-}
-} // namespace
-
 void ValueStatData<double>::ToJson(JSON::Value& value) const
 {
     value.MakeObject();
@@ -29,7 +17,7 @@ void ValueStatData<double>::ToJson(JSON::Value& value) const
     value.Item(L"Min").SetDouble(min);
     value.Item(L"Max").SetDouble(max);
     value.Item(L"Avg").SetDouble(avg);
-    value.Item(L"MaxTimePoint").SetInt64(maxTimePoint / 10);
+    WriteMaxTimePoint(value, maxTimePoint);
 }
 
 bool ValueStatData<double>::FromJson(const JSON::Value& value)

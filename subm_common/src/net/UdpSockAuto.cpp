@@ -211,6 +211,16 @@ IUdpSock* UdpSockAuto::GetSock()
     return GetInner().get();
 }
 
+ErrInfo UdpSockAuto::OpenInnerLocked(ErrInfo err, std::shared_ptr<IUdpSock>& sock)
+{
+    sock = m_manager.CreateUdpSock();
+    if (sock)
+        err = sock->Open(m_params);
+    else
+        err.SetError(m_prefix + L"Open() - the socket manager has no socket");
+    return m_openErrState->SetState(std::move(err));
+}
+
 ErrInfo UdpSockAuto::Open(const UdpSockParams& params)
 {
     ErrInfo err(ERR_HERE);
@@ -231,12 +241,8 @@ ErrInfo UdpSockAuto::Open(const UdpSockParams& params)
         m_params = params;
         prefix = m_prefix;
 
-        std::shared_ptr<IUdpSock> sock = m_manager.CreateUdpSock();
-        if (sock)
-            err = sock->Open(params);
-        else
-            err.SetError(prefix + L"Open() - the socket manager has no socket");
-        err = m_openErrState->SetState(std::move(err));
+        std::shared_ptr<IUdpSock> sock;
+        err = OpenInnerLocked(std::move(err), sock);
         if (err.IsOk())
         {
             m_inner = std::move(sock);
@@ -268,13 +274,8 @@ bool UdpSockAuto::TryOpen()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_inner)
         return true;
-    ErrInfo err(ERR_HERE);
-    std::shared_ptr<IUdpSock> sock = m_manager.CreateUdpSock();
-    if (sock)
-        err = sock->Open(m_params);
-    else
-        err.SetError(m_prefix + L"Open() - the socket manager has no socket");
-    err = m_openErrState->SetState(std::move(err));
+    std::shared_ptr<IUdpSock> sock;
+    ErrInfo err = OpenInnerLocked(ErrInfo(ERR_HERE), sock);
     if (m_logging)
         LogLine(FormatWString(L"%ls UDP auto socket re-open attempt done, Result: %ls", m_prefix.c_str(),
                               err.GetDescription().c_str()));
@@ -328,42 +329,29 @@ ErrInfo UdpSockAuto::SetSendAddr(const SockAddr& addr)
     return inner->SetSendAddr(addr);
 }
 
-ErrInfo UdpSockAuto::Send(std::unique_ptr<Packet> packet, const SockAddr& dest)
+template <class SendCall>
+ErrInfo UdpSockAuto::SendOnInner(ErrInfo err, SendCall&& send)
 {
     std::shared_ptr<IUdpSock> inner = GetInner();
     std::shared_ptr<ErrorState> sendState = GetSendErrState();
     if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
         return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(std::move(packet), dest);
+    sendState->SetState(std::move(err));
+    return send(*inner);
+}
+
+ErrInfo UdpSockAuto::Send(std::unique_ptr<Packet> packet, const SockAddr& dest)
+{
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(std::move(packet), dest); });
 }
 
 ErrInfo UdpSockAuto::Send(std::shared_ptr<Packet> packet, const SockAddr& dest)
 {
-    std::shared_ptr<IUdpSock> inner = GetInner();
-    std::shared_ptr<ErrorState> sendState = GetSendErrState();
-    if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
-        return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(std::move(packet), dest);
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(std::move(packet), dest); });
 }
 
 ErrInfo UdpSockAuto::Send(const void* data, size_t length, const SockAddr& dest)
 {
-    std::shared_ptr<IUdpSock> inner = GetInner();
-    std::shared_ptr<ErrorState> sendState = GetSendErrState();
-    if (!inner)
-    {
-        ErrInfo err(ERR_HERE);
-        return sendState->SetState(std::move(err.SetError(L"Send() - socket not opened")));
-    }
-    sendState->SetState(ErrInfo(ERR_HERE));
-    return inner->Send(data, length, dest);
+    return SendOnInner(ErrInfo(ERR_HERE), [&](IUdpSock& inner) { return inner.Send(data, length, dest); });
 }
 } // namespace Network

@@ -65,7 +65,16 @@ private:
 
     std::shared_ptr<IUdpSock> GetInner() const;
     std::shared_ptr<ErrorState> GetSendErrState() const;
+    // The path every Send takes: `send(inner)` when the inner socket is
+    // open, otherwise `err` set to the not-open error; the send state
+    // records which. `err` carries the caller's location.
+    template <class SendCall>
+    ErrInfo SendOnInner(ErrInfo err, SendCall&& send);
     void LogLine(const std::wstring& text) const;
+    // Under the mutex: a new inner socket into `sock`, opened with the
+    // parameters; the result passes through the open state. `err` carries
+    // the caller's location.
+    ErrInfo OpenInnerLocked(ErrInfo err, std::shared_ptr<IUdpSock>& sock);
 
     const std::shared_ptr<IDebugLog> m_log;
     INetManager& m_manager;

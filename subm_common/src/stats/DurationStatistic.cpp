@@ -69,75 +69,45 @@ DurationStatistic::DurationStatistic(const std::wstring& name) : m_name(std::mak
 
 void DurationStatistic::Reset(int32_t divisor, double scale)
 {
-    m_stepStart = 0;
-    Clear();
+    m_steps.Reset(GetTimeTicks());
     m_divisor = divisor;
     m_scale = scale;
 }
 
 void DurationStatistic::Clear()
 {
-    m_count = 0;
-    m_min = -1;
-    m_max = 0;
-    m_sum = 0;
-    m_lastTick = 0;
-    m_firstTick = 0;
-    m_maxTime = GetTimeTicks();
+    m_steps.Clear(GetTimeTicks());
 }
 
 void DurationStatistic::Begin(int64_t tick)
 {
-    m_stepStart = tick;
-    if (m_firstTick == 0)
-        m_firstTick = tick;
+    m_steps.Begin(tick);
 }
 
 void DurationStatistic::End(int64_t tick)
 {
-    if (m_stepStart != 0)
-    {
-        ++m_count;
-        const int64_t duration = tick - m_stepStart;
-        m_sum += duration;
-        if (duration > m_max)
-        {
-            m_max = duration;
-            m_maxTime = GetTimeTicks();
-        }
-        if (m_min < 0 || duration < m_min)
-            m_min = duration;
-    }
-    else if (m_firstTick == 0)
-    {
-        m_firstTick = tick;
-    }
-    // Without a Begin the next End measures from this one.
-    m_stepStart = tick;
-    m_lastTick = tick;
+    m_steps.End(tick);
 }
 
 void DurationStatistic::AddInterval(int64_t startTick, int64_t endTick)
 {
-    Begin(startTick);
-    End(endTick);
+    m_steps.AddInterval(startTick, endTick);
 }
 
 DurationSnapshot DurationStatistic::Snapshot(bool reset)
 {
     DurationSnapshot snapshot;
     snapshot.name = m_name;
-    snapshot.count = m_count;
-    snapshot.min = m_min;
-    snapshot.max = m_max;
-    snapshot.sum = m_sum;
-    snapshot.maxTime = m_maxTime;
-    if (m_count != 0)
+    snapshot.count = GetCount();
+    snapshot.min = m_steps.GetMin();
+    snapshot.max = m_steps.GetMax();
+    snapshot.sum = m_steps.GetSum();
+    snapshot.maxTime = m_steps.GetMaxTime();
+    if (snapshot.count != 0)
     {
-        snapshot.avg = m_sum / m_count;
-        snapshot.span = m_lastTick - m_firstTick;
-        snapshot.ratio =
-            snapshot.span == 0 ? 0.0 : static_cast<double>(snapshot.sum) / static_cast<double>(snapshot.span);
+        snapshot.avg = snapshot.sum / snapshot.count;
+        snapshot.span = m_steps.GetSpan();
+        snapshot.ratio = m_steps.GetRatio();
         if (m_scale != 1.0)
         {
             snapshot.max = Scale(snapshot.max, m_scale);

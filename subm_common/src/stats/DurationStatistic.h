@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "stats/DurationAccumulator.h"
+
 // The reported figures of a DurationStatistic.
 struct DurationSnapshot
 {
@@ -64,18 +66,11 @@ public:
     void Log();
 
     const std::shared_ptr<const std::wstring>& GetName() const { return m_name; }
-    int32_t GetCount() const { return m_count; }
+    int32_t GetCount() const { return static_cast<int32_t>(m_steps.GetCount()); }
 
 private:
     std::shared_ptr<const std::wstring> m_name;
-    int32_t m_count = 0;
-    int64_t m_min = -1;
-    int64_t m_max = 0;
-    int64_t m_sum = 0;
-    int64_t m_maxTime = 0;
+    cmn::DurationAccumulator m_steps;
     int32_t m_divisor = 1;
     double m_scale = 1.0;
-    int64_t m_stepStart = 0;
-    int64_t m_firstTick = 0;
-    int64_t m_lastTick = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "codecs/Mpeg1EncoderChannels.h"
 #include "dsp/SampleConvert.h"
 
 namespace MPEG
@@ -238,18 +239,13 @@ std::uint32_t implEncoderLayer2::EncodeDouble(const double* left, const double* 
                                               std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
         {
-            m_floats.resize(std::size_t{count} * 2);
-            float* l = m_floats.data();
-            float* r = l + count;
-            dsp::ConvertToFloat(l, left, count, 1, 64, true);
-            if (m_channels == 1)
-                r = l;
-            else
-                dsp::ConvertToFloat(r, right, count, 1, 64, true);
-            return twolame_encode_buffer_float32(m_options, l, r, n, dst, room);
+            const auto blocks = impl::ConvertChannelBlocks(m_floats, left, right, count, m_channels,
+                                                           [](float* to, const double* from, std::size_t k)
+                                                           { dsp::ConvertToFloat(to, from, k, 1, 64, true); });
+            return twolame_encode_buffer_float32(m_options, blocks.left, blocks.right, n, dst, room);
         },
         output, capacity, written);
 }
@@ -258,9 +254,12 @@ std::uint32_t implEncoderLayer2::EncodeFloat(const float* left, const float* rig
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
-        { return twolame_encode_buffer_float32(m_options, left, m_channels == 1 ? left : right, n, dst, room); },
+        {
+            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            return twolame_encode_buffer_float32(m_options, blocks.left, blocks.right, n, dst, room);
+        },
         output, capacity, written);
 }
 
@@ -268,18 +267,11 @@ std::uint32_t implEncoderLayer2::EncodeInt32(const std::int32_t* left, const std
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
         {
-            m_shorts.resize(std::size_t{count} * 2);
-            std::int16_t* l = m_shorts.data();
-            std::int16_t* r = l + count;
-            SaturateToInt16(l, left, count);
-            if (m_channels == 1)
-                r = l;
-            else
-                SaturateToInt16(r, right, count);
-            return twolame_encode_buffer(m_options, l, r, n, dst, room);
+            const auto blocks = impl::ConvertChannelBlocks(m_shorts, left, right, count, m_channels, &SaturateToInt16);
+            return twolame_encode_buffer(m_options, blocks.left, blocks.right, n, dst, room);
         },
         output, capacity, written);
 }
@@ -288,9 +280,12 @@ std::uint32_t implEncoderLayer2::EncodeInt16(const std::int16_t* left, const std
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
-        { return twolame_encode_buffer(m_options, left, m_channels == 1 ? left : right, n, dst, room); },
+        {
+            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            return twolame_encode_buffer(m_options, blocks.left, blocks.right, n, dst, room);
+        },
         output, capacity, written);
 }
 

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdarg>
 
+#include "codecs/Mpeg1EncoderChannels.h"
+
 namespace MPEG
 {
 namespace
@@ -282,9 +284,12 @@ std::uint32_t implEncoderLayer3::EncodeDouble(const double* left, const double* 
                                               std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
-        { return lame_encode_buffer_ieee_double(m_flags, left, m_channels == 1 ? left : right, n, dst, room); },
+        {
+            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            return lame_encode_buffer_ieee_double(m_flags, blocks.left, blocks.right, n, dst, room);
+        },
         output, capacity, written);
 }
 
@@ -292,9 +297,12 @@ std::uint32_t implEncoderLayer3::EncodeFloat(const float* left, const float* rig
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
-        { return lame_encode_buffer_ieee_float(m_flags, left, m_channels == 1 ? left : right, n, dst, room); },
+        {
+            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            return lame_encode_buffer_ieee_float(m_flags, blocks.left, blocks.right, n, dst, room);
+        },
         output, capacity, written);
 }
 
@@ -302,18 +310,11 @@ std::uint32_t implEncoderLayer3::EncodeInt32(const std::int32_t* left, const std
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
         {
-            m_ints.resize(std::size_t{count} * 2);
-            std::int32_t* l = m_ints.data();
-            std::int32_t* r = l + count;
-            ShiftToFullScale(l, left, count);
-            if (m_channels == 1)
-                r = l;
-            else
-                ShiftToFullScale(r, right, count);
-            return lame_encode_buffer_int(m_flags, l, r, n, dst, room);
+            const auto blocks = impl::ConvertChannelBlocks(m_ints, left, right, count, m_channels, &ShiftToFullScale);
+            return lame_encode_buffer_int(m_flags, blocks.left, blocks.right, n, dst, room);
         },
         output, capacity, written);
 }
@@ -322,9 +323,12 @@ std::uint32_t implEncoderLayer3::EncodeInt16(const std::int16_t* left, const std
                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
 {
     return Run(
-        count, left != nullptr && (right != nullptr || m_channels == 1),
+        count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
-        { return lame_encode_buffer(m_flags, left, m_channels == 1 ? left : right, n, dst, room); },
+        {
+            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            return lame_encode_buffer(m_flags, blocks.left, blocks.right, n, dst, room);
+        },
         output, capacity, written);
 }
 

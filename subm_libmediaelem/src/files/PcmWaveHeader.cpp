@@ -29,6 +29,31 @@ void WriteLe32(uint8_t* bytes, size_t offset, uint32_t value)
     for (size_t i = 0; i < 4; ++i)
         bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
+
+uint16_t ReadFormatTag(const uint8_t* header)
+{
+    return ReadLe16(header, kFormatTagOffset);
+}
+
+uint16_t ReadNumChans(const uint8_t* header)
+{
+    return ReadLe16(header, kNumChansOffset);
+}
+
+uint32_t ReadSampleFreq(const uint8_t* header)
+{
+    return ReadLe32(header, kSampleFreqOffset);
+}
+
+uint16_t ReadBitsPerSample(const uint8_t* header)
+{
+    return ReadLe16(header, kBitsPerSampleOffset);
+}
+
+uint32_t ReadFrameBytes(const uint8_t* header)
+{
+    return ((ReadBitsPerSample(header) + 7u) / 8u) * ReadNumChans(header);
+}
 } // namespace impl
 
 using impl::ReadLe16;
@@ -66,17 +91,17 @@ void SetNumSamples(PcmWaveHeader& header, uint32_t numSamples)
 
 uint16_t GetFormatTag(const PcmWaveHeader& header)
 {
-    return ReadLe16(header.bytes.data(), kFormatTagOffset);
+    return impl::ReadFormatTag(header.bytes.data());
 }
 
 uint16_t GetNumChans(const PcmWaveHeader& header)
 {
-    return ReadLe16(header.bytes.data(), kNumChansOffset);
+    return impl::ReadNumChans(header.bytes.data());
 }
 
 uint32_t GetSampleFreq(const PcmWaveHeader& header)
 {
-    return ReadLe32(header.bytes.data(), kSampleFreqOffset);
+    return impl::ReadSampleFreq(header.bytes.data());
 }
 
 uint16_t GetBlockAlign(const PcmWaveHeader& header)
@@ -86,7 +111,7 @@ uint16_t GetBlockAlign(const PcmWaveHeader& header)
 
 uint16_t GetBitsPerSample(const PcmWaveHeader& header)
 {
-    return ReadLe16(header.bytes.data(), kBitsPerSampleOffset);
+    return impl::ReadBitsPerSample(header.bytes.data());
 }
 
 uint32_t GetDataSize(const PcmWaveHeader& header)
@@ -96,7 +121,7 @@ uint32_t GetDataSize(const PcmWaveHeader& header)
 
 uint32_t GetFrameBytes(const PcmWaveHeader& header)
 {
-    return ((GetBitsPerSample(header) + 7u) / 8u) * GetNumChans(header);
+    return impl::ReadFrameBytes(header.bytes.data());
 }
 
 bool IsFloatFormat(const PcmWaveHeader& header)

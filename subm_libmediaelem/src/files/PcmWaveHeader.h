@@ -74,6 +74,16 @@ uint16_t ReadLe16(const uint8_t* bytes, size_t offset);
 uint32_t ReadLe32(const uint8_t* bytes, size_t offset);
 void WriteLe16(uint8_t* bytes, size_t offset, uint16_t value);
 void WriteLe32(uint8_t* bytes, size_t offset, uint32_t value);
+
+// The fmt fields read from the first bytes of a WAVE header (at least 36),
+// at the offsets above: the 44-byte header and the probed bytes of a file
+// share them.
+uint16_t ReadFormatTag(const uint8_t* header);
+uint16_t ReadNumChans(const uint8_t* header);
+uint32_t ReadSampleFreq(const uint8_t* header);
+uint16_t ReadBitsPerSample(const uint8_t* header);
+// ((bits per sample + 7) / 8) x channels.
+uint32_t ReadFrameBytes(const uint8_t* header);
 } // namespace impl
 
 } // namespace RIFF

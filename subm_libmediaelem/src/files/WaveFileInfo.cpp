@@ -51,27 +51,27 @@ bool IsAudioSubFormat(const uint8_t* b)
 
 uint16_t GetFormatTag(const WaveFileInfo& info)
 {
-    return ReadLe16(info.headerBytes.data(), kFormatTagOffset);
+    return impl::ReadFormatTag(info.headerBytes.data());
 }
 
 uint16_t GetBitsPerSample(const WaveFileInfo& info)
 {
-    return ReadLe16(info.headerBytes.data(), kBitsPerSampleOffset);
+    return impl::ReadBitsPerSample(info.headerBytes.data());
 }
 
 uint16_t GetNumChans(const WaveFileInfo& info)
 {
-    return ReadLe16(info.headerBytes.data(), kNumChansOffset);
+    return impl::ReadNumChans(info.headerBytes.data());
 }
 
 uint32_t GetSampleFreq(const WaveFileInfo& info)
 {
-    return ReadLe32(info.headerBytes.data(), kSampleFreqOffset);
+    return impl::ReadSampleFreq(info.headerBytes.data());
 }
 
 uint32_t GetFrameBytes(const WaveFileInfo& info)
 {
-    return ((GetBitsPerSample(info) + 7u) / 8u) * GetNumChans(info);
+    return impl::ReadFrameBytes(info.headerBytes.data());
 }
 
 bool IsFloatFormat(const WaveFileInfo& info)
