@@ -9,6 +9,7 @@
 #include "net/NetManagerFactory.h"
 #include "net/NetTestPeers.h"
 #include "net/TlsTestCerts.h"
+#include "net/TlsTestPeer.h"
 #include "net/TcpSecureSock.h"
 #include "net/OpenSSLSessionImpl.h"
 #include "net/TlsSettings.h"
@@ -24,7 +25,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Network;
 using nettest::StreamAcceptor;
@@ -299,6 +305,125 @@ TEST_F(NetTlsFixture, GarbageFromTheClientFailsTheHandshake)
     ::close(raw);
     listen->Close();
 }
+
+// ---- the peer's last answer and its close ----------------------------------
+
+// Keeps every received byte and when the close came: how many bytes had
+// arrived by then.
+class AnswerReader : public ITcpSockManager
+{
+public:
+    void OnConnect(ITcpSock*) override { ++connects; }
+    void OnDataReceived(ITcpSock*, std::shared_ptr<Packet>& packet) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bytes.insert(m_bytes.end(), packet->GetData(), packet->GetData() + packet->GetSize());
+    }
+    void OnError(ITcpSock*, const ErrInfo& err) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_errors.push_back(err.GetText());
+    }
+    void OnClose(ITcpSock*, const ErrInfo&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bytesAtClose.push_back(m_bytes.size());
+        closes = static_cast<int>(m_bytesAtClose.size());
+    }
+
+    std::vector<uint8_t> Bytes() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+    std::vector<size_t> BytesAtClose() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytesAtClose;
+    }
+    std::vector<std::wstring> Errors() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errors;
+    }
+
+    std::atomic<int> connects{0};
+    std::atomic<int> closes{0};
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<uint8_t> m_bytes;
+    std::vector<size_t> m_bytesAtClose;
+    std::vector<std::wstring> m_errors;
+};
+
+class NetTlsPeerClose : public NetTlsFixture, public ::testing::WithParamInterface<nettest::RawTlsServer::Closing>
+{
+};
+
+TEST_P(NetTlsPeerClose, EveryAnswerByteArrivesBeforeOneClose)
+{
+    // A server that answers and closes at once, as many do: the answer's last
+    // record and the close_notify alert arrive together (one send) or in turn
+    // (two sends). The whole answer must reach the owner, then one close,
+    // without waiting for the TCP connection to end (the server keeps it open
+    // until the client closes it).
+    Install(&GoodPki(), &GoodPki(), true);
+    nettest::RawTlsServer server(GoodPki());
+    ManagerPtr manager(CreateNetManager(L"peerclose", true, 1, false));
+
+    // Around the record and receive-buffer boundaries first, then sizes
+    // drawn from a fixed sequence.
+    const size_t edges[] = {1, 2, 100, 8191, 8192, 8193, 16383, 16384, 16385, 32768, 65535, 65536};
+    nettest::ByteStream sizes(20261214);
+    for (int round = 0; round < 100; ++round)
+    {
+        size_t size = 0;
+        if (round < static_cast<int>(std::size(edges)))
+            size = edges[round];
+        else
+        {
+            uint32_t r = 0;
+            for (int i = 0; i < 4; ++i)
+                r = (r << 8) | sizes.Next();
+            size = 1 + r % (64 * 1024);
+        }
+        std::vector<uint8_t> answer(size);
+        nettest::ByteStream content(static_cast<uint32_t>(round + 1));
+        for (auto& byte : answer)
+            byte = content.Next();
+
+        std::string served = "not run";
+        std::thread peer([&] { served = server.ServeOne(answer, GetParam()); });
+        auto reader = std::make_shared<AnswerReader>();
+        auto sock = manager->CreateTcpSecureSock();
+        TcpSockParams params;
+        params.RemoteAddr = nettest::Loopback(server.Port());
+        params.Manager = reader;
+        ErrInfo opened = sock->Open(params);
+        // The server ends its turn when the client closed the connection,
+        // which the client does after it reported the close.
+        peer.join();
+        ASSERT_TRUE(opened.IsOk()) << opened.ToString();
+        ASSERT_EQ(served, "") << "round " << round << ", " << size << " bytes";
+        ASSERT_TRUE(testsupport::WaitFor([&] { return reader->closes.load() >= 1; }))
+            << "round " << round << ", " << size << " bytes";
+        EXPECT_EQ(reader->connects.load(), 1);
+        EXPECT_EQ(reader->Errors(), std::vector<std::wstring>());
+        EXPECT_EQ(reader->BytesAtClose(), std::vector<size_t>{size}) << "round " << round;
+        ASSERT_TRUE(reader->Bytes() == answer) << "round " << round << ": " << reader->Bytes().size() << " of "
+                                               << size << " bytes, or other bytes";
+        EXPECT_FALSE(sock->IsOpen());
+        sock->Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, NetTlsPeerClose,
+                         ::testing::Values(nettest::RawTlsServer::Closing::OneWrite,
+                                           nettest::RawTlsServer::Closing::TwoWrites),
+                         [](const auto& info) {
+                             return info.param == nettest::RawTlsServer::Closing::OneWrite ? "OneWrite" : "TwoWrites";
+                         });
 
 // ---- many connections, checked end to end --------------------------------
 
