@@ -249,7 +249,12 @@ int TcpSecureSock::DoHandshake()
         {
             FlushSessionOutput(nullptr);
             m_session.LogOpenSslErrors(L"Handshake");
-            m_session.Error(L"Hanshake failed", -1, true);
+            // The owner learns why, not only that the handshake failed.
+            std::wstring text = L"Hanshake failed";
+            const std::wstring refusal = m_session.GetCertificateRefusal();
+            if (!refusal.empty())
+                text += L"; " + refusal;
+            m_session.Error(text, -1, true);
             Close();
         }
         return 2;
