@@ -509,6 +509,18 @@ void OpenSSLSessionImpl::Error(const std::wstring& text, int result, bool notify
     m_owner->NotifyErrorLocked(err);
 }
 
+std::wstring OpenSSLSessionImpl::GetCertificateRefusal() const
+{
+    SSL* ssl = GetSSL();
+    if (!ssl || m_role != SessionRole::Client || (SSL_get_verify_mode(ssl) & SSL_VERIFY_PEER) == 0)
+        return {};
+    const long result = SSL_get_verify_result(ssl);
+    if (result == X509_V_OK)
+        return {};
+    return L"certificate of \"" + Utf8ToWide(m_host) + L"\" refused: " +
+           Utf8ToWide(X509_verify_cert_error_string(result));
+}
+
 void OpenSSLSessionImpl::LogOpenSslErrors(const wchar_t* label)
 {
     if (!m_loggingEnabled)

@@ -73,6 +73,10 @@ public:
     // (when `notify`) and error callbacks.
     void Error(const std::wstring& text, int result, bool notify);
 
+    // Why a client refused the server's certificate ("certificate of
+    // \"<peer>\" refused: <OpenSSL's reason>"); empty when it did not.
+    std::wstring GetCertificateRefusal() const;
+
     // Writes every pending OpenSSL error of this thread to the log.
     void LogOpenSslErrors(const wchar_t* label);
 

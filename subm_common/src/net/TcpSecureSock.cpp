@@ -249,7 +249,12 @@ int TcpSecureSock::DoHandshake()
         {
             FlushSessionOutput(nullptr);
             m_session.LogOpenSslErrors(L"Handshake");
-            m_session.Error(L"Hanshake failed", -1, true);
+            // The owner learns why, not only that the handshake failed.
+            std::wstring text = L"Hanshake failed";
+            const std::wstring refusal = m_session.GetCertificateRefusal();
+            if (!refusal.empty())
+                text += L"; " + refusal;
+            m_session.Error(text, -1, true);
             Close();
         }
         return 2;
@@ -319,6 +324,34 @@ ErrInfo TcpSecureSock::ProcessInboundData(std::shared_ptr<Packet> packet)
 
 ErrInfo TcpSecureSock::ProcessInboundData(const uint8_t* data, size_t size)
 {
+    bool peerClosed = false;
+    ErrInfo err = DecryptInbound(data, size, peerClosed);
+    // Whatever was decrypted reaches the owner, also when the same bytes
+    // ended the session: a peer's last answer often shares its TCP segment
+    // with the close_notify that follows it.
+    std::vector<std::shared_ptr<Packet>> packets;
+    packets.swap(m_decryptedPackets);
+    for (auto& packet : packets)
+    {
+        if (!IsHandleValid())
+            break; // the owner closed the socket from its callback
+        ErrInfo delivered = DeliverToOwner(std::move(packet));
+        delivered.SetHandled();
+    }
+    if (peerClosed && IsHandleValid())
+    {
+        // The peer sends nothing more: the owner hears of it now, once (the
+        // close forgets the owner), not when the peer ends the TCP connection.
+        ErrInfo closeErr(ERR_HERE);
+        closeErr.SetError(L"SSL/TLS session closed by the peer").SetHandled();
+        NotifyCloseLocked(closeErr);
+        Close();
+    }
+    return err;
+}
+
+ErrInfo TcpSecureSock::DecryptInbound(const uint8_t* data, size_t size, bool& peerClosed)
+{
     ErrInfo err(ERR_HERE);
     if (!data || size == 0)
         return err.SetError(L"Trying to process empty packet");
@@ -365,7 +398,13 @@ ErrInfo TcpSecureSock::ProcessInboundData(const uint8_t* data, size_t size)
                 if (!OutputShouldRetry())
                     return err;
             }
-            else if (c == SSL_ERROR_SYSCALL || c == SSL_ERROR_ZERO_RETURN || c == SSL_ERROR_SSL)
+            else if (c == SSL_ERROR_ZERO_RETURN)
+            {
+                // close_notify: nothing follows it that could be read.
+                peerClosed = true;
+                return err;
+            }
+            else if (c == SSL_ERROR_SYSCALL || c == SSL_ERROR_SSL)
             {
                 m_session.LogOpenSslErrors(L"ProcessReceivedBytes");
                 return err.SetError(L"ProcessReceivedBytes failed with SSL");
@@ -373,14 +412,6 @@ ErrInfo TcpSecureSock::ProcessInboundData(const uint8_t* data, size_t size)
         }
         data += w;
         size -= static_cast<size_t>(w);
-    }
-
-    std::vector<std::shared_ptr<Packet>> packets;
-    packets.swap(m_decryptedPackets);
-    for (auto& packet : packets)
-    {
-        ErrInfo delivered = DeliverToOwner(std::move(packet));
-        delivered.SetHandled();
     }
     return err;
 }

@@ -112,6 +112,9 @@ private:
     // Waits for ring space by encrypting queued plaintext itself when the
     // socket's mutex is free (or already ours), else for a few microseconds.
     template <typename TryPush> bool PushWaiting(TryPush tryPush);
+    // Feeds ciphertext to the session and collects the plaintext in
+    // m_decryptedPackets; `peerClosed` when the peer's close_notify came.
+    ErrInfo DecryptInbound(const uint8_t* data, size_t size, bool& peerClosed);
     ErrInfo CheckSendable(const wchar_t* method) const;
     void CloseTls();
 

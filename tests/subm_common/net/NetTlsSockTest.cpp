@@ -1,7 +1,8 @@
 // TLS sockets over loopback with certificates made at run time: the client's
-// check of the server (chain and address), handshake time-outs on both
-// sides, sends before the handshake, and many concurrent connections with
-// every byte checked end to end.
+// check of the server (chain, validity and address) and the reason its owner
+// hears, handshake time-outs on both sides, sends before the handshake, a
+// peer's last answer followed by its close_notify, and many concurrent
+// connections with every byte checked end to end.
 
 #include "core/Environment.h"
 #include "core/IEnvironment.h"
@@ -9,22 +10,32 @@
 #include "net/NetManagerFactory.h"
 #include "net/NetTestPeers.h"
 #include "net/TlsTestCerts.h"
+#include "net/TlsTestPeer.h"
 #include "net/TcpSecureSock.h"
 #include "net/OpenSSLSessionImpl.h"
 #include "net/TlsSettings.h"
+#include "core/StringConvert.h"
 
 #include "TestTempDir.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <openssl/x509_vfy.h>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Network;
 using nettest::StreamAcceptor;
@@ -41,7 +52,8 @@ std::filesystem::path BaseFolder()
 }
 
 // Certificates are made once per test program (key generation is the slow
-// part); each test writes the ones it needs.
+// part), and only by the tests that use them; each test writes the ones it
+// needs.
 const nettest::TestPki& GoodPki()
 {
     static const nettest::TestPki pki = nettest::MakeTestPki({"127.0.0.1"}, {"localhost"});
@@ -51,6 +63,56 @@ const nettest::TestPki& GoodPki()
 const nettest::TestPki& OtherHostPki()
 {
     static const nettest::TestPki pki = nettest::MakeTestPki({"127.0.0.2"}, {"other.example"});
+    return pki;
+}
+
+nettest::ServerCertSpec ForTheAddress()
+{
+    nettest::ServerCertSpec spec;
+    spec.ipAddresses = {"127.0.0.1"};
+    return spec;
+}
+
+const nettest::TestPki& ExpiredPki()
+{
+    static const nettest::TestPki pki = [] {
+        nettest::ServerCertSpec spec = ForTheAddress();
+        spec.notBeforeSeconds = -2 * 24 * 3600;
+        spec.notAfterSeconds = -24 * 3600;
+        return nettest::MakeTestPki(spec);
+    }();
+    return pki;
+}
+
+const nettest::TestPki& NotYetValidPki()
+{
+    static const nettest::TestPki pki = [] {
+        nettest::ServerCertSpec spec = ForTheAddress();
+        spec.notBeforeSeconds = 24 * 3600;
+        spec.notAfterSeconds = 2 * 24 * 3600;
+        return nettest::MakeTestPki(spec);
+    }();
+    return pki;
+}
+
+const nettest::TestPki& CommonNameOnlyPki()
+{
+    static const nettest::TestPki pki = [] {
+        nettest::ServerCertSpec spec;
+        spec.commonName = "127.0.0.1";
+        return nettest::MakeTestPki(spec);
+    }();
+    return pki;
+}
+
+const nettest::TestPki& SelfSignedPki()
+{
+    static const nettest::TestPki pki = [] {
+        nettest::ServerCertSpec spec = ForTheAddress();
+        spec.commonName = "127.0.0.1";
+        spec.selfSigned = true;
+        return nettest::MakeTestPki(spec);
+    }();
     return pki;
 }
 
@@ -114,15 +176,25 @@ protected:
 
 // ---- verification of the server ------------------------------------------
 
+using PkiSource = const nettest::TestPki& (*)();
+
 struct VerifyCase
 {
     const char* name;
-    const nettest::TestPki* server; // null: no certificate files
-    const nettest::TestPki* trusted;
+    PkiSource server;  // null: no certificate files
+    PkiSource trusted; // null: no CA file
     bool verify;
     bool missingCaFile;
     bool connects;
+    // The reason OpenSSL gives for refusing the certificate, which must reach
+    // the owner's error; X509_V_OK: not a refused certificate.
+    long refusal;
 };
+
+void PrintTo(const VerifyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NetTlsVerify : public NetTlsFixture, public ::testing::WithParamInterface<VerifyCase>
 {
@@ -131,7 +203,7 @@ class NetTlsVerify : public NetTlsFixture, public ::testing::WithParamInterface<
 TEST_P(NetTlsVerify, ClientAcceptsOnlyATrustedCertificateForItsAddress)
 {
     const VerifyCase& c = GetParam();
-    Install(c.server, c.trusted, c.verify);
+    Install(c.server ? &c.server() : nullptr, c.trusted ? &c.trusted() : nullptr, c.verify);
     if (c.missingCaFile)
     {
         TlsSettings settings = GetTlsSettings();
@@ -163,6 +235,15 @@ TEST_P(NetTlsVerify, ClientAcceptsOnlyATrustedCertificateForItsAddress)
         EXPECT_GE(peer->closes.load(), 1) << "the owner must learn that the connection failed";
         EXPECT_EQ(acceptor->accepts.load(), 0);
         EXPECT_EQ(peer->received.load(), 0u);
+        if (c.refusal != X509_V_OK)
+        {
+            const std::wstring expected = L"error: Hanshake failed; certificate of \"127.0.0.1:" +
+                                          std::to_wstring(nettest::BoundPort(listen)) + L"\" refused: " +
+                                          Utf8ToWide(X509_verify_cert_error_string(c.refusal));
+            const auto notes = peer->Notes();
+            EXPECT_NE(std::find(notes.begin(), notes.end(), expected), notes.end())
+                << "the owner's error must say why: " << WideToUtf8(expected);
+        }
     }
     sock->Close();
     listen->Close();
@@ -171,13 +252,25 @@ TEST_P(NetTlsVerify, ClientAcceptsOnlyATrustedCertificateForItsAddress)
 
 INSTANTIATE_TEST_SUITE_P(
     Certificates, NetTlsVerify,
-    ::testing::Values(VerifyCase{"TrustedForTheAddress", &GoodPki(), &GoodPki(), true, false, true},
-                      VerifyCase{"WrongHostName", &OtherHostPki(), &OtherHostPki(), true, false, false},
-                      VerifyCase{"UntrustedIssuer", &GoodPki(), &OtherHostPki(), true, false, false},
-                      VerifyCase{"NoTrustAtAll", &GoodPki(), nullptr, true, false, false},
-                      VerifyCase{"VerificationOff", &OtherHostPki(), nullptr, false, false, true},
-                      VerifyCase{"NoServerCertificate", nullptr, &GoodPki(), true, false, false},
-                      VerifyCase{"MissingCaFile", &GoodPki(), &GoodPki(), true, true, false}),
+    ::testing::Values(
+        VerifyCase{"TrustedForTheAddress", GoodPki, GoodPki, true, false, true, X509_V_OK},
+        VerifyCase{"WrongHostName", OtherHostPki, OtherHostPki, true, false, false, X509_V_ERR_IP_ADDRESS_MISMATCH},
+        VerifyCase{"UntrustedIssuer", GoodPki, OtherHostPki, true, false, false,
+                   X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
+        VerifyCase{"NoTrustAtAll", GoodPki, nullptr, true, false, false, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY},
+        VerifyCase{"VerificationOff", OtherHostPki, nullptr, false, false, true, X509_V_OK},
+        VerifyCase{"NoServerCertificate", nullptr, GoodPki, true, false, false, X509_V_OK},
+        VerifyCase{"MissingCaFile", GoodPki, GoodPki, true, true, false, X509_V_OK},
+        VerifyCase{"Expired", ExpiredPki, ExpiredPki, true, false, false, X509_V_ERR_CERT_HAS_EXPIRED},
+        VerifyCase{"NotYetValid", NotYetValidPki, NotYetValidPki, true, false, false, X509_V_ERR_CERT_NOT_YET_VALID},
+        // The address in the common name only: a certificate names an
+        // address in its subject alternative names or not at all.
+        VerifyCase{"AddressOnlyInCommonName", CommonNameOnlyPki, CommonNameOnlyPki, true, false, false,
+                   X509_V_ERR_IP_ADDRESS_MISMATCH},
+        // Default settings: nobody vouches for a certificate that signed
+        // itself, whatever address it names.
+        VerifyCase{"SelfSignedForTheAddress", SelfSignedPki, nullptr, true, false, false,
+                   X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetTlsFixture, SessionRefusesToStartWithoutContext)
@@ -219,8 +312,10 @@ TEST(NetTlsPaths, ServerFilesLiveInCertsJsonOfTheBaseFolder)
 TEST_F(NetTlsFixture, ClientGivesUpOnASilentServer)
 {
     Install(&GoodPki(), &GoodPki(), true);
-    TcpSecureSock::SetHandshakeTimeout(150);
-    // A listening socket that never accepts: TCP connects, TLS gets no answer.
+    // Far beyond the checks below, however slow the machine: the deadline is
+    // brought forward by the test itself once the client waits for an answer.
+    TcpSecureSock::SetHandshakeTimeout(600000);
+    // A server that reads the client hello and never answers.
     const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -233,18 +328,42 @@ TEST_F(NetTlsFixture, ClientGivesUpOnASilentServer)
     ManagerPtr manager(CreateNetManager(L"silent", true, 1, false));
     auto peer = StreamPeer::Client(5, 16);
     auto sock = ConnectSecure(*manager, ntohs(address.sin_port), peer);
+    pollfd pfd{silent, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, 10000), 1) << "the client should connect";
+    const int server = ::accept(silent, nullptr, nullptr);
+    ASSERT_GE(server, 0);
+    pfd = pollfd{server, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, 10000), 1) << "the client should send its hello";
+    uint8_t record = 0;
+    ASSERT_EQ(::recv(server, &record, 1, 0), 1);
+    EXPECT_EQ(record, 0x16) << "a TLS handshake record";
+
+    // TCP is connected, the handshake is under way.
     EXPECT_EQ(sock->GetState(), TcpSockState::Connecting);
     ErrInfo early = sock->Send("abc", 3);
-    EXPECT_FALSE(early.IsOk());
+    EXPECT_EQ(early.GetText(), L"Secure socket can't send data - SSL/TLS handshake is not completed.");
     EXPECT_TRUE(early.IsHandled());
-
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return sock->GetState() == TcpSockState::Disconnected; },
-                                     std::chrono::seconds(5)));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
     EXPECT_EQ(peer->connects.load(), 0);
-    ASSERT_EQ(peer->closes.load(), 1);
-    EXPECT_EQ(peer->Notes().front(), L"close: TLS handshake timed out");
+    EXPECT_EQ(peer->closes.load(), 0);
+
+    // The deadline passes: the client closes the connection, and its owner
+    // hears why, once.
+    auto* impl = dynamic_cast<INetManagerImpl*>(manager.get());
+    auto base = std::dynamic_pointer_cast<BaseSock>(sock);
+    ASSERT_TRUE(impl && base);
+    ASSERT_TRUE(impl->SetTlsTimeout(*base, 0));
+    char buffer[4096];
+    ssize_t n = 1;
+    while (n > 0)
+    {
+        ASSERT_EQ(::poll(&pfd, 1, 10000), 1) << "the client should close the connection";
+        n = ::recv(server, buffer, sizeof(buffer), 0);
+    }
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(sock->GetState(), TcpSockState::Disconnected);
+    EXPECT_EQ(peer->connects.load(), 0);
+    EXPECT_EQ(peer->Notes(), std::vector<std::wstring>{L"close: TLS handshake timed out"});
+    ::close(server);
     ::close(silent);
 }
 
@@ -274,6 +393,8 @@ TEST_F(NetTlsFixture, ServerDropsAClientThatNeverSpeaks)
 TEST_F(NetTlsFixture, GarbageFromTheClientFailsTheHandshake)
 {
     Install(&GoodPki(), &GoodPki(), true);
+    // The failed handshake alone must end the connection, not the deadline.
+    TcpSecureSock::SetHandshakeTimeout(600000);
     ManagerPtr manager(CreateNetManager(L"garbage", true, 1, false));
     auto acceptor = std::make_shared<StreamAcceptor>(0);
     auto listen = OpenSecureListener(*manager, acceptor);
@@ -291,7 +412,7 @@ TEST_F(NetTlsFixture, GarbageFromTheClientFailsTheHandshake)
     ssize_t n = 1;
     for (int turns = 0; turns < 100 && n > 0; ++turns)
     {
-        ASSERT_EQ(::poll(&pfd, 1, 2500), 1) << "the server should close at once";
+        ASSERT_EQ(::poll(&pfd, 1, 10000), 1) << "the server should close the connection";
         n = ::recv(raw, buffer, sizeof(buffer), 0);
     }
     EXPECT_LE(n, 0);
@@ -299,6 +420,125 @@ TEST_F(NetTlsFixture, GarbageFromTheClientFailsTheHandshake)
     ::close(raw);
     listen->Close();
 }
+
+// ---- the peer's last answer and its close ----------------------------------
+
+// Keeps every received byte and when the close came: how many bytes had
+// arrived by then.
+class AnswerReader : public ITcpSockManager
+{
+public:
+    void OnConnect(ITcpSock*) override { ++connects; }
+    void OnDataReceived(ITcpSock*, std::shared_ptr<Packet>& packet) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bytes.insert(m_bytes.end(), packet->GetData(), packet->GetData() + packet->GetSize());
+    }
+    void OnError(ITcpSock*, const ErrInfo& err) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_errors.push_back(err.GetText());
+    }
+    void OnClose(ITcpSock*, const ErrInfo&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bytesAtClose.push_back(m_bytes.size());
+        closes = static_cast<int>(m_bytesAtClose.size());
+    }
+
+    std::vector<uint8_t> Bytes() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+    std::vector<size_t> BytesAtClose() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytesAtClose;
+    }
+    std::vector<std::wstring> Errors() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_errors;
+    }
+
+    std::atomic<int> connects{0};
+    std::atomic<int> closes{0};
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<uint8_t> m_bytes;
+    std::vector<size_t> m_bytesAtClose;
+    std::vector<std::wstring> m_errors;
+};
+
+class NetTlsPeerClose : public NetTlsFixture, public ::testing::WithParamInterface<nettest::RawTlsServer::Closing>
+{
+};
+
+TEST_P(NetTlsPeerClose, EveryAnswerByteArrivesBeforeOneClose)
+{
+    // A server that answers and closes at once, as many do: the answer's last
+    // record and the close_notify alert arrive together (one send) or in turn
+    // (two sends). The whole answer must reach the owner, then one close,
+    // without waiting for the TCP connection to end (the server keeps it open
+    // until the client closes it).
+    Install(&GoodPki(), &GoodPki(), true);
+    nettest::RawTlsServer server(GoodPki());
+    ManagerPtr manager(CreateNetManager(L"peerclose", true, 1, false));
+
+    // Around the record and receive-buffer boundaries first, then sizes
+    // drawn from a fixed sequence.
+    const size_t edges[] = {1, 2, 100, 8191, 8192, 8193, 16383, 16384, 16385, 32768, 65535, 65536};
+    nettest::ByteStream sizes(20261214);
+    for (int round = 0; round < 100; ++round)
+    {
+        size_t size = 0;
+        if (round < static_cast<int>(std::size(edges)))
+            size = edges[round];
+        else
+        {
+            uint32_t r = 0;
+            for (int i = 0; i < 4; ++i)
+                r = (r << 8) | sizes.Next();
+            size = 1 + r % (64 * 1024);
+        }
+        std::vector<uint8_t> answer(size);
+        nettest::ByteStream content(static_cast<uint32_t>(round + 1));
+        for (auto& byte : answer)
+            byte = content.Next();
+
+        std::string served = "not run";
+        std::thread peer([&] { served = server.ServeOne(answer, GetParam()); });
+        auto reader = std::make_shared<AnswerReader>();
+        auto sock = manager->CreateTcpSecureSock();
+        TcpSockParams params;
+        params.RemoteAddr = nettest::Loopback(server.Port());
+        params.Manager = reader;
+        ErrInfo opened = sock->Open(params);
+        // The server ends its turn when the client closed the connection,
+        // which the client does after it reported the close.
+        peer.join();
+        ASSERT_TRUE(opened.IsOk()) << opened.ToString();
+        ASSERT_EQ(served, "") << "round " << round << ", " << size << " bytes";
+        ASSERT_TRUE(testsupport::WaitFor([&] { return reader->closes.load() >= 1; }))
+            << "round " << round << ", " << size << " bytes";
+        EXPECT_EQ(reader->connects.load(), 1);
+        EXPECT_EQ(reader->Errors(), std::vector<std::wstring>());
+        EXPECT_EQ(reader->BytesAtClose(), std::vector<size_t>{size}) << "round " << round;
+        ASSERT_TRUE(reader->Bytes() == answer) << "round " << round << ": " << reader->Bytes().size() << " of "
+                                               << size << " bytes, or other bytes";
+        EXPECT_FALSE(sock->IsOpen());
+        sock->Close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, NetTlsPeerClose,
+                         ::testing::Values(nettest::RawTlsServer::Closing::OneWrite,
+                                           nettest::RawTlsServer::Closing::TwoWrites),
+                         [](const auto& info) {
+                             return info.param == nettest::RawTlsServer::Closing::OneWrite ? "OneWrite" : "TwoWrites";
+                         });
 
 // ---- many connections, checked end to end --------------------------------
 

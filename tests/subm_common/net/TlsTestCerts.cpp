@@ -50,14 +50,15 @@ void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value)
     Check(X509_add_ext(cert, ext.get(), -1) == 1, "X509_add_ext");
 }
 
-CertPtr MakeCert(EVP_PKEY* key, const std::string& commonName, long serial, X509* issuer)
+CertPtr MakeCert(EVP_PKEY* key, const std::string& commonName, long serial, X509* issuer, long notBefore = -3600,
+                 long notAfter = 24 * 3600)
 {
     CertPtr cert(X509_new());
     Check(cert != nullptr, "X509_new");
     Check(X509_set_version(cert.get(), 2) == 1, "X509_set_version");
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
+    Check(X509_gmtime_adj(X509_getm_notBefore(cert.get()), notBefore) != nullptr, "X509_gmtime_adj");
+    Check(X509_gmtime_adj(X509_getm_notAfter(cert.get()), notAfter) != nullptr, "X509_gmtime_adj");
     Check(X509_set_pubkey(cert.get(), key) == 1, "X509_set_pubkey");
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()),
@@ -87,9 +88,29 @@ std::string ToPem(EVP_PKEY* key)
 }
 } // namespace
 
-TestPki MakeTestPki(const std::vector<std::string>& ipAddresses, const std::vector<std::string>& dnsNames)
+TestPki MakeTestPki(const ServerCertSpec& spec)
 {
     static std::atomic<long> serial{1};
+    std::string san;
+    for (const auto& ip : spec.ipAddresses)
+        san += (san.empty() ? "IP:" : ",IP:") + ip;
+    for (const auto& dns : spec.dnsNames)
+        san += (san.empty() ? "DNS:" : ",DNS:") + dns;
+
+    KeyPtr serverKey = MakeKey();
+    if (spec.selfSigned)
+    {
+        // As "openssl req -x509" makes one: no CA flag, no key usage.
+        CertPtr server = MakeCert(serverKey.get(), spec.commonName, serial++, nullptr, spec.notBeforeSeconds,
+                                  spec.notAfterSeconds);
+        AddExtension(server.get(), server.get(), NID_subject_key_identifier, "hash");
+        if (!san.empty())
+            AddExtension(server.get(), server.get(), NID_subject_alt_name, san);
+        Check(X509_sign(server.get(), serverKey.get(), EVP_sha256()) > 0, "X509_sign (self-signed)");
+        const std::string pem = ToPem(server.get());
+        return TestPki{pem, pem, ToPem(serverKey.get())};
+    }
+
     KeyPtr caKey = MakeKey();
     CertPtr ca = MakeCert(caKey.get(), "Orvanel Test CA", serial++, nullptr);
     AddExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE");
@@ -97,13 +118,8 @@ TestPki MakeTestPki(const std::vector<std::string>& ipAddresses, const std::vect
     AddExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
     Check(X509_sign(ca.get(), caKey.get(), EVP_sha256()) > 0, "X509_sign (CA)");
 
-    KeyPtr serverKey = MakeKey();
-    CertPtr server = MakeCert(serverKey.get(), "Orvanel Test Server", serial++, ca.get());
-    std::string san;
-    for (const auto& ip : ipAddresses)
-        san += (san.empty() ? "IP:" : ",IP:") + ip;
-    for (const auto& dns : dnsNames)
-        san += (san.empty() ? "DNS:" : ",DNS:") + dns;
+    CertPtr server = MakeCert(serverKey.get(), spec.commonName, serial++, ca.get(), spec.notBeforeSeconds,
+                              spec.notAfterSeconds);
     AddExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
     AddExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth");
     AddExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid");
@@ -112,6 +128,14 @@ TestPki MakeTestPki(const std::vector<std::string>& ipAddresses, const std::vect
     Check(X509_sign(server.get(), caKey.get(), EVP_sha256()) > 0, "X509_sign (server)");
 
     return TestPki{ToPem(ca.get()), ToPem(server.get()), ToPem(serverKey.get())};
+}
+
+TestPki MakeTestPki(const std::vector<std::string>& ipAddresses, const std::vector<std::string>& dnsNames)
+{
+    ServerCertSpec spec;
+    spec.ipAddresses = ipAddresses;
+    spec.dnsNames = dnsNames;
+    return MakeTestPki(spec);
 }
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& text)

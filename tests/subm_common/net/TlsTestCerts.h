@@ -17,9 +17,27 @@ struct TestPki
     std::string serverKeyPem; // unencrypted PKCS#8
 };
 
-// A new CA and a server certificate for the given IP addresses and DNS names,
-// valid from an hour ago for a day. Throws std::runtime_error when OpenSSL
-// fails.
+// What the server certificate says about itself.
+struct ServerCertSpec
+{
+    // Subject alternative names; none given: no such extension at all.
+    std::vector<std::string> ipAddresses;
+    std::vector<std::string> dnsNames;
+    std::string commonName = "Orvanel Test Server";
+    // Validity, in seconds from now.
+    long notBeforeSeconds = -3600;
+    long notAfterSeconds = 24 * 3600;
+    // No authority: the certificate signs itself and stands in for the CA
+    // (caCertPem is the certificate itself).
+    bool selfSigned = false;
+};
+
+// A new CA (valid from an hour ago for a day) and a server certificate as
+// `spec` says, signed by it. Throws std::runtime_error when OpenSSL fails.
+TestPki MakeTestPki(const ServerCertSpec& spec);
+
+// The same for a valid server certificate for the given IP addresses and DNS
+// names.
 TestPki MakeTestPki(const std::vector<std::string>& ipAddresses, const std::vector<std::string>& dnsNames);
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& text);
