@@ -620,8 +620,8 @@ KeyStorageFiler::BatchResult KeyStorageFiler::WriteBatch(const WriteQueue& queue
     return result;
 }
 
-void KeyStorageFiler::WriteTransaction(const std::wstring& folder, std::vector<WriteItem>& items,
-                                       FolderErrors& errors, BatchResult& result)
+void KeyStorageFiler::WriteTransaction(const std::wstring& folder, std::vector<WriteItem>& items, FolderErrors& errors,
+                                       BatchResult& result)
 {
     const std::wstring stateFile = folder + kCopyFolder + kPathSeparator + kStateFileName;
     {
