@@ -202,8 +202,10 @@ ErrInfo BaseBrain::Init()
 
     {
         fs::FileSystemRef fsRef;
-        fs::GetFileSystem()->CreateDir(m_storageFolder);
-        fs::GetFileSystem()->CreateDir(backupFolder);
+        // Existing folders are fine; the filer refuses a storage folder it
+        // cannot create or write.
+        (void)fs::GetFileSystem()->CreateDir(m_storageFolder);
+        (void)fs::GetFileSystem()->CreateDir(backupFolder);
     }
 
     m_filerHandle = m_filer->AddStorage(m_storage, m_storageFolder.c_str(), backupFolder.c_str(),
@@ -245,7 +247,7 @@ ErrInfo BaseBrain::Init()
         NormalizePath(logFolder);
         {
             fs::FileSystemRef fsRef;
-            fs::GetFileSystem()->CreateDir(logFolder);
+            (void)fs::GetFileSystem()->CreateDir(logFolder); // an existing one is fine
         }
         Storage::OperationLogSettings settings;
         settings.folder = logFolder;

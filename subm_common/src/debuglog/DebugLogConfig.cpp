@@ -202,7 +202,7 @@ void DebugLogConfig::ConfigureFromSettingsFile(const wchar_t* appFolderArg, cons
     logFolder = NormalizedFolder(MakeFolderAbsolute(std::move(folder), appFolder));
     {
         fs::FileSystemRef fileSystemRef;
-        fs::GetFileSystem()->CreateDir(logFolder); // an existing folder is fine; failures show when opening
+        (void)fs::GetFileSystem()->CreateDir(logFolder); // an existing folder is fine; failures show when opening
     }
 
     segmentSize = JSON::GetUInt64Or(settings, L"LogSegmentSize", DebugLogParams::kDefaultSegmentSize);

@@ -97,7 +97,7 @@ bool DebugLogPruner::DeleteFirst(FileList& files, uint64_t* total)
         fs::FileSystemRef fileSystemRef;
         // A file that cannot be deleted stays; it is taken off the list all
         // the same, so the pass goes on with the next one.
-        fs::GetFileSystem()->Delete(files.front().first);
+        (void)fs::GetFileSystem()->Delete(files.front().first);
     }
     if (total)
         *total -= files.front().second;

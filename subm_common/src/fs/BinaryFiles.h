@@ -14,15 +14,15 @@ namespace fs
 // a system error with the errno and one of the texts
 // "open error: file \"<path>\"", "SetPointer error: ...", "write error: ..."
 // or "flush error: ...".
-ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size, bool overwrite, bool flush);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size, bool overwrite, bool flush);
 
 // The following replace the file and flush.
-ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size);
-ErrInfo WriteToFile(const std::wstring& path, const std::string& data);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const void* data, size_t size);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const std::string& data);
 // A NUL-terminated text.
-ErrInfo WriteToFile(const std::wstring& path, const char* text);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const char* text);
 // Wide text is written as UTF-8, up to its first NUL.
-ErrInfo WriteToFile(const std::wstring& path, const wchar_t* text);
-ErrInfo WriteToFile(const std::wstring& path, const std::wstring& text);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const wchar_t* text);
+[[nodiscard]] ErrInfo WriteToFile(const std::wstring& path, const std::wstring& text);
 
 } // namespace fs

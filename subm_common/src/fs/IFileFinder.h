@@ -22,8 +22,8 @@ public:
     // variant fails with os::kErrNoUnicodeTranslation for a name that is not
     // valid UTF-8 (the record then holds the name converted byte by byte);
     // the following call goes on with the next entry.
-    virtual bool FindNext(FindDataUtf8& data) = 0;
-    virtual bool FindNext(FindData& data) = 0;
+    [[nodiscard]] virtual bool FindNext(FindDataUtf8& data) = 0;
+    [[nodiscard]] virtual bool FindNext(FindData& data) = 0;
 };
 
 } // namespace fs

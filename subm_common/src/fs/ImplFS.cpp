@@ -348,7 +348,7 @@ uint32_t implFS::GetAttributes(const std::wstring& path)
     return GetAttributes(WideToUtf8(path));
 }
 
-IFile* implFS::Open(const std::string& path, uint32_t mode, uint32_t attributes)
+std::unique_ptr<IFile> implFS::Open(const std::string& path, uint32_t mode, uint32_t attributes)
 {
     const uint32_t access = mode & kOpenAccessMask;
     if (access == 0)
@@ -403,10 +403,10 @@ IFile* implFS::Open(const std::string& path, uint32_t mode, uint32_t attributes)
         return nullptr;
     }
 
-    implFile* file = nullptr;
+    std::unique_ptr<implFile> file;
     try
     {
-        file = new implFile(*this, fd);
+        file = std::make_unique<implFile>(*this, fd);
     }
     catch (const std::bad_alloc&)
     {
@@ -416,7 +416,7 @@ IFile* implFS::Open(const std::string& path, uint32_t mode, uint32_t attributes)
     }
     if (!Register(*file))
     {
-        delete file;
+        file.reset(); // closes the descriptor
         Fail(os::kErrNotEnoughMemory);
         return nullptr;
     }
@@ -424,12 +424,12 @@ IFile* implFS::Open(const std::string& path, uint32_t mode, uint32_t attributes)
     return file;
 }
 
-IFile* implFS::Open(const std::wstring& path, uint32_t mode, uint32_t attributes)
+std::unique_ptr<IFile> implFS::Open(const std::wstring& path, uint32_t mode, uint32_t attributes)
 {
     return Open(WideToUtf8(path), mode, attributes);
 }
 
-implFileFinder* implFS::StartSearch(const std::string& folder)
+std::unique_ptr<implFileFinder> implFS::StartSearch(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -437,10 +437,10 @@ implFileFinder* implFS::StartSearch(const std::string& folder)
         Fail(errno);
         return nullptr;
     }
-    implFileFinder* finder = nullptr;
+    std::unique_ptr<implFileFinder> finder;
     try
     {
-        finder = new implFileFinder(*this, dir, folder);
+        finder = std::make_unique<implFileFinder>(*this, dir, folder);
     }
     catch (const std::bad_alloc&)
     {
@@ -450,24 +450,24 @@ implFileFinder* implFS::StartSearch(const std::string& folder)
     }
     if (!Register(*finder))
     {
-        delete finder;
+        finder.reset(); // ends the search
         Fail(os::kErrNotEnoughMemory);
         return nullptr;
     }
     return finder;
 }
 
-IFileFinder* implFS::FindFirst(const std::string& folder, FindDataUtf8& data)
+std::unique_ptr<IFileFinder> implFS::FindFirst(const std::string& folder, FindDataUtf8& data)
 {
     SetLastErr(0);
-    implFileFinder* finder = StartSearch(folder);
+    std::unique_ptr<implFileFinder> finder = StartSearch(folder);
     if (!finder)
         return nullptr;
     std::string name;
     FileInfo info;
     if (const int err = finder->NextEntry(name, info); err != 0)
     {
-        delete finder;
+        finder.reset();
         Fail(err);
         return nullptr;
     }
@@ -475,10 +475,10 @@ IFileFinder* implFS::FindFirst(const std::string& folder, FindDataUtf8& data)
     return finder;
 }
 
-IFileFinder* implFS::FindFirst(const std::wstring& folder, FindData& data)
+std::unique_ptr<IFileFinder> implFS::FindFirst(const std::wstring& folder, FindData& data)
 {
     SetLastErr(0);
-    implFileFinder* finder = StartSearch(WideToUtf8(folder));
+    std::unique_ptr<implFileFinder> finder = StartSearch(WideToUtf8(folder));
     if (!finder)
         return nullptr;
     // The search starts on the first entry with a name that has a wide form;
@@ -489,7 +489,7 @@ IFileFinder* implFS::FindFirst(const std::wstring& folder, FindData& data)
         FileInfo info;
         if (const int err = finder->NextEntry(name, info); err != 0)
         {
-            delete finder;
+            finder.reset();
             Fail(err);
             return nullptr;
         }

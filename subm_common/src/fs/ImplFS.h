@@ -5,6 +5,7 @@
 #include "fs/IFS.h"
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -21,28 +22,28 @@ public:
     implFS(const implFS&) = delete;
     implFS& operator=(const implFS&) = delete;
 
-    bool Delete(const std::string& path) override;
-    bool Delete(const std::wstring& path) override;
-    bool Copy(const std::wstring& source, const std::wstring& target, bool failIfExists) override;
-    bool Move(const std::string& source, const std::string& target, uint32_t flags) override;
-    bool Move(const std::wstring& source, const std::wstring& target, uint32_t flags) override;
-    bool CreateDir(const std::string& path) override;
-    bool CreateDir(const std::wstring& path) override;
-    bool RemoveDir(const std::string& path) override;
-    bool RemoveDir(const std::wstring& path) override;
-    bool SetAttributes(const std::string& path, uint32_t attributes) override;
-    bool SetAttributes(const std::wstring& path, uint32_t attributes) override;
-    uint32_t GetAttributes(const std::string& path) override;
-    uint32_t GetAttributes(const std::wstring& path) override;
+    [[nodiscard]] bool Delete(const std::string& path) override;
+    [[nodiscard]] bool Delete(const std::wstring& path) override;
+    [[nodiscard]] bool Copy(const std::wstring& source, const std::wstring& target, bool failIfExists) override;
+    [[nodiscard]] bool Move(const std::string& source, const std::string& target, uint32_t flags) override;
+    [[nodiscard]] bool Move(const std::wstring& source, const std::wstring& target, uint32_t flags) override;
+    [[nodiscard]] bool CreateDir(const std::string& path) override;
+    [[nodiscard]] bool CreateDir(const std::wstring& path) override;
+    [[nodiscard]] bool RemoveDir(const std::string& path) override;
+    [[nodiscard]] bool RemoveDir(const std::wstring& path) override;
+    [[nodiscard]] bool SetAttributes(const std::string& path, uint32_t attributes) override;
+    [[nodiscard]] bool SetAttributes(const std::wstring& path, uint32_t attributes) override;
+    [[nodiscard]] uint32_t GetAttributes(const std::string& path) override;
+    [[nodiscard]] uint32_t GetAttributes(const std::wstring& path) override;
     uint32_t GetLastError() const override;
-    IFile* Open(const std::string& path, uint32_t mode, uint32_t attributes) override;
-    IFile* Open(const std::wstring& path, uint32_t mode, uint32_t attributes) override;
-    IFileFinder* FindFirst(const std::string& folder, FindDataUtf8& data) override;
-    IFileFinder* FindFirst(const std::wstring& folder, FindData& data) override;
+    [[nodiscard]] std::unique_ptr<IFile> Open(const std::string& path, uint32_t mode, uint32_t attributes) override;
+    [[nodiscard]] std::unique_ptr<IFile> Open(const std::wstring& path, uint32_t mode, uint32_t attributes) override;
+    [[nodiscard]] std::unique_ptr<IFileFinder> FindFirst(const std::string& folder, FindDataUtf8& data) override;
+    [[nodiscard]] std::unique_ptr<IFileFinder> FindFirst(const std::wstring& folder, FindData& data) override;
 
     // Registry of open handle objects. Register fails only when memory is
     // exhausted; Unregister is called by the handle's destructor.
-    bool Register(OsFileHandle& handle);
+    [[nodiscard]] bool Register(OsFileHandle& handle);
     void Unregister(OsFileHandle& handle);
     // Number of registered handles.
     size_t GetHandleCount() const;
@@ -50,8 +51,8 @@ public:
 private:
     bool Fail(int code);
     // Creates and registers the search object; null (last error set) when
-    // memory is exhausted.
-    class implFileFinder* StartSearch(const std::string& folder);
+    // the folder cannot be opened or memory is exhausted.
+    std::unique_ptr<class implFileFinder> StartSearch(const std::string& folder);
 
     mutable std::mutex m_mutex;
     std::vector<OsFileHandle*> m_handles; // a free slot is null

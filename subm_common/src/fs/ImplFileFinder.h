@@ -19,12 +19,12 @@ public:
 
     uint32_t GetLastError() const override { return m_lastError; }
     void Close() override;
-    bool FindNext(FindDataUtf8& data) override;
-    bool FindNext(FindData& data) override;
+    [[nodiscard]] bool FindNext(FindDataUtf8& data) override;
+    [[nodiscard]] bool FindNext(FindData& data) override;
 
     // The next entry's name and information: 0, os::kErrNoMoreFiles at the
     // end, or the errno of the failing call.
-    int NextEntry(std::string& name, FileInfo& info);
+    [[nodiscard]] int NextEntry(std::string& name, FileInfo& info);
 
     const std::string& GetFolder() const { return m_folder; }
 

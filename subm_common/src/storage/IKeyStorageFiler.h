@@ -19,7 +19,9 @@ public:
     // Registers a storage: `storage` is subscribed to and loaded, `storage2`
     // (a handle to the same storage that may be called from the writer
     // thread) receives the imported files. Returns the handle, or -1 when
-    // `storage` is empty or a folder text is null or empty.
+    // `storage` is empty, a folder text is null or empty, or the storage
+    // folder or its "copy" cannot be created or written (reported to the
+    // debug log).
     virtual int64_t AddStorage(std::shared_ptr<IKeyStorage> storage, const wchar_t* folder, const wchar_t* backupFolder,
                                const wchar_t* importFolder, std::shared_ptr<IKeyStorage> storage2) = 0;
     // Unregisters; removing the last storage returns after every queued
@@ -38,9 +40,10 @@ public:
     virtual void WriteAllStorages() = 0;
     // Queues every persistent value of the storage for writing.
     virtual bool WriteStorage(int64_t handle) = 0;
-    // Waits until nothing is queued or being written; false when the writer
-    // thread does not run.
-    virtual bool WaitWriteQueueEmpty() = 0;
+    // Waits until nothing is queued or being written. False when the writer
+    // thread does not run, or when a file could not be written (its value
+    // is not on disk until a later change of its key is written).
+    [[nodiscard]] virtual bool WaitWriteQueueEmpty() = 0;
 };
 
 std::shared_ptr<IKeyStorageFiler> CreateKeyStorageFiler();

@@ -2,20 +2,24 @@
 
 #include "core/Environment.h"
 #include "core/PathUtils.h"
+#include "core/FormatWString.h"
 #include "core/PerfCounter.h"
 #include "storage/StorageValueRegistry.h"
 #include "fs/BinaryFiles.h"
 #include "fs/FileList.h"
 #include "fs/FileSystem.h"
+#include "fs/IFile.h"
 #include "fs/PatternFileList.h"
 #include "fs/TextFiles.h"
 #include "json/JsonText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace Storage
@@ -28,6 +32,8 @@ constexpr const wchar_t* kCopyFolder = L"copy";
 constexpr const wchar_t* kStateFileName = L"_transaction.state";
 constexpr const wchar_t* kValueFilePattern = L".*\\.json$";
 constexpr const wchar_t* kLeftoverCopyPattern = L".*\\.json.copy$";
+// Created and deleted again at registration to see that files can be made.
+constexpr const wchar_t* kWriteCheckName = L"_write_check.tmp";
 
 // Where the errors of the file operations say they come from.
 constexpr const char* kSourceFile = "subm_common/src/storage/KeyStorageFiler";
@@ -61,7 +67,71 @@ int LastFileSystemError()
     fs::FileSystemRef fileSystemRef;
     return static_cast<int>(fs::GetFileSystem()->GetLastError());
 }
+
+// Makes `folder` exist as a directory (its parent must exist) and checks that
+// a file can be created in it. A storage in a folder that cannot be written
+// would lose every change without a sign.
+ErrInfo PrepareFolder(const std::wstring& folder)
+{
+    ErrInfo err(ERR_HERE);
+    fs::FileSystemRef fileSystemRef;
+    fs::IFS* fileSystem = fs::GetFileSystem();
+    if (!fileSystem->CreateDir(folder))
+    {
+        const int createError = static_cast<int>(fileSystem->GetLastError());
+        const uint32_t attributes = fileSystem->GetAttributes(folder);
+        if (attributes == fs::kInvalidAttributes)
+            return err.SetSysError(createError, L"Cannot create storage folder: " + folder);
+        if ((attributes & fs::kAttrDirectory) == 0)
+            return err.SetSysError(ENOTDIR, L"Cannot create storage folder: " + folder);
+    }
+    const std::wstring checkPath = folder + kPathSeparator + kWriteCheckName;
+    std::unique_ptr<fs::IFile> file(fileSystem->Open(checkPath, fs::kOpenWrite | fs::kOpenCreateAlways, 0));
+    if (!file)
+        return err.SetSysError(static_cast<int>(fileSystem->GetLastError()),
+                               L"Storage folder is not writable: " + folder);
+    file.reset();
+    if (!fileSystem->Delete(checkPath))
+        return err.SetSysError(static_cast<int>(fileSystem->GetLastError()),
+                               L"Storage folder is not writable: " + folder);
+    return err;
+}
 } // namespace
+
+// The first failure in full, the others only counted: a folder that has gone
+// away fails every file of the batch, and one report says so.
+class KeyStorageFiler::FolderErrors
+{
+public:
+    // True when `err` is OK.
+    bool Note(ErrInfo err)
+    {
+        if (err.IsOk())
+            return true;
+        if (m_count++ == 0)
+            m_first.emplace(std::move(err));
+        else
+            err.SetHandled();
+        return false;
+    }
+
+    // The first failure, with the count when there were more; OK when none.
+    ErrInfo Take()
+    {
+        if (!m_first)
+            return ErrInfo(ERR_HERE);
+        ErrInfo err = std::move(*m_first);
+        if (m_count > 1)
+            err.AddText(FormatWString(L"%u storage file operations failed in this batch", m_count));
+        m_first.reset();
+        m_count = 0;
+        return err;
+    }
+
+private:
+    std::optional<ErrInfo> m_first;
+    uint32_t m_count = 0;
+};
 
 bool KeyStorageFiler::WriteQueueKey::operator<(const WriteQueueKey& other) const
 {
@@ -150,10 +220,14 @@ int64_t KeyStorageFiler::AddStorage(std::shared_ptr<IKeyStorage> storage, const 
 
     std::wstring storageFolder(folder);
     NormalizePath(storageFolder);
+    std::wstring plainFolder = storageFolder;
+    RemoveTrailingPathSeparator(plainFolder);
     AddTrailingPathSeparator(storageFolder);
+    for (const std::wstring& path : {plainFolder, storageFolder + kCopyFolder})
     {
-        fs::FileSystemRef fileSystemRef;
-        fs::GetFileSystem()->CreateDir(storageFolder + kCopyFolder); // an existing one is fine
+        ErrInfo err = PrepareFolder(path);
+        if (!err.IsOk())
+            return -1; // the error reports itself
     }
 
     // The import folder is watched only when it exists now, as a directory
@@ -275,7 +349,9 @@ bool KeyStorageFiler::DeleteStorageData(int64_t handle)
         folder = m_slots[static_cast<size_t>(handle)].folder;
     }
     storage->DeleteAllValues();
-    WaitWriteQueueEmpty();
+    // Deletions that failed are reported by the writer; the listing below
+    // removes what is left.
+    (void)WaitWriteQueueEmpty();
     if (folder)
     {
         const fs::FileList listing(*folder, L"*.json", fs::kListFiles);
@@ -325,8 +401,9 @@ bool KeyStorageFiler::ReadStorage(int64_t handle)
     }
     if (!folder || folder->empty())
         return true;
-    // No transaction may run in the folder while it is read.
-    WaitWriteQueueEmpty();
+    // No transaction may run in the folder while it is read; what failed
+    // before has been reported by the writer.
+    (void)WaitWriteQueueEmpty();
     return ReadFolder(*folder, *storage);
 }
 
@@ -391,8 +468,10 @@ bool KeyStorageFiler::WaitWriteQueueEmpty()
     std::unique_lock<std::mutex> lock(m_queueLock);
     for (;;)
     {
+        // A file whose write failed is not on disk: the queue is empty, but
+        // its value is not written.
         if (m_writeQueue->empty() && !m_batchInFlight)
-            return true;
+            return m_unwritten.empty();
         if (!m_writerRunning)
             return false;
         m_queueDrained.wait(lock);
@@ -460,9 +539,12 @@ void KeyStorageFiler::WriterThread()
         taken.swap(m_writeQueue);
         m_batchInFlight = true;
         lock.unlock();
-        WriteBatch(*taken);
+        const BatchResult result = WriteBatch(*taken);
         taken.reset();
         lock.lock();
+        for (const WriteQueueKey& entry : result.written)
+            m_unwritten.erase(entry);
+        m_unwritten.insert(result.unwritten.begin(), result.unwritten.end());
         m_batchInFlight = false;
         m_queueDrained.notify_all();
     }
@@ -483,26 +565,34 @@ int KeyStorageFiler::ImportStep(int64_t handle)
     return importer ? importer->Import() : 0;
 }
 
-void KeyStorageFiler::WriteBatch(const WriteQueue& queue)
+KeyStorageFiler::BatchResult KeyStorageFiler::WriteBatch(const WriteQueue& queue)
 {
     const bool statisticsOn = m_statistics.IsOn();
     if (statisticsOn)
         m_statistics.BeginWriteTotal(PerfTick());
 
+    BatchResult result;
     std::wstring currentFolder;
     std::vector<WriteItem> items;
+    FolderErrors errors;
+    const auto endFolder = [&]
+    {
+        if (!items.empty())
+            WriteTransaction(currentFolder, items, errors, result);
+        if (!currentFolder.empty())
+            ReportFolderState(currentFolder, errors);
+        items.clear();
+    };
     for (const auto& [entry, value] : queue)
     {
         const std::wstring& folder = entry.folder ? *entry.folder : std::wstring();
         if (folder != currentFolder)
         {
-            if (!items.empty())
-                WriteTransaction(currentFolder, items);
-            items.clear();
+            endFolder();
             currentFolder = folder;
         }
         const std::wstring name = MakeFileName(entry.typeName, entry.key);
-        WriteItem item{folder + name, folder + kCopyFolder + kPathSeparator + name, {}};
+        WriteItem item{entry, folder + name, folder + kCopyFolder + kPathSeparator + name, {}};
         if (value)
         {
             const int64_t start = statisticsOn ? PerfTick() : 0;
@@ -512,41 +602,67 @@ void KeyStorageFiler::WriteBatch(const WriteQueue& queue)
             if (item.content.empty())
             {
                 // Writing nothing would delete the file: keep what is there.
+                // The new value is not on disk.
                 ErrInfo err(ERR_HERE);
                 err.SetError(L"Error writing Storage item: the value of key '" + entry.key + L"' of type '" +
                              entry.typeName + L"' has no JSON form");
+                errors.Note(std::move(err));
+                result.unwritten.push_back(entry);
                 continue;
             }
         }
         items.push_back(std::move(item));
     }
-    if (!items.empty())
-        WriteTransaction(currentFolder, items);
+    endFolder();
 
     if (statisticsOn)
         m_statistics.EndWriteTotal(PerfTick());
+    return result;
 }
 
-void KeyStorageFiler::WriteTransaction(const std::wstring& folder, const std::vector<WriteItem>& items)
+void KeyStorageFiler::WriteTransaction(const std::wstring& folder, std::vector<WriteItem>& items, FolderErrors& errors,
+                                       BatchResult& result)
 {
     const std::wstring stateFile = folder + kCopyFolder + kPathSeparator + kStateFileName;
     {
         ErrInfo err = fs::WriteToFile(stateFile, kTransactionOn);
         if (!err.IsOk())
             err.AddText(L"Error writing transaction state file (on)");
+        errors.Note(std::move(err));
     }
-    for (const WriteItem& item : items)
-        WriteValue(item.path, item.content);
+    std::vector<bool> written(items.size(), true);
+    for (size_t i = 0; i < items.size(); ++i)
+        written[i] = errors.Note(WriteValue(items[i].path, items[i].content));
     {
         ErrInfo err = fs::WriteToFile(stateFile, kTransactionOff);
         if (!err.IsOk())
             err.AddText(L"Error writing transaction state file (off)");
+        errors.Note(std::move(err));
     }
-    for (const WriteItem& item : items)
-        WriteValue(item.copyPath, item.content);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (!errors.Note(WriteValue(items[i].copyPath, items[i].content)))
+            written[i] = false;
+        (written[i] ? result.written : result.unwritten).push_back(std::move(items[i].entry));
+    }
 }
 
-void KeyStorageFiler::WriteValue(const std::wstring& path, const std::string& content)
+void KeyStorageFiler::ReportFolderState(const std::wstring& folder, FolderErrors& errors)
+{
+    ErrInfo outcome = errors.Take();
+    std::unique_ptr<ErrorState>& state = m_folderStates[folder];
+    if (!state)
+    {
+        if (outcome.IsOk())
+            return; // never failed: nothing to recover from
+        state = std::make_unique<ErrorState>(L"KvsFiler: writing " + folder);
+    }
+    // Dropped here: a failure reports itself unless the error state holds it
+    // back as a repeat within the same minute.
+    ErrInfo reported = state->SetState(std::move(outcome));
+}
+
+ErrInfo KeyStorageFiler::WriteValue(const std::wstring& path, const std::string& content)
 {
     const bool statisticsOn = m_statistics.IsOn();
     const int64_t start = statisticsOn ? PerfTick() : 0;
@@ -557,15 +673,24 @@ void KeyStorageFiler::WriteValue(const std::wstring& path, const std::string& co
             err.AddText(L"Error writing Storage item");
         if (statisticsOn)
             m_statistics.AddWriteFile(start, PerfTick());
-        return;
+        return err;
     }
+    ErrInfo err("Storage::KeyStorageFiler::_WriteValue", kSourceFile, 1009);
     if (!DeleteFile(path))
     {
-        ErrInfo err("Storage::KeyStorageFiler::_WriteValue", kSourceFile, 1009);
-        err.SetSysError(LastFileSystemError(), L"Error deleting Storage item: " + path);
+        const int code = LastFileSystemError();
+        err.SetSysError(code, L"Error deleting Storage item: " + path);
+        if (code == ENOENT)
+        {
+            // Reported here; the file is gone either way, so what the batch
+            // meant to do holds.
+            ErrInfo missing = std::move(err);
+            err = ErrInfo("Storage::KeyStorageFiler::_WriteValue", kSourceFile, 1009);
+        }
     }
     if (statisticsOn)
         m_statistics.AddDeleteFile(start, PerfTick());
+    return err;
 }
 
 bool KeyStorageFiler::ReadFolder(const std::wstring& folder, IKeyStorage& storage)

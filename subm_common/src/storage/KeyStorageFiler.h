@@ -11,6 +11,12 @@
 // hold the last complete state; while it says false the files in F are
 // complete. Reading a storage recovers from either, sets unreadable files
 // aside as ".err" files and repairs the other copy.
+//
+// A storage is registered only when its folder and F/copy exist (or can be
+// created) and files can be created in both. A file that cannot be written
+// later is not retried (the next change of its key writes it again): it
+// stays "unwritten", WaitWriteQueueEmpty answers false while any is left,
+// and the failures of each folder are reported through an ErrorState.
 
 #include <condition_variable>
 #include <cstdint>
@@ -26,6 +32,7 @@
 #include "storage/IKeyStorageFiler.h"
 #include "storage/KeyStorageFilerStatistics.h"
 #include "storage/StorageImportFolder.h"
+#include "stats/ErrorState.h"
 
 namespace Storage
 {
@@ -48,7 +55,7 @@ public:
     bool ReadStorage(int64_t handle) override;
     void WriteAllStorages() override;
     bool WriteStorage(int64_t handle) override;
-    bool WaitWriteQueueEmpty() override;
+    [[nodiscard]] bool WaitWriteQueueEmpty() override;
 
     // The file name of a value: escaped type name, "-", escaped key, ".json".
     static std::wstring MakeFileName(const std::wstring& typeName, const std::wstring& key);
@@ -88,18 +95,33 @@ private:
     // One file of a transaction; empty content deletes the file.
     struct WriteItem
     {
+        WriteQueueKey entry;
         std::wstring path;
         std::wstring copyPath;
         std::string content;
+    };
+
+    // The outcome of a batch: the entries whose files were written (or
+    // deleted) in both places, and those that were not.
+    struct BatchResult
+    {
+        std::vector<WriteQueueKey> written;
+        std::vector<WriteQueueKey> unwritten;
     };
 
     bool IsValidHandle(int64_t handle) const; // under m_slotsLock
     void OnStorageChanged(int64_t handle, const std::vector<NotifyStruct>& changes);
     void WriterThread();
     int ImportStep(int64_t handle);
-    void WriteBatch(const WriteQueue& queue);
-    void WriteTransaction(const std::wstring& folder, const std::vector<WriteItem>& items);
-    void WriteValue(const std::wstring& path, const std::string& content);
+    // The failures of the writes to one folder.
+    class FolderErrors;
+
+    BatchResult WriteBatch(const WriteQueue& queue);
+    void WriteTransaction(const std::wstring& folder, std::vector<WriteItem>& items, FolderErrors& errors,
+                          BatchResult& result);
+    ErrInfo WriteValue(const std::wstring& path, const std::string& content);
+    // Reports the outcome of the writes to one folder through its error state.
+    void ReportFolderState(const std::wstring& folder, FolderErrors& errors);
     bool ReadFolder(const std::wstring& folder, IKeyStorage& storage);
     bool ReadFileWithCopy(const std::wstring& path, const std::wstring& copyPath, IKeyStorage& storage);
     bool ReadTextFromFile(const std::wstring& path, std::string& bytes);
@@ -119,9 +141,14 @@ private:
     bool m_stopRequested = false;
     // A batch taken from the queue is being written.
     bool m_batchInFlight = false;
+    // Files whose latest write failed; cleared entry by entry when a later
+    // write of the same file succeeds.
+    std::set<WriteQueueKey> m_unwritten;
 
     std::shared_ptr<IDebugLog> m_debugLog;
     // Used by the writer thread only.
     KeyStorageFilerStatistics m_statistics;
+    // One per folder written to; used by the writer thread only.
+    std::map<std::wstring, std::unique_ptr<ErrorState>> m_folderStates;
 };
 } // namespace Storage

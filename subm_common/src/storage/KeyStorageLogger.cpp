@@ -60,7 +60,7 @@ void KeyStorageLogger::Start(std::shared_ptr<IKeyStorage> storage, const Operati
         {
             // The log takes its folder as it is and does not create it.
             fs::FileSystemRef fileSystemRef;
-            fs::GetFileSystem()->CreateDir(settings.folder);
+            (void)fs::GetFileSystem()->CreateDir(settings.folder); // an existing one is fine
         }
         try
         {

@@ -42,7 +42,7 @@ void WaveFileWriterPcm::Complete()
         return;
     // Nobody is left to hear of a failure here; the data stays in the file.
     UpdateHeader();
-    m_file->Flush();
+    (void)m_file->Flush();
     m_file->Close();
     m_file.reset();
     m_ready = false;
@@ -109,7 +109,7 @@ bool WaveFileWriterPcm::Write(const void* frames, uint32_t numSamples)
         // Drop the bytes of the frames that did not make it, so that the
         // next frames follow the last whole frame the header counts.
         if (m_file->Seek(static_cast<int64_t>(kPcmWaveHeaderSize + bytesBefore), fs::kSeekBegin))
-            m_file->SetEnd();
+            (void)m_file->SetEnd(); // the write has failed already
     }
     return false;
 }
@@ -122,7 +122,7 @@ void WaveFileWriterPcm::Flush()
     // frames written until then.
     if (m_ready)
         UpdateHeader();
-    m_file->Flush();
+    (void)m_file->Flush(); // the data stays in the file
 }
 
 uint16_t WaveFileWriterPcm::GetNumChans() const

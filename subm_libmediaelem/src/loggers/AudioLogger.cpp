@@ -261,7 +261,7 @@ ErrInfo AudioLogger::Start()
                                         [&]
                                         {
                                             fs::FileSystemRef ref;
-                                            fs::GetFileSystem()->CreateDir(*folder);
+                                            (void)fs::GetFileSystem()->CreateDir(*folder); // may exist
                                         });
                                 });
     }
@@ -557,8 +557,8 @@ void AudioLogger::DeleteOldDayFolders(const std::wstring& folder, int64_t thresh
             continue;
         const fs::FileList files(path, L"*", fs::kListFiles);
         for (const std::wstring& file : *files.GetEntries())
-            fileSystem->Delete(file);
-        fileSystem->RemoveDir(path);
+            (void)fileSystem->Delete(file); // what stays is tried again on the next pass
+        (void)fileSystem->RemoveDir(path);
     }
 }
 

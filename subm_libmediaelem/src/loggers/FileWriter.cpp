@@ -20,7 +20,7 @@ constexpr size_t kMaxWriteChunk = UINT32_MAX;
 FileWriter::FileWriter(const std::wstring& path)
 {
     fs::FileSystemRef ref;
-    m_file.reset(fs::GetFileSystem()->Open(path, kOpenMode, 0));
+    m_file = fs::GetFileSystem()->Open(path, kOpenMode, 0);
 }
 
 FileWriter::~FileWriter()

@@ -232,7 +232,7 @@ TEST_F(FsFind, ListsEveryEntryWithItsInformation)
 
     std::set<std::string> utf8;
     fs::FindDataUtf8 record;
-    finder.reset(m_fs.FindFirst(m_dir.Utf8(), record));
+    finder = m_fs.FindFirst(m_dir.Utf8(), record);
     ASSERT_TRUE(finder);
     do
         utf8.insert(record.name);
@@ -268,7 +268,7 @@ TEST_F(FsFind, NameWithoutWideFormIsSkippedByTheWideSearch)
     std::set<std::wstring> wide;
     int untranslatable = 0;
     fs::FindData data;
-    finder.reset(m_fs.FindFirst(m_dir.Wide(), data));
+    finder = m_fs.FindFirst(m_dir.Wide(), data);
     ASSERT_TRUE(finder);
     wide.insert(data.name);
     for (;;)
@@ -372,9 +372,10 @@ TEST_F(FsRegistry, DestroyingTheFileSystemClosesOpenHandles)
 {
     WriteBytes(PathOf("locked"), "x");
     auto owner = std::make_unique<fs::implFS>();
-    fs::IFile* file = owner->Open(PathOf("locked"), fs::kOpenReadWrite | fs::kOpenExisting, 0);
+    // Given up on purpose: the file system closes what is still open.
+    fs::IFile* file = owner->Open(PathOf("locked"), fs::kOpenReadWrite | fs::kOpenExisting, 0).release();
     fs::FindData data;
-    fs::IFileFinder* finder = owner->FindFirst(m_dir.Wide(), data);
+    fs::IFileFinder* finder = owner->FindFirst(m_dir.Wide(), data).release();
     ASSERT_TRUE(file && finder);
     ASSERT_TRUE(file->Lock(true));
     EXPECT_EQ(owner->GetHandleCount(), 2u);

@@ -195,7 +195,8 @@ TEST_F(KvsFilerTest, ValueWithoutJsonTextKeepsTheLastFileInsteadOfDeletingIt)
     Set(L"k", MakeText(L"good"));
     ASSERT_TRUE(m_filer->WaitWriteQueueEmpty());
     Set(L"k", std::make_shared<kvsfilertest::UnwritableValue>());
-    ASSERT_TRUE(m_filer->WaitWriteQueueEmpty());
+    // The new value is not on disk, and the wait says so.
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty());
     EXPECT_EQ(kvsfilertest::ReadFileBytes(File(L"k")), Record(L"k", L"good"));
     EXPECT_EQ(kvsfilertest::ReadFileBytes(Copy(L"k")), Record(L"k", L"good"));
     EXPECT_TRUE(Logged(*m_log, L"has no JSON form"));
@@ -312,6 +313,139 @@ TEST_F(KvsFilerTest, StoragesInTwoFoldersAreWrittenSeparatelyAndHandlesAreReused
     ASSERT_TRUE(m_filer->WaitWriteQueueEmpty());
     EXPECT_FALSE(stdfs::exists(second / FileName(kvsfilertest::TextTypeId, L"b")));
     m_filer->RemoveStorage(1);
+}
+
+// ---------------------------------------------------------------------------
+// Storage folders that cannot be used, and writes that fail
+
+TEST(KvsFilerFolders, StorageIsRegisteredOnlyInAFolderThatCanBeCreatedAndWritten)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog logScope(log);
+    testsupport::TempDir dir;
+    kvsfilertest::WriteFileBytes(dir.Path() / "file", "x");
+    stdfs::create_directories(dir.Path() / "copy-is-file");
+    kvsfilertest::WriteFileBytes(dir.Path() / "copy-is-file" / "copy", "x");
+
+    struct Case
+    {
+        const char* name;
+        stdfs::path folder;
+        const wchar_t* report; // empty: registered
+    };
+    const Case cases[] = {
+        {"missing", dir.Path() / "new-store", L""},
+        {"existing", dir.Path(), L""},
+        {"parent missing", dir.Path() / "no" / "store", L"Cannot create storage folder: "},
+        {"parent is a file", dir.Path() / "file" / "store", L"Cannot create storage folder: "},
+        {"folder is a file", dir.Path() / "file", L"Cannot create storage folder: "},
+        {"copy is a file", dir.Path() / "copy-is-file", L"Cannot create storage folder: "},
+        // Exists, but nobody (root neither) can create files in it.
+        {"not writable", "/proc/self", L"Storage folder is not writable: "},
+        {"not creatable", "/proc/kvs-filer-store", L"Cannot create storage folder: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t logged = log->Records().size();
+        auto storage = Storage::CreateKeyStorage();
+        auto filer = Storage::CreateKeyStorageFiler();
+        const int64_t handle = filer->AddStorage(storage, c.folder.wstring().c_str(), L"backup",
+                                                 (dir.Path() / "imports").wstring().c_str(), storage);
+        if (*c.report == L'\0')
+        {
+            ASSERT_EQ(handle, 0);
+            EXPECT_TRUE(stdfs::is_directory(c.folder / "copy"));
+            EXPECT_FALSE(stdfs::exists(c.folder / "_write_check.tmp"));
+            EXPECT_FALSE(stdfs::exists(c.folder / "copy" / "_write_check.tmp"));
+            storage->SetValue(L"k", MakeText(L"v"), nullptr);
+            EXPECT_TRUE(filer->WaitWriteQueueEmpty());
+            EXPECT_EQ(kvsfilertest::ReadFileBytes(c.folder / "copy" / FileName(kvsfilertest::TextTypeId, L"k")),
+                      Record(L"k", L"v"));
+            filer->RemoveStorage(handle);
+            continue;
+        }
+        EXPECT_EQ(handle, -1);
+        const auto records = log->Records();
+        bool reported = false;
+        for (size_t i = logged; i < records.size(); ++i)
+            reported = reported || records[i].text.find(c.report + c.folder.wstring()) != std::wstring::npos;
+        EXPECT_TRUE(reported);
+        // Nothing was registered: the storage is not subscribed to, and the
+        // first good folder gets the first handle.
+        storage->SetValue(L"k", MakeText(L"v"), nullptr);
+        const stdfs::path good = dir.Path() / "good";
+        EXPECT_EQ(filer->AddStorage(storage, good.wstring().c_str(), L"b", L"i", storage), 0);
+        EXPECT_TRUE(filer->WaitWriteQueueEmpty());
+        EXPECT_FALSE(stdfs::exists(good / FileName(kvsfilertest::TextTypeId, L"k")));
+        filer->RemoveStorage(0);
+    }
+}
+
+// How many records hold `part`.
+size_t CountLogged(const envtest::RecordingDebugLog& log, const std::wstring& part)
+{
+    size_t count = 0;
+    for (const auto& record : log.Records())
+        if (record.text.find(part) != std::wstring::npos)
+            ++count;
+    return count;
+}
+
+TEST_F(KvsFilerTest, FolderRemovedAfterRegistrationFailsVisiblyUntilAWriteSucceeds)
+{
+    Set(L"before", MakeText(L"b"));
+    ASSERT_TRUE(m_filer->WaitWriteQueueEmpty());
+    stdfs::remove_all(m_folder);
+
+    // One change of two keys: one batch.
+    m_storage->SetValues({{L"a", MakeText(L"1")}, {L"b", MakeText(L"2")}}, Storage::MakeOperationInfo());
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty()); // still not written: nothing retried them
+    EXPECT_TRUE(Logged(*m_log, L"Error writing transaction state file (on)"));
+    EXPECT_EQ(CountLogged(*m_log, L"ErrState: Ok->Error"), 1u);
+    // One report for the batch: its first failure and the count of all
+    // (the state file twice, each key in both places).
+    EXPECT_EQ(CountLogged(*m_log, L"6 storage file operations failed in this batch"), 1u);
+
+    // Once the folder is back, the next change of a key writes it again;
+    // the wait is true only when both failed keys are on disk.
+    stdfs::create_directories(m_copy);
+    Set(L"a", MakeText(L"1"));
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_EQ(CountLogged(*m_log, L"ErrState: Error->OK"), 1u);
+    Set(L"b", MakeText(L"2"));
+    EXPECT_TRUE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(Copy(L"a")), Record(L"a", L"1"));
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(Copy(L"b")), Record(L"b", L"2"));
+}
+
+TEST_F(KvsFilerTest, FileThatCannotBeWrittenKeepsOnlyItsOwnKeyUnwritten)
+{
+    // Every write of this key's file runs into a full device.
+    stdfs::create_symlink("/dev/full", File(L"full"));
+    Set(L"full", MakeText(L"f"));
+    Set(L"fine", MakeText(L"ok"));
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_TRUE(Logged(*m_log, L"Error writing Storage item"));
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(File(L"fine")), Record(L"fine", L"ok"));
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(Copy(L"fine")), Record(L"fine", L"ok"));
+
+    stdfs::remove(File(L"full"));
+    Set(L"other", MakeText(L"o"));
+    EXPECT_FALSE(m_filer->WaitWriteQueueEmpty());
+    Set(L"full", MakeText(L"f"));
+    EXPECT_TRUE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(File(L"full")), Record(L"full", L"f"));
+}
+
+TEST_F(KvsFilerTest, DeletingAFileThatIsAlreadyGoneIsReportedButCountsAsDone)
+{
+    m_storage->LoadValue(L"never-written", MakeText(L"x"));
+    Set(L"never-written", nullptr);
+    EXPECT_TRUE(m_filer->WaitWriteQueueEmpty());
+    EXPECT_TRUE(Logged(*m_log, L"Error deleting Storage item: "));
+    EXPECT_EQ(CountLogged(*m_log, L"ErrState: Ok->Error"), 0u);
 }
 
 // ---------------------------------------------------------------------------
