@@ -210,6 +210,14 @@ ErrInfo BaseBrain::Init()
 
     m_filerHandle = m_filer->AddStorage(m_storage, m_storageFolder.c_str(), backupFolder.c_str(),
                                         importFolder.c_str(), m_storageProxy);
+    if (m_filerHandle < 0)
+    {
+        // A folder that cannot be created or written would lose every setting
+        // without a word, whatever the read-failure setting says.
+        m_subscriptions.clear();
+        DeleteControllers();
+        return err.SetError(L"CANNOT USE STORAGE FOLDER " + m_storageFolder);
+    }
     const bool readOk = m_filer->ReadStorage(m_filerHandle);
 
     std::shared_ptr<BaseBrainConfig> config = NewConfigValue();

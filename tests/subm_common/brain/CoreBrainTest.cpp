@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -357,6 +358,24 @@ TEST(CoreBrainInit, InitialValuesAndOperationLog)
     Core::BaseBrain brain(params);
     ASSERT_TRUE(brain.Init().IsOk());
     EXPECT_EQ(brain.GetStorage()->GetCount(), 0u);
+    brain.Deinit();
+}
+
+TEST(CoreBrainInit, UnusableStorageFolderFailsEvenWhenReadFailuresAreIgnored)
+{
+    testsupport::TempDir dir;
+    Core::BaseBrainParams params = TestParams(dir);
+    params.configDefaults.IgnoreStorageReadFailure = true;
+    // A file where the storage folder belongs: it can be neither created nor used.
+    {
+        std::ofstream blocker(dir / std::filesystem::path(params.storageFolderName));
+        ASSERT_TRUE(blocker.good());
+    }
+    Core::BaseBrain brain(params);
+    ErrInfo result = brain.Init();
+    result.SetHandled();
+    ASSERT_FALSE(result.IsOk());
+    EXPECT_NE(result.GetText().find(L"CANNOT USE STORAGE FOLDER"), std::wstring::npos);
     brain.Deinit();
 }
 
