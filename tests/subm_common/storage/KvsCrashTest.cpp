@@ -58,7 +58,6 @@ constexpr bool kExecChildren = false;
 constexpr int kWantedKills = 200;
 constexpr int kRecoveryRounds = 150;
 #endif
-constexpr auto kTimeCap = std::chrono::seconds(120);
 // A child that reports nothing for this long is stuck, not slow.
 constexpr int kProgressTimeoutMs = 20000;
 constexpr int kMaxStepsBeforeKill = 2;
@@ -428,7 +427,9 @@ TEST(KvsCrashLoop, EveryKeyHoldsItsOldOrNewValueAfterSigkill)
     int kills = 0;
     Coverage coverage;
     std::string failure;
-    while (kills < kWantedKills && Clock::now() - start < kTimeCap && failure.empty())
+    // No wall-clock budget: a loaded machine only makes the rounds slower, and
+    // a stuck child is caught by the progress time-out of each round.
+    while (kills < kWantedKills && failure.empty())
     {
         int fds[2];
         ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0) << "pipe2: errno " << errno;
@@ -518,7 +519,7 @@ TEST(KvsCrashLoop, EveryKeyHoldsItsOldOrNewValueAfterSigkill)
     EXPECT_TRUE(failure.empty()) << failure;
     if (failure.empty())
     {
-        EXPECT_GE(kills, kWantedKills) << "too few kills within " << kTimeCap.count() << " s";
+        EXPECT_EQ(kills, kWantedKills);
     }
     // The child must have got work done between the kills, or the kills only
     // ever hit the start-up.
