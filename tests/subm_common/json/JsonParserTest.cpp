@@ -403,6 +403,45 @@ TEST(JsonParserTest, MalformedInputNeverCrashes)
     }
 }
 
+// Arrays are filled when they close; a parse that fails inside open arrays
+// still leaves every element read so far in the target, the one being read
+// undefined, whichever way the text is fed.
+TEST(JsonParserTest, FailedParseKeepsElementsOfOpenArrays)
+{
+    struct PartialCase
+    {
+        const wchar_t* text;
+        std::vector<std::size_t> sizes; // array sizes along the last elements
+    };
+    for (const PartialCase& c : {PartialCase{L"[1,[2,3", {2, 2}}, PartialCase{L"[[],[[\"x\",", {2, 1, 2}},
+                                 PartialCase{L"[1,{\"a\":[true,", {2, 2}}, PartialCase{L"[1,2]]", {2}},
+                                 PartialCase{L"[0,[1,2,x", {2, 3}}})
+    {
+        SCOPED_TRACE(WideToUtf8(c.text));
+        Value whole;
+        JSON::ParseText(c.text, whole);
+        const Outcome stream = ParseByChar(c.text);
+        EXPECT_TRUE(stream.value == whole);
+        const Value* v = &whole;
+        for (std::size_t size : c.sizes)
+        {
+            if (v->GetType() == Value::kObject)
+                v = &v->GetItem(L"a");
+            ASSERT_EQ(v->GetArraySize(), size);
+            EXPECT_EQ(v->GetArrayCapacity(), size); // one allocation, at the final size
+            v = &v->GetElement(size - 1);
+        }
+    }
+    // The pending elements of one document never leak into the next.
+    Value target;
+    JSON::ParsingBuilder builder(target);
+    JSON::Parser parser(&builder);
+    EXPECT_FALSE(parser.ParseText(L"[[1,2,[3,", true));
+    parser.Reset();
+    EXPECT_TRUE(parser.ParseText(L"[[4],5]", true));
+    EXPECT_EQ(target.ToString(), L"[[4],5]");
+}
+
 TEST(JsonParserTest, DeepAndUnclosedNesting)
 {
     for (const wchar_t open : {L'[', L'{'})
