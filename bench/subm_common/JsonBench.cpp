@@ -250,4 +250,19 @@ BENCHMARK(BM_Orvanel_WriteWide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Nlohmann_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RapidJson_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+// The document is made, and the heap has held one parsed tree, before the
+// first measurement: otherwise the first benchmark alone would pay for the
+// process's first use of that memory.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    {
+        JSON::Value warm;
+        JSON::ParseUtf8Text(Document(), warm);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,16 +108,21 @@ std::size_t FormatDouble(double x, char* buf)
     return static_cast<std::size_t>(p - buf);
 }
 
-// Collects the text in a block on the stack and appends full blocks to the
-// result, so the result string grows a handful of times (by doubling) and
-// the writer needs no capacity check per piece beyond a pointer compare.
+// Collects the text in blocks and hands it to the result in one piece at the
+// end, so the result is allocated once, at its final size, and every
+// character is copied once: a growing result would be reallocated and
+// copied a dozen times on a document of megabytes, touching twice its size
+// in fresh memory. The first block is on the stack (most texts are small
+// messages); larger texts go on in heap blocks. The writer needs no
+// capacity check per piece beyond a pointer compare.
 template <class Char>
 class Sink
 {
 public:
     static constexpr std::size_t kBlock = 8192;
+    static constexpr std::size_t kHeapBlock = (std::size_t{64} << 10) / sizeof(Char);
 
-    explicit Sink(std::basic_string<Char>& out) : m_out(out) {}
+    Sink() = default;
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
 
@@ -124,7 +130,7 @@ public:
     void Need(std::size_t n)
     {
         if (static_cast<std::size_t>(m_end - pos) < n)
-            Flush();
+            NextBlock();
     }
     Char* End() const { return m_end; }
     void Put(Char c)
@@ -138,18 +144,42 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             *pos++ = static_cast<Char>(static_cast<unsigned char>(text[i]));
     }
-    void Flush()
+    // Appends everything written to `out`.
+    void AppendTo(std::basic_string<Char>& out)
     {
-        m_out.append(m_block, static_cast<std::size_t>(pos - m_block));
-        pos = m_block;
+        std::size_t total = static_cast<std::size_t>(pos - m_begin);
+        for (const Piece& piece : m_pieces)
+            total += piece.size;
+        out.reserve(out.size() + total);
+        for (const Piece& piece : m_pieces)
+            out.append(piece.data, piece.size);
+        out.append(m_begin, static_cast<std::size_t>(pos - m_begin));
     }
 
     Char* pos = m_block;
 
 private:
-    std::basic_string<Char>& m_out;
+    struct Piece
+    {
+        const Char* data;
+        std::size_t size;
+    };
+
+    void NextBlock()
+    {
+        m_pieces.push_back(Piece{m_begin, static_cast<std::size_t>(pos - m_begin)});
+        // Not value-initialised: every character is written before it is read.
+        m_heap.emplace_back(new Char[kHeapBlock]);
+        m_begin = m_heap.back().get();
+        pos = m_begin;
+        m_end = m_begin + kHeapBlock;
+    }
+
     Char m_block[kBlock];
-    Char* const m_end = m_block + kBlock;
+    Char* m_begin = m_block;
+    Char* m_end = m_block + kBlock;
+    std::vector<Piece> m_pieces;
+    std::vector<std::unique_ptr<Char[]>> m_heap;
 };
 
 // The escape of a character that cannot stand as it is in a quoted text
@@ -404,24 +434,12 @@ namespace
 template <class Char>
 bool AppendTo(const Value& value, std::basic_string<Char>& out)
 {
-    const std::size_t start = out.size();
-    try
-    {
-        Sink<Char> sink(out);
-        TextWriter<Char> writer(sink);
-        if (writer.Write(value))
-        {
-            sink.Flush();
-            return true;
-        }
-    }
-    catch (...)
-    {
-        out.resize(start);
-        throw;
-    }
-    out.resize(start);
-    return false;
+    Sink<Char> sink;
+    TextWriter<Char> writer(sink);
+    if (!writer.Write(value))
+        return false;
+    sink.AppendTo(out);
+    return true;
 }
 } // namespace
 

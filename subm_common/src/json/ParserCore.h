@@ -101,6 +101,10 @@ struct WideSource
 
     bool AtEnd() const { return p == end; }
     std::uint32_t Next() { return static_cast<std::uint32_t>(*p++); }
+    // The next unit as it stands (not at the end); equal to what Next gives
+    // for every ASCII unit.
+    std::uint32_t Peek() const { return static_cast<std::uint32_t>(*p); }
+    void Skip() { ++p; }
     void AppendRun(std::wstring& out)
     {
         const wchar_t* q = p;
@@ -141,6 +145,8 @@ struct Utf8Source
     const unsigned char* end;
 
     bool AtEnd() const { return p == end; }
+    std::uint32_t Peek() const { return *p; }
+    void Skip() { ++p; }
     std::uint32_t Next()
     {
         const std::uint32_t b = *p;
@@ -200,6 +206,8 @@ struct ByteSource
     const unsigned char* end;
 
     bool AtEnd() const { return p == end; }
+    std::uint32_t Peek() const { return *p; }
+    void Skip() { ++p; }
     std::uint32_t Next()
     {
         const std::uint32_t b = *p++;
@@ -272,6 +280,12 @@ public:
                         break;
                 }
             }
+            if (m_state == ParseState::InInteger)
+                TakeDigitRun(source, m_integerPart, m_integerDigits);
+            else if (m_state == ParseState::InFraction)
+                TakeDigitRun(source, m_fraction, m_fractionDigits);
+            if (source.AtEnd())
+                break;
             const std::uint32_t c = source.Next();
             if (c == 0)
                 break;
@@ -405,6 +419,23 @@ private:
             return true;
         }
         return false;
+    }
+
+    // Takes the digits that follow while the accumulator is far enough from
+    // its limit that no digit can overflow it (exactly what a Step per digit
+    // does there); the digit that may overflow is left to Step.
+    template <class Source>
+    static void TakeDigitRun(Source& source, std::uint64_t& acc, std::uint32_t& digits)
+    {
+        while (acc < 922337203685477580ull && !source.AtEnd())
+        {
+            const std::uint32_t d = source.Peek() - '0';
+            if (d > 9)
+                return;
+            source.Skip();
+            acc = acc * 10 + d;
+            ++digits;
+        }
     }
 
     void EmitNumber()

@@ -21,11 +21,17 @@ ParsingBuilder::ParsingBuilder(Value& target) : m_target(&target), m_current(&ta
     m_assigned.SetBool(false);
 }
 
-ParsingBuilder::~ParsingBuilder() = default;
+ParsingBuilder::~ParsingBuilder()
+{
+    FlushPending();
+}
 
 void ParsingBuilder::Reset()
 {
     m_key.clear();
+    for (std::size_t i = 0; i < m_pending; ++i)
+        PendingAt(i).Clear();
+    m_pending = 0;
     m_stack.clear();
     m_dropped.clear();
     m_placeholder.Clear();
@@ -35,13 +41,61 @@ void ParsingBuilder::Reset()
 
 void ParsingBuilder::OnError(int code, wchar_t)
 {
-    throw Exception(ParserErrorText(code));
+    Fail(ParserErrorText(code));
+}
+
+void ParsingBuilder::Fail(const char* text)
+{
+    FlushPending();
+    throw Exception(text);
+}
+
+Value& ParsingBuilder::PushPending()
+{
+    if (m_pending == m_blocks.size() * kBlockSlots)
+        m_blocks.push_back(std::make_unique<Value[]>(kBlockSlots));
+    return PendingAt(m_pending++);
+}
+
+void ParsingBuilder::MovePendingInto(Value& array, std::size_t first)
+{
+    Value::Elements& elements = array.m_elements;
+    elements.reserve(elements.size() + (m_pending - first));
+    for (std::size_t i = first; i < m_pending; ++i)
+    {
+        Value& slot = PendingAt(i);
+        elements.push_back(std::move(slot));
+        slot.Clear();
+    }
+    m_pending = first;
+}
+
+void ParsingBuilder::FlushPending() noexcept
+{
+    while (!m_stack.empty())
+    {
+        const Frame top = m_stack.back();
+        m_stack.pop_back();
+        if (top.container->m_type != Value::kArray)
+            continue;
+        try
+        {
+            MovePendingInto(*top.container, top.firstPending);
+        }
+        catch (...)
+        {
+            // Out of memory: what cannot be moved is dropped.
+            while (m_pending > top.firstPending)
+                PendingAt(--m_pending).Clear();
+        }
+    }
+    m_current = m_target;
 }
 
 Value& ParsingBuilder::Undefined()
 {
     if (m_current->m_type != Value::kUndefined)
-        throw Exception(kAlreadyAssigned);
+        Fail(kAlreadyAssigned);
     return *m_current;
 }
 
@@ -50,17 +104,17 @@ void ParsingBuilder::OnBeginObject()
     Value& v = Undefined();
     v.m_type = Value::kObject;
     new (&v.m_members) Value::Members();
-    m_stack.push_back(Frame{&v, false, false});
+    m_stack.push_back(Frame{&v, 0, false, false});
     m_current = &m_placeholder;
 }
 
 void ParsingBuilder::OnNextMember()
 {
     if (m_stack.empty())
-        throw Exception(kNoObject);
+        Fail(kNoObject);
     Frame& top = m_stack.back();
     if (top.container->m_type != Value::kObject)
-        throw Exception(kInternal);
+        Fail(kInternal);
     if (top.hasTemporaryKey)
         top.poisoned = true;
     m_current = &m_placeholder;
@@ -76,18 +130,17 @@ void ParsingBuilder::OnBeginArray()
     Value& v = Undefined();
     v.m_type = Value::kArray;
     new (&v.m_elements) Value::Elements();
-    m_stack.push_back(Frame{&v, false, false});
-    m_current = &v.m_elements.emplace_back();
+    m_stack.push_back(Frame{&v, m_pending, false, false});
+    m_current = &PushPending();
 }
 
 void ParsingBuilder::OnNextElement()
 {
     if (m_stack.empty())
-        throw Exception(kNoArray);
-    Value* array = m_stack.back().container;
-    if (array->m_type != Value::kArray)
-        throw Exception(kInternal);
-    m_current = &array->m_elements.emplace_back();
+        Fail(kNoArray);
+    if (m_stack.back().container->m_type != Value::kArray)
+        Fail(kInternal);
+    m_current = &PushPending();
 }
 
 void ParsingBuilder::OnEndArray()
@@ -98,17 +151,23 @@ void ParsingBuilder::OnEndArray()
 void ParsingBuilder::EndContainer()
 {
     if (m_stack.empty())
-        throw Exception("stack exhausted");
+        Fail("stack exhausted");
     const int type = m_current->m_type;
-    Value* container = m_stack.back().container;
+    const Frame top = m_stack.back();
+    Value* container = top.container;
+    if (container->m_type == Value::kArray)
+    {
+        // Nothing reported into the only slot: "[]".
+        if (type == Value::kUndefined && m_pending - top.firstPending == 1)
+            PendingAt(--m_pending).Clear();
+        MovePendingInto(*container, top.firstPending);
+    }
     m_stack.pop_back();
     m_current = container;
     if (type == Value::kUndefined)
     {
-        // Nothing was reported into the first slot: "{}" or "[]".
-        if (container->m_type == Value::kArray && container->m_elements.size() == 1)
-            container->m_elements.pop_back();
-        else if (container->m_type == Value::kObject && container->m_members.size() == 1)
+        // Nothing was reported into the first slot: "{}".
+        if (container->m_type == Value::kObject && container->m_members.size() == 1)
             container->m_members.clear();
         m_placeholder.Clear();
     }
@@ -127,10 +186,10 @@ void ParsingBuilder::OnKeyChar(std::uint32_t c)
 void ParsingBuilder::OnEndKey()
 {
     if (m_stack.empty())
-        throw Exception(kNoObject);
+        Fail(kNoObject);
     Frame& top = m_stack.back();
     if (top.container->m_type != Value::kObject)
-        throw Exception(kInternal);
+        Fail(kInternal);
     if (top.poisoned)
     {
         // The member after a "temporary_key" member: its value cannot be
@@ -194,7 +253,7 @@ void ParsingBuilder::OnDouble(double value)
 void ParsingBuilder::Append(std::wstring& text, std::uint32_t c)
 {
     if (c > 0x10FFFF)
-        throw Exception("illegal UTF-32 character");
+        Fail("illegal UTF-32 character");
     text.push_back(static_cast<wchar_t>(c));
 }
 } // namespace JSON

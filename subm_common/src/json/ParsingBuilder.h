@@ -9,8 +9,10 @@
 // of this system share), while a "temporary_key" member that is the last one
 // of its object is kept.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,15 +57,33 @@ private:
     struct Frame
     {
         Value* container;
+        // Arrays: the first pending slot of this array's elements.
+        std::size_t firstPending;
         // The object holds a member named "temporary_key".
         bool hasTemporaryKey;
         // The next member must fail (it follows a "temporary_key" member).
         bool poisoned;
     };
 
+    // Elements of the open arrays wait in pending slots, innermost array
+    // last, and move into their array when it closes: every array is
+    // allocated once, at its final size, instead of growing while it is
+    // read. The slots live in blocks that never move, so a pointer to an
+    // element being read stays valid while later slots are added.
+    static constexpr std::size_t kBlockSlots = 256;
+    Value& PushPending();
+    Value& PendingAt(std::size_t i) { return m_blocks[i / kBlockSlots][i % kBlockSlots]; }
+    // Moves the slots from `first` on into `array` (which holds no elements
+    // yet) and frees them.
+    void MovePendingInto(Value& array, std::size_t first);
+    // After a failure: the open arrays take their pending elements, so the
+    // target holds what was read before the failure.
+    void FlushPending() noexcept;
+    [[noreturn]] void Fail(const char* text);
+
     void EndContainer();
     Value& Undefined();
-    static void Append(std::wstring& text, std::uint32_t c);
+    void Append(std::wstring& text, std::uint32_t c);
 
     Value* m_target;
     Value* m_current;
@@ -75,5 +95,7 @@ private:
     std::deque<Value> m_dropped;
     // A value that is already assigned.
     Value m_assigned;
+    std::vector<std::unique_ptr<Value[]>> m_blocks;
+    std::size_t m_pending = 0;
 };
 } // namespace JSON

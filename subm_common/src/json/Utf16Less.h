@@ -24,7 +24,13 @@ struct Utf16Less
         for (std::size_t i = 0; i < n; ++i)
         {
             if (a[i] != b[i])
+            {
+                // Below the surrogate block a code point is its own single
+                // unit: the common case needs no look at the tails.
+                if (static_cast<unsigned>(a[i]) < 0xD800 && static_cast<unsigned>(b[i]) < 0xD800)
+                    return a[i] < b[i];
                 return CompareTails(a.substr(i), b.substr(i)) < 0;
+            }
         }
         return a.size() < b.size();
     }

@@ -157,7 +157,7 @@ TEST(JsonGeneratorTest, Utf8WriterEqualsWideTextConverted)
 {
     // Texts built directly, so that they hold what parsing never produces
     // too; the long ones cross the writer's internal block boundaries at
-    // every kind of character.
+    // every kind of character, and fill several of its blocks.
     std::wstring mixed;
     for (int i = 0; i < 9000; ++i)
     {
@@ -165,7 +165,7 @@ TEST(JsonGeneratorTest, Utf8WriterEqualsWideTextConverted)
         mixed.push_back(kPieces[i % 12]);
     }
     Value doc;
-    doc.Item(L"plain").SetString(std::wstring(20000, L'x'));
+    doc.Item(L"plain").SetString(std::wstring(200000, L'x'));
     doc.Item(L"mixed").SetString(mixed);
     doc.Item(mixed).SetInt64(-1);
     doc.Item(L"list").Element(2).SetDouble(1.5e-7);
@@ -193,7 +193,7 @@ TEST(JsonGeneratorTest, Utf8WriterEqualsWideTextConverted)
 
     // The same refusals as the wide writer, with the output left as it was.
     Value undefinedInside;
-    undefinedInside.Item(L"big").SetString(std::wstring(30000, L'y'));
+    undefinedInside.Item(L"big").SetString(std::wstring(300000, L'y'));
     undefinedInside.Item(L"z").Element(1).SetInt32(1);
     Value nan;
     nan.Element(0).SetDouble(std::numeric_limits<double>::quiet_NaN());

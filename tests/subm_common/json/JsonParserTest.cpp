@@ -119,6 +119,13 @@ std::vector<TextCase> TextCases()
         {L"9223372036854775808", L"!integer digits overflow"},
         {L"-9223372036854775809", L"!integer digits overflow"},
         {L"0.12345678901234567890", L"!fractional digits overflow"},
+        {L"0.9223372036854775807", L"0.9223372036854776"},
+        {L"0.9223372036854775808", L"!fractional digits overflow"},
+        {L"92233720368547758070", L"!integer digits overflow"},
+        {L"[922337203685477580,-922337203685477581,7]", L"[922337203685477580,-922337203685477581,7]"},
+        {L"{\"a\":12345678901234567}", L"{\"a\":12345678901234567}"},
+        {L"[1.25,0.000001]", L"[1.25,0.000001]"},
+        {L"[12x]", L"!wrong number syntax"},
         {L"1e99999999999999999999", L"!exponent digits overflow"},
         {L"1e400", L"!JSON value not a finite number: cannot generate text representation"},
         {L"1e-400", L"0.0"},
@@ -401,6 +408,45 @@ TEST(JsonParserTest, MalformedInputNeverCrashes)
             EXPECT_TRUE(again == v);
         }
     }
+}
+
+// Arrays are filled when they close; a parse that fails inside open arrays
+// still leaves every element read so far in the target, the one being read
+// undefined, whichever way the text is fed.
+TEST(JsonParserTest, FailedParseKeepsElementsOfOpenArrays)
+{
+    struct PartialCase
+    {
+        const wchar_t* text;
+        std::vector<std::size_t> sizes; // array sizes along the last elements
+    };
+    for (const PartialCase& c : {PartialCase{L"[1,[2,3", {2, 2}}, PartialCase{L"[[],[[\"x\",", {2, 1, 2}},
+                                 PartialCase{L"[1,{\"a\":[true,", {2, 2}}, PartialCase{L"[1,2]]", {2}},
+                                 PartialCase{L"[0,[1,2,x", {2, 3}}})
+    {
+        SCOPED_TRACE(WideToUtf8(c.text));
+        Value whole;
+        JSON::ParseText(c.text, whole);
+        const Outcome stream = ParseByChar(c.text);
+        EXPECT_TRUE(stream.value == whole);
+        const Value* v = &whole;
+        for (std::size_t size : c.sizes)
+        {
+            if (v->GetType() == Value::kObject)
+                v = &v->GetItem(L"a");
+            ASSERT_EQ(v->GetArraySize(), size);
+            EXPECT_EQ(v->GetArrayCapacity(), size); // one allocation, at the final size
+            v = &v->GetElement(size - 1);
+        }
+    }
+    // The pending elements of one document never leak into the next.
+    Value target;
+    JSON::ParsingBuilder builder(target);
+    JSON::Parser parser(&builder);
+    EXPECT_FALSE(parser.ParseText(L"[[1,2,[3,", true));
+    parser.Reset();
+    EXPECT_TRUE(parser.ParseText(L"[[4],5]", true));
+    EXPECT_EQ(target.ToString(), L"[[4],5]");
 }
 
 TEST(JsonParserTest, DeepAndUnclosedNesting)
