@@ -70,7 +70,7 @@ StretchBufferType StrToStretchBufferType(std::wstring_view text)
     return FindStretchBufferType(text).value_or(StretchBufferType::Default);
 }
 
-StretchBufferType StrToStretchBufferType(const std::optional<std::wstring>& text)
+StretchBufferType StrToStretchBufferTypeOpt(const std::optional<std::wstring>& text)
 {
     return text ? StrToStretchBufferType(std::wstring_view(*text)) : StretchBufferType::Default;
 }

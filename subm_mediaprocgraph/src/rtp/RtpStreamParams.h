@@ -70,7 +70,7 @@ const std::wstring& StreamingProtocolToStr(StreamingProtocol protocol);
 // A stretch-buffer text without a row reads as Default, and so does an
 // absent text; the optional form gives no value for a text without a row.
 StretchBufferType StrToStretchBufferType(std::wstring_view text);
-StretchBufferType StrToStretchBufferType(const std::optional<std::wstring>& text);
+StretchBufferType StrToStretchBufferTypeOpt(const std::optional<std::wstring>& text);
 std::optional<StretchBufferType> FindStretchBufferType(std::wstring_view text);
 // No value for a transport text without a row.
 std::optional<StreamingProtocol> FindStreamingProtocol(std::wstring_view text);
