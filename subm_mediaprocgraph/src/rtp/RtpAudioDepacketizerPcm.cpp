@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
@@ -83,7 +84,7 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadChannelFloat(float* destination, std:
 {
     if (destination == nullptr || !IsValid() || m_packet == nullptr)
         return 0;
-    if (!IsKnownRtpPayloadType(GetRtpPayloadType(m_packet->GetData(), m_packet->GetSize())))
+    if (!IsKnownRtpPayloadType(GetRtpPayloadType(std::span<const std::uint8_t>(m_packet->GetData(), m_packet->GetSize()))))
         return 0;
     const media::CodecType type = m_view->GetCodecType();
     if (!media::IsPcmCodecType(type) || media::IsPlanarPcmCodecType(type) ||

@@ -79,10 +79,10 @@ void RtpHeader::SetSsrc(std::uint32_t ssrc)
     WriteBigEndian(m_bytes + 8, 4, ssrc);
 }
 
-std::uint8_t GetRtpPayloadType(const std::uint8_t* data, std::size_t size)
+std::uint8_t GetRtpPayloadType(std::span<const std::uint8_t> datagram)
 {
-    if (data == nullptr || size < kRtpHeaderSize)
+    if (datagram.size() < kRtpHeaderSize)
         return 0;
-    return data[1] & 0x7Fu;
+    return datagram[1] & 0x7Fu;
 }
 } // namespace Network

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace Network
 {
@@ -57,5 +58,5 @@ private:
 
 // The payload type of a received datagram; 0 when it is shorter than a
 // header.
-std::uint8_t GetRtpPayloadType(const std::uint8_t* data, std::size_t size);
+std::uint8_t GetRtpPayloadType(std::span<const std::uint8_t> datagram);
 } // namespace Network

@@ -23,15 +23,21 @@ struct ChannelRun
     std::uint32_t step = 0; // bytes from one frame to the next
 };
 
+std::span<const std::uint8_t> PacketBytes(const Packet& packet)
+{
+    return packet.GetData() ? std::span<const std::uint8_t>(packet.GetData(), packet.GetSize())
+                            : std::span<const std::uint8_t>();
+}
+
 bool Locate(const Packet& packet, std::uint32_t channel, ChannelRun& run)
 {
     const std::uint8_t* data = packet.GetData();
-    const std::uint8_t type = GetRtpPayloadType(data, packet.GetSize());
+    const std::uint8_t type = GetRtpPayloadType(PacketBytes(packet));
     const std::uint32_t channels = RtpPcmChannels(type);
     const std::uint32_t bytes = RtpPcmBytesPerSample(type);
     if (!IsKnownRtpPayloadType(type) || channels == 0 || bytes == 0 || channel >= channels)
         return false;
-    run.frames = GetRtpPcmFrameCount(data, packet.GetSize());
+    run.frames = GetRtpPcmFrameCount(PacketBytes(packet));
     run.bytes = bytes;
     run.step = channels * bytes;
     run.first = const_cast<std::uint8_t*>(data) + kRtpHeaderSize + std::size_t{channel} * bytes;
@@ -125,13 +131,14 @@ float RtpPcm16ToFloat(std::int16_t value)
     return static_cast<float>(value) * kInv32767;
 }
 
-std::uint64_t GetRtpPcmFrameCount(const std::uint8_t* data, std::size_t size)
+std::uint64_t GetRtpPcmFrameCount(std::span<const std::uint8_t> datagram)
 {
     // A datagram shorter than the header holds no frames (the size
     // difference would otherwise wrap around).
-    if (data == nullptr || size < kRtpHeaderSize)
+    const std::size_t size = datagram.size();
+    if (size < kRtpHeaderSize)
         return 0;
-    const std::uint8_t type = data[1] & 0x7Fu;
+    const std::uint8_t type = datagram[1] & 0x7Fu;
     const std::uint64_t frameBytes = std::uint64_t{RtpPcmChannels(type)} * RtpPcmBytesPerSample(type);
     if (!IsKnownRtpPayloadType(type) || frameBytes == 0)
         return 0;
@@ -140,7 +147,7 @@ std::uint64_t GetRtpPcmFrameCount(const std::uint8_t* data, std::size_t size)
 
 std::uint64_t GetRtpPcmFrameCount(const Packet& packet)
 {
-    return GetRtpPcmFrameCount(packet.GetData(), packet.GetSize());
+    return GetRtpPcmFrameCount(PacketBytes(packet));
 }
 
 std::unique_ptr<Packet> CreateRtpPcmPacket(std::uint8_t payloadType, std::uint32_t frames)

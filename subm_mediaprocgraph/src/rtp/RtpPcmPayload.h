@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace Network
 {
@@ -28,7 +29,7 @@ class Packet;
 // Frames of a fixed-layout packet of `size` bytes: (size - 12) / (channels x
 // bytes) for a known type with a layout; 0 for 80, 81, unknown types and for
 // packets shorter than the header.
-std::uint64_t GetRtpPcmFrameCount(const std::uint8_t* data, std::size_t size);
+std::uint64_t GetRtpPcmFrameCount(std::span<const std::uint8_t> datagram);
 std::uint64_t GetRtpPcmFrameCount(const Packet& packet);
 
 // A zero-filled version-2 packet of 12 + frames x channels x bytes bytes (12

@@ -30,7 +30,7 @@ public:
     //        encoded length over TCP and by 1420 over UDP;
     //   G.726: 1420; any other codec or no codec: 1460.
     // A PCM stream over TCP without a frame length has no size: an error.
-    cmn::ValueOrErrInfoBase<std::uint32_t> GetMaxPayloadLength() const;
+    [[nodiscard]] cmn::ValueOrErrInfoBase<std::uint32_t> GetMaxPayloadLength() const;
     // Samples per channel of one packet: Opus from its frame size, compressed
     // PCM from its frame length, any other codec rate x FrameLengthMs / 1000;
     // empty when that cannot be computed.

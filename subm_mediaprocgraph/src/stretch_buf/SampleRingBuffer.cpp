@@ -12,6 +12,8 @@ void CopySamples(float* to, const float* from, std::uint64_t n)
 }
 } // namespace
 
+namespace media
+{
 std::uint64_t SampleRingBuffer::Read(float* destination, std::uint64_t offset, std::uint64_t n) const
 {
     if (destination == nullptr || m_count == 0 || offset >= m_count)
@@ -105,3 +107,4 @@ void SampleRingBuffer::Clear()
     m_readPos = 0;
     m_count = 0;
 }
+} // namespace media

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace media
+{
 class SampleRingBuffer
 {
 public:
@@ -42,3 +44,4 @@ private:
     std::uint64_t m_readPos = 0;
     std::uint64_t m_count = 0;
 };
+} // namespace media

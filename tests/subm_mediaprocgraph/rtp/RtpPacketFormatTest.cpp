@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace
@@ -72,7 +73,7 @@ TEST(RtpHeader, ShortDatagramsHaveNoHeader)
         Packet packet;
         packet.Resize(size);
         EXPECT_FALSE(Network::RtpHeader::FromPacket(packet)) << size;
-        EXPECT_EQ(Network::GetRtpPayloadType(packet.GetData(), size), 0) << size;
+        EXPECT_EQ(Network::GetRtpPayloadType(std::span<const std::uint8_t>(packet.GetData(), size)), 0) << size;
     }
 }
 
@@ -268,7 +269,7 @@ TEST(RtpPcmPayload, Version0PacketReadsBackAsItsCanonicalFormat)
 {
     std::unique_ptr<Packet> packet = Network::CreateRtpPcmPacket(72, 4);
     EXPECT_EQ(packet->GetData()[1], 0xC8);
-    const std::uint8_t type = Network::GetRtpPayloadType(packet->GetData(), packet->GetSize());
+    const std::uint8_t type = Network::GetRtpPayloadType(std::span<const std::uint8_t>(packet->GetData(), packet->GetSize()));
     EXPECT_EQ(type, 72);
     EXPECT_EQ(Network::FromVersion0PayloadType(type), 100);
     const std::optional<AudioFormat> format = Network::GetRtpPayloadFormat(type);
@@ -373,7 +374,7 @@ TEST(RtpPcmPayload, BadDatagramsHoldNoFrames)
         // An exact-size copy, so an over-read shows under AddressSanitizer.
         auto exact = std::make_unique<std::uint8_t[]>(size + 1);
         std::copy(bytes.begin(), bytes.end(), exact.get());
-        const std::uint64_t frames = Network::GetRtpPcmFrameCount(size ? exact.get() : nullptr, size);
+        const std::uint64_t frames = Network::GetRtpPcmFrameCount(std::span<const std::uint8_t>(exact.get(), size));
         EXPECT_EQ(frames, size >= 18 ? 1u : 0u) << size;
 
         Packet packet = PacketOf(bytes);

@@ -7,6 +7,8 @@
 
 namespace
 {
+using media::SampleRingBuffer;
+
 std::vector<float> Seq(float first, std::size_t n)
 {
     std::vector<float> v(n);
