@@ -19,12 +19,12 @@ RtpAudioDepacketizerCompressed::~RtpAudioDepacketizerCompressed() = default;
 
 const std::uint8_t* RtpAudioDepacketizerCompressed::PayloadData() const
 {
-    return m_view ? m_view->GetData() : nullptr;
+    return ViewData();
 }
 
 std::uint64_t RtpAudioDepacketizerCompressed::PayloadSize() const
 {
-    return m_view ? m_view->GetSizeBytes() : 0;
+    return ViewBytes();
 }
 
 bool RtpAudioDepacketizerCompressed::IsOpus() const
@@ -54,7 +54,7 @@ std::uint64_t RtpAudioDepacketizerCompressed::CopyTo(media::AudioBuffer& destina
     if (!m_decoder)
         return 0;
     media::SampleCounter position(static_cast<std::int64_t>(destinationOffset));
-    if (!m_view)
+    if (!IsValid() || !GetView())
     {
         // A lost frame: Opus conceals one configured frame.
         if (!IsOpus())
@@ -74,14 +74,14 @@ std::uint64_t RtpAudioDepacketizerCompressed::CopyTo(media::AudioBuffer& destina
         return 0;
     if (IsOpus() && m_decoder->GetFrameSize().Get() != static_cast<std::int64_t>(n))
         return 0;
-    const std::int64_t decoded = m_decoder->Decode(m_view->GetMemory(), destination, position).Get();
+    const std::int64_t decoded = m_decoder->Decode(GetView()->GetMemory(), destination, position).Get();
     return decoded == static_cast<std::int64_t>(n) ? n : 0;
 }
 
 std::uint64_t RtpAudioDepacketizerCompressed::ReadFloat(float* destination, bool planar, std::uint64_t count,
                                                         std::uint64_t start)
 {
-    if (destination == nullptr || !m_view || !m_view->GetData() || !m_decoder)
+    if (destination == nullptr || !IsValid() || !GetView() || !m_decoder)
         return 0;
     if (GetNumChannels() != m_descriptor.AudioFormat.GetNumChans())
         return 0;
@@ -95,7 +95,7 @@ std::uint64_t RtpAudioDepacketizerCompressed::ReadFloat(float* destination, bool
     if (!decoded)
         return 0;
     media::SampleCounter position(0);
-    if (m_decoder->Decode(m_view->GetMemory(), *decoded, position).Get() != static_cast<std::int64_t>(n))
+    if (m_decoder->Decode(GetView()->GetMemory(), *decoded, position).Get() != static_cast<std::int64_t>(n))
         return 0;
     return ReadFloatFrom(*decoded, destination, planar, count, start);
 }

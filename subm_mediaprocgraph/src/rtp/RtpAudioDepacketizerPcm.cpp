@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "dsp/SampleConvert.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 #include "net/Packet.h"
@@ -46,35 +47,50 @@ RtpAudioDepacketizerPcm::~RtpAudioDepacketizerPcm() = default;
 
 std::uint32_t RtpAudioDepacketizerPcm::GetNumChannels() const
 {
-    return m_view ? m_view->GetNumChans() : 0;
+    return GetViewChannels();
 }
 
 std::uint64_t RtpAudioDepacketizerPcm::GetNumSamples() const
 {
-    return m_view ? m_view->GetNumSamples() : 0;
+    return media::IsPcmCodecType(GetViewCodecType()) ? GetViewSamples() : 0;
 }
 
 std::uint64_t RtpAudioDepacketizerPcm::ReadFloat(float* destination, bool planar, std::uint64_t count,
                                                  std::uint64_t start)
 {
-    if (destination == nullptr || !IsValid() || !media::IsLsbFirstPcmCodecType(m_view->GetCodecType()))
+    if (destination == nullptr || !IsValid() || !media::IsLsbFirstPcmCodecType(GetViewCodecType()))
         return 0;
-    return ReadFloatFrom(*m_view, destination, planar, count, start);
+    if (!planar && IsDirectInterleaved())
+    {
+        // Straight from the payload bytes: no audio buffer needed.
+        const std::uint64_t samples = GetViewSamples();
+        if (start >= samples)
+            return 0;
+        const std::uint64_t n = std::min(count, samples - start);
+        const media::PcmSampleInfo& info = media::GetPcmSampleInfo(GetViewCodecType());
+        if (n == 0 || !dsp::ConvertToFloat(destination, ViewData() + start * ViewFrameBytes(), n, GetViewChannels(),
+                                           static_cast<int>(info.Bits), info.IsFloat))
+            return 0;
+        return n;
+    }
+    if (!GetView())
+        return 0;
+    return ReadFloatFrom(*GetView(), destination, planar, count, start);
 }
 
 std::uint64_t RtpAudioDepacketizerPcm::CopyTo(media::AudioBuffer& destination, std::uint64_t count,
                                               std::uint64_t start, std::uint64_t destinationOffset)
 {
-    if (!IsValid() || !m_view->IsPcm())
+    if (!IsValid() || !media::IsPcmCodecType(GetViewCodecType()) || !GetView())
         return 0;
-    const std::uint64_t samples = m_view->GetNumSamples();
+    const std::uint64_t samples = GetViewSamples();
     if (start >= samples)
         return 0;
     const std::uint64_t n = std::min(count, samples - start);
     if (n == 0)
         return 0;
     const media::SampleCounter copied =
-        destination.CopySamplesFrom(*m_view, static_cast<std::int64_t>(destinationOffset),
+        destination.CopySamplesFrom(*GetView(), static_cast<std::int64_t>(destinationOffset),
                                     static_cast<std::int64_t>(start), static_cast<std::int64_t>(n));
     return copied.Get() > 0 ? static_cast<std::uint64_t>(copied.Get()) : 0;
 }
@@ -86,12 +102,12 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadChannelFloat(float* destination, std:
         return 0;
     if (!IsKnownRtpPayloadType(GetRtpPayloadType(std::span<const std::uint8_t>(m_packet->GetData(), m_packet->GetSize()))))
         return 0;
-    const media::CodecType type = m_view->GetCodecType();
+    const media::CodecType type = GetViewCodecType();
     if (!media::IsPcmCodecType(type) || media::IsPlanarPcmCodecType(type) ||
-        m_packet->GetSize() != m_view->GetSizeBytes() + kRtpHeaderSize)
+        m_packet->GetSize() != ViewBytes() + kRtpHeaderSize)
         return 0;
-    const std::uint32_t channels = m_view->GetNumChans();
-    const std::uint64_t samples = m_view->GetNumSamples();
+    const std::uint32_t channels = GetViewChannels();
+    const std::uint64_t samples = GetViewSamples();
     if (channel >= channels || start >= samples)
         return 0;
     std::uint64_t n = count;
@@ -101,7 +117,7 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadChannelFloat(float* destination, std:
     const media::PcmSampleInfo& info = media::GetPcmSampleInfo(type);
     const std::uint64_t b = info.BytesPerSample;
     const std::uint64_t step = channels * b;
-    const std::uint8_t* in = m_view->GetData() + (channel + start * channels) * b;
+    const std::uint8_t* in = ViewData() + (channel + start * channels) * b;
     if (info.IsFloat && b == 4)
     {
         ConvertChannel(destination, in, n, step, [](const std::uint8_t* p) {

@@ -1,10 +1,15 @@
 #pragma once
 // The payload of one RTP packet seen as an audio buffer, without copying: the
-// bytes behind the 12-byte header wrapped in a media::AudioBuffer of the
-// stream's format, with a most-significant-byte-first PCM type read as its
-// least-significant-byte-first twin (that is how type-80 payloads travel).
-// A PCM view holds only the whole sample frames of the payload; a packet
-// without payload, or with less than one frame, has no view.
+// bytes behind the 12-byte header read in the stream's format, with a
+// most-significant-byte-first PCM type read as its least-significant-byte-
+// first twin (that is how type-80 payloads travel). A PCM view holds only the
+// whole sample frames of the payload; a packet without payload, or with less
+// than one frame, has no view.
+//
+// The media::AudioBuffer over the payload is made on first use (GetView and
+// the operations that hand the payload to the media library); the float
+// reads and writes of a packet work on the bytes directly, so a packet that
+// only goes to and from float never pays for the buffer.
 //
 // Neither the packet nor the descriptor is owned: both must outlive the view,
 // and the packet must not be resized while the view exists. One thread uses
@@ -13,6 +18,7 @@
 #include <cstdint>
 
 #include "buffers/AudioBufferHandle.h"
+#include "formats/CodecType.h"
 
 namespace Network
 {
@@ -35,8 +41,15 @@ public:
     // third byte of every sample of the view in place. Otherwise nothing.
     void FixOldProtocolByteOrder();
 
-    const media::AudioBufferHandle& GetView() const { return m_view; }
+    // The audio buffer over the payload; empty without a view.
+    const media::AudioBufferHandle& GetView() const;
     Packet* GetPacket() const { return m_packet; }
+
+    // The view's codec type, channels and whole-frame samples per channel
+    // (0 without a view).
+    media::CodecType GetViewCodecType() const { return m_codecType; }
+    std::uint32_t GetViewChannels() const { return m_bytes ? m_channels : 0; }
+    std::uint64_t GetViewSamples() const { return m_frameBytes ? m_bytes / m_frameBytes : 0; }
 
     // Up to `count` samples per channel of `source` from `start` as 32-bit
     // float, interleaved or as planes of the returned length; 0 for a source
@@ -49,9 +62,24 @@ protected:
     bool NeedsOldByteOrder() const;
     // Swaps bytes 0 and 2 of every sample of frames [first, first + count).
     void SwapSampleBytes(std::uint64_t first, std::uint64_t count);
+    // The payload's bytes; null without a view.
+    std::uint8_t* ViewData() const { return m_bytes ? m_data : nullptr; }
+    std::uint64_t ViewFrameBytes() const { return m_frameBytes; }
+    std::uint64_t ViewBytes() const { return m_bytes; }
+    // The view as interleaved samples of a type the sample kernels convert;
+    // false for planar, 8-bit and coded views.
+    bool IsDirectInterleaved() const;
 
-    media::AudioBufferHandle m_view;
     Packet* m_packet;
     const RtpTransportContext& m_descriptor;
+
+private:
+    std::uint8_t* m_data = nullptr;
+    std::uint64_t m_bytes = 0;      // whole frames for PCM, all payload bytes otherwise
+    std::uint64_t m_frameBytes = 0; // 0 for coded formats
+    std::uint32_t m_channels = 0;
+    media::CodecType m_codecType = media::CodecType::Undefined;
+    mutable media::AudioBufferHandle m_view;
+    mutable bool m_viewMade = false;
 };
 } // namespace Network

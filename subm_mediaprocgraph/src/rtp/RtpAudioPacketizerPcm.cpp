@@ -19,9 +19,9 @@ RtpAudioPacketizerPcm::~RtpAudioPacketizerPcm() = default;
 
 std::uint64_t RtpAudioPacketizerPcm::Room() const
 {
-    if (!IsValid() || !m_view->IsPcm())
+    if (!IsValid() || !media::IsPcmCodecType(GetViewCodecType()))
         return 0;
-    const std::uint64_t samples = m_view->GetNumSamples();
+    const std::uint64_t samples = GetViewSamples();
     return samples > m_written ? samples - m_written : 0;
 }
 
@@ -36,20 +36,20 @@ std::uint64_t RtpAudioPacketizerPcm::Advance(std::uint64_t written)
 std::uint64_t RtpAudioPacketizerPcm::AppendSamples(const media::AudioBuffer& source, std::uint64_t count,
                                                    std::uint64_t sourceOffset)
 {
-    if (!IsValid() || !media::IsLsbFirstPcmCodecType(m_view->GetCodecType()))
+    if (!IsValid() || !media::IsLsbFirstPcmCodecType(GetViewCodecType()))
         return 0;
     const std::uint64_t n = std::min(count, Room());
-    if (n == 0)
+    if (n == 0 || !GetView())
         return 0;
     const media::SampleCounter copied =
-        m_view->CopySamplesFrom(source, static_cast<std::int64_t>(m_written), static_cast<std::int64_t>(sourceOffset),
+        GetView()->CopySamplesFrom(source, static_cast<std::int64_t>(m_written), static_cast<std::int64_t>(sourceOffset),
                                 static_cast<std::int64_t>(n));
     return Advance(copied.Get() > 0 ? static_cast<std::uint64_t>(copied.Get()) : 0);
 }
 
 std::uint64_t RtpAudioPacketizerPcm::AppendBuffer(const media::AudioBuffer& source)
 {
-    if (!IsValid() || !source.IsValid() || source.GetNumChans() != m_view->GetNumChans())
+    if (!IsValid() || !source.IsValid() || source.GetNumChans() != GetViewChannels() || !GetView())
         return 0;
     // Bounded by the room left after the write position, not by the whole
     // packet: a second call must not run past the packet's frames.
@@ -57,23 +57,24 @@ std::uint64_t RtpAudioPacketizerPcm::AppendBuffer(const media::AudioBuffer& sour
     if (n == 0)
         return 0;
     const media::SampleCounter copied =
-        m_view->CopySamplesFrom(source, static_cast<std::int64_t>(m_written), 0, static_cast<std::int64_t>(n));
+        GetView()->CopySamplesFrom(source, static_cast<std::int64_t>(m_written), 0, static_cast<std::int64_t>(n));
     return Advance(copied.Get() > 0 ? static_cast<std::uint64_t>(copied.Get()) : 0);
 }
 
 std::uint64_t RtpAudioPacketizerPcm::AppendFloat(const float* data, std::uint32_t channels, std::uint64_t count,
                                                  bool planar)
 {
-    if (data == nullptr || !IsValid() || channels != m_view->GetNumChans() ||
-        channels != m_descriptor.AudioFormat.GetNumChans() || !media::IsLsbFirstPcmCodecType(m_view->GetCodecType()))
+    if (data == nullptr || !IsValid() || channels != GetViewChannels() ||
+        channels != m_descriptor.AudioFormat.GetNumChans() || !media::IsLsbFirstPcmCodecType(GetViewCodecType()))
         return 0;
     const std::uint64_t n = std::min(count, Room());
     if (n == 0)
         return 0;
-    const media::PcmSampleInfo& info = media::GetPcmSampleInfo(m_view->GetCodecType());
-    if (!planar && !info.IsPlanar)
+    const media::PcmSampleInfo& info = media::GetPcmSampleInfo(GetViewCodecType());
+    if (!planar && IsDirectInterleaved())
     {
-        std::uint8_t* to = m_view->GetData() + m_written * m_view->GetBytesPerFrame();
+        // Straight into the payload bytes: no audio buffer needed.
+        std::uint8_t* to = ViewData() + m_written * ViewFrameBytes();
         if (!dsp::ConvertFromFloat(to, static_cast<int>(info.Bits), info.IsFloat, data, n, channels))
             return 0;
         return Advance(n);
@@ -97,8 +98,10 @@ std::uint64_t RtpAudioPacketizerPcm::AppendFloat(const float* data, std::uint32_
         for (std::uint32_t c = 0; c < channels; ++c)
             planes[c] = scratch.data() + c * n;
     }
+    if (!GetView())
+        return 0;
     const media::SampleCounter written =
-        m_view->WriteSamples(static_cast<std::int64_t>(m_written), planes.data(), 32, true,
+        GetView()->WriteSamples(static_cast<std::int64_t>(m_written), planes.data(), 32, true,
                              static_cast<std::int64_t>(srcOffset), static_cast<std::int64_t>(n));
     return Advance(written.Get() > 0 ? static_cast<std::uint64_t>(written.Get()) : 0);
 }
