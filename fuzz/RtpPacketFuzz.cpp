@@ -88,7 +88,10 @@ void FuzzPcm(Network::Packet& packet, const Network::RtpTransportContext& contex
     std::vector<float> floats(count * channels);
     (void)depacketizer.ReadFloat(floats.data(), false, count, start);
     (void)depacketizer.ReadFloat(floats.data(), true, count, start);
-    std::vector<float> channel(count == 0 ? 1 : count);
+    // A count of 0 asks for every frame after `start`: room for as many
+    // frames as the datagram could hold.
+    const uint64_t all = count != 0 ? count : packet.GetSize() + 1;
+    std::vector<float> channel(all);
     for (uint32_t c = 0; c <= channels; ++c)
         (void)depacketizer.ReadChannelFloat(channel.data(), c, start, count);
     auto copy = media::AudioBufferHandle::Allocate(std::make_shared<AudioFormat>(CodecType::PCM32Float, 48000, channels),
@@ -97,7 +100,7 @@ void FuzzPcm(Network::Packet& packet, const Network::RtpTransportContext& contex
         (void)depacketizer.CopyTo(*copy, count, start, 0);
 
     // The same bytes as a fixed-layout packet of whatever type they name.
-    std::vector<float> fixed(count == 0 ? 1 : count);
+    std::vector<float> fixed(all);
     for (uint32_t c = 0; c < 3; ++c)
         (void)Network::ReadRtpPcmSamples(packet, fixed.data(), c, 1, start, count);
     (void)Network::GetRtpPcmFrameCount(packet);

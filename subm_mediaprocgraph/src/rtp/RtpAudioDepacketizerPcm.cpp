@@ -9,6 +9,7 @@
 #include "formats/PcmSampleInfo.h"
 #include "net/Packet.h"
 #include "rtp/RtpHeader.h"
+#include "rtp/RtpOldOrderPcm24.h"
 #include "rtp/RtpPayloadTypes.h"
 #include "rtp/RtpTransportContext.h"
 
@@ -40,7 +41,7 @@ RtpAudioDepacketizerPcm::RtpAudioDepacketizerPcm(Packet* packet, const RtpTransp
     : RtpAudioPacketView(packet, descriptor)
 {
     if (descriptor.PayloadProtocolVersion < 2)
-        FixOldProtocolByteOrder();
+        DeferOldProtocolByteOrder();
 }
 
 RtpAudioDepacketizerPcm::~RtpAudioDepacketizerPcm() = default;
@@ -67,9 +68,16 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadFloat(float* destination, bool planar
         if (start >= samples)
             return 0;
         const std::uint64_t n = std::min(count, samples - start);
+        if (n == 0)
+            return 0;
+        const std::uint8_t* from = ViewData() + start * ViewFrameBytes();
+        if (IsOldByteOrderPending())
+        {
+            detail::ConvertMsbFirst24ToFloat(destination, from, n * GetViewChannels());
+            return n;
+        }
         const media::PcmSampleInfo& info = media::GetPcmSampleInfo(GetViewCodecType());
-        if (n == 0 || !dsp::ConvertToFloat(destination, ViewData() + start * ViewFrameBytes(), n, GetViewChannels(),
-                                           static_cast<int>(info.Bits), info.IsFloat))
+        if (!dsp::ConvertToFloat(destination, from, n, GetViewChannels(), static_cast<int>(info.Bits), info.IsFloat))
             return 0;
         return n;
     }
@@ -100,6 +108,7 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadChannelFloat(float* destination, std:
 {
     if (destination == nullptr || !IsValid() || m_packet == nullptr)
         return 0;
+    EnsurePlainByteOrder();
     if (!IsKnownRtpPayloadType(GetRtpPayloadType(std::span<const std::uint8_t>(m_packet->GetData(), m_packet->GetSize()))))
         return 0;
     const media::CodecType type = GetViewCodecType();

@@ -6,65 +6,16 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "dsp/SampleConvert.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 #include "net/Packet.h"
 #include "rtp/RtpHeader.h"
+#include "rtp/RtpOldOrderPcm24.h"
 #include "rtp/RtpTransportContext.h"
 
 namespace Network
 {
-namespace detail
-{
-// Swaps bytes 0 and 2 of `groups` consecutive 3-byte samples.
-void SwapOuterBytesPortable(std::uint8_t* p, std::uint64_t groups)
-{
-    for (std::uint64_t i = 0; i < groups; ++i, p += 3)
-        std::swap(p[0], p[2]);
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-// Loads sixteen bytes and stores back only the first twelve (four samples):
-// a sixteen-byte store would overlap the next load and stall it.
-__attribute__((target("ssse3"))) void SwapOuterBytesSsse3(std::uint8_t* p, std::uint64_t groups)
-{
-    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 12, 13, 14, 15);
-    std::uint64_t i = 0;
-    // Each load reads 16 bytes: stop while a whole 16 lie inside the run.
-    for (; i * 3 + 16 <= groups * 3; i += 4, p += 12)
-    {
-        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), order);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-        const std::int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(v, 8));
-        std::memcpy(p + 8, &tail, sizeof tail);
-    }
-    SwapOuterBytesPortable(p, groups - i);
-}
-
-bool HasSsse3()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
-#endif
-
-void SwapOuterBytes(std::uint8_t* p, std::uint64_t groups)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    if (HasSsse3())
-    {
-        SwapOuterBytesSsse3(p, groups);
-        return;
-    }
-#endif
-    SwapOuterBytesPortable(p, groups);
-}
-} // namespace detail
 
 RtpAudioPacketView::RtpAudioPacketView(Packet* packet, const RtpTransportContext& descriptor)
     : m_packet(packet), m_descriptor(descriptor)
@@ -72,15 +23,15 @@ RtpAudioPacketView::RtpAudioPacketView(Packet* packet, const RtpTransportContext
     if (m_packet == nullptr || m_packet->GetData() == nullptr || m_packet->GetSize() <= kRtpHeaderSize)
         return;
     const media::AudioFormat& format = descriptor.AudioFormat;
-    m_codecType = media::ToLsbFirstPcmCodecType(format.GetCodecType());
-    // The format's own checks, on the mapped type.
-    media::AudioFormat mapped(m_codecType, format.GetSampleFreq(), format.GetNumChans());
-    if (!mapped.IsValid())
+    // The mapping keeps a valid type valid, so the format's own check holds
+    // for the view's format too.
+    if (!format.IsValid())
         return;
+    m_codecType = media::ToLsbFirstPcmCodecType(format.GetCodecType());
     std::uint64_t bytes = m_packet->GetSize() - kRtpHeaderSize;
     if (media::IsPcmCodecType(m_codecType))
     {
-        m_frameBytes = mapped.GetBytesPerFrame();
+        m_frameBytes = std::uint64_t{format.GetNumChans()} * media::GetPcmSampleInfo(m_codecType).BytesPerSample;
         if (m_frameBytes == 0)
             return;
         bytes -= bytes % m_frameBytes;
@@ -94,17 +45,22 @@ RtpAudioPacketView::~RtpAudioPacketView() = default;
 
 const media::AudioBufferHandle& RtpAudioPacketView::GetView() const
 {
-    if (!m_viewMade)
+    // Whoever works on the buffer sees the samples in its own byte order.
+    EnsurePlainByteOrder();
+    if (!m_view)
     {
-        m_viewMade = true;
         if (m_bytes != 0)
         {
             auto format = media::MakeSharedAudioFormat(m_descriptor.AudioFormat);
             format->SetCodecType(m_codecType);
             m_view = media::AudioBufferHandle::WrapExternal(std::move(format), m_data, m_bytes, m_bytes);
         }
+        else
+        {
+            m_view.emplace();
+        }
     }
-    return m_view;
+    return *m_view;
 }
 
 bool RtpAudioPacketView::IsValid() const
@@ -141,8 +97,23 @@ void RtpAudioPacketView::SwapSampleBytes(std::uint64_t first, std::uint64_t coun
 
 void RtpAudioPacketView::FixOldProtocolByteOrder()
 {
-    if (NeedsOldByteOrder())
+    if (m_oldOrderPending)
+        EnsurePlainByteOrder();
+    else if (NeedsOldByteOrder())
         SwapSampleBytes(0, GetViewSamples());
+}
+
+void RtpAudioPacketView::DeferOldProtocolByteOrder()
+{
+    m_oldOrderPending = NeedsOldByteOrder();
+}
+
+void RtpAudioPacketView::EnsurePlainByteOrder() const
+{
+    if (!m_oldOrderPending)
+        return;
+    m_oldOrderPending = false;
+    detail::SwapOuterBytes(m_data, GetViewSamples() * m_channels);
 }
 
 std::uint64_t RtpAudioPacketView::ReadFloatFrom(const media::AudioBuffer& source, float* destination, bool planar,

@@ -16,6 +16,7 @@
 // a view at a time.
 
 #include <cstdint>
+#include <optional>
 
 #include "buffers/AudioBufferHandle.h"
 #include "formats/CodecType.h"
@@ -62,6 +63,14 @@ protected:
     bool NeedsOldByteOrder() const;
     // Swaps bytes 0 and 2 of every sample of frames [first, first + count).
     void SwapSampleBytes(std::uint64_t first, std::uint64_t count);
+    // FixOldProtocolByteOrder, put off until the payload is first used in
+    // the media library's byte order: float reads convert the old order
+    // directly and never need the swap.
+    void DeferOldProtocolByteOrder();
+    // Runs a deferred FixOldProtocolByteOrder; nothing when none is pending.
+    void EnsurePlainByteOrder() const;
+    // The payload still holds the old protocols' 24-bit order.
+    bool IsOldByteOrderPending() const { return m_oldOrderPending; }
     // The payload's bytes; null without a view.
     std::uint8_t* ViewData() const { return m_bytes ? m_data : nullptr; }
     std::uint64_t ViewFrameBytes() const { return m_frameBytes; }
@@ -79,7 +88,9 @@ private:
     std::uint64_t m_frameBytes = 0; // 0 for coded formats
     std::uint32_t m_channels = 0;
     media::CodecType m_codecType = media::CodecType::Undefined;
-    mutable media::AudioBufferHandle m_view;
-    mutable bool m_viewMade = false;
+    // Made on first use: even an empty handle takes a reference on the media
+    // library's tables, which a float-only packet does not need.
+    mutable std::optional<media::AudioBufferHandle> m_view;
+    mutable bool m_oldOrderPending = false;
 };
 } // namespace Network

@@ -6,6 +6,7 @@
 #include "dsp/SampleConvert.h"
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
+#include "rtp/RtpOldOrderPcm24.h"
 #include "rtp/RtpTransportContext.h"
 
 namespace Network
@@ -71,6 +72,13 @@ std::uint64_t RtpAudioPacketizerPcm::AppendFloat(const float* data, std::uint32_
     if (n == 0)
         return 0;
     const media::PcmSampleInfo& info = media::GetPcmSampleInfo(GetViewCodecType());
+    if (!planar && NeedsOldByteOrder())
+    {
+        // Straight into the old protocols' byte order: no swap pass.
+        detail::ConvertFloatToMsbFirst24(ViewData() + m_written * ViewFrameBytes(), data, n * channels);
+        m_written += n;
+        return n;
+    }
     if (!planar && IsDirectInterleaved())
     {
         // Straight into the payload bytes: no audio buffer needed.

@@ -453,3 +453,54 @@ TEST(RtpCompressedPcmDepacketizer, AnnouncedSamplesMustFitTheRoom)
     EXPECT_EQ(none.CopyTo(*destination, 48, 0, 0), 0u);
 }
 } // namespace
+
+namespace
+{
+// The old protocols' 24-bit samples are written and read in one pass; the
+// bytes and values must be exactly those of the media library's conversion
+// followed (or preceded) by the byte swap, including limits, NaN and the
+// samples after the last whole group of four.
+TEST(RtpPacketView, OldProtocol24BitFloatPathsMatchSwapAndKernel)
+{
+    std::vector<float> input{1.5f,       -2.0f,       1.0f,       -1.0f,        0.99999994f, -0.99999994f,
+                             1e-9f,      -1e-9f,      0.5f,       -0.25f,       std::nanf(""), 3.0e-8f,
+                             0.123456f,  -0.654321f,  8.0e-7f,    -0.0f,        0.3f};
+    const std::vector<float> ramp = Ramp(45, 1.0f / 47);
+    input.insert(input.end(), ramp.begin(), ramp.end());
+    for (std::uint32_t frames : {1u, 3u, 5u, 31u})
+    {
+        const std::size_t samples = frames * 2;
+        RtpTransportContext old = Context(CodecType::PCM24Fixed, 48000, 2, 1);
+        RtpTransportContext plain = Context(CodecType::PCM24Fixed, 48000, 2, 5);
+        std::unique_ptr<Packet> a = EmptyPayload(frames, 6);
+        std::unique_ptr<Packet> b = EmptyPayload(frames, 6);
+        Network::RtpAudioPacketizerPcm oldWriter(a.get(), old);
+        Network::RtpAudioPacketizerPcm plainWriter(b.get(), plain);
+        ASSERT_EQ(oldWriter.AppendFloat(input.data(), 2, frames, false), frames);
+        ASSERT_EQ(plainWriter.AppendFloat(input.data(), 2, frames, false), frames);
+        for (std::size_t s = 0; s < samples; ++s)
+        {
+            const std::uint8_t* x = a->GetData() + 12 + 3 * s;
+            const std::uint8_t* y = b->GetData() + 12 + 3 * s;
+            EXPECT_EQ(x[0], y[2]) << frames << " " << s;
+            EXPECT_EQ(x[1], y[1]) << frames << " " << s;
+            EXPECT_EQ(x[2], y[0]) << frames << " " << s;
+        }
+
+        Network::RtpAudioDepacketizerPcm oldReader(a.get(), old);
+        Network::RtpAudioDepacketizerPcm plainReader(b.get(), plain);
+        std::vector<float> fromOld(samples), fromPlain(samples);
+        ASSERT_EQ(oldReader.ReadFloat(fromOld.data(), false, frames, 0), frames);
+        ASSERT_EQ(plainReader.ReadFloat(fromPlain.data(), false, frames, 0), frames);
+        for (std::size_t s = 0; s < samples; ++s)
+            EXPECT_EQ(fromOld[s], fromPlain[s]) << frames << " " << s;
+        // The first use in the library's order swaps once; the values stay.
+        std::vector<float> channel(frames);
+        ASSERT_EQ(oldReader.ReadChannelFloat(channel.data(), 1, 0, 0), frames);
+        EXPECT_EQ(std::vector<std::uint8_t>(a->GetData(), a->GetData() + a->GetSize()),
+                  std::vector<std::uint8_t>(b->GetData(), b->GetData() + b->GetSize()));
+        ASSERT_EQ(oldReader.ReadFloat(fromOld.data(), false, frames, 0), frames);
+        EXPECT_EQ(fromOld, fromPlain);
+    }
+}
+} // namespace
