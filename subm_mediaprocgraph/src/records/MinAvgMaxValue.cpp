@@ -1,6 +1,7 @@
 #include "records/MinAvgMaxValue.h"
 
 #include "json/JsonMembers.h"
+#include "metrics/JsonArrayHelpers.h"
 #include "json/JsonValue.h"
 
 namespace RestApi

@@ -1,6 +1,7 @@
 #include "records/SinusDetectorStateInfo.h"
 
 #include "json/JsonMembers.h"
+#include "metrics/JsonArrayHelpers.h"
 #include "json/JsonValue.h"
 #include "metrics/MediaGraphNames.h"
 

@@ -64,10 +64,7 @@ std::uint64_t RtpAudioDepacketizerPcm::ReadFloat(float* destination, bool planar
     if (!planar && IsDirectInterleaved())
     {
         // Straight from the payload bytes: no audio buffer needed.
-        const std::uint64_t samples = GetViewSamples();
-        if (start >= samples)
-            return 0;
-        const std::uint64_t n = std::min(count, samples - start);
+        const std::uint64_t n = ViewSamplesFrom(start, count);
         if (n == 0)
             return 0;
         const std::uint8_t* from = ViewData() + start * ViewFrameBytes();
@@ -91,10 +88,7 @@ std::uint64_t RtpAudioDepacketizerPcm::CopyTo(media::AudioBuffer& destination, s
 {
     if (!IsValid() || !media::IsPcmCodecType(GetViewCodecType()) || !GetView())
         return 0;
-    const std::uint64_t samples = GetViewSamples();
-    if (start >= samples)
-        return 0;
-    const std::uint64_t n = std::min(count, samples - start);
+    const std::uint64_t n = ViewSamplesFrom(start, count);
     if (n == 0)
         return 0;
     const media::SampleCounter copied =

@@ -15,6 +15,7 @@
 // and the packet must not be resized while the view exists. One thread uses
 // a view at a time.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -51,6 +52,13 @@ public:
     media::CodecType GetViewCodecType() const { return m_codecType; }
     std::uint32_t GetViewChannels() const { return m_bytes ? m_channels : 0; }
     std::uint64_t GetViewSamples() const { return m_frameBytes ? m_bytes / m_frameBytes : 0; }
+    // How many of `count` samples per channel from `start` the view holds:
+    // never more than those after `start`, 0 from its end on.
+    std::uint64_t ViewSamplesFrom(std::uint64_t start, std::uint64_t count) const
+    {
+        const std::uint64_t samples = GetViewSamples();
+        return start < samples ? std::min(count, samples - start) : 0;
+    }
 
     // Up to `count` samples per channel of `source` from `start` as 32-bit
     // float, interleaved or as planes of the returned length; 0 for a source
