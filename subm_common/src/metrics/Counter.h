@@ -17,6 +17,10 @@ public:
     Counter() : Metric(kType) {}
 
     void Increment(T n) { m_value.fetch_add(n, std::memory_order_relaxed); }
+    T GetValue() const { return m_value.load(std::memory_order_relaxed); }
+    // Replaces the value and returns the one it held, in one step: no count
+    // made meanwhile is lost.
+    T Exchange(T value) { return m_value.exchange(value, std::memory_order_relaxed); }
 
     void Reset() override { m_value.exchange(0, std::memory_order_relaxed); }
 

@@ -74,6 +74,18 @@ bool IsPlanarPcmCodecType(CodecType t)
     }
 }
 
+bool IsLsbFirstPcmCodecType(CodecType t)
+{
+    return Value(t) >= Value(CodecType::PCM16Fixed) && Value(t) <= kMaxPcmCodecType && Value(t) % 2 == 1;
+}
+
+CodecType ToLsbFirstPcmCodecType(CodecType t)
+{
+    if (Value(t) >= Value(CodecType::PCM16FixedM) && Value(t) <= kMaxPcmCodecType && Value(t) % 2 == 0)
+        return static_cast<CodecType>(Value(t) - 1);
+    return t;
+}
+
 CodecType GetFloatCodecTypeFor(CodecType t)
 {
     switch (t)

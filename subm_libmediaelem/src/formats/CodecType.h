@@ -64,6 +64,15 @@ bool IsInterleavedPcmCodecType(CodecType t);
 // PCM types whose channels are stored one block after another.
 bool IsPlanarPcmCodecType(CodecType t);
 
+// The multi-byte PCM types stored least significant byte first: the odd
+// types 3 to 21.
+bool IsLsbFirstPcmCodecType(CodecType t);
+// The least-significant-byte-first twin of a most-significant-byte-first PCM
+// type (the even types 4 to 22 give the odd type below them); every other
+// value, coded types included, unchanged. Width, float or fixed point and
+// layout stay.
+CodecType ToLsbFirstPcmCodecType(CodecType t);
+
 // The floating-point working type a processing chain uses for `t`:
 // PCM8FixedU, PCM16Fixed, PCM24Fixed and PCM32Float give PCM32Float,
 // PCM64Float and every other value give PCM64Float.
