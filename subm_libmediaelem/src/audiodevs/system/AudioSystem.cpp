@@ -6,6 +6,9 @@
 #include "audiodevs/AudioDeviceInitSettingsVantlink.h"
 #include "audiodevs/AudioPlaybackDeviceEmulation.h"
 #include "audiodevs/AudioSystemGuard.h"
+#include "audiodevs/asio/AudioCaptureDeviceAsio.h"
+#include "audiodevs/asio/AudioDeviceAsio.h"
+#include "audiodevs/asio/AudioPlaybackDeviceAsio.h"
 #include "audiodevs/winmm/AudioCaptureDeviceWinmm.h"
 #include "audiodevs/winmm/AudioPlaybackDeviceWinmm.h"
 #include "audiodevs/winmm/WinmmDevices.h"
@@ -58,6 +61,8 @@ AudioSystem::AudioSystem()
     std::lock_guard<std::mutex> lock(m_listsLock);
     EnumerateWinmmPlaybackDevices(m_playback.platform);
     EnumerateWinmmCaptureDevices(m_capture.platform);
+    EnumerateAsioPlaybackDevices(m_playback.asio);
+    EnumerateAsioCaptureDevices(m_capture.asio);
     m_playback.emulation.push_back({L"Null", AudioDeviceType::Playback, AudioDriverType::Emulation});
     m_capture.emulation.push_back({L"Sinus", AudioDeviceType::Capture, AudioDriverType::Emulation});
 }
@@ -83,15 +88,20 @@ std::vector<AudioDeviceRef>* AudioSystem::ListOf(Lists& lists, AudioDriverType d
 
 void AudioSystem::Refresh(AudioDriverType driver, AudioDeviceType type)
 {
-    if (driver != AudioDriverType::Platform)
-        return;
+    const bool capture = type == AudioDeviceType::Capture;
     std::lock_guard<std::mutex> lock(m_listsLock);
-    std::vector<AudioDeviceRef>& list = ListsOf(type).platform;
-    list.clear();
-    if (type == AudioDeviceType::Capture)
-        EnumerateWinmmCaptureDevices(list);
-    else
-        EnumerateWinmmPlaybackDevices(list);
+    if (driver == AudioDriverType::Platform)
+    {
+        std::vector<AudioDeviceRef>& list = ListsOf(type).platform;
+        list.clear();
+        capture ? EnumerateWinmmCaptureDevices(list) : EnumerateWinmmPlaybackDevices(list);
+    }
+    else if (driver == AudioDriverType::ASIO)
+    {
+        std::vector<AudioDeviceRef>& list = ListsOf(type).asio;
+        list.clear();
+        capture ? EnumerateAsioCaptureDevices(list) : EnumerateAsioPlaybackDevices(list);
+    }
 }
 
 void AudioSystem::GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& out,
@@ -135,6 +145,7 @@ std::unique_ptr<IAudioCaptureDevice> AudioSystem::CreateCaptureDevice(AudioDrive
     switch (driver)
     {
     case AudioDriverType::Platform: return std::make_unique<AudioCaptureDeviceWinmm>();
+    case AudioDriverType::ASIO: return std::make_unique<AudioCaptureDeviceAsio>();
     case AudioDriverType::Emulation: return std::make_unique<AudioCaptureDeviceEmulation>(this);
     default: return nullptr;
     }
@@ -145,6 +156,7 @@ std::unique_ptr<IAudioPlaybackDevice> AudioSystem::CreatePlaybackDevice(AudioDri
     switch (driver)
     {
     case AudioDriverType::Platform: return std::make_unique<AudioPlaybackDeviceWinmm>();
+    case AudioDriverType::ASIO: return std::make_unique<AudioPlaybackDeviceAsio>();
     case AudioDriverType::Emulation: return std::make_unique<AudioPlaybackDeviceEmulation>();
     default: return nullptr;
     }

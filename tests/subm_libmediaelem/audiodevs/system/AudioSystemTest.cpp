@@ -9,6 +9,7 @@
 #include "audiodevs/AudioSystemSettings.h"
 #include "audiodevs/IAudioCaptureDevice.h"
 #include "audiodevs/IAudioPlaybackDevice.h"
+#include "audiodevs/asio/SimulatedAsioDriver.h"
 #include "audiodevs/system/AudioSystem.h"
 #include "formats/AudioFormat.h"
 #include "formats/CodecType.h"
@@ -190,6 +191,25 @@ TEST_F(AudioSystemTest, AnOwnerRunsAListedDevice)
     EXPECT_TRUE(testsupport::WaitFor([&] { return periods >= 2; }));
     device->Deinit();
     EXPECT_LT(periods, 1000);
+}
+
+TEST_F(AudioSystemTest, ListsAsioDriversAndPrefersTheDriverAskedFirst)
+{
+    media::SimulatedAsio asio(L"nul", media::SimulatedAsioConfig{});
+    std::vector<AudioDeviceRef> list;
+    m_system.GetPlaybackDevices(list, {AudioDriverType::ASIO}, false);
+    EXPECT_TRUE(list.empty());
+    m_system.GetPlaybackDevices(list, {AudioDriverType::ASIO}, true);
+    EXPECT_EQ(list, (std::vector<AudioDeviceRef>{{L"nul", AudioDeviceType::Playback, AudioDriverType::ASIO}}));
+    EXPECT_EQ(m_system.FindDevice(L"nul", AudioDeviceType::Capture, {AudioDriverType::ASIO, AudioDriverType::Platform},
+                                  true),
+              (AudioDeviceRef{L"nul", AudioDeviceType::Capture, AudioDriverType::ASIO}));
+    EXPECT_EQ(m_system.FindDevice(L"nul", AudioDeviceType::Capture, {AudioDriverType::Platform, AudioDriverType::ASIO},
+                                  false),
+              (AudioDeviceRef{L"nul", AudioDeviceType::Capture, AudioDriverType::Platform}));
+    auto device = m_system.CreateCaptureDevice(AudioDriverType::ASIO);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetState(), AudioDeviceState::Created);
 }
 
 TEST(AudioSystemInstanceTest, OneInstanceWhileTheGuardIsHeld)
