@@ -60,7 +60,7 @@ ErrInfo AudioCaptureDeviceWinmm::Start()
             m_buffer = AudioBufferHandle();
             return std::move(err.SetError(L"Start(). waveInStart Error: " + ErrorText(code)));
         }
-        m_fill = 0;
+        m_fill = m_consumed = 0;
         m_state = AudioDeviceState::Started;
     }
     Signal();
@@ -91,7 +91,7 @@ uint64_t AudioCaptureDeviceWinmm::GetSamplePosition() const
     return frameSize == 0 ? 0 : m_bytesCaptured / frameSize;
 }
 
-void AudioCaptureDeviceWinmm::Service()
+bool AudioCaptureDeviceWinmm::Service()
 {
     if (m_state == AudioDeviceState::Recovery)
     {
@@ -99,44 +99,57 @@ void AudioCaptureDeviceWinmm::Service()
         if (code == 0)
             code = m_stream->Start();
         Outcome(code == 0 ? L"" : L"snd_pcm_prepare/snd_pcm_start", code);
-        return;
+        return false;
     }
     const uint32_t frameBytes = m_waveFormat.BlockAlign;
-    // At most one ring of periods per round, so that a stream that never
-    // runs dry still lets the thread wait and the owner in.
-    for (uint32_t delivered = 0; delivered < m_periods && !ControlWaiting();)
+    // The whole ring is read at once when the stream has it, then handed
+    // out period by period; a bounded number of periods per round, so that
+    // a stream that never runs dry still lets the owner in.
+    if (m_ring.size() != size_t{m_blockBytes} * m_periods)
     {
-        const uint32_t framesLeft = (m_blockBytes - m_fill) / frameBytes;
-        const int64_t n = m_stream->Read(m_block.data() + m_fill, framesLeft);
+        m_ring.assign(size_t{m_blockBytes} * m_periods, 0);
+        m_fill = 0;
+        m_consumed = 0;
+    }
+    uint32_t delivered = 0;
+    while (delivered < RoundPeriods() && !ControlWaiting())
+    {
+        const auto ringBytes = static_cast<uint32_t>(m_ring.size());
+        const int64_t n = m_stream->Read(m_ring.data() + m_fill, (ringBytes - m_fill) / frameBytes);
         if (n < 0)
         {
             Outcome(L"snd_pcm_readi", static_cast<int>(n));
-            return;
+            return false;
         }
         if (n == 0)
-            return;
+            return false;
         m_fill += static_cast<uint32_t>(n) * frameBytes;
-        if (m_fill >= m_blockBytes)
+        while (m_fill - m_consumed >= m_blockBytes)
         {
-            m_fill = 0;
-            m_bytesCaptured += m_blockBytes;
+            // Only this thread writes the count; readers take it as a whole.
+            m_bytesCaptured.store(m_bytesCaptured.load(std::memory_order_relaxed) + m_blockBytes,
+                                  std::memory_order_relaxed);
             ++delivered;
-            Deliver();
-            if (m_state != AudioDeviceState::Started)
-                return;
+            Deliver(m_ring.data() + m_consumed);
+            m_consumed += m_blockBytes;
+            if (m_state.load(std::memory_order_relaxed) != AudioDeviceState::Started)
+                return false;
         }
+        if (m_consumed == m_fill)
+            m_fill = m_consumed = 0;
     }
+    return true;
 }
 
-void AudioCaptureDeviceWinmm::Deliver()
+void AudioCaptureDeviceWinmm::Deliver(uint8_t* period)
 {
     if (m_bufferCallback && m_buffer)
     {
-        m_buffer->GetMemory()->AttachExternal(m_block.data(), m_blockBytes, m_blockBytes);
+        m_buffer->GetMemory()->AttachExternal(period, m_blockBytes, m_blockBytes);
         m_bufferCallback(m_buffer);
     }
     else if (m_dataCallback)
-        m_dataCallback(m_block.data(), m_blockBytes);
+        m_dataCallback(period, m_blockBytes);
 }
 
 void AudioCaptureDeviceWinmm::Outcome(const wchar_t* call, int code)
@@ -150,7 +163,7 @@ void AudioCaptureDeviceWinmm::Outcome(const wchar_t* call, int code)
         if (wasOk && m_stateCallback)
             m_stateCallback(AudioDeviceState::Started, err);
         m_stream->Reset();
-        m_fill = 0;
+        m_fill = m_consumed = 0;
         m_state = AudioDeviceState::Recovery;
         return;
     }

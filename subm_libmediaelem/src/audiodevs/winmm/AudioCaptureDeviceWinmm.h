@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "audiodevs/IAudioCaptureDevice.h"
 #include "audiodevs/winmm/WaveDeviceBase.h"
@@ -37,8 +38,8 @@ public:
     uint64_t GetSamplePosition() const override;
 
 private:
-    void Service() override;
-    void Deliver();
+    bool Service() override;
+    void Deliver(uint8_t* period);
     // Passes the outcome of a stream call through the error state; a
     // failure resets the stream and enters Recovery, a success after
     // failures returns to Started.
@@ -49,8 +50,11 @@ private:
     AudioDeviceStateCallback m_stateCallback;
     std::atomic<uint64_t> m_bytesCaptured{0};
     std::atomic<uint32_t> m_frameSize{0};
-    // Bytes of the current period read so far.
+    // The ring of periods read from the stream: bytes read, bytes handed
+    // out.
+    std::vector<uint8_t> m_ring;
     uint32_t m_fill = 0;
+    uint32_t m_consumed = 0;
     ErrorState m_errorState{L"AudioCaptureDeviceWinmm::AudioDataProc"};
     AudioBufferHandle m_buffer;
 };

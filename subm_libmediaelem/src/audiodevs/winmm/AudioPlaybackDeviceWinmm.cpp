@@ -88,25 +88,29 @@ int AudioPlaybackDeviceWinmm::StreamWaitMs() const
     return m_state == AudioDeviceState::Draining ? 5 : 100;
 }
 
-void AudioPlaybackDeviceWinmm::Service()
+bool AudioPlaybackDeviceWinmm::Service()
 {
-    // At most one ring of periods per round (see the capture device).
-    for (uint32_t filled = 0; filled <= m_periods && !ControlWaiting(); ++filled)
+    // A bounded number of periods per round (see the capture device).
+    bool moreRoom = true;
+    for (uint32_t filled = 0; filled <= RoundPeriods() && !ControlWaiting(); ++filled)
     {
         if (m_pendingDone < m_pendingBytes && !WritePending())
+        {
+            moreRoom = false;
             break;
+        }
         if (m_state == AudioDeviceState::Draining)
         {
             UpdatePlayed();
             const int drained = m_stream->Drain();
             if (drained == 0)
-                return;
+                return false;
             m_framesPlayed = m_blocksWritten * m_periodSize;
             m_state = AudioDeviceState::Initialized;
             m_buffer = AudioBufferHandle();
             if (m_drainedCallback)
                 m_drainedCallback();
-            return;
+            return false;
         }
         const uint32_t got = ReadSource();
         if (got < m_blockBytes)
@@ -115,6 +119,7 @@ void AudioPlaybackDeviceWinmm::Service()
         m_pendingDone = 0;
     }
     UpdatePlayed();
+    return moreRoom;
 }
 
 uint32_t AudioPlaybackDeviceWinmm::ReadSource()

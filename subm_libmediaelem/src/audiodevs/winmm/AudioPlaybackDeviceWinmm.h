@@ -39,7 +39,7 @@ public:
     uint64_t GetSamplePosition() const override { return m_framesPlayed; }
 
 private:
-    void Service() override;
+    bool Service() override;
     int StreamWaitMs() const override;
     // Bytes the source delivered into the block, whole frames only.
     uint32_t ReadSource();

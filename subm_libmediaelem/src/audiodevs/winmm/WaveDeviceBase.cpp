@@ -136,6 +136,7 @@ void WaveDeviceBase::AudioDataProc()
         }
     }
     std::unique_lock<std::mutex> lock(m_lock);
+    bool moreReady = false;
     for (;;)
     {
         const AudioDeviceState state = m_state;
@@ -151,7 +152,8 @@ void WaveDeviceBase::AudioDataProc()
             if (stream && !m_signalled)
             {
                 lock.unlock();
-                stream->Wait(StreamWaitMs());
+                if (!moreReady)
+                    stream->Wait(StreamWaitMs());
                 for (int waiting = m_controlWaiting.load(); waiting != 0; waiting = m_controlWaiting.load())
                     m_controlWaiting.wait(waiting);
                 lock.lock();
@@ -160,9 +162,10 @@ void WaveDeviceBase::AudioDataProc()
         m_signalled = false;
         if (m_state == AudioDeviceState::Created)
             break;
+        moreReady = false;
         if (!IsRunningState(m_state) || !m_stream)
             continue;
-        Service();
+        moreReady = Service();
     }
 }
 } // namespace media

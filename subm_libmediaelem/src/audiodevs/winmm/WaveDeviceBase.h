@@ -65,8 +65,13 @@ protected:
                state == AudioDeviceState::Draining;
     }
 
-    // One wake-up of the thread while the device runs, under the lock.
-    virtual void Service() = 0;
+    // One round of the thread while the device runs, under the lock. True
+    // when the stream may well have more data or room at once (the round
+    // ended at its limit, not for want of either): the thread then goes on
+    // without waiting on the stream.
+    virtual bool Service() = 0;
+    // Periods served in one round of the thread at most.
+    uint32_t RoundPeriods() const { return m_periods < 16 ? 16 : m_periods; }
     // Longest wait on the stream while the device runs.
     virtual int StreamWaitMs() const { return 100; }
 
