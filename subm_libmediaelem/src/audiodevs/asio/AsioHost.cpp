@@ -22,6 +22,20 @@ Registry& GetRegistry()
 }
 } // namespace
 
+uint32_t AsioSampleBytes(int32_t type)
+{
+    switch (type)
+    {
+    case 0:
+    case 16: return 2;
+    case 1:
+    case 17: return 3;
+    case 4:
+    case 20: return 8;
+    default: return 4;
+    }
+}
+
 const std::wstring& AsioSampleTypeToString(int32_t type)
 {
     static const std::map<int32_t, std::wstring> names = {

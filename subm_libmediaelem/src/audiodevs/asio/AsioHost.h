@@ -29,6 +29,9 @@ enum : int32_t
     kAsioFloat64LSB = 20,
 };
 
+// Bytes per sample of a sample type: 2, 3, 8 or 4.
+uint32_t AsioSampleBytes(int32_t type);
+
 // "ASIOSTInt16MSB" and so on; the empty text for a value without a name.
 const std::wstring& AsioSampleTypeToString(int32_t type);
 

@@ -41,32 +41,13 @@ bool ConvertibleType(int32_t type, int& bits, bool& isFloat)
     }
 }
 
-// Bytes of silence per sample of the types that get silence; 0 for those
-// left alone.
+// Bytes of silence per sample of the types that get silence (the integer
+// and float types of either byte order); 0 for those left alone.
 uint32_t SilenceBytes(int32_t type)
 {
-    switch (type)
-    {
-    case 0:
-    case 16: return 2;
-    case 1:
-    case 17: return 3;
-    case 4:
-    case 20: return 8;
-    case 2:
-    case 3:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 18:
-    case 19:
-    case 24:
-    case 25:
-    case 26:
-    case 27: return 4;
-    default: return 0;
-    }
+    const bool silenced = (type >= 0 && type <= 4) || (type >= 8 && type <= 11) || (type >= 16 && type <= 20) ||
+                          (type >= 24 && type <= 27);
+    return silenced ? AsioSampleBytes(type) : 0;
 }
 
 bool InRanges(const std::vector<AudioChannelRange>& ranges, uint32_t channel)

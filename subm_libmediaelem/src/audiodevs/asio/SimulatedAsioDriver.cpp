@@ -159,20 +159,6 @@ private:
 };
 } // namespace
 
-uint32_t AsioSampleBytes(int32_t type)
-{
-    switch (type)
-    {
-    case 0:
-    case 16: return 2;
-    case 1:
-    case 17: return 3;
-    case 4:
-    case 20: return 8;
-    default: return 4;
-    }
-}
-
 SimulatedAsio::SimulatedAsio(const std::wstring& name, SimulatedAsioConfig config)
     : m_name(name), m_state(std::make_shared<State>())
 {

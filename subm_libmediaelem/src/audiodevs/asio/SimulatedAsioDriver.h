@@ -60,7 +60,4 @@ private:
     std::wstring m_name;
     std::shared_ptr<State> m_state;
 };
-
-// Bytes per sample of an ASIO sample type: 2, 3, 8 or 4.
-uint32_t AsioSampleBytes(int32_t type);
 } // namespace media
