@@ -1,5 +1,6 @@
 #include "audiodevs/AudioSystemGuard.h"
 #include "audiodevs/IAudioSystem.h"
+#include "audiodevs/system/AudioSystem.h"
 #include "formats/LibraryInitTerm.h"
 #include "formats/StaticTables.h"
 
@@ -40,7 +41,7 @@ TEST(MediaHolders, LibraryInitTermHoldsTheTablesForItsLifetime)
     EXPECT_EQ(media::AreStaticTablesBuilt(), heldElsewhere);
 }
 
-struct CountingAudioSystem : media::IAudioSystem
+struct CountingAudioSystem : media::AudioSystem
 {
     explicit CountingAudioSystem(int& destroyed) : m_destroyed(destroyed) {}
     ~CountingAudioSystem() override { ++m_destroyed; }
@@ -58,9 +59,9 @@ TEST(MediaHolders, LastGuardReferenceDestroysTheAudioSystem)
             media::AudioSystemSlot() = new CountingAudioSystem(destroyed);
         }
         EXPECT_EQ(destroyed, 0);
-        EXPECT_NE(media::AudioSystemSlot(), nullptr);
+        EXPECT_NE(media::AudioSystemSlot().load(), nullptr);
     }
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(media::AudioSystemSlot(), nullptr);
+    EXPECT_EQ(media::AudioSystemSlot().load(), nullptr);
 }
 } // namespace

@@ -8,7 +8,7 @@ namespace media
 namespace
 {
 constinit LazyRecursiveMutex s_guard;
-constinit IAudioSystem* s_audioSystem = nullptr;
+constinit std::atomic<IAudioSystem*> s_audioSystem{nullptr};
 } // namespace
 
 const void* AcquireAudioSystemGuard(const void* holder)
@@ -21,8 +21,7 @@ void ReleaseAudioSystemGuard(const void*)
 {
     IAudioSystem* last = nullptr;
     if (s_guard.Release([&] {
-            last = s_audioSystem;
-            s_audioSystem = nullptr;
+            last = s_audioSystem.exchange(nullptr);
         }))
         delete last;
 }
@@ -36,7 +35,7 @@ std::mutex* GetAudioSystemGuardMutex()
     return mutex;
 }
 
-IAudioSystem*& AudioSystemSlot()
+std::atomic<IAudioSystem*>& AudioSystemSlot()
 {
     return s_audioSystem;
 }

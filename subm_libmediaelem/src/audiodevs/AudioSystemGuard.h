@@ -3,6 +3,7 @@
 // uses the audio devices holds a reference through a static holder; the last
 // reference destroys the audio system, if one was created.
 
+#include <atomic>
 #include <mutex>
 
 namespace media
@@ -20,7 +21,9 @@ void ReleaseAudioSystemGuard(const void* holder);
 // The guard's mutex (valid while the caller holds a reference) and the
 // singleton slot it guards, for the audio system's accessor.
 std::mutex* GetAudioSystemGuardMutex();
-IAudioSystem*& AudioSystemSlot();
+// Published with release order once constructed, so that GetInstance can
+// read it without the mutex.
+std::atomic<IAudioSystem*>& AudioSystemSlot();
 
 class AudioSystemGuardRef
 {

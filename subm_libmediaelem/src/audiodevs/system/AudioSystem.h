@@ -1,0 +1,68 @@
+#pragma once
+// The audio system (see IAudioSystem.h): the device lists of each driver
+// type and direction, built at construction and on refresh; lookup; the
+// device and init-settings factory; the format probe by driver type.
+//
+// The lists lock guards the device lists; listing the system's devices
+// happens under it. Settings are installed before other threads use the
+// audio system and only read afterwards.
+
+#include <mutex>
+#include <vector>
+
+#include "audiodevs/AudioSystemSettings.h"
+#include "audiodevs/IAudioSystem.h"
+#include "formats/LibraryInitTerm.h"
+
+namespace media
+{
+class AudioSystem : public IAudioSystemInternal
+{
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    bool SetSettings(const AudioSystemSettings& settings) override;
+    void GetCaptureDevices(std::vector<AudioDeviceRef>& out, const std::vector<AudioDriverType>& drivers,
+                           bool refresh) override;
+    void GetPlaybackDevices(std::vector<AudioDeviceRef>& out, const std::vector<AudioDriverType>& drivers,
+                            bool refresh) override;
+    AudioDeviceRef GetDefaultDevice(AudioDeviceType type) override;
+    AudioDeviceRef GetNullDevice(AudioDeviceType type) override;
+    std::unique_ptr<IAudioCaptureDevice> CreateCaptureDevice(AudioDriverType driver) override;
+    std::unique_ptr<IAudioPlaybackDevice> CreatePlaybackDevice(AudioDriverType driver) override;
+    AudioDeviceRef FindDevice(const std::wstring& name, AudioDeviceType type,
+                              const std::vector<AudioDriverType>& drivers, bool refresh) override;
+    uint32_t FindSupportedFormat(const std::vector<AudioFormat>& candidates, const AudioDeviceRef& device) override;
+    std::unique_ptr<AudioDeviceInitSettings> CreateInitSettings(AudioDriverType driver) override;
+
+    const AudioSystemSettings& GetSettings() const override { return m_settings; }
+
+private:
+    struct Lists
+    {
+        std::vector<AudioDeviceRef> platform;
+        std::vector<AudioDeviceRef> asio;
+        std::vector<AudioDeviceRef> emulation;
+    };
+
+    void GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& out,
+                    const std::vector<AudioDriverType>& drivers, bool refresh);
+    // Lists the system's devices of the driver type and direction again.
+    void Refresh(AudioDriverType driver, AudioDeviceType type);
+    Lists& ListsOf(AudioDeviceType type) { return type == AudioDeviceType::Capture ? m_capture : m_playback; }
+    // The list of a driver type in `lists`; null for driver types listed
+    // nowhere.
+    static std::vector<AudioDeviceRef>* ListOf(Lists& lists, AudioDriverType driver);
+
+    // Held from construction to destruction.
+    impl::LibraryInitTerm m_tables;
+    std::mutex m_listsLock;
+    Lists m_playback;
+    Lists m_capture;
+    AudioSystemSettings m_settings;
+};
+} // namespace media

@@ -1,0 +1,61 @@
+#pragma once
+// The playback device of driver type Platform: asks the owner's source for
+// each period on its own thread and writes it to a device of the wave-audio
+// layer. A source that delivers less than a period has run out: the device
+// writes what it got, plays out what is queued (Draining), returns to
+// Initialized by itself and calls the drained callback once. An underrun is
+// mended by preparing the stream again, without a state change.
+
+#include <atomic>
+#include <cstdint>
+
+#include "audiodevs/IAudioPlaybackDevice.h"
+#include "audiodevs/winmm/WaveDeviceBase.h"
+#include "buffers/AudioBufferHandle.h"
+
+namespace media
+{
+class AudioPlaybackDeviceWinmm final : public IAudioPlaybackDevice, private WaveDeviceBase
+{
+public:
+    AudioPlaybackDeviceWinmm();
+    ~AudioPlaybackDeviceWinmm() override;
+
+    ErrInfo Init(const AudioDeviceInitSettings& settings) override;
+    void Deinit() override;
+    ErrInfo Start() override;
+    void Stop() override;
+    bool IsStarted() const override { return IsRunningState(m_state); }
+    AudioDeviceState GetState() const override { return m_state; }
+    uint32_t GetPeriodSizeSamples() const override { return m_periodSize; }
+    uint32_t GetSampleRate() const override { return m_waveFormat.SamplesPerSec; }
+
+    void SetBufferCallback(AudioPlaybackBufferCallback callback) override { m_bufferCallback = std::move(callback); }
+    void SetDataCallback(AudioPlaybackDataCallback callback) override { m_dataCallback = std::move(callback); }
+    void SetDrainedCallback(AudioDrainedCallback callback) override { m_drainedCallback = std::move(callback); }
+    void SetStateCallback(AudioDeviceStateCallback) override {}
+    // Frames played since Start, one full period per block that has left
+    // the device's queue (also for a short last block).
+    uint64_t GetSamplePosition() const override { return m_framesPlayed; }
+
+private:
+    bool Service() override;
+    int StreamWaitMs() const override;
+    // Bytes the source delivered into the block, whole frames only.
+    uint32_t ReadSource();
+    // Writes what is left of the pending block; false when the stream took
+    // no more for now.
+    bool WritePending();
+    void UpdatePlayed();
+
+    AudioPlaybackBufferCallback m_bufferCallback;
+    AudioPlaybackDataCallback m_dataCallback;
+    AudioDrainedCallback m_drainedCallback;
+    std::atomic<uint64_t> m_framesPlayed{0};
+    AudioBufferHandle m_buffer;
+    // The block being written: its length and the bytes the stream took.
+    uint32_t m_pendingBytes = 0;
+    uint32_t m_pendingDone = 0;
+    uint64_t m_blocksWritten = 0;
+};
+} // namespace media

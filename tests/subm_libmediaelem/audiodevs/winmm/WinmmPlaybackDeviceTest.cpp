@@ -1,0 +1,190 @@
+// The Platform playback device end to end over ALSA's null and file
+// devices: what the source gives is what the device plays, a short block
+// drains once, and the state rules.
+
+#include "audiodevs/winmm/AudioPlaybackDeviceWinmm.h"
+#include "buffers/AudioBuffer.h"
+#include "formats/AudioFormat.h"
+#include "formats/CodecType.h"
+
+#include "FakeWaveAudio.h"
+#include "TestTempDir.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+using media::AudioDeviceState;
+using media::CodecType;
+
+constexpr uint32_t kPeriod = 256;
+constexpr uint32_t kBlockBytes = kPeriod * 4; // 16-bit stereo
+
+media::AudioDeviceInitSettings Settings(const wchar_t* name)
+{
+    media::AudioDeviceInitSettings settings;
+    settings.Name = name;
+    settings.Format = media::AudioFormat(CodecType::PCM16Fixed, 48000, 2);
+    settings.BufferSizeSamples = 3 * kPeriod;
+    settings.PeriodReqSizeSamples = kPeriod;
+    settings.RealtimePriority = false;
+    return settings;
+}
+
+// A source of `total` bytes of a counting pattern, handed out block by
+// block; every call is counted.
+class Source
+{
+public:
+    explicit Source(size_t total) : m_total(total) {}
+
+    uint64_t Fill(uint8_t* data, uint64_t size)
+    {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(size, m_total - m_given));
+        for (size_t i = 0; i < n; ++i)
+            data[i] = Byte(m_given + i);
+        m_given += n;
+        ++calls;
+        return n;
+    }
+    std::vector<uint8_t> Expected() const
+    {
+        std::vector<uint8_t> bytes(m_total);
+        for (size_t i = 0; i < m_total; ++i)
+            bytes[i] = Byte(i);
+        return bytes;
+    }
+    std::atomic<int> calls{0};
+
+private:
+    static uint8_t Byte(size_t i) { return static_cast<uint8_t>(i * 13 + i / 509); }
+    const size_t m_total;
+    size_t m_given = 0;
+};
+
+class WinmmPlaybackTest : public ::testing::Test
+{
+protected:
+    void ExpectPlayedExactly(const Source& source)
+    {
+        m_device.Deinit();
+        EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), source.Expected());
+    }
+
+    testsupport::TempDir m_dir;
+    wavetest::ScopedFakeWaveAudio m_layer{wavetest::FileConfig(m_dir / "played.raw", m_dir / "in.raw")};
+    std::atomic<int> m_drained{0};
+    media::AudioPlaybackDeviceWinmm m_device;
+};
+
+TEST_F(WinmmPlaybackTest, PlaysExactlyWhatTheSourceGaveAndDrainsOnce)
+{
+    // Six whole periods and half of one; the frame after the short block is
+    // never asked for.
+    Source source(6 * kBlockBytes + kBlockBytes / 2);
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
+    m_device.SetDrainedCallback([&] { ++m_drained; });
+    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == 1; }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return m_device.GetState() == AudioDeviceState::Initialized; }));
+    EXPECT_EQ(source.calls, 7);
+    EXPECT_EQ(m_device.GetSamplePosition(), 7u * kPeriod);
+    ExpectPlayedExactly(source);
+    EXPECT_EQ(m_drained, 1);
+}
+
+TEST_F(WinmmPlaybackTest, BufferSourceWinsOverTheDataSource)
+{
+    Source source(2 * kBlockBytes + 8);
+    std::atomic<int> dataCalls{0};
+    m_device.SetDataCallback([&](uint8_t*, uint64_t size) {
+        ++dataCalls;
+        return size;
+    });
+    m_device.SetBufferCallback([&](media::AudioBufferHandle buffer) {
+        const uint64_t n = source.Fill(buffer->GetData(), buffer->GetSizeBytes());
+        buffer->GetMemory()->SetSize(n);
+    });
+    m_device.SetDrainedCallback([&] { ++m_drained; });
+    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == 1; }));
+    EXPECT_EQ(dataCalls, 0);
+    ExpectPlayedExactly(source);
+}
+
+TEST_F(WinmmPlaybackTest, EmptySourceDrainsAtOnceAndMayStartAgain)
+{
+    Source source(0);
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
+    m_device.SetDrainedCallback([&] { ++m_drained; });
+    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    for (int round = 1; round <= 2; ++round)
+    {
+        ASSERT_TRUE(m_device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == round; }));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return m_device.GetState() == AudioDeviceState::Initialized; }));
+    }
+    EXPECT_EQ(source.calls, 2);
+    ExpectPlayedExactly(source);
+}
+
+TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
+{
+    Source source(5 * kBlockBytes);
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
+    m_device.SetDrainedCallback([&] { ++m_drained; });
+    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    m_layer.F().writeFailures = 1;
+    const int prepares = m_layer.F().prepares;
+    ASSERT_TRUE(m_device.Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == 1; }));
+    EXPECT_EQ(m_layer.F().prepares, prepares + 2); // Start's and the underrun's
+    ExpectPlayedExactly(source);
+}
+
+TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
+{
+    std::atomic<int> calls{0};
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+        std::memset(data, 1, size);
+        ++calls;
+        return size;
+    });
+    m_device.SetDrainedCallback([&] { ++m_drained; });
+    ASSERT_TRUE(m_device.Init(Settings(L"nul")).IsOk());
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        const int before = calls;
+        ASSERT_TRUE(m_device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
+        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Started);
+        m_device.Stop();
+        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Initialized);
+    }
+    m_device.Deinit();
+    EXPECT_EQ(m_drained, 0);
+    EXPECT_EQ(m_layer.F().openStreams, 0);
+}
+
+TEST_F(WinmmPlaybackTest, Refusals)
+{
+    EXPECT_EQ(m_device.Start().GetText(), L"Cannot start: not initialized");
+    ASSERT_TRUE(m_device.Init(Settings(L"nul")).IsOk());
+    EXPECT_EQ(m_device.Init(Settings(L"nul")).GetText(), L"Cannot init: state is not Created");
+    EXPECT_EQ(m_device.Start().GetText(), L"Cannot start: source callback not set");
+    m_device.Deinit();
+    m_layer.F().openCode = -ENOENT;
+    EXPECT_EQ(m_device.Init(Settings(L"nul")).GetText(),
+              L"Init(). waveOutOpen Error: Device: 'nul'; Error: No such file or directory");
+    EXPECT_EQ(m_device.GetState(), AudioDeviceState::Created);
+}
+} // namespace
