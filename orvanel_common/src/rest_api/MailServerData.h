@@ -16,6 +16,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct MailServerData
 {
     std::wstring id;
@@ -37,6 +39,9 @@ struct MailServerData
     // "Id" always, every other member when set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const MailServerData& other) const = default;
+    bool operator==(const MailServerData& other) const;
+
+    // Keys, reading rules and flags of the members ("Password" is secret).
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -19,6 +19,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct User
 {
     std::wstring id;
@@ -43,6 +45,9 @@ struct User
     // "Id" always, every other member when set, in the order of the members.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const User& other) const = default;
+    bool operator==(const User& other) const;
+
+    // "Password" and "PasswordHistory" are secret.
+    static const RecordFields& Fields();
 };
 } // namespace RestApi
