@@ -499,9 +499,9 @@ bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
     void* field = row.member(record);
     if (row.kind == FieldKind::Base)
         return ReadFields(row.ops->record->fields(), field, value);
-    // An optional member looked up directly is emptied first, so a value
-    // that is not an object never leaves a stale one behind.
-    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
+    // An optional member looked up directly is emptied first, so a lookup or
+    // accessor that throws never leaves a stale value behind.
+    if (Has(row, kLookupThrows | kOptional))
         ResetOptional(row, field);
     const JSON::Value* member = Lookup(row, value);
     if (IsScalar(row.kind))

@@ -48,6 +48,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "records/WritePurpose.h"
+
 namespace JSON
 {
 class Value;
@@ -55,16 +57,6 @@ class Value;
 
 namespace RestApi
 {
-// What a writer writes for: the wire (request bodies, stored values) or the
-// debug log, where every secret is replaced by kSecretMask.
-enum class WritePurpose : std::uint8_t
-{
-    Wire,
-    Log,
-};
-
-inline constexpr const wchar_t* kSecretMask = L"***";
-
 enum class FieldKind : std::uint8_t
 {
     Text,
