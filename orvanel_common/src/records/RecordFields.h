@@ -273,7 +273,7 @@ template <auto ToStr, auto FromStr> struct EnumTexts
 
 // An enumeration's text conversion through its table (any table of
 // EnumStringMap.h, returned by a function).
-template <auto Table> struct EnumTable
+template <auto Table> struct EnumTableTexts
 {
     using Enum = typename std::remove_cvref_t<decltype(Table())>::Value;
 

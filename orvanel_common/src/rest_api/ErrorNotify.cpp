@@ -21,7 +21,7 @@ const RecordFields& ErrorNotify::Fields()
     using F = FieldsOf<ErrorNotify>;
     static constexpr FieldDesc kFields[] = {
         F::Base<Notify>(),
-        F::Enum<&ErrorNotify::severity, EnumTable<&ErrorSeverityTexts>>(L"Severity", ErrorSeverity::Error),
+        F::Enum<&ErrorNotify::severity, EnumTableTexts<&ErrorSeverityTexts>>(L"Severity", ErrorSeverity::Error),
         F::Field<&ErrorNotify::description>(L"Description"),
         F::Field<&ErrorNotify::descriptionRus>(L"DescriptionRus"),
     };

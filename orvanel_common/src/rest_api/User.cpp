@@ -6,8 +6,8 @@ namespace RestApi
 {
 namespace
 {
-using RoleTexts = EnumTable<&OrvanelCommon::UserRoleTexts>;
-using PermissionTexts = EnumTable<&OrvanelCommon::UiPermissionTexts>;
+using RoleTexts = EnumTableTexts<&OrvanelCommon::UserRoleTexts>;
+using PermissionTexts = EnumTableTexts<&OrvanelCommon::UiPermissionTexts>;
 } // namespace
 
 const RecordFields& User::Fields()
