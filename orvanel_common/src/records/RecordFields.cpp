@@ -96,23 +96,60 @@ template <class T> T DefaultOf(const FieldDesc& row)
         return static_cast<T>(row.number);
 }
 
+// Assigns the member's value to the field (a text is copied into the
+// field's own buffer), or the default or nothing; false when the member
+// cannot be read.
+template <class T> bool AssignFrom(const FieldDesc& row, const JSON::Value& member, T& target)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+    {
+        if (!Has(row, kStrict) && member.GetType() != JSON::Value::kString)
+            return false;
+        target = member.GetString();
+        return true;
+    }
+    else
+    {
+        const std::optional<T> value = Convert<T>(row, member);
+        if (value.has_value())
+            target = *value;
+        return value.has_value();
+    }
+}
+
 template <class T> void ReadScalar(const FieldDesc& row, void* field, const JSON::Value* member)
 {
-    std::optional<T> value;
-    if (member != nullptr)
-        value = Convert<T>(row, *member);
-    if (Has(row, kOptional))
+    if (!Has(row, kOptional))
     {
-        auto& target = *static_cast<std::optional<T>*>(field);
-        if (value.has_value())
-            target = std::move(*value);
-        else if (Has(row, kAlwaysSet))
+        T& target = *static_cast<T*>(field);
+        if (member == nullptr || !AssignFrom(row, *member, target))
             target = DefaultOf<T>(row);
-        else
-            target.reset();
         return;
     }
-    *static_cast<T*>(field) = value.has_value() ? std::move(*value) : DefaultOf<T>(row);
+    auto& target = *static_cast<std::optional<T>*>(field);
+    if (member != nullptr && Has(row, kStrict))
+    {
+        try
+        {
+            target = Get<T>(*member);
+        }
+        catch (const JSON::Exception&)
+        {
+            target.reset();
+            throw;
+        }
+        return;
+    }
+    if (member != nullptr)
+    {
+        T& value = target.has_value() ? *target : target.emplace();
+        if (AssignFrom(row, *member, value))
+            return;
+    }
+    if (Has(row, kAlwaysSet))
+        target = DefaultOf<T>(row);
+    else
+        target.reset();
 }
 
 template <class T> const T* ScalarOf(const FieldDesc& row, const void* field)
@@ -215,7 +252,11 @@ void ReadEnum(const FieldDesc& row, void* field, const JSON::Value* member)
     if (member->GetType() != JSON::Value::kString)
     {
         if (Has(row, kStrict))
+        {
+            if (optional)
+                ops.optional->reset(field);
             member->GetString(); // throws the accessor's exception
+        }
         if (Has(row, kNonTextGivesFallback))
             return give(row.fallback);
         return giveDefault();
@@ -499,9 +540,9 @@ bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
     void* field = row.member(record);
     if (row.kind == FieldKind::Base)
         return ReadFields(row.ops->record->fields(), field, value);
-    // An optional member looked up directly is emptied first, so a lookup or
-    // accessor that throws never leaves a stale value behind.
-    if (Has(row, kLookupThrows | kOptional))
+    // An optional member looked up directly is emptied when the lookup (or,
+    // below, a strict accessor) throws, so no stale value stays behind.
+    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
         ResetOptional(row, field);
     const JSON::Value* member = Lookup(row, value);
     if (IsScalar(row.kind))

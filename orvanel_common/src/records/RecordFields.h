@@ -163,7 +163,7 @@ struct MemberOps
 // One row of a record's table.
 struct FieldDesc
 {
-    const wchar_t* key = nullptr;
+    std::wstring_view key; // empty for rows that are not one member
     void* (*member)(void* record) = nullptr;
     const MemberOps* ops = nullptr;
     const wchar_t* text = nullptr; // default text; the text of a Fixed row
@@ -517,7 +517,7 @@ template <class X> constexpr void SetDefault(FieldDesc& row, const X& value)
 template <class R> struct FieldsOf
 {
     // A field whose kind follows from the member's type.
-    template <auto M> static constexpr FieldDesc Field(const wchar_t* key, unsigned flags = 0)
+    template <auto M> static constexpr FieldDesc Field(std::wstring_view key, unsigned flags = 0)
     {
         using Member = detail::MemberType<M>;
         using X = typename detail::Optional<Member>::Type;
@@ -536,7 +536,7 @@ template <class R> struct FieldsOf
     // A scalar field with its reading default (the value a missing or
     // unreadable member gives).
     template <auto M>
-    static constexpr FieldDesc FieldOr(const wchar_t* key, typename detail::Optional<detail::MemberType<M>>::Type value,
+    static constexpr FieldDesc FieldOr(std::wstring_view key, typename detail::Optional<detail::MemberType<M>>::Type value,
                                        unsigned flags = 0)
         requires(detail::kIsScalar<typename detail::Optional<detail::MemberType<M>>::Type> &&
                  !std::is_same_v<typename detail::Optional<detail::MemberType<M>>::Type, std::wstring>)
@@ -547,7 +547,8 @@ template <class R> struct FieldsOf
     }
 
     // A text field with its reading default.
-    template <auto M> static constexpr FieldDesc FieldOr(const wchar_t* key, const wchar_t* value, unsigned flags = 0)
+    template <auto M>
+    static constexpr FieldDesc FieldOr(std::wstring_view key, const wchar_t* value, unsigned flags = 0)
     {
         static_assert(std::is_same_v<typename detail::Optional<detail::MemberType<M>>::Type, std::wstring>);
         FieldDesc row = Field<M>(key, flags);
@@ -562,7 +563,7 @@ template <class R> struct FieldsOf
     // kNonTextGivesFallback) or for `value` (kAlwaysSet). List elements: a
     // text without a row gives `unknown`.
     template <auto M, class Texts>
-    static constexpr FieldDesc Enum(const wchar_t* key, typename Texts::Enum value, typename Texts::Enum unknown,
+    static constexpr FieldDesc Enum(std::wstring_view key, typename Texts::Enum value, typename Texts::Enum unknown,
                                     unsigned flags = 0)
     {
         using Member = detail::MemberType<M>;
@@ -584,13 +585,13 @@ template <class R> struct FieldsOf
 
     // An enumeration whose unknown texts read as its default.
     template <auto M, class Texts>
-    static constexpr FieldDesc Enum(const wchar_t* key, typename Texts::Enum value, unsigned flags = 0)
+    static constexpr FieldDesc Enum(std::wstring_view key, typename Texts::Enum value, unsigned flags = 0)
     {
         return Enum<M, Texts>(key, value, value, flags);
     }
 
     // An enumeration whose default is its value 0.
-    template <auto M, class Texts> static constexpr FieldDesc Enum(const wchar_t* key, unsigned flags = 0)
+    template <auto M, class Texts> static constexpr FieldDesc Enum(std::wstring_view key, unsigned flags = 0)
     {
         return Enum<M, Texts>(key, typename Texts::Enum{}, typename Texts::Enum{}, flags);
     }
@@ -599,7 +600,7 @@ template <class R> struct FieldsOf
     // (and, with kNonTextGivesFallback, a member that is not a text) gives
     // `fallback`.
     template <auto M, class Texts>
-    static constexpr FieldDesc OptEnumOr(const wchar_t* key, typename Texts::Enum fallback, unsigned flags = 0)
+    static constexpr FieldDesc OptEnumOr(std::wstring_view key, typename Texts::Enum fallback, unsigned flags = 0)
     {
         return Enum<M, Texts>(key, fallback, fallback, flags | kUnknownGivesFallback);
     }
@@ -617,7 +618,7 @@ template <class R> struct FieldsOf
     }
 
     // A constant text the writer always adds under `key`.
-    static constexpr FieldDesc Fixed(const wchar_t* key, const wchar_t* value)
+    static constexpr FieldDesc Fixed(std::wstring_view key, const wchar_t* value)
     {
         FieldDesc row;
         row.key = key;
@@ -629,7 +630,7 @@ template <class R> struct FieldsOf
     // A member kept by the record but never on the wire; compared only.
     template <auto M> static constexpr FieldDesc Local()
     {
-        FieldDesc row = Field<M>(nullptr);
+        FieldDesc row = Field<M>({});
         row.flags |= kLocal;
         return row;
     }
@@ -639,7 +640,7 @@ template <class R> struct FieldsOf
     //   void Write(JSON::Value& object, const R& record, WritePurpose purpose)
     // Either may be nullptr for a member of a kind Field knows, which then
     // keeps that kind's rule. Equality compares the member with ==.
-    template <auto M, auto Read, auto Write> static constexpr FieldDesc Custom(const wchar_t* key, unsigned flags = 0)
+    template <auto M, auto Read, auto Write> static constexpr FieldDesc Custom(std::wstring_view key, unsigned flags = 0)
     {
         using Member = detail::MemberType<M>;
         using X = typename detail::Optional<Member>::Type;

@@ -23,7 +23,7 @@ const RecordFields& Abonent::Fields()
     using F = FieldsOf<Abonent>;
     static constexpr FieldDesc kFields[] = {
         // One member whose key names the abonent's kind.
-        F::Custom<&Abonent::specific, &ReadSection, &WriteSection>(nullptr),
+        F::Custom<&Abonent::specific, &ReadSection, &WriteSection>({}),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

@@ -23,7 +23,7 @@ const RecordFields& Device::Fields()
     using F = FieldsOf<Device>;
     static constexpr FieldDesc kFields[] = {
         // One member whose key names the device's kind.
-        F::Custom<&Device::specific, &ReadSection, &WriteSection>(nullptr),
+        F::Custom<&Device::specific, &ReadSection, &WriteSection>({}),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;
