@@ -3,7 +3,8 @@
 //
 // "Password" is carried exactly as the server expects it: in the scrambled
 // form the mail-server editor produced. This record never converts it, and
-// nothing may log it or put it into an error text.
+// nothing may log it or put it into an error text: the record's log form
+// (LogText) shows "***" in its place.
 
 #include <cstdint>
 #include <optional>

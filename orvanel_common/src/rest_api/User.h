@@ -2,7 +2,8 @@
 // A user account of the server.
 //
 // "Password" and "PasswordHistory" travel exactly as the server expects them;
-// nothing may log them or put them into an error text.
+// nothing may log them or put them into an error text: the record's log form
+// (LogText) shows "***" in their place.
 
 #include <cstdint>
 #include <deque>

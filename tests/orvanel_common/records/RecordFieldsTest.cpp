@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/EnumStringMap.h"
-#include "json/JsonText.h"
+#include "rest_api/RestTestJson.h"
 #include "json/JsonValue.h"
 #include "records/RecordFields.h"
 
@@ -125,26 +125,9 @@ struct Sample
     }
 };
 
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
-
-template <class T> std::wstring Written(const T& record)
-{
-    JSON::Value value;
-    record.ToJson(value);
-    return value.ToString();
-}
-
-template <class T> T ReadFrom(const std::wstring& text)
-{
-    T record{};
-    record.FromJson(Parsed(text));
-    return record;
-}
+using resttest::Parsed;
+using resttest::ReadFrom;
+using resttest::Written;
 
 // The text an empty object reads into: every default, every optional unset,
 // every list and map empty.
