@@ -1,37 +1,35 @@
 #include "intercom/CommutatorAbonentsRowState.h"
 
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-void CommutatorAbonentsRowState::ToJson(JSON::Value& value) const
+const RestApi::RecordFields& CommutatorAbonentsRowState::Fields()
 {
-    value.Item(L"SlotType").SetString(SelectorSlotTypeToStr(SlotType));
-    if (SelectedPageNumber.has_value())
-        value.Item(L"SelectedPageNumber").SetUInt32(*SelectedPageNumber);
-    if (Pages.has_value())
-        JSON::SetArray<Vx6xxPageInfo>(value, L"Pages", *Pages,
-                                      [](JSON::Value& element, const Vx6xxPageInfo& page) { page.ToJson(element); });
+    using namespace RestApi;
+    using F = FieldsOf<CommutatorAbonentsRowState>;
+    static constexpr FieldDesc kFields[] = {
+        F::Enum<&CommutatorAbonentsRowState::SlotType, EnumTexts<&SelectorSlotTypeToStr, &SelectorSlotTypeFromStr>>(
+            L"SlotType", SelectorSlotType::Source),
+        F::Field<&CommutatorAbonentsRowState::SelectedPageNumber>(L"SelectedPageNumber"),
+        F::Field<&CommutatorAbonentsRowState::Pages>(L"Pages"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
 }
 
 bool CommutatorAbonentsRowState::FromJson(const JSON::Value& value)
 {
-    SlotType =
-        SelectorSlotTypeFromStr(JSON::GetWStringOr(value, L"SlotType", L"Source")).value_or(SelectorSlotType::Source);
-    SelectedPageNumber = JSON::GetOptional<std::uint32_t>(value, L"SelectedPageNumber");
-    Pages.reset();
-    const JSON::Value* pages = value.GetType() == JSON::Value::kObject ? value.FindItem(L"Pages") : nullptr;
-    if (pages != nullptr)
-    {
-        Pages.emplace();
-        JSON::ReadArrayWith<Vx6xxPageInfo>(*pages, *Pages,
-                                           [](const JSON::Value& element)
-                                           {
-                                               Vx6xxPageInfo page;
-                                               page.FromJson(element);
-                                               return page;
-                                           });
-    }
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void CommutatorAbonentsRowState::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool CommutatorAbonentsRowState::operator==(const CommutatorAbonentsRowState& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -10,6 +10,11 @@
 #include "intercom/Vx6xxPageInfo.h"
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct CommutatorAbonentsRowState
@@ -27,6 +32,8 @@ struct CommutatorAbonentsRowState
     // the first element that cannot be read), empty otherwise. Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const CommutatorAbonentsRowState& other) const = default;
+    bool operator==(const CommutatorAbonentsRowState& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

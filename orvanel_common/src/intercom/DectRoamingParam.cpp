@@ -1,53 +1,53 @@
 #include "intercom/DectRoamingParam.h"
 
-#include <array>
-
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-namespace
+const RestApi::RecordFields& DectRoamingParam::Fields()
 {
-struct KeyedMember
-{
-    const wchar_t* key;
-    std::int32_t DectRoamingParam::*member;
-};
-
-// One table serves the reader and the writer, so the two cannot drift apart.
-constexpr std::array<KeyedMember, 18> kMembers{{
-    {L"RssiThrTxPowerOn", &DectRoamingParam::RssiThrTxPowerOn},
-    {L"RssiForConnect", &DectRoamingParam::RssiForConnect},
-    {L"RssiForTimeSlot", &DectRoamingParam::RssiForTimeSlot},
-    {L"RssiMinForSearch", &DectRoamingParam::RssiMinForSearch},
-    {L"ThrNonSyncForSearch", &DectRoamingParam::ThrNonSyncForSearch},
-    {L"AcrcThrForSearch", &DectRoamingParam::AcrcThrForSearch},
-    {L"XcrcThrForSearch", &DectRoamingParam::XcrcThrForSearch},
-    {L"ZThrForSearch", &DectRoamingParam::ZThrForSearch},
-    {L"ThrNonSyncForReconnect", &DectRoamingParam::ThrNonSyncForReconnect},
-    {L"AcrcThrForReconnect", &DectRoamingParam::AcrcThrForReconnect},
-    {L"XcrcThrForReconnect", &DectRoamingParam::XcrcThrForReconnect},
-    {L"RssiValDiffForConnect", &DectRoamingParam::RssiValDiffForConnect},
-    {L"CtrlOptions", &DectRoamingParam::CtrlOptions},
-    {L"CtrlOfThreshold", &DectRoamingParam::CtrlOfThreshold},
-    {L"TimeoutAfterSuccess", &DectRoamingParam::TimeoutAfterSuccess},
-    {L"TimeoutAfterFailure", &DectRoamingParam::TimeoutAfterFailure},
-    {L"ThrUnackForSearch", &DectRoamingParam::ThrUnackForSearch},
-    {L"ThrUnackForReconnect", &DectRoamingParam::ThrUnackForReconnect},
-}};
-} // namespace
-
-void DectRoamingParam::ToJson(JSON::Value& value) const
-{
-    value.Clear();
-    for (const KeyedMember& m : kMembers)
-        value.Item(m.key).SetInt32(this->*m.member);
+    using namespace RestApi;
+    using F = FieldsOf<DectRoamingParam>;
+    // Every key reads as 0 when missing or unreadable, not as the
+    // construction value.
+    static constexpr FieldDesc kFields[] = {
+        F::FieldOr<&DectRoamingParam::RssiThrTxPowerOn>(L"RssiThrTxPowerOn", 0),
+        F::FieldOr<&DectRoamingParam::RssiForConnect>(L"RssiForConnect", 0),
+        F::FieldOr<&DectRoamingParam::RssiForTimeSlot>(L"RssiForTimeSlot", 0),
+        F::FieldOr<&DectRoamingParam::RssiMinForSearch>(L"RssiMinForSearch", 0),
+        F::FieldOr<&DectRoamingParam::ThrNonSyncForSearch>(L"ThrNonSyncForSearch", 0),
+        F::FieldOr<&DectRoamingParam::AcrcThrForSearch>(L"AcrcThrForSearch", 0),
+        F::FieldOr<&DectRoamingParam::XcrcThrForSearch>(L"XcrcThrForSearch", 0),
+        F::FieldOr<&DectRoamingParam::ZThrForSearch>(L"ZThrForSearch", 0),
+        F::FieldOr<&DectRoamingParam::ThrNonSyncForReconnect>(L"ThrNonSyncForReconnect", 0),
+        F::FieldOr<&DectRoamingParam::AcrcThrForReconnect>(L"AcrcThrForReconnect", 0),
+        F::FieldOr<&DectRoamingParam::XcrcThrForReconnect>(L"XcrcThrForReconnect", 0),
+        F::FieldOr<&DectRoamingParam::RssiValDiffForConnect>(L"RssiValDiffForConnect", 0),
+        F::FieldOr<&DectRoamingParam::CtrlOptions>(L"CtrlOptions", 0),
+        F::FieldOr<&DectRoamingParam::CtrlOfThreshold>(L"CtrlOfThreshold", 0),
+        F::FieldOr<&DectRoamingParam::TimeoutAfterSuccess>(L"TimeoutAfterSuccess", 0),
+        F::FieldOr<&DectRoamingParam::TimeoutAfterFailure>(L"TimeoutAfterFailure", 0),
+        F::FieldOr<&DectRoamingParam::ThrUnackForSearch>(L"ThrUnackForSearch", 0),
+        F::FieldOr<&DectRoamingParam::ThrUnackForReconnect>(L"ThrUnackForReconnect", 0),
+        F::Local<&DectRoamingParam::Reserved1>(),
+        F::Local<&DectRoamingParam::Reserved2>(),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
 }
 
 bool DectRoamingParam::FromJson(const JSON::Value& value)
 {
-    for (const KeyedMember& m : kMembers)
-        this->*m.member = JSON::GetInt32Or(value, m.key, 0);
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void DectRoamingParam::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool DectRoamingParam::operator==(const DectRoamingParam& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -6,6 +6,11 @@
 
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct DectRoamingParam
@@ -41,6 +46,8 @@ struct DectRoamingParam
     // throws. Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const DectRoamingParam& other) const = default;
+    bool operator==(const DectRoamingParam& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

@@ -1,27 +1,40 @@
 #include "intercom/DeviceBoardInfo.h"
 
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-void DeviceBoardInfo::ToJson(JSON::Value& value) const
+const RestApi::RecordFields& DeviceBoardInfo::Fields()
 {
-    value.Item(L"Serial").SetString(Serial);
-    value.Item(L"Type").SetString(Vx604BoardTypeToStr(Type));
-    value.Item(L"Presence").SetBool(Presence);
-    value.Item(L"FirmwareVersion").SetString(FirmwareVersion);
-    value.Item(L"RFPI").SetString(RFPI);
-    value.Item(L"DectRegMode").SetString(DectRegistrationModeToStr(DectRegMode));
+    using namespace RestApi;
+    using F = FieldsOf<DeviceBoardInfo>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&DeviceBoardInfo::Serial>(L"Serial"),
+        F::Enum<&DeviceBoardInfo::Type, EnumTexts<&Vx604BoardTypeToStr, &Vx604BoardTypeFromStr>>(L"Type",
+                                                                                               Vx604BoardType::None),
+        F::Field<&DeviceBoardInfo::Presence>(L"Presence"),
+        F::Field<&DeviceBoardInfo::FirmwareVersion>(L"FirmwareVersion"),
+        F::Field<&DeviceBoardInfo::RFPI>(L"RFPI"),
+        // A text without a row reads as Roaming.
+        F::Enum<&DeviceBoardInfo::DectRegMode, EnumTexts<&DectRegistrationModeToStr, &StrToDectRegistrationMode>>(
+            L"DectRegMode", DectRegistrationMode::Unknown),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
 }
 
 bool DeviceBoardInfo::FromJson(const JSON::Value& value)
 {
-    Serial = JSON::GetWStringOr(value, L"Serial", L"");
-    Type = Vx604BoardTypeFromStr(JSON::GetWStringOr(value, L"Type", L"None"));
-    Presence = JSON::GetBoolOr(value, L"Presence", false);
-    FirmwareVersion = JSON::GetWStringOr(value, L"FirmwareVersion", L"");
-    RFPI = JSON::GetWStringOr(value, L"RFPI", L"");
-    DectRegMode = StrToDectRegistrationMode(JSON::GetWStringOr(value, L"DectRegMode", L"Unknown"));
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void DeviceBoardInfo::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool DeviceBoardInfo::operator==(const DeviceBoardInfo& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

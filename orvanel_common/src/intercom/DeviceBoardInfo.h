@@ -6,6 +6,11 @@
 #include "intercom/BoardTypes.h"
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct DeviceBoardInfo
@@ -24,6 +29,8 @@ struct DeviceBoardInfo
     // text gives Roaming). Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const DeviceBoardInfo& other) const = default;
+    bool operator==(const DeviceBoardInfo& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

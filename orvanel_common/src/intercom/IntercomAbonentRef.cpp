@@ -1,7 +1,7 @@
 #include "intercom/IntercomAbonentRef.h"
 
 #include "core/EnumStringMap.h"
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
@@ -33,17 +33,31 @@ void IntercomAbonentRef::Clear()
     Id.clear();
 }
 
-void IntercomAbonentRef::ToJson(JSON::Value& value) const
+const RestApi::RecordFields& IntercomAbonentRef::Fields()
 {
-    value.Clear();
-    value.Item(L"Type").SetString(AbonentTypeToStr(Type));
-    value.Item(L"Id").SetString(Id);
+    using namespace RestApi;
+    using F = FieldsOf<IntercomAbonentRef>;
+    static constexpr FieldDesc kFields[] = {
+        F::Enum<&IntercomAbonentRef::Type, EnumTexts<&AbonentTypeToStr, &AbonentTypeFromStr>>(L"Type",
+                                                                                             AbonentType::Abonent),
+        F::Field<&IntercomAbonentRef::Id>(L"Id"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
 }
 
 bool IntercomAbonentRef::FromJson(const JSON::Value& value)
 {
-    Type = AbonentTypeFromStr(JSON::GetWStringOr(value, L"Type", L"Abonent")).value_or(AbonentType::Abonent);
-    Id = JSON::GetWStringOr(value, L"Id", L"");
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void IntercomAbonentRef::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool IntercomAbonentRef::operator==(const IntercomAbonentRef& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -9,6 +9,11 @@
 
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 enum class AbonentType : std::int32_t
@@ -40,6 +45,8 @@ struct IntercomAbonentRef
     // Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const IntercomAbonentRef& other) const = default;
+    bool operator==(const IntercomAbonentRef& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

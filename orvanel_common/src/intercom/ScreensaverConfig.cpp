@@ -1,28 +1,35 @@
 #include "intercom/ScreensaverConfig.h"
 
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-void ScreensaverConfig::ToJson(JSON::Value& value) const
+const RestApi::RecordFields& ScreensaverConfig::Fields()
 {
-    value.MakeObject();
-    if (UseScreensaver.has_value())
-        value.Item(L"UseScreensaver").SetBool(*UseScreensaver);
-    if (ScreensaverOnTimeS.has_value())
-        value.Item(L"ScreensaverOnTimeS").SetUInt32(*ScreensaverOnTimeS);
-    if (ScreensaverText.has_value())
-        value.Item(L"ScreensaverText").SetString(*ScreensaverText);
-    if (ForcedScreensaver.has_value())
-        value.Item(L"ForcedScreensaver").SetBool(*ForcedScreensaver);
+    using namespace RestApi;
+    using F = FieldsOf<ScreensaverConfig>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&ScreensaverConfig::UseScreensaver>(L"UseScreensaver"),
+        F::Field<&ScreensaverConfig::ScreensaverOnTimeS>(L"ScreensaverOnTimeS"),
+        F::Field<&ScreensaverConfig::ScreensaverText>(L"ScreensaverText"),
+        F::Field<&ScreensaverConfig::ForcedScreensaver>(L"ForcedScreensaver"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+    return kRecord;
 }
 
 bool ScreensaverConfig::FromJson(const JSON::Value& value)
 {
-    UseScreensaver = JSON::GetOptional<bool>(value, L"UseScreensaver");
-    ScreensaverOnTimeS = JSON::GetOptional<std::uint32_t>(value, L"ScreensaverOnTimeS");
-    ScreensaverText = JSON::GetOptional<std::wstring>(value, L"ScreensaverText");
-    ForcedScreensaver = JSON::GetOptional<bool>(value, L"ForcedScreensaver");
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void ScreensaverConfig::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool ScreensaverConfig::operator==(const ScreensaverConfig& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -7,6 +7,11 @@
 
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct ScreensaverConfig
@@ -23,6 +28,8 @@ struct ScreensaverConfig
     // empty otherwise, whatever it held before. Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const ScreensaverConfig& other) const = default;
+    bool operator==(const ScreensaverConfig& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

@@ -2,6 +2,7 @@
 
 #include "core/EnumStringMap.h"
 #include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
@@ -32,35 +33,54 @@ SipTransportType StrToSipTransportType(std::wstring_view text)
     return SipTransportTypeTexts().FindEnum(text).value_or(SipTransportType::UNSPECIFIED);
 }
 
-void SipTransportInfo::ToJson(JSON::Value& value) const
+namespace
 {
-    value.Item(L"InternalKey").SetString(InternalKey);
-    value.Item(L"InternalId").SetInt32(InternalId);
-    value.Item(L"UserName").SetString(UserName);
-    value.Item(L"InternalInfo").SetString(InternalInfo);
-    value.Item(L"Port").SetInt32(Port);
-    value.Item(L"PortRange").SetInt32(PortRange);
-    value.Item(L"Type").SetString(SipTransportTypeToStr(Type));
-    value.Item(L"BindAddress").SetString(BindAddress);
-    value.Item(L"PublicAddress").SetString(PublicAddress);
+// Older servers name the first port of the range "PortRangeStart"; that key
+// wins when both are there (and must then be an integer).
+bool ReadPortRange(const JSON::Value& value, SipTransportInfo& info)
+{
+    const JSON::Value* rangeStart =
+        value.GetType() == JSON::Value::kObject ? value.FindItem(L"PortRangeStart") : nullptr;
+    info.PortRange = rangeStart != nullptr ? rangeStart->GetInt32() : JSON::GetInt32Or(value, L"PortRange", 4000);
+    return true;
+}
+
+using TransportTypeTexts = RestApi::EnumTexts<&SipTransportTypeToStr, &StrToSipTransportType>;
+} // namespace
+
+const RestApi::RecordFields& SipTransportInfo::Fields()
+{
+    using namespace RestApi;
+    using F = FieldsOf<SipTransportInfo>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&SipTransportInfo::InternalKey>(L"InternalKey"),
+        F::FieldOr<&SipTransportInfo::InternalId>(L"InternalId", -1),
+        F::Field<&SipTransportInfo::UserName>(L"UserName"),
+        F::FieldOr<&SipTransportInfo::Port>(L"Port", 5060),
+        F::Custom<&SipTransportInfo::PortRange, &ReadPortRange, nullptr>(L"PortRange"),
+        F::Field<&SipTransportInfo::BindAddress>(L"BindAddress"),
+        F::Field<&SipTransportInfo::PublicAddress>(L"PublicAddress"),
+        F::Enum<&SipTransportInfo::Type, TransportTypeTexts>(L"Type", SipTransportType::UDP,
+                                                               SipTransportType::UNSPECIFIED),
+        F::Field<&SipTransportInfo::InternalInfo>(L"InternalInfo"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
 }
 
 bool SipTransportInfo::FromJson(const JSON::Value& value)
 {
-    InternalKey = JSON::GetWStringOr(value, L"InternalKey", L"");
-    InternalId = JSON::GetInt32Or(value, L"InternalId", -1);
-    UserName = JSON::GetWStringOr(value, L"UserName", L"");
-    Port = JSON::GetInt32Or(value, L"Port", 5060);
-    // Older servers name the first port of the range "PortRangeStart"; that
-    // key wins when both are there.
-    const JSON::Value* rangeStart =
-        value.GetType() == JSON::Value::kObject ? value.FindItem(L"PortRangeStart") : nullptr;
-    PortRange = rangeStart != nullptr ? rangeStart->GetInt32() : JSON::GetInt32Or(value, L"PortRange", 4000);
-    BindAddress = JSON::GetWStringOr(value, L"BindAddress", L"");
-    PublicAddress = JSON::GetWStringOr(value, L"PublicAddress", L"");
-    Type = StrToSipTransportType(JSON::GetWStringOr(value, L"Type", L"UDP"));
-    InternalInfo = JSON::GetWStringOr(value, L"InternalInfo", L"");
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void SipTransportInfo::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool SipTransportInfo::operator==(const SipTransportInfo& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 
 SipTransportInfo SipTransportInfo::ReadElement(const JSON::Value& element)

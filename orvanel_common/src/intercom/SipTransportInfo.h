@@ -9,6 +9,11 @@
 
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 // The IPv6 transports are their IPv4 counterparts plus 128; the transports
@@ -50,7 +55,9 @@ struct SipTransportInfo
     // Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const SipTransportInfo& other) const = default;
+    bool operator==(const SipTransportInfo& other) const;
+
+    static const RestApi::RecordFields& Fields();
 
     // The element reader and writer of "SipTransportList".
     static SipTransportInfo ReadElement(const JSON::Value& element);

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "core/EnumStringMap.h"
-#include "json/JsonMembers.h"
 #include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
@@ -32,38 +32,63 @@ std::optional<SlotAssignmentKind> SlotAssignmentKindFromStr(std::wstring_view te
     return SlotAssignmentKindTexts().FindEnum(text);
 }
 
-void SlotAssignment::ToJson(JSON::Value& value) const
+namespace
 {
-    JSON::Value& slots = value.Item(L"Slots");
-    slots.MakeArray();
-    slots.ResizeArray(Slots.size(), JSON::Value::kUndefined);
-    for (std::size_t i = 0; i < Slots.size(); ++i)
-        slots.Element(i).SetUInt32(Slots[i]);
-    value.Item(L"SlotType").SetString(SlotAssignmentKindToStr(Kind));
-}
-
-bool SlotAssignment::FromJson(const JSON::Value& value)
+// The numbers mean something for kind Slot only: other kinds leave them as
+// they were. For kind Slot "Slots" must be present (false otherwise, the
+// numbers untouched); they are then replaced by the unsigned 32-bit integers
+// of the array up to the first element that is not one.
+bool ReadSlots(const JSON::Value& value, SlotAssignment& assignment)
 {
-    const std::wstring text = JSON::GetWStringOr(value, L"SlotType", L"Permanent");
-    Kind = SlotAssignmentKindFromStr(text).value_or(SlotAssignmentKind::Permanent);
-    if (Kind != SlotAssignmentKind::Slot)
+    if (assignment.Kind != SlotAssignmentKind::Slot)
         return true;
     const JSON::Value* slots = value.GetType() == JSON::Value::kObject ? value.FindItem(L"Slots") : nullptr;
     if (slots == nullptr)
         return false;
-    Slots.clear();
+    assignment.Slots.clear();
     if (slots->GetType() != JSON::Value::kArray)
         return true;
     const std::size_t n = slots->GetArraySize();
     try
     {
         for (std::size_t i = 0; i < n; ++i)
-            Slots.push_back(slots->GetElement(i).GetUInt32());
+            assignment.Slots.push_back(slots->GetElement(i).GetUInt32());
     }
     catch (const std::exception&)
     {
         // The numbers before the first unreadable element stay.
     }
     return true;
+}
+
+using KindTexts = RestApi::EnumTexts<&SlotAssignmentKindToStr, &SlotAssignmentKindFromStr>;
+} // namespace
+
+const RestApi::RecordFields& SlotAssignment::Fields()
+{
+    using namespace RestApi;
+    using F = FieldsOf<SlotAssignment>;
+    static constexpr FieldDesc kFields[] = {
+        // A kind sent by a newer server never passes for explicit numbers.
+        F::Enum<&SlotAssignment::Kind, KindTexts>(L"SlotType", SlotAssignmentKind::Permanent),
+        F::Custom<&SlotAssignment::Slots, &ReadSlots, nullptr>(L"Slots"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
+bool SlotAssignment::FromJson(const JSON::Value& value)
+{
+    return RestApi::ReadRecord(*this, value);
+}
+
+void SlotAssignment::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool SlotAssignment::operator==(const SlotAssignment& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -14,6 +14,11 @@ namespace JSON
 class Value;
 }
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 enum class SlotAssignmentKind : std::int32_t
@@ -48,6 +53,8 @@ struct SlotAssignment
     // numbers as they were. Never throws.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const SlotAssignment& other) const = default;
+    bool operator==(const SlotAssignment& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

@@ -1,43 +1,37 @@
 #include "intercom/Vx604MicBoardSpecific.h"
 
-#include "json/JsonException.h"
-#include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-void Vx604MicBoardSpecific::ToJson(JSON::Value& value) const
+const RestApi::RecordFields& Vx604MicBoardSpecific::Fields()
 {
-    value.Clear();
-    value.MakeObject();
-    value.Item(L"Name").SetString(L"Vx604MicBoardSpecific");
-    value.Item(L"Gain").SetInt32(Gain);
-    value.Item(L"GainAdjustingMode").SetString(GainAdjustingModeToStr(GainAdjustingMode));
-    JSON::Value& list = value.Item(L"GpoList");
-    list.MakeArray();
-    list.ResizeArray(GpoList.size(), JSON::Value::kUndefined);
-    for (std::size_t i = 0; i < GpoList.size(); ++i)
-        list.Element(i).SetUInt32(GpoList[i]);
+    using namespace RestApi;
+    using F = FieldsOf<Vx604MicBoardSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        // Tells this board's settings apart from other boards' in mixed lists.
+        F::Fixed(L"Name", L"Vx604MicBoardSpecific"),
+        F::FieldOr<&Vx604MicBoardSpecific::Gain>(L"Gain", 5),
+        F::Enum<&Vx604MicBoardSpecific::GainAdjustingMode, EnumTexts<&GainAdjustingModeToStr, &GainAdjustingModeFromStr>>(
+            L"GainAdjustingMode", Vx604MicBoardGainAdjustingMode::ImmediateGainUpdate),
+        F::Field<&Vx604MicBoardSpecific::GpoList>(L"GpoList"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
 }
 
 bool Vx604MicBoardSpecific::FromJson(const JSON::Value& value)
 {
-    Gain = JSON::GetInt32Or(value, L"Gain", 5);
-    GainAdjustingMode =
-        GainAdjustingModeFromStr(JSON::GetWStringOr(value, L"GainAdjustingMode", L"ImmediateGainUpdate"));
-    GpoList.clear();
-    const JSON::Value* list = value.GetType() == JSON::Value::kObject ? value.FindItem(L"GpoList") : nullptr;
-    if (list == nullptr || list->GetType() != JSON::Value::kArray)
-        return true;
-    const std::size_t n = list->GetArraySize();
-    try
-    {
-        for (std::size_t i = 0; i < n; ++i)
-            GpoList.push_back(list->GetElement(i).GetUInt32());
-    }
-    catch (const JSON::Exception&)
-    {
-        // Not an unsigned 32-bit integer: the list ends before it.
-    }
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void Vx604MicBoardSpecific::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool Vx604MicBoardSpecific::operator==(const Vx604MicBoardSpecific& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

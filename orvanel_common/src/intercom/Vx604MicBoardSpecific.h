@@ -7,6 +7,11 @@
 #include "intercom/BoardTypes.h"
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct Vx604MicBoardSpecific
@@ -28,6 +33,8 @@ struct Vx604MicBoardSpecific
     // defaults and an empty list. Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const Vx604MicBoardSpecific& other) const = default;
+    bool operator==(const Vx604MicBoardSpecific& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

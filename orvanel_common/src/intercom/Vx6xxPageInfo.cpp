@@ -1,21 +1,45 @@
 #include "intercom/Vx6xxPageInfo.h"
 
 #include "json/JsonMembers.h"
+#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
-void Vx6xxPageInfo::ToJson(JSON::Value& value) const
+namespace
 {
-    value.Item(L"Number").SetUInt32(Number);
-    value.Item(L"Name").SetString(Name);
+// The panels number their pages from 0 and send them as signed numbers; a
+// negative number keeps its bit pattern.
+bool ReadNumber(const JSON::Value& value, Vx6xxPageInfo& page)
+{
+    page.Number = static_cast<std::uint32_t>(JSON::GetInt32Or(value, L"Number", 0));
+    return true;
+}
+} // namespace
+
+const RestApi::RecordFields& Vx6xxPageInfo::Fields()
+{
+    using namespace RestApi;
+    using F = FieldsOf<Vx6xxPageInfo>;
+    static constexpr FieldDesc kFields[] = {
+        F::Custom<&Vx6xxPageInfo::Number, &ReadNumber, nullptr>(L"Number"),
+        F::Field<&Vx6xxPageInfo::Name>(L"Name"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
 }
 
 bool Vx6xxPageInfo::FromJson(const JSON::Value& value)
 {
-    // The panels number their pages from 0 and send them as signed numbers;
-    // a negative number keeps its bit pattern.
-    Number = static_cast<std::uint32_t>(JSON::GetInt32Or(value, L"Number", 0));
-    Name = JSON::GetWStringOr(value, L"Name", L"");
-    return true;
+    return RestApi::ReadRecord(*this, value);
+}
+
+void Vx6xxPageInfo::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool Vx6xxPageInfo::operator==(const Vx6xxPageInfo& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
 }
 } // namespace OrvanelCommon

@@ -6,6 +6,11 @@
 
 #include "json/JsonValue.h"
 
+namespace RestApi
+{
+struct RecordFields;
+}
+
 namespace OrvanelCommon
 {
 struct Vx6xxPageInfo
@@ -19,6 +24,8 @@ struct Vx6xxPageInfo
     // (default empty). Returns true.
     bool FromJson(const JSON::Value& value);
 
-    bool operator==(const Vx6xxPageInfo& other) const = default;
+    bool operator==(const Vx6xxPageInfo& other) const;
+
+    static const RestApi::RecordFields& Fields();
 };
 } // namespace OrvanelCommon

@@ -12,6 +12,8 @@
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct Abonent
 {
     using Specific = AbonentSpecific;
@@ -28,6 +30,8 @@ struct Abonent
     // the error and no record.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const Abonent& other) const = default;
+    bool operator==(const Abonent& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

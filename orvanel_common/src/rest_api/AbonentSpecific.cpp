@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "rest_api/DeviceSpecificJson.h"
+#include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
 #include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
@@ -74,113 +74,156 @@ template <std::size_t... I> constexpr std::array<AlternativeReader, sizeof...(I)
 
 constexpr auto kReaders = MakeReaders(std::make_index_sequence<kAbonentSpecificCount>{});
 
-// Present: the text of the table, a fixed fallback for anything else.
-template <class E>
-std::optional<E> ReadOptEnumOr(const JSON::Value& object, std::wstring_view key, E (*strTo)(std::wstring_view))
+using SipStatusTexts = EnumTexts<&SipStatusToStr, &StrToSipStatus>;
+using CallActionTexts = EnumTexts<&CallActionOnBusyToStr, &StrToCallActionOnBusy>;
+using BoardTypeTexts = EnumTexts<&Vx604BoardTypeToStr, &Vx604BoardTypeFromStr>;
+
+// The microphone board's settings: present (whatever the member holds), the
+// board with its defaults read from it; missing, unset.
+bool ReadMicBoard(const JSON::Value& value, AbonentVx604Specific& section)
 {
-    if (MemberOrNull(object, key) == nullptr)
-        return std::nullopt;
-    const std::wstring* text = TextMemberOrNull(object, key);
-    return strTo(text != nullptr ? std::wstring_view(*text) : std::wstring_view{});
+    section.vx604MicBoardSpecific.reset();
+    if (const JSON::Value* member = MemberOrNull(value, L"Vx604MicBoardSpecific"))
+    {
+        Vx604MicBoardSpecific micBoard;
+        micBoard.FromJson(*member);
+        section.vx604MicBoardSpecific.emplace(std::in_place_index<1>, std::move(micBoard));
+    }
+    return true;
+}
+
+void WriteMicBoard(JSON::Value& value, const AbonentVx604Specific& section, WritePurpose purpose)
+{
+    if (!section.vx604MicBoardSpecific.has_value())
+        return;
+    if (const auto* micBoard = std::get_if<Vx604MicBoardSpecific>(&*section.vx604MicBoardSpecific))
+        WriteRecord(*micBoard, value.Item(L"Vx604MicBoardSpecific"), purpose);
 }
 } // namespace
 
 // ---------------------------------------------------------------- SIP proxy
 
+const RecordFields& AbonentSipProxySpecific::Fields()
+{
+    using F = FieldsOf<AbonentSipProxySpecific>;
+    using S = AbonentSipProxySpecific;
+    // A present "Status" or "CallActionOnBusy" that is not a text reads as
+    // the table's fall-back, as an unknown text does.
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&S::assistNumbers>(L"AssistNumbers"),
+        F::Field<&S::assistAbonentIds>(L"AssistAbonentIds"),
+        F::Field<&S::proxiesList>(L"ProxiesList"),
+        F::OptEnumOr<&S::status, SipStatusTexts>(L"Status", SipStatus::Disabled, kNonTextGivesFallback),
+        F::Field<&S::domain>(L"Domain"),
+        F::Field<&S::login>(L"Login"),
+        F::Field<&S::userName>(L"UserName"),
+        F::Field<&S::password>(L"Password", kSecret),
+        F::Field<&S::transportKey>(L"TransportKey"),
+        F::OptEnumOr<&S::callActionOnBusy, CallActionTexts>(L"CallActionOnBusy", CallActionOnBusyAbonent::Join,
+                                                            kNonTextGivesFallback),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
+}
+
 bool AbonentSipProxySpecific::FromJson(const JSON::Value& value)
 {
-    ReadOptTextList(value, L"AssistNumbers", assistNumbers);
-    ReadOptTextList(value, L"AssistAbonentIds", assistAbonentIds);
-    ReadOptTextList(value, L"ProxiesList", proxiesList);
-    status = ReadOptEnumOr(value, L"Status", &StrToSipStatus);
-    domain = ReadOptText(value, L"Domain");
-    login = ReadOptText(value, L"Login");
-    userName = ReadOptText(value, L"UserName");
-    password = ReadOptText(value, L"Password");
-    transportKey = ReadOptText(value, L"TransportKey");
-    callActionOnBusy = ReadOptEnumOr(value, L"CallActionOnBusy", &StrToCallActionOnBusy);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void AbonentSipProxySpecific::ToJson(JSON::Value& value) const
 {
-    value.Clear();
-    value.MakeObject();
-    WriteOptTextList(value, L"AssistNumbers", assistNumbers);
-    WriteOptTextList(value, L"AssistAbonentIds", assistAbonentIds);
-    WriteOptTextList(value, L"ProxiesList", proxiesList);
-    WriteOptEnumText(value, L"Status", status, &SipStatusToStr);
-    WriteOptText(value, L"Domain", domain);
-    WriteOptText(value, L"Login", login);
-    WriteOptText(value, L"UserName", userName);
-    WriteOptText(value, L"Password", password);
-    WriteOptEnumText(value, L"CallActionOnBusy", callActionOnBusy, &CallActionOnBusyToStr);
-    WriteOptText(value, L"TransportKey", transportKey);
+    WriteRecord(*this, value);
+}
+
+bool AbonentSipProxySpecific::operator==(const AbonentSipProxySpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- VX-604 / VX-607 board
 
+const RecordFields& AbonentVx604Specific::Fields()
+{
+    using F = FieldsOf<AbonentVx604Specific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Enum<&AbonentVx604Specific::boardType, BoardTypeTexts>(L"BoardType"),
+        F::Custom<&AbonentVx604Specific::vx604MicBoardSpecific, &ReadMicBoard, &WriteMicBoard>(
+            L"Vx604MicBoardSpecific"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+    return kRecord;
+}
+
 bool AbonentVx604Specific::FromJson(const JSON::Value& value)
 {
-    boardType.reset();
-    if (const std::optional<std::wstring> text = ReadOptText(value, L"BoardType"))
-        boardType = Vx604BoardTypeFromStr(*text);
-
-    vx604MicBoardSpecific.reset();
-    if (const JSON::Value* member = MemberOrNull(value, L"Vx604MicBoardSpecific"))
-    {
-        Vx604MicBoardSpecific micBoard;
-        micBoard.FromJson(*member);
-        vx604MicBoardSpecific.emplace(std::in_place_index<1>, std::move(micBoard));
-    }
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void AbonentVx604Specific::ToJson(JSON::Value& value) const
 {
-    value.MakeObject();
-    WriteOptEnumText(value, L"BoardType", boardType, &Vx604BoardTypeToStr);
-    if (vx604MicBoardSpecific.has_value())
-    {
-        if (const auto* micBoard = std::get_if<Vx604MicBoardSpecific>(&*vx604MicBoardSpecific))
-            micBoard->ToJson(value.Item(L"Vx604MicBoardSpecific"));
-    }
+    WriteRecord(*this, value);
+}
+
+bool AbonentVx604Specific::operator==(const AbonentVx604Specific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- virtual
 
+const RecordFields& AbonentVirtualSpecific::Fields()
+{
+    using F = FieldsOf<AbonentVirtualSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&AbonentVirtualSpecific::mappedAboId>(L"MappedAboId", kStrict),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject, true);
+    return kRecord;
+}
+
 bool AbonentVirtualSpecific::FromJson(const JSON::Value& value)
 {
-    if (value.GetType() != JSON::Value::kObject)
-        ThrowNotAnObject();
-    mappedAboId.reset();
-    if (const JSON::Value* member = value.FindItem(L"MappedAboId"))
-        mappedAboId = member->GetString(); // throws for a value that is not a text
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void AbonentVirtualSpecific::ToJson(JSON::Value& value) const
 {
-    value.MakeObject();
-    WriteOptText(value, L"MappedAboId", mappedAboId);
+    WriteRecord(*this, value);
+}
+
+bool AbonentVirtualSpecific::operator==(const AbonentVirtualSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- trunk
 
+const RecordFields& AbonentTrunkSpecific::Fields()
+{
+    using F = FieldsOf<AbonentTrunkSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&AbonentTrunkSpecific::linkedAbonentRef>(L"LinkedAbonentRef", kLookupThrows),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
+}
+
 bool AbonentTrunkSpecific::FromJson(const JSON::Value& value)
 {
-    linkedAbonentRef.reset();
-    if (const JSON::Value* member = value.FindItem(L"LinkedAbonentRef"))
-        linkedAbonentRef.emplace().FromJson(*member);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void AbonentTrunkSpecific::ToJson(JSON::Value& value) const
 {
-    const IntercomAbonentRef& linked = linkedAbonentRef.value();
-    value.Clear();
-    value.MakeObject();
-    linked.ToJson(value.Item(L"LinkedAbonentRef"));
+    // The reference is required: fail before `value` is touched.
+    (void)linkedAbonentRef.value();
+    WriteRecord(*this, value);
+}
+
+bool AbonentTrunkSpecific::operator==(const AbonentTrunkSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- the section
@@ -195,12 +238,14 @@ void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& sect
     detail::ReadSpecificSection(record, kKeys, kReadingOrder, kReaders, section);
 }
 
-void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section)
+void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section, WritePurpose purpose)
 {
     // A trunk section cannot be written without its linked reference; fail
-    // before the record gains a half-written member.
-    if (const auto* trunk = std::get_if<21>(&section); trunk != nullptr && !trunk->linkedAbonentRef.has_value())
+    // before the record gains a half-written member. The log form shows the
+    // section without it.
+    if (const auto* trunk = std::get_if<21>(&section);
+        trunk != nullptr && !trunk->linkedAbonentRef.has_value() && purpose == WritePurpose::Wire)
         throw std::bad_optional_access();
-    detail::WriteSpecificSection<AbonentNoSpecificData>(record, kKeys, section);
+    detail::WriteSpecificSection<AbonentNoSpecificData>(record, kKeys, section, purpose);
 }
 } // namespace RestApi

@@ -22,9 +22,12 @@
 #include "intercom/Vx604MicBoardSpecific.h"
 #include "rest_api/AbonentSpecificDect.h"
 #include "json/JsonValue.h"
+#include "records/WritePurpose.h"
 
 namespace RestApi
 {
+struct RecordFields;
+
 // The SIP account of a SIP proxy abonent.
 struct AbonentSipProxySpecific
 {
@@ -49,7 +52,9 @@ struct AbonentSipProxySpecific
     // when none is); lists as arrays in list order.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const AbonentSipProxySpecific& other) const = default;
+    bool operator==(const AbonentSipProxySpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The board in the channel of a VX-604 or VX-607 abonent.
@@ -71,7 +76,9 @@ struct AbonentVx604Specific
     // as ""), "Vx604MicBoardSpecific" when the microphone board is held.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const AbonentVx604Specific& other) const = default;
+    bool operator==(const AbonentVx604Specific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The section of the panel kinds without data of their own: selected by its
@@ -92,7 +99,9 @@ struct AbonentVirtualSpecific
     // Makes `value` an object; "MappedAboId" when set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const AbonentVirtualSpecific& other) const = default;
+    bool operator==(const AbonentVirtualSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The far end of a trunk: the abonent or group it stands for on the other
@@ -109,7 +118,9 @@ struct AbonentTrunkSpecific
     // std::bad_optional_access before `value` is touched.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const AbonentTrunkSpecific& other) const = default;
+    bool operator==(const AbonentTrunkSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // Alternatives in index order, one per section key (unlike the device
@@ -158,6 +169,8 @@ void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& sect
 // writer. A variant left valueless (by an exception while an alternative was
 // being replaced) throws std::bad_variant_access, and a trunk section without
 // its linked reference std::bad_optional_access; in both cases the record is
-// left as it was.
-void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section);
+// left as it was. The log form (WritePurpose::Log) never throws: it leaves
+// out what cannot be written and masks the SIP password.
+void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section,
+                                 WritePurpose purpose = WritePurpose::Wire);
 } // namespace RestApi

@@ -1,61 +1,50 @@
 #include "rest_api/AbonentSpecificDect.h"
 
-#include "rest_api/DeviceSpecificJson.h"
-#include "rest_api/RestJson.h"
-#include "json/JsonException.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
 using namespace OrvanelCommon;
 
+namespace
+{
+using UnitTypeTexts = EnumTexts<&DectUnitTypeToStr, &DectUnitTypeFromOptStr>;
+using AbonentTypeTexts = EnumTexts<&DectAbonentTypeToStr, &DectAbonentTypeFromOptStr>;
+// Only the two link states are told apart; anything else the server reports
+// counts as a unit that is not configured.
+using LinkStateTexts = EnumTexts<&DeviceConnectionStateToStr, &DeviceConnectionStateFromOptStr>;
+} // namespace
+
+const RecordFields& AbonentDectSpecific::Fields()
+{
+    using F = FieldsOf<AbonentDectSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&AbonentDectSpecific::dectUnitId>(L"DectUnitId"),
+        F::Enum<&AbonentDectSpecific::dectUnitType, UnitTypeTexts>(L"DectUnitType"),
+        F::Field<&AbonentDectSpecific::deviceId>(L"DeviceId"),
+        F::Field<&AbonentDectSpecific::deviceChannelId>(L"DeviceChannelId"),
+        F::Enum<&AbonentDectSpecific::abonentType, AbonentTypeTexts>(L"AbonentType"),
+        F::OptEnumOr<&AbonentDectSpecific::connectionState, LinkStateTexts>(L"ConnectionState",
+                                                                            DeviceConnectionState::NotConfigured),
+        F::Field<&AbonentDectSpecific::isolatedChannelModeEnabled>(L"IsolatedChannelModeEnabled"),
+        F::Field<&AbonentDectSpecific::dectRoamingParam>(L"DectRoamingParam", kLookupThrows),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace, true);
+    return kRecord;
+}
+
 bool AbonentDectSpecific::FromJson(const JSON::Value& value)
 {
-    if (value.GetType() != JSON::Value::kObject)
-        throw JSON::Exception("access object{} item for non-object object");
-
-    dectUnitId = ReadOptText(value, L"DectUnitId");
-    dectUnitType = DectUnitTypeFromOptStr(ReadOptText(value, L"DectUnitType"));
-    deviceId = ReadOptText(value, L"DeviceId");
-    deviceChannelId = ReadOptText(value, L"DeviceChannelId");
-    abonentType = DectAbonentTypeFromOptStr(ReadOptText(value, L"AbonentType"));
-
-    connectionState.reset();
-    if (const std::optional<std::wstring> state = ReadOptText(value, L"ConnectionState"))
-    {
-        // Only the two link states are told apart; anything else the server
-        // reports counts as a unit that is not configured.
-        const std::optional<DeviceConnectionState> known = DeviceConnectionStateFromOptStr(state);
-        connectionState = known == DeviceConnectionState::Connected || known == DeviceConnectionState::Disconnected
-                              ? *known
-                              : DeviceConnectionState::NotConfigured;
-    }
-
-    isolatedChannelModeEnabled = ReadOptBool(value, L"IsolatedChannelModeEnabled");
-
-    if (const JSON::Value* roaming = value.FindItem(L"DectRoamingParam"))
-    {
-        if (!dectRoamingParam.has_value())
-            dectRoamingParam.emplace();
-        dectRoamingParam->FromJson(*roaming);
-    }
-    else
-    {
-        dectRoamingParam.reset();
-    }
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void AbonentDectSpecific::ToJson(JSON::Value& value) const
 {
-    value.Clear();
-    value.MakeObject();
-    WriteOptText(value, L"DectUnitId", dectUnitId);
-    WriteOptText(value, L"DeviceId", deviceId);
-    WriteOptEnumText(value, L"DectUnitType", dectUnitType, &DectUnitTypeToStr);
-    WriteOptText(value, L"DeviceChannelId", deviceChannelId);
-    WriteOptEnumText(value, L"AbonentType", abonentType, &DectAbonentTypeToStr);
-    WriteOptEnumText(value, L"ConnectionState", connectionState, &DeviceConnectionStateToStr);
-    WriteOptBool(value, L"IsolatedChannelModeEnabled", isolatedChannelModeEnabled);
-    WriteOptNested(value, L"DectRoamingParam", dectRoamingParam);
+    WriteRecord(*this, value);
+}
+
+bool AbonentDectSpecific::operator==(const AbonentDectSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

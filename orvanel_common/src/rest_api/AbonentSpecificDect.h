@@ -12,6 +12,8 @@
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct AbonentDectSpecific
 {
     std::optional<std::wstring> dectUnitId;
@@ -36,6 +38,8 @@ struct AbonentDectSpecific
     // state other than 0 and 1 as "NotConfigured").
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const AbonentDectSpecific& other) const = default;
+    bool operator==(const AbonentDectSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -12,6 +12,8 @@
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct Device
 {
     using Specific = DeviceSpecific;
@@ -26,6 +28,8 @@ struct Device
     // a valueless section throws std::bad_variant_access.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const Device& other) const = default;
+    bool operator==(const Device& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -1,38 +1,33 @@
 #include "rest_api/DeviceMetrics.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
+const RecordFields& DeviceMetrics::Fields()
+{
+    using F = FieldsOf<DeviceMetrics>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&DeviceMetrics::deviceId>(L"DeviceId"),
+        F::Field<&DeviceMetrics::timestamp>(L"Timestamp", kNoCompare),
+        // Direct lookups: they throw for a value that is not an object. A
+        // missing server side reads from {}, which resets both halves.
+        F::Field<&DeviceMetrics::clientSideState>(L"ClientSideState", kLookupThrows),
+        F::Field<&DeviceMetrics::serverSideState>(L"ServerSideState", kLookupThrows),
+        F::Field<&DeviceMetrics::timeDesynchronization>(L"TimeDesynchronization"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 bool DeviceMetrics::FromJson(const JSON::Value& value)
 {
-    deviceId = ReadText(value, L"DeviceId");
-    timestamp = ReadInt32(value, L"Timestamp");
-
-    // Direct lookups: they throw for a value that is not an object.
-    if (const JSON::Value* member = value.FindItem(L"ClientSideState"); member != nullptr)
-    {
-        clientSideState.emplace();
-        clientSideState->FromJson(*member);
-    }
-    else
-    {
-        clientSideState.reset();
-    }
-
-    if (const JSON::Value* member = value.FindItem(L"ServerSideState"); member != nullptr)
-        serverSideState.FromJson(*member);
-    else
-        serverSideState.FromJson(JSON::Object()); // resets both halves
-
-    timeDesynchronization = ReadBool(value, L"TimeDesynchronization");
+    ReadRecord(*this, value);
     return true;
 }
 
 bool DeviceMetrics::operator==(const DeviceMetrics& other) const
 {
-    return deviceId == other.deviceId && clientSideState == other.clientSideState &&
-           serverSideState == other.serverSideState && timeDesynchronization == other.timeDesynchronization;
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

@@ -15,6 +15,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct DeviceMetrics
 {
     std::wstring deviceId;
@@ -36,5 +38,7 @@ struct DeviceMetrics
     // "Timestamp" takes no part: two answers of an unchanged link compare
     // equal.
     bool operator==(const DeviceMetrics& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -3,8 +3,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "rest_api/DeviceSpecificJson.h"
-#include "rest_api/RestJson.h"
+#include "records/RecordFields.h"
 #include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
 
@@ -57,111 +56,155 @@ template <std::size_t... I> constexpr std::array<AlternativeReader, sizeof...(I)
 
 constexpr auto kReaders = MakeReaders(std::make_index_sequence<kDeviceSpecificCount>{});
 
-// The section objects that are rebuilt from scratch: whatever the member held
-// before is dropped, and a section without any member set is still {}.
-void ResetToObject(JSON::Value& value)
-{
-    value.Clear();
-    value.MakeObject();
-}
+using TrunkRoleTexts = EnumTexts<&TrunkRoleToStr, &TrunkRoleFromOptStr>;
+using TrunkModeTexts = EnumTexts<&TrunkOperationModeToStr, &TrunkOperationModeFromOptStr>;
+// A present text that names no service reads as Undefined.
+using ServiceTexts = EnumTexts<&MediaServiceTypeToStr, &StrToMediaServiceType>;
 } // namespace
 
 // ---------------------------------------------------------------- SIP proxy
 
+const RecordFields& DeviceSipProxySpecific::Fields()
+{
+    using F = FieldsOf<DeviceSipProxySpecific>;
+    static constexpr FieldDesc kFields[] = {
+        // Always set by reading: a missing key gives an empty list.
+        F::Field<&DeviceSipProxySpecific::sipTransportList>(L"SipTransportList", kAlwaysSet),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+    return kRecord;
+}
+
 bool DeviceSipProxySpecific::FromJson(const JSON::Value& value)
 {
-    ReadList(value, L"SipTransportList", sipTransportList.emplace(), &SipTransportInfo::ReadElement);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceSipProxySpecific::ToJson(JSON::Value& value) const
 {
-    value.MakeObject();
-    if (sipTransportList.has_value())
-        JSON::Value::SetArray<SipTransportInfo>(value, L"SipTransportList", *sipTransportList,
-                                                &SipTransportInfo::WriteElement);
+    WriteRecord(*this, value);
+}
+
+bool DeviceSipProxySpecific::operator==(const DeviceSipProxySpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- VX-604 / VX-607
 
+const RecordFields& DeviceVx604Specific::Fields()
+{
+    using F = FieldsOf<DeviceVx604Specific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&DeviceVx604Specific::boardInfo>(L"BoardInfo"),
+        F::Field<&DeviceVx604Specific::boardInfoExtended>(L"BoardInfoExtended"),
+        F::Field<&DeviceVx604Specific::screensaverConfig>(L"ScreensaverConfig", kLookupThrows),
+        F::Field<&DeviceVx604Specific::channelMask>(L"ChannelMask"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+    return kRecord;
+}
+
 bool DeviceVx604Specific::FromJson(const JSON::Value& value)
 {
-    boardInfo = ReadOptText(value, L"BoardInfo");
-    ReadOptRecordList(value, L"BoardInfoExtended", boardInfoExtended);
-    ReadOptNested(value, L"ScreensaverConfig", screensaverConfig);
-    channelMask = ReadOptUInt32(value, L"ChannelMask");
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceVx604Specific::ToJson(JSON::Value& value) const
 {
-    value.MakeObject();
-    WriteOptText(value, L"BoardInfo", boardInfo);
-    WriteOptRecordList(value, L"BoardInfoExtended", boardInfoExtended);
-    WriteOptNested(value, L"ScreensaverConfig", screensaverConfig);
-    WriteOptUInt32(value, L"ChannelMask", channelMask);
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx604Specific::operator==(const DeviceVx604Specific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- trunk
 
+const RecordFields& DeviceTrunkSpecific::Fields()
+{
+    using F = FieldsOf<DeviceTrunkSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Enum<&DeviceTrunkSpecific::role, TrunkRoleTexts>(L"Role"),
+        F::Enum<&DeviceTrunkSpecific::operationMode, TrunkModeTexts>(L"OperationMode"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
+}
+
 bool DeviceTrunkSpecific::FromJson(const JSON::Value& value)
 {
-    role = TrunkRoleFromOptStr(ReadOptText(value, L"Role"));
-    operationMode = TrunkOperationModeFromOptStr(ReadOptText(value, L"OperationMode"));
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceTrunkSpecific::ToJson(JSON::Value& value) const
 {
-    ResetToObject(value);
-    WriteOptEnumText(value, L"Role", role, &TrunkRoleToStr);
-    WriteOptEnumText(value, L"OperationMode", operationMode, &TrunkOperationModeToStr);
+    WriteRecord(*this, value);
+}
+
+bool DeviceTrunkSpecific::operator==(const DeviceTrunkSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- desktop
 
+const RecordFields& DeviceDesktopSpecific::Fields()
+{
+    using F = FieldsOf<DeviceDesktopSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&DeviceDesktopSpecific::layoutColumns>(L"LayoutColumns"),
+        F::Field<&DeviceDesktopSpecific::layoutRows>(L"LayoutRows"),
+        F::Field<&DeviceDesktopSpecific::allowChannelWiseSpeakerGain>(L"AllowChannelWiseSpeakerGain"),
+        F::Field<&DeviceDesktopSpecific::allowChannelWiseMicGain>(L"AllowChannelWiseMicGain"),
+        F::Field<&DeviceDesktopSpecific::allowOffPartner>(L"AllowOffPartner"),
+        F::Field<&DeviceDesktopSpecific::freeChannelInactivityTimeoutSec>(L"FreeChannelInactivityTimeoutSec"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
+}
+
 bool DeviceDesktopSpecific::FromJson(const JSON::Value& value)
 {
-    layoutColumns = ReadOptUInt32(value, L"LayoutColumns");
-    layoutRows = ReadOptUInt32(value, L"LayoutRows");
-    allowChannelWiseSpeakerGain = ReadOptBool(value, L"AllowChannelWiseSpeakerGain");
-    allowChannelWiseMicGain = ReadOptBool(value, L"AllowChannelWiseMicGain");
-    allowOffPartner = ReadOptBool(value, L"AllowOffPartner");
-    freeChannelInactivityTimeoutSec = ReadOptUInt32(value, L"FreeChannelInactivityTimeoutSec");
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceDesktopSpecific::ToJson(JSON::Value& value) const
 {
-    ResetToObject(value);
-    WriteOptUInt32(value, L"LayoutColumns", layoutColumns);
-    WriteOptUInt32(value, L"LayoutRows", layoutRows);
-    WriteOptBool(value, L"AllowChannelWiseSpeakerGain", allowChannelWiseSpeakerGain);
-    WriteOptBool(value, L"AllowChannelWiseMicGain", allowChannelWiseMicGain);
-    WriteOptBool(value, L"AllowOffPartner", allowOffPartner);
-    WriteOptUInt32(value, L"FreeChannelInactivityTimeoutSec", freeChannelInactivityTimeoutSec);
+    WriteRecord(*this, value);
+}
+
+bool DeviceDesktopSpecific::operator==(const DeviceDesktopSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- media server
 
-namespace
+const RecordFields& DeviceMerivoSpecific::Fields()
 {
-std::optional<MediaServiceType> MediaServiceTypeFromText(std::wstring_view text)
-{
-    return StrToMediaServiceType(text);
+    using F = FieldsOf<DeviceMerivoSpecific>;
+    static constexpr FieldDesc kFields[] = {
+        F::Enum<&DeviceMerivoSpecific::serviceType, ServiceTexts>(L"ServiceType"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+    return kRecord;
 }
-} // namespace
 
 bool DeviceMerivoSpecific::FromJson(const JSON::Value& value)
 {
-    serviceType = ReadOptEnumText(value, L"ServiceType", &MediaServiceTypeFromText);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceMerivoSpecific::ToJson(JSON::Value& value) const
 {
-    ResetToObject(value);
-    WriteOptEnumText(value, L"ServiceType", serviceType, &MediaServiceTypeToStr);
+    WriteRecord(*this, value);
+}
+
+bool DeviceMerivoSpecific::operator==(const DeviceMerivoSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- the section
@@ -171,9 +214,9 @@ void ReadDeviceSpecificSection(const JSON::Value& record, DeviceSpecific& sectio
     detail::ReadSpecificSection(record, kKeys, kReadingOrder, kReaders, section);
 }
 
-void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section)
+void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section, WritePurpose purpose)
 {
-    detail::WriteSpecificSection<DeviceNoSpecificData>(record, kKeys, section);
+    detail::WriteSpecificSection<DeviceNoSpecificData>(record, kKeys, section, purpose);
 }
 
 namespace

@@ -23,9 +23,12 @@
 #include "intercom/TrunkTypes.h"
 #include "rest_api/DeviceSpecificPanel.h"
 #include "json/JsonValue.h"
+#include "records/WritePurpose.h"
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct DeviceSipProxySpecific
 {
     std::optional<std::vector<OrvanelCommon::SipTransportInfo>> sipTransportList;
@@ -36,7 +39,9 @@ struct DeviceSipProxySpecific
     // Makes `value` an object; the list when set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceSipProxySpecific& other) const = default;
+    bool operator==(const DeviceSipProxySpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The board data of VX-604 and VX-607 devices.
@@ -51,7 +56,9 @@ struct DeviceVx604Specific
     // Makes `value` an object even when nothing is set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx604Specific& other) const = default;
+    bool operator==(const DeviceVx604Specific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The section of the kinds without data of their own (DECT, virtual
@@ -73,7 +80,9 @@ struct DeviceTrunkSpecific
     // when none is).
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceTrunkSpecific& other) const = default;
+    bool operator==(const DeviceTrunkSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The channel layout and rights of a desktop client.
@@ -90,7 +99,9 @@ struct DeviceDesktopSpecific
     // Replaces `value` with an object holding the members that are set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceDesktopSpecific& other) const = default;
+    bool operator==(const DeviceDesktopSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The service of a media-server device.
@@ -103,7 +114,9 @@ struct DeviceMerivoSpecific
     // Replaces `value` with an object holding the member when set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceMerivoSpecific& other) const = default;
+    bool operator==(const DeviceMerivoSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // Alternatives in index order, one per section key.
@@ -150,8 +163,9 @@ void ReadDeviceSpecificSection(const JSON::Value& record, DeviceSpecific& sectio
 // for alternative 0, {} for DECT and virtual devices, otherwise the
 // structure's own writer. A variant left valueless (by an exception while an
 // alternative was being replaced) throws std::bad_variant_access and writes
-// nothing.
-void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section);
+// nothing (the log form leaves it out instead).
+void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section,
+                                WritePurpose purpose = WritePurpose::Wire);
 
 // The panel data when the section holds alternative 5 to 13 or 17 to 19,
 // null otherwise.

@@ -2,9 +2,8 @@
 
 #include "core/EnumStringMap.h"
 #include "metrics/JsonArrayHelpers.h"
-#include "rest_api/DeviceSpecificJson.h"
+#include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
-#include "json/JsonException.h"
 
 namespace RestApi
 {
@@ -34,161 +33,166 @@ std::optional<DeviceStreamMode> DeviceStreamModeFromStr(std::wstring_view text)
 
 // ---------------------------------------------------------------- GainRange
 
+const RecordFields& GainRange::Fields()
+{
+    using F = FieldsOf<GainRange>;
+    using S = GainRange;
+    // Reading defaults of their own, so a range read from JSON never keeps
+    // the constructed values.
+    static constexpr FieldDesc kFields[] = {
+        F::FieldOr<&S::Max>(L"Max", 12.0f),
+        F::FieldOr<&S::Min>(L"Min", -12.0f),
+        F::FieldOr<&S::StepForMic>(L"StepForMic", 1.0f),
+        F::FieldOr<&S::StepForSpeaker>(L"StepForSpeaker", 1.0f),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::AddMembers);
+    return kRecord;
+}
+
 bool GainRange::FromJson(const JSON::Value& value)
 {
-    Max = ReadFloat(value, L"Max", 12.0f);
-    Min = ReadFloat(value, L"Min", -12.0f);
-    StepForMic = ReadFloat(value, L"StepForMic", 1.0f);
-    StepForSpeaker = ReadFloat(value, L"StepForSpeaker", 1.0f);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void GainRange::ToJson(JSON::Value& value) const
 {
-    WriteFloat(value, L"Max", Max);
-    WriteFloat(value, L"Min", Min);
-    WriteFloat(value, L"StepForMic", StepForMic);
-    WriteFloat(value, L"StepForSpeaker", StepForSpeaker);
+    WriteRecord(*this, value);
+}
+
+bool GainRange::operator==(const GainRange& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- board base
 
+namespace
+{
+using IndicationTexts = EnumTexts<&IncomingConnectionIndicationToStr, &IncomingConnectionIndicationFromStr>;
+using DeviceClassTexts = EnumTexts<&DeviceClassToStr, &DeviceClassFromStr>;
+using PageSwitchingTexts = EnumTexts<&PageSwitchingModeToStr, &PageSwitchingModeFromStr>;
+using IsolatedPageTexts = EnumTexts<&IsolatedPageModeToStr, &IsolatedPageModeFromStr>;
+using StreamModeTexts = EnumTexts<&DeviceStreamModeToStr, &DeviceStreamModeFromStr>;
+using TapControlTexts = EnumTexts<&TapControlModeToStr, &TapControlModeFromStr>;
+} // namespace
+
+const RecordFields& DeviceVx6xxSpecific::Fields()
+{
+    using F = FieldsOf<DeviceVx6xxSpecific>;
+    using S = DeviceVx6xxSpecific;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&S::screensaverConfig>(L"ScreensaverConfig", kLookupThrows),
+        F::Field<&S::currentPage>(L"CurrentPage"),
+        F::Field<&S::micAutoMute>(L"MicAutoMute"),
+        F::Field<&S::micAutoMuteOnTimeMin>(L"MicAutoMuteOnTimeMin"),
+        F::Field<&S::timeToSwitchToHoldModeMs>(L"TimeToSwitchToHoldModeMs"),
+        F::OptEnumOr<&S::incomingConnectionIndication, IndicationTexts>(L"IncomingConnectionIndication", EIncomingConnectionIndication::FlashingScreen),
+        F::Field<&S::boardRevision>(L"BoardRevision"),
+        F::Field<&S::voxIndicationDelayMs>(L"VoxIndicationDelayMs"),
+        F::Field<&S::dialogIndicationDelayMs>(L"DialogIndicationDelayMs"),
+        F::Field<&S::pagesInfo>(L"PagesInfo"),
+        F::Enum<&S::deviceClass, DeviceClassTexts>(L"DeviceClass"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+    return kRecord;
+}
+
 bool DeviceVx6xxSpecific::FromJson(const JSON::Value& value)
 {
-    ReadOptNested(value, L"ScreensaverConfig", screensaverConfig);
-    currentPage = ReadOptUInt32(value, L"CurrentPage");
-    micAutoMute = ReadOptBool(value, L"MicAutoMute");
-    micAutoMuteOnTimeMin = ReadOptUInt32(value, L"MicAutoMuteOnTimeMin");
-    timeToSwitchToHoldModeMs = ReadOptUInt32(value, L"TimeToSwitchToHoldModeMs");
-    incomingConnectionIndication =
-        ReadOptEnumText(value, L"IncomingConnectionIndication", &IncomingConnectionIndicationFromStr,
-                        EIncomingConnectionIndication::FlashingScreen);
-    boardRevision = ReadOptUInt32(value, L"BoardRevision");
-    voxIndicationDelayMs = ReadOptUInt32(value, L"VoxIndicationDelayMs");
-    dialogIndicationDelayMs = ReadOptUInt32(value, L"DialogIndicationDelayMs");
-    ReadOptRecordList(value, L"PagesInfo", pagesInfo);
-    deviceClass = ReadOptEnumText(value, L"DeviceClass", &DeviceClassFromStr);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceVx6xxSpecific::ToJson(JSON::Value& value) const
 {
-    value.MakeObject();
-    WriteOptNested(value, L"ScreensaverConfig", screensaverConfig);
-    WriteOptUInt32(value, L"CurrentPage", currentPage);
-    WriteOptBool(value, L"MicAutoMute", micAutoMute);
-    WriteOptUInt32(value, L"MicAutoMuteOnTimeMin", micAutoMuteOnTimeMin);
-    WriteOptUInt32(value, L"TimeToSwitchToHoldModeMs", timeToSwitchToHoldModeMs);
-    WriteOptEnumText(value, L"IncomingConnectionIndication", incomingConnectionIndication,
-                     &IncomingConnectionIndicationToStr);
-    WriteOptUInt32(value, L"BoardRevision", boardRevision);
-    WriteOptUInt32(value, L"VoxIndicationDelayMs", voxIndicationDelayMs);
-    WriteOptUInt32(value, L"DialogIndicationDelayMs", dialogIndicationDelayMs);
-    WriteOptRecordList(value, L"PagesInfo", pagesInfo);
-    WriteOptEnumText(value, L"DeviceClass", deviceClass, &DeviceClassToStr);
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx6xxSpecific::operator==(const DeviceVx6xxSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- panel data
 
+const RecordFields& DeviceVx6xxPanelSpecific::Fields()
+{
+    using F = FieldsOf<DeviceVx6xxPanelSpecific>;
+    using S = DeviceVx6xxPanelSpecific;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<DeviceVx6xxSpecific>(),
+        F::Field<&S::useHeadset>(L"UseHeadset"),
+        F::Field<&S::channelMenuInactivityTimeMs>(L"ChannelMenuInactivityTimeMs"),
+        F::Field<&S::freeChannelAbonent>(L"FreeChannelAbonent"),
+        F::Field<&S::allowSelfWiseMicGain>(L"AllowSelfWiseMicGain"),
+        F::Field<&S::allowChannelWiseSpeakerGain>(L"AllowChannelWiseSpeakerGain"),
+        F::Field<&S::allowChannelWiseMicGain>(L"AllowChannelWiseMicGain"),
+        F::Field<&S::hideMissedCallTime>(L"HideMissedCallTime"),
+        F::Field<&S::freeChannelInactivityTimeoutSec>(L"FreeChannelInactivityTimeoutSec"),
+        F::Enum<&S::pageSwitchingMode, PageSwitchingTexts>(L"PageSwitchingMode"),
+        F::Field<&S::audioDeviceSwitchTimeMs>(L"AudioDeviceSwitchTimeMs"),
+        F::Field<&S::allowChangeIoDevice>(L"AllowChangeIoDevice"),
+        F::Field<&S::partnerAutoMuteEnabled>(L"PartnerAutoMuteEnabled"),
+        F::Field<&S::partnerAutoMuteLevelDb>(L"PartnerAutoMuteLevelDb"),
+        F::Field<&S::allowingOffPartner>(L"AllowingOffPartner"),
+        F::Field<&S::allowFreeChannelClean>(L"AllowFreeChannelClean"),
+        F::Field<&S::allowResetStates>(L"AllowResetStates"),
+        F::Field<&S::allowTransmissionReset>(L"AllowTransmissionReset"),
+        F::Field<&S::allowToMuteMicrophone>(L"AllowToMuteMicrophone"),
+        F::Field<&S::allowToMuteSpeaker>(L"AllowToMuteSpeaker"),
+        F::Field<&S::headsetSpeakerGain>(L"HeadsetSpeakerGain"),
+        F::Field<&S::headsetMicGain>(L"HeadsetMicGain"),
+        F::Field<&S::deviceSpeakerGain>(L"DeviceSpeakerGain"),
+        F::Field<&S::deviceMicGain>(L"DeviceMicGain"),
+        F::Field<&S::channelSpeakerGainRange>(L"ChannelSpeakerGainRange", kLookupThrows),
+        F::Field<&S::channelMicGainRange>(L"ChannelMicGainRange", kLookupThrows),
+        F::Field<&S::deviceSpeakerGainRange>(L"DeviceSpeakerGainRange", kLookupThrows),
+        F::Field<&S::deviceMicGainRange>(L"DeviceMicGainRange", kLookupThrows),
+        F::Field<&S::headsetSpeakerGainRange>(L"HeadsetSpeakerGainRange", kLookupThrows),
+        F::Field<&S::headsetMicGainRange>(L"HeadsetMicGainRange", kLookupThrows),
+        F::Enum<&S::isolatedPageMode, IsolatedPageTexts>(L"IsolatedPageMode"),
+        F::Field<&S::isolatedChannelModeEnabled>(L"IsolatedChannelModeEnabled"),
+        F::Field<&S::allowToReassignSlot>(L"AllowToReassignSlot"),
+        F::Field<&S::loggingMicSpeakerAdjustment>(L"LoggingMicSpeakerAdjustment"),
+        F::Field<&S::resetSettingsMenuItem>(L"ResetSettingsMenuItem"),
+        F::Field<&S::resetAdministratorMenuItem>(L"ResetAdministratorMenuItem"),
+        F::Field<&S::systemMenuItem>(L"SystemMenuItem"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::AddMembers);
+    return kRecord;
+}
+
 bool DeviceVx6xxPanelSpecific::FromJson(const JSON::Value& value)
 {
-    DeviceVx6xxSpecific::FromJson(value);
-    useHeadset = ReadOptBool(value, L"UseHeadset");
-    channelMenuInactivityTimeMs = ReadOptUInt64(value, L"ChannelMenuInactivityTimeMs");
-    freeChannelAbonent = ReadOptText(value, L"FreeChannelAbonent");
-    allowSelfWiseMicGain = ReadOptBool(value, L"AllowSelfWiseMicGain");
-    allowChannelWiseSpeakerGain = ReadOptBool(value, L"AllowChannelWiseSpeakerGain");
-    allowChannelWiseMicGain = ReadOptBool(value, L"AllowChannelWiseMicGain");
-    hideMissedCallTime = ReadOptUInt32(value, L"HideMissedCallTime");
-    freeChannelInactivityTimeoutSec = ReadOptUInt32(value, L"FreeChannelInactivityTimeoutSec");
-    pageSwitchingMode = ReadOptEnumText(value, L"PageSwitchingMode", &PageSwitchingModeFromStr);
-    audioDeviceSwitchTimeMs = ReadOptUInt64(value, L"AudioDeviceSwitchTimeMs");
-    allowChangeIoDevice = ReadOptBool(value, L"AllowChangeIoDevice");
-    partnerAutoMuteEnabled = ReadOptBool(value, L"PartnerAutoMuteEnabled");
-    partnerAutoMuteLevelDb = ReadOptInt32(value, L"PartnerAutoMuteLevelDb");
-    allowingOffPartner = ReadOptBool(value, L"AllowingOffPartner");
-    allowFreeChannelClean = ReadOptBool(value, L"AllowFreeChannelClean");
-    allowResetStates = ReadOptBool(value, L"AllowResetStates");
-    allowTransmissionReset = ReadOptBool(value, L"AllowTransmissionReset");
-    allowToMuteMicrophone = ReadOptBool(value, L"AllowToMuteMicrophone");
-    allowToMuteSpeaker = ReadOptBool(value, L"AllowToMuteSpeaker");
-    headsetSpeakerGain = ReadOptFloat(value, L"HeadsetSpeakerGain");
-    headsetMicGain = ReadOptFloat(value, L"HeadsetMicGain");
-    deviceSpeakerGain = ReadOptFloat(value, L"DeviceSpeakerGain");
-    deviceMicGain = ReadOptFloat(value, L"DeviceMicGain");
-    ReadOptNested(value, L"ChannelSpeakerGainRange", channelSpeakerGainRange);
-    ReadOptNested(value, L"ChannelMicGainRange", channelMicGainRange);
-    ReadOptNested(value, L"DeviceSpeakerGainRange", deviceSpeakerGainRange);
-    ReadOptNested(value, L"DeviceMicGainRange", deviceMicGainRange);
-    ReadOptNested(value, L"HeadsetSpeakerGainRange", headsetSpeakerGainRange);
-    ReadOptNested(value, L"HeadsetMicGainRange", headsetMicGainRange);
-    isolatedPageMode = ReadOptEnumText(value, L"IsolatedPageMode", &IsolatedPageModeFromStr);
-    isolatedChannelModeEnabled = ReadOptBool(value, L"IsolatedChannelModeEnabled");
-    allowToReassignSlot = ReadOptBool(value, L"AllowToReassignSlot");
-    loggingMicSpeakerAdjustment = ReadOptBool(value, L"LoggingMicSpeakerAdjustment");
-    resetSettingsMenuItem = ReadOptBool(value, L"ResetSettingsMenuItem");
-    resetAdministratorMenuItem = ReadOptBool(value, L"ResetAdministratorMenuItem");
-    systemMenuItem = ReadOptBool(value, L"SystemMenuItem");
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceVx6xxPanelSpecific::ToJson(JSON::Value& value) const
 {
-    DeviceVx6xxSpecific::ToJson(value);
-    WriteOptBool(value, L"UseHeadset", useHeadset);
-    WriteOptUInt64(value, L"ChannelMenuInactivityTimeMs", channelMenuInactivityTimeMs);
-    WriteOptText(value, L"FreeChannelAbonent", freeChannelAbonent);
-    WriteOptBool(value, L"AllowSelfWiseMicGain", allowSelfWiseMicGain);
-    WriteOptBool(value, L"AllowChannelWiseSpeakerGain", allowChannelWiseSpeakerGain);
-    WriteOptBool(value, L"AllowChannelWiseMicGain", allowChannelWiseMicGain);
-    WriteOptUInt32(value, L"HideMissedCallTime", hideMissedCallTime);
-    WriteOptUInt32(value, L"FreeChannelInactivityTimeoutSec", freeChannelInactivityTimeoutSec);
-    WriteOptEnumText(value, L"PageSwitchingMode", pageSwitchingMode, &PageSwitchingModeToStr);
-    WriteOptUInt64(value, L"AudioDeviceSwitchTimeMs", audioDeviceSwitchTimeMs);
-    WriteOptBool(value, L"AllowChangeIoDevice", allowChangeIoDevice);
-    WriteOptBool(value, L"PartnerAutoMuteEnabled", partnerAutoMuteEnabled);
-    WriteOptInt32(value, L"PartnerAutoMuteLevelDb", partnerAutoMuteLevelDb);
-    WriteOptBool(value, L"AllowingOffPartner", allowingOffPartner);
-    WriteOptBool(value, L"AllowFreeChannelClean", allowFreeChannelClean);
-    WriteOptBool(value, L"AllowResetStates", allowResetStates);
-    WriteOptBool(value, L"AllowTransmissionReset", allowTransmissionReset);
-    WriteOptBool(value, L"AllowToMuteMicrophone", allowToMuteMicrophone);
-    WriteOptBool(value, L"AllowToMuteSpeaker", allowToMuteSpeaker);
-    WriteOptFloat(value, L"HeadsetSpeakerGain", headsetSpeakerGain);
-    WriteOptFloat(value, L"HeadsetMicGain", headsetMicGain);
-    WriteOptFloat(value, L"DeviceSpeakerGain", deviceSpeakerGain);
-    WriteOptFloat(value, L"DeviceMicGain", deviceMicGain);
-    WriteOptNested(value, L"ChannelSpeakerGainRange", channelSpeakerGainRange);
-    WriteOptNested(value, L"ChannelMicGainRange", channelMicGainRange);
-    WriteOptNested(value, L"DeviceSpeakerGainRange", deviceSpeakerGainRange);
-    WriteOptNested(value, L"DeviceMicGainRange", deviceMicGainRange);
-    WriteOptNested(value, L"HeadsetSpeakerGainRange", headsetSpeakerGainRange);
-    WriteOptNested(value, L"HeadsetMicGainRange", headsetMicGainRange);
-    WriteOptEnumText(value, L"IsolatedPageMode", isolatedPageMode, &IsolatedPageModeToStr);
-    WriteOptBool(value, L"IsolatedChannelModeEnabled", isolatedChannelModeEnabled);
-    WriteOptBool(value, L"AllowToReassignSlot", allowToReassignSlot);
-    WriteOptBool(value, L"LoggingMicSpeakerAdjustment", loggingMicSpeakerAdjustment);
-    WriteOptBool(value, L"ResetSettingsMenuItem", resetSettingsMenuItem);
-    WriteOptBool(value, L"ResetAdministratorMenuItem", resetAdministratorMenuItem);
-    WriteOptBool(value, L"SystemMenuItem", systemMenuItem);
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx6xxPanelSpecific::operator==(const DeviceVx6xxPanelSpecific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- VX-616S
 
-bool DeviceVx616SSpecific::FromJson(const JSON::Value& value)
+namespace
 {
-    DeviceVx6xxPanelSpecific::FromJson(value);
-    layouts.reset();
+bool ReadLayouts(const JSON::Value& value, DeviceVx616SSpecific& panel)
+{
+    panel.layouts.reset();
     const JSON::Value* member = MemberOrNull(value, L"Layouts");
     if (member == nullptr || member->GetType() != JSON::Value::kObject)
         return true;
-    auto& all = layouts.emplace();
+    auto& all = panel.layouts.emplace();
     member->ForEachItem(
         [&all](const std::wstring& name, const JSON::Value& buttons)
         {
             if (name.empty() || buttons.GetType() != JSON::Value::kArray)
                 return;
-            SlotAbonents& layout = all[name];
+            DeviceVx616SSpecific::SlotAbonents& layout = all[name];
             const std::size_t count = buttons.GetArraySize();
             for (std::size_t i = 0; i < count; ++i)
             {
@@ -206,14 +210,13 @@ bool DeviceVx616SSpecific::FromJson(const JSON::Value& value)
     return true;
 }
 
-void DeviceVx616SSpecific::ToJson(JSON::Value& value) const
+void WriteLayouts(JSON::Value& value, const DeviceVx616SSpecific& panel, WritePurpose)
 {
-    DeviceVx6xxPanelSpecific::ToJson(value);
-    if (!layouts.has_value())
+    if (!panel.layouts.has_value())
         return;
     JSON::Value& member = value.Item(L"Layouts");
     member.MakeObject();
-    for (const auto& [name, layout] : *layouts)
+    for (const auto& [name, layout] : *panel.layouts)
     {
         JSON::Value& buttons = member.Item(name);
         buttons.MakeArray();
@@ -226,79 +229,142 @@ void DeviceVx616SSpecific::ToJson(JSON::Value& value) const
         }
     }
 }
+} // namespace
+
+const RecordFields& DeviceVx616SSpecific::Fields()
+{
+    using F = FieldsOf<DeviceVx616SSpecific>;
+    using S = DeviceVx616SSpecific;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<DeviceVx6xxPanelSpecific>(),
+        F::Custom<&S::layouts, &ReadLayouts, &WriteLayouts>(L"Layouts"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::AddMembers);
+    return kRecord;
+}
+
+bool DeviceVx616SSpecific::FromJson(const JSON::Value& value)
+{
+    return ReadRecord(*this, value);
+}
+
+void DeviceVx616SSpecific::ToJson(JSON::Value& value) const
+{
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx616SSpecific::operator==(const DeviceVx616SSpecific& other) const
+{
+    return RecordsEqual(*this, other);
+}
 
 // ---------------------------------------------------------------- VX-601
 
+const RecordFields& DeviceVx601Specific::Fields()
+{
+    using F = FieldsOf<DeviceVx601Specific>;
+    using S = DeviceVx601Specific;
+    // Both are always set by reading.
+    static constexpr FieldDesc kFields[] = {
+        F::Base<DeviceVx6xxSpecific>(),
+        F::Enum<&S::streamMode, StreamModeTexts>(L"StreamMode", DeviceStreamMode::Default, kAlwaysSet),
+        F::FieldOr<&S::programStreamModeAmplifier>(L"ProgramStreamModeAmplifier", 0.0f, kAlwaysSet),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::AddMembers);
+    return kRecord;
+}
+
 bool DeviceVx601Specific::FromJson(const JSON::Value& value)
 {
-    DeviceVx6xxSpecific::FromJson(value);
-    streamMode = DeviceStreamModeFromStr(ReadText(value, L"StreamMode")).value_or(DeviceStreamMode::Default);
-    programStreamModeAmplifier = ReadFloat(value, L"ProgramStreamModeAmplifier", 0.0f);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceVx601Specific::ToJson(JSON::Value& value) const
 {
-    DeviceVx6xxSpecific::ToJson(value);
-    WriteOptEnumText(value, L"StreamMode", streamMode, &DeviceStreamModeToStr);
-    WriteOptFloat(value, L"ProgramStreamModeAmplifier", programStreamModeAmplifier);
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx601Specific::operator==(const DeviceVx601Specific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 
 // ---------------------------------------------------------------- VX-632
 
+namespace
+{
+// Set when present and an object; a member counts when its key is not empty,
+// its value is an object and it names at least one slot.
+bool ReadOccupiedSlots(const JSON::Value& value, DeviceVx632Specific& panel)
+{
+    panel.occupiedSlots.reset();
+    const JSON::Value* occupied = MemberOrNull(value, L"OccupiedSlots");
+    if (occupied == nullptr || occupied->GetType() != JSON::Value::kObject)
+        return true;
+    auto& entries = panel.occupiedSlots.emplace();
+    occupied->ForEachItem(
+        [&entries](const std::wstring& key, const JSON::Value& item)
+        {
+            if (key.empty() || item.GetType() != JSON::Value::kObject)
+                return;
+            OccupiedSlotsEntry entry;
+            entry.type = SelectorSlotTypeFromStr(ReadText(item, L"Type", L"Source")).value_or(SelectorSlotType::Source);
+            const JSON::Value* slots = MemberOrNull(item, L"Slot");
+            if (slots != nullptr && slots->GetType() == JSON::Value::kArray)
+                JSON::ReadUInt32Set(*slots, entry.slots);
+            if (!entry.slots.empty())
+                entries[key] = std::move(entry);
+        });
+    return true;
+}
+
+void WriteOccupiedSlots(JSON::Value& value, const DeviceVx632Specific& panel, WritePurpose)
+{
+    if (!panel.occupiedSlots.has_value())
+        return;
+    JSON::Value& member = value.Item(L"OccupiedSlots");
+    member.MakeObject();
+    for (const auto& [key, entry] : *panel.occupiedSlots)
+    {
+        JSON::Value& item = member.Item(key);
+        item.Item(L"Type").SetString(SelectorSlotTypeToStr(entry.type));
+        JSON::Value& slots = item.Item(L"Slot");
+        slots.MakeArray();
+        std::size_t i = 0;
+        for (const std::uint32_t slot : entry.slots)
+            slots.Element(i++).SetUInt32(slot);
+    }
+}
+} // namespace
+
+const RecordFields& DeviceVx632Specific::Fields()
+{
+    using F = FieldsOf<DeviceVx632Specific>;
+    using S = DeviceVx632Specific;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<DeviceVx6xxPanelSpecific>(),
+        F::Field<&S::matrixId>(L"MatrixId"),
+        F::Custom<&S::occupiedSlots, &ReadOccupiedSlots, &WriteOccupiedSlots>(L"OccupiedSlots"),
+        F::Field<&S::abonentsRowStates>(L"AbonentsRowStates"),
+        F::Field<&S::allowTap>(L"AllowTap"),
+        F::Enum<&S::tapControlMode, TapControlTexts>(L"TapControlMode"),
+    };
+    static constexpr RecordFields kRecord(kFields, WriteStart::AddMembers);
+    return kRecord;
+}
+
 bool DeviceVx632Specific::FromJson(const JSON::Value& value)
 {
-    DeviceVx6xxPanelSpecific::FromJson(value);
-    matrixId = ReadOptText(value, L"MatrixId");
-
-    occupiedSlots.reset();
-    const JSON::Value* occupied = MemberOrNull(value, L"OccupiedSlots");
-    if (occupied != nullptr && occupied->GetType() == JSON::Value::kObject)
-    {
-        auto& entries = occupiedSlots.emplace();
-        occupied->ForEachItem(
-            [&entries](const std::wstring& key, const JSON::Value& item)
-            {
-                if (key.empty() || item.GetType() != JSON::Value::kObject)
-                    return;
-                OccupiedSlotsEntry entry;
-                entry.type =
-                    SelectorSlotTypeFromStr(ReadText(item, L"Type", L"Source")).value_or(SelectorSlotType::Source);
-                const JSON::Value* slots = MemberOrNull(item, L"Slot");
-                if (slots != nullptr && slots->GetType() == JSON::Value::kArray)
-                    JSON::ReadUInt32Set(*slots, entry.slots);
-                if (!entry.slots.empty())
-                    entries[key] = std::move(entry);
-            });
-    }
-
-    ReadOptRecordList(value, L"AbonentsRowStates", abonentsRowStates);
-    allowTap = ReadOptBool(value, L"AllowTap");
-    tapControlMode = ReadOptEnumText(value, L"TapControlMode", &TapControlModeFromStr);
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void DeviceVx632Specific::ToJson(JSON::Value& value) const
 {
-    DeviceVx6xxPanelSpecific::ToJson(value);
-    WriteOptText(value, L"MatrixId", matrixId);
-    if (occupiedSlots.has_value())
-    {
-        JSON::Value& member = value.Item(L"OccupiedSlots");
-        member.MakeObject();
-        for (const auto& [key, entry] : *occupiedSlots)
-        {
-            JSON::Value& item = member.Item(key);
-            item.Item(L"Type").SetString(SelectorSlotTypeToStr(entry.type));
-            JSON::Value& slots = item.Item(L"Slot");
-            slots.MakeArray();
-            std::size_t i = 0;
-            for (const std::uint32_t slot : entry.slots)
-                slots.Element(i++).SetUInt32(slot);
-        }
-    }
-    WriteOptRecordList(value, L"AbonentsRowStates", abonentsRowStates);
-    WriteOptBool(value, L"AllowTap", allowTap);
-    WriteOptEnumText(value, L"TapControlMode", tapControlMode, &TapControlModeToStr);
+    WriteRecord(*this, value);
+}
+
+bool DeviceVx632Specific::operator==(const DeviceVx632Specific& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

@@ -27,6 +27,8 @@
 
 namespace RestApi
 {
+struct RecordFields;
+
 // Limits and steps of a gain setting, in dB.
 struct GainRange
 {
@@ -43,7 +45,9 @@ struct GainRange
     void ToJson(JSON::Value& value) const;
 
     // All four floats equal (a NaN makes two ranges unequal).
-    bool operator==(const GainRange& other) const = default;
+    bool operator==(const GainRange& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The board base of the VX-6xx panels.
@@ -66,7 +70,9 @@ struct DeviceVx6xxSpecific
     // Makes `value` an object, then writes the members that are set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx6xxSpecific& other) const = default;
+    bool operator==(const DeviceVx6xxSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The panel data: the board base followed by the panel's settings.
@@ -112,7 +118,9 @@ struct DeviceVx6xxPanelSpecific : DeviceVx6xxSpecific
     bool FromJson(const JSON::Value& value);
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx6xxPanelSpecific& other) const = default;
+    bool operator==(const DeviceVx6xxPanelSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The VX-616S panel: the panel data and its key layouts, each a map from slot
@@ -130,7 +138,9 @@ struct DeviceVx616SSpecific : DeviceVx6xxPanelSpecific
     bool FromJson(const JSON::Value& value);
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx616SSpecific& other) const = default;
+    bool operator==(const DeviceVx616SSpecific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // What a VX-601 plays: its own mix or the program stream.
@@ -156,7 +166,9 @@ struct DeviceVx601Specific : DeviceVx6xxSpecific
     bool FromJson(const JSON::Value& value);
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx601Specific& other) const = default;
+    bool operator==(const DeviceVx601Specific& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // The slots a commutator matrix panel occupies under one key.
@@ -184,6 +196,8 @@ struct DeviceVx632Specific : DeviceVx6xxPanelSpecific
     bool FromJson(const JSON::Value& value);
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const DeviceVx632Specific& other) const = default;
+    bool operator==(const DeviceVx632Specific& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

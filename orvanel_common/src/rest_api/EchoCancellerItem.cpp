@@ -1,28 +1,38 @@
 #include "rest_api/EchoCancellerItem.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
-bool InterchannelEchoCancellerConfig::EchoCancellerItem::FromJson(const JSON::Value& json)
+using Item = InterchannelEchoCancellerConfig::EchoCancellerItem;
+
+const RecordFields& Item::Fields()
 {
-    enabled = ReadBool(json, L"Enabled", true);
-    abonentId = ReadText(json, L"AbonentId");
-    abonentIn = ReadBool(json, L"AbonentIn", true);
-    refAbonentId = ReadText(json, L"RefAbonentId");
-    refAbonentIn = ReadBool(json, L"RefAbonentIn", false);
-    echoDelayMs = ReadInt32(json, L"EchoDelayMs", 0);
-    return true;
+    using F = FieldsOf<Item>;
+    static constexpr FieldDesc kFields[] = {
+        F::FieldOr<&Item::enabled>(L"Enabled", true),
+        F::Field<&Item::abonentId>(L"AbonentId"),
+        F::FieldOr<&Item::abonentIn>(L"AbonentIn", true),
+        F::Field<&Item::refAbonentId>(L"RefAbonentId"),
+        F::FieldOr<&Item::refAbonentIn>(L"RefAbonentIn", false),
+        F::Field<&Item::echoDelayMs>(L"EchoDelayMs"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
 }
 
-void InterchannelEchoCancellerConfig::EchoCancellerItem::ToJson(JSON::Value& json) const
+bool Item::FromJson(const JSON::Value& json)
 {
-    WriteBool(json, L"Enabled", enabled);
-    WriteText(json, L"AbonentId", abonentId);
-    WriteBool(json, L"AbonentIn", abonentIn);
-    WriteText(json, L"RefAbonentId", refAbonentId);
-    WriteBool(json, L"RefAbonentIn", refAbonentIn);
-    WriteInt32(json, L"EchoDelayMs", echoDelayMs);
+    return ReadRecord(*this, json);
+}
+
+void Item::ToJson(JSON::Value& json) const
+{
+    WriteRecord(*this, json);
+}
+
+bool Item::operator==(const Item& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

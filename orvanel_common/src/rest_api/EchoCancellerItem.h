@@ -13,6 +13,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 // The echo canceller configuration; for now it only names its element
 // record, the list itself is added with the configuration requests.
 struct InterchannelEchoCancellerConfig
@@ -38,6 +40,8 @@ struct InterchannelEchoCancellerConfig::EchoCancellerItem
     // All six keys, always.
     void ToJson(JSON::Value& json) const;
 
-    bool operator==(const EchoCancellerItem& other) const = default;
+    bool operator==(const EchoCancellerItem& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -1,7 +1,6 @@
 #include "rest_api/ErrorNotify.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
@@ -17,20 +16,27 @@ const EnumStringMap<ErrorSeverity>& ErrorSeverityTexts()
 
 ErrorNotify::ErrorNotify() : Notify(L"ErrorNotify") {}
 
+const RecordFields& ErrorNotify::Fields()
+{
+    using F = FieldsOf<ErrorNotify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<Notify>(),
+        F::Enum<&ErrorNotify::severity, EnumTableTexts<&ErrorSeverityTexts>>(L"Severity", ErrorSeverity::Error),
+        F::Field<&ErrorNotify::description>(L"Description"),
+        F::Field<&ErrorNotify::descriptionRus>(L"DescriptionRus"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 void ErrorNotify::ToJson(JSON::Value& value) const
 {
-    Notify::ToJson(value);
-    WriteEnum(value, L"Severity", ErrorSeverityTexts(), severity);
-    WriteText(value, L"Description", description);
-    WriteText(value, L"DescriptionRus", descriptionRus);
+    WriteRecord(*this, value);
 }
 
 bool ErrorNotify::FromJson(const JSON::Value& value)
 {
-    Notify::FromJson(value);
-    severity = ReadEnum(value, L"Severity", ErrorSeverityTexts(), ErrorSeverity::Error);
-    description = ReadText(value, L"Description");
-    descriptionRus = ReadText(value, L"DescriptionRus");
+    ReadRecord(*this, value);
     return true;
 }
 } // namespace RestApi

@@ -33,5 +33,7 @@ struct ErrorNotify : Notify
     ErrorSeverity severity = ErrorSeverity::Error;
     std::wstring description;
     std::wstring descriptionRus;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

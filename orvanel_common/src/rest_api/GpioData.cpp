@@ -1,8 +1,8 @@
 #include "rest_api/GpioData.h"
 
 #include "core/EnumStringMap.h"
+#include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -32,26 +32,44 @@ UserValue StrToUserValue(std::wstring_view text)
 
 namespace RestApi
 {
+namespace
+{
+// Held wide, but only an unsigned 32-bit number is read.
+bool ReadIndex(const JSON::Value& json, GPIData& data)
+{
+    data.index = ReadUInt32(json, L"Index");
+    return true;
+}
+
+using UserValueTexts = EnumTexts<&OrvanelCommon::UserValueToStr, &OrvanelCommon::StrToUserValue>;
+} // namespace
+
+const RecordFields& GPIData::Fields()
+{
+    using F = FieldsOf<GPIData>;
+    static constexpr FieldDesc kFields[] = {
+        F::Custom<&GPIData::index, &ReadIndex, nullptr>(L"Index"),
+        F::Field<&GPIData::name>(L"Name"),
+        F::Field<&GPIData::value>(L"Value"),
+        // The server sends an empty text when nothing is forced.
+        F::Enum<&GPIData::userValue, UserValueTexts>(L"UserValue", {}, {}, kEmptyTextUnset),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 bool GPIData::FromJson(const JSON::Value& json)
 {
-    index = ReadUInt32(json, L"Index");
-    name = ReadOptText(json, L"Name");
-    value = ReadOptBool(json, L"Value");
-    // The server sends an empty text when nothing is forced.
-    const std::wstring forced = ReadText(json, L"UserValue");
-    if (forced.empty())
-        userValue.reset();
-    else
-        userValue = OrvanelCommon::StrToUserValue(forced);
-    return true;
+    return ReadRecord(*this, json);
 }
 
 void GPIData::ToJson(JSON::Value& json) const
 {
-    WriteUInt64(json, L"Index", index);
-    WriteOptText(json, L"Name", name);
-    WriteOptBool(json, L"Value", value);
-    if (userValue.has_value())
-        WriteText(json, L"UserValue", OrvanelCommon::UserValueToStr(*userValue));
+    WriteRecord(*this, json);
+}
+
+bool GPIData::operator==(const GPIData& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

@@ -31,6 +31,8 @@ UserValue StrToUserValue(std::wstring_view text);
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct GPIData
 {
     // Number of the input or output on the device. Held wide, but only an
@@ -51,7 +53,9 @@ struct GPIData
     // user value without a text is written as the empty text.
     void ToJson(JSON::Value& json) const;
 
-    bool operator==(const GPIData& other) const = default;
+    bool operator==(const GPIData& other) const;
+
+    static const RecordFields& Fields();
 };
 
 // An output has exactly the members, reader and writer of an input; the

@@ -2,45 +2,18 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 
-#include "rest_api/RestJson.h"
 #include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
 namespace
 {
 using namespace OrvanelCommon;
+using Info = OrvIntercomConnection::AbonentInfo;
 
-// A member that must be a text when present: throws JSON::Exception for a
-// value that is not an object or a member of another type.
-const std::wstring* StrictText(const JSON::Value& json, std::wstring_view key)
-{
-    const JSON::Value* member = json.FindItem(key);
-    return member == nullptr ? nullptr : &member->GetString();
-}
-
-// An enumeration that must be a text; a text without a row gives `fallback`.
-template <class E, class Lookup>
-std::optional<E> ReadStrictEnum(const JSON::Value& json, std::wstring_view key, Lookup&& lookup, E fallback)
-{
-    const std::wstring* text = StrictText(json, key);
-    if (text == nullptr)
-        return std::nullopt;
-    return lookup(*text).value_or(fallback);
-}
-
-// A gain that must be a number (an integer or a floating number).
-std::optional<float> ReadStrictFloat(const JSON::Value& json, std::wstring_view key)
-{
-    const JSON::Value* member = json.FindItem(key);
-    if (member == nullptr)
-        return std::nullopt;
-    return member->GetFloat();
-}
-
-void ReadAbilities(const JSON::Value& member, std::array<OrvIntercomConnection::AbonentInfo::AbilitySet, 2>& sets)
+void ReadAbilities(const JSON::Value& member, std::array<Info::AbilitySet, 2>& sets)
 {
     if (member.GetType() != JSON::Value::kArray)
         return;
@@ -63,96 +36,101 @@ void ReadAbilities(const JSON::Value& member, std::array<OrvIntercomConnection::
     }
 }
 
-template <class E, class ToStr>
-void WriteOptEnumText(JSON::Value& json, std::wstring_view key, const std::optional<E>& value, ToStr&& toStr)
+// Both menus present and empty, then filled from the first two inner arrays.
+bool ReadSpecialAbilities(const JSON::Value& json, Info& info)
 {
-    if (value.has_value())
-        WriteText(json, key, toStr(*value));
-}
-} // namespace
-
-bool OrvIntercomConnection::AbonentInfo::FromJson(const JSON::Value& json)
-{
-    *this = AbonentInfo{};
-    abonentId = ReadText(json, L"AbonentId");
-    if (const std::wstring* text = TextMemberOrNull(json, L"Type"))
-        type = AbonentTypeFromStr(*text);
-    ioMode = ReadStrictEnum(json, L"IoMode", IntercomIoModeFromStr, IntercomIoMode::Io);
-    inGain = ReadStrictFloat(json, L"InGain");
-    outGain = ReadStrictFloat(json, L"OutGain");
-    if (const JSON::Value* member = json.FindItem(L"Slot"))
-    {
-        SlotAssignment assignment;
-        if (!assignment.FromJson(*member))
-            return false;
-        slot = std::move(assignment);
-    }
-    operationMode =
-        ReadStrictEnum(json, L"OperationMode", IntercomOperationModeFromStr, IntercomOperationMode::ForcedOff);
-    voxMode = ReadStrictEnum(json, L"VoxMode", IntercomVoxModeFromStr, IntercomVoxMode::ListenDialog);
-    tapMode = ReadStrictEnum(json, L"TapMode", IntercomTapModeFromStr, IntercomTapMode::TapAbonent);
-    role = ReadStrictEnum(json, L"Role", IntercomRoleFromStr, IntercomRole::Default);
-    speakControlMode =
-        ReadStrictEnum(json, L"SpeakControlMode", IntercomSpeakControlModeFromStr, IntercomSpeakControlMode::Auto);
-    stateControlMode =
-        ReadStrictEnum(json, L"StateControlMode", IntercomStateControlModeFromStr, IntercomStateControlMode::Classic);
-    connectionState =
-        ReadStrictEnum(json, L"ConnectionState", IntercomConnectionStateFromStr, IntercomConnectionState::Off);
+    info.specialAbilities.reset();
     if (const JSON::Value* member = json.FindItem(L"SpecialAbilities"))
-    {
-        specialAbilities.emplace();
-        ReadAbilities(*member, *specialAbilities);
-    }
-    slotName = ReadOptText(json, L"SlotName");
-    missedCallIndicationEnabled = ReadOptBool(json, L"MissedCallIndicationEnabled");
-    incomingCallIndicationEnabled = ReadOptBool(json, L"IncomingCallIndicationEnabled");
-    activeConnectionIndicationEnabled = ReadOptBool(json, L"ActiveConnectionIndicationEnabled");
-    partnerSignalDependentStateIndication = ReadOptBool(json, L"PartnerSignalDependentStateIndication");
+        ReadAbilities(*member, info.specialAbilities.emplace());
     return true;
 }
 
-void OrvIntercomConnection::AbonentInfo::ToJson(JSON::Value& json) const
+// Two arrays, each in ascending order; an empty menu is written as [""],
+// which a reader skips.
+void WriteSpecialAbilities(JSON::Value& json, const Info& info, WritePurpose)
 {
-    WriteText(json, L"AbonentId", abonentId);
-    WriteOptEnumText(json, L"Type", type, AbonentTypeToStr);
-    WriteOptEnumText(json, L"IoMode", ioMode, IntercomIoModeToStr);
-    WriteOptFloat(json, L"InGain", inGain);
-    WriteOptFloat(json, L"OutGain", outGain);
-    WriteOptNested(json, L"Slot", slot);
-    WriteOptEnumText(json, L"OperationMode", operationMode,
-                     [](IntercomOperationMode mode) -> const std::wstring&
-                     { return IntercomOperationModeToStr(mode); });
-    WriteOptEnumText(json, L"VoxMode", voxMode, IntercomVoxModeToStr);
-    WriteOptEnumText(json, L"TapMode", tapMode, IntercomTapModeToStr);
-    WriteOptEnumText(json, L"Role", role, IntercomRoleToStr);
-    WriteOptEnumText(json, L"SpeakControlMode", speakControlMode, IntercomSpeakControlModeToStr);
-    WriteOptEnumText(json, L"StateControlMode", stateControlMode, IntercomStateControlModeToStr);
-    WriteOptEnumText(json, L"ConnectionState", connectionState, IntercomConnectionStateToStr);
-    if (specialAbilities.has_value())
+    if (!info.specialAbilities.has_value())
+        return;
+    JSON::Value& menus = json.Item(L"SpecialAbilities");
+    menus.MakeArray();
+    menus.ResizeArray(info.specialAbilities->size(), JSON::Value::kUndefined);
+    for (std::size_t i = 0; i < info.specialAbilities->size(); ++i)
     {
-        JSON::Value& menus = json.Item(L"SpecialAbilities");
-        menus.MakeArray();
-        menus.ResizeArray(specialAbilities->size(), JSON::Value::kUndefined);
-        for (std::size_t i = 0; i < specialAbilities->size(); ++i)
+        const Info::AbilitySet& abilities = (*info.specialAbilities)[i];
+        JSON::Value& texts = menus.Element(i);
+        texts.MakeArray();
+        if (abilities.empty())
         {
-            const AbilitySet& abilities = (*specialAbilities)[i];
-            JSON::Value& texts = menus.Element(i);
-            texts.MakeArray();
-            if (abilities.empty())
-            {
-                texts.Element(std::size_t{0}).SetString(L"");
-                continue;
-            }
-            texts.ResizeArray(abilities.size(), JSON::Value::kUndefined);
-            std::size_t j = 0;
-            for (EConnectionSpecialAbility ability : abilities)
-                texts.Element(j++).SetString(ConnectionSpecialAbilityToStr(ability));
+            texts.Element(std::size_t{0}).SetString(L"");
+            continue;
         }
+        texts.ResizeArray(abilities.size(), JSON::Value::kUndefined);
+        std::size_t j = 0;
+        for (EConnectionSpecialAbility ability : abilities)
+            texts.Element(j++).SetString(ConnectionSpecialAbilityToStr(ability));
     }
-    WriteOptText(json, L"SlotName", slotName);
-    WriteOptBool(json, L"MissedCallIndicationEnabled", missedCallIndicationEnabled);
-    WriteOptBool(json, L"IncomingCallIndicationEnabled", incomingCallIndicationEnabled);
-    WriteOptBool(json, L"ActiveConnectionIndicationEnabled", activeConnectionIndicationEnabled);
-    WriteOptBool(json, L"PartnerSignalDependentStateIndication", partnerSignalDependentStateIndication);
+}
+
+using AbonentTypeTexts = EnumTexts<&AbonentTypeToStr, &AbonentTypeFromStr>;
+using IoModeTexts = EnumTexts<&IntercomIoModeToStr, &IntercomIoModeFromStr>;
+using OperationModeTexts = EnumTexts<&IntercomOperationModeToStr, &IntercomOperationModeFromStr>;
+using VoxModeTexts = EnumTexts<&IntercomVoxModeToStr, &IntercomVoxModeFromStr>;
+using TapModeTexts = EnumTexts<&IntercomTapModeToStr, &IntercomTapModeFromStr>;
+using RoleTexts = EnumTexts<&IntercomRoleToStr, &IntercomRoleFromStr>;
+using SpeakControlTexts = EnumTexts<&IntercomSpeakControlModeToStr, &IntercomSpeakControlModeFromStr>;
+using StateControlTexts = EnumTexts<&IntercomStateControlModeToStr, &IntercomStateControlModeFromStr>;
+using ConnectionStateTexts = EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>;
+} // namespace
+
+const RecordFields& Info::Fields()
+{
+    using F = FieldsOf<Info>;
+    // The modes, role and state must be texts and the gains numbers: another
+    // JSON type throws (kStrict), an unknown text gives the fall-back.
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&Info::abonentId>(L"AbonentId"),
+        F::Enum<&Info::type, AbonentTypeTexts>(L"Type"),
+        F::OptEnumOr<&Info::ioMode, IoModeTexts>(L"IoMode", IntercomIoMode::Io, kStrict),
+        F::Field<&Info::inGain>(L"InGain", kStrict),
+        F::Field<&Info::outGain>(L"OutGain", kStrict),
+        // A slot that fails to read ends the reading: the keys after it stay unset.
+        F::Field<&Info::slot>(L"Slot", kLookupThrows),
+        F::OptEnumOr<&Info::operationMode, OperationModeTexts>(L"OperationMode", IntercomOperationMode::ForcedOff,
+                                                               kStrict),
+        F::OptEnumOr<&Info::voxMode, VoxModeTexts>(L"VoxMode", IntercomVoxMode::ListenDialog, kStrict),
+        F::OptEnumOr<&Info::tapMode, TapModeTexts>(L"TapMode", IntercomTapMode::TapAbonent, kStrict),
+        F::OptEnumOr<&Info::role, RoleTexts>(L"Role", IntercomRole::Default, kStrict),
+        F::OptEnumOr<&Info::speakControlMode, SpeakControlTexts>(L"SpeakControlMode", IntercomSpeakControlMode::Auto,
+                                                                 kStrict),
+        F::OptEnumOr<&Info::stateControlMode, StateControlTexts>(L"StateControlMode",
+                                                                 IntercomStateControlMode::Classic, kStrict),
+        F::OptEnumOr<&Info::connectionState, ConnectionStateTexts>(L"ConnectionState", IntercomConnectionState::Off,
+                                                                   kStrict),
+        F::Custom<&Info::specialAbilities, &ReadSpecialAbilities, &WriteSpecialAbilities>(L"SpecialAbilities"),
+        F::Field<&Info::slotName>(L"SlotName"),
+        F::Field<&Info::missedCallIndicationEnabled>(L"MissedCallIndicationEnabled"),
+        F::Field<&Info::incomingCallIndicationEnabled>(L"IncomingCallIndicationEnabled"),
+        F::Field<&Info::activeConnectionIndicationEnabled>(L"ActiveConnectionIndicationEnabled"),
+        F::Field<&Info::partnerSignalDependentStateIndication>(L"PartnerSignalDependentStateIndication"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
+bool Info::FromJson(const JSON::Value& json)
+{
+    // Every member is assigned: a key the reading does not reach stays unset.
+    *this = AbonentInfo{};
+    return ReadRecord(*this, json);
+}
+
+void Info::ToJson(JSON::Value& json) const
+{
+    WriteRecord(*this, json);
+}
+
+bool Info::operator==(const Info& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

@@ -19,6 +19,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 // The intercom connection record; for now it only names its member record,
 // the connection's own members are added with the connection requests.
 struct OrvIntercomConnection
@@ -74,6 +76,8 @@ struct OrvIntercomConnection::AbonentInfo
     // [""], which a reader skips.
     void ToJson(JSON::Value& json) const;
 
-    bool operator==(const AbonentInfo& other) const = default;
+    bool operator==(const AbonentInfo& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -1,32 +1,32 @@
 #include "rest_api/LayoutButton.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
+const RecordFields& LayoutButton::Fields()
+{
+    using F = FieldsOf<LayoutButton>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&LayoutButton::abonentId>(L"AbonentId"),
+        F::Field<&LayoutButton::slot>(L"Slot", kLookupThrows),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 bool LayoutButton::FromJson(const JSON::Value& json)
 {
-    abonentId = ReadText(json, L"AbonentId");
-    const JSON::Value* member = json.FindItem(L"Slot");
-    if (member == nullptr)
-    {
-        slot.reset();
-        return true;
-    }
-    OrvanelCommon::SlotAssignment assignment;
-    if (!assignment.FromJson(*member))
-    {
-        slot.reset();
-        return false;
-    }
-    slot = std::move(assignment);
-    return true;
+    return ReadRecord(*this, json);
 }
 
 void LayoutButton::ToJson(JSON::Value& json) const
 {
-    WriteText(json, L"AbonentId", abonentId);
-    WriteOptNested(json, L"Slot", slot);
+    WriteRecord(*this, json);
+}
+
+bool LayoutButton::operator==(const LayoutButton& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

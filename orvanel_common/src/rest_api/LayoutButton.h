@@ -14,6 +14,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct LayoutButton
 {
     // Empty for a free button.
@@ -31,6 +33,8 @@ struct LayoutButton
     // "AbonentId" always, "Slot" when set.
     void ToJson(JSON::Value& json) const;
 
-    bool operator==(const LayoutButton& other) const = default;
+    bool operator==(const LayoutButton& other) const;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

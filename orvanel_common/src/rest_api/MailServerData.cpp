@@ -1,32 +1,38 @@
 #include "rest_api/MailServerData.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
+const RecordFields& MailServerData::Fields()
+{
+    using F = FieldsOf<MailServerData>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&MailServerData::id>(L"Id"),
+        F::Field<&MailServerData::userAssignedName>(L"UserAssignedName"),
+        F::Field<&MailServerData::mailServerAddress>(L"MailServerAddress"),
+        F::Field<&MailServerData::port>(L"Port"),
+        F::Field<&MailServerData::username>(L"Username"),
+        F::Field<&MailServerData::password>(L"Password", kSecret),
+        F::Field<&MailServerData::withTls>(L"WithTLS"),
+        F::Field<&MailServerData::sslTlsVersion>(L"SslTlsVersion"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 bool MailServerData::FromJson(const JSON::Value& value)
 {
-    id = ReadText(value, L"Id");
-    userAssignedName = ReadOptText(value, L"UserAssignedName");
-    mailServerAddress = ReadOptText(value, L"MailServerAddress");
-    port = ReadOptUInt32(value, L"Port");
-    username = ReadOptText(value, L"Username");
-    password = ReadOptText(value, L"Password");
-    withTls = ReadOptBool(value, L"WithTLS");
-    sslTlsVersion = ReadOptText(value, L"SslTlsVersion");
-    return true;
+    return ReadRecord(*this, value);
 }
 
 void MailServerData::ToJson(JSON::Value& value) const
 {
-    WriteText(value, L"Id", id);
-    WriteOptText(value, L"UserAssignedName", userAssignedName);
-    WriteOptText(value, L"MailServerAddress", mailServerAddress);
-    WriteOptUInt32(value, L"Port", port);
-    WriteOptText(value, L"Username", username);
-    WriteOptText(value, L"Password", password);
-    WriteOptBool(value, L"WithTLS", withTls);
-    WriteOptText(value, L"SslTlsVersion", sslTlsVersion);
+    WriteRecord(*this, value);
+}
+
+bool MailServerData::operator==(const MailServerData& other) const
+{
+    return RecordsEqual(*this, other);
 }
 } // namespace RestApi

@@ -3,7 +3,8 @@
 //
 // "Password" is carried exactly as the server expects it: in the scrambled
 // form the mail-server editor produced. This record never converts it, and
-// nothing may log it or put it into an error text.
+// nothing may log it or put it into an error text: the record's log form
+// (LogText) shows "***" in its place.
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct MailServerData
 {
     std::wstring id;
@@ -37,6 +40,9 @@ struct MailServerData
     // "Id" always, every other member when set.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const MailServerData& other) const = default;
+    bool operator==(const MailServerData& other) const;
+
+    // Keys, reading rules and flags of the members ("Password" is secret).
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -1,22 +1,30 @@
 #include "rest_api/MailServerNotify.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
 MailServerNotify::MailServerNotify(const wchar_t* typeName) : Notify(typeName) {}
 
+const RecordFields& MailServerNotify::Fields()
+{
+    using F = FieldsOf<MailServerNotify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<Notify>(),
+        F::Field<&MailServerNotify::mailServer>(L"MailServer"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 void MailServerNotify::ToJson(JSON::Value& value) const
 {
-    Notify::ToJson(value);
-    WriteNested(value, L"MailServer", mailServer);
+    WriteRecord(*this, value);
 }
 
 bool MailServerNotify::FromJson(const JSON::Value& value)
 {
-    Notify::FromJson(value);
-    ReadNested(value, L"MailServer", mailServer);
+    ReadRecord(*this, value);
     return true;
 }
 

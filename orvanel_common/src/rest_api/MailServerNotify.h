@@ -17,6 +17,8 @@ struct MailServerNotify : Notify
     bool FromJson(const JSON::Value& value) override;
 
     MailServerData mailServer;
+
+    static const RecordFields& Fields();
 };
 
 struct MailServerCreateNotify : MailServerNotify

@@ -1,7 +1,6 @@
 #include "rest_api/Notify.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
@@ -9,14 +8,24 @@ Notify::Notify(const wchar_t* typeName) : typeName(typeName != nullptr ? typeNam
 
 Notify::~Notify() = default;
 
+const RecordFields& Notify::Fields()
+{
+    using F = FieldsOf<Notify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&Notify::typeName>(L"Type"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 void Notify::ToJson(JSON::Value& value) const
 {
-    WriteText(value, L"Type", typeName);
+    WriteFields(Notify::Fields(), this, value, WritePurpose::Wire);
 }
 
 bool Notify::FromJson(const JSON::Value& value)
 {
-    typeName = ReadText(value, L"Type");
+    ReadFields(Notify::Fields(), this, value);
     return true;
 }
 } // namespace RestApi

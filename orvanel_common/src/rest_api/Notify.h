@@ -12,6 +12,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct Notify
 {
     explicit Notify(const wchar_t* typeName);
@@ -26,5 +28,7 @@ struct Notify
 
     // The exact "Type" text of the notification.
     std::wstring typeName;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

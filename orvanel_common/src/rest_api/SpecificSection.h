@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi::detail
 {
@@ -37,24 +38,29 @@ void ReadSpecificSection(const JSON::Value& record, const std::array<const wchar
 
 // Writes the member of the held alternative: nothing for alternative 0,
 // {} for the alternatives without data (`Empty`), the alternative's own
-// writer otherwise. A valueless variant raises std::bad_variant_access and
-// writes nothing.
+// table writer otherwise. A valueless variant raises std::bad_variant_access
+// on the wire and is left out of the log form; it writes nothing.
 template <class Empty, class Variant, std::size_t N>
-void WriteSpecificSection(JSON::Value& record, const std::array<const wchar_t*, N>& keys, const Variant& section)
+void WriteSpecificSection(JSON::Value& record, const std::array<const wchar_t*, N>& keys, const Variant& section,
+                          WritePurpose purpose)
 {
     if (section.valueless_by_exception())
+    {
+        if (purpose == WritePurpose::Log)
+            return;
         throw std::bad_variant_access();
+    }
     if (section.index() == 0)
         return;
     JSON::Value& member = record.Item(keys[section.index()]);
     std::visit(
-        [&member](const auto& alternative)
+        [&member, purpose](const auto& alternative)
         {
             using T = std::decay_t<decltype(alternative)>;
             if constexpr (std::is_same_v<T, Empty>)
                 member.MakeObject();
             else if constexpr (!std::is_same_v<T, std::monostate>)
-                alternative.ToJson(member);
+                WriteRecord(alternative, member, purpose);
         },
         section);
 }

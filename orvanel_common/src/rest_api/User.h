@@ -2,7 +2,8 @@
 // A user account of the server.
 //
 // "Password" and "PasswordHistory" travel exactly as the server expects them;
-// nothing may log them or put them into an error text.
+// nothing may log them or put them into an error text: the record's log form
+// (LogText) shows "***" in their place.
 
 #include <cstdint>
 #include <deque>
@@ -19,6 +20,8 @@ class Value;
 
 namespace RestApi
 {
+struct RecordFields;
+
 struct User
 {
     std::wstring id;
@@ -43,6 +46,9 @@ struct User
     // "Id" always, every other member when set, in the order of the members.
     void ToJson(JSON::Value& value) const;
 
-    bool operator==(const User& other) const = default;
+    bool operator==(const User& other) const;
+
+    // "Password" and "PasswordHistory" are secret.
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

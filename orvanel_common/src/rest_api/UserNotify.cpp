@@ -1,22 +1,30 @@
 #include "rest_api/UserNotify.h"
 
-#include "rest_api/RestJson.h"
-#include "json/JsonValue.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
 UserNotify::UserNotify(const wchar_t* typeName) : Notify(typeName) {}
 
+const RecordFields& UserNotify::Fields()
+{
+    using F = FieldsOf<UserNotify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<Notify>(),
+        F::Field<&UserNotify::user>(L"Info"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
 void UserNotify::ToJson(JSON::Value& value) const
 {
-    Notify::ToJson(value);
-    WriteNested(value, L"Info", user);
+    WriteRecord(*this, value);
 }
 
 bool UserNotify::FromJson(const JSON::Value& value)
 {
-    Notify::FromJson(value);
-    ReadNested(value, L"Info", user);
+    ReadRecord(*this, value);
     return true;
 }
 

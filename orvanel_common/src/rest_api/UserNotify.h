@@ -18,6 +18,8 @@ struct UserNotify : Notify
     bool FromJson(const JSON::Value& value) override;
 
     User user;
+
+    static const RecordFields& Fields();
 };
 
 struct UserCreateNotify : UserNotify

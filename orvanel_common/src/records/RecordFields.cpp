@@ -1,0 +1,681 @@
+#include "records/RecordFields.h"
+
+#include <exception>
+
+#include "json/JsonException.h"
+#include "json/JsonValue.h"
+
+namespace RestApi
+{
+namespace
+{
+bool Has(const FieldDesc& row, std::uint16_t flag)
+{
+    return (row.flags & flag) == flag;
+}
+
+const JSON::Value& EmptyObject()
+{
+    static const JSON::Object empty;
+    return empty;
+}
+
+// The member of the row's key: lenient lookups give nothing for a value that
+// is not an object, kLookupThrows lets JSON::Value::FindItem refuse it.
+const JSON::Value* Lookup(const FieldDesc& row, const JSON::Value& object)
+{
+    if (!Has(row, kLookupThrows) && object.GetType() != JSON::Value::kObject)
+        return nullptr;
+    return object.FindItem(row.key);
+}
+
+void MakeObjectIfUndefined(JSON::Value& value)
+{
+    if (value.GetType() == JSON::Value::kUndefined)
+        value.MakeObject();
+}
+
+// ---------------------------------------------------------------- scalars
+
+template <class T> T Get(const JSON::Value& member)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        return member.GetString();
+    else if constexpr (std::is_same_v<T, bool>)
+        return member.GetBool();
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return member.GetInt32();
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return member.GetUInt32();
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return member.GetUInt16();
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return member.GetInt64();
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+        return member.GetUInt64();
+    else if constexpr (std::is_same_v<T, float>)
+        return member.GetFloat();
+    else
+        return member.GetDouble();
+}
+
+// The member's value, or nothing when it cannot be read as T; a strict row
+// lets the accessor's exception pass.
+template <class T> std::optional<T> Convert(const FieldDesc& row, const JSON::Value& member)
+{
+    if (Has(row, kStrict))
+        return Get<T>(member);
+    if constexpr (std::is_same_v<T, std::wstring>)
+    {
+        if (member.GetType() != JSON::Value::kString)
+            return std::nullopt;
+        return member.GetString();
+    }
+    else
+    {
+        try
+        {
+            return Get<T>(member);
+        }
+        catch (const JSON::Exception&)
+        {
+            return std::nullopt;
+        }
+    }
+}
+
+template <class T> T DefaultOf(const FieldDesc& row)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        return row.text != nullptr ? std::wstring(row.text) : std::wstring();
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T>(row.real);
+    else if constexpr (std::is_same_v<T, bool>)
+        return row.number != 0;
+    else
+        return static_cast<T>(row.number);
+}
+
+// Assigns the member's value to the field (a text is copied into the
+// field's own buffer), or the default or nothing; false when the member
+// cannot be read.
+template <class T> bool AssignFrom(const FieldDesc& row, const JSON::Value& member, T& target)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+    {
+        if (!Has(row, kStrict) && member.GetType() != JSON::Value::kString)
+            return false;
+        target = member.GetString();
+        return true;
+    }
+    else
+    {
+        const std::optional<T> value = Convert<T>(row, member);
+        if (value.has_value())
+            target = *value;
+        return value.has_value();
+    }
+}
+
+template <class T> void ReadScalar(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    if (!Has(row, kOptional))
+    {
+        T& target = *static_cast<T*>(field);
+        if (member == nullptr || !AssignFrom(row, *member, target))
+            target = DefaultOf<T>(row);
+        return;
+    }
+    auto& target = *static_cast<std::optional<T>*>(field);
+    if (member != nullptr && Has(row, kStrict))
+    {
+        try
+        {
+            target = Get<T>(*member);
+        }
+        catch (const JSON::Exception&)
+        {
+            target.reset();
+            throw;
+        }
+        return;
+    }
+    if (member != nullptr)
+    {
+        T& value = target.has_value() ? *target : target.emplace();
+        if (AssignFrom(row, *member, value))
+            return;
+    }
+    if (Has(row, kAlwaysSet))
+        target = DefaultOf<T>(row);
+    else
+        target.reset();
+}
+
+template <class T> const T* ScalarOf(const FieldDesc& row, const void* field)
+{
+    if (!Has(row, kOptional))
+        return static_cast<const T*>(field);
+    const auto& value = *static_cast<const std::optional<T>*>(field);
+    return value.has_value() ? &*value : nullptr;
+}
+
+template <class T> void SetScalar(JSON::Value& member, const T& value)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        member.SetString(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        member.SetBool(value);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        member.SetInt32(value);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        member.SetUInt32(value);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        member.SetUInt16(value);
+    else if constexpr (std::is_integral_v<T>)
+        // Both 64-bit kinds travel as the signed integer of the same bits.
+        member.SetInt64(static_cast<std::int64_t>(value));
+    else
+        // A float is written as its exact double value.
+        member.SetDouble(static_cast<double>(value));
+}
+
+template <class T> void WriteScalar(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const T* value = ScalarOf<T>(row, field);
+    if (value == nullptr)
+        return;
+    JSON::Value& member = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        member.SetString(kSecretMask);
+    else
+        SetScalar(member, *value);
+}
+
+template <class T> bool EqualScalar(const FieldDesc& row, const void* a, const void* b)
+{
+    if (Has(row, kOptional))
+        return *static_cast<const std::optional<T>*>(a) == *static_cast<const std::optional<T>*>(b);
+    return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+}
+
+// Calls fn.template operator()<T>() with the C++ type of a scalar kind.
+template <class Fn> decltype(auto) WithScalarType(FieldKind kind, Fn&& fn)
+{
+    switch (kind)
+    {
+    case FieldKind::Text:
+        return fn.template operator()<std::wstring>();
+    case FieldKind::Bool:
+        return fn.template operator()<bool>();
+    case FieldKind::Int32:
+        return fn.template operator()<std::int32_t>();
+    case FieldKind::UInt32:
+        return fn.template operator()<std::uint32_t>();
+    case FieldKind::UInt16:
+        return fn.template operator()<std::uint16_t>();
+    case FieldKind::Int64:
+        return fn.template operator()<std::int64_t>();
+    case FieldKind::UInt64:
+        return fn.template operator()<std::uint64_t>();
+    case FieldKind::Float:
+        return fn.template operator()<float>();
+    default:
+        return fn.template operator()<double>();
+    }
+}
+
+bool IsScalar(FieldKind kind)
+{
+    return kind <= FieldKind::Double;
+}
+
+// ---------------------------------------------------------------- enumerations
+
+void ReadEnum(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    const MemberOps& ops = *row.ops;
+    const bool optional = Has(row, kOptional);
+    // Unset for an optional member, the default for a plain one.
+    auto giveDefault = [&]()
+    {
+        if (optional && !Has(row, kAlwaysSet))
+            ops.optional->reset(field);
+        else
+            ops.enumeration->store(optional ? ops.optional->emplace(field) : field, row.number);
+    };
+    auto give = [&](std::int64_t number)
+    { ops.enumeration->store(optional ? ops.optional->emplace(field) : field, number); };
+
+    if (member == nullptr)
+        return giveDefault();
+    if (member->GetType() != JSON::Value::kString)
+    {
+        if (Has(row, kStrict))
+        {
+            if (optional)
+                ops.optional->reset(field);
+            member->GetString(); // throws the accessor's exception
+        }
+        if (Has(row, kNonTextGivesFallback))
+            return give(row.fallback);
+        return giveDefault();
+    }
+    const std::wstring_view text = member->GetStringView();
+    if (text.empty() && Has(row, kEmptyTextUnset))
+        return giveDefault();
+    if (const std::optional<std::int64_t> value = ops.enumeration->fromText(text))
+        return give(*value);
+    if (!optional || Has(row, kUnknownGivesFallback))
+        return give(row.fallback);
+    giveDefault();
+}
+
+void WriteEnum(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const MemberOps& ops = *row.ops;
+    if (Has(row, kOptional))
+    {
+        if (!ops.optional->has(field))
+            return;
+        field = ops.optional->get(field);
+    }
+    JSON::Value& member = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        member.SetString(kSecretMask);
+    else
+        member.SetString(ops.enumeration->toText(ops.enumeration->load(field)));
+}
+
+// ---------------------------------------------------------------- nested records
+
+bool ReadNested(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    const MemberOps& ops = *row.ops;
+    if (!Has(row, kOptional))
+        return ops.record->read(member != nullptr ? *member : EmptyObject(), field);
+    if (member == nullptr)
+    {
+        ops.optional->reset(field);
+        return true;
+    }
+    if (ops.record->read(*member, ops.optional->emplace(field)))
+        return true;
+    ops.optional->reset(field);
+    return false;
+}
+
+void WriteNested(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const MemberOps& ops = *row.ops;
+    if (Has(row, kOptional))
+    {
+        if (!ops.optional->has(field))
+            return;
+        field = ops.optional->get(field);
+    }
+    if (ops.record->write == nullptr)
+        return; // a record that is only ever read
+    JSON::Value& member = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        return (void)member.SetString(kSecretMask);
+    ops.record->write(field, member, purpose);
+    MakeObjectIfUndefined(member);
+}
+
+// ---------------------------------------------------------------- lists
+
+// Appends the elements of `array` until one cannot be read.
+void ReadElements(const MemberOps& ops, const FieldDesc& row, void* list, const JSON::Value& array)
+{
+    const ListOps& listOps = *ops.list;
+    const std::size_t count = array.GetArraySize();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const JSON::Value& element = array.GetElement(i);
+        switch (listOps.element)
+        {
+        case FieldKind::Text:
+            if (element.GetType() != JSON::Value::kString)
+                return;
+            *static_cast<std::wstring*>(listOps.append(list)) = element.GetString();
+            break;
+        case FieldKind::UInt32:
+        {
+            const std::optional<std::uint32_t> number = Convert<std::uint32_t>(FieldDesc{}, element);
+            if (!number.has_value())
+                return;
+            *static_cast<std::uint32_t*>(listOps.append(list)) = *number;
+            break;
+        }
+        case FieldKind::Enum:
+        {
+            if (element.GetType() != JSON::Value::kString)
+                return;
+            const std::optional<std::int64_t> value = ops.enumeration->fromText(element.GetStringView());
+            ops.enumeration->store(listOps.append(list), value.value_or(row.fallback));
+            break;
+        }
+        default:
+            try
+            {
+                ops.record->read(element, listOps.append(list));
+            }
+            catch (const std::exception&)
+            {
+                listOps.removeLast(list);
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void ReadList(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    const MemberOps& ops = *row.ops;
+    void* list = field;
+    if (Has(row, kOptional))
+    {
+        if (member == nullptr && !Has(row, kAlwaysSet))
+        {
+            ops.optional->reset(field);
+            return;
+        }
+        list = ops.optional->emplace(field);
+    }
+    else
+    {
+        ops.list->clear(list);
+    }
+    // A member that is not an array leaves the list empty.
+    if (member != nullptr && member->GetType() == JSON::Value::kArray)
+        ReadElements(ops, row, list, *member);
+}
+
+void WriteList(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const MemberOps& ops = *row.ops;
+    if (Has(row, kOptional))
+    {
+        if (!ops.optional->has(field))
+            return;
+        field = ops.optional->get(field);
+    }
+    JSON::Value& array = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        return (void)array.SetString(kSecretMask);
+    const ListOps& listOps = *ops.list;
+    const std::size_t count = listOps.size(field);
+    array.MakeArray();
+    array.ResizeArray(count, JSON::Value::kUndefined);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        JSON::Value& element = array.Element(i);
+        const void* entry = listOps.at(field, i);
+        switch (listOps.element)
+        {
+        case FieldKind::Text:
+            element.SetString(*static_cast<const std::wstring*>(entry));
+            break;
+        case FieldKind::UInt32:
+            element.SetUInt32(*static_cast<const std::uint32_t*>(entry));
+            break;
+        case FieldKind::Enum:
+            element.SetString(ops.enumeration->toText(ops.enumeration->load(entry)));
+            break;
+        default:
+            ops.record->write(entry, element, purpose);
+            MakeObjectIfUndefined(element);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- sets and maps
+
+using TextSet = std::set<std::wstring>;
+using TextMap = std::map<std::wstring, std::wstring>;
+
+template <class T> T* Container(const FieldDesc& row, void* field, bool present)
+{
+    if (!Has(row, kOptional))
+        return static_cast<T*>(field);
+    auto& optional = *static_cast<std::optional<T>*>(field);
+    if (!present)
+    {
+        optional.reset();
+        return nullptr;
+    }
+    return &optional.emplace();
+}
+
+template <class T> const T* Container(const FieldDesc& row, const void* field)
+{
+    if (!Has(row, kOptional))
+        return static_cast<const T*>(field);
+    const auto& optional = *static_cast<const std::optional<T>*>(field);
+    return optional.has_value() ? &*optional : nullptr;
+}
+
+// Read only when the member is an array; an element that is not a text
+// throws (the set keeps what was inserted before).
+void ReadTextSet(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    const bool present = member != nullptr && member->GetType() == JSON::Value::kArray;
+    if (!present && !Has(row, kOptional))
+        return;
+    TextSet* set = Container<TextSet>(row, field, present);
+    if (set == nullptr)
+        return;
+    set->clear();
+    const std::size_t count = member->GetArraySize();
+    for (std::size_t i = 0; i < count; ++i)
+        set->insert(member->GetElement(i).GetString());
+}
+
+// Read only when the member is an object: every string member under a
+// non-empty key.
+void ReadTextMap(const FieldDesc& row, void* field, const JSON::Value* member)
+{
+    const bool present = member != nullptr && member->GetType() == JSON::Value::kObject;
+    if (!present && !Has(row, kOptional))
+        return;
+    TextMap* map = Container<TextMap>(row, field, present);
+    if (map == nullptr)
+        return;
+    map->clear();
+    member->ForEachItem(
+        [map](const std::wstring& name, const JSON::Value& value)
+        {
+            if (!name.empty() && value.GetType() == JSON::Value::kString)
+                map->emplace(name, value.GetString());
+        });
+}
+
+void WriteTextSet(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const TextSet* set = Container<TextSet>(row, field);
+    if (set == nullptr)
+        return;
+    JSON::Value& array = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        return (void)array.SetString(kSecretMask);
+    array.MakeArray();
+    array.ResizeArray(set->size(), JSON::Value::kUndefined);
+    std::size_t i = 0;
+    for (const std::wstring& text : *set)
+        array.Element(i++).SetString(text);
+}
+
+void WriteTextMap(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
+{
+    const TextMap* map = Container<TextMap>(row, field);
+    if (map == nullptr)
+        return;
+    JSON::Value& members = object.Item(row.key);
+    if (purpose == WritePurpose::Log && Has(row, kSecret))
+        return (void)members.SetString(kSecretMask);
+    members.MakeObject();
+    for (const auto& [name, text] : *map)
+        members.Item(name).SetString(text);
+}
+
+// ---------------------------------------------------------------- one row
+
+void ResetOptional(const FieldDesc& row, void* field)
+{
+    if (row.ops != nullptr && row.ops->optional != nullptr)
+        return row.ops->optional->reset(field);
+    WithScalarType(row.kind, [field]<class T>() { static_cast<std::optional<T>*>(field)->reset(); });
+}
+
+// False: reading ends here.
+bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
+{
+    if (Has(row, kLocal) || row.kind == FieldKind::Fixed)
+        return true;
+    if (row.ops != nullptr && row.ops->read != nullptr)
+        return row.ops->read(value, record);
+    void* field = row.member(record);
+    if (row.kind == FieldKind::Base)
+        return ReadFields(row.ops->record->fields(), field, value);
+    // An optional member looked up directly is emptied when the lookup (or,
+    // below, a strict accessor) throws, so no stale value stays behind.
+    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
+        ResetOptional(row, field);
+    const JSON::Value* member = Lookup(row, value);
+    if (IsScalar(row.kind))
+    {
+        WithScalarType(row.kind, [&]<class T>() { ReadScalar<T>(row, field, member); });
+        return true;
+    }
+    switch (row.kind)
+    {
+    case FieldKind::Enum:
+        ReadEnum(row, field, member);
+        return true;
+    case FieldKind::Record:
+        return ReadNested(row, field, member);
+    case FieldKind::List:
+        ReadList(row, field, member);
+        return true;
+    case FieldKind::TextSet:
+        ReadTextSet(row, field, member);
+        return true;
+    case FieldKind::TextMap:
+        ReadTextMap(row, field, member);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
+{
+    if (Has(row, kLocal))
+        return;
+    if (row.kind == FieldKind::Fixed)
+        return (void)object.Item(row.key).SetString(row.text);
+    if (row.ops != nullptr && row.ops->write != nullptr)
+    {
+        if (purpose == WritePurpose::Log && Has(row, kSecret))
+            return (void)object.Item(row.key).SetString(kSecretMask);
+        return row.ops->write(object, record, purpose);
+    }
+    // The accessor only reads through the pointer here.
+    const void* field = row.member(const_cast<void*>(record));
+    if (IsScalar(row.kind))
+        return WithScalarType(row.kind, [&]<class T>() { WriteScalar<T>(row, field, object, purpose); });
+    switch (row.kind)
+    {
+    case FieldKind::Base:
+        return WriteFields(row.ops->record->fields(), field, object, purpose);
+    case FieldKind::Enum:
+        return WriteEnum(row, field, object, purpose);
+    case FieldKind::Record:
+        return WriteNested(row, field, object, purpose);
+    case FieldKind::List:
+        return WriteList(row, field, object, purpose);
+    case FieldKind::TextSet:
+        return WriteTextSet(row, field, object, purpose);
+    case FieldKind::TextMap:
+        return WriteTextMap(row, field, object, purpose);
+    default:
+        return;
+    }
+}
+
+bool EqualRow(const FieldDesc& row, const void* a, const void* b)
+{
+    if (Has(row, kNoCompare) || row.kind == FieldKind::Fixed)
+        return true;
+    const void* fieldA = row.member(const_cast<void*>(a));
+    const void* fieldB = row.member(const_cast<void*>(b));
+    if (row.kind == FieldKind::Base)
+        return FieldsEqual(row.ops->record->fields(), fieldA, fieldB);
+    if (IsScalar(row.kind))
+        return WithScalarType(row.kind, [&]<class T>() { return EqualScalar<T>(row, fieldA, fieldB); });
+    return row.ops->equal(fieldA, fieldB);
+}
+} // namespace
+
+bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value)
+{
+    if (table.needsObject && value.GetType() != JSON::Value::kObject)
+        throw JSON::Exception("access object{} item for non-object object");
+    for (std::size_t i = 0; i < table.count; ++i)
+    {
+        if (!ReadRow(table.fields[i], record, value))
+            return false;
+    }
+    return true;
+}
+
+void WriteFields(const RecordFields& table, const void* record, JSON::Value& value, WritePurpose purpose)
+{
+    switch (table.writeStart)
+    {
+    case WriteStart::Replace:
+        value.Clear();
+        value.MakeObject();
+        break;
+    case WriteStart::MakeObject:
+        value.MakeObject();
+        break;
+    case WriteStart::AddMembers:
+        break;
+    }
+    for (std::size_t i = 0; i < table.count; ++i)
+        WriteRow(table.fields[i], record, value, purpose);
+}
+
+bool FieldsEqual(const RecordFields& table, const void* a, const void* b)
+{
+    for (std::size_t i = 0; i < table.count; ++i)
+    {
+        if (!EqualRow(table.fields[i], a, b))
+            return false;
+    }
+    return true;
+}
+
+std::wstring FieldsLogText(const RecordFields& table, const void* record)
+{
+    JSON::Value value;
+    WriteFields(table, record, value, WritePurpose::Log);
+    MakeObjectIfUndefined(value);
+    try
+    {
+        return value.ToString();
+    }
+    catch (const JSON::Exception& error)
+    {
+        // The library's fixed texts carry no field values.
+        std::wstring note = L"{\"(no text form)\":\"";
+        for (const char* c = error.what(); *c != '\0'; ++c)
+            note += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+        return note + L"\"}";
+    }
+}
+} // namespace RestApi
