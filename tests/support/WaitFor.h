@@ -1,7 +1,10 @@
 #pragma once
 // Waiting on a condition in tests without fixed sleeps: the condition is
-// polled until it holds or the bounded timeout passes.
+// checked until it holds or the bounded timeout passes. Between checks the
+// waiting thread blocks for a short, growing pause instead of spinning, so a
+// loaded machine's cores stay free for the threads the test waits on.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -12,12 +15,22 @@ namespace testsupport
 inline bool WaitFor(const std::function<bool()>& condition,
                     std::chrono::milliseconds timeout = std::chrono::seconds(10))
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    using Clock = std::chrono::steady_clock;
+    // First pauses short enough that a condition about to hold costs the
+    // test next to nothing; later ones long enough to leave the CPU alone.
+    constexpr std::chrono::microseconds kFirstPause{50};
+    constexpr std::chrono::microseconds kLongestPause{5000};
+
+    const Clock::time_point deadline = Clock::now() + timeout;
+    std::chrono::microseconds pause = kFirstPause;
     while (!condition())
     {
-        if (std::chrono::steady_clock::now() >= deadline)
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
             return condition();
-        std::this_thread::yield();
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
+        std::this_thread::sleep_for(std::min(pause, left + std::chrono::microseconds(1)));
+        pause = std::min(pause * 2, kLongestPause);
     }
     return true;
 }

@@ -14,6 +14,10 @@ uint64_t GetPerfCounter();
 // Counts per second of GetPerfCounter; 0 when unknown.
 uint64_t GetPerfFrequency();
 
+// Where a measuring object reads the counter: GetPerfCounter, or in tests a
+// function that returns the readings the test chooses, at the same frequency.
+using PerfCounterReader = uint64_t (*)();
+
 // Milliseconds in counter ticks. Saturates at the largest value instead of
 // wrapping.
 uint64_t MsToPerfTicks(uint64_t milliseconds);

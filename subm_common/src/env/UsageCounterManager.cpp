@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 namespace cmn
 {
@@ -35,8 +36,16 @@ std::shared_ptr<IUsageCounterManager> CreateUsageCounterManager()
 
 UsageCounterManager::UsageCounterManager(bool runStatisticsThread)
 {
+    m_timing.minute = WallClockMinute;
     if (runStatisticsThread)
         m_thread = std::thread(&UsageCounterManager::ThreadMain, this);
+}
+
+UsageCounterManager::UsageCounterManager(Timing timing) : m_timing(std::move(timing))
+{
+    if (!m_timing.minute)
+        m_timing.minute = WallClockMinute;
+    m_thread = std::thread(&UsageCounterManager::ThreadMain, this);
 }
 
 UsageCounterManager::~UsageCounterManager()
@@ -181,14 +190,14 @@ bool UsageCounterManager::ReportStatisticsLocked()
 void UsageCounterManager::ThreadMain()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    int64_t minute = WallClockMinute();
+    int64_t minute = m_timing.minute();
     while (m_running)
     {
         // Woken early only by the destructor; the loop condition sees it.
-        m_wake.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        m_wake.wait_until(lock, std::chrono::steady_clock::now() + m_timing.checkPeriod);
         if (!m_running)
             break;
-        const int64_t now = WallClockMinute();
+        const int64_t now = m_timing.minute();
         if (now == minute)
             continue;
         minute = now;

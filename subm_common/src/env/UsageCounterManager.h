@@ -7,7 +7,10 @@
 
 #include "core/IUsageCounterManager.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,10 +23,22 @@ namespace cmn
 class UsageCounterManager : public IUsageCounterManager
 {
 public:
+    // Where the statistics thread takes its time from: every `checkPeriod`
+    // it reads the wall-clock minute and runs a pass when the minute has
+    // changed. Tests replace both, so that they need not wait for a minute.
+    struct Timing
+    {
+        std::chrono::milliseconds checkPeriod{1000};
+        // The current wall-clock minute; empty: the system clock's.
+        std::function<int64_t()> minute;
+    };
+
     // Starts the statistics thread unless `runStatisticsThread` is false
     // (then only ReportStatistics writes the statistics, which lets tests run
     // the passes themselves without the minute turning under them).
     explicit UsageCounterManager(bool runStatisticsThread = true);
+    // Starts the statistics thread on `timing`.
+    explicit UsageCounterManager(Timing timing);
     // Stops the statistics thread at once (it waits on a condition variable,
     // never in a sleep) and joins it. The callers' counters are not touched.
     ~UsageCounterManager() override;
@@ -53,6 +68,7 @@ private:
     bool ReportStatisticsLocked();
     void ThreadMain();
 
+    Timing m_timing;
     bool m_running = true;
     std::vector<Entry> m_entries;
     std::mutex m_mutex;

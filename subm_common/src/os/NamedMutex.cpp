@@ -91,12 +91,12 @@ int32_t TicksToWholeMs(uint64_t ticks, uint64_t frequency)
 } // namespace
 
 NamedMutexLock::NamedMutexLock(NamedMutex& mutex, uint32_t thresholdMs, const wchar_t* label, const char* method,
-                               const char* file, int line)
-    : m_mutex(mutex), m_requestTick(GetPerfCounter()), m_thresholdMs(thresholdMs), m_label(label), m_method(method),
-      m_file(file), m_line(line)
+                               const char* file, int line, PerfCounterReader counter)
+    : m_mutex(mutex), m_counter(counter), m_requestTick(m_counter()), m_thresholdMs(thresholdMs), m_label(label),
+      m_method(method), m_file(file), m_line(line)
 {
     m_mutex.lock();
-    m_acquiredTick = GetPerfCounter();
+    m_acquiredTick = m_counter();
 }
 
 NamedMutexLock::~NamedMutexLock()
@@ -104,9 +104,9 @@ NamedMutexLock::~NamedMutexLock()
     Ticks ticks;
     ticks.request = m_requestTick;
     ticks.acquired = m_acquiredTick;
-    ticks.releaseStart = GetPerfCounter();
+    ticks.releaseStart = m_counter();
     m_mutex.unlock();
-    ticks.releaseEnd = GetPerfCounter();
+    ticks.releaseEnd = m_counter();
 
     const uint64_t frequency = GetPerfFrequency();
     // The cheap test first: below the threshold nothing else happens.

@@ -9,6 +9,8 @@
 // for code that can re-enter itself, such as a socket's event handling) and a
 // plain one. Each owner chooses one at construction.
 
+#include "core/PerfCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -84,8 +86,10 @@ public:
     // `label` is printed after the mutex name (may be null: printed empty);
     // `method` and `file` may be null and `line` 0 when the site gives no
     // location. Label, method and file must outlive the guard (literals).
+    // `counter` gives the four readings; lock sites keep the performance
+    // counter.
     NamedMutexLock(NamedMutex& mutex, uint32_t thresholdMs, const wchar_t* label = L"", const char* method = nullptr,
-                   const char* file = nullptr, int line = 0);
+                   const char* file = nullptr, int line = 0, PerfCounterReader counter = GetPerfCounter);
     ~NamedMutexLock();
 
     NamedMutexLock(const NamedMutexLock&) = delete;
@@ -110,6 +114,7 @@ public:
 
 private:
     NamedMutex& m_mutex;
+    PerfCounterReader m_counter;
     uint64_t m_requestTick;
     uint64_t m_acquiredTick = 0;
     uint32_t m_thresholdMs;

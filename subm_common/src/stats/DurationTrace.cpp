@@ -7,12 +7,15 @@
 
 #include <utility>
 
-DurationTrace::DurationTrace(const wchar_t* label) : m_start(GetPerfCounter()), m_label(label) {}
+DurationTrace::DurationTrace(const wchar_t* label, PerfCounterReader counter)
+    : m_counter(counter), m_start(m_counter()), m_label(label)
+{
+}
 
 DurationTrace::~DurationTrace()
 {
     const uint64_t frequency = GetPerfFrequency();
-    std::optional<std::wstring> text = FormatLine(m_start, GetPerfCounter(), frequency, m_thresholdMs, m_label);
+    std::optional<std::wstring> text = FormatLine(m_start, m_counter(), frequency, m_thresholdMs, m_label);
     if (!text)
         return;
     try

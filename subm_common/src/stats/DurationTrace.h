@@ -7,6 +7,8 @@
 //
 //     DurationTrace trace(L"RtpAudioManager::RecvAudio");
 
+#include "core/PerfCounter.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,9 @@ class DurationTrace
 {
 public:
     // `label` is not copied and must outlive the object (a literal).
-    explicit DurationTrace(const wchar_t* label);
+    // `counter` gives the start and end readings; traced blocks keep the
+    // performance counter.
+    explicit DurationTrace(const wchar_t* label, PerfCounterReader counter = GetPerfCounter);
     ~DurationTrace();
 
     DurationTrace(const DurationTrace&) = delete;
@@ -30,6 +34,7 @@ public:
                                                   uint32_t thresholdMs, const wchar_t* label);
 
 private:
+    PerfCounterReader m_counter;
     uint64_t m_start;
     uint32_t m_thresholdMs = kThresholdMs;
     const wchar_t* m_label;

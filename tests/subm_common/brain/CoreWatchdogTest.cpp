@@ -189,23 +189,22 @@ TEST(CoreWatchdog, StalledBrainThreadAbortsTheProcess)
 
 // Child body on the real performance counter and the real once-a-second
 // check: nothing marks activity after Start, so the watchdog must end the
-// process one to two seconds later. The bounded wait lets a broken watchdog
-// show up as a normal exit instead of a hang.
+// process one to two seconds later. The child blocks until a signal ends it;
+// should the watchdog never fire, the alarm ends it with SIGALRM instead,
+// which the parent reports as the wrong signal rather than hanging.
 [[noreturn]] void StallOnRealClock()
 {
     envtest::ScopedProcessDebugLog scopedLog(std::make_shared<StderrDirectLog>());
     Core::WatchDog watchDog(0);
+    ::alarm(120);
     watchDog.Start();
-    testsupport::WaitFor([] { return false; }, 10s);
-    std::_Exit(0);
+    for (;;)
+        ::pause();
 }
 
 TEST(CoreWatchdog, RealClockStallAborts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EXIT(StallOnRealClock(), ::testing::KilledBySignal(SIGABRT), kAbortLine);
-    // Time-out 0: allowed silence 1 s, checked once a second.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 } // namespace

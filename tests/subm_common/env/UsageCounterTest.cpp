@@ -1,9 +1,11 @@
 #include "env/UsageCounterManager.h"
 
 #include "EnvTestDebugLog.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -270,7 +272,7 @@ TEST_F(UsageCounterTest, ConcurrentCountingLosesNothing)
     EXPECT_EQ(total, static_cast<int64_t>(kThreads) * kRounds);
 }
 
-TEST(UsageCounterFactory, CreatesAWorkingManagerThatStopsPromptly)
+TEST(UsageCounterFactory, CreatesAWorkingManager)
 {
     auto log = std::make_shared<StreamLog>();
     envtest::ScopedProcessDebugLog scoped(log);
@@ -281,9 +283,88 @@ TEST(UsageCounterFactory, CreatesAWorkingManagerThatStopsPromptly)
     manager->RegisterCounter("X", &counter, &index);
     manager->IncrementCounter(index);
     EXPECT_EQ(counter, 1);
-    const auto start = std::chrono::steady_clock::now();
-    manager.reset();
-    // The thread waits in one-second steps; being woken, it must not finish
-    // its step first.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+namespace
+{
+// A wall-clock minute the test turns; every reading is counted, so the test
+// knows when the statistics thread has looked at it.
+struct FakeMinute
+{
+    std::atomic<int64_t> minute{1000};
+    std::atomic<int> reads{0};
+
+    cmn::UsageCounterManager::Timing Timing(std::chrono::milliseconds checkPeriod)
+    {
+        cmn::UsageCounterManager::Timing timing;
+        timing.checkPeriod = checkPeriod;
+        timing.minute = [this]
+        {
+            reads.fetch_add(1);
+            return minute.load();
+        };
+        return timing;
+    }
+
+    // Waits until the thread has read the minute `count` more times.
+    bool WaitForReads(int count)
+    {
+        const int target = reads.load() + count;
+        return testsupport::WaitFor([&] { return reads.load() >= target; });
+    }
+};
+} // namespace
+
+TEST(UsageCounterThread, WritesTheStatisticsOncePerTurnOfTheMinute)
+{
+    auto log = std::make_shared<StreamLog>();
+    envtest::ScopedProcessDebugLog scoped(log);
+    FakeMinute clock;
+    cmn::UsageCounterManager manager(clock.Timing(std::chrono::milliseconds(1)));
+    int32_t counter = 0;
+    uint64_t index = 0;
+    manager.RegisterCounter("Live", &counter, &index);
+    manager.IncrementCounter(index);
+    const auto headers = [&]
+    {
+        size_t count = 0;
+        for (const std::wstring& text : log->Texts())
+            count += text == L"<> Usage counter statistics <> " ? 1 : 0;
+        return count;
+    };
+
+    // Checks within the same minute write nothing.
+    ASSERT_TRUE(clock.WaitForReads(3));
+    EXPECT_EQ(headers(), 0u);
+
+    for (size_t turn = 1; turn <= 2; ++turn)
+    {
+        clock.minute.fetch_add(1);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return headers() == turn; }));
+        ASSERT_TRUE(clock.WaitForReads(3));
+        EXPECT_EQ(headers(), turn);
+    }
+    EXPECT_EQ(log->Texts().back(), L"STATISTICS: <> -- counter \"Live\" = 1");
+}
+
+TEST(UsageCounterThread, DestructionWakesTheWaitingThread)
+{
+    envtest::ScopedProcessDebugLog scoped(nullptr);
+    FakeMinute clock;
+    // A check period far beyond the bounded wait below: only a wake-up can
+    // end the thread in time.
+    auto manager = std::make_unique<cmn::UsageCounterManager>(clock.Timing(std::chrono::seconds(60)));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return clock.reads.load() >= 1; }));
+
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer(
+        [&]
+        {
+            manager.reset();
+            destroyed = true;
+        });
+    EXPECT_TRUE(testsupport::WaitFor([&] { return destroyed.load(); }));
+    destroyer.join();
+    // Woken, the thread read the minute no more.
+    EXPECT_EQ(clock.reads.load(), 1);
 }

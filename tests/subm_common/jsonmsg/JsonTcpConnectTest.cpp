@@ -243,20 +243,43 @@ TEST_F(JsonTcpConnectReader, ChunksOfAnotherSocketOrAfterTheManagerAreIgnored)
     EXPECT_EQ(receiver.Count(EventKind::Message), 0u);
 }
 
+// Garbage leaves the reader anywhere: inside a JSON text, a binary header or
+// a binary payload of up to 65535 bytes. Zero-length binary frames bring it
+// back to a frame boundary from every one of them: at a boundary each is one
+// empty frame; a payload swallows them; their 0x00 bytes end a JSON text (a
+// parse error, the connection stays open). After one longest payload's worth
+// of them the next message is read whole.
 TEST_F(JsonTcpConnectReader, RandomBytesNeverBreakTheReader)
 {
-    std::mt19937 random(20261213);
-    Bytes garbage(64 * 1024);
-    for (uint8_t& byte : garbage)
-        byte = static_cast<uint8_t>(random());
-    size_t pos = 0;
-    while (pos < garbage.size())
+    Bytes realign;
+    while (realign.size() <= 0xFFFF + 4)
+        realign.insert(realign.end(), {0xFF, 0x00, 0x00, 0x00});
+
+    for (uint32_t seed : {20261213u, 1u, 77u, 4242u})
     {
-        const size_t size = std::min<size_t>(1 + random() % 700, garbage.size() - pos);
-        Feed(garbage.data() + pos, size);
-        pos += size;
+        SCOPED_TRACE(seed);
+        Renew();
+        std::mt19937 random(seed);
+        Bytes garbage(64 * 1024);
+        for (uint8_t& byte : garbage)
+            byte = static_cast<uint8_t>(random());
+        size_t pos = 0;
+        while (pos < garbage.size())
+        {
+            const size_t size = std::min<size_t>(1 + random() % 700, garbage.size() - pos);
+            Feed(garbage.data() + pos, size);
+            pos += size;
+        }
+        Feed(realign);
+        Feed(MsgBytes(TestMsg(L"after")));
+        Feed(BinFrame(Pattern(5)));
+
+        EXPECT_EQ(receiver.Texts(), std::vector<std::wstring>{L"after"});
+        EXPECT_EQ(receiver.Count(EventKind::Error), 0u);
+        const std::vector<Bytes> collected = Collected();
+        ASSERT_FALSE(collected.empty());
+        EXPECT_EQ(collected.back(), Pattern(5));
     }
-    SUCCEED(); // reaching here without a crash or hang is the point
 }
 
 TEST_F(JsonTcpConnectReader, SocketErrorReachesTheReceiverOnlyWhileOpen)

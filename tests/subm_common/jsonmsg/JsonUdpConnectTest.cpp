@@ -32,6 +32,8 @@ using nettest::RawUdpPeer;
 namespace
 {
 constexpr int64_t kTestAckTimeoutMs = 40;
+// For tests whose peer acknowledges by hand and must beat the time-out.
+constexpr int64_t kSlowAckTimeoutMs = 250;
 
 std::string AckFor(uint32_t msgId)
 {
@@ -226,6 +228,10 @@ TEST_F(JsonUdpConnectTest, SilentPeerGetsTheConfiguredAttemptsThenTheNextMessage
         RecordingJsonUdpReceiver owner;
         auto params = Params(owner);
         params.MaxSendAttempts = attempts;
+        // `next` runs on the same time-out as `lost`, and the peer must ack
+        // it before it is given up too: a time-out a loaded machine's
+        // scheduler cannot use up between the peer's receive and its ack.
+        params.AckTimeoutMs = kSlowAckTimeoutMs;
         StartAgainstPeer(params);
         auto lost = std::make_shared<JsonMsgPing>();
         auto next = std::make_shared<JsonMsgPing>();
@@ -246,13 +252,14 @@ TEST_F(JsonUdpConnectTest, SilentPeerGetsTheConfiguredAttemptsThenTheNextMessage
         auto after = PeerReceive();
         ASSERT_TRUE(after);
         EXPECT_EQ(after->GetMsgId(), next->GetMsgId());
-        ASSERT_TRUE(testsupport::WaitFor([&] { return owner.ErrorCount() == 1; }));
-        EXPECT_EQ(owner.Errors()[0], L"Protocol error. No ack received");
-        EXPECT_EQ(m_a->GetStatistics().Retransmissions, attempts - 1);
-
+        // Acknowledged at once: `next` is sent only after `lost` was given up,
+        // so its ack cannot overtake that error.
         ASSERT_TRUE(m_peer.SendTo(PortA(), AckFor(next->GetMsgId())));
         ASSERT_TRUE(testsupport::WaitFor([&] { return owner.SentCount() == 1; }));
         EXPECT_EQ(owner.Sent()[0], next); // the given-up message never reports sent
+        ASSERT_EQ(owner.ErrorCount(), 1u);
+        EXPECT_EQ(owner.Errors()[0], L"Protocol error. No ack received");
+        EXPECT_EQ(m_a->GetStatistics().Retransmissions, attempts - 1);
         m_a->Stop();
     }
 }

@@ -1,14 +1,15 @@
 #include "stats/DurationTrace.h"
 
 #include "EnvTestDebugLog.h"
+#include "ScriptedPerfCounter.h"
 #include "core/PerfCounter.h"
-#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -58,27 +59,41 @@ protected:
     }
 };
 
-TEST_F(NetTraceLog, SlowBlockWritesOneLineAtLevelZero)
+// The trace's own start and end readings against the threshold.
+TEST_F(NetTraceLog, BlockAtOrPastTheThresholdWritesOneLineAtLevelZero)
 {
+    const uint64_t t = MsToPerfTicks(60000);
+    struct Case
     {
-        DurationTrace trace(L"RtpAudioManager::RecvAudio");
-        const uint64_t start = GetPerfCounter();
-        ASSERT_TRUE(testsupport::WaitFor([&] { return GetPerfCounter() - start >= MsToPerfTicks(5); }));
-    }
-    const auto records = TraceRecords();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].level, 0);
-    EXPECT_EQ(records[0].text.find(L" ms : RtpAudioManager::RecvAudio"), records[0].text.size() - 32)
-        << records[0].text;
-    const int ms = std::stoi(records[0].text.substr(10));
-    EXPECT_GE(ms, 5);
-}
-
-TEST_F(NetTraceLog, FastBlockWritesNothing)
-{
+        const char* name;
+        uint64_t elapsed;
+        std::optional<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {"fast", 0, std::nullopt},
+        {"one tick below", MsToPerfTicks(5) - 1, std::nullopt},
+        {"exactly 5 ms", MsToPerfTicks(5), L"DURATION: 5 ms : RtpAudioManager::RecvAudio"},
+        {"7.9 ms", MsToPerfTicks(7) + MsToPerfTicks(1) * 9 / 10, L"DURATION: 7 ms : RtpAudioManager::RecvAudio"},
+    };
+    for (const Case& c : cases)
     {
-        DurationTrace trace(L"fast");
+        SCOPED_TRACE(c.name);
+        const size_t before = TraceRecords().size();
+        testsupport::ScriptedPerfCounter counter({t, t + c.elapsed});
+        {
+            DurationTrace trace(L"RtpAudioManager::RecvAudio", testsupport::ScriptedPerfCounter::Read);
+            EXPECT_EQ(counter.Reads(), 1u);
+        }
+        EXPECT_EQ(counter.Reads(), 2u);
+        const auto records = TraceRecords();
+        if (!c.expected)
+        {
+            EXPECT_EQ(records.size(), before);
+            continue;
+        }
+        ASSERT_EQ(records.size(), before + 1);
+        EXPECT_EQ(records.back().text, *c.expected);
+        EXPECT_EQ(records.back().level, 0);
     }
-    EXPECT_TRUE(TraceRecords().empty());
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "os/NamedMutex.h"
 
 #include "EnvTestDebugLog.h"
+#include "ScriptedPerfCounter.h"
 #include "core/PerfCounter.h"
-#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -161,22 +161,50 @@ TEST_F(NetMutexLog, FastLockWritesNothing)
     EXPECT_TRUE(LockLines().empty());
 }
 
-TEST_F(NetMutexLog, LockHeldPastThresholdWritesOneLine)
+// The guard's own readings, in the order it takes them: request, acquired,
+// release start, release end.
+TEST_F(NetMutexLog, GuardMeasuresItsOwnSpansAgainstTheThreshold)
 {
-    NamedMutex mutex(L"SyncManager::InMutex");
+    const uint64_t t = MsToPerfTicks(1000);
+    struct Case
     {
-        NamedMutexLock lock(mutex, kLockThresholdMs, L"Close", NAMED_LOCK_HERE);
-        const uint64_t start = GetPerfCounter();
-        // Holds the lock until 5 ms have passed on the counter.
-        ASSERT_TRUE(testsupport::WaitFor([&] { return GetPerfCounter() - start >= MsToPerfTicks(5); }));
+        const char* name;
+        std::vector<uint64_t> readings;
+        std::optional<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {"waited 2, held 3, released in 1",
+         {t, t + MsToPerfTicks(2), t + MsToPerfTicks(5), t + MsToPerfTicks(6)},
+         L"LOCK: SyncManager::InMutex Close: Total=6 Waiting=2 Owning=3 Release=1"},
+        {"exactly the threshold", {t, t, t + MsToPerfTicks(5), t + MsToPerfTicks(5)},
+         L"LOCK: SyncManager::InMutex Close: Total=5 Waiting=0 Owning=5 Release=0"},
+        {"one tick below", {t, t + 1, t + MsToPerfTicks(5) - 2, t + MsToPerfTicks(5) - 1}, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t before = LockLines().size();
+        NamedMutex mutex(L"SyncManager::InMutex");
+        testsupport::ScriptedPerfCounter counter(c.readings);
+        {
+            NamedMutexLock lock(mutex, kLockThresholdMs, L"Close", NAMED_LOCK_HERE,
+                                testsupport::ScriptedPerfCounter::Read);
+            EXPECT_EQ(counter.Reads(), 2u);
+        }
+        EXPECT_EQ(counter.Reads(), 4u);
+        const std::vector<std::wstring> lines = LockLines();
+        if (!c.expected)
+        {
+            EXPECT_EQ(lines.size(), before);
+            continue;
+        }
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back().rfind(*c.expected + L" Method=", 0), 0u) << lines.back();
+        EXPECT_NE(lines.back().find(L"NetMutexLog_GuardMeasuresItsOwnSpansAgainstTheThreshold_Test::TestBody File="
+                                    L"NamedMutexTest.cpp Line="),
+                  std::wstring::npos)
+            << lines.back();
     }
-    const std::vector<std::wstring> lines = LockLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind(L"LOCK: SyncManager::InMutex Close: Total=", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(L"NetMutexLog_LockHeldPastThresholdWritesOneLine_Test::TestBody File="
-                            L"NamedMutexTest.cpp Line="),
-              std::wstring::npos)
-        << lines[0];
 }
 
 TEST_F(NetMutexLog, RecursiveLockWritesOneLinePerGuard)
@@ -207,11 +235,30 @@ TEST_F(NetMutexLog, DiagnosticsOffWritesNothing)
     EXPECT_EQ(LockLines().size(), 1u);
 }
 
-TEST(NetMutex, NoDebugLogIsFine)
+TEST_F(NetMutexLog, SlowLockWithoutDebugLogIsReleasedAndLeavesNoTrace)
 {
-    envtest::ScopedProcessDebugLog scope{nullptr};
     NamedMutex mutex(L"M");
-    NamedMutexLock lock(mutex, 0);
+    {
+        envtest::ScopedProcessDebugLog noLog{nullptr};
+        testsupport::ScriptedPerfCounter counter({0, 0, MsToPerfTicks(50), MsToPerfTicks(50)});
+        {
+            NamedMutexLock lock(mutex, kLockThresholdMs, L"", nullptr, nullptr, 0,
+                                testsupport::ScriptedPerfCounter::Read);
+        }
+        EXPECT_EQ(counter.Reads(), 4u);
+    }
+    // Released although the line had nowhere to go.
+    ASSERT_TRUE(mutex.try_lock());
+    mutex.unlock();
+    EXPECT_TRUE(LockLines().empty());
+
+    // With the log back, the next slow lock is written as usual.
+    {
+        NamedMutexLock lock(mutex, 0, L"again");
+    }
+    const std::vector<std::wstring> lines = LockLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(L"LOCK: M again: ", 0), 0u) << lines[0];
 }
 
 TEST(NetMutex, FlavoursAndExclusion)
