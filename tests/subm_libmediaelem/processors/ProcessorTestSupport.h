@@ -6,10 +6,12 @@
 #include "buffers/IMediaSource.h"
 #include "buffers/MediaBuffer.h"
 #include "formats/AudioFormat.h"
+#include "dsp/SineGenerator.h"
 #include "formats/MediaStreamDesc.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,6 +54,57 @@ inline media::AudioBufferHandle RampBuffer(uint32_t freq, uint32_t channels, uin
 {
     return FloatBuffer(freq, channels, frames, position,
                        [position](uint64_t i, uint32_t c) { return ((position + static_cast<int64_t>(i)) % 1000) / 1000.0 + c / 8.0; });
+}
+
+// A float buffer of the generator's next `frames` tone samples in every
+// channel.
+inline media::AudioBufferHandle SineBuffer(AUDIO_SIN_GEN& sine, uint32_t freq, uint32_t channels, uint64_t frames,
+                                           int64_t position)
+{
+    std::vector<double> tone(frames);
+    for (double& v : tone)
+        v = sine.NextSample();
+    return FloatBuffer(freq, channels, frames, position, [&tone](uint64_t i, uint32_t) { return tone[i]; });
+}
+
+// Frequency (from the zero crossings) and level in dB relative to a full
+// scale sine of channel `channel` of interleaved `samples`, from frame
+// `skip` on.
+struct ToneMeasure
+{
+    double frequency = 0.0;
+    double levelDb = -200.0;
+};
+
+inline ToneMeasure MeasureTone(const std::vector<float>& samples, uint32_t channels, uint32_t channel,
+                               uint32_t sampleFreq, size_t skip)
+{
+    ToneMeasure m;
+    const size_t frames = samples.size() / channels;
+    if (frames <= skip + 2)
+        return m;
+    double sumSquares = 0.0;
+    size_t firstCrossing = 0;
+    size_t lastCrossing = 0;
+    size_t crossings = 0;
+    for (size_t i = skip; i < frames; ++i)
+    {
+        const double v = samples[i * channels + channel];
+        sumSquares += v * v;
+        if (i > skip && samples[(i - 1) * channels + channel] < 0.0f && v >= 0.0)
+        {
+            if (crossings == 0)
+                firstCrossing = i;
+            lastCrossing = i;
+            ++crossings;
+        }
+    }
+    if (crossings >= 2)
+        m.frequency = (crossings - 1) * static_cast<double>(sampleFreq) / static_cast<double>(lastCrossing - firstCrossing);
+    const double rms = std::sqrt(sumSquares / static_cast<double>(frames - skip));
+    if (rms > 0.0)
+        m.levelDb = 20.0 * std::log10(rms * std::sqrt(2.0));
+    return m;
 }
 
 // All samples as interleaved floats.
@@ -112,8 +165,8 @@ private:
     std::deque<media::MediaBuffer> m_script;
 };
 
-// Pulls until the first buffer without audio of `stream`; returns the audio
-// buffers of that stream in order.
+// Pulls until the first buffer without audio; returns the audio buffers in
+// order.
 inline std::vector<media::AudioBufferHandle> Drain(media::IMediaSource& source, size_t limit = 100000)
 {
     std::vector<media::AudioBufferHandle> out;
@@ -125,5 +178,16 @@ inline std::vector<media::AudioBufferHandle> Drain(media::IMediaSource& source, 
         out.push_back(b.audio);
     }
     return out;
+}
+// The samples of consecutive buffers as one interleaved float vector.
+inline std::vector<float> Concat(const std::vector<media::AudioBufferHandle>& buffers)
+{
+    std::vector<float> all;
+    for (const media::AudioBufferHandle& b : buffers)
+    {
+        const std::vector<float> part = ReadFloats(*b);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
 }
 } // namespace proctest
