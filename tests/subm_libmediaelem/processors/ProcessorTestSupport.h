@@ -5,6 +5,7 @@
 #include "buffers/AudioBufferHandle.h"
 #include "buffers/IMediaSource.h"
 #include "buffers/MediaBuffer.h"
+#include "codecs/Mpeg1Encoder.h"
 #include "formats/AudioFormat.h"
 #include "dsp/SineGenerator.h"
 #include "formats/MediaStreamDesc.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -179,6 +181,64 @@ inline std::vector<media::AudioBufferHandle> Drain(media::IMediaSource& source, 
     }
     return out;
 }
+// An MPEG audio stream of a sine tone made with the encoder wrapper: one
+// chunk of coded bytes per encoded block of `block` frames, and the
+// encoder's last frames as the final chunk.
+inline std::vector<std::vector<uint8_t>> EncodeSine(uint16_t layer, uint32_t freq, uint32_t channels,
+                                                    uint32_t toneFreq, double levelDb, uint32_t frames,
+                                                    uint32_t block = 1152)
+{
+    MPEG::EncoderSettings settings;
+    settings.SetDefaults(layer);
+    settings.sampleRateIn = static_cast<int32_t>(freq);
+    settings.channels = static_cast<int32_t>(channels);
+    settings.mode = channels == 1 ? MPEG::kModeMono : MPEG::kModeStereo;
+    settings.bitrate = channels == 1 ? 128 : 192;
+    std::unique_ptr<MPEG::Encoder> encoder = MPEG::Encoder::Create(settings);
+    EXPECT_NE(encoder, nullptr);
+    std::vector<std::vector<uint8_t>> chunks;
+    if (!encoder)
+        return chunks;
+    AUDIO_SIN_GEN sine;
+    sine.Init(freq, toneFreq);
+    sine.SetLevelDb(levelDb);
+    std::vector<double> samples;
+    std::vector<uint8_t> out(encoder->GetMaxOutputBytes(block) + 8192);
+    for (uint32_t done = 0; done < frames; done += block)
+    {
+        samples.clear();
+        for (uint32_t i = 0; i < block; ++i)
+        {
+            const double v = sine.NextSample();
+            for (uint32_t c = 0; c < channels; ++c)
+                samples.push_back(v);
+        }
+        uint32_t written = 0;
+        EXPECT_EQ(encoder->EncodeInterleavedDouble(samples.data(), block, out.data(),
+                                                   static_cast<uint32_t>(out.size()), written),
+                  MPEG::kEncOk);
+        if (written != 0)
+            chunks.emplace_back(out.begin(), out.begin() + written);
+    }
+    uint32_t written = 0;
+    EXPECT_EQ(encoder->Flush(out.data(), static_cast<uint32_t>(out.size()), written), MPEG::kEncOk);
+    if (written != 0)
+        chunks.emplace_back(out.begin(), out.begin() + written);
+    return chunks;
+}
+
+// A coded audio buffer of the format holding `bytes`.
+inline media::AudioBufferHandle CodedBuffer(const std::shared_ptr<media::AudioFormat>& format,
+                                            const std::vector<uint8_t>& bytes, int64_t position)
+{
+    media::AudioBufferHandle coded = media::AudioBufferHandle::AllocateBytes(format, bytes.size());
+    EXPECT_TRUE(coded);
+    if (!bytes.empty())
+        std::memcpy(coded->GetData(), bytes.data(), bytes.size());
+    coded->SetPosition(position);
+    return coded;
+}
+
 // The samples of consecutive buffers as one interleaved float vector.
 inline std::vector<float> Concat(const std::vector<media::AudioBufferHandle>& buffers)
 {
