@@ -8,7 +8,10 @@
 namespace media
 {
 class IAudioStreamDecoder;
+class IAudioStreamEncoder;
 
 // MP2 and MP3: a new MPEG-1 decoder element; null for every other type.
 std::shared_ptr<IAudioStreamDecoder> CreateAudioStreamDecoder(CodecType codecType);
+// MP2 and MP3: a new MPEG-1 encoder element; null for every other type.
+std::shared_ptr<IAudioStreamEncoder> CreateAudioStreamEncoder(CodecType codecType);
 } // namespace media
