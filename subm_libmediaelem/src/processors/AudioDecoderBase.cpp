@@ -7,14 +7,6 @@
 
 namespace media
 {
-namespace
-{
-int EffectiveWidth(const PcmSampleInfo& info)
-{
-    return static_cast<int>(info.Bits) - (info.IsFloat ? 8 : 0);
-}
-} // namespace
-
 CodecType AudioDecoderBase::ChooseNativeCodecType(CodecType requested) const
 {
     const std::vector<CodecType> natives = GetNativeCodecTypes();
@@ -29,7 +21,7 @@ CodecType AudioDecoderBase::ChooseNativeCodecType(CodecType requested) const
     {
         const PcmSampleInfo& info = GetPcmSampleInfo(natives[i]);
         if (info.IsPlanar == want.IsPlanar && info.IsMsbFirst == want.IsMsbFirst &&
-            (info.IsFloat || !want.IsFloat) && EffectiveWidth(info) >= static_cast<int>(want.Bits))
+            (info.IsFloat || !want.IsFloat) && EffectiveSampleWidth(natives[i]) >= static_cast<int>(want.Bits))
             choice = natives[i];
     }
     return choice;
@@ -51,9 +43,7 @@ CodecType AudioDecoderBase::SetOutputAudioCodecType(CodecType codecType, std::sh
 
 SampleCounter AudioDecoderBase::SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream)
 {
-    if (AcceptStream(stream) && length > SampleCounter(0))
-        m_bufferLength = length;
-    return m_bufferLength;
+    return AcceptBufferLength(m_bufferLength, length, stream);
 }
 
 void AudioDecoderBase::Flush()
@@ -87,11 +77,6 @@ void AudioDecoderBase::SetSource(std::shared_ptr<IMediaSource> source)
         return;
     m_source = std::move(source);
     Flush();
-}
-
-void AudioDecoderBase::SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType)
-{
-    BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Copy);
 }
 
 MediaBuffer AudioDecoderBase::DeliverPending()

@@ -15,19 +15,15 @@
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 #include "processors/IAudioStreamDecoder.h"
-#include "processors/MediaProcessorBase.h"
+#include "processors/AudioProcessorBase.h"
 
 namespace media
 {
-class AudioDecoderBase : public MediaProcessorBase<IAudioStreamDecoder>
+class AudioDecoderBase : public AudioProcessorBase<IAudioStreamDecoder>
 {
 public:
     MediaBuffer GetNextBuffer() override;
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
-    CodecType SetOutputVideoCodecType(CodecType, std::shared_ptr<MediaStreamDesc>) override
-    {
-        return CodecType::Undefined;
-    }
     // A positive length for the bound stream replaces the buffer length (a
     // length of 0 would make empty buffers for ever); the result is the
     // buffer length.
@@ -36,7 +32,6 @@ public:
     void Flush() override;
     [[nodiscard]] bool SetTargetFormat(std::shared_ptr<AudioFormat>) override { return true; }
     void SetSource(std::shared_ptr<IMediaSource> source) override;
-    void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 
     // The codec's operations.
     // Forgets the stream state.

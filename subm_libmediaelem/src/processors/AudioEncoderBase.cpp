@@ -1,19 +1,9 @@
 #include "processors/AudioEncoderBase.h"
 
-#include "formats/PcmSampleInfo.h"
 #include "processors/PcmConvert.h"
 
 namespace media
 {
-namespace
-{
-int EffectiveWidth(CodecType type)
-{
-    const PcmSampleInfo& info = GetPcmSampleInfo(type);
-    return static_cast<int>(info.Bits) - (info.IsFloat ? 8 : 0);
-}
-} // namespace
-
 CodecType AudioEncoderBase::ChooseWorkingCodecType(CodecType requested) const
 {
     const std::vector<CodecType> natives = GetNativeCodecTypes();
@@ -23,18 +13,18 @@ CodecType AudioEncoderBase::ChooseWorkingCodecType(CodecType requested) const
     if (requested == CodecType::Undefined)
     {
         for (CodecType native : natives)
-            if (EffectiveWidth(native) > EffectiveWidth(choice))
+            if (EffectiveSampleWidth(native) > EffectiveSampleWidth(choice))
                 choice = native;
         return choice;
     }
-    const int wanted = EffectiveWidth(requested);
+    const int wanted = EffectiveSampleWidth(requested);
     for (size_t i = 1; i < natives.size(); ++i)
     {
         const CodecType entry = natives[i];
         if (entry == requested)
             return entry;
-        const int width = EffectiveWidth(entry);
-        const int chosen = EffectiveWidth(choice);
+        const int width = EffectiveSampleWidth(entry);
+        const int chosen = EffectiveSampleWidth(choice);
         if (chosen < wanted ? width > chosen : (width < chosen && width >= wanted))
             choice = entry;
     }
@@ -99,11 +89,6 @@ void AudioEncoderBase::SetSource(std::shared_ptr<IMediaSource> source)
         return;
     m_source = std::move(source);
     Flush();
-}
-
-void AudioEncoderBase::SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType)
-{
-    BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Copy);
 }
 
 void AudioEncoderBase::QueueEncoded()

@@ -17,26 +17,21 @@
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 #include "processors/IAudioStreamEncoder.h"
-#include "processors/MediaProcessorBase.h"
+#include "processors/AudioProcessorBase.h"
 
 namespace media
 {
-class AudioEncoderBase : public MediaProcessorBase<IAudioStreamEncoder>
+class AudioEncoderBase : public AudioProcessorBase<IAudioStreamEncoder>
 {
 public:
     MediaBuffer GetNextBuffer() override;
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
-    CodecType SetOutputVideoCodecType(CodecType, std::shared_ptr<MediaStreamDesc>) override
-    {
-        return CodecType::Undefined;
-    }
     SampleCounter SetBufferLength(SampleCounter, std::shared_ptr<MediaStreamDesc>) override { return 0; }
     void Reset() override;
     void Flush() override;
     [[nodiscard]] bool SetTargetFormat(std::shared_ptr<AudioFormat> format) override;
     std::shared_ptr<AudioFormat> GetTargetFormat() override { return m_targetFormat; }
     void SetSource(std::shared_ptr<IMediaSource> source) override;
-    void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 
     // The codec's operations.
     virtual void CloseEncoder() = 0;

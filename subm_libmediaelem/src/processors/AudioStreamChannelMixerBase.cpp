@@ -71,11 +71,6 @@ void AudioStreamChannelMixerBase::SetSource(std::shared_ptr<IMediaSource> source
         m_source = std::move(source);
 }
 
-void AudioStreamChannelMixerBase::SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType)
-{
-    BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Copy);
-}
-
 bool AudioStreamChannelMixerBase::Configure()
 {
     if (m_inputChannels == 0 || m_sampleFreq == 0 || m_outputChannels == 0 || m_inputChannels > kMaxChannels ||

@@ -14,11 +14,11 @@
 
 #include "formats/AudioFormat.h"
 #include "processors/IAudioStreamChannelMixer.h"
-#include "processors/MediaProcessorBase.h"
+#include "processors/AudioProcessorBase.h"
 
 namespace media
 {
-class AudioStreamChannelMixerBase : public MediaProcessorBase<IAudioStreamChannelMixer>
+class AudioStreamChannelMixerBase : public AudioProcessorBase<IAudioStreamChannelMixer>
 {
 public:
     // Channel masks are 32 bits wide: one bit per channel.
@@ -28,17 +28,12 @@ public:
     // Interleaved, least-significant-byte-first PCM types; a planar or
     // MSB-first request clears both types and is refused.
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
-    CodecType SetOutputVideoCodecType(CodecType, std::shared_ptr<MediaStreamDesc>) override
-    {
-        return CodecType::Undefined;
-    }
     // The source's answer for the bound stream; 0 otherwise.
     SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) override;
     void Reset() override;
     void Flush() override {}
     [[nodiscard]] bool SetChannels(uint32_t inputChannels, uint32_t outputChannels, uint32_t sampleFreq) override;
     void SetSource(std::shared_ptr<IMediaSource> source) override;
-    void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 
     // Mixes `input` (the configured input channel count) into a new buffer
     // of the output format; false when it cannot.

@@ -59,9 +59,7 @@ CodecType AudioStreamResamplerBySoXr::SetOutputAudioCodecType(CodecType codecTyp
 
 SampleCounter AudioStreamResamplerBySoXr::SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream)
 {
-    if (AcceptStream(stream) && length > SampleCounter(0))
-        m_bufferLength = length;
-    return m_bufferLength;
+    return AcceptBufferLength(m_bufferLength, length, stream);
 }
 
 void AudioStreamResamplerBySoXr::Flush()
@@ -91,11 +89,6 @@ void AudioStreamResamplerBySoXr::SetSource(std::shared_ptr<IMediaSource> source)
     m_source = std::move(source);
     if (m_source)
         m_reconfigure = true;
-}
-
-void AudioStreamResamplerBySoXr::SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType)
-{
-    BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Copy);
 }
 
 CodecType AudioStreamResamplerBySoXr::EngineCodecType() const

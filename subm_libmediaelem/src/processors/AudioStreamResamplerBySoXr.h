@@ -13,7 +13,7 @@
 #include "buffers/SampleCounter.h"
 #include "formats/AudioFormat.h"
 #include "processors/IAudioStreamResampler.h"
-#include "processors/MediaProcessorBase.h"
+#include "processors/AudioProcessorBase.h"
 
 namespace dsp
 {
@@ -22,7 +22,7 @@ class IAudioResampler;
 
 namespace media
 {
-class AudioStreamResamplerBySoXr final : public MediaProcessorBase<IAudioStreamResampler>
+class AudioStreamResamplerBySoXr final : public AudioProcessorBase<IAudioStreamResampler>
 {
 public:
     static std::shared_ptr<AudioStreamResamplerBySoXr> Create();
@@ -32,10 +32,6 @@ public:
     // MSB-first request is refused and leaves the element delivering
     // nothing until a type is accepted.
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
-    CodecType SetOutputVideoCodecType(CodecType, std::shared_ptr<MediaStreamDesc>) override
-    {
-        return CodecType::Undefined;
-    }
     // A positive length for the bound stream replaces the buffer length;
     // the result is the buffer length in every case.
     SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) override;
@@ -43,7 +39,6 @@ public:
     void Flush() override;
     [[nodiscard]] bool SetRates(uint32_t channels, uint32_t inputFreq, uint32_t outputFreq) override;
     void SetSource(std::shared_ptr<IMediaSource> source) override;
-    void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 
 private:
     AudioStreamResamplerBySoXr();

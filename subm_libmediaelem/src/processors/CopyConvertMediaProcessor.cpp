@@ -34,11 +34,6 @@ void CopyConvertMediaProcessor::Reset()
     m_outputCodecType = CodecType::PCM32Float;
 }
 
-void CopyConvertMediaProcessor::SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType)
-{
-    BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Shared);
-}
-
 MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
 {
     if (!m_source)

@@ -8,11 +8,11 @@
 
 #include "formats/AudioFormat.h"
 #include "formats/VideoFormat.h"
-#include "processors/MediaProcessorBase.h"
+#include "processors/AudioProcessorBase.h"
 
 namespace media
 {
-class CopyConvertMediaProcessor final : public MediaProcessorBase<>
+class CopyConvertMediaProcessor final : public AudioProcessorBase<IMediaProcessor, StreamBinding::Shared>
 {
 public:
     static std::shared_ptr<CopyConvertMediaProcessor> Create();
@@ -21,16 +21,11 @@ public:
     // Any PCM type, planar ones included; a query (Undefined) answers the
     // delivered type for the bound stream.
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
-    CodecType SetOutputVideoCodecType(CodecType, std::shared_ptr<MediaStreamDesc>) override
-    {
-        return CodecType::Undefined;
-    }
     // The source's answer; 0 without a source.
     SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) override;
     void Reset() override;
     void Flush() override {}
     void SetSource(std::shared_ptr<IMediaSource> source) override { m_source = std::move(source); }
-    void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 
 private:
     CopyConvertMediaProcessor() = default;

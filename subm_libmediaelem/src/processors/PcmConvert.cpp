@@ -2,6 +2,7 @@
 
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "formats/PcmSampleInfo.h"
 
 #include <string>
 
@@ -30,6 +31,12 @@ bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, 
         return false;
     format = std::make_shared<AudioFormat>(codecType, sampleFreq, numChans);
     return true;
+}
+
+int EffectiveSampleWidth(CodecType codecType)
+{
+    const PcmSampleInfo& info = GetPcmSampleInfo(codecType);
+    return static_cast<int>(info.Bits) - (info.IsFloat ? 8 : 0);
 }
 
 void LogDroppedBuffer(const wchar_t* element, const AudioBuffer& buffer)

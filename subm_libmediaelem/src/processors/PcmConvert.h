@@ -27,6 +27,10 @@ AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, cons
 bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
                      uint32_t numChans);
 
+// Bits per sample, less 8 for floating-point types (their mantissa): how
+// the codec elements compare the precision of PCM types.
+int EffectiveSampleWidth(CodecType codecType);
+
 // The one line an element writes when it has to drop a buffer it cannot
 // convert, so that the loss is visible without stopping the stream.
 void LogDroppedBuffer(const wchar_t* element, const AudioBuffer& buffer);
