@@ -8,20 +8,33 @@
 // sample counts and then decoded, as a receiver does, into an output that
 // keeps growing. Anything but a result (a crash, an exception, a sanitizer
 // report, a hang) is a fault.
+//
+// First bytes whose low four bits are all set (15, 31, ...) take the
+// media-file path instead: the packets become coded MP2 or MP3 buffers
+// (bit 4 of the first byte; bits 5 and 6 pick the frequency, bit 7 one or
+// two channels) pulled through the decoder element into a conversion chain
+// whose target the second byte picks (down-mix and resampling, a planar
+// type, an up-mix, a re-encoding). The chain is pulled until it ends.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "buffers/AlignedMemoryBuffer.h"
 #include "buffers/AudioBufferHandle.h"
+#include "buffers/IMediaSource.h"
+#include "buffers/MediaBuffer.h"
 #include "codecs/AudioStreamCodecFactory.h"
 #include "codecs/IAudioStreamDecoderSync.h"
 #include "formats/AudioFormat.h"
 #include "formats/CompressedPcmCodecParameters.h"
 #include "formats/G726CodecParameters.h"
 #include "formats/G726Names.h"
+#include "formats/MediaStreamDesc.h"
 #include "formats/OpusCodecParameters.h"
+#include "processors/ConversionChainBuilder.h"
 
 namespace
 {
@@ -83,24 +96,63 @@ media::CodecType OutputType(uint8_t choice)
                                              media::CodecType::PCM24Fixed, media::CodecType::PCM64Float};
     return types[(choice >> 6) % 4];
 }
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Plays its coded buffers, then the end (empty media buffers) for ever.
+class CodedSource : public media::IMediaSource
 {
-    if (size < 1)
+public:
+    void Add(media::MediaBuffer buffer) { m_buffers.push_back(std::move(buffer)); }
+    media::MediaBuffer GetNextBuffer() override
+    {
+        if (m_buffers.empty())
+            return {};
+        media::MediaBuffer next = std::move(m_buffers.front());
+        m_buffers.pop_front();
+        return next;
+    }
+    media::CodecType SetOutputAudioCodecType(media::CodecType, std::shared_ptr<media::MediaStreamDesc>) override
+    {
+        return media::CodecType::Undefined;
+    }
+    media::CodecType SetOutputVideoCodecType(media::CodecType, std::shared_ptr<media::MediaStreamDesc>) override
+    {
+        return media::CodecType::Undefined;
+    }
+    media::SampleCounter SetBufferLength(media::SampleCounter, std::shared_ptr<media::MediaStreamDesc>) override
+    {
         return 0;
-    const uint8_t choice = data[0];
-    const media::AudioFormat format = StreamFormat(choice);
-    auto decoder = media::CreateAudioStreamDecoderSync(format.GetCodecType());
-    if (!decoder || !decoder->Init(format))
-        return 0;
+    }
 
-    auto output = media::AudioBufferHandle::Allocate(
-        std::make_shared<media::AudioFormat>(OutputType(choice), format.GetSampleFreq(), format.GetNumChans()),
-        0);
-    media::SampleCounter position = 0;
-    size_t at = 1;
-    while (at < size && position < 48000 * 10)
+private:
+    std::deque<media::MediaBuffer> m_buffers;
+};
+
+bool IsChainChoice(uint8_t choice) { return (choice & 0x0F) == 0x0F; }
+
+std::shared_ptr<media::AudioFormat> ChainTarget(uint8_t choice, const media::AudioFormat& source)
+{
+    switch (choice % 5)
+    {
+    case 0:
+        return std::make_shared<media::AudioFormat>(media::CodecType::PCM16Fixed, 16000, 1);
+    case 1:
+        return std::make_shared<media::AudioFormat>(media::CodecType::PCM32FloatP, source.GetSampleFreq(),
+                                                    source.GetNumChans());
+    case 2:
+        return std::make_shared<media::AudioFormat>(media::CodecType::PCM24Fixed, 48000, 6);
+    case 3:
+        return std::make_shared<media::AudioFormat>(media::CodecType::MP2, 48000, 2);
+    default:
+        return std::make_shared<media::AudioFormat>(media::CodecType::PCM16Fixed, source.GetSampleFreq(),
+                                                    source.GetNumChans());
+    }
+}
+
+// Cuts the input into packets: a 16-bit little-endian length and that many
+// bytes (the last one takes what is left).
+template <class F>
+void ForEachPacket(const uint8_t* data, size_t size, size_t at, F&& f)
+{
+    while (at < size)
     {
         size_t length = size - at;
         if (length >= 2)
@@ -114,17 +166,78 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             at = size;
             length = 0;
         }
+        if (!f(data + at, length))
+            return;
+        at += length;
+    }
+}
+
+void FuzzChain(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return;
+    const uint8_t choice = data[0];
+    static const uint32_t rates[] = {44100, 48000, 22050, 16000};
+    auto format = std::make_shared<media::AudioFormat>(
+        (choice & 0x10) != 0 ? media::CodecType::MP2 : media::CodecType::MP3, rates[(choice >> 5) % 4],
+        (choice & 0x80) != 0 ? 2u : 1u);
+    std::shared_ptr<media::MediaStreamDesc> stream;
+    media::MakeStreamDesc(stream, L"fuzz");
+    auto source = std::make_shared<CodedSource>();
+    int64_t position = 0;
+    ForEachPacket(data, size, 2, [&](const uint8_t* bytes, size_t length) {
+        auto coded = media::AudioBufferHandle::AllocateBytes(format, length);
+        if (!coded)
+            return false;
+        for (size_t i = 0; i < length; ++i)
+            coded->GetData()[i] = bytes[i];
+        coded->SetPosition(position);
+        position += 1152;
+        source->Add(media::MediaBuffer(coded, {}, stream));
+        return true;
+    });
+    auto [chain, ok] = media::BuildAudioConversionChain(format, ChainTarget(data[1], *format), stream, source);
+    if (!ok)
+        return;
+    // Far more pulls than the input can fill: only an element that never
+    // lets the stream end reaches the bound.
+    for (int pulls = 0; pulls < 100000; ++pulls)
+        if (chain->GetNextBuffer().IsEmpty())
+            return;
+    __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    if (IsChainChoice(data[0]))
+    {
+        FuzzChain(data, size);
+        return 0;
+    }
+    const uint8_t choice = data[0];
+    const media::AudioFormat format = StreamFormat(choice);
+    auto decoder = media::CreateAudioStreamDecoderSync(format.GetCodecType());
+    if (!decoder || !decoder->Init(format))
+        return 0;
+
+    auto output = media::AudioBufferHandle::Allocate(
+        std::make_shared<media::AudioFormat>(OutputType(choice), format.GetSampleFreq(), format.GetNumChans()),
+        0);
+    media::SampleCounter position = 0;
+    ForEachPacket(data, size, 1, [&](const uint8_t* packetData, size_t length) {
         auto packet = std::make_shared<media::AlignedMemoryBuffer>();
         if (length > 0)
-            packet->PutDataToBuffer(0, data + at, length);
-        at += length;
-
+            packet->PutDataToBuffer(0, packetData, length);
         const uint8_t* bytes = length > 0 ? static_cast<const uint8_t*>(packet->GetData()) : nullptr;
         (void)decoder->GetChannels(bytes, length);
         (void)decoder->GetSamplesCount(bytes, length);
         const media::SampleCounter decoded = decoder->Decode(length > 0 ? packet : nullptr, *output, position);
         if (decoded > 0)
             position += decoded;
-    }
+        return position < 48000 * 10;
+    });
     return 0;
 }

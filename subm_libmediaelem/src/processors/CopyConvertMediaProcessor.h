@@ -1,0 +1,39 @@
+#pragma once
+// The last element of an audio chain whose target is a PCM codec type that
+// the elements before it do not deliver: copies every audio buffer of its
+// stream into a new buffer of the requested type (sample type and layout),
+// keeping frequency, channel count and position. Everything else passes.
+
+#include <memory>
+
+#include "formats/AudioFormat.h"
+#include "formats/VideoFormat.h"
+#include "processors/AudioProcessorBase.h"
+
+namespace media
+{
+class CopyConvertMediaProcessor final : public AudioProcessorBase<IMediaProcessor, StreamBinding::Shared>
+{
+public:
+    static std::shared_ptr<CopyConvertMediaProcessor> Create();
+
+    MediaBuffer GetNextBuffer() override;
+    // Any PCM type, planar ones included; a query (Undefined) answers the
+    // delivered type for the bound stream.
+    CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
+    // The source's answer; 0 without a source.
+    SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) override;
+    void Reset() override;
+    void Flush() override {}
+    void SetSource(std::shared_ptr<IMediaSource> source) override { m_source = std::move(source); }
+
+private:
+    CopyConvertMediaProcessor() = default;
+
+    CodecType m_outputCodecType = CodecType::PCM32Float;
+    // Follows the frequency and channel count of the arriving buffers.
+    std::shared_ptr<AudioFormat> m_outputFormat;
+    // Never set: video passes through unchanged.
+    std::shared_ptr<VideoFormat> m_videoTargetFormat;
+};
+} // namespace media

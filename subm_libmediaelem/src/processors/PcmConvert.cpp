@@ -1,0 +1,52 @@
+#include "processors/PcmConvert.h"
+
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "formats/PcmSampleInfo.h"
+
+#include <string>
+
+namespace media
+{
+AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source)
+{
+    const uint64_t samples = source.GetNumSamples();
+    if (format == nullptr || format->GetSampleFreq() != source.GetSampleFreq() ||
+        format->GetNumChans() != source.GetNumChans() || !source.IsPcm())
+        return {};
+    AudioBufferHandle result = AudioBufferHandle::Allocate(format, static_cast<int64_t>(samples));
+    if (!result)
+        return {};
+    if (samples != 0 && result->CopySamplesFrom(source, 0, 0, 0) != SampleCounter(static_cast<int64_t>(samples)))
+        return {};
+    result->SetPosition(source.GetPosition());
+    return result;
+}
+
+bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
+                     uint32_t numChans)
+{
+    if (format != nullptr && format->GetCodecType() == codecType && format->GetSampleFreq() == sampleFreq &&
+        format->GetNumChans() == numChans && format->GetCodecParameters() == nullptr)
+        return false;
+    format = std::make_shared<AudioFormat>(codecType, sampleFreq, numChans);
+    return true;
+}
+
+int EffectiveSampleWidth(CodecType codecType)
+{
+    const PcmSampleInfo& info = GetPcmSampleInfo(codecType);
+    return static_cast<int>(info.Bits) - (info.IsFloat ? 8 : 0);
+}
+
+void LogDroppedBuffer(const wchar_t* element, const AudioBuffer& buffer)
+{
+    const std::shared_ptr<IDebugLog> log = GetProcessDebugLog();
+    if (!log)
+        return;
+    log->Log(std::wstring(element) + L": dropped an audio buffer that cannot be converted (" +
+             CodecTypeToString(buffer.GetCodecType()) + L", " + std::to_wstring(buffer.GetSampleFreq()) + L" Hz, " +
+             std::to_wstring(buffer.GetNumChans()) + L" channels, position " +
+             std::to_wstring(buffer.GetPosition().Get()) + L")");
+}
+} // namespace media

@@ -1,0 +1,37 @@
+#pragma once
+// Conversions the processing elements share: a PCM buffer copied into a
+// fresh buffer of another PCM codec type, sample type and layout converted
+// together (ConvertFrom alone cannot change the layout, so a planar or
+// interleaved target would come back unfilled), and the format an element
+// delivers kept in step with the frequency and channel count of the
+// buffers that actually arrive.
+
+#include <cstdint>
+#include <memory>
+
+#include "buffers/AudioBufferHandle.h"
+#include "formats/AudioFormat.h"
+#include "formats/CodecType.h"
+
+namespace media
+{
+// A new buffer of `format` holding every sample of `source` converted into
+// it, with `source`'s position count. An empty handle when the conversion
+// fails (the formats disagree in frequency or channel count, or either is
+// not valid PCM); a source without samples gives an empty buffer.
+AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source);
+
+// Makes `format` (codec type, frequency, channels) without codec
+// parameters, keeping the present object when it already says so. Returns
+// true when the format was (re)built.
+bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
+                     uint32_t numChans);
+
+// Bits per sample, less 8 for floating-point types (their mantissa): how
+// the codec elements compare the precision of PCM types.
+int EffectiveSampleWidth(CodecType codecType);
+
+// The one line an element writes when it has to drop a buffer it cannot
+// convert, so that the loss is visible without stopping the stream.
+void LogDroppedBuffer(const wchar_t* element, const AudioBuffer& buffer);
+} // namespace media

@@ -1,0 +1,115 @@
+// The copy-convert element: type conversion with position kept, planar
+// targets filled (type and layout together), a stream whose format changes
+// midway, binding and pass-through of other streams.
+
+#include "processors/CopyConvertMediaProcessor.h"
+
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using media::CodecType;
+using media::CopyConvertMediaProcessor;
+using media::MediaBuffer;
+using proctest::FloatBuffer;
+using proctest::ScriptedSource;
+using proctest::Stream;
+
+media::AudioBufferHandle Pcm16(uint32_t freq, uint32_t channels, uint64_t frames, int64_t position)
+{
+    auto audio = media::AudioBufferHandle::Allocate(proctest::Format(CodecType::PCM16Fixed, freq, channels),
+                                                    static_cast<int64_t>(frames));
+    std::vector<int16_t> samples(frames * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(i * 7 - 3000);
+    EXPECT_EQ(audio->AssignFromArray(samples.data(), 16, false, static_cast<int64_t>(frames), channels, false),
+              media::SampleCounter(static_cast<int64_t>(frames)));
+    audio->SetPosition(position);
+    return audio;
+}
+
+TEST(CopyConvertMediaProcessorTest, ConvertsTypeAndLayoutKeepingThePosition)
+{
+    const std::vector<CodecType> targets = {CodecType::PCM32Float, CodecType::PCM32FloatP, CodecType::PCM16FixedP,
+                                            CodecType::PCM24Fixed, CodecType::PCM64Float};
+    for (CodecType target : targets)
+    {
+        SCOPED_TRACE(static_cast<int>(target));
+        auto s = Stream(L"a");
+        auto input = Pcm16(48000, 2, 480, 9600);
+        auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{{input, {}, s}});
+        auto element = CopyConvertMediaProcessor::Create();
+        element->SetStream(s, media::MediaType::Audio);
+        EXPECT_EQ(element->SetOutputAudioCodecType(target, s), target);
+        EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::Undefined, s), target);
+        element->SetSource(source);
+
+        MediaBuffer out = element->GetNextBuffer();
+        ASSERT_TRUE(out.audio);
+        EXPECT_NE(out.audio.Get(), input.Get());
+        EXPECT_EQ(out.audio->GetCodecType(), target);
+        EXPECT_EQ(out.audio->GetSampleFreq(), 48000u);
+        EXPECT_EQ(out.audio->GetNumChans(), 2u);
+        EXPECT_EQ(out.audio->GetNumSamples(), 480u);
+        EXPECT_EQ(out.audio->GetPosition().Get(), 9600);
+        // The same values, whatever layout they were stored in.
+        EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*input));
+    }
+}
+
+TEST(CopyConvertMediaProcessorTest, FollowsAChangeOfFrequencyAndChannels)
+{
+    auto s = Stream(L"a");
+    auto second = FloatBuffer(16000, 1, 160, 500, [](uint64_t i, uint32_t) { return i / 1000.0; });
+    auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{
+        {Pcm16(48000, 2, 480, 0), {}, s}, {second, {}, s}});
+    auto element = CopyConvertMediaProcessor::Create();
+    ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM64Float, s), CodecType::PCM64Float);
+    element->SetSource(source);
+    ASSERT_TRUE(element->GetNextBuffer().audio);
+    MediaBuffer out = element->GetNextBuffer();
+    ASSERT_TRUE(out.audio);
+    EXPECT_EQ(out.audio->GetSampleFreq(), 16000u);
+    EXPECT_EQ(out.audio->GetNumChans(), 1u);
+    EXPECT_EQ(out.audio->GetPosition().Get(), 500);
+    EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*second));
+}
+
+TEST(CopyConvertMediaProcessorTest, BindingPassThroughAndRefusals)
+{
+    auto a = Stream(L"a");
+    auto b = Stream(L"b");
+    auto other = Pcm16(8000, 1, 10, 0);
+    auto noStream = Pcm16(8000, 1, 10, 0);
+    auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{
+        {Pcm16(8000, 1, 10, 0), {}, a}, {other, {}, b}, {noStream, {}, nullptr}});
+    auto element = CopyConvertMediaProcessor::Create();
+    EXPECT_TRUE(element->GetNextBuffer().IsEmpty());
+    EXPECT_EQ(element->SetBufferLength(10, a), media::SampleCounter(0));
+    // Coded types are refused and the previous type stays.
+    EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::MP3, a), CodecType::Undefined);
+    EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::Undefined, a), CodecType::Undefined);  // unbound
+    element->SetSource(source);
+    EXPECT_EQ(element->SetBufferLength(10, a), media::SampleCounter(11));
+
+    // The first audio buffer binds the element to a copy of its stream.
+    MediaBuffer out = element->GetNextBuffer();
+    ASSERT_TRUE(out.audio);
+    EXPECT_EQ(out.audio->GetCodecType(), CodecType::PCM32Float);
+    EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::Undefined, a), CodecType::PCM32Float);
+    EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::PCM16Fixed, b), CodecType::Undefined);
+    EXPECT_EQ(element->GetNextBuffer().audio.Get(), other.Get());
+    EXPECT_EQ(element->GetNextBuffer().audio.Get(), noStream.Get());
+    EXPECT_TRUE(element->GetNextBuffer().IsEmpty());
+
+    element->Reset();
+    EXPECT_EQ(element->GetSource(), nullptr);
+    EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::Undefined, a), CodecType::Undefined);
+}
+} // namespace
