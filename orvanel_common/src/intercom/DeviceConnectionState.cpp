@@ -38,4 +38,9 @@ std::optional<DeviceConnectionState> DeviceConnectionStateFromOptStr(const std::
         return state;
     return std::nullopt;
 }
+
+DeviceConnectionState DeviceConnectionStateFromStrOr(const std::optional<std::wstring>& text)
+{
+    return DeviceConnectionStateFromOptStr(text).value_or(DeviceConnectionState::NotConfigured);
+}
 } // namespace OrvanelCommon

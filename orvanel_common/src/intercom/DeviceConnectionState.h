@@ -24,4 +24,7 @@ const std::wstring& DeviceConnectionStateToStr(DeviceConnectionState state);
 // a value of its own: records either fall back to Disconnected or treat
 // every other text as not configured.
 std::optional<DeviceConnectionState> DeviceConnectionStateFromOptStr(const std::optional<std::wstring>& text);
+// The lenient reading: "Connected" and "Disconnected" give their values, an
+// absent text and every other text give NotConfigured.
+DeviceConnectionState DeviceConnectionStateFromStrOr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,17 @@ TEST(AbonentEnumTexts, ValuesAndTextsOfEachTable)
     EXPECT_EQ(DeviceConnectionStateToStr(static_cast<DeviceConnectionState>(3)), L"NotConfigured");
     EXPECT_EQ(DeviceConnectionStateToStr(static_cast<DeviceConnectionState>(-1)), L"NotConfigured");
     EXPECT_EQ(DeviceConnectionStateFromOptStr(std::nullopt), std::nullopt);
+    // The lenient reading takes every text but the two known ones as not configured.
+    const std::pair<std::optional<std::wstring>, DeviceConnectionState> lenient[] = {
+        {std::wstring(L"Connected"), DeviceConnectionState::Connected},
+        {std::wstring(L"Disconnected"), DeviceConnectionState::Disconnected},
+        {std::wstring(L"NotConfigured"), DeviceConnectionState::NotConfigured},
+        {std::wstring(L"connected"), DeviceConnectionState::NotConfigured},
+        {std::wstring(L""), DeviceConnectionState::NotConfigured},
+        {std::nullopt, DeviceConnectionState::NotConfigured},
+    };
+    for (const auto& [text, state] : lenient)
+        EXPECT_EQ(DeviceConnectionStateFromStrOr(text), state) << testing::PrintToString(text);
     EXPECT_EQ(DectUnitTypeFromOptStr(std::nullopt), std::nullopt);
 }
 } // namespace
