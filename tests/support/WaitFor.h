@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <thread>
+#include <mutex>
 
 namespace testsupport
 {
@@ -21,6 +22,12 @@ inline bool WaitFor(const std::function<bool()>& condition,
     constexpr std::chrono::microseconds kFirstPause{50};
     constexpr std::chrono::microseconds kLongestPause{5000};
 
+    // The condition has no notifier of its own, so the waiting thread blocks
+    // on a private condition variable with a bounded time-out between checks.
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::unique_lock<std::mutex> lock(mutex);
+
     const Clock::time_point deadline = Clock::now() + timeout;
     std::chrono::microseconds pause = kFirstPause;
     while (!condition())
@@ -28,8 +35,7 @@ inline bool WaitFor(const std::function<bool()>& condition,
         const Clock::time_point now = Clock::now();
         if (now >= deadline)
             return condition();
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
-        std::this_thread::sleep_for(std::min(pause, left + std::chrono::microseconds(1)));
+        idle.wait_until(lock, std::min(now + pause, deadline));
         pause = std::min(pause * 2, kLongestPause);
     }
     return true;
