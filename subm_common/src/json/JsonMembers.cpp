@@ -36,6 +36,16 @@ std::uint64_t GetUInt64Or(const Value& object, std::wstring_view key, std::uint6
     return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetUInt64(); });
 }
 
+std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t defaultValue)
+{
+    return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetInt64(); });
+}
+
+double GetDoubleOr(const Value& object, std::wstring_view key, double defaultValue)
+{
+    return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetDouble(); });
+}
+
 float GetFloatOr(const Value& object, std::wstring_view key, float defaultValue)
 {
     return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetFloat(); });

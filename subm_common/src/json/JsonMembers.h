@@ -19,6 +19,10 @@ namespace JSON
 std::int32_t GetInt32Or(const Value& object, std::wstring_view key, std::int32_t defaultValue);
 std::uint32_t GetUInt32Or(const Value& object, std::wstring_view key, std::uint32_t defaultValue);
 std::uint64_t GetUInt64Or(const Value& object, std::wstring_view key, std::uint64_t defaultValue);
+// Integers only: 2.5 gives the default.
+std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t defaultValue);
+// Integers and floating numbers.
+double GetDoubleOr(const Value& object, std::wstring_view key, double defaultValue);
 float GetFloatOr(const Value& object, std::wstring_view key, float defaultValue);
 bool GetBoolOr(const Value& object, std::wstring_view key, bool defaultValue);
 std::wstring GetWStringOr(const Value& object, std::wstring_view key, std::wstring_view defaultValue);

@@ -93,14 +93,4 @@ std::optional<std::uint16_t> GetOptionalUInt16(const Value& object, std::wstring
 {
     return ReadOptional<std::uint16_t>(object, key, [](const Value& v) { return v.GetUInt16(); });
 }
-
-std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t defaultValue)
-{
-    return ReadOptional<std::int64_t>(object, key, [](const Value& v) { return v.GetInt64(); }).value_or(defaultValue);
-}
-
-double GetDoubleOr(const Value& object, std::wstring_view key, double defaultValue)
-{
-    return ReadOptional<double>(object, key, [](const Value& v) { return v.GetDouble(); }).value_or(defaultValue);
-}
 } // namespace JSON

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 
 namespace JSON
@@ -36,13 +37,6 @@ bool ReadFloatArrayMember(const Value& object, std::wstring_view key, std::vecto
 // when `object` is not an object).
 std::optional<std::uint32_t> GetOptionalUInt32(const Value& object, std::wstring_view key);
 std::optional<std::uint16_t> GetOptionalUInt16(const Value& object, std::wstring_view key);
-
-// The member's value, or `defaultValue` when the key is missing, `object` is
-// not an object or the member has another type. GetInt64Or takes integers
-// only (2.5 gives the default); GetDoubleOr takes integers and floating
-// numbers.
-std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t defaultValue);
-double GetDoubleOr(const Value& object, std::wstring_view key, double defaultValue);
 } // namespace JSON
 
 namespace metrics
