@@ -4,19 +4,9 @@
 // under its id (for the administrator client: GUI 1, REST 2, JSON-TCP 3) and
 // deletes it through this base at its Deinit.
 
+#include "core/NoCopyable.h"
+
 #include <cstdint>
-
-// Objects with an identity of their own: neither copied nor assigned.
-class NoCopyable
-{
-public:
-    NoCopyable(const NoCopyable&) = delete;
-    NoCopyable& operator=(const NoCopyable&) = delete;
-
-protected:
-    NoCopyable() = default;
-    ~NoCopyable() = default;
-};
 
 namespace Core
 {

@@ -532,7 +532,7 @@ void CDebugLog::OpenSegment()
     std::wstring path = m_segment.FormPath(m_config.logFolder, m_config.debugLogName, m_config.segmenting);
     SetCurrentFileName(path);
     if (!m_config.segmenting)
-        DebugLogSegmentFile::SetFileCompression(path, false);
+        cmn::DebugLogSegmentFile::SetFileCompression(path, false);
     if (!m_segment.Open(path, m_config.segmenting))
         return;
     WriteBanner();
@@ -562,7 +562,7 @@ void CDebugLog::CloseSegment()
         DirectWide(m_config.endText());
     DirectWide(L"-------------------------<<< END LOG >>>-------------------------");
     m_segment.Close();
-    DebugLogSegmentFile::SetFileCompression(GetCurrentLogFileName(), true);
+    cmn::DebugLogSegmentFile::SetFileCompression(GetCurrentLogFileName(), true);
     SetCurrentFileName({});
 }
 

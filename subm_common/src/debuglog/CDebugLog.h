@@ -120,17 +120,17 @@ private:
     void DirectWide(const std::wstring& text);
     void SetCurrentFileName(std::wstring name);
 
-    DebugLogConfig m_config;
+    cmn::DebugLogConfig m_config;
     std::atomic<int32_t> m_loggingLevel{DebugLogParams::kDefaultLoggingLevel};
     std::atomic<uint32_t> m_entriesPerMinute{DebugLogParams::kDefaultEntriesPerMinute};
     std::atomic<TimeSource> m_timeSource{nullptr};
 
     // File state.
-    DebugLogSegmentFile m_segment;
+    cmn::DebugLogSegmentFile m_segment;
     std::atomic<bool> m_rotating{false};
     std::atomic<bool> m_newSegmentRequest{false};
     std::atomic<bool> m_stopping{false};
-    DebugLogPruner m_pruner{m_config, m_stopping};
+    cmn::DebugLogPruner m_pruner{m_config, m_stopping};
 
     mutable std::mutex m_callbacksMutex;
     std::vector<std::function<void()>> m_segmentCallbacks;

@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+namespace cmn
+{
 namespace
 {
 constexpr wchar_t kSettingsSuffix[] = L".log_settings.json";
@@ -242,3 +244,4 @@ void DebugLogConfig::ConfigureFromParams(const DebugLogParams& params, const wch
     synchronousMode = params.synchronousMode;
     sizeCheckAfterWrite = params.sizeCheckAfterWrite;
 }
+} // namespace cmn

@@ -17,6 +17,8 @@ namespace JSON
 class Value;
 }
 
+namespace cmn
+{
 class DebugLogConfig
 {
 public:
@@ -73,3 +75,4 @@ public:
 private:
     void SettleNames(const wchar_t* appFolderArg, const wchar_t* logNameArg);
 };
+} // namespace cmn

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace cmn
+{
 namespace
 {
 // Segment names end in "YYYY-MM-DD HH_MM_SS.mmm.log": the date starts 27
@@ -152,3 +154,4 @@ void DebugLogPruner::Pass()
         }
     }
 }
+} // namespace cmn

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace cmn
+{
 class DebugLogConfig;
 
 class DebugLogPruner
@@ -53,3 +55,4 @@ private:
     // Set from the moment a pass is queued until it has ended.
     std::atomic<bool> m_running{false};
 };
+} // namespace cmn

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <thread>
 
+namespace cmn
+{
 namespace
 {
 void AppendHex8Upper(std::string& out, uint32_t value)
@@ -153,3 +155,4 @@ void DebugLogSegmentFile::SetFileCompression(const std::wstring& /*path*/, bool 
 {
     // Nothing to switch: see the declaration.
 }
+} // namespace cmn

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace cmn
+{
 class DebugLogSegmentFile
 {
 public:
@@ -64,3 +66,4 @@ private:
     std::atomic<uint64_t> m_bytes{0};
     std::wstring m_lastPath;
 };
+} // namespace cmn

@@ -31,7 +31,7 @@ public:
     FileSystemRef& operator=(const FileSystemRef&) = delete;
 };
 
-} // namespace fs
-
 // The per-unit holder: one per including translation unit.
-static const fs::FileSystemRef s_fileSystemUnitHolder;
+static const FileSystemRef s_fileSystemUnitHolder;
+
+} // namespace fs

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace JSON
+{
 void WriteJson(const Fraction& value, JSON::Value& json)
 {
     json.Clear();
@@ -33,3 +35,4 @@ bool ReadJson(const JSON::Value& json, Fraction& value)
     value.denominator = parts[1];
     return true;
 }
+} // namespace JSON

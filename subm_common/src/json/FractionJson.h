@@ -6,7 +6,6 @@
 namespace JSON
 {
 class Value;
-}
 
 // Writes [numerator, denominator].
 void WriteJson(const Fraction& value, JSON::Value& json);
@@ -14,3 +13,4 @@ void WriteJson(const Fraction& value, JSON::Value& json);
 // Reads [numerator, denominator]: accepted only for an array of exactly two
 // integers in the unsigned 32-bit range; otherwise false and `value` stays.
 bool ReadJson(const JSON::Value& json, Fraction& value);
+} // namespace JSON

@@ -1,5 +1,7 @@
 #include "os/ExceptionNameTable.h"
 
+namespace os
+{
 const std::map<uint32_t, std::string> ExceptionNameTable = {
     {0x40000005u, "SEGMENT_NOTIFICATION"},
     {0x80000001u, "GUARD_PAGE_VIOLATION"},
@@ -31,3 +33,4 @@ const char* GetExceptionName(uint32_t code)
     const auto it = ExceptionNameTable.find(code);
     return it != ExceptionNameTable.end() ? it->second.c_str() : "UNKNOWN";
 }
+} // namespace os

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace os
+{
 // Exception code -> name; built at start-up, lives until exit.
 extern const std::map<uint32_t, std::string> ExceptionNameTable;
 
@@ -15,3 +17,4 @@ extern const std::map<uint32_t, std::string> ExceptionNameTable;
 // result points into the table (or a literal); it allocates nothing, so the
 // crash handler may call it.
 const char* GetExceptionName(uint32_t code);
+} // namespace os

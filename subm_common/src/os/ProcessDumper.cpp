@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace os
+{
 namespace
 {
 // Appends one frame line. The demangler allocates; the crash handler accepts
@@ -48,3 +50,4 @@ std::string ProcessDumper::FormatStackTrace(void* const* frames, int count)
         AppendFrame(trace, static_cast<unsigned>(count - i - 1), frames[i]);
     return trace;
 }
+} // namespace os

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+namespace os
+{
 class ProcessDumper : public IProcessDumper
 {
 public:
@@ -31,3 +33,4 @@ public:
     // or fewer.
     static std::string FormatStackTrace(void* const* frames, int count);
 };
+} // namespace os

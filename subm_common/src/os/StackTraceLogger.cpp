@@ -270,6 +270,6 @@ size_t StackTraceLogger::FormatReportLine(char* buffer, size_t size, uint32_t co
     if (buffer == nullptr || size == 0)
         return 0;
     std::snprintf(buffer, size, "\tEXCEPTION code: 0x%X %s on thread %.8ld address: 0x%llX\n", code,
-                  GetExceptionName(code), threadId, static_cast<unsigned long long>(address));
+                  os::GetExceptionName(code), threadId, static_cast<unsigned long long>(address));
     return std::strlen(buffer);
 }

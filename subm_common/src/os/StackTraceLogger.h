@@ -42,5 +42,5 @@ public:
     static size_t FormatReportLine(char* buffer, size_t size, uint32_t code, long threadId, uint64_t address);
 
 private:
-    ProcessDumper m_dumper;
+    os::ProcessDumper m_dumper;
 };

@@ -234,9 +234,9 @@ void MakeFile(const std::filesystem::path& path, size_t size, int mtimeDaysAgo)
 class DebugLogPruning : public ::testing::Test
 {
 protected:
-    DebugLogConfig MakeConfig(uint64_t totalBytesLimit, uint32_t days, bool filter = true) const
+    cmn::DebugLogConfig MakeConfig(uint64_t totalBytesLimit, uint32_t days, bool filter = true) const
     {
-        DebugLogConfig config;
+        cmn::DebugLogConfig config;
         config.logFolder = m_dir.Wide();
         config.debugLogName = L"pr";
         config.totalBytesLimit = totalBytesLimit;
@@ -274,8 +274,8 @@ TEST_F(DebugLogPruning, SizePassDeletesOldestFirstAndKeepsTheNewest)
             MakeFile(m_dir / all.back(), 1000, 0);
         }
         MakeFile(m_dir / "other.txt", 5000, 0); // not a segment of this log
-        DebugLogConfig config = MakeConfig(c.limit, 0);
-        DebugLogPruner pruner(config, m_stopping);
+        cmn::DebugLogConfig config = MakeConfig(c.limit, 0);
+        cmn::DebugLogPruner pruner(config, m_stopping);
         pruner.RunPass();
         std::vector<std::string> expected = {"other.txt"};
         expected.insert(expected.end(), all.end() - c.kept, all.end());
@@ -293,8 +293,8 @@ TEST_F(DebugLogPruning, AgePassGoesByTheDateInTheName)
     MakeFile(m_dir / Name(today - 31, 0), 10, 50);
     MakeFile(m_dir / Name(today - 30, 0), 10, 50);
     MakeFile(m_dir / Name(today, 0), 10, 50);
-    DebugLogConfig config = MakeConfig(0, 30);
-    DebugLogPruner pruner(config, m_stopping);
+    cmn::DebugLogConfig config = MakeConfig(0, 30);
+    cmn::DebugLogPruner pruner(config, m_stopping);
     pruner.RunPass();
     EXPECT_EQ(Names(), (std::vector<std::string>{Name(today - 30, 0), Name(today, 0)}));
 }
@@ -307,29 +307,29 @@ TEST_F(DebugLogPruning, AgePassEndsAtANameWithoutDate)
     MakeFile(m_dir / "a-undated.log", 10, 400);
     MakeFile(m_dir / Name(today - 100, 0), 10, 400);
     MakeFile(m_dir / Name(today, 0), 10, 0);
-    DebugLogConfig config = MakeConfig(0, 30, false);
-    DebugLogPruner pruner(config, m_stopping);
+    cmn::DebugLogConfig config = MakeConfig(0, 30, false);
+    cmn::DebugLogPruner pruner(config, m_stopping);
     pruner.RunPass();
     EXPECT_EQ(Names().size(), 3u);
 
     // With the filter the undated file is not listed, and the old one goes.
-    DebugLogConfig filtered = MakeConfig(0, 30, true);
-    DebugLogPruner filteredPruner(filtered, m_stopping);
+    cmn::DebugLogConfig filtered = MakeConfig(0, 30, true);
+    cmn::DebugLogPruner filteredPruner(filtered, m_stopping);
     filteredPruner.RunPass();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a-undated.log", Name(today, 0)}));
 }
 
 TEST_F(DebugLogPruning, PatternEscapesTheName)
 {
-    EXPECT_EQ(DebugLogPruner::SegmentPattern(L"a.b+c"),
+    EXPECT_EQ(cmn::DebugLogPruner::SegmentPattern(L"a.b+c"),
               L"^a\\.b\\+c(-[0-9]+)+ ([0-9]{2}_)+[0-9]{2}\\.[0-9]{3}\\.log$");
     const uint32_t today = Today();
     MakeFile(m_dir / WideToUtf8(SegmentName(L"a.b", today - 90, 0)), 10, 0);
     MakeFile(m_dir / WideToUtf8(SegmentName(L"aXb", today - 90, 0)), 10, 0);
     MakeFile(m_dir / WideToUtf8(SegmentName(L"a.b", today, 0)), 10, 0);
-    DebugLogConfig config = MakeConfig(0, 30);
+    cmn::DebugLogConfig config = MakeConfig(0, 30);
     config.debugLogName = L"a.b";
-    DebugLogPruner pruner(config, m_stopping);
+    cmn::DebugLogPruner pruner(config, m_stopping);
     pruner.RunPass();
     EXPECT_EQ(Names(), (std::vector<std::string>{WideToUtf8(SegmentName(L"a.b", today, 0)),
                                                  WideToUtf8(SegmentName(L"aXb", today - 90, 0))}));
@@ -368,8 +368,8 @@ TEST_F(DebugLogPruning, DestroyingTheLogStopsARunningPass)
     EXPECT_GT(left, size_t(kOld / 2));
     // Nothing deletes anything any more.
     const std::vector<std::string> before = Names();
-    DebugLogConfig idle = MakeConfig(0, 0);
-    DebugLogPruner check(idle, m_stopping);
+    cmn::DebugLogConfig idle = MakeConfig(0, 0);
+    cmn::DebugLogPruner check(idle, m_stopping);
     check.RunPass();
     EXPECT_EQ(Names(), before);
 }

@@ -204,7 +204,7 @@ TEST(DebugLogConfigPaths, FoldersAreMadeAbsolute)
         {L"/", L"/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DebugLogConfig::MakeFolderAbsolute(c.folder, L"/app"), c.expected) << WideToUtf8(c.folder);
+        EXPECT_EQ(cmn::DebugLogConfig::MakeFolderAbsolute(c.folder, L"/app"), c.expected) << WideToUtf8(c.folder);
 }
 
 TEST(DebugLogConfigPaths, ParamsFolderIsTakenAsItIs)
@@ -215,7 +215,7 @@ TEST(DebugLogConfigPaths, ParamsFolderIsTakenAsItIs)
     params.debugLogName = L"P";
     params.segmentSize = 0;
     params.writeToDisk = false;
-    DebugLogConfig config;
+    cmn::DebugLogConfig config;
     config.ConfigureFromParams(params, dir.Wide().c_str());
     EXPECT_EQ(config.logFolder, dir.Wide() + L"/plain");
     EXPECT_FALSE(config.segmenting);

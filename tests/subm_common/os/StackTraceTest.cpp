@@ -193,7 +193,7 @@ class StackTraceCrashTest : public ::testing::TestWithParam<CrashCase>
 
 TEST(StackTraceExceptionNames, TableHoldsItsRowsAndUnknownCodesAreNamedUnknown)
 {
-    EXPECT_EQ(ExceptionNameTable.size(), 21u);
+    EXPECT_EQ(os::ExceptionNameTable.size(), 21u);
     struct Case
     {
         uint32_t code;
@@ -210,7 +210,7 @@ TEST(StackTraceExceptionNames, TableHoldsItsRowsAndUnknownCodesAreNamedUnknown)
         {0xFFFFFFFFu, "UNKNOWN"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(GetExceptionName(c.code), c.name) << std::hex << c.code;
+        EXPECT_STREQ(os::GetExceptionName(c.code), c.name) << std::hex << c.code;
 }
 
 TEST(StackTraceReportLine, FormatsCodeNameThreadAndAddress)
@@ -251,9 +251,9 @@ TEST(StackTraceFormat, SkipsTheMachineryFramesAndNumbersOutermostZero)
     terminateAddress << std::uppercase << std::hex << reinterpret_cast<uintptr_t>(terminate);
 
     void* frames[] = {nowhere, nowhere, nowhere, nowhere, insideTerminate, nowhere, insideTerminate};
-    EXPECT_EQ(ProcessDumper::FormatStackTrace(frames, 0), "");
-    EXPECT_EQ(ProcessDumper::FormatStackTrace(frames, 4), "");
-    EXPECT_EQ(ProcessDumper::FormatStackTrace(frames, 7), "\t02 0x" + terminateAddress.str() + " std::terminate()\n" +
+    EXPECT_EQ(os::ProcessDumper::FormatStackTrace(frames, 0), "");
+    EXPECT_EQ(os::ProcessDumper::FormatStackTrace(frames, 4), "");
+    EXPECT_EQ(os::ProcessDumper::FormatStackTrace(frames, 7), "\t02 0x" + terminateAddress.str() + " std::terminate()\n" +
                                                               "\t01 0x10 unresolved\n" + "\t00 0x" +
                                                               terminateAddress.str() + " std::terminate()\n");
 }
@@ -318,7 +318,7 @@ TEST_P(StackTraceCrashTest, ReportAndTraceReachTheLogBeforeTheAbort)
     {
         // The innermost frames of the overflowing recursion, as many as are
         // captured.
-        EXPECT_EQ(names.size(), static_cast<size_t>(ProcessDumper::kMaxFrames - ProcessDumper::kSkippedFrames));
+        EXPECT_EQ(names.size(), static_cast<size_t>(os::ProcessDumper::kMaxFrames - os::ProcessDumper::kSkippedFrames));
     }
 }
 
