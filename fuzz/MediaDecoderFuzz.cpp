@@ -5,9 +5,9 @@
 // sequence of packets, each a 16-bit little-endian length followed by that
 // many bytes (the last one takes what is left). A zero-length packet asks an
 // Opus decoder to conceal a loss. Every packet is asked for its channel and
-// sample counts and then decoded, as a receiver does, into an output that
-// keeps growing. Anything but a result (a crash, an exception, a sanitizer
-// report, a hang) is a fault.
+// sample counts and then decoded, as a receiver does, into an output of at
+// most one second that is written over from its start again. Anything but a
+// result (a crash, an exception, a sanitizer report, a hang) is a fault.
 //
 // First bytes whose low four bits are all set (15, 31, ...) take the
 // media-file path instead: the packets become coded MP2 or MP3 buffers
@@ -237,7 +237,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const media::SampleCounter decoded = decoder->Decode(length > 0 ? packet : nullptr, *output, position);
         if (decoded > 0)
             position += decoded;
-        return position < 48000 * 10;
+        // Past one second the output is written from its start again: an
+        // output that only grows is copied whole on every append, and the
+        // copying, not the decoders, would take the fuzzer's time.
+        if (position >= 48000)
+            position = 0;
+        return true;
     });
     return 0;
 }
