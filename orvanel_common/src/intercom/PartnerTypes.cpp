@@ -87,4 +87,14 @@ SystemName StrToSystemName(std::wstring_view text)
 {
     return SystemNameTexts().FindEnum(text).value_or(SystemName::Undefined);
 }
+
+const std::wstring& OsTypeToStr(OsType type)
+{
+    return SystemNameToStr(type);
+}
+
+OsType StrToOsType(std::wstring_view text)
+{
+    return StrToSystemName(text);
+}
 } // namespace OrvanelCommon

@@ -62,4 +62,9 @@ IntercomPartnerCaps StrToIntercomPartnerCaps(std::wstring_view text);
 const std::wstring& SystemNameToStr(SystemName name);
 // Undefined for a text without a row.
 SystemName StrToSystemName(std::wstring_view text);
+
+// The same table under the name of the core login's operating system type.
+using OsType = SystemName;
+const std::wstring& OsTypeToStr(OsType type);
+OsType StrToOsType(std::wstring_view text);
 } // namespace OrvanelCommon
