@@ -17,6 +17,11 @@ const RestApi::RecordFields& MatrixRoles::Fields()
     return kRecord;
 }
 
+bool MatrixRoles::FromJson(const JSON::Value& value)
+{
+    return RestApi::ReadRecord(*this, value);
+}
+
 void MatrixRoles::ToJson(JSON::Value& value) const
 {
     RestApi::WriteRecord(*this, value);
