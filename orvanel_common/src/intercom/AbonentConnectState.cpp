@@ -1,6 +1,7 @@
 #include "intercom/AbonentConnectState.h"
 
 #include "intercom/ConnectStateRules.h"
+#include "intercom/IntercomMemberTexts.h"
 #include "json/JsonValue.h"
 #include "records/RecordFields.h"
 
@@ -10,15 +11,8 @@ namespace
 {
 using S = IntercomConnectionState;
 using M = IntercomOperationMode;
-using RestApi::EnumTexts;
-using ConnectStateTexts = EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>;
-using OperationModeTexts = EnumTexts<&IntercomOperationModeToStr, &IntercomOperationModeFromStr>;
-using TapModeTexts = EnumTexts<&IntercomTapModeToStr, &IntercomTapModeFromStr>;
-using VoxModeTexts = EnumTexts<&IntercomVoxModeToStr, &IntercomVoxModeFromStr>;
-using RoleTexts = EnumTexts<&IntercomRoleToStr, &IntercomRoleFromStr>;
-using SpeakControlTexts = EnumTexts<&IntercomSpeakControlModeToStr, &IntercomSpeakControlModeFromStr>;
-using DialogModeTexts = EnumTexts<&DialogModeToStr, &DialogModeFromStr>;
-using StateControlTexts = EnumTexts<&IntercomStateControlModeToStr, &IntercomStateControlModeFromStr>;
+using namespace texts;
+using DialogModeTexts = RestApi::EnumTexts<&DialogModeToStr, &DialogModeFromStr>;
 
 // The state while the voice is silent (low byte) and while it is active.
 S VoxSilentState(IntercomVoxMode mode)
@@ -42,7 +36,7 @@ const RestApi::RecordFields& AbonentConnectState::Fields()
     using namespace RestApi;
     using F = FieldsOf<AbonentConnectState>;
     static constexpr FieldDesc kFields[] = {
-        F::Enum<&AbonentConnectState::ConnectState, ConnectStateTexts>(L"ConnectState", S::Off),
+        F::Enum<&AbonentConnectState::ConnectState, ConnectionStateTexts>(L"ConnectState", S::Off),
         F::Enum<&AbonentConnectState::OperationMode, OperationModeTexts>(L"OperationMode", M::ForcedOff),
         F::Enum<&AbonentConnectState::TapMode, TapModeTexts>(L"TapMode", IntercomTapMode::TapAbonent),
         F::Enum<&AbonentConnectState::VoxMode, VoxModeTexts>(L"VoxMode", IntercomVoxMode::ListenDialog),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "intercom/IntercomMemberTexts.h"
 #include "intercom/SpecialAbilityMenus.h"
 #include "json/JsonValue.h"
 #include "records/RecordFields.h"
@@ -33,14 +34,7 @@ void WriteSpecialAbilities(JSON::Value& json, const Info& info, WritePurpose)
 }
 
 using AbonentTypeTexts = EnumTexts<&AbonentTypeToStr, &AbonentTypeFromStr>;
-using IoModeTexts = EnumTexts<&IntercomIoModeToStr, &IntercomIoModeFromStr>;
-using OperationModeTexts = EnumTexts<&IntercomOperationModeToStr, &IntercomOperationModeFromStr>;
-using VoxModeTexts = EnumTexts<&IntercomVoxModeToStr, &IntercomVoxModeFromStr>;
-using TapModeTexts = EnumTexts<&IntercomTapModeToStr, &IntercomTapModeFromStr>;
-using RoleTexts = EnumTexts<&IntercomRoleToStr, &IntercomRoleFromStr>;
-using SpeakControlTexts = EnumTexts<&IntercomSpeakControlModeToStr, &IntercomSpeakControlModeFromStr>;
-using StateControlTexts = EnumTexts<&IntercomStateControlModeToStr, &IntercomStateControlModeFromStr>;
-using ConnectionStateTexts = EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>;
+using namespace OrvanelCommon::texts;
 } // namespace
 
 const RecordFields& Info::Fields()
