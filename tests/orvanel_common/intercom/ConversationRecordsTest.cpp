@@ -248,6 +248,27 @@ TEST(ConversationInfo, BadInputNeverCrashes)
     EXPECT_EQ(conversation.Partner.Cell.Ref, IntercomAbonentRef{});
 }
 
+TEST(ConversationInfo, HugeArraysAreReadElementByElement)
+{
+    // Elements that are no records read as new records; numbers that are
+    // no participants are skipped; nothing is held beyond the elements.
+    std::wstring numbers = LR"({"SipNumbers":[)";
+    std::wstring participants = LR"({"GroupParticipantsInfos":[)";
+    for (int i = 0; i < 100000; ++i)
+    {
+        numbers += i == 0 ? L"7" : L",7";
+        participants += i == 0 ? L"{}" : L",{}";
+    }
+    numbers += L"]}";
+    participants += L"]}";
+    const ConversationInfo withNumbers = ReadFrom<ConversationInfo>(numbers);
+    ASSERT_EQ(withNumbers.SipNumbers.size(), 100000u);
+    EXPECT_EQ(withNumbers.SipNumbers.back(), SipNumberInfo{});
+    const ConversationInfo withParticipants = ReadFrom<ConversationInfo>(participants);
+    ASSERT_TRUE(withParticipants.GroupParticipantsInfos.has_value());
+    EXPECT_TRUE(withParticipants.GroupParticipantsInfos->empty());
+}
+
 TEST(AggrPartnerInfo, ReadingAndStrictStates)
 {
     AggrPartnerInfo info;
