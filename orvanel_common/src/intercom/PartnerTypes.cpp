@@ -97,4 +97,23 @@ OsType StrToOsType(std::wstring_view text)
 {
     return StrToSystemName(text);
 }
+const std::wstring& CellTypeToStr(AbonentCellType type)
+{
+    return AbonentCellTypeToStr(type);
+}
+
+AbonentCellType StrToCellType(std::wstring_view text)
+{
+    return StrToAbonentCellType(text);
+}
+
+const std::wstring& CapsToStr(IntercomPartnerCaps caps)
+{
+    return IntercomPartnerCapsToStr(caps);
+}
+
+IntercomPartnerCaps StrToCaps(std::wstring_view text)
+{
+    return StrToIntercomPartnerCaps(text);
+}
 } // namespace OrvanelCommon

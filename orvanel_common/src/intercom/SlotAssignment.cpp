@@ -153,4 +153,26 @@ void SlotAssignment::Reset()
     Kind = SlotAssignmentKind::Permanent;
     Slots.clear();
 }
+namespace
+{
+const EnumStringMap<FreeChannelSlotType>& FreeChannelSlotTypeTexts()
+{
+    static const EnumStringMap<FreeChannelSlotType> table{
+        {FreeChannelSlotType::Temporary, L"Temporary"},
+        {FreeChannelSlotType::Permanent, L"Permanent"},
+        {FreeChannelSlotType::Invisible, L"Invisible"},
+    };
+    return table;
+}
+} // namespace
+
+const std::wstring& FreeChannelSlotTypeToStr(FreeChannelSlotType type)
+{
+    return FreeChannelSlotTypeTexts().ToStr(type);
+}
+
+std::optional<FreeChannelSlotType> FreeChannelSlotTypeFromStr(std::wstring_view text)
+{
+    return FreeChannelSlotTypeTexts().FindEnum(text);
+}
 } // namespace OrvanelCommon

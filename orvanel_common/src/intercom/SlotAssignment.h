@@ -43,6 +43,11 @@ enum class FreeChannelSlotType : std::int32_t
     Invisible = 2,
 };
 
+// "Temporary", "Permanent", "Invisible"; the empty text for a value without
+// a row. Text to value is exact; empty for a text without a row.
+const std::wstring& FreeChannelSlotTypeToStr(FreeChannelSlotType type);
+std::optional<FreeChannelSlotType> FreeChannelSlotTypeFromStr(std::wstring_view text);
+
 struct SlotAssignment
 {
     SlotAssignmentKind Kind = SlotAssignmentKind::Permanent;

@@ -52,6 +52,10 @@ TEST(DeviceCellInfo, ReadingNeedsTheReference)
     EXPECT_EQ(ReadFrom<DeviceCellInfo>(LR"({"Ref":{},"Caps":5})").Caps, IntercomPartnerCaps::WithoutControl);
     EXPECT_EQ(ReadFrom<DeviceCellInfo>(LR"({"Ref":{},"SipStatus":2})").SipStatus, std::nullopt);
     EXPECT_EQ(ReadFrom<DeviceCellInfo>(LR"({"Ref":{},"SipStatus":"Busy"})").SipStatus, SipStatus::Disabled);
+    EXPECT_EQ(StrToCaps(L"Partial"), IntercomPartnerCaps::WithControl);
+    EXPECT_EQ(CapsToStr(IntercomPartnerCaps::WithoutControl), L"WithoutControl");
+    EXPECT_EQ(StrToCellType(L"Enforced"), AbonentCellType::Enforced);
+    EXPECT_EQ(CellTypeToStr(static_cast<AbonentCellType>(3)), L"");
 }
 
 TEST(DeviceCellInfo, WritesAndReadsBack)

@@ -181,6 +181,14 @@ TEST(SlotAssignment, BuildersAndEdits)
                             FreeChannelSlotType::Invisible})
         EXPECT_EQ(SlotAssignment::FromFreeSlotType(type).GetFreeSlotType(), type);
     EXPECT_EQ(SlotAssignment::FromSlotNumber(1).GetFreeSlotType(), std::nullopt);
+    const wchar_t* freeTexts[] = {L"Temporary", L"Permanent", L"Invisible"};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(FreeChannelSlotTypeToStr(static_cast<FreeChannelSlotType>(i)), freeTexts[i]);
+        EXPECT_EQ(FreeChannelSlotTypeFromStr(freeTexts[i]), static_cast<FreeChannelSlotType>(i));
+    }
+    EXPECT_EQ(FreeChannelSlotTypeToStr(static_cast<FreeChannelSlotType>(3)), L"");
+    EXPECT_EQ(FreeChannelSlotTypeFromStr(L"Slot"), std::nullopt);
 
     SlotAssignment assignment = SlotAssignment::FromSlotList({5, 6, 5});
     EXPECT_TRUE(assignment.AddSlot(7));
