@@ -49,8 +49,8 @@ Records MakeRecords()
         c.Partner.Cell.DevType = static_cast<DeviceType>(i % 28);
         c.Partner.NetworkState = NetworkStatus::NetConnected;
         c.Partner.SelfIntercomState.OperationMode = IntercomOperationMode::OffListenDialog;
-        c.Partner.SelfIntercomState.ConnectState = i % 2 == 0 ? IntercomConnectionState::Dialog
-                                                               : IntercomConnectionState::Listen;
+        c.Partner.SelfIntercomState.ConnectState =
+            i % 2 == 0 ? IntercomConnectionState::Dialog : IntercomConnectionState::Listen;
         c.Partner.PartnerIntercomState.OperationMode = IntercomOperationMode::Any;
         c.PageSlot = SlotAssignment::FromSlotNumber(static_cast<std::uint32_t>(i % 40));
         c.InGain = 0.5f;

@@ -2,8 +2,8 @@
 
 #include "intercom/ConnectStateRules.h"
 #include "intercom/IntercomMemberTexts.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -42,9 +42,12 @@ const RestApi::RecordFields& AbonentConnectState::Fields()
         F::Enum<&AbonentConnectState::VoxMode, VoxModeTexts>(L"VoxMode", IntercomVoxMode::ListenDialog),
         F::Enum<&AbonentConnectState::Role, RoleTexts>(L"Role", IntercomRole::Default),
         // A missing mode is Unavailable, an unknown text Auto.
-        F::Enum<&AbonentConnectState::SpeakControlMode, SpeakControlTexts>(L"SpeakControlMode", IntercomSpeakControlMode::Unavailable, IntercomSpeakControlMode::Auto),
-        F::Enum<&AbonentConnectState::DialogMode, DialogModeTexts>(L"DialogMode", OrvanelCommon::DialogMode::ListeningDialog),
-        F::Enum<&AbonentConnectState::StateControlMode, StateControlTexts>(L"StateControlMode", IntercomStateControlMode::Classic),
+        F::Enum<&AbonentConnectState::SpeakControlMode, SpeakControlTexts>(
+            L"SpeakControlMode", IntercomSpeakControlMode::Unavailable, IntercomSpeakControlMode::Auto),
+        F::Enum<&AbonentConnectState::DialogMode, DialogModeTexts>(L"DialogMode",
+                                                                   OrvanelCommon::DialogMode::ListeningDialog),
+        F::Enum<&AbonentConnectState::StateControlMode, StateControlTexts>(L"StateControlMode",
+                                                                           IntercomStateControlMode::Classic),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;
@@ -92,9 +95,10 @@ bool AbonentConnectState::SetConnectState(S state)
         if (state == S::Dialog && classic)
         {
             // From tapping the dialog falls back to tapping again.
-            const bool tapping = (ConnectState == S::Tap && OperationMode == M::ListenTapDialog) ||
-                                 IsTapDialogMode(OperationMode);
-            DialogMode = tapping ? OrvanelCommon::DialogMode::TappingDialog : OrvanelCommon::DialogMode::ListeningDialog;
+            const bool tapping =
+                (ConnectState == S::Tap && OperationMode == M::ListenTapDialog) || IsTapDialogMode(OperationMode);
+            DialogMode =
+                tapping ? OrvanelCommon::DialogMode::TappingDialog : OrvanelCommon::DialogMode::ListeningDialog;
         }
         ConnectState = state;
         return true;

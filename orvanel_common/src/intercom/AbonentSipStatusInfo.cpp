@@ -1,7 +1,7 @@
 #include "intercom/AbonentSipStatusInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -11,7 +11,8 @@ const RestApi::RecordFields& AbonentSipStatusInfo::Fields()
     using F = FieldsOf<AbonentSipStatusInfo>;
     static constexpr FieldDesc kFields[] = {
         F::Field<&AbonentSipStatusInfo::Self>(L"Self"),
-        F::Enum<&AbonentSipStatusInfo::SipStatus, EnumTexts<&SipStatusToStr, &StrToSipStatus>>(L"SipStatus", OrvanelCommon::SipStatus::Disabled),
+        F::Enum<&AbonentSipStatusInfo::SipStatus, EnumTexts<&SipStatusToStr, &StrToSipStatus>>(
+            L"SipStatus", OrvanelCommon::SipStatus::Disabled),
         F::FieldOr<&AbonentSipStatusInfo::SelfIndex>(L"SelfIndex", -1),
     };
     static constexpr RecordFields kRecord(kFields);

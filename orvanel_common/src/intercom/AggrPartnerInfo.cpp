@@ -1,7 +1,7 @@
 #include "intercom/AggrPartnerInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -25,8 +25,11 @@ const RestApi::RecordFields& AggrPartnerInfo::Fields()
     static constexpr FieldDesc kFields[] = {
         F::Custom<&AggrPartnerInfo::Self, &ReadSelf, nullptr>(L"Self"),
         // Present states must be texts: another JSON type throws.
-        F::Enum<&AggrPartnerInfo::PartnerAggrState, EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>>(L"PartnerAggrState", IntercomConnectionState::Off, kStrict),
-        F::Enum<&AggrPartnerInfo::PartnerAggrNetStatus, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(L"PartnerAggrNetStatus", NetworkStatus::NetDisconnected, kStrict),
+        F::Enum<&AggrPartnerInfo::PartnerAggrState,
+                EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>>(
+            L"PartnerAggrState", IntercomConnectionState::Off, kStrict),
+        F::Enum<&AggrPartnerInfo::PartnerAggrNetStatus, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(
+            L"PartnerAggrNetStatus", NetworkStatus::NetDisconnected, kStrict),
     };
     static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
     return kRecord;

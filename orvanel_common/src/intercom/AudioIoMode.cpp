@@ -10,9 +10,9 @@ namespace
 const EnumStringMap<AudioIoMode>& AudioIoModeTexts()
 {
     static const EnumStringMap<AudioIoMode> table{
-        {AudioIoMode::Default, L"Default"},     {AudioIoMode::MonoIn, L"MonoIn"},
-        {AudioIoMode::MonoOut, L"MonoOut"},     {AudioIoMode::MonoIo, L"MonoIo"},
-        {AudioIoMode::StereoIn, L"StereoIn"},   {AudioIoMode::StereoOut, L"StereoOut"},
+        {AudioIoMode::Default, L"Default"},   {AudioIoMode::MonoIn, L"MonoIn"},
+        {AudioIoMode::MonoOut, L"MonoOut"},   {AudioIoMode::MonoIo, L"MonoIo"},
+        {AudioIoMode::StereoIn, L"StereoIn"}, {AudioIoMode::StereoOut, L"StereoOut"},
         {AudioIoMode::StereoIo, L"StereoIo"},
     };
     return table;

@@ -33,8 +33,8 @@ void ChannelSignalDetectors::Process(const media::AudioBuffer& buffer)
     const std::uint64_t samples = buffer.GetNumSamples();
     if (m_scratch.size() < samples)
         m_scratch.resize(samples);
-    const std::uint32_t channels = std::min<std::uint32_t>(
-        {buffer.GetNumChans(), static_cast<std::uint32_t>(m_detectors.size()), kMaskChannels});
+    const std::uint32_t channels =
+        std::min<std::uint32_t>({buffer.GetNumChans(), static_cast<std::uint32_t>(m_detectors.size()), kMaskChannels});
     if (channels == 0)
         return;
     float loudest = 0.0f;

@@ -1,7 +1,7 @@
 #include "intercom/CommutatorAbonentSlotState.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -10,7 +10,8 @@ const RestApi::RecordFields& CommutatorAbonentSlotState::Fields()
     using namespace RestApi;
     using F = FieldsOf<CommutatorAbonentSlotState>;
     static constexpr FieldDesc kFields[] = {
-        F::Enum<&CommutatorAbonentSlotState::SlotType, EnumTexts<&SelectorSlotTypeToStr, &SelectorSlotTypeFromStr>>(L"SlotType", SelectorSlotType::Source),
+        F::Enum<&CommutatorAbonentSlotState::SlotType, EnumTexts<&SelectorSlotTypeToStr, &SelectorSlotTypeFromStr>>(
+            L"SlotType", SelectorSlotType::Source),
         F::Field<&CommutatorAbonentSlotState::AbonentId>(L"AbonentId"),
         F::Field<&CommutatorAbonentSlotState::NewSlot>(L"NewSlot"),
         F::Field<&CommutatorAbonentSlotState::RemovedSlot>(L"RemovedSlot"),

@@ -1,7 +1,7 @@
 #include "intercom/CommutatorAbonentState.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -10,7 +10,9 @@ const RestApi::RecordFields& CommutatorAbonentState::Fields()
     using namespace RestApi;
     using F = FieldsOf<CommutatorAbonentState>;
     static constexpr FieldDesc kFields[] = {
-        F::Enum<&CommutatorAbonentState::IcomState, EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>>(L"IcomState", IntercomConnectionState::Off),
+        F::Enum<&CommutatorAbonentState::IcomState,
+                EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>>(
+            L"IcomState", IntercomConnectionState::Off),
         F::Field<&CommutatorAbonentState::OutGain>(L"OutGain"),
     };
     static constexpr RecordFields kRecord(kFields);

@@ -20,24 +20,24 @@ struct RuleList
 
 // Per operation mode, in mode order: its default state first.
 constexpr std::array<RuleList, 18> kRules{{
-    {5, {0, 1, 2, 3, 4}},                                  // Any
+    {5, {0, 1, 2, 3, 4}},                                     // Any
     {3, {kVoxRuleState, kVoxRuleState, kVoxRuleState, 0, 0}}, // Vox
-    {3, {1, 4, kNone, 0, 0}},                              // ListenTap
-    {3, {1, 1, 3, 0, 0}},                                  // ListenDialog
-    {3, {1, 4, 3, 0, 0}},                                  // ListenTapDialog
-    {3, {0, 1, 3, 0, 0}},                                  // OffListenDialog
-    {3, {0, 4, 3, 0, 0}},                                  // OffTapDialog
-    {3, {0, 1, kNone, 0, 0}},                              // OffListen
-    {3, {0, kNone, 2, 0, 0}},                              // OffSpeak
-    {3, {0, kNone, 3, 0, 0}},                              // OffDialog
-    {3, {0, 4, kNone, 0, 0}},                              // OffTap
-    {3, {0, kNone, kNone, 0, 0}},                          // ForcedOff
-    {3, {1, kNone, kNone, 0, 0}},                          // ForcedListen
-    {3, {4, kNone, kNone, 0, 0}},                          // ForcedTap
-    {3, {2, kNone, kNone, 0, 0}},                          // ForcedSpeak
-    {3, {3, kNone, kNone, 0, 0}},                          // ForcedDialog
-    {4, {0, 1, 2, 3, 0}},                                  // IndependentDialog
-    {4, {0, 4, 2, 3, 0}},                                  // IndependentTapDialog
+    {3, {1, 4, kNone, 0, 0}},                                 // ListenTap
+    {3, {1, 1, 3, 0, 0}},                                     // ListenDialog
+    {3, {1, 4, 3, 0, 0}},                                     // ListenTapDialog
+    {3, {0, 1, 3, 0, 0}},                                     // OffListenDialog
+    {3, {0, 4, 3, 0, 0}},                                     // OffTapDialog
+    {3, {0, 1, kNone, 0, 0}},                                 // OffListen
+    {3, {0, kNone, 2, 0, 0}},                                 // OffSpeak
+    {3, {0, kNone, 3, 0, 0}},                                 // OffDialog
+    {3, {0, 4, kNone, 0, 0}},                                 // OffTap
+    {3, {0, kNone, kNone, 0, 0}},                             // ForcedOff
+    {3, {1, kNone, kNone, 0, 0}},                             // ForcedListen
+    {3, {4, kNone, kNone, 0, 0}},                             // ForcedTap
+    {3, {2, kNone, kNone, 0, 0}},                             // ForcedSpeak
+    {3, {3, kNone, kNone, 0, 0}},                             // ForcedDialog
+    {4, {0, 1, 2, 3, 0}},                                     // IndependentDialog
+    {4, {0, 4, 2, 3, 0}},                                     // IndependentTapDialog
 }};
 
 const RuleList* Rules(M mode)

@@ -43,11 +43,11 @@ bool IsOperationModeAllowedForAudioIo(IntercomOperationMode mode, AudioIoMode io
 
 // Text to value with the fall-back the connect-state record reads.
 const std::wstring& ConnectStateToStr(IntercomConnectionState state);
-IntercomConnectionState StrToConnectState(std::wstring_view text);                 // Off
-IntercomOperationMode StrToIntercomOperationMode(std::wstring_view text);          // ForcedOff
-IntercomTapMode StrToIntercomTapMode(std::wstring_view text);                      // TapAbonent
-IntercomVoxMode StrToIntercomVoxMode(std::wstring_view text);                      // ListenDialog
-IntercomSpeakControlMode StrToIntercomSpeakControlMode(std::wstring_view text);    // Auto
-IntercomStateControlMode StrToIntercomStateControlMode(std::wstring_view text);    // Classic
-IntercomRole StrToIntercomRole(std::wstring_view text);                            // Default
+IntercomConnectionState StrToConnectState(std::wstring_view text);              // Off
+IntercomOperationMode StrToIntercomOperationMode(std::wstring_view text);       // ForcedOff
+IntercomTapMode StrToIntercomTapMode(std::wstring_view text);                   // TapAbonent
+IntercomVoxMode StrToIntercomVoxMode(std::wstring_view text);                   // ListenDialog
+IntercomSpeakControlMode StrToIntercomSpeakControlMode(std::wstring_view text); // Auto
+IntercomStateControlMode StrToIntercomStateControlMode(std::wstring_view text); // Classic
+IntercomRole StrToIntercomRole(std::wstring_view text);                         // Default
 } // namespace OrvanelCommon

@@ -2,9 +2,9 @@
 
 #include "intercom/ConnectStateRules.h"
 #include "intercom/RecordReaders.h"
+#include "records/RecordFields.h"
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
-#include "records/RecordFields.h"
 
 namespace OrvanelCommon
 {
@@ -148,7 +148,7 @@ bool ReadTelHybridState(const JSON::Value& value, ConversationInfo& info)
     if (member == nullptr)
         return true;
     info.TelHybridState = member->GetType() == JSON::Value::kString ? StrToTelHybridState(member->GetStringView())
-                                                                     : TelHybridState::OffAir;
+                                                                    : TelHybridState::OffAir;
     return true;
 }
 
@@ -225,17 +225,26 @@ const RestApi::RecordFields& ConversationInfo::Fields()
         F::FieldOr<&ConversationInfo::OutGain>(L"OutGain", 1.0f),
         F::Field<&ConversationInfo::PageSlot>(L"PageSlot"),
         F::Custom<&ConversationInfo::IncomingConnectionIndication, &ReadIndication, &WriteIndication>(kIndicationKey),
-        F::Custom<&ConversationInfo::DoShowCallStateIndicator, &ReadShowIndicator, &WriteShowIndicator>(kShowIndicatorKey),
+        F::Custom<&ConversationInfo::DoShowCallStateIndicator, &ReadShowIndicator, &WriteShowIndicator>(
+            kShowIndicatorKey),
         F::Custom<&ConversationInfo::Partner, &ReadPartnerStates, &WritePartnerStates>(L"SelfIntercomState"),
-        F::Enum<&ConversationInfo::SelfCallState, EnumTexts<&CallStateToStr, &StrToCallState>>(L"SelfCallState", CallState::Initial),
+        F::Enum<&ConversationInfo::SelfCallState, EnumTexts<&CallStateToStr, &StrToCallState>>(L"SelfCallState",
+                                                                                               CallState::Initial),
         F::Custom<&ConversationInfo::SpecialAbilities, &ReadAbilities, &WriteAbilities>(L"SpecialAbilities"),
         F::Field<&ConversationInfo::SipNumbers>(L"SipNumbers"),
         F::Field<&ConversationInfo::ConnectionId>(L"ConnectionId"),
-        F::Custom<&ConversationInfo::SipAbonent, &detail::ReadNewOrKeep<&ConversationInfo::SipAbonent, kSipAbonentKey, ConversationInfo>, nullptr>(kSipAbonentKey),
+        F::Custom<&ConversationInfo::SipAbonent,
+                  &detail::ReadNewOrKeep<&ConversationInfo::SipAbonent, kSipAbonentKey, ConversationInfo>, nullptr>(
+            kSipAbonentKey),
         F::Custom<&ConversationInfo::TelHybridState, &ReadTelHybridState, &WriteTelHybridState>(kTelHybridKey),
         F::Field<&ConversationInfo::PartnerAutoMuteState>(L"PartnerAutoMuteState"),
-        F::Custom<&ConversationInfo::GroupVisualRepresentationType, &detail::ReadEnumOrKeep<&ConversationInfo::GroupVisualRepresentationType, kVisualKey, &StrToVisualType, ConversationInfo>, &WriteVisualType>(kVisualKey),
-        F::Custom<&ConversationInfo::LastCalledNumber, &detail::ReadNewOrKeep<&ConversationInfo::LastCalledNumber, kLastCalledKey, ConversationInfo>, nullptr>(kLastCalledKey),
+        F::Custom<&ConversationInfo::GroupVisualRepresentationType,
+                  &detail::ReadEnumOrKeep<&ConversationInfo::GroupVisualRepresentationType, kVisualKey,
+                                          &StrToVisualType, ConversationInfo>,
+                  &WriteVisualType>(kVisualKey),
+        F::Custom<&ConversationInfo::LastCalledNumber,
+                  &detail::ReadNewOrKeep<&ConversationInfo::LastCalledNumber, kLastCalledKey, ConversationInfo>,
+                  nullptr>(kLastCalledKey),
         F::Field<&ConversationInfo::CanEnterExtensionNumber>(L"CanEnterExtensionNumber"),
         F::Field<&ConversationInfo::DoShowLastActiveAbonentInGroup>(L"DoShowLastActiveAbonentInGroup"),
         F::Field<&ConversationInfo::IsDynamicConnection>(L"IsDynamicConnection"),
@@ -248,7 +257,8 @@ const RestApi::RecordFields& ConversationInfo::Fields()
         F::FieldOr<&ConversationInfo::IncomingCallIndicationEnabled>(L"IncomingCallIndicationEnabled", true),
         F::FieldOr<&ConversationInfo::ActiveConnectionIndicationEnabled>(L"ActiveConnectionIndicationEnabled", true),
         F::Field<&ConversationInfo::PartnerSignalDependentStateIndication>(L"PartnerSignalDependentStateIndication"),
-        F::Custom<&ConversationInfo::GroupParticipantsInfos, &ReadParticipants, &WriteParticipants>(L"GroupParticipantsInfos"),
+        F::Custom<&ConversationInfo::GroupParticipantsInfos, &ReadParticipants, &WriteParticipants>(
+            L"GroupParticipantsInfos"),
         F::Local<&ConversationInfo::LocalText>(),
         F::Local<&ConversationInfo::LocalFlag>(),
     };

@@ -32,12 +32,9 @@ const EnumStringMap<NetworkStatus>& NetworkStatusTexts()
 const EnumStringMap<CallState>& CallStateTexts()
 {
     static const EnumStringMap<CallState> table{
-        {CallState::Initial, L"Initial"},
-        {CallState::OutgoingCall, L"OutgoingCall"},
-        {CallState::IncomingCall, L"IncomingCall"},
-        {CallState::NoAnswer, L"NoAnswer"},
-        {CallState::MissedCall, L"MissedCall"},
-        {CallState::Dialog, L"Dialog"},
+        {CallState::Initial, L"Initial"},           {CallState::OutgoingCall, L"OutgoingCall"},
+        {CallState::IncomingCall, L"IncomingCall"}, {CallState::NoAnswer, L"NoAnswer"},
+        {CallState::MissedCall, L"MissedCall"},     {CallState::Dialog, L"Dialog"},
     };
     return table;
 }

@@ -1,8 +1,8 @@
 #include "intercom/DectPartnerInfo.h"
 
 #include "intercom/RecordReaders.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -32,7 +32,10 @@ const RestApi::RecordFields& DectPartnerInfo::Fields()
         F::Custom<&DectPartnerInfo::Cell, &ReadCell, nullptr>(L"PartnerInfo"),
         F::Field<&DectPartnerInfo::SelfIntercomState>(L"SelfIntercomState"),
         F::Field<&DectPartnerInfo::PartnerIntercomState>(L"PartnerIntercomState"),
-        F::Custom<&DectPartnerInfo::NetworkState, &detail::ReadEnumOrKeep<&DectPartnerInfo::NetworkState, kNetworkStateKey, &StrToNetworkStatus, DectPartnerInfo>, &WriteNetworkState>(kNetworkStateKey),
+        F::Custom<&DectPartnerInfo::NetworkState,
+                  &detail::ReadEnumOrKeep<&DectPartnerInfo::NetworkState, kNetworkStateKey, &StrToNetworkStatus,
+                                          DectPartnerInfo>,
+                  &WriteNetworkState>(kNetworkStateKey),
         F::Local<&DectPartnerInfo::Enabled>(),
     };
     static constexpr RecordFields kRecord(kFields);

@@ -1,7 +1,7 @@
 #include "intercom/DectUnitPresenceInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace Network::Orvanel
 {
@@ -10,7 +10,9 @@ const RestApi::RecordFields& DectUnitPresenceInfo::Fields()
     using namespace RestApi;
     using F = FieldsOf<DectUnitPresenceInfo>;
     static constexpr FieldDesc kFields[] = {
-        F::Enum<&DectUnitPresenceInfo::type, EnumTexts<&OrvanelCommon::DectCtrlTypeToStr, &OrvanelCommon::StrToDectCtrlType>>(L"dect-unit-type", OrvanelCommon::DectCtrlType::VX606),
+        F::Enum<&DectUnitPresenceInfo::type,
+                EnumTexts<&OrvanelCommon::DectCtrlTypeToStr, &OrvanelCommon::StrToDectCtrlType>>(
+            L"dect-unit-type", OrvanelCommon::DectCtrlType::VX606),
         F::Field<&DectUnitPresenceInfo::id>(L"dect-unit-id"),
         F::Field<&DectUnitPresenceInfo::channel>(L"channel-num"),
     };

@@ -38,8 +38,8 @@ struct OpusDefaults
 };
 
 // The desktop client's and the emulated panels' stream.
-constexpr OpusDefaults kDesktopOpus{media::kOpusApplicationAudio, media::kOpusBandwidthFull,
-                                    media::kOpusFrameSize10ms, 10, true, 5000};
+constexpr OpusDefaults kDesktopOpus{
+    media::kOpusApplicationAudio, media::kOpusBandwidthFull, media::kOpusFrameSize10ms, 10, true, 5000};
 
 // Shorter frames for more channels keep the packets small.
 OpusDefaults OpusDefaultsFor(std::int32_t type, std::uint32_t ioCount, std::int32_t profile)
@@ -68,8 +68,12 @@ OpusDefaults OpusDefaultsFor(std::int32_t type, std::uint32_t ioCount, std::int3
         case 3:
             return {kOpusApplicationVoip, kOpusBandwidthNarrow, kOpusFrameSize40ms, 5, false, 32000};
         default:
-            return {kOpusApplicationVoip, kOpusBandwidthWide, ioCount < 16 ? kOpusFrameSize5ms : kOpusFrameSize2_5ms,
-                    5, false, 32000};
+            return {kOpusApplicationVoip,
+                    kOpusBandwidthWide,
+                    ioCount < 16 ? kOpusFrameSize5ms : kOpusFrameSize2_5ms,
+                    5,
+                    false,
+                    32000};
         }
     default:
         return kDesktopOpus;
@@ -112,7 +116,7 @@ std::vector<CodecType> GetAvailableRtpCodecs(std::int32_t type, std::int32_t ver
     if (version > 1 && type != static_cast<std::int32_t>(DeviceType::SipProxy))
         codecs.insert(codecs.end(), {CodecType::PCM24Fixed, CodecType::PCM32Fixed, CodecType::PCM32Float});
     if (version > 2 && (emulatedPanel || IsType(type, {DeviceType::Desktop, DeviceType::SipProxy, DeviceType::Trunk,
-                                                         DeviceType::Ingest, DeviceType::MERIVO})))
+                                                       DeviceType::Ingest, DeviceType::MERIVO})))
         codecs.push_back(CodecType::OPUS);
     if (version > 3 &&
         (emulatedPanel || IsType(type, {DeviceType::VX604, DeviceType::VX607, DeviceType::Ingest, DeviceType::MERIVO})))
@@ -147,8 +151,8 @@ std::shared_ptr<media::CodecParameters> MakeDefaultCodecParameters(std::int32_t 
             ApplyCompressedPcm(*parameters, 1);
         return parameters;
     }
-    if (IsType(type, {DeviceType::Desktop, DeviceType::SipProxy, DeviceType::Trunk, DeviceType::Ingest,
-                      DeviceType::MERIVO}))
+    if (IsType(type,
+               {DeviceType::Desktop, DeviceType::SipProxy, DeviceType::Trunk, DeviceType::Ingest, DeviceType::MERIVO}))
     {
         auto parameters = media::CodecParameters::Create(codec);
         if (parameters != nullptr)

@@ -38,7 +38,6 @@ std::uint32_t GetRtpQueueLengthMax(std::int32_t deviceType);
 // null where the device type or the protocol version takes none. The Opus
 // profile matters for MERIVO devices only.
 std::shared_ptr<media::CodecParameters> MakeDefaultCodecParameters(std::int32_t deviceType, media::CodecType codec,
-                                                                   std::uint32_t ioCount,
-                                                                   std::int32_t protocolVersion,
+                                                                   std::uint32_t ioCount, std::int32_t protocolVersion,
                                                                    std::int32_t opusProfile, bool emulator);
 } // namespace OrvanelCommon

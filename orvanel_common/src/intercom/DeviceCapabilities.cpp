@@ -28,34 +28,34 @@ struct TypeRow
 
 // One row per device type, in wire number order (None to MERIVO).
 constexpr std::array<TypeRow, 28> kTypes{{
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // None
-    {0, 0, 0, 0, 0, -2, 4, 4, 1, false, false, false},    // VX604
-    {0, 0, 0, 0, 0, -2, 4, 4, 1, false, false, false},    // VX607
-    {20, 0, 0, 0, 0, -2, 0, 0, 10, false, false, false},  // Desktop
-    {2, 0, 2, 1, 0, -2, 4, 4, 2, true, false, false},     // VX601
-    {2, 0, 0, 0, 0, -2, 0, 0, 2, true, true, false},      // VX602
-    {0, 0, 2, 0, 0, -2, 5, 4, 2, true, false, false},     // VX603
-    {4, 0, 4, 1, 0, -2, 0, 0, 2, true, true, true},       // VX603BP
-    {2, 0, 2, 1, 0, -2, 4, 4, 2, true, false, false},     // VX605
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // VX606
-    {4, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // VX606M
-    {4, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // VX606M2
-    {10, 2, 2, 5, 4, 8, 4, 4, 2, true, true, true},       // VX608
-    {0, 0, 1, 1, 0, -2, 1, 1, 2, true, true, false},      // VX610
-    {14, 2, 2, 7, 6, 12, 4, 4, 2, true, true, true},      // VX612
-    {16, 2, 4, 4, 3, 14, 4, 4, 2, true, true, true},      // VX616
-    {16, 2, 4, 4, 3, -2, 4, 4, 2, true, true, true},      // VX616S
-    {20, 2, 4, 5, 4, 18, 4, 4, 2, true, true, true},      // VX620
-    {28, 2, 2, 14, 6, 12, 0, 0, 2, true, true, true},     // VX624
-    {40, 2, 4, 10, 4, 18, 4, 4, 2, true, true, true},     // VX640
-    {40, 2, 4, 10, 4, 18, 4, 4, 2, true, true, true},     // VX640T
-    {40, 0, 4, 10, 4, -2, 4, 4, 2, true, true, false},    // VX632 (service slot by screen)
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // SipProxy
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // Trunk
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // Ingest
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // Virtual
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // DECT
-    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},    // MERIVO
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // None
+    {0, 0, 0, 0, 0, -2, 4, 4, 1, false, false, false},   // VX604
+    {0, 0, 0, 0, 0, -2, 4, 4, 1, false, false, false},   // VX607
+    {20, 0, 0, 0, 0, -2, 0, 0, 10, false, false, false}, // Desktop
+    {2, 0, 2, 1, 0, -2, 4, 4, 2, true, false, false},    // VX601
+    {2, 0, 0, 0, 0, -2, 0, 0, 2, true, true, false},     // VX602
+    {0, 0, 2, 0, 0, -2, 5, 4, 2, true, false, false},    // VX603
+    {4, 0, 4, 1, 0, -2, 0, 0, 2, true, true, true},      // VX603BP
+    {2, 0, 2, 1, 0, -2, 4, 4, 2, true, false, false},    // VX605
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // VX606
+    {4, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // VX606M
+    {4, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // VX606M2
+    {10, 2, 2, 5, 4, 8, 4, 4, 2, true, true, true},      // VX608
+    {0, 0, 1, 1, 0, -2, 1, 1, 2, true, true, false},     // VX610
+    {14, 2, 2, 7, 6, 12, 4, 4, 2, true, true, true},     // VX612
+    {16, 2, 4, 4, 3, 14, 4, 4, 2, true, true, true},     // VX616
+    {16, 2, 4, 4, 3, -2, 4, 4, 2, true, true, true},     // VX616S
+    {20, 2, 4, 5, 4, 18, 4, 4, 2, true, true, true},     // VX620
+    {28, 2, 2, 14, 6, 12, 0, 0, 2, true, true, true},    // VX624
+    {40, 2, 4, 10, 4, 18, 4, 4, 2, true, true, true},    // VX640
+    {40, 2, 4, 10, 4, 18, 4, 4, 2, true, true, true},    // VX640T
+    {40, 0, 4, 10, 4, -2, 4, 4, 2, true, true, false},   // VX632 (service slot by screen)
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // SipProxy
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // Trunk
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // Ingest
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // Virtual
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // DECT
+    {0, 0, 0, 0, 0, -2, 0, 0, 1, false, false, false},   // MERIVO
 }};
 
 const TypeRow& Row(std::int32_t type)

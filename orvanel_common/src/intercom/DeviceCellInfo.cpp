@@ -1,7 +1,7 @@
 #include "intercom/DeviceCellInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -24,12 +24,16 @@ const RestApi::RecordFields& DeviceCellInfo::Fields()
     static constexpr FieldDesc kFields[] = {
         F::Custom<&DeviceCellInfo::Ref, &ReadRef, nullptr>(L"Ref"),
         F::Field<&DeviceCellInfo::Name>(L"Name"),
-        F::Enum<&DeviceCellInfo::CellType, EnumTexts<&AbonentCellTypeToStr, &StrToAbonentCellType>>(L"CellType", AbonentCellType::Regular),
+        F::Enum<&DeviceCellInfo::CellType, EnumTexts<&AbonentCellTypeToStr, &StrToAbonentCellType>>(
+            L"CellType", AbonentCellType::Regular),
         // A missing capability is WithoutControl, an unknown text WithControl.
-        F::Enum<&DeviceCellInfo::Caps, EnumTexts<&IntercomPartnerCapsToStr, &StrToIntercomPartnerCaps>>(L"Caps", IntercomPartnerCaps::WithoutControl, IntercomPartnerCaps::WithControl),
+        F::Enum<&DeviceCellInfo::Caps, EnumTexts<&IntercomPartnerCapsToStr, &StrToIntercomPartnerCaps>>(
+            L"Caps", IntercomPartnerCaps::WithoutControl, IntercomPartnerCaps::WithControl),
         F::Enum<&DeviceCellInfo::DevType, EnumTexts<&DeviceTypeToStr, &StrToDeviceType>>(L"DevType", DeviceType::None),
-        F::OptEnumOr<&DeviceCellInfo::SipStatus, EnumTexts<&SipStatusToStr, &StrToSipStatus>>(L"SipStatus", OrvanelCommon::SipStatus::Disabled),
-        F::OptEnumOr<&DeviceCellInfo::DesktopSystemName, EnumTexts<&SystemNameToStr, &StrToSystemName>>(L"DesktopSystemName", SystemName::Undefined),
+        F::OptEnumOr<&DeviceCellInfo::SipStatus, EnumTexts<&SipStatusToStr, &StrToSipStatus>>(
+            L"SipStatus", OrvanelCommon::SipStatus::Disabled),
+        F::OptEnumOr<&DeviceCellInfo::DesktopSystemName, EnumTexts<&SystemNameToStr, &StrToSystemName>>(
+            L"DesktopSystemName", SystemName::Undefined),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

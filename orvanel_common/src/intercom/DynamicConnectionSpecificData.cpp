@@ -1,7 +1,7 @@
 #include "intercom/DynamicConnectionSpecificData.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace RestApi
 {

@@ -1,7 +1,7 @@
 #include "intercom/GroupParticipantInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -21,9 +21,11 @@ const RestApi::RecordFields& GroupParticipantInfo::Fields()
     static constexpr FieldDesc kFields[] = {
         F::Field<&GroupParticipantInfo::Id>(L"Id"),
         F::Field<&GroupParticipantInfo::DisplayName>(L"DisplayName"),
-        F::Enum<&GroupParticipantInfo::DeviceType, EnumTexts<&DeviceTypeToStr, &StrToDeviceType>>(L"DeviceType", OrvanelCommon::DeviceType::None),
+        F::Enum<&GroupParticipantInfo::DeviceType, EnumTexts<&DeviceTypeToStr, &StrToDeviceType>>(
+            L"DeviceType", OrvanelCommon::DeviceType::None),
         F::Field<&GroupParticipantInfo::Enabled>(L"Enabled"),
-        F::Enum<&GroupParticipantInfo::NetworkState, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(L"NetworkState", NetworkStatus::NetDisconnected),
+        F::Enum<&GroupParticipantInfo::NetworkState, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(
+            L"NetworkState", NetworkStatus::NetDisconnected),
         F::Custom<&GroupParticipantInfo::IcomState, &ReadIcomState, nullptr>(L"IcomState"),
         F::Field<&GroupParticipantInfo::InGain>(L"InGain"),
         F::Field<&GroupParticipantInfo::OutGain>(L"OutGain"),

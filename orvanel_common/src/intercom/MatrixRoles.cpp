@@ -1,7 +1,7 @@
 #include "intercom/MatrixRoles.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {

@@ -1,7 +1,7 @@
 #include "intercom/SipAbonentInfo.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {

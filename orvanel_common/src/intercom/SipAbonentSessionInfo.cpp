@@ -1,8 +1,8 @@
 #include "intercom/SipAbonentSessionInfo.h"
 
 #include "intercom/RecordReaders.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -19,9 +19,17 @@ const RestApi::RecordFields& SipAbonentSessionInfo::Fields()
     using F = FieldsOf<SipAbonentSessionInfo>;
     static constexpr FieldDesc kFields[] = {
         F::Field<&SipAbonentSessionInfo::Self>(L"Self"),
-        F::Custom<&SipAbonentSessionInfo::LastAbonentStatus, &detail::ReadIfPresent<&SipAbonentSessionInfo::LastAbonentStatus, kAbonentStatusKey, SipAbonentSessionInfo>, nullptr>(kAbonentStatusKey),
-        F::Custom<&SipAbonentSessionInfo::LastCallStatus, &detail::ReadIfPresent<&SipAbonentSessionInfo::LastCallStatus, kCallStatusKey, SipAbonentSessionInfo>, nullptr>(kCallStatusKey),
-        F::Custom<&SipAbonentSessionInfo::LastAccountStatus, &detail::ReadIfPresent<&SipAbonentSessionInfo::LastAccountStatus, kAccountStatusKey, SipAbonentSessionInfo>, nullptr>(kAccountStatusKey),
+        F::Custom<
+            &SipAbonentSessionInfo::LastAbonentStatus,
+            &detail::ReadIfPresent<&SipAbonentSessionInfo::LastAbonentStatus, kAbonentStatusKey, SipAbonentSessionInfo>,
+            nullptr>(kAbonentStatusKey),
+        F::Custom<&SipAbonentSessionInfo::LastCallStatus,
+                  &detail::ReadIfPresent<&SipAbonentSessionInfo::LastCallStatus, kCallStatusKey, SipAbonentSessionInfo>,
+                  nullptr>(kCallStatusKey),
+        F::Custom<
+            &SipAbonentSessionInfo::LastAccountStatus,
+            &detail::ReadIfPresent<&SipAbonentSessionInfo::LastAccountStatus, kAccountStatusKey, SipAbonentSessionInfo>,
+            nullptr>(kAccountStatusKey),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

@@ -1,7 +1,7 @@
 #include "intercom/SipCallStatus.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -15,7 +15,8 @@ const RestApi::RecordFields& SipCallStatus::Fields()
         F::Field<&SipCallStatus::RemoteUri>(L"RemoteUri"),
         F::Field<&SipCallStatus::CallerId>(L"CallerId"),
         F::Field<&SipCallStatus::DisplayName>(L"DisplayName"),
-        F::Enum<&SipCallStatus::CallState, EnumTexts<&SipCallStateToStr, &StrToSipCallState>>(L"CallState", SipCallState::NONE),
+        F::Enum<&SipCallStatus::CallState, EnumTexts<&SipCallStateToStr, &StrToSipCallState>>(L"CallState",
+                                                                                              SipCallState::NONE),
         F::Field<&SipCallStatus::Direction>(L"Direction"),
     };
     static constexpr RecordFields kRecord(kFields);

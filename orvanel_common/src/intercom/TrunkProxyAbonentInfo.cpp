@@ -1,8 +1,8 @@
 #include "intercom/TrunkProxyAbonentInfo.h"
 
 #include "intercom/RecordReaders.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -17,9 +17,14 @@ const RestApi::RecordFields& TrunkProxyAbonentInfo::Fields()
     using namespace RestApi;
     using F = FieldsOf<TrunkProxyAbonentInfo>;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&TrunkProxyAbonentInfo::Info, &detail::ReadIfPresent<&TrunkProxyAbonentInfo::Info, kInfoKey, TrunkProxyAbonentInfo>, nullptr>(kInfoKey),
-        F::Custom<&TrunkProxyAbonentInfo::IcomState, &detail::ReadIfPresent<&TrunkProxyAbonentInfo::IcomState, kIcomStateKey, TrunkProxyAbonentInfo>, nullptr>(kIcomStateKey),
-        F::Enum<&TrunkProxyAbonentInfo::NetStatus, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(L"NetStatus", NetworkStatus::NetDisconnected),
+        F::Custom<&TrunkProxyAbonentInfo::Info,
+                  &detail::ReadIfPresent<&TrunkProxyAbonentInfo::Info, kInfoKey, TrunkProxyAbonentInfo>, nullptr>(
+            kInfoKey),
+        F::Custom<&TrunkProxyAbonentInfo::IcomState,
+                  &detail::ReadIfPresent<&TrunkProxyAbonentInfo::IcomState, kIcomStateKey, TrunkProxyAbonentInfo>,
+                  nullptr>(kIcomStateKey),
+        F::Enum<&TrunkProxyAbonentInfo::NetStatus, EnumTexts<&NetworkStatusToStr, &StrToNetworkStatus>>(
+            L"NetStatus", NetworkStatus::NetDisconnected),
         F::Field<&TrunkProxyAbonentInfo::IsIgnoringConnection>(L"IsIgnoringConnection"),
     };
     static constexpr RecordFields kRecord(kFields);

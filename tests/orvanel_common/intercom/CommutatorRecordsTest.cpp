@@ -9,8 +9,8 @@
 #include "intercom/ConnectionSubtypeData.h"
 #include "intercom/DynamicConnectionSpecificData.h"
 #include "intercom/MatrixRoles.h"
-#include "json/JsonException.h"
 #include "rest_api/RestTestJson.h"
+#include "json/JsonException.h"
 
 using namespace OrvanelCommon;
 using resttest::Parsed;
@@ -48,8 +48,8 @@ TEST(CommutatorRecords, SlotAndAbonentStates)
 TEST(CommutatorRecords, MatrixMembership)
 {
     MatrixMembership matrices{{L"old", {true, true}}};
-    EXPECT_TRUE(MatricesFromJson(
-        Parsed(LR"({"Matrices":{"m1":{"IsSource":true},"":{"IsSource":true},"m2":5}})"), matrices));
+    EXPECT_TRUE(
+        MatricesFromJson(Parsed(LR"({"Matrices":{"m1":{"IsSource":true},"":{"IsSource":true},"m2":5}})"), matrices));
     EXPECT_EQ(matrices, (MatrixMembership{{L"m1", {true, false}}}));
     for (const wchar_t* text : {L"{}", LR"({"Matrices":[]})", L"[]", L"7"})
     {
@@ -59,8 +59,9 @@ TEST(CommutatorRecords, MatrixMembership)
     matrices = {{L"b", {false, true}}, {L"a", {true, false}}};
     JSON::Value value;
     MatricesToJson(value, matrices);
-    EXPECT_EQ(value.ToString(),
-              LR"({"Matrices":{"a":{"IsDestination":false,"IsSource":true},"b":{"IsDestination":true,"IsSource":false}}})");
+    EXPECT_EQ(
+        value.ToString(),
+        LR"({"Matrices":{"a":{"IsDestination":false,"IsSource":true},"b":{"IsDestination":true,"IsSource":false}}})");
     MatrixMembership back;
     EXPECT_TRUE(MatricesFromJson(value, back));
     EXPECT_EQ(back, matrices);
@@ -94,7 +95,8 @@ TEST(ConnectionSubtypeData, Reading)
         {LR"({"Type":"Multiabonent"})", ConnectionSubtype::Multiabonent},
         {LR"({"Type":"Selector"})", ConnectionSubtype::Selector},
         {LR"({"Type":"MultiabonentReferenced"})", std::nullopt},
-        {LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":"c2"})", ConnectionSubtype::MultiabonentReferenced},
+        {LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":"c2"})",
+         ConnectionSubtype::MultiabonentReferenced},
         {LR"({"Type":"Proxy"})", ConnectionSubtype::Proxy},
         {LR"({"Type":"Other"})", std::nullopt},
         {LR"({"Type":"proxy"})", std::nullopt},
@@ -115,9 +117,9 @@ TEST(ConnectionSubtypeData, Reading)
     EXPECT_TRUE(std::get<SubtypeProxy>(Subtype(LR"({"Type":"Proxy"})")->Data).Abonents.empty());
 
     std::optional<ConnectionSubtypeData> data;
-    EXPECT_THROW(
-        ConnectionSubtypeData::FromJson(Parsed(LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":1})"), data),
-        JSON::Exception);
+    EXPECT_THROW(ConnectionSubtypeData::FromJson(
+                     Parsed(LR"({"Type":"MultiabonentReferenced","ReferenceConnectionId":1})"), data),
+                 JSON::Exception);
     EXPECT_THROW(ConnectionSubtypeData::FromJson(Parsed(LR"({"Type":"Proxy","Abonents":[]})"), data), JSON::Exception);
 }
 

@@ -134,7 +134,8 @@ TEST(ConnectStateRules, OneWayChannels)
         EXPECT_EQ(ToSpeakOnlyOperationMode(row.mode), row.speakOnly);
         EXPECT_EQ(ToListenOnlyOperationMode(row.mode), row.listenOnly);
         // The restricted mode suits the channel it was made for.
-        EXPECT_TRUE(row.speakOnly == M::Any || IsOperationModeAllowedForAudioIo(row.speakOnly, AudioIoMode::MonoIn, true));
+        EXPECT_TRUE(row.speakOnly == M::Any ||
+                    IsOperationModeAllowedForAudioIo(row.speakOnly, AudioIoMode::MonoIn, true));
         EXPECT_TRUE(row.listenOnly == M::Any ||
                     IsOperationModeAllowedForAudioIo(row.listenOnly, AudioIoMode::MonoOut, true));
     }

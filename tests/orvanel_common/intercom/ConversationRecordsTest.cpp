@@ -11,8 +11,8 @@
 #include "intercom/DectUnregistrationInfo.h"
 #include "intercom/DeviceCellInfo.h"
 #include "intercom/TrunkProxyAbonentInfo.h"
-#include "json/JsonException.h"
 #include "rest_api/RestTestJson.h"
+#include "json/JsonException.h"
 
 using namespace OrvanelCommon;
 using resttest::Parsed;
@@ -217,16 +217,18 @@ TEST(ConversationInfo, GroupParticipants)
 
     // Structural faults reach the caller as the JSON library's exception.
     ConversationInfo conversation;
-    for (const wchar_t* text :
-         {LR"({"GroupParticipantsInfos":{}})", LR"({"GroupParticipantsInfos":[1]})",
-          LR"({"GroupParticipantsInfos":[{"Id":"a","Info":{"DisplayName":"x"}}]})"})
+    for (const wchar_t* text : {LR"({"GroupParticipantsInfos":{}})", LR"({"GroupParticipantsInfos":[1]})",
+                                LR"({"GroupParticipantsInfos":[{"Id":"a","Info":{"DisplayName":"x"}}]})"})
         EXPECT_THROW((void)conversation.FromJson(Parsed(text)), JSON::Exception) << text;
 }
 
 TEST(ConversationInfo, BadInputNeverCrashes)
 {
     const wchar_t* texts[] = {
-        L"[]", L"12", L"null", L"\"text\"",
+        L"[]",
+        L"12",
+        L"null",
+        L"\"text\"",
         LR"({"PartnerInfo":[],"PartnerStatus":{},"InGain":"x","PageSlot":7,"SelfIntercomState":[1],"PartnerIntercomState":9})",
         LR"({"SipNumbers":{"a":1},"SipAbonent":[],"LastCalledNumber":"x","SpecialAbilities":"HangUp"})",
         LR"({"SipNumbers":[1,{"Number":"9"}],"SelfCallState":5,"InGain":1e308})",
@@ -287,8 +289,9 @@ TEST(AggrPartnerInfo, ReadingAndStrictStates)
     info.PartnerAggrNetStatus = NetworkStatus::NetConnected;
     JSON::Value value = Parsed(LR"({"Old":1})");
     info.ToJson(value);
-    EXPECT_EQ(value.ToString(),
-              LR"({"PartnerAggrNetStatus":"NetConnected","PartnerAggrState":"Tap","Self":{"Id":"a","Type":"Abonent"}})");
+    EXPECT_EQ(
+        value.ToString(),
+        LR"({"PartnerAggrNetStatus":"NetConnected","PartnerAggrState":"Tap","Self":{"Id":"a","Type":"Abonent"}})");
     EXPECT_EQ(ReadFrom<AggrPartnerInfo>(value.ToString()), info);
     EXPECT_EQ(ReadFrom<AggrPartnerInfo>(LR"({"PartnerAggrState":"Loud"})").PartnerAggrState, S::Off);
     AggrPartnerInfo strict;
@@ -326,8 +329,8 @@ TEST(DectPartnerInfo, ReadingKeepsWhatIsMissing)
 
 TEST(DectRecords, UnitsAndThresholds)
 {
-    const Network::Orvanel::DectUnitPresenceInfo unit =
-        ReadFrom<Network::Orvanel::DectUnitPresenceInfo>(LR"({"dect-unit-type":"VX606M2","dect-unit-id":"u","channel-num":3})");
+    const Network::Orvanel::DectUnitPresenceInfo unit = ReadFrom<Network::Orvanel::DectUnitPresenceInfo>(
+        LR"({"dect-unit-type":"VX606M2","dect-unit-id":"u","channel-num":3})");
     EXPECT_EQ(unit.type, DectCtrlType::VX606M2);
     EXPECT_EQ(Written(unit), LR"({"channel-num":3,"dect-unit-id":"u","dect-unit-type":"VX606M2"})");
     EXPECT_EQ(ReadFrom<Network::Orvanel::DectUnitPresenceInfo>(LR"({"dect-unit-type":"X","channel-num":-1})"),

@@ -80,28 +80,20 @@ struct OpusRow
 TEST(DeviceAudioDefaults, OpusParametersByDeviceType)
 {
     const OpusRow rows[] = {
-        {3, 2, 0, false, 2049, 1105, 5003, 10, true, 5000},
-        {22, 0, 0, false, 2048, 1103, 5004, 10, false, 8000},
-        {22, 7, 0, false, 2048, 1103, 5004, 10, false, 8000},
-        {22, 8, 0, false, 2048, 1103, 5003, 10, false, 8000},
-        {22, 15, 0, false, 2048, 1103, 5003, 10, false, 8000},
-        {22, 16, 0, false, 2048, 1103, 5002, 10, false, 8000},
-        {22, 31, 0, false, 2048, 1103, 5002, 10, false, 8000},
-        {22, 32, 0, false, 2048, 1103, 5001, 10, false, 8000},
-        {23, 2, 0, false, 2049, 1105, 5001, 10, false, 32000},
-        {24, 2, 0, false, 2049, 1105, 5001, 10, false, 32000},
-        {27, 2, 1, false, 2048, 1102, 5001, 5, false, 32000},
-        {27, 2, 2, false, 2049, 1105, 5002, 5, false, 32000},
-        {27, 2, 3, false, 2048, 1101, 5005, 5, false, 32000},
-        {27, 15, 0, false, 2048, 1103, 5002, 5, false, 32000},
-        {27, 16, 7, false, 2048, 1103, 5001, 5, false, 32000},
-        {15, 2, 0, true, 2049, 1105, 5003, 10, true, 5000},
+        {3, 2, 0, false, 2049, 1105, 5003, 10, true, 5000},    {22, 0, 0, false, 2048, 1103, 5004, 10, false, 8000},
+        {22, 7, 0, false, 2048, 1103, 5004, 10, false, 8000},  {22, 8, 0, false, 2048, 1103, 5003, 10, false, 8000},
+        {22, 15, 0, false, 2048, 1103, 5003, 10, false, 8000}, {22, 16, 0, false, 2048, 1103, 5002, 10, false, 8000},
+        {22, 31, 0, false, 2048, 1103, 5002, 10, false, 8000}, {22, 32, 0, false, 2048, 1103, 5001, 10, false, 8000},
+        {23, 2, 0, false, 2049, 1105, 5001, 10, false, 32000}, {24, 2, 0, false, 2049, 1105, 5001, 10, false, 32000},
+        {27, 2, 1, false, 2048, 1102, 5001, 5, false, 32000},  {27, 2, 2, false, 2049, 1105, 5002, 5, false, 32000},
+        {27, 2, 3, false, 2048, 1101, 5005, 5, false, 32000},  {27, 15, 0, false, 2048, 1103, 5002, 5, false, 32000},
+        {27, 16, 7, false, 2048, 1103, 5001, 5, false, 32000}, {15, 2, 0, true, 2049, 1105, 5003, 10, true, 5000},
     };
     for (const OpusRow& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.type << "/" << row.count << "/" << row.profile);
-        const auto parameters = MakeDefaultCodecParameters(row.type, CodecType::OPUS, row.count, 4, row.profile,
-                                                           row.emulator);
+        const auto parameters =
+            MakeDefaultCodecParameters(row.type, CodecType::OPUS, row.count, 4, row.profile, row.emulator);
         ASSERT_NE(parameters, nullptr);
         const media::OpusAudioCodecParameters* opus = parameters->AsOpus();
         ASSERT_NE(opus, nullptr);
@@ -199,8 +191,8 @@ TEST(ChannelSignalDetectors, BuffersWithoutAudioReportNothing)
     bank.OnLevel = [&calls](float) { ++calls; };
     media::AudioBuffer empty;
     bank.Process(empty);
-    auto coded = media::AudioBufferHandle::AllocateBytes(
-        std::make_shared<media::AudioFormat>(CodecType::OPUS, 48000, 2), 100);
+    auto coded =
+        media::AudioBufferHandle::AllocateBytes(std::make_shared<media::AudioFormat>(CodecType::OPUS, 48000, 2), 100);
     bank.Process(*coded);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(bank.GetLastMaxLevel(), 0.0f);

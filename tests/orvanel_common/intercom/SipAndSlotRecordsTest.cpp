@@ -12,8 +12,8 @@
 #include "intercom/SipCalledNumberInfo.h"
 #include "intercom/SipNumberInfo.h"
 #include "intercom/SlotAssignment.h"
-#include "json/JsonException.h"
 #include "rest_api/RestTestJson.h"
+#include "json/JsonException.h"
 
 using namespace OrvanelCommon;
 using resttest::Parsed;
@@ -41,8 +41,7 @@ TEST(SipStatusRecords, UnknownAndMistypedMembers)
     EXPECT_EQ(ReadFrom<SipAbonentStatus>(LR"({"Status":"Online","Active":1})").Status, SipStatus::Online);
     EXPECT_TRUE(ReadFrom<SipAbonentStatus>(LR"({"Active":1})").Active);
     EXPECT_EQ(ReadFrom<SipCallStatus>(LR"({"CallState":"RINGING"})").CallState, SipCallState::NONE);
-    EXPECT_EQ(ReadFrom<SipCallStatus>(LR"({"CallState":"CONFIRMED","CallId":"7"})").CallState,
-              SipCallState::CONFIRMED);
+    EXPECT_EQ(ReadFrom<SipCallStatus>(LR"({"CallState":"CONFIRMED","CallId":"7"})").CallState, SipCallState::CONFIRMED);
     EXPECT_EQ(ReadFrom<SipCallStatus>(LR"({"CallId":"7"})").CallId, -1);
     EXPECT_EQ(ReadFrom<SipCallStatus>(LR"({"CallId":4294967296})").CallId, -1);
 }
@@ -61,7 +60,8 @@ TEST(SipStatusRecords, WriteAndReadBack)
                                 LR"("RegStatus":"200 OK"})");
     EXPECT_EQ(ReadFrom<SipAccountStatus>(Written(account)), account);
     EXPECT_EQ(Written(SipNumberInfo{L"100", true}), LR"({"IsDefault":true,"Number":"100"})");
-    EXPECT_EQ(Written(SipCalledNumberInfo{L"5", L"d", L"a"}), LR"({"Number":"5","SipAbonentId":"a","SipDeviceId":"d"})");
+    EXPECT_EQ(Written(SipCalledNumberInfo{L"5", L"d", L"a"}),
+              LR"({"Number":"5","SipAbonentId":"a","SipDeviceId":"d"})");
 
     // A value without a text is written empty.
     call.CallState = static_cast<SipCallState>(9);
@@ -131,11 +131,11 @@ TEST(AudioIoMode, DirectionsOfEveryMode)
         std::int32_t mode;
         bool input, output, inOut, inputOnly, outputOnly;
     } rows[] = {
-        {0, true, true, true, false, false},    {4, true, true, true, false, false},
-        {5, true, false, false, true, false},   {6, false, true, false, false, true},
-        {7, true, true, true, false, false},    {9, true, false, false, true, false},
-        {10, false, true, false, false, true},  {11, true, true, true, false, false},
-        {8, true, true, true, false, false},    {-1, true, true, true, false, false},
+        {0, true, true, true, false, false},   {4, true, true, true, false, false},
+        {5, true, false, false, true, false},  {6, false, true, false, false, true},
+        {7, true, true, true, false, false},   {9, true, false, false, true, false},
+        {10, false, true, false, false, true}, {11, true, true, true, false, false},
+        {8, true, true, true, false, false},   {-1, true, true, true, false, false},
     };
     for (const auto& row : rows)
     {
@@ -177,8 +177,8 @@ TEST(SlotAssignment, BuildersAndEdits)
     EXPECT_EQ(SlotAssignment::FromFreeSlotType(FreeChannelSlotType::Invisible).Kind, SlotAssignmentKind::Invisible);
     EXPECT_EQ(SlotAssignment::FromFreeSlotType(static_cast<FreeChannelSlotType>(7)).Kind,
               SlotAssignmentKind::Permanent);
-    for (const auto type : {FreeChannelSlotType::Temporary, FreeChannelSlotType::Permanent,
-                            FreeChannelSlotType::Invisible})
+    for (const auto type :
+         {FreeChannelSlotType::Temporary, FreeChannelSlotType::Permanent, FreeChannelSlotType::Invisible})
         EXPECT_EQ(SlotAssignment::FromFreeSlotType(type).GetFreeSlotType(), type);
     EXPECT_EQ(SlotAssignment::FromSlotNumber(1).GetFreeSlotType(), std::nullopt);
     const wchar_t* freeTexts[] = {L"Temporary", L"Permanent", L"Invisible"};

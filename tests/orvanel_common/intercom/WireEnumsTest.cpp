@@ -89,8 +89,8 @@ TEST(WireEnums, DefaultRtpIoSyncOfEveryDeviceType)
     const RtpIoSyncParams panel{10, 5};
     const RtpIoSyncParams none{0, -1};
     const RtpIoSyncParams expected[] = {
-        none,    gateway, gateway, gateway, panel, panel, gateway, panel, panel, none,  none,  none,  panel,    panel,
-        panel,   panel,   panel,   panel,   panel, panel, panel,   panel, {1, -1}, gateway, gateway, none, none, none,
+        none,  gateway, gateway, gateway, panel, panel, gateway, panel, panel,   none,    none,    none, panel, panel,
+        panel, panel,   panel,   panel,   panel, panel, panel,   panel, {1, -1}, gateway, gateway, none, none,  none,
     };
     for (std::int32_t type = 0; type < 28; ++type)
         EXPECT_EQ(DefaultRtpIoSyncForDeviceType(type), expected[type]) << type;
@@ -109,15 +109,15 @@ TEST(WireEnums, RtpIoSyncOfADeviceFromItsSettings)
         std::int32_t service;
         RtpIoSyncParams expected;
     } cases[] = {
-        {23, true, true, -1, 0, {6, 5}},    // Trunk with PTP on: the resampler defaults to Bez6
-        {23, true, false, 3, 0, {2, 3}},    // PTP off keeps the chosen resampler
-        {23, false, true, 3, 0, {0, -1}},   // without PTP no synchronisation
-        {22, true, true, 3, 0, {1, -1}},    // SipProxy always by channels
-        {27, true, true, 3, 1, {0, -1}},    // a logging service device
-        {27, true, true, 3, 3, {6, 3}},     // an RTP proxy service synchronises
-        {6, false, false, -1, 0, {2, 5}},   // VX603
-        {12, true, true, 3, 0, {10, 5}},    // other panels ignore PTP
-        {3, true, false, 7, 0, {2, 7}},     // Desktop
+        {23, true, true, -1, 0, {6, 5}},  // Trunk with PTP on: the resampler defaults to Bez6
+        {23, true, false, 3, 0, {2, 3}},  // PTP off keeps the chosen resampler
+        {23, false, true, 3, 0, {0, -1}}, // without PTP no synchronisation
+        {22, true, true, 3, 0, {1, -1}},  // SipProxy always by channels
+        {27, true, true, 3, 1, {0, -1}},  // a logging service device
+        {27, true, true, 3, 3, {6, 3}},   // an RTP proxy service synchronises
+        {6, false, false, -1, 0, {2, 5}}, // VX603
+        {12, true, true, 3, 0, {10, 5}},  // other panels ignore PTP
+        {3, true, false, 7, 0, {2, 7}},   // Desktop
     };
     for (const auto& c : cases)
         EXPECT_EQ(RtpIoSyncForDevice(c.type, c.ptpEnabled, c.ptpOn, c.resampler, c.service), c.expected) << c.type;
