@@ -72,4 +72,18 @@ std::optional<DectRegistrationMode> DectRegistrationModeFromOptStr(const std::op
         return std::nullopt;
     return DectRegistrationModeTexts().FindEnum(*text);
 }
+const std::wstring& BoardTypeToStr(Vx604BoardType type)
+{
+    return Vx604BoardTypeToStr(type);
+}
+
+Vx604BoardType StrToBoardType(std::wstring_view text)
+{
+    return Vx604BoardTypeFromStr(text);
+}
+
+Vx604MicBoardGainAdjustingMode StrToGainAdjustingMode(std::wstring_view text)
+{
+    return GainAdjustingModeFromStr(text);
+}
 } // namespace OrvanelCommon

@@ -46,6 +46,10 @@ const std::wstring& GainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode);
 // The value of a text (exact, case-sensitive); ImmediateGainUpdate for a text
 // without a row.
 Vx604MicBoardGainAdjustingMode GainAdjustingModeFromStr(std::wstring_view text);
+// The same tables under the names the board records use.
+const std::wstring& BoardTypeToStr(Vx604BoardType type);
+Vx604BoardType StrToBoardType(std::wstring_view text);
+Vx604MicBoardGainAdjustingMode StrToGainAdjustingMode(std::wstring_view text);
 
 const std::wstring& DectRegistrationModeToStr(DectRegistrationMode mode);
 // Roaming (0) for a text without a row; callers that must tell an unknown

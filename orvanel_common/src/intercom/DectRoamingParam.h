@@ -50,4 +50,8 @@ struct DectRoamingParam
 
     static const RestApi::RecordFields& Fields();
 };
+
+// The radio thresholds of DECT roaming in the server's messages: the same
+// keys and reading; the owner sets the values before use.
+using DectRssiThresholds = DectRoamingParam;
 } // namespace OrvanelCommon

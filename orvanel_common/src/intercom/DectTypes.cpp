@@ -49,4 +49,18 @@ std::optional<DectAbonentType> DectAbonentTypeFromOptStr(const std::optional<std
         return std::nullopt;
     return DectAbonentTypeTexts().FindEnum(*text);
 }
+const std::wstring& DectCtrlTypeToStr(DectCtrlType type)
+{
+    return DectUnitTypeToStr(type);
+}
+
+DectCtrlType StrToDectCtrlType(std::wstring_view text)
+{
+    return DectUnitTypeFromOptStr(std::wstring(text)).value_or(DectCtrlType::VX606);
+}
+
+std::optional<DectCtrlType> DectCtrlTypeFromOptStr(const std::optional<std::wstring>& text)
+{
+    return DectUnitTypeFromOptStr(text);
+}
 } // namespace OrvanelCommon

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace OrvanelCommon
 {
@@ -29,4 +30,9 @@ const std::wstring& DectAbonentTypeToStr(DectAbonentType type);
 // text without a row.
 std::optional<DectCtrlType> DectUnitTypeFromOptStr(const std::optional<std::wstring>& text);
 std::optional<DectAbonentType> DectAbonentTypeFromOptStr(const std::optional<std::wstring>& text);
+// The controller type under the names the conversation records use:
+// VX606 for a text without a row.
+const std::wstring& DectCtrlTypeToStr(DectCtrlType type);
+DectCtrlType StrToDectCtrlType(std::wstring_view text);
+std::optional<DectCtrlType> DectCtrlTypeFromOptStr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

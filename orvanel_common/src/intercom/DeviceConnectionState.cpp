@@ -43,4 +43,9 @@ DeviceConnectionState DeviceConnectionStateFromStrOr(const std::optional<std::ws
 {
     return DeviceConnectionStateFromOptStr(text).value_or(DeviceConnectionState::NotConfigured);
 }
+
+DeviceConnectionState StrToDeviceConnectionState(const std::wstring& text)
+{
+    return DeviceConnectionStateFromStrOr(text);
+}
 } // namespace OrvanelCommon

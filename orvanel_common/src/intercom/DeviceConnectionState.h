@@ -27,4 +27,6 @@ std::optional<DeviceConnectionState> DeviceConnectionStateFromOptStr(const std::
 // The lenient reading: "Connected" and "Disconnected" give their values, an
 // absent text and every other text give NotConfigured.
 DeviceConnectionState DeviceConnectionStateFromStrOr(const std::optional<std::wstring>& text);
+// The lenient reading of a present text.
+DeviceConnectionState StrToDeviceConnectionState(const std::wstring& text);
 } // namespace OrvanelCommon

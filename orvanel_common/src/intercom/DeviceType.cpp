@@ -66,6 +66,16 @@ std::optional<DeviceType> DeviceTypeFromOptStr(const std::optional<std::wstring>
     return type;
 }
 
+std::optional<DeviceType> OptDeviceTypeFromStr(std::wstring_view text)
+{
+    return DeviceTypeFromOptStr(std::wstring(text));
+}
+
+std::optional<DeviceType> OptDeviceTypeFromOptStr(const std::optional<std::wstring>& text)
+{
+    return DeviceTypeFromOptStr(text);
+}
+
 DeviceType OptStrToDeviceType(const std::optional<std::wstring>& text)
 {
     return text.has_value() ? StrToDeviceType(*text) : DeviceType::None;

@@ -51,4 +51,8 @@ DeviceType StrToDeviceType(std::wstring_view text);
 std::optional<DeviceType> DeviceTypeFromOptStr(const std::optional<std::wstring>& text);
 // An absent text reads as None, like a text without a row.
 DeviceType OptStrToDeviceType(const std::optional<std::wstring>& text);
+// No value for a text without a row.
+std::optional<DeviceType> OptDeviceTypeFromStr(std::wstring_view text);
+// The same as DeviceTypeFromOptStr, under the name the core records use.
+std::optional<DeviceType> OptDeviceTypeFromOptStr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

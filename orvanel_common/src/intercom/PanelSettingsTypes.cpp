@@ -124,4 +124,8 @@ std::optional<DeviceClass> DeviceClassFromStr(std::wstring_view text)
 {
     return DeviceClassTexts().FindEnum(text);
 }
+std::optional<EPageSwitchingMode> PageSwitchingModeFromOptStr(const std::optional<std::wstring>& text)
+{
+    return text.has_value() ? PageSwitchingModeFromStr(*text) : std::nullopt;
+}
 } // namespace OrvanelCommon

@@ -63,6 +63,8 @@ std::optional<EIncomingConnectionIndication> IncomingConnectionIndicationFromStr
 
 const std::wstring& PageSwitchingModeToStr(EPageSwitchingMode value);
 std::optional<EPageSwitchingMode> PageSwitchingModeFromStr(std::wstring_view text);
+// No value for an absent text either.
+std::optional<EPageSwitchingMode> PageSwitchingModeFromOptStr(const std::optional<std::wstring>& text);
 
 const std::wstring& IsolatedPageModeToStr(EVx6xxIsolatedPageMode value);
 std::optional<EVx6xxIsolatedPageMode> IsolatedPageModeFromStr(std::wstring_view text);

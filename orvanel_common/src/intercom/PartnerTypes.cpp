@@ -87,4 +87,33 @@ SystemName StrToSystemName(std::wstring_view text)
 {
     return SystemNameTexts().FindEnum(text).value_or(SystemName::Undefined);
 }
+
+const std::wstring& OsTypeToStr(OsType type)
+{
+    return SystemNameToStr(type);
+}
+
+OsType StrToOsType(std::wstring_view text)
+{
+    return StrToSystemName(text);
+}
+const std::wstring& CellTypeToStr(AbonentCellType type)
+{
+    return AbonentCellTypeToStr(type);
+}
+
+AbonentCellType StrToCellType(std::wstring_view text)
+{
+    return StrToAbonentCellType(text);
+}
+
+const std::wstring& CapsToStr(IntercomPartnerCaps caps)
+{
+    return IntercomPartnerCapsToStr(caps);
+}
+
+IntercomPartnerCaps StrToCaps(std::wstring_view text)
+{
+    return StrToIntercomPartnerCaps(text);
+}
 } // namespace OrvanelCommon

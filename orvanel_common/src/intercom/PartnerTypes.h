@@ -59,7 +59,18 @@ const std::wstring& IntercomPartnerCapsToStr(IntercomPartnerCaps caps);
 // WithControl for a text without a row.
 IntercomPartnerCaps StrToIntercomPartnerCaps(std::wstring_view text);
 
+// The cell type and caps under the names the cell record uses.
+const std::wstring& CellTypeToStr(AbonentCellType type);
+AbonentCellType StrToCellType(std::wstring_view text);
+const std::wstring& CapsToStr(IntercomPartnerCaps caps);
+IntercomPartnerCaps StrToCaps(std::wstring_view text);
+
 const std::wstring& SystemNameToStr(SystemName name);
 // Undefined for a text without a row.
 SystemName StrToSystemName(std::wstring_view text);
+
+// The same table under the name of the core login's operating system type.
+using OsType = SystemName;
+const std::wstring& OsTypeToStr(OsType type);
+OsType StrToOsType(std::wstring_view text);
 } // namespace OrvanelCommon

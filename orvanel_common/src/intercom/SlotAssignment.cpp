@@ -1,5 +1,6 @@
 #include "intercom/SlotAssignment.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/EnumStringMap.h"
@@ -90,5 +91,88 @@ void SlotAssignment::ToJson(JSON::Value& value) const
 bool SlotAssignment::operator==(const SlotAssignment& other) const
 {
     return RestApi::RecordsEqual(*this, other);
+}
+
+SlotAssignment SlotAssignment::FromSlotNumber(std::uint32_t slot)
+{
+    return FromSlotList({slot});
+}
+
+SlotAssignment SlotAssignment::FromSlotList(const std::vector<std::uint32_t>& slots)
+{
+    SlotAssignment assignment;
+    assignment.Kind = SlotAssignmentKind::Slot;
+    assignment.Slots = slots;
+    return assignment;
+}
+
+SlotAssignment SlotAssignment::FromFreeSlotType(FreeChannelSlotType type)
+{
+    SlotAssignment assignment;
+    if (type == FreeChannelSlotType::Temporary)
+        assignment.Kind = SlotAssignmentKind::Temporary;
+    else if (type == FreeChannelSlotType::Invisible)
+        assignment.Kind = SlotAssignmentKind::Invisible;
+    return assignment;
+}
+
+std::optional<FreeChannelSlotType> SlotAssignment::GetFreeSlotType() const
+{
+    switch (Kind)
+    {
+    case SlotAssignmentKind::Temporary:
+        return FreeChannelSlotType::Temporary;
+    case SlotAssignmentKind::Permanent:
+        return FreeChannelSlotType::Permanent;
+    case SlotAssignmentKind::Invisible:
+        return FreeChannelSlotType::Invisible;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SlotAssignment::AddSlot(std::uint32_t slot)
+{
+    if (std::find(Slots.begin(), Slots.end(), slot) != Slots.end())
+        return false;
+    Slots.push_back(slot);
+    return true;
+}
+
+bool SlotAssignment::RemoveSlot(std::uint32_t slot)
+{
+    const auto found = std::find(Slots.begin(), Slots.end(), slot);
+    if (found == Slots.end())
+        return false;
+    Slots.erase(found);
+    return true;
+}
+
+void SlotAssignment::Reset()
+{
+    Kind = SlotAssignmentKind::Permanent;
+    Slots.clear();
+}
+namespace
+{
+const EnumStringMap<FreeChannelSlotType>& FreeChannelSlotTypeTexts()
+{
+    static const EnumStringMap<FreeChannelSlotType> table{
+        {FreeChannelSlotType::Temporary, L"Temporary"},
+        {FreeChannelSlotType::Permanent, L"Permanent"},
+        {FreeChannelSlotType::Invisible, L"Invisible"},
+    };
+    return table;
+}
+} // namespace
+
+const std::wstring& FreeChannelSlotTypeToStr(FreeChannelSlotType type)
+{
+    return FreeChannelSlotTypeTexts().ToStr(type);
+}
+
+std::optional<FreeChannelSlotType> FreeChannelSlotTypeFromStr(std::wstring_view text)
+{
+    return FreeChannelSlotTypeTexts().FindEnum(text);
 }
 } // namespace OrvanelCommon

@@ -35,6 +35,19 @@ const std::wstring& SlotAssignmentKindToStr(SlotAssignmentKind kind);
 // The kind of a text (exact, case-sensitive); empty for a text without a row.
 std::optional<SlotAssignmentKind> SlotAssignmentKindFromStr(std::wstring_view text);
 
+// The kind of a free channel slot, as the layout buttons name it.
+enum class FreeChannelSlotType : std::int32_t
+{
+    Temporary = 0,
+    Permanent = 1,
+    Invisible = 2,
+};
+
+// "Temporary", "Permanent", "Invisible"; the empty text for a value without
+// a row. Text to value is exact; empty for a text without a row.
+const std::wstring& FreeChannelSlotTypeToStr(FreeChannelSlotType type);
+std::optional<FreeChannelSlotType> FreeChannelSlotTypeFromStr(std::wstring_view text);
+
 struct SlotAssignment
 {
     SlotAssignmentKind Kind = SlotAssignmentKind::Permanent;
@@ -54,6 +67,21 @@ struct SlotAssignment
     bool FromJson(const JSON::Value& value);
 
     bool operator==(const SlotAssignment& other) const;
+
+    // Kind Slot with the one number, or with a copy of the numbers.
+    static SlotAssignment FromSlotNumber(std::uint32_t slot);
+    static SlotAssignment FromSlotList(const std::vector<std::uint32_t>& slots);
+    // A free slot of that type; a value without a kind gives Permanent.
+    static SlotAssignment FromFreeSlotType(FreeChannelSlotType type);
+    // The free slot type of the kind; none for kind Slot.
+    std::optional<FreeChannelSlotType> GetFreeSlotType() const;
+    // Appends the number unless it is there already (false then).
+    bool AddSlot(std::uint32_t slot);
+    // Removes the number's first occurrence, keeping the order of the rest;
+    // false when it is not there.
+    bool RemoveSlot(std::uint32_t slot);
+    // Back to Permanent without numbers.
+    void Reset();
 
     static const RestApi::RecordFields& Fields();
 };

@@ -36,4 +36,9 @@ std::optional<ETestMode> TestModeFromStr(std::wstring_view text)
 {
     return TestModeTexts().FindEnum(text);
 }
+
+std::optional<ETestMode> TestModeFromOptStr(const std::optional<std::wstring>& text)
+{
+    return text.has_value() ? TestModeFromStr(*text) : std::nullopt;
+}
 } // namespace OrvanelCommon

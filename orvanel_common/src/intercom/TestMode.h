@@ -32,4 +32,6 @@ const std::wstring& TestModeToStr(ETestMode mode);
 // The value of a text (exact, case-sensitive); no value for a text without a
 // row.
 std::optional<ETestMode> TestModeFromStr(std::wstring_view text);
+// No value for an absent text either.
+std::optional<ETestMode> TestModeFromOptStr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

@@ -49,4 +49,8 @@ std::optional<TrunkOperationMode> TrunkOperationModeFromOptStr(const std::option
         return std::nullopt;
     return TrunkOperationModeTexts().FindEnum(*text);
 }
+TrunkRole StrToTrunkRole(std::wstring_view text)
+{
+    return TrunkRoleFromOptStr(std::wstring(text)).value_or(TrunkRole::Master);
+}
 } // namespace OrvanelCommon

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace OrvanelCommon
 {
@@ -28,5 +29,7 @@ const std::wstring& TrunkOperationModeToStr(TrunkOperationMode mode);
 // The value of a text (exact, case-sensitive); empty for an absent text or
 // a text without a row.
 std::optional<TrunkRole> TrunkRoleFromOptStr(const std::optional<std::wstring>& text);
+// Master for an absent text or a text without a row.
+TrunkRole StrToTrunkRole(std::wstring_view text);
 std::optional<TrunkOperationMode> TrunkOperationModeFromOptStr(const std::optional<std::wstring>& text);
 } // namespace OrvanelCommon

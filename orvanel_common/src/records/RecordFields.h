@@ -453,13 +453,17 @@ template <class M, class Texts = void> constexpr MemberOps MakeOps()
     MemberOps ops{EqualOf<M>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     if constexpr (Optional<M>::value)
         ops.optional = &kOptionalOps<X>;
+    // A hand-written row over an enumeration names no texts (Texts void).
     if constexpr (std::is_enum_v<X>)
-        ops.enumeration = &kEnumOps<X, Texts>;
+    {
+        if constexpr (!std::is_void_v<Texts>)
+            ops.enumeration = &kEnumOps<X, Texts>;
+    }
     else if constexpr (List<X>)
     {
         ops.list = &kListOps<X>;
         using E = typename X::value_type;
-        if constexpr (std::is_enum_v<E>)
+        if constexpr (std::is_enum_v<E> && !std::is_void_v<Texts>)
             ops.enumeration = &kEnumOps<E, Texts>;
         else if constexpr (Record<E>)
             ops.record = &kRecordOps<E>;

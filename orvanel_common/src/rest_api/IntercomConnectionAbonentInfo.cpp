@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "intercom/IntercomMemberTexts.h"
+#include "intercom/SpecialAbilityMenus.h"
 #include "json/JsonValue.h"
 #include "records/RecordFields.h"
 
@@ -13,35 +15,12 @@ namespace
 using namespace OrvanelCommon;
 using Info = OrvIntercomConnection::AbonentInfo;
 
-void ReadAbilities(const JSON::Value& member, std::array<Info::AbilitySet, 2>& sets)
-{
-    if (member.GetType() != JSON::Value::kArray)
-        return;
-    const std::size_t menus = std::min<std::size_t>(member.GetArraySize(), sets.size());
-    for (std::size_t i = 0; i < menus; ++i)
-    {
-        const JSON::Value& texts = member.GetElement(i);
-        if (texts.GetType() != JSON::Value::kArray)
-            continue;
-        for (std::size_t j = 0; j < texts.GetArraySize(); ++j)
-        {
-            const JSON::Value& text = texts.GetElement(j);
-            if (text.GetType() != JSON::Value::kString)
-                continue;
-            const auto ability = ConnectionSpecialAbilityFromStr(text.GetStringView());
-            // The empty text stands for an empty menu (it names no ability).
-            if (ability.has_value() && *ability != EConnectionSpecialAbility::None)
-                sets[i].insert(*ability);
-        }
-    }
-}
-
 // Both menus present and empty, then filled from the first two inner arrays.
 bool ReadSpecialAbilities(const JSON::Value& json, Info& info)
 {
     info.specialAbilities.reset();
     if (const JSON::Value* member = json.FindItem(L"SpecialAbilities"))
-        ReadAbilities(*member, info.specialAbilities.emplace());
+        ReadSpecialAbilityMenus(*member, info.specialAbilities.emplace());
     return true;
 }
 
@@ -51,35 +30,11 @@ void WriteSpecialAbilities(JSON::Value& json, const Info& info, WritePurpose)
 {
     if (!info.specialAbilities.has_value())
         return;
-    JSON::Value& menus = json.Item(L"SpecialAbilities");
-    menus.MakeArray();
-    menus.ResizeArray(info.specialAbilities->size(), JSON::Value::kUndefined);
-    for (std::size_t i = 0; i < info.specialAbilities->size(); ++i)
-    {
-        const Info::AbilitySet& abilities = (*info.specialAbilities)[i];
-        JSON::Value& texts = menus.Element(i);
-        texts.MakeArray();
-        if (abilities.empty())
-        {
-            texts.Element(std::size_t{0}).SetString(L"");
-            continue;
-        }
-        texts.ResizeArray(abilities.size(), JSON::Value::kUndefined);
-        std::size_t j = 0;
-        for (EConnectionSpecialAbility ability : abilities)
-            texts.Element(j++).SetString(ConnectionSpecialAbilityToStr(ability));
-    }
+    WriteSpecialAbilityMenus(json.Item(L"SpecialAbilities"), *info.specialAbilities);
 }
 
 using AbonentTypeTexts = EnumTexts<&AbonentTypeToStr, &AbonentTypeFromStr>;
-using IoModeTexts = EnumTexts<&IntercomIoModeToStr, &IntercomIoModeFromStr>;
-using OperationModeTexts = EnumTexts<&IntercomOperationModeToStr, &IntercomOperationModeFromStr>;
-using VoxModeTexts = EnumTexts<&IntercomVoxModeToStr, &IntercomVoxModeFromStr>;
-using TapModeTexts = EnumTexts<&IntercomTapModeToStr, &IntercomTapModeFromStr>;
-using RoleTexts = EnumTexts<&IntercomRoleToStr, &IntercomRoleFromStr>;
-using SpeakControlTexts = EnumTexts<&IntercomSpeakControlModeToStr, &IntercomSpeakControlModeFromStr>;
-using StateControlTexts = EnumTexts<&IntercomStateControlModeToStr, &IntercomStateControlModeFromStr>;
-using ConnectionStateTexts = EnumTexts<&IntercomConnectionStateToStr, &IntercomConnectionStateFromStr>;
+using namespace OrvanelCommon::texts;
 } // namespace
 
 const RecordFields& Info::Fields()

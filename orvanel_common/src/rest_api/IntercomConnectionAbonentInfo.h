@@ -10,6 +10,7 @@
 
 #include "intercom/IntercomAbonentRef.h"
 #include "intercom/IntercomMemberTypes.h"
+#include "intercom/SpecialAbilityMenus.h"
 #include "intercom/SlotAssignment.h"
 
 namespace JSON
@@ -30,7 +31,7 @@ struct OrvIntercomConnection
 
 struct OrvIntercomConnection::AbonentInfo
 {
-    using AbilitySet = std::set<OrvanelCommon::EConnectionSpecialAbility>;
+    using AbilitySet = OrvanelCommon::SpecialAbilitySet;
 
     std::wstring abonentId;
     std::optional<OrvanelCommon::AbonentType> type;
@@ -47,7 +48,7 @@ struct OrvIntercomConnection::AbonentInfo
     std::optional<OrvanelCommon::IntercomConnectionState> connectionState;
     // The abilities of the member's two connection-key menus; both present
     // or both absent.
-    std::optional<std::array<AbilitySet, 2>> specialAbilities;
+    std::optional<OrvanelCommon::SpecialAbilityMenus> specialAbilities;
     std::optional<std::wstring> slotName;
     std::optional<bool> missedCallIndicationEnabled;
     std::optional<bool> incomingCallIndicationEnabled;

@@ -1,0 +1,57 @@
+#include "intercom/MatrixRoles.h"
+
+#include "records/RecordFields.h"
+#include "json/JsonValue.h"
+
+namespace OrvanelCommon
+{
+const RestApi::RecordFields& MatrixRoles::Fields()
+{
+    using namespace RestApi;
+    using F = FieldsOf<MatrixRoles>;
+    static constexpr FieldDesc kFields[] = {
+        F::Field<&MatrixRoles::IsSource>(L"IsSource"),
+        F::Field<&MatrixRoles::IsDestination>(L"IsDestination"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
+bool MatrixRoles::FromJson(const JSON::Value& value)
+{
+    return RestApi::ReadRecord(*this, value);
+}
+
+void MatrixRoles::ToJson(JSON::Value& value) const
+{
+    RestApi::WriteRecord(*this, value);
+}
+
+bool MatrixRoles::operator==(const MatrixRoles& other) const
+{
+    return RestApi::RecordsEqual(*this, other);
+}
+
+void MatricesToJson(JSON::Value& value, const MatrixMembership& matrices)
+{
+    JSON::Value& object = value.Item(L"Matrices");
+    object.MakeObject();
+    for (const auto& [id, roles] : matrices)
+        roles.ToJson(object.Item(id));
+}
+
+bool MatricesFromJson(const JSON::Value& value, MatrixMembership& matrices)
+{
+    matrices.clear();
+    const JSON::Value* object = value.GetType() == JSON::Value::kObject ? value.FindItem(L"Matrices") : nullptr;
+    if (object == nullptr || object->GetType() != JSON::Value::kObject)
+        return true;
+    object->ForEachItem(
+        [&matrices](const std::wstring& id, const JSON::Value& roles)
+        {
+            if (!id.empty() && roles.GetType() == JSON::Value::kObject)
+                (void)matrices[id].FromJson(roles);
+        });
+    return true;
+}
+} // namespace OrvanelCommon

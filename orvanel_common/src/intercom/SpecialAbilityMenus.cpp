@@ -1,0 +1,53 @@
+#include "intercom/SpecialAbilityMenus.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "json/JsonValue.h"
+
+namespace OrvanelCommon
+{
+void ReadSpecialAbilityMenus(const JSON::Value& member, SpecialAbilityMenus& menus)
+{
+    if (member.GetType() != JSON::Value::kArray)
+        return;
+    const std::size_t count = std::min<std::size_t>(member.GetArraySize(), menus.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const JSON::Value& texts = member.GetElement(i);
+        if (texts.GetType() != JSON::Value::kArray)
+            continue;
+        for (std::size_t j = 0; j < texts.GetArraySize(); ++j)
+        {
+            const JSON::Value& text = texts.GetElement(j);
+            if (text.GetType() != JSON::Value::kString)
+                continue;
+            const auto ability = ConnectionSpecialAbilityFromStr(text.GetStringView());
+            // The empty text stands for an empty menu (it names no ability).
+            if (ability.has_value() && *ability != EConnectionSpecialAbility::None)
+                menus[i].insert(*ability);
+        }
+    }
+}
+
+void WriteSpecialAbilityMenus(JSON::Value& member, const SpecialAbilityMenus& menus)
+{
+    member.MakeArray();
+    member.ResizeArray(menus.size(), JSON::Value::kUndefined);
+    for (std::size_t i = 0; i < menus.size(); ++i)
+    {
+        const SpecialAbilitySet& abilities = menus[i];
+        JSON::Value& texts = member.Element(i);
+        texts.MakeArray();
+        if (abilities.empty())
+        {
+            texts.Element(std::size_t{0}).SetString(L"");
+            continue;
+        }
+        texts.ResizeArray(abilities.size(), JSON::Value::kUndefined);
+        std::size_t j = 0;
+        for (EConnectionSpecialAbility ability : abilities)
+            texts.Element(j++).SetString(ConnectionSpecialAbilityToStr(ability));
+    }
+}
+} // namespace OrvanelCommon
