@@ -124,6 +124,17 @@ inline std::vector<WalkedFrame> WalkFrames(const Bytes& b, size_t start = 0)
     return frames;
 }
 
+// The first `count` frames of a stream.
+inline Bytes FirstFrames(const Bytes& stream, size_t count)
+{
+    const auto frames = WalkFrames(stream);
+    EXPECT_GE(frames.size(), count);
+    if (frames.size() < count || count == 0)
+        return {};
+    return Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(frames[count - 1].offset +
+                                                                              frames[count - 1].length));
+}
+
 inline void Append(Bytes& to, const Bytes& from)
 {
     to.insert(to.end(), from.begin(), from.end());
@@ -148,15 +159,22 @@ inline Bytes Id(const char* text)
 
 struct WaveSpec
 {
-    uint16_t tag = 1;
-    uint16_t channels = 2;
-    uint32_t rate = 48000;
-    uint16_t bits = 16;
-    uint16_t validBits = 0;        // extensible only; 0: bits
-    uint32_t subFormat = 1;        // extensible only
-    uint16_t mpegLayerField = 2;   // tag 0x50 only
+    WaveSpec(uint16_t formatTag, uint16_t numChans, uint32_t sampleRate, uint16_t bitsPerSample,
+             uint16_t valid = 0, uint32_t sub = 1, uint16_t layerField = 2, std::vector<Bytes> chunks = {},
+             int64_t sizeField = -1)
+        : tag(formatTag), channels(numChans), rate(sampleRate), bits(bitsPerSample), validBits(valid),
+          subFormat(sub), mpegLayerField(layerField), chunksBeforeData(std::move(chunks)), dataSizeField(sizeField)
+    {
+    }
+    uint16_t tag;
+    uint16_t channels;
+    uint32_t rate;
+    uint16_t bits;
+    uint16_t validBits;     // extensible only; 0: bits
+    uint32_t subFormat;     // extensible only
+    uint16_t mpegLayerField; // tag 0x50 only
     std::vector<Bytes> chunksBeforeData; // whole chunks (id, size, body, pad)
-    int64_t dataSizeField = -1;    // -1: the body's size
+    int64_t dataSizeField;  // -1: the body's size
 };
 
 // A chunk with its pad byte when the body is odd.

@@ -24,15 +24,6 @@ Bytes BufferBytes(const media::AudioBufferHandle& b)
     return Bytes(b->GetData(), b->GetData() + b->GetSizeBytes());
 }
 
-// The first `count` frames of a stream.
-Bytes FirstFrames(const Bytes& stream, size_t count)
-{
-    const auto frames = WalkFrames(stream);
-    EXPECT_GE(frames.size(), count);
-    return Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(frames[count - 1].offset +
-                                                                              frames[count - 1].length));
-}
-
 struct Opened
 {
     std::unique_ptr<MemoryByteReader> reader;
