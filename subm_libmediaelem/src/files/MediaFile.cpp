@@ -91,9 +91,12 @@ MediaFile::~MediaFile()
     s_fileCounter.Decrement(m_usageCounters.get());
 }
 
-MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer content)
-    : index(streamIndex), buffer(std::move(content)), usageCounters(cmn::GetProcessUsageCounters())
+MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content)
+    : index(streamIndex), usageCounters(cmn::GetProcessUsageCounters())
 {
+    // Move-assigned: every buffer handle made costs a reference on the
+    // library's tables, assignment does not.
+    buffer = std::move(content);
     s_queueElemCounter.Increment(usageCounters.get());
 }
 
@@ -418,9 +421,11 @@ void MediaFile::LogVideoFormat(uint64_t index, const wchar_t* kind, const std::s
 
 MediaBuffer MediaFileAudioChannel::GetNextBuffer()
 {
-    if (owner == nullptr)
-        return MediaBuffer(AudioBufferHandle(), VideoBufferHandle(), stream);
-    return MediaBuffer(owner->ReadAudioData(index), VideoBufferHandle(), stream);
+    MediaBuffer buffer;
+    if (owner != nullptr)
+        buffer.audio = owner->ReadAudioData(index);
+    buffer.stream = stream;
+    return buffer;
 }
 
 CodecType MediaFileAudioChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)
@@ -443,9 +448,11 @@ SampleCounter MediaFileAudioChannel::SetBufferLength(SampleCounter samples, std:
 
 MediaBuffer MediaFileVideoChannel::GetNextBuffer()
 {
-    if (owner == nullptr)
-        return MediaBuffer(AudioBufferHandle(), VideoBufferHandle(), stream);
-    return MediaBuffer(AudioBufferHandle(), owner->ReadVideoData(index), stream);
+    MediaBuffer buffer;
+    if (owner != nullptr)
+        buffer.video = owner->ReadVideoData(index);
+    buffer.stream = stream;
+    return buffer;
 }
 
 CodecType MediaFileVideoChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)

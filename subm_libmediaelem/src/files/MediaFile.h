@@ -169,7 +169,8 @@ private:
     // "MediaQueueElem" while it lives.
     struct MediaQueueElem
     {
-        MediaQueueElem(uint64_t streamIndex, MediaBuffer content);
+        // Takes the buffer's contents; `content` is left empty.
+        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content);
         MediaQueueElem(const MediaQueueElem&) = delete;
         MediaQueueElem& operator=(const MediaQueueElem&) = delete;
         ~MediaQueueElem();
@@ -188,7 +189,8 @@ private:
     MediaBuffer PullFromChain(MediaFileVideoChannel& channel);
     void PullAudioChains(bool untilEmpty);
     void PullVideoChains(bool untilEmpty);
-    void Enqueue(uint64_t index, const MediaBuffer& buffer);
+    // Moves the buffer into the queue.
+    void Enqueue(uint64_t index, MediaBuffer& buffer);
     bool QueueHeadCovered() const;
     void FlushChains();
     // Empties the queue, flushes the chains and hands the prerollers their

@@ -245,7 +245,7 @@ MediaBuffer MediaFile::PullFromChain(MediaFileVideoChannel& channel)
     return buffer;
 }
 
-void MediaFile::Enqueue(uint64_t index, const MediaBuffer& buffer)
+void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
 {
     int64_t key = 0;
     if (buffer.audio && buffer.audio->GetSamplePosition().sampleFreq != 0)
@@ -325,10 +325,8 @@ MediaBuffer MediaFile::GetNextBuffer()
     if (!m_mediaQueue.empty())
     {
         auto head = m_mediaQueue.begin();
-        const MediaQueueElem& elem = head->second;
-        result.audio = elem.buffer.audio;
-        result.video = elem.buffer.video;
-        result.stream = elem.buffer.stream;
+        MediaQueueElem& elem = head->second;
+        result = std::move(elem.buffer);
         if (result.audio && elem.index < m_audioChannels.size())
         {
             auto& channel = *m_audioChannels[elem.index];

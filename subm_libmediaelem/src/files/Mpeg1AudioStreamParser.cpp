@@ -489,12 +489,14 @@ bool Mpeg1AudioStreamParser::Analyse()
         const int64_t estimate = m_dataLength * 2 / (static_cast<int64_t>(d) + e);
         if (estimate > kSampleFrames)
         {
-            const int64_t g = std::max<int64_t>(estimate - kSampleFrames, kSampleFrames);
-            const int64_t bytes = d < e ? static_cast<int64_t>(m_bitRate) * 1000 * m_samplesPerFrame * g /
-                                              m_sampleFreq / 8
-                                        : static_cast<int64_t>(d) * g;
+            // The last 100 frames, at the shortest frame length, lie within
+            // this many bytes of the end. (A start taken from an estimated
+            // frame position can land past the end of a long stream, as the
+            // mean of the shortest and longest length is not the mean
+            // length: the scan would find nothing and the whole stream would
+            // be indexed.)
             FrameScanRequest end;
-            end.start = std::clamp<int64_t>(std::max(bytes, h - kSampleFrames * d), 0, h);
+            end.start = std::clamp<int64_t>(h - kSampleFrames * d, 0, h);
             end.length = h - end.start;
             end.frameLimit = kSampleFrames;
             // The measurements of the first scan carry on (the stream's bit

@@ -313,3 +313,25 @@ TEST(Mpeg1AudioStreamParserTest, ADecoderThatNeverAdvancesEndsTheScanAndTheRead)
         EXPECT_TRUE(parser->ReadFrame());
     }
 }
+
+TEST(Mpeg1AudioStreamParserTest, ALongStreamIsMeasuredAtItsEndsAndNotIndexed)
+{
+    // 21 minutes at 64 kbit/s: the mean of the shortest and longest frame
+    // (208.5 bytes) is below the mean frame (208.98 bytes), so a frame number
+    // estimated from it lies past the end of so long a stream. The end is
+    // still found by reading near it, not by indexing every frame.
+    const Bytes minute = Encode({3, 44100, 2, 64, 44100 * 60});
+    Bytes stream;
+    for (int i = 0; i < 21; ++i)
+        Append(stream, minute);
+    const size_t frames = WalkFrames(minute).size() * 21;
+    ASSERT_GT(frames, 48000u);
+    Opened o = OpenOver(stream);
+    media::IMpeg1AudioStreamParser& p = *o.parser;
+    EXPECT_EQ(p.GetStreamKind(), Mpeg1StreamKind::CbrVaryingLength);
+    EXPECT_FALSE(p.HasFrameIndex());
+    EXPECT_LE(o.reader->BytesRead(), 2 * (100 * 209 + 2 * 16384) + 16384);
+    // The padding pattern restarts with every joined minute: the estimate
+    // from the byte count is within a frame of the count.
+    EXPECT_NEAR(static_cast<double>(p.GetTotalSamples().Get()) / 1152.0, static_cast<double>(frames), 1.0);
+}
