@@ -273,6 +273,21 @@ bool MediaFile::SeekAudioStream(uint64_t index, const SamplePosition& target,
     return true;
 }
 
+bool MediaFile::SeekAudioStreamTo(uint64_t index, uint32_t sampleFreq, const SamplePosition& target,
+                                  const std::function<bool(uint64_t)>& seek)
+{
+    SamplePosition t(0, sampleFreq);
+    return sampleFreq != 0 && t.AssignRescaled(target) && SeekAudioStream(index, t, seek);
+}
+
+bool MediaFile::SeekAudioStreamTo(uint64_t index, uint32_t sampleFreq, double seconds,
+                                  const std::function<bool(uint64_t)>& seek)
+{
+    SamplePosition t(0, sampleFreq);
+    // A time beyond any sample count (or not a number) names no sample.
+    return sampleFreq != 0 && t.SetSeconds(seconds) && SeekAudioStream(index, t, seek);
+}
+
 MediaFileAudioChannel* MediaFile::AudioChannel(uint64_t index) const
 {
     return ChannelAt(m_audioChannels, index);

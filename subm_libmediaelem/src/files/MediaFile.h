@@ -153,6 +153,13 @@ protected:
     // sample); on success the stream's read and delivered positions take
     // the target.
     bool SeekAudioStream(uint64_t index, const SamplePosition& target, const std::function<bool(uint64_t)>& seek);
+    // The same for a target on another time line (taken over to
+    // `sampleFreq`, rounded down) or in seconds (truncated); false when the
+    // frequency is 0 or the target names no sample.
+    bool SeekAudioStreamTo(uint64_t index, uint32_t sampleFreq, const SamplePosition& target,
+                           const std::function<bool(uint64_t)>& seek);
+    bool SeekAudioStreamTo(uint64_t index, uint32_t sampleFreq, double seconds,
+                           const std::function<bool(uint64_t)>& seek);
 
     uint64_t GetDefaultBufferLength() const { return m_defaultBufferLength; }
     bool IsMediaQueueEmpty() const { return m_mediaQueue.empty(); }
@@ -183,12 +190,27 @@ private:
     // insertion order.
     using MediaQueue = std::multimap<int64_t, MediaQueueElem>;
 
-    bool BuildAudioChain(MediaFileAudioChannel& channel);
-    bool BuildVideoChain(MediaFileVideoChannel& channel);
-    MediaBuffer PullFromChain(MediaFileAudioChannel& channel);
-    MediaBuffer PullFromChain(MediaFileVideoChannel& channel);
-    void PullAudioChains(bool untilEmpty);
-    void PullVideoChains(bool untilEmpty);
+    // Stream set-up, chains and pulls, the same for both media types
+    // (defined where they are used).
+    template <class Channel, class Format>
+    bool SetupStreaming(Channel* channel, uint64_t index, const std::shared_ptr<Format>& format,
+                        const std::wstring& id, const wchar_t* kind);
+    template <class Channel>
+    bool BuildChain(Channel& channel, std::shared_ptr<IMediaSource> self);
+    template <class Channels>
+    void PullChains(const Channels& channels, bool untilEmpty);
+    bool AcceptStreaming(const MediaFileAudioChannel& c) { return AcceptAudioStreaming(c.index); }
+    bool AcceptStreaming(const MediaFileVideoChannel& c) { return AcceptVideoStreaming(c.index); }
+    bool StartStream(const MediaFileAudioChannel& c) { return StartAudioStream(c.index); }
+    bool StartStream(const MediaFileVideoChannel& c) { return StartVideoStream(c.index); }
+    void LogFormat(uint64_t index, const wchar_t* kind, const std::shared_ptr<AudioFormat>& format)
+    {
+        LogAudioFormat(index, kind, format);
+    }
+    void LogFormat(uint64_t index, const wchar_t* kind, const std::shared_ptr<VideoFormat>& format)
+    {
+        LogVideoFormat(index, kind, format);
+    }
     // Moves the buffer into the queue.
     void Enqueue(uint64_t index, MediaBuffer& buffer);
     bool QueueHeadCovered() const;

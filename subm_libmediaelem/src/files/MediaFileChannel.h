@@ -24,7 +24,8 @@ class MediaFile;
 // the media type (audio: AudioFormat and SamplePosition; video: VideoFormat
 // and MediaTimestamp).
 template <class Format, class Position, class Preroller>
-class MediaFileChannelState : public IMediaSource
+class MediaFileChannelState : public IMediaSource,
+                              public std::enable_shared_from_this<MediaFileChannelState<Format, Position, Preroller>>
 {
 public:
     // Drops the chain and the output side.

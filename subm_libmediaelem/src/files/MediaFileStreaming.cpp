@@ -68,117 +68,129 @@ void InsertPreroller(std::shared_ptr<IMediaSource>& output, const std::shared_pt
 
 // --- Stream set-up
 
-bool MediaFile::SetupAudioStreaming(uint64_t index, std::shared_ptr<AudioFormat> format, const std::wstring& id)
+namespace
+{
+bool IsOutputFormat(const AudioFormat& f)
+{
+    return IsPcmAudioFormat(f);
+}
+bool IsOutputFormat(const VideoFormat& f)
+{
+    return f.IsRawVideo();
+}
+std::shared_ptr<AudioFormat> SharedCopy(const AudioFormat& f)
+{
+    return MakeSharedAudioFormat(f);
+}
+std::shared_ptr<VideoFormat> SharedCopy(const VideoFormat& f)
+{
+    return MakeSharedVideoFormat(f);
+}
+// Position 0 on the format's time line.
+SamplePosition StartOf(const AudioFormat& f)
+{
+    return SamplePosition(0, f.GetSampleFreq());
+}
+MediaTimestamp StartOf(const VideoFormat& f)
+{
+    return MediaTimestamp(0, f.GetFrameRate());
+}
+auto ConversionChain(const MediaFileAudioChannel& c, std::shared_ptr<IMediaSource> self)
+{
+    return BuildAudioConversionChain(c.decodedFormat, c.outputFormat, c.stream, std::move(self));
+}
+auto ConversionChain(const MediaFileVideoChannel& c, std::shared_ptr<IMediaSource> self)
+{
+    return BuildVideoConversionChain(c.decodedFormat, c.outputFormat, c.stream, std::move(self));
+}
+// The preroller goes behind the decoder; no element of this system decodes
+// video.
+void AddPreroller(MediaFileAudioChannel& c)
+{
+    std::shared_ptr<AudioPcmPreroller> preroller = AudioPcmPreroller::Create();
+    if (!preroller)
+        return;
+    InsertPreroller(c.chainOutput, preroller, [](IMediaSource& s) { return s.GetIAudioStreamDecoder() != nullptr; });
+    preroller->SetStream(c.stream, MediaType::Audio);
+    c.preroller = preroller;
+}
+void AddPreroller(MediaFileVideoChannel& c)
+{
+    std::shared_ptr<VideoPreroller> preroller = VideoPreroller::Create();
+    if (!preroller)
+        return;
+    InsertPreroller(c.chainOutput, preroller, [](IMediaSource&) { return false; });
+    preroller->SetStream(c.stream, MediaType::Video);
+    c.preroller = preroller;
+}
+// The end of the buffer of the channel's kind, when the buffer has one.
+void TakeEnd(MediaFileAudioChannel& c, const MediaBuffer& b)
+{
+    if (b.audio)
+        c.queuedEndPosition = b.audio->GetEndPosition();
+}
+void TakeEnd(MediaFileVideoChannel& c, const MediaBuffer& b)
+{
+    if (b.video)
+        c.queuedEndPosition = b.video->GetEndPosition();
+}
+} // namespace
+
+template <class Channel, class Format>
+bool MediaFile::SetupStreaming(Channel* channel, uint64_t index, const std::shared_ptr<Format>& format,
+                               const std::wstring& id, const wchar_t* kind)
 {
     bool ok = false;
-    MediaFileAudioChannel* channel = AudioChannel(index);
-    if (channel != nullptr && format && IsPcmAudioFormat(*format) && channel->sourceFormat)
+    if (channel != nullptr && format && IsOutputFormat(*format) && channel->sourceFormat)
     {
         MakeStreamDesc(channel->stream, id);
-        channel->outputFormat = MakeSharedAudioFormat(*format);
-        LogAudioFormat(index, L"streaming", channel->outputFormat);
-        if (AcceptAudioStreaming(index) && channel->decodedFormat)
+        channel->outputFormat = SharedCopy(*format);
+        LogFormat(index, L"streaming", channel->outputFormat);
+        if (AcceptStreaming(*channel) && channel->decodedFormat)
         {
-            LogAudioFormat(index, L"source", channel->decodedFormat);
-            if (BuildAudioChain(*channel))
+            LogFormat(index, L"source", channel->decodedFormat);
+            if (BuildChain(*channel, channel->shared_from_this()))
             {
-                const uint32_t outRate = channel->outputFormat->GetSampleFreq();
-                channel->deliveredPosition = SamplePosition(0, outRate);
-                channel->outputLength = SamplePosition(0, outRate);
+                channel->deliveredPosition = StartOf(*channel->outputFormat);
+                channel->outputLength = StartOf(*channel->outputFormat);
                 (void)channel->outputLength.AssignRescaled(channel->length); // stays 0 for an unknown length
-                channel->readPosition = SamplePosition(0, channel->sourceFormat->GetSampleFreq());
+                channel->readPosition = StartOf(*channel->sourceFormat);
                 channel->queuedEndPosition.Clear();
-                ok = StartAudioStream(index);
+                ok = StartStream(*channel);
             }
         }
         if (!ok)
             channel->ResetStreaming();
     }
     if (m_logEnabled)
-        LogLine(L"MediaFile: setup audio#" + std::to_wstring(index) + L" streaming " + (ok ? L"OK" : L"Failure") +
-                    L"; id=" + Quoted(id) + L": " + Quoted(m_fileName),
+        LogLine(L"MediaFile: setup " + std::wstring(kind) + L"#" + std::to_wstring(index) + L" streaming " +
+                    (ok ? L"OK" : L"Failure") + L"; id=" + Quoted(id) + L": " + Quoted(m_fileName),
                 2);
     return ok;
+}
+
+bool MediaFile::SetupAudioStreaming(uint64_t index, std::shared_ptr<AudioFormat> format, const std::wstring& id)
+{
+    return SetupStreaming(AudioChannel(index), index, format, id, L"audio");
 }
 
 bool MediaFile::SetupVideoStreaming(uint64_t index, std::shared_ptr<VideoFormat> format, const std::wstring& id)
 {
-    bool ok = false;
-    MediaFileVideoChannel* channel = VideoChannel(index);
-    if (channel != nullptr && format && format->IsRawVideo() && channel->sourceFormat)
-    {
-        MakeStreamDesc(channel->stream, id);
-        channel->outputFormat = MakeSharedVideoFormat(*format);
-        LogVideoFormat(index, L"streaming", channel->outputFormat);
-        if (AcceptVideoStreaming(index) && channel->decodedFormat)
-        {
-            LogVideoFormat(index, L"source", channel->decodedFormat);
-            if (BuildVideoChain(*channel))
-            {
-                const Fraction outBase = channel->outputFormat->GetFrameRate();
-                channel->deliveredPosition = MediaTimestamp(0, outBase);
-                channel->outputLength = MediaTimestamp(0, outBase);
-                (void)channel->outputLength.AssignRescaled(channel->length);
-                channel->readPosition = MediaTimestamp(0, channel->sourceFormat->GetFrameRate());
-                channel->queuedEndPosition.Clear();
-                ok = StartVideoStream(index);
-            }
-        }
-        if (!ok)
-            channel->ResetStreaming();
-    }
-    if (m_logEnabled)
-        LogLine(L"MediaFile: setup video#" + std::to_wstring(index) + L" streaming " + (ok ? L"OK" : L"Failure") +
-                    L"; id=" + Quoted(id) + L": " + Quoted(m_fileName),
-                2);
-    return ok;
+    return SetupStreaming(VideoChannel(index), index, format, id, L"video");
 }
 
-bool MediaFile::BuildAudioChain(MediaFileAudioChannel& channel)
+template <class Channel>
+bool MediaFile::BuildChain(Channel& channel, std::shared_ptr<IMediaSource> self)
 {
     if (!channel.sourceFormat || !channel.outputFormat || IsEmptyStream(channel.stream))
         return false;
-    auto self = std::static_pointer_cast<IMediaSource>(m_audioChannels[channel.index]);
-    auto [output, built] = BuildAudioConversionChain(channel.decodedFormat, channel.outputFormat, channel.stream, self);
+    auto [output, built] = ConversionChain(channel, std::move(self));
     if (!built || !output)
         return false;
     channel.chainOutput = output;
     channel.preroller.reset();
     if (channel.sourceFormat->IsValid())
-    {
-        std::shared_ptr<AudioPcmPreroller> preroller = AudioPcmPreroller::Create();
-        if (preroller)
-        {
-            InsertPreroller(channel.chainOutput, preroller,
-                            [](IMediaSource& s) { return s.GetIAudioStreamDecoder() != nullptr; });
-            preroller->SetStream(channel.stream, MediaType::Audio);
-            channel.preroller = preroller;
-        }
-    }
-    return true;
-}
-
-bool MediaFile::BuildVideoChain(MediaFileVideoChannel& channel)
-{
-    if (!channel.sourceFormat || !channel.outputFormat || IsEmptyStream(channel.stream))
-        return false;
-    auto self = std::static_pointer_cast<IMediaSource>(m_videoChannels[channel.index]);
-    auto [output, built] = BuildVideoConversionChain(channel.decodedFormat, channel.outputFormat, channel.stream, self);
-    if (!built || !output)
-        return false;
-    channel.chainOutput = output;
-    channel.preroller.reset();
-    if (channel.sourceFormat->IsValid())
-    {
-        std::shared_ptr<VideoPreroller> preroller = VideoPreroller::Create();
-        if (preroller)
-        {
-            // No element of this system decodes video.
-            InsertPreroller(channel.chainOutput, preroller, [](IMediaSource&) { return false; });
-            preroller->SetStream(channel.stream, MediaType::Video);
-            channel.preroller = preroller;
-        }
-    }
+        AddPreroller(channel);
     return true;
 }
 
@@ -225,26 +237,6 @@ SampleCounter MediaFile::SetBufferLength(SampleCounter length, std::shared_ptr<M
 
 // --- The media queue
 
-MediaBuffer MediaFile::PullFromChain(MediaFileAudioChannel& channel)
-{
-    if (!channel.chainOutput)
-        return MediaBuffer();
-    MediaBuffer buffer = channel.chainOutput->GetNextBuffer();
-    if (buffer.audio)
-        channel.queuedEndPosition = buffer.audio->GetEndPosition();
-    return buffer;
-}
-
-MediaBuffer MediaFile::PullFromChain(MediaFileVideoChannel& channel)
-{
-    if (!channel.chainOutput)
-        return MediaBuffer();
-    MediaBuffer buffer = channel.chainOutput->GetNextBuffer();
-    if (buffer.video)
-        channel.queuedEndPosition = buffer.video->GetEndPosition();
-    return buffer;
-}
-
 void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
 {
     int64_t key = 0;
@@ -257,31 +249,17 @@ void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
                               std::forward_as_tuple(index, buffer));
 }
 
-void MediaFile::PullAudioChains(bool untilEmpty)
+template <class Channels>
+void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
 {
-    for (const auto& channel : m_audioChannels)
+    for (const auto& channel : channels)
     {
-        for (;;)
+        while (channel->chainOutput)
         {
-            MediaBuffer buffer = PullFromChain(*channel);
+            MediaBuffer buffer = channel->chainOutput->GetNextBuffer();
             if (buffer.IsEmpty())
                 break;
-            Enqueue(channel->index, buffer);
-            if (!untilEmpty)
-                break;
-        }
-    }
-}
-
-void MediaFile::PullVideoChains(bool untilEmpty)
-{
-    for (const auto& channel : m_videoChannels)
-    {
-        for (;;)
-        {
-            MediaBuffer buffer = PullFromChain(*channel);
-            if (buffer.IsEmpty())
-                break;
+            TakeEnd(*channel, buffer);
             Enqueue(channel->index, buffer);
             if (!untilEmpty)
                 break;
@@ -315,10 +293,10 @@ MediaBuffer MediaFile::GetNextBuffer()
     {
         if (QueueHeadCovered())
             break;
-        PullVideoChains(false);
-        PullAudioChains(false);
-        PullVideoChains(true);
-        PullAudioChains(true);
+        PullChains(m_videoChannels, false);
+        PullChains(m_audioChannels, false);
+        PullChains(m_videoChannels, true);
+        PullChains(m_audioChannels, true);
     }
 
     MediaBuffer result;

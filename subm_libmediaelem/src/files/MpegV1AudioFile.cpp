@@ -91,27 +91,20 @@ uint32_t MpegV1AudioFile::ParserSampleFreq() const
     return m_parser ? m_parser->GetSampleFreq() : 0;
 }
 
-bool MpegV1AudioFile::SeekTo(const SamplePosition& target)
+std::function<bool(uint64_t)> MpegV1AudioFile::ParserSeek()
 {
-    return IsOpen() && m_parser &&
-           SeekAudioStream(m_streamIndex, target,
-                           [this](uint64_t sample)
-                           { return m_parser->Seek(static_cast<int64_t>(std::min<uint64_t>(sample, INT64_MAX))); });
+    return [this](uint64_t sample)
+    { return IsOpen() && m_parser && m_parser->Seek(static_cast<int64_t>(std::min<uint64_t>(sample, INT64_MAX))); };
 }
 
 bool MpegV1AudioFile::SeekByAudio(const SamplePosition& position)
 {
-    const uint32_t f = ParserSampleFreq();
-    SamplePosition t(0, f);
-    return f != 0 && t.AssignRescaled(position) && SeekTo(t);
+    return SeekAudioStreamTo(m_streamIndex, ParserSampleFreq(), position, ParserSeek());
 }
 
 bool MpegV1AudioFile::SeekToTime(double seconds)
 {
-    const uint32_t f = ParserSampleFreq();
-    SamplePosition t(0, f);
-    // A time beyond any sample count (or not a number) names no sample.
-    return f != 0 && t.SetSeconds(seconds) && SeekTo(t);
+    return SeekAudioStreamTo(m_streamIndex, ParserSampleFreq(), seconds, ParserSeek());
 }
 
 double MpegV1AudioFile::GetPrerollSeconds(double /*seconds*/)

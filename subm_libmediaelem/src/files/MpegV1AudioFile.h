@@ -44,7 +44,8 @@ protected:
 
 private:
     uint32_t ParserSampleFreq() const;
-    bool SeekTo(const SamplePosition& target);
+    // The raw seek of the stream: the parser's, to a sample.
+    std::function<bool(uint64_t)> ParserSeek();
 
     std::shared_ptr<IMpeg1AudioStreamParser> m_parser;
     uint64_t m_streamIndex = UINT64_MAX;

@@ -95,25 +95,16 @@ uint32_t RiffWaveAudioFile::GetAudioSampleFreq() const
     return channel != nullptr && channel->sourceFormat ? channel->sourceFormat->GetSampleFreq() : 0;
 }
 
-bool RiffWaveAudioFile::SeekTo(const SamplePosition& target)
-{
-    return m_part && SeekAudioStream(m_part->GetStreamIndex(), target,
-                                     [this](uint64_t sample) { return m_part->SeekSample(sample); });
-}
-
 bool RiffWaveAudioFile::SeekByAudio(const SamplePosition& position)
 {
-    const uint32_t f = GetAudioSampleFreq();
-    SamplePosition t(0, f);
-    return f != 0 && t.AssignRescaled(position) && SeekTo(t);
+    return m_part && SeekAudioStreamTo(m_part->GetStreamIndex(), GetAudioSampleFreq(), position,
+                                       [this](uint64_t sample) { return m_part->SeekSample(sample); });
 }
 
 bool RiffWaveAudioFile::SeekToTime(double seconds)
 {
-    const uint32_t f = GetAudioSampleFreq();
-    SamplePosition t(0, f);
-    // A time beyond any sample count (or not a number) names no sample.
-    return f != 0 && t.SetSeconds(seconds) && SeekTo(t);
+    return m_part && SeekAudioStreamTo(m_part->GetStreamIndex(), GetAudioSampleFreq(), seconds,
+                                       [this](uint64_t sample) { return m_part->SeekSample(sample); });
 }
 
 double RiffWaveAudioFile::GetPrerollSeconds(double seconds)

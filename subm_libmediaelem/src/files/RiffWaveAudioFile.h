@@ -55,7 +55,6 @@ protected:
 
 private:
     uint32_t GetAudioSampleFreq() const;
-    bool SeekTo(const SamplePosition& target);
 
     RIFF::WaveFileInfo m_info;
     std::shared_ptr<RiffWaveCodecSpecificPart> m_part;
