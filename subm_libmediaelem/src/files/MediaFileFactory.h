@@ -6,7 +6,9 @@
 // One ownership rule for the file object: a creator takes it only when it
 // returns a media file; when it declines, or the media file it built did not
 // open, the caller's pointer holds the file object again, so it can be
-// offered to the next creator.
+// offered to the next creator. (Should building a media file throw, the file
+// object may be gone with it: the caller's pointer is then empty, never
+// dangling.)
 //
 // The creator list is constant data: it needs no building and is there
 // whenever a caller asks, also during static initialisation.

@@ -256,6 +256,10 @@ TEST(MediaFileFactoryTest, SixteenBitWaveReadAsFloatAndPositioned)
             rest.insert(rest.end(), b.audio->GetData(), b.audio->GetData() + b.audio->GetSizeBytes());
         EXPECT_EQ(AsFloats(rest), std::vector<float>(all.begin() + t.sample * 2, all.end()));
     }
+    // A stream set up again after it was positioned starts at its first
+    // sample, its reading included.
+    ASSERT_TRUE(media->SetPositionByAudio(media::SamplePosition(20000, 48000)));
+    EXPECT_EQ(AsFloats(ReadStream(*media, CodecType::PCM32Float)), all);
     // Past the last frame, and times that name no sample, are refused.
     EXPECT_FALSE(media->SetPositionByAudio(media::SamplePosition(30000, 48000)));
     EXPECT_FALSE(media->SetPositionByAudio(media::SamplePosition(5, 0)));
