@@ -34,6 +34,9 @@ constexpr int kMaxNeedMore = 50;
 constexpr int64_t kStatusSlack = 8192;
 // Longer than any MPEG audio frame (2,881 bytes at most).
 constexpr uint32_t kMaxFrameBytes = 8192;
+// An indexed frame runs to the next frame found, over whatever lies between
+// (a tag in the middle of joined streams, say); beyond this it is no frame.
+constexpr int64_t kMaxIndexedFrameBytes = 1 << 20;
 // Frames sampled at each end of the stream to measure it.
 constexpr int64_t kSampleFrames = 100;
 
@@ -715,7 +718,7 @@ AudioBufferHandle Mpeg1AudioStreamParser::ReadIndexedFrame()
         return AudioBufferHandle();
     const int64_t start = m_frameOffsets[static_cast<size_t>(m_frameIndex)];
     const int64_t bytes = m_frameOffsets[static_cast<size_t>(m_frameIndex) + 1] - start;
-    if (bytes <= 0 || bytes > kMaxFrameBytes)
+    if (bytes <= 0 || bytes > kMaxIndexedFrameBytes)
         return AudioBufferHandle();
     // Frames follow one another in the index: continue in the read buffer
     // when it stands at this frame, otherwise start reading at it.
