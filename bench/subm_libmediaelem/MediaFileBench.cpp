@@ -1,0 +1,242 @@
+// Reading media files.
+//
+// WaveToFloat/MediaFile reads a 16-bit stereo WAVE file (60 s at 48 kHz,
+// held in memory) through the media file set up to 32-bit float, in the
+// default blocks of 4,096 samples; WaveToFloat/Direct reads the same bytes
+// in the same blocks from the same kind of file and converts them with the
+// sample-conversion kernel. The media file should cost at most 1.2 times
+// the direct reading.
+//
+// OpenMp3/EstimateOrIndex opens a 60-minute constant-bit-rate MP3 file
+// (44.1 kHz, 128 kbit/s) through the MPEG audio file; the counters give the
+// bytes read and the file's size: the open should read about 100 frames at
+// each end, not the file.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "buffers/AudioBuffer.h"
+#include "codecs/Mpeg1Encoder.h"
+#include "codecs/Mpeg1EncoderSettings.h"
+#include "dsp/SampleConvert.h"
+#include "files/MpegV1AudioFile.h"
+#include "files/RiffWaveAudioFile.h"
+#include "formats/AudioFormat.h"
+#include "fs/FileTypes.h"
+#include "fs/IFile.h"
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+// A read-only file over shared bytes that counts what it hands out.
+class CountingFile final : public fs::IFile
+{
+public:
+    CountingFile(const Bytes& bytes, uint64_t& counter) : m_bytes(bytes), m_counter(counter) {}
+    uint32_t GetLastError() const override { return 0; }
+    void Close() override {}
+    bool Read(void* buffer, uint32_t count, uint32_t& got) override
+    {
+        got = 0;
+        if (m_position < m_bytes.size())
+            got = static_cast<uint32_t>(std::min<uint64_t>(count, m_bytes.size() - m_position));
+        std::memcpy(buffer, m_bytes.data() + m_position, got);
+        m_position += got;
+        m_counter += got;
+        return true;
+    }
+    bool ReadAt(uint64_t, void*, uint32_t, uint32_t& got, bool) override { return got = 0, false; }
+    bool Write(const void*, uint32_t, uint32_t& n) override { return n = 0, false; }
+    bool WriteAt(uint64_t, const void*, uint32_t, uint32_t& n, bool) override { return n = 0, false; }
+    bool Flush() override { return true; }
+    bool Seek(int64_t distance, uint32_t method, uint64_t& at) override
+    {
+        const int64_t base = method == fs::kSeekBegin     ? 0
+                             : method == fs::kSeekCurrent ? static_cast<int64_t>(m_position)
+                                                          : static_cast<int64_t>(m_bytes.size());
+        if (base + distance < 0)
+            return false;
+        m_position = static_cast<uint64_t>(base + distance);
+        at = m_position;
+        return true;
+    }
+    bool Seek(int64_t distance, uint32_t method) override
+    {
+        uint64_t at = 0;
+        return Seek(distance, method, at);
+    }
+    bool GetPosition(uint64_t& p) override { return p = m_position, true; }
+    bool GetSize(uint64_t& s) override { return s = m_bytes.size(), true; }
+    bool SetEnd() override { return false; }
+    bool Lock(bool) override { return true; }
+    bool TryLock(bool) override { return true; }
+    bool Unlock() override { return true; }
+    bool GetWriteTime(fs::FileTime& t) override { return t = {}, true; }
+    uint64_t GetWriteTime() override { return 0; }
+    bool GetTimes(fs::FileTime& a, fs::FileTime& b, fs::FileTime& c) override { return a = b = c = {}, true; }
+    bool GetTimes(uint64_t& a, uint64_t& b, uint64_t& c) override { return a = b = c = 0, true; }
+
+private:
+    const Bytes& m_bytes;
+    uint64_t& m_counter;
+    uint64_t m_position = 0;
+};
+
+constexpr uint32_t kWaveRate = 48000;
+constexpr uint32_t kWaveSeconds = 60;
+constexpr uint64_t kBlock = 4096;
+
+void PutLe32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+const Bytes& WaveFile()
+{
+    static const Bytes file = [] {
+        const uint32_t dataBytes = kWaveRate * kWaveSeconds * 4;
+        Bytes b(44 + dataBytes);
+        std::memcpy(b.data(), "RIFF", 4);
+        PutLe32(b, 4, 36 + dataBytes);
+        std::memcpy(b.data() + 8, "WAVEfmt ", 8);
+        PutLe32(b, 16, 16);
+        PutLe32(b, 20, 1 | 2u << 16);
+        PutLe32(b, 24, kWaveRate);
+        PutLe32(b, 28, kWaveRate * 4);
+        PutLe32(b, 32, 4 | 16u << 16);
+        std::memcpy(b.data() + 36, "data", 4);
+        PutLe32(b, 40, dataBytes);
+        for (uint32_t i = 0; i < kWaveRate * kWaveSeconds * 2; ++i)
+        {
+            const auto s = static_cast<int16_t>(10000 * std::sin(0.01 * i));
+            b[44 + 2 * i] = static_cast<uint8_t>(s);
+            b[45 + 2 * i] = static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8);
+        }
+        return b;
+    }();
+    return file;
+}
+
+void WaveToFloat_MediaFile(benchmark::State& state)
+{
+    const Bytes& bytes = WaveFile();
+    uint64_t read = 0;
+    double checksum = 0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<fs::IFile> file = std::make_unique<CountingFile>(bytes, read);
+        auto media = media::CreateRiffWaveAudioFile(file, L"bench.wav", bytes.size(), nullptr);
+        if (!media || !media->SetupAudioStreaming(
+                          0, std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kWaveRate, 2), L"a"))
+        {
+            state.SkipWithError("the WAVE file did not open");
+            return;
+        }
+        for (media::MediaBuffer b = media->GetNextBuffer(); !b.IsEmpty(); b = media->GetNextBuffer())
+            checksum += reinterpret_cast<const float*>(b.audio->GetData())[0];
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(kWaveSeconds) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void WaveToFloat_Direct(benchmark::State& state)
+{
+    const Bytes& bytes = WaveFile();
+    uint64_t read = 0;
+    double checksum = 0;
+    std::vector<uint8_t> raw(kBlock * 4);
+    std::vector<float> out(kBlock * 2);
+    const uint64_t frames = uint64_t{kWaveRate} * kWaveSeconds;
+    for (auto _ : state)
+    {
+        CountingFile file(bytes, read);
+        for (uint64_t at = 0; at < frames; at += kBlock)
+        {
+            const uint64_t n = std::min(kBlock, frames - at);
+            uint32_t got = 0;
+            if (!file.Seek(static_cast<int64_t>(44 + at * 4), fs::kSeekBegin) ||
+                !file.Read(raw.data(), static_cast<uint32_t>(n * 4), got))
+                break;
+            dsp::ConvertToFloat(out.data(), raw.data(), n, 2, 16, false);
+            checksum += out[0];
+        }
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(kWaveSeconds) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+// 60 minutes of 128 kbit/s MP3: one minute encoded, repeated.
+const Bytes& Mp3Hour()
+{
+    static const Bytes file = [] {
+        MPEG::EncoderSettings s;
+        s.SetDefaults(3);
+        s.sampleRateIn = 44100;
+        s.channels = 2;
+        s.bitrate = 128;
+        s.flags = MPEG::kEncCbr;
+        Bytes minute;
+        if (!s.Validate())
+            return minute;
+        auto encoder = MPEG::Encoder::Create(s);
+        if (!encoder)
+            return minute;
+        const uint32_t frames = 44100 * 60;
+        std::vector<int16_t> pcm(frames * 2);
+        for (uint32_t i = 0; i < frames; ++i)
+            pcm[2 * i] = pcm[2 * i + 1] = static_cast<int16_t>(8000 * std::sin(0.02 * i));
+        minute.resize(encoder->GetMaxOutputBytes(frames) + 65536);
+        uint32_t written = 0;
+        uint32_t flushed = 0;
+        (void)encoder->EncodeInterleavedInt16(pcm.data(), frames, minute.data(), static_cast<uint32_t>(minute.size()),
+                                              written);
+        (void)encoder->Flush(minute.data() + written, static_cast<uint32_t>(minute.size() - written), flushed);
+        minute.resize(written + flushed);
+        Bytes hour;
+        hour.reserve(minute.size() * 60);
+        for (int i = 0; i < 60; ++i)
+            hour.insert(hour.end(), minute.begin(), minute.end());
+        return hour;
+    }();
+    return file;
+}
+
+void OpenMp3_EstimateOrIndex(benchmark::State& state)
+{
+    const Bytes& bytes = Mp3Hour();
+    uint64_t read = 0;
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        read = 0;
+        std::unique_ptr<fs::IFile> file = std::make_unique<CountingFile>(bytes, read);
+        auto media = media::CreateMpegV1AudioFile(file, L"hour.mp3", bytes.size(), nullptr);
+        if (!media)
+        {
+            state.SkipWithError("the MP3 file did not open");
+            return;
+        }
+        seconds = media->GetDuration();
+    }
+    state.counters["bytesRead"] = static_cast<double>(read);
+    state.counters["fileBytes"] = static_cast<double>(bytes.size());
+    state.counters["durationSeconds"] = seconds;
+}
+} // namespace
+
+BENCHMARK(WaveToFloat_MediaFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WaveToFloat_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenMp3_EstimateOrIndex)->Unit(benchmark::kMicrosecond);

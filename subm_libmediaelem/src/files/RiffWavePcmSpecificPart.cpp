@@ -1,0 +1,95 @@
+#include "files/RiffWavePcmSpecificPart.h"
+
+#include "buffers/AudioBuffer.h"
+#include "files/RiffWaveAudioFile.h"
+#include "formats/AudioFormat.h"
+
+#include <algorithm>
+
+namespace media
+{
+bool RiffWavePcmSpecificPart::Open()
+{
+    const RIFF::WaveFileInfo& info = m_owner.GetInfo();
+    m_sampleFreq = RIFF::GetSampleFreq(info);
+    m_numChans = RIFF::GetNumChans(info);
+    m_position = 0;
+    m_frameBytes = RIFF::GetFrameBytes(info);
+    if (m_sampleFreq == 0 || m_numChans == 0 || m_frameBytes == 0 || m_numChans > kMaxWaveChannels)
+        return false;
+    // A data chunk may claim more bytes than the file holds (a recording cut
+    // short): only what is there is read.
+    const uint64_t fileSize = m_owner.GetOpenFileSize();
+    const uint64_t available = fileSize > info.dataOffset ? fileSize - info.dataOffset : 0;
+    m_dataSize = std::min(info.dataSize, available);
+    m_totalFrames = m_dataSize / m_frameBytes;
+
+    const uint32_t bits = RIFF::GetBitsPerSample(info);
+    m_sampleInfo = PcmSampleInfo{bits, (bits + 7) / 8, RIFF::IsFloatFormat(info), false, false};
+    const CodecType type = CodecTypeFromPcmSampleInfo(m_sampleInfo);
+    if (!IsPcmCodecType(type))
+        return false;
+    const int64_t index = m_owner.AddStream(std::make_shared<AudioFormat>(type, m_sampleFreq, m_numChans));
+    MediaFileAudioChannel* channel = index >= 0 ? m_owner.StreamChannel(static_cast<uint64_t>(index)) : nullptr;
+    if (channel == nullptr)
+        return false;
+    m_streamIndex = static_cast<uint64_t>(index);
+    channel->readPosition = SamplePosition(0, m_sampleFreq);
+    channel->length = SamplePosition(static_cast<int64_t>(m_totalFrames), m_sampleFreq);
+    return true;
+}
+
+bool RiffWavePcmSpecificPart::StartStream(uint64_t /*index*/)
+{
+    // Set-up puts the stream's read position at the first sample: reading
+    // follows it there, whatever was read or positioned before.
+    m_position = 0;
+    return true;
+}
+
+uint64_t RiffWavePcmSpecificPart::GetPosition()
+{
+    return m_owner.IsOpen() ? m_position : 0;
+}
+
+bool RiffWavePcmSpecificPart::SeekSample(uint64_t n)
+{
+    if (!m_owner.IsOpen() || m_frameBytes == 0 || n >= (m_dataSize + m_frameBytes - 1) / m_frameBytes)
+        return false;
+    m_position = n;
+    return true;
+}
+
+AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
+{
+    MediaFileAudioChannel* channel = m_owner.StreamChannel(m_streamIndex);
+    if (!m_owner.IsOpen() || channel == nullptr || !channel->decodedFormat)
+        return AudioBufferHandle();
+    const int64_t remaining = channel->length.count.Get() - channel->readPosition.count.Get();
+    if (remaining <= 0 || m_position >= m_totalFrames)
+        return AudioBufferHandle();
+    const uint64_t blockLength = channel->bufferLength != 0 ? channel->bufferLength : m_owner.DefaultBlockLength();
+    const uint64_t n = std::min({static_cast<uint64_t>(remaining), blockLength, m_totalFrames - m_position});
+    if (n == 0)
+        return AudioBufferHandle();
+    AudioBufferHandle block = AudioBufferHandle::Allocate(channel->decodedFormat, static_cast<int64_t>(n));
+    if (!block || block->GetData() == nullptr || block->GetSizeBytes() != n * m_frameBytes ||
+        block->GetSizeBytes() > UINT32_MAX)
+        return AudioBufferHandle();
+    m_owner.BeginRead();
+    uint64_t at = 0;
+    uint32_t got = 0;
+    const bool ok = m_owner.Seek(static_cast<int64_t>(m_owner.GetInfo().dataOffset + m_position * m_frameBytes), 0, at) &&
+                    m_owner.Read(block->GetData(), static_cast<uint32_t>(block->GetSizeBytes()), got);
+    m_owner.EndRead();
+    // A file that shrank since it was opened delivers fewer bytes: the block
+    // keeps the whole frames that arrived, never bytes that were not read.
+    const uint64_t frames = ok ? got / m_frameBytes : 0;
+    if (frames == 0 || (frames < n && !block->Resize(static_cast<int64_t>(frames), false)))
+        return AudioBufferHandle();
+    block->SetPosition(channel->readPosition);
+    channel->readPosition.count += static_cast<int64_t>(frames);
+    m_position += frames;
+    return block;
+}
+} // namespace media

@@ -1,0 +1,236 @@
+// The media file base: stream set-up, the media queue and positioning,
+// driven through a scripted format class whose streams are made up.
+
+#include "MediaFileFixtures.h"
+#include "buffers/AudioBuffer.h"
+#include "files/MediaFile.h"
+#include "formats/AudioFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+using namespace mediafiletest;
+using media::CodecType;
+using media::SamplePosition;
+
+namespace
+{
+struct StreamScript
+{
+    uint32_t rate = 48000;
+    int64_t length = 48000;
+    // Raw reading stops here (a stream that stalls or ends early).
+    int64_t deliverUntil = INT64_MAX;
+    bool unknownLength = false;
+};
+
+class ScriptedMediaFile final : public media::MediaFile
+{
+public:
+    // `holdWhileQueued`: deliver nothing while the media queue holds a buffer,
+    // as the single-stream formats do; without it every stream delivers
+    // whenever asked, so the queue has several streams to merge.
+    ScriptedMediaFile(std::vector<StreamScript> streams, bool headerOk = true, bool holdWhileQueued = true)
+        : MediaFile(MakeMemoryFile(Bytes(64, 1)).file, L"scripted.bin", 0), m_streams(std::move(streams)),
+          m_headerOk(headerOk), m_holdWhileQueued(holdWhileQueued)
+    {
+        (void)Open();
+    }
+
+    std::map<uint64_t, int> readCalls;
+    std::vector<double> seeks;
+
+protected:
+    bool ParseHeader() override
+    {
+        if (!m_headerOk)
+            return false;
+        for (const StreamScript& s : m_streams)
+        {
+            const int64_t index = AddAudioStream(std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, s.rate, 1));
+            AudioChannel(static_cast<uint64_t>(index))->length =
+                s.unknownLength ? SamplePosition() : SamplePosition(s.length, s.rate);
+        }
+        return true;
+    }
+    void RewindVideo() override {}
+    void RewindAudio() override {}
+    bool StartAudioStream(uint64_t) override { return true; }
+    bool StartVideoStream(uint64_t) override { return true; }
+    media::AudioBufferHandle ReadAudioData(uint64_t index) override
+    {
+        ++readCalls[index];
+        media::MediaFileAudioChannel* c = AudioChannel(index);
+        if ((m_holdWhileQueued && !IsMediaQueueEmpty()) || c == nullptr)
+            return {};
+        const StreamScript& s = m_streams[index];
+        const int64_t at = c->readPosition.count.Get();
+        const int64_t end = std::min(s.length, s.deliverUntil);
+        if (at >= end)
+            return {};
+        const int64_t block = c->bufferLength != 0 ? static_cast<int64_t>(c->bufferLength)
+                                                   : static_cast<int64_t>(GetDefaultBufferLength());
+        const int64_t n = std::min(block, end - at);
+        media::AudioBufferHandle b = media::AudioBufferHandle::Allocate(c->decodedFormat, n);
+        auto* samples = reinterpret_cast<int16_t*>(b->GetData());
+        for (int64_t i = 0; i < n; ++i)
+            samples[i] = static_cast<int16_t>((at + i) % 30000);
+        b->SetPosition(c->readPosition);
+        c->readPosition.count += n;
+        return b;
+    }
+    media::VideoBufferHandle ReadVideoData(uint64_t) override { return {}; }
+    bool SeekToTime(double seconds) override
+    {
+        seeks.push_back(seconds);
+        for (const auto& c : AudioChannels())
+        {
+            (void)c->readPosition.SetSeconds(seconds);
+            (void)c->deliveredPosition.SetSeconds(seconds);
+        }
+        return true;
+    }
+
+private:
+    std::vector<StreamScript> m_streams;
+    bool m_headerOk;
+    bool m_holdWhileQueued;
+};
+
+std::shared_ptr<media::AudioFormat> Pcm16(uint32_t rate)
+{
+    return std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, rate, 1);
+}
+
+std::shared_ptr<media::MediaStreamDesc> Desc(const std::wstring& id)
+{
+    std::shared_ptr<media::MediaStreamDesc> d;
+    media::MakeStreamDesc(d, id);
+    return d;
+}
+} // namespace
+
+TEST(MediaFileTest, QueriesAndSetUpRules)
+{
+    ScriptedMediaFile file({{48000, 96000}, {8000, 4000}});
+    ASSERT_TRUE(file.IsOpened());
+    EXPECT_EQ(file.GetStreamCount(media::MediaType::Audio), 2u);
+    EXPECT_EQ(file.GetFileSize(), 64u);
+    EXPECT_FALSE(file.GetAudioFormat(2));
+    EXPECT_EQ(file.GetAudioLength(2), SamplePosition());
+    EXPECT_EQ(file.GetAudioStreamingPosition(5), SamplePosition());
+    EXPECT_DOUBLE_EQ(file.GetDuration(), 2.0);
+    EXPECT_NE(file.GetIMediaFile(), nullptr);
+    EXPECT_NE(file.GetIPositionable(), nullptr);
+    EXPECT_EQ(file.GetIMediaProcessor(), nullptr);
+
+    EXPECT_FALSE(file.SetupAudioStreaming(2, Pcm16(48000), L"a"));
+    EXPECT_FALSE(file.SetupAudioStreaming(0, nullptr, L"a"));
+    EXPECT_FALSE(file.SetupAudioStreaming(0, std::make_shared<media::AudioFormat>(CodecType::MP3, 48000, 1), L"a"));
+    EXPECT_FALSE(file.SetupAudioStreaming(0, Pcm16(48000), L"")); // a stream needs an id
+    EXPECT_FALSE(file.GetAudioStreamingFormat(0));
+
+    ASSERT_TRUE(file.SetupAudioStreaming(0, std::make_shared<media::AudioFormat>(CodecType::PCM32Float, 24000, 2), L"a"));
+    EXPECT_EQ(file.GetAudioStreamingLength(0), SamplePosition(48000, 24000));
+    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, Desc(L"a")), CodecType::PCM32Float);
+    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, Desc(L"b")), CodecType::Undefined);
+    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, nullptr), CodecType::Undefined);
+    // A failed set-up leaves a streaming stream idle.
+    EXPECT_FALSE(file.SetupAudioStreaming(0, nullptr, L"a"));
+    EXPECT_TRUE(file.GetAudioStreamingFormat(0));
+    EXPECT_FALSE(file.SetupAudioStreaming(0, Pcm16(48000), L""));
+    EXPECT_FALSE(file.GetAudioStreamingFormat(0));
+
+    ScriptedMediaFile unknown({{48000, 0, INT64_MAX, true}});
+    EXPECT_DOUBLE_EQ(unknown.GetDuration(), -9999.0);
+    ScriptedMediaFile refused({{48000, 10}}, false);
+    EXPECT_FALSE(refused.IsOpened());
+    EXPECT_EQ(refused.GetStreamCount(media::MediaType::Audio), 0u);
+    EXPECT_FALSE(refused.GetMetadata() && refused.GetStreamCount(media::MediaType::Audio) != 0);
+}
+
+TEST(MediaFileTest, BufferLengthsAreNegotiatedPerStream)
+{
+    ScriptedMediaFile file({{48000, 96000}});
+    EXPECT_EQ(file.SetBufferLength(500, Desc(L"none")).Get(), 0);
+    ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+    EXPECT_EQ(file.SetBufferLength(500, Desc(L"a")).Get(), 500);
+    media::MediaBuffer b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetNumSamples(), 500u);
+    file.SetDefaultBufferLength(0);
+    EXPECT_EQ(file.SetBufferLength(0, Desc(L"a")).Get(), 4096);
+    file.SetDefaultBufferLength(1234);
+    EXPECT_EQ(file.SetBufferLength(0, Desc(L"a")).Get(), 1234);
+}
+
+TEST(MediaFileTest, StreamsComeOutInTimeOrderAndAStalledStreamHoldsThemOnlyTenPasses)
+{
+    // Stream 1 stops delivering after 2,000 of its samples (a quarter second).
+    ScriptedMediaFile file({{48000, 48000}, {8000, 8000, 2000}}, true, false);
+    ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+    ASSERT_TRUE(file.SetupAudioStreaming(1, Pcm16(8000), L"b"));
+    ASSERT_EQ(file.SetBufferLength(4800, Desc(L"a")).Get(), 4800);
+    ASSERT_EQ(file.SetBufferLength(800, Desc(L"b")).Get(), 800);
+    int64_t lastStart = -1;
+    std::map<std::wstring, int64_t> next;
+    std::map<std::wstring, int> count;
+    for (;;)
+    {
+        const int callsBefore = file.readCalls[1];
+        media::MediaBuffer b = file.GetNextBuffer();
+        EXPECT_LE(file.readCalls[1] - callsBefore, 20); // two pulls a pass, ten passes
+        if (b.IsEmpty())
+            break;
+        const std::wstring id = media::GetStreamName(b.stream);
+        const int64_t start = b.audio->GetSamplePosition().ToMicroseconds();
+        EXPECT_GE(start, lastStart) << std::string(id.begin(), id.end()) << " " << b.audio->GetPosition().Get();
+        lastStart = start;
+        EXPECT_EQ(b.audio->GetPosition().Get(), next[id]);
+        next[id] = b.audio->GetPosition().Get() + static_cast<int64_t>(b.audio->GetNumSamples());
+        ++count[id];
+    }
+    EXPECT_EQ(next[L"a"], 48000); // the whole of stream 0 despite the stall
+    EXPECT_EQ(next[L"b"], 2000);
+    EXPECT_EQ(count[L"a"], 10);
+    EXPECT_DOUBLE_EQ(file.GetPositionSeconds(), 1.0);
+    EXPECT_EQ(file.GetAudioStreamingPosition(1), SamplePosition(2000, 8000));
+}
+
+TEST(MediaFileTest, PositioningRules)
+{
+    ScriptedMediaFile file({{48000, 96000}});
+    ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+    // No frequency: refused without seeking.
+    EXPECT_FALSE(file.SetPositionByAudio(SamplePosition(100, 0)));
+    EXPECT_TRUE(file.seeks.empty());
+    // Times that name no place in the stream are refused without seeking.
+    for (const double bad : {std::nan(""), double{INFINITY}, -double{INFINITY}})
+        EXPECT_FALSE(file.SetPositionByTime(bad));
+    EXPECT_TRUE(file.seeks.empty());
+
+    // Reading never starts before 0, and the first buffer is the start.
+    ASSERT_TRUE(file.SetPositionByTime(-1.0));
+    ASSERT_EQ(file.seeks.size(), 1u);
+    EXPECT_DOUBLE_EQ(file.seeks[0], 0.0);
+    media::MediaBuffer b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetPosition().Get(), 0);
+
+    // A target inside a block: the preroller cuts to the exact sample.
+    ASSERT_TRUE(file.SetPositionByAudio(SamplePosition(1000, 8000))); // 6,000 at 48 kHz
+    b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetPosition().Get(), 6000);
+    EXPECT_EQ(reinterpret_cast<const int16_t*>(b.audio->GetData())[0], 6000);
+    // Positioning leaves the position seconds alone until a buffer goes out.
+    const double before = file.GetPositionSeconds();
+    ASSERT_TRUE(file.SetPositionByTime(1.5));
+    EXPECT_DOUBLE_EQ(file.GetPositionSeconds(), before);
+    b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetPosition().Get(), 72000);
+}
