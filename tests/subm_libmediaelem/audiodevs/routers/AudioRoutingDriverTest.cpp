@@ -420,4 +420,77 @@ TEST_F(RoutingDriverTest, DestroyingARunningLoopbackDriverStopsItsClockThreadFir
     EXPECT_FALSE(clock->IsStarted());
     EXPECT_FALSE(clock->DelTarget(gone).IsOk());
 }
+TEST_F(RoutingDriverTest, LoopbackRunsOnItsOwnClockThread)
+{
+    auto driver = Install(Driver(L"loop", 2, kRate, kPeriod));
+    auto playback = Playback();
+    auto capture = Capture();
+    std::atomic<int> periods{0};
+    std::atomic<bool> allHalf{true};
+    playback->SetDataCallback(Constant(0.5f));
+    capture->SetDataCallback(
+        [&](uint8_t* data, uint64_t size)
+        {
+            const auto* samples = reinterpret_cast<const float*>(data);
+            for (uint64_t i = 0; i < size / 4; ++i)
+                if (samples[i] != 0.5f)
+                    allHalf = false;
+            ++periods;
+        });
+    ASSERT_TRUE(playback->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(capture->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Start().IsOk());
+    ASSERT_TRUE(capture->Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return periods >= 5; }));
+    capture->Stop();
+    const int seen = periods;
+    // Stopped: its callback is not called again, also by a period that was
+    // under way while Stop ran.
+    playback->Deinit();
+    capture->Deinit();
+    EXPECT_EQ(periods, seen);
+    EXPECT_TRUE(allHalf);
+    EXPECT_EQ(driver->GetState(), AudioDeviceState::Created);
+}
+
+TEST_F(RoutingDriverTest, PlaybackThroughTheSoundCardWritesTheMix)
+{
+    m_system.fakePlatform = false;
+    auto settings = Driver(L"card", 2, kRate, kPeriod, AudioDeviceType::Playback);
+    settings.BufferSizeSamples = 3 * kPeriod;
+    auto driver = Install(settings);
+    auto playback = Playback();
+    std::atomic<int> pulls{0};
+    playback->SetDataCallback(Constant(0.5f, &pulls));
+    ASSERT_TRUE(playback->Init(Route(L"card:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return pulls >= 8; }));
+    playback->Deinit();
+    EXPECT_EQ(driver->GetState(), AudioDeviceState::Created);
+
+    // The file holds whole periods of the driver's frame: each period the
+    // route delivered has silence on the first channel and the route's 0.5
+    // on the second; the periods around the route's start and stop, when it
+    // delivered nothing, are silence.
+    const std::vector<uint8_t> bytes = wavetest::ReadFile(m_dir / "out.raw");
+    const size_t periodBytes = kPeriod * 8;
+    ASSERT_EQ(bytes.size() % periodBytes, 0u);
+    std::vector<float> frames(bytes.size() / 4);
+    std::memcpy(frames.data(), bytes.data(), bytes.size());
+    int mixed = 0;
+    for (size_t p = 0; p < bytes.size() / periodBytes; ++p)
+    {
+        const float second = frames[p * 2 * kPeriod + 1];
+        ASSERT_TRUE(second == 0.5f || second == 0.0f) << p;
+        mixed += second == 0.5f ? 1 : 0;
+        for (size_t f = 0; f < kPeriod; ++f)
+        {
+            ASSERT_EQ(frames[(p * kPeriod + f) * 2], 0.0f) << p;
+            ASSERT_EQ(frames[(p * kPeriod + f) * 2 + 1], second) << p;
+        }
+    }
+    // Stop may drop a period the device had not written yet.
+    EXPECT_GE(mixed, 7);
+    EXPECT_LE(mixed, pulls);
+}
 } // namespace

@@ -122,18 +122,20 @@ class TestAudioSystem final : public media::AudioSystem
 public:
     std::unique_ptr<media::IAudioCaptureDevice> CreateCaptureDevice(media::AudioDriverType driver) override
     {
-        if (driver == media::AudioDriverType::Platform)
+        if (driver == media::AudioDriverType::Platform && fakePlatform)
             return std::make_unique<FakeCaptureSound>(probe);
         return AudioSystem::CreateCaptureDevice(driver);
     }
     std::unique_ptr<media::IAudioPlaybackDevice> CreatePlaybackDevice(media::AudioDriverType driver) override
     {
-        if (driver == media::AudioDriverType::Platform)
+        if (driver == media::AudioDriverType::Platform && fakePlatform)
             return std::make_unique<FakePlaybackSound>(probe);
         return AudioSystem::CreatePlaybackDevice(driver);
     }
 
     const std::shared_ptr<SoundProbe> probe = std::make_shared<SoundProbe>();
+    // False: the real platform devices, over the ALSA configuration.
+    bool fakePlatform = true;
 };
 
 // A driver named `name` with mono, stereo and bypass routes on both routers.
