@@ -18,10 +18,10 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,8 +84,7 @@ void BM_DirectReadi(benchmark::State& state)
     std::vector<int16_t> block(kPeriod * kChannels);
     // The same consumer as the device's: one call per period.
     int64_t periods = 0;
-    const std::function<void(uint8_t*, uint64_t)> consumer = [&](uint8_t* data, uint64_t)
-    {
+    const std::function<void(uint8_t*, uint64_t)> consumer = [&](uint8_t* data, uint64_t) {
         benchmark::DoNotOptimize(data);
         ++periods;
     };
@@ -114,8 +113,7 @@ void BM_DirectWritei(benchmark::State& state)
     }
     std::vector<int16_t> block(kPeriod * kChannels, 1);
     int64_t periods = 0;
-    const std::function<uint64_t(uint8_t*, uint64_t)> source = [&](uint8_t* data, uint64_t size)
-    {
+    const std::function<uint64_t(uint8_t*, uint64_t)> source = [&](uint8_t* data, uint64_t size) {
         benchmark::DoNotOptimize(data);
         ++periods;
         return size;
@@ -198,12 +196,10 @@ void BM_CaptureDevice(benchmark::State& state)
     ScopedLayer layer;
     PeriodCounter counter;
     media::AudioCaptureDeviceWinmm device;
-    device.SetDataCallback(
-        [&](uint8_t* data, uint64_t)
-        {
-            benchmark::DoNotOptimize(data);
-            counter.Add();
-        });
+    device.SetDataCallback([&](uint8_t* data, uint64_t) {
+        benchmark::DoNotOptimize(data);
+        counter.Add();
+    });
     if (!device.Init(Settings()).IsOk() || !device.Start().IsOk())
     {
         state.SkipWithError("cannot run the device");
@@ -224,13 +220,11 @@ void BM_PlaybackDevice(benchmark::State& state)
     ScopedLayer layer;
     PeriodCounter counter;
     media::AudioPlaybackDeviceWinmm device;
-    device.SetDataCallback(
-        [&](uint8_t* data, uint64_t size)
-        {
-            benchmark::DoNotOptimize(data);
-            counter.Add();
-            return size;
-        });
+    device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+        benchmark::DoNotOptimize(data);
+        counter.Add();
+        return size;
+    });
     if (!device.Init(Settings()).IsOk() || !device.Start().IsOk())
     {
         state.SkipWithError("cannot run the device");

@@ -36,12 +36,12 @@
 #include <utility>
 #include <vector>
 
-#include "audiodevs/AudioDeviceRef.h"
-#include "audiodevs/AudioRoutesSettings.h"
-#include "audiodevs/RoutingDeviceInfo.h"
-#include "audiodevs/routers/AudioRouteTable.h"
-#include "audiodevs/routers/RouteChannelMap.h"
 #include "core/ErrInfo.h"
+#include "audiodevs/AudioDeviceRef.h"
+#include "audiodevs/routers/AudioRouteTable.h"
+#include "audiodevs/AudioRoutesSettings.h"
+#include "audiodevs/routers/RouteChannelMap.h"
+#include "audiodevs/RoutingDeviceInfo.h"
 #include "dsp/SilenceFill.h"
 #include "formats/AudioDeviceNames.h"
 

@@ -27,31 +27,19 @@ int AlsaFormat(const WaveFormat& format, snd_pcm_format_t& out)
     {
         switch (format.BitsPerSample)
         {
-        case 16:
-            out = SND_PCM_FORMAT_S16_LE;
-            return 0;
-        case 24:
-            out = SND_PCM_FORMAT_S24_3LE;
-            return 0;
-        case 32:
-            out = SND_PCM_FORMAT_S32_LE;
-            return 0;
-        default:
-            break;
+        case 16: out = SND_PCM_FORMAT_S16_LE; return 0;
+        case 24: out = SND_PCM_FORMAT_S24_3LE; return 0;
+        case 32: out = SND_PCM_FORMAT_S32_LE; return 0;
+        default: break;
         }
     }
     else if (format.FormatTag == 3)
     {
         switch (format.BitsPerSample)
         {
-        case 32:
-            out = SND_PCM_FORMAT_FLOAT_LE;
-            return 0;
-        case 64:
-            out = SND_PCM_FORMAT_FLOAT64_LE;
-            return 0;
-        default:
-            break;
+        case 32: out = SND_PCM_FORMAT_FLOAT_LE; return 0;
+        case 64: out = SND_PCM_FORMAT_FLOAT64_LE; return 0;
+        default: break;
         }
     }
     return -EINVAL;
@@ -98,8 +86,7 @@ public:
         case SND_PCM_STATE_SETUP:
         case SND_PCM_STATE_XRUN: // an underrun: everything has been played
             return 1;
-        default:
-            break;
+        default: break;
         }
         const int err = snd_pcm_drain(m_pcm);
         if (err == 0)
@@ -173,8 +160,8 @@ public:
         return 0;
     }
 
-    int Open(WaveDirection direction, int32_t number, const WaveFormat& format, uint32_t periodFrames, uint32_t periods,
-             std::unique_ptr<IWaveStream>& stream) override
+    int Open(WaveDirection direction, int32_t number, const WaveFormat& format, uint32_t periodFrames,
+             uint32_t periods, std::unique_ptr<IWaveStream>& stream) override
     {
         snd_pcm_format_t alsaFormat = SND_PCM_FORMAT_UNKNOWN;
         if (int err = AlsaFormat(format, alsaFormat); err < 0)
@@ -219,8 +206,8 @@ public:
     std::wstring GetErrorText(int code) override { return Utf8ToWide(snd_strerror(code)); }
 
 private:
-    static int Configure(snd_pcm_t* pcm, snd_pcm_format_t alsaFormat, const WaveFormat& format, uint32_t periodFrames,
-                         uint32_t periods)
+    static int Configure(snd_pcm_t* pcm, snd_pcm_format_t alsaFormat, const WaveFormat& format,
+                         uint32_t periodFrames, uint32_t periods)
     {
         snd_pcm_hw_params_t* hw = nullptr;
         snd_pcm_hw_params_alloca(&hw);

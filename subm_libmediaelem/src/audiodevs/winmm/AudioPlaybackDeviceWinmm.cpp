@@ -44,8 +44,8 @@ ErrInfo AudioPlaybackDeviceWinmm::Start()
         return std::move(err.SetError(std::wstring(L"Cannot start: source callback not set")));
     if (!IsInterleavedPcmCodecType(m_settings.Format.GetCodecType()))
         return std::move(err.SetError(std::wstring(L"Cannot start: wrong audio format")));
-    m_buffer =
-        m_bufferCallback ? AudioBufferHandle::AllocateEmptyWithFormatCopy(m_settings.Format) : AudioBufferHandle();
+    m_buffer = m_bufferCallback ? AudioBufferHandle::AllocateEmptyWithFormatCopy(m_settings.Format)
+                                : AudioBufferHandle();
     m_framesPlayed = 0;
     {
         std::unique_lock<std::mutex> lock = ControlLock();

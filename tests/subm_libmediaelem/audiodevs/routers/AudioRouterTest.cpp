@@ -1,7 +1,7 @@
 #include "audiodevs/routers/AudioRouter.h"
 
-#include "WaitFor.h"
 #include "core/StringConvert.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 

@@ -120,39 +120,31 @@ TEST_F(RoutingDeviceTest, BufferCallbackGoesFirstAndShortDeliveriesMixOnlyWhatWa
     AudioCaptureRoutingDevice capture(&m_system);
     int dataCalls = 0;
     std::vector<int64_t> positions;
-    both.SetDataCallback(
-        [&](uint8_t*, uint64_t size)
-        {
-            ++dataCalls;
-            return size;
-        });
-    both.SetBufferCallback(
-        [&](media::AudioBufferHandle buffer)
-        {
-            positions.push_back(buffer->GetPosition().Get());
-            ASSERT_EQ(buffer->GetNumSamples(), kPeriod);
-            auto* samples = reinterpret_cast<float*>(buffer->GetData());
-            for (uint32_t f = 0; f < kPeriod; ++f)
-                samples[f] = 0.25f;
-        });
+    both.SetDataCallback([&](uint8_t*, uint64_t size) {
+        ++dataCalls;
+        return size;
+    });
+    both.SetBufferCallback([&](media::AudioBufferHandle buffer) {
+        positions.push_back(buffer->GetPosition().Get());
+        ASSERT_EQ(buffer->GetNumSamples(), kPeriod);
+        auto* samples = reinterpret_cast<float*>(buffer->GetData());
+        for (uint32_t f = 0; f < kPeriod; ++f)
+            samples[f] = 0.25f;
+    });
     // Half of what was asked for: only that half is mixed.
-    half.SetDataCallback(
-        [](uint8_t* data, uint64_t size)
-        {
-            auto* samples = reinterpret_cast<float*>(data);
-            for (uint64_t i = 0; i < size / 8; ++i)
-                samples[i] = 0.5f;
-            for (uint64_t i = size / 8; i < size / 4; ++i)
-                samples[i] = 100.0f; // written but not delivered
-            return size / 2;
-        });
+    half.SetDataCallback([](uint8_t* data, uint64_t size) {
+        auto* samples = reinterpret_cast<float*>(data);
+        for (uint64_t i = 0; i < size / 8; ++i)
+            samples[i] = 0.5f;
+        for (uint64_t i = size / 8; i < size / 4; ++i)
+            samples[i] = 100.0f; // written but not delivered
+        return size / 2;
+    });
     std::vector<float> received;
-    capture.SetDataCallback(
-        [&](uint8_t* data, uint64_t size)
-        {
-            const auto* samples = reinterpret_cast<const float*>(data);
-            received.assign(samples, samples + size / 4);
-        });
+    capture.SetDataCallback([&](uint8_t* data, uint64_t size) {
+        const auto* samples = reinterpret_cast<const float*>(data);
+        received.assign(samples, samples + size / 4);
+    });
     ASSERT_TRUE(both.Init(Route(L"r:mono(01)", 1, kRate)).IsOk());
     ASSERT_TRUE(half.Init(Route(L"r:mono(01)", 1, kRate)).IsOk());
     ASSERT_TRUE(capture.Init(Route(L"r:mono(01)", 1, kRate)).IsOk());
@@ -178,12 +170,10 @@ TEST_F(RoutingDeviceTest, AnInitialisedDeviceIsAskedNothing)
     AudioCaptureRoutingDevice stopped(&m_system);
     int idleCalls = 0;
     int stoppedCalls = 0;
-    idle.SetDataCallback(
-        [&](uint8_t*, uint64_t size)
-        {
-            ++idleCalls;
-            return size;
-        });
+    idle.SetDataCallback([&](uint8_t*, uint64_t size) {
+        ++idleCalls;
+        return size;
+    });
     running.SetDataCallback([](uint8_t*, uint64_t size) { return size; });
     stopped.SetDataCallback([&](uint8_t*, uint64_t) { ++stoppedCalls; });
     ASSERT_TRUE(idle.Init(Route(L"r:mono(01)", 1, kRate)).IsOk());
@@ -210,26 +200,22 @@ TEST_F(RoutingDeviceTest, CaptureClientBufferWrapsThePeriodAndFollowsANewFormat)
 {
     AudioPlaybackRoutingDevice source(&m_system);
     AudioCaptureRoutingDevice capture(&m_system);
-    source.SetDataCallback(
-        [](uint8_t* data, uint64_t size)
-        {
-            auto* samples = reinterpret_cast<float*>(data);
-            for (uint64_t i = 0; i < size / 4; ++i)
-                samples[i] = i % 2 == 0 ? 0.5f : -0.5f;
-            return size;
-        });
+    source.SetDataCallback([](uint8_t* data, uint64_t size) {
+        auto* samples = reinterpret_cast<float*>(data);
+        for (uint64_t i = 0; i < size / 4; ++i)
+            samples[i] = i % 2 == 0 ? 0.5f : -0.5f;
+        return size;
+    });
     std::vector<uint32_t> channels;
     std::vector<uint64_t> samplesSeen;
     std::vector<float> firstValues;
-    capture.SetBufferCallback(
-        [&](media::AudioBufferHandle buffer)
-        {
-            channels.push_back(buffer->GetNumChans());
-            samplesSeen.push_back(buffer->GetNumSamples());
-            firstValues.push_back(reinterpret_cast<const float*>(buffer->GetData())[0]);
-            EXPECT_EQ(buffer->GetCodecType(), CodecType::PCM32Float);
-            EXPECT_EQ(buffer->GetSampleFreq(), kRate);
-        });
+    capture.SetBufferCallback([&](media::AudioBufferHandle buffer) {
+        channels.push_back(buffer->GetNumChans());
+        samplesSeen.push_back(buffer->GetNumSamples());
+        firstValues.push_back(reinterpret_cast<const float*>(buffer->GetData())[0]);
+        EXPECT_EQ(buffer->GetCodecType(), CodecType::PCM32Float);
+        EXPECT_EQ(buffer->GetSampleFreq(), kRate);
+    });
     ASSERT_TRUE(source.Init(Route(L"r:bypass", 2, kRate)).IsOk());
     ASSERT_TRUE(capture.Init(Route(L"r:stereo(01:02)", 2, kRate)).IsOk());
     DriveClock();

@@ -35,8 +35,7 @@ constexpr uint32_t kPeriod = 480;
 // A source that plays one constant on every channel of its route.
 media::AudioPlaybackDataCallback Constant(float value, std::atomic<int>* calls = nullptr)
 {
-    return [value, calls](uint8_t* data, uint64_t size)
-    {
+    return [value, calls](uint8_t* data, uint64_t size) {
         auto* samples = reinterpret_cast<float*>(data);
         for (uint64_t i = 0; i < size / 4; ++i)
             samples[i] = value;
@@ -52,8 +51,7 @@ struct Recorder
     std::vector<std::vector<float>> periods;
     media::AudioCaptureDataCallback Callback()
     {
-        return [this](uint8_t* data, uint64_t size)
-        {
+        return [this](uint8_t* data, uint64_t size) {
             const auto* samples = reinterpret_cast<const float*>(data);
             periods.emplace_back(samples, samples + size / 4);
         };
@@ -335,15 +333,13 @@ TEST_F(RoutingDriverTest, RefusalsFailTheRoutingDeviceAndLeaveNothingBehind)
         {"period 0", [](auto& s, auto&) { s.PeriodSizeSamples = 0; }, L"Invalid period size samples", 0},
         {"buffer 0", [](auto& s, auto&) { s.BufferSizeSamples = 0; }, L"Invalid buffer size samples", 0},
         {"tagged 6 channels",
-         [](auto& s, auto&)
-         {
+         [](auto& s, auto&) {
              s.NumChannels = 6;
              s.TaggedChannels = true;
          },
          L"Invalid number of channels for tagged transport", 0},
         {"tagged 2 channels",
-         [](auto& s, auto&)
-         {
+         [](auto& s, auto&) {
              s.NumChannels = 2;
              s.TaggedChannels = true;
          },
@@ -428,15 +424,13 @@ TEST_F(RoutingDriverTest, LoopbackRunsOnItsOwnClockThread)
     std::atomic<int> periods{0};
     std::atomic<bool> allHalf{true};
     playback->SetDataCallback(Constant(0.5f));
-    capture->SetDataCallback(
-        [&](uint8_t* data, uint64_t size)
-        {
-            const auto* samples = reinterpret_cast<const float*>(data);
-            for (uint64_t i = 0; i < size / 4; ++i)
-                if (samples[i] != 0.5f)
-                    allHalf = false;
-            ++periods;
-        });
+    capture->SetDataCallback([&](uint8_t* data, uint64_t size) {
+        const auto* samples = reinterpret_cast<const float*>(data);
+        for (uint64_t i = 0; i < size / 4; ++i)
+            if (samples[i] != 0.5f)
+                allHalf = false;
+        ++periods;
+    });
     ASSERT_TRUE(playback->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
     ASSERT_TRUE(capture->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
     ASSERT_TRUE(playback->Start().IsOk());

@@ -117,14 +117,12 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
         media::AudioPlaybackDeviceWinmm device;
         Source source(60 * kBlockBytes);
         std::atomic<int64_t> mostAhead{0};
-        device.SetDataCallback(
-            [&](uint8_t* data, uint64_t size)
-            {
-                const int64_t ahead = static_cast<int64_t>(source.calls) * kPeriod - faults.framesWritten;
-                if (ahead > mostAhead)
-                    mostAhead = ahead;
-                return source.Fill(data, size);
-            });
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+            const int64_t ahead = static_cast<int64_t>(source.calls) * kPeriod - faults.framesWritten;
+            if (ahead > mostAhead)
+                mostAhead = ahead;
+            return source.Fill(data, size);
+        });
         std::atomic<int> drained{0};
         device.SetDrainedCallback([&] { ++drained; });
         ASSERT_TRUE(device.Init(Settings(L"Default")).IsOk());
@@ -152,18 +150,14 @@ TEST_F(WinmmPlaybackTest, BufferSourceWinsOverTheDataSource)
 {
     Source source(2 * kBlockBytes + 8);
     std::atomic<int> dataCalls{0};
-    m_device.SetDataCallback(
-        [&](uint8_t*, uint64_t size)
-        {
-            ++dataCalls;
-            return size;
-        });
-    m_device.SetBufferCallback(
-        [&](media::AudioBufferHandle buffer)
-        {
-            const uint64_t n = source.Fill(buffer->GetData(), buffer->GetSizeBytes());
-            buffer->GetMemory()->SetSize(n);
-        });
+    m_device.SetDataCallback([&](uint8_t*, uint64_t size) {
+        ++dataCalls;
+        return size;
+    });
+    m_device.SetBufferCallback([&](media::AudioBufferHandle buffer) {
+        const uint64_t n = source.Fill(buffer->GetData(), buffer->GetSizeBytes());
+        buffer->GetMemory()->SetSize(n);
+    });
     m_device.SetDrainedCallback([&] { ++m_drained; });
     ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
     ASSERT_TRUE(m_device.Start().IsOk());
@@ -205,13 +199,11 @@ TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
 TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
 {
     std::atomic<int> calls{0};
-    m_device.SetDataCallback(
-        [&](uint8_t* data, uint64_t size)
-        {
-            std::memset(data, 1, size);
-            ++calls;
-            return size;
-        });
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+        std::memset(data, 1, size);
+        ++calls;
+        return size;
+    });
     m_device.SetDrainedCallback([&] { ++m_drained; });
     ASSERT_TRUE(m_device.Init(Settings(L"nul")).IsOk());
     for (int cycle = 0; cycle < 3; ++cycle)
