@@ -5,10 +5,14 @@
 //
 // Each iteration moves 20000 periods of 256 frames, 16-bit stereo at 48 kHz.
 // The null device never blocks, so both sides run as fast as ALSA lets
-// them; the devices' figures are wall time (their work runs on their own
-// thread).
+// them. The time of an iteration is the CPU time the whole process spent
+// on it: the devices work on their own thread while the benchmark's thread
+// sleeps, and on a shared machine wall time mostly measures the other
+// processes.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <alsa/asoundlib.h>
 
@@ -35,6 +39,13 @@ constexpr uint32_t kPeriods = 4;
 constexpr uint32_t kChannels = 2;
 constexpr int kPeriodsPerIteration = 20000;
 const char* const kConfig = "pcm.nul { type null }\n";
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 snd_pcm_t* OpenDirect(snd_pcm_stream_t stream, snd_config_t* config)
 {
@@ -79,9 +90,13 @@ void BM_DirectReadi(benchmark::State& state)
     };
     snd_pcm_start(pcm);
     for (auto _ : state)
+    {
+        const double start = ProcessCpuSeconds();
         for (int i = 0; i < kPeriodsPerIteration; ++i)
             if (snd_pcm_readi(pcm, block.data(), kPeriod) == kPeriod)
                 consumer(reinterpret_cast<uint8_t*>(block.data()), sizeof(int16_t) * block.size());
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
     snd_pcm_close(pcm);
     snd_config_delete(config);
     state.SetItemsProcessed(state.iterations() * kPeriodsPerIteration);
@@ -104,11 +119,15 @@ void BM_DirectWritei(benchmark::State& state)
         return size;
     };
     for (auto _ : state)
+    {
+        const double start = ProcessCpuSeconds();
         for (int i = 0; i < kPeriodsPerIteration; ++i)
         {
             source(reinterpret_cast<uint8_t*>(block.data()), sizeof(int16_t) * block.size());
             benchmark::DoNotOptimize(snd_pcm_writei(pcm, block.data(), kPeriod));
         }
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
     snd_pcm_close(pcm);
     snd_config_delete(config);
     state.SetItemsProcessed(state.iterations() * kPeriodsPerIteration);
@@ -127,14 +146,22 @@ media::AudioDeviceInitSettings Settings()
 
 // Counts periods and wakes the benchmark thread when an iteration's worth
 // has passed; the benchmark thread sleeps meanwhile, so it takes no time
-// from the device's thread.
+// from the device's thread. Only the device's thread counts, so a count
+// costs what the direct loops' counting costs: a plain increment and a
+// compare, no locked read-modify-write.
 struct PeriodCounter
 {
+    static constexpr int64_t kNoGoal = INT64_MAX;
+
+    // On the device's thread only.
     void Add()
     {
-        if (count.fetch_add(1, std::memory_order_relaxed) + 1 == target.load(std::memory_order_relaxed))
+        const int64_t seen = count.load(std::memory_order_relaxed) + 1;
+        count.store(seen, std::memory_order_relaxed);
+        if (seen >= goal.load(std::memory_order_relaxed))
         {
             std::lock_guard<std::mutex> lock(mutex);
+            goal.store(kNoGoal, std::memory_order_relaxed);
             done = true;
             condition.notify_one();
         }
@@ -143,13 +170,11 @@ struct PeriodCounter
     {
         std::unique_lock<std::mutex> lock(mutex);
         done = false;
-        target.store(-1);
-        count.store(0);
-        target.store(periods);
+        goal.store(count.load(std::memory_order_relaxed) + periods, std::memory_order_relaxed);
         condition.wait(lock, [this] { return done; });
     }
     alignas(64) std::atomic<int64_t> count{0};
-    alignas(64) std::atomic<int64_t> target{-1};
+    alignas(64) std::atomic<int64_t> goal{kNoGoal};
     std::mutex mutex;
     std::condition_variable condition;
     bool done = false;
@@ -181,7 +206,11 @@ void BM_CaptureDevice(benchmark::State& state)
         return;
     }
     for (auto _ : state)
+    {
+        const double start = ProcessCpuSeconds();
         counter.WaitFor(kPeriodsPerIteration);
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
     device.Deinit();
     state.SetItemsProcessed(state.iterations() * kPeriodsPerIteration);
 }
@@ -202,13 +231,17 @@ void BM_PlaybackDevice(benchmark::State& state)
         return;
     }
     for (auto _ : state)
+    {
+        const double start = ProcessCpuSeconds();
         counter.WaitFor(kPeriodsPerIteration);
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+    }
     device.Deinit();
     state.SetItemsProcessed(state.iterations() * kPeriodsPerIteration);
 }
 } // namespace
 
-BENCHMARK(BM_DirectReadi)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_CaptureDevice)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_DirectWritei)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PlaybackDevice)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DirectReadi)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_CaptureDevice)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_DirectWritei)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_PlaybackDevice)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -19,6 +19,7 @@ namespace media
 {
 class AudioDeviceInitSettings;
 class AudioFormat;
+class AudioRoutingDriver;
 class IAudioCaptureDevice;
 class IAudioPlaybackDevice;
 struct AudioSystemSettings;
@@ -65,6 +66,9 @@ public:
 class IAudioSystemInternal : public IAudioSystem
 {
 public:
+    // The routing driver that owns the route `name` (playback routes
+    // searched first); null when none does.
+    virtual std::shared_ptr<AudioRoutingDriver> FindRoutingDriver(const std::wstring& name) = 0;
     virtual const AudioSystemSettings& GetSettings() const = 0;
 };
 } // namespace media

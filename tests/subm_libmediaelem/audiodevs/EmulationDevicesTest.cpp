@@ -10,8 +10,8 @@
 #include "formats/AudioFormat.h"
 #include "formats/CodecType.h"
 #include "net/ISyncManager.h"
-#include "net/ISyncTimeSource.h"
 
+#include "ManualSyncTime.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +26,8 @@ namespace
 using media::AudioDeviceState;
 using media::CodecType;
 
-// Microseconds that only move when the test says so.
-class ManualTime : public Network::ISyncTimeSource
-{
-public:
-    uint64_t GetCounter() override { return m_counter; }
-    uint32_t GetFrequency() override { return 1000000; }
-    void AdvanceMs(uint64_t ms) { m_counter += ms * 1000; }
-
-private:
-    std::atomic<uint64_t> m_counter{1};
-};
-
-// Puts a device's clock on the manual time, ticked by DoSync.
-void DriveClock(Network::ISyncManager& clock, uint32_t rate, uint32_t period, std::shared_ptr<ManualTime> time)
-{
-    ASSERT_TRUE(clock.SetSyncType(1).IsOk());
-    Network::SyncParams params;
-    params.Rate = rate;
-    params.Step = period;
-    params.SyncType = 1;
-    params.TimeSource = std::move(time);
-    ASSERT_TRUE(clock.Init(params).IsOk());
-}
+using testsupport::DriveClock;
+using testsupport::ManualTime;
 
 media::AudioDeviceInitSettingsEmulation Settings(uint32_t rate, uint32_t period, uint32_t channels = 2,
                                                  CodecType codec = CodecType::PCM16Fixed)

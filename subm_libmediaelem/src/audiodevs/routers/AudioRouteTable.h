@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "audiodevs/routers/AudioRoutesSettings.h"
-#include "audiodevs/routers/RoutingDeviceInfo.h"
+#include "audiodevs/AudioRoutesSettings.h"
+#include "audiodevs/RoutingDeviceInfo.h"
 
 namespace media
 {

@@ -39,9 +39,9 @@
 #include "core/ErrInfo.h"
 #include "audiodevs/AudioDeviceRef.h"
 #include "audiodevs/routers/AudioRouteTable.h"
-#include "audiodevs/routers/AudioRoutesSettings.h"
+#include "audiodevs/AudioRoutesSettings.h"
 #include "audiodevs/routers/RouteChannelMap.h"
-#include "audiodevs/routers/RoutingDeviceInfo.h"
+#include "audiodevs/RoutingDeviceInfo.h"
 #include "dsp/SilenceFill.h"
 #include "formats/AudioDeviceNames.h"
 

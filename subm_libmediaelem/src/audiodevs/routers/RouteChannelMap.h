@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "audiodevs/routers/RoutingDeviceInfo.h"
+#include "audiodevs/RoutingDeviceInfo.h"
 
 namespace media
 {

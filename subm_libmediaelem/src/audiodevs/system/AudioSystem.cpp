@@ -9,6 +9,8 @@
 #include "audiodevs/asio/AudioCaptureDeviceAsio.h"
 #include "audiodevs/asio/AudioDeviceAsio.h"
 #include "audiodevs/asio/AudioPlaybackDeviceAsio.h"
+#include "audiodevs/routers/AudioCaptureRoutingDevice.h"
+#include "audiodevs/routers/AudioPlaybackRoutingDevice.h"
 #include "audiodevs/winmm/AudioCaptureDeviceWinmm.h"
 #include "audiodevs/winmm/AudioPlaybackDeviceWinmm.h"
 #include "audiodevs/winmm/WinmmDevices.h"
@@ -72,6 +74,8 @@ AudioSystem::~AudioSystem() = default;
 bool AudioSystem::SetSettings(const AudioSystemSettings& settings)
 {
     m_settings = settings;
+    for (const AudioRoutingDriverSettings& driver : settings.RoutingDrivers)
+        m_routing.AddDriver(driver, this);
     return true;
 }
 
@@ -110,6 +114,11 @@ void AudioSystem::GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& 
     out.clear();
     for (const AudioDriverType driver : Distinct(drivers))
     {
+        if (driver == AudioDriverType::Router)
+        {
+            m_routing.AppendRoutes(type, out);
+            continue;
+        }
         if (refresh)
             Refresh(driver, type);
         std::lock_guard<std::mutex> lock(m_listsLock);
@@ -146,6 +155,7 @@ std::unique_ptr<IAudioCaptureDevice> AudioSystem::CreateCaptureDevice(AudioDrive
     {
     case AudioDriverType::Platform: return std::make_unique<AudioCaptureDeviceWinmm>();
     case AudioDriverType::ASIO: return std::make_unique<AudioCaptureDeviceAsio>();
+    case AudioDriverType::Router: return std::make_unique<AudioCaptureRoutingDevice>(this);
     case AudioDriverType::Emulation: return std::make_unique<AudioCaptureDeviceEmulation>(this);
     default: return nullptr;
     }
@@ -157,6 +167,7 @@ std::unique_ptr<IAudioPlaybackDevice> AudioSystem::CreatePlaybackDevice(AudioDri
     {
     case AudioDriverType::Platform: return std::make_unique<AudioPlaybackDeviceWinmm>();
     case AudioDriverType::ASIO: return std::make_unique<AudioPlaybackDeviceAsio>();
+    case AudioDriverType::Router: return std::make_unique<AudioPlaybackRoutingDevice>(this);
     case AudioDriverType::Emulation: return std::make_unique<AudioPlaybackDeviceEmulation>();
     default: return nullptr;
     }
@@ -170,6 +181,14 @@ AudioDeviceRef AudioSystem::FindDevice(const std::wstring& name, AudioDeviceType
         return missing;
     for (const AudioDriverType driver : Distinct(drivers))
     {
+        if (driver == AudioDriverType::Router)
+        {
+            for (const AudioDeviceType direction : {AudioDeviceType::Playback, AudioDeviceType::Capture})
+                if (type == AudioDeviceType::Undefined || type == direction)
+                    if (const AudioDeviceRef* route = m_routing.FindRoute(name, direction))
+                        return *route;
+            continue;
+        }
         if (refresh)
         {
             if (type != AudioDeviceType::Capture)
@@ -210,6 +229,11 @@ uint32_t AudioSystem::FindSupportedFormat(const std::vector<AudioFormat>& candid
         return FirstOf(candidates, [](const AudioFormat& f) { return IsInterleavedPcmAudioFormat(f); });
     default: return kNoFormat;
     }
+}
+
+std::shared_ptr<AudioRoutingDriver> AudioSystem::FindRoutingDriver(const std::wstring& name)
+{
+    return m_routing.FindDriver(name);
 }
 
 std::unique_ptr<AudioDeviceInitSettings> AudioSystem::CreateInitSettings(AudioDriverType driver)

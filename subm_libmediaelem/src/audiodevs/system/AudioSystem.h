@@ -12,6 +12,7 @@
 
 #include "audiodevs/AudioSystemSettings.h"
 #include "audiodevs/IAudioSystem.h"
+#include "audiodevs/system/AudioRouteRegistry.h"
 #include "formats/LibraryInitTerm.h"
 
 namespace media
@@ -39,6 +40,7 @@ public:
     uint32_t FindSupportedFormat(const std::vector<AudioFormat>& candidates, const AudioDeviceRef& device) override;
     std::unique_ptr<AudioDeviceInitSettings> CreateInitSettings(AudioDriverType driver) override;
 
+    std::shared_ptr<AudioRoutingDriver> FindRoutingDriver(const std::wstring& name) override;
     const AudioSystemSettings& GetSettings() const override { return m_settings; }
 
 private:
@@ -64,5 +66,7 @@ private:
     Lists m_playback;
     Lists m_capture;
     AudioSystemSettings m_settings;
+    // Last, so that the routing drivers go before everything they use.
+    AudioRouteRegistry m_routing;
 };
 } // namespace media

@@ -102,6 +102,7 @@ public:
             return 0;
         return delay;
     }
+    int64_t Avail() override { return snd_pcm_avail_update(m_pcm); }
     void Wait(int timeoutMs) override
     {
         for (pollfd& fd : m_fds)

@@ -21,6 +21,10 @@ ErrInfo AudioPlaybackDeviceWinmm::Init(const AudioDeviceInitSettings& settings)
 {
     ErrInfo err(ERR_HERE);
     InitBase(settings, L"Init(). waveOutOpen Error: ", err);
+    // Room for a buffer's worth of periods, so that one write can move all
+    // the periods the stream has room for.
+    if (err.IsOk())
+        m_block.assign(uint64_t{m_periods} * m_blockBytes, 0);
     return err;
 }
 
@@ -92,7 +96,7 @@ bool AudioPlaybackDeviceWinmm::Service()
 {
     // A bounded number of periods per round (see the capture device).
     bool moreRoom = true;
-    for (uint32_t filled = 0; filled <= RoundPeriods() && !ControlWaiting(); ++filled)
+    for (uint32_t filled = 0; filled <= RoundPeriods() && !ControlWaiting();)
     {
         if (m_pendingDone < m_pendingBytes && !WritePending())
         {
@@ -112,27 +116,49 @@ bool AudioPlaybackDeviceWinmm::Service()
                 m_drainedCallback();
             return false;
         }
-        const uint32_t got = ReadSource();
-        if (got < m_blockBytes)
-            m_state = AudioDeviceState::Draining;
-        m_pendingBytes = got;
+        // The source is asked once per period as before; the periods then
+        // leave in one write, which costs the stream's locking and checks
+        // once instead of once per period.
+        const uint32_t batch = std::min(BatchPeriods(), RoundPeriods() + 1 - filled);
+        m_pendingBytes = 0;
         m_pendingDone = 0;
+        for (uint32_t i = 0; i < batch; ++i, ++filled)
+        {
+            const uint32_t got = ReadSource(m_block.data() + m_pendingBytes);
+            m_pendingBytes += got;
+            if (got < m_blockBytes)
+            {
+                m_state = AudioDeviceState::Draining;
+                ++filled;
+                break;
+            }
+        }
     }
     UpdatePlayed();
     return moreRoom;
 }
 
-uint32_t AudioPlaybackDeviceWinmm::ReadSource()
+uint32_t AudioPlaybackDeviceWinmm::BatchPeriods() const
+{
+    // Never more than the stream can take now: periods asked for ahead of
+    // the room would wait here and add to the latency.
+    const int64_t room = m_stream->Avail();
+    if (room < static_cast<int64_t>(m_periodSize) * 2)
+        return 1;
+    return static_cast<uint32_t>(std::min<int64_t>(room / m_periodSize, m_periods));
+}
+
+uint32_t AudioPlaybackDeviceWinmm::ReadSource(uint8_t* block)
 {
     uint64_t got = 0;
     if (m_bufferCallback && m_buffer)
     {
-        m_buffer->GetMemory()->AttachExternal(m_block.data(), m_blockBytes, m_blockBytes);
+        m_buffer->GetMemory()->AttachExternal(block, m_blockBytes, m_blockBytes);
         m_bufferCallback(m_buffer);
         got = m_buffer->GetSizeBytes();
     }
     else if (m_dataCallback)
-        got = m_dataCallback(m_block.data(), m_blockBytes);
+        got = m_dataCallback(block, m_blockBytes);
     got = std::min<uint64_t>(got, m_blockBytes);
     return static_cast<uint32_t>(got - got % m_waveFormat.BlockAlign);
 }
@@ -142,24 +168,34 @@ bool AudioPlaybackDeviceWinmm::WritePending()
     const uint32_t frameBytes = m_waveFormat.BlockAlign;
     while (m_pendingDone < m_pendingBytes)
     {
-        const int64_t n =
-            m_stream->Write(m_block.data() + m_pendingDone, (m_pendingBytes - m_pendingDone) / frameBytes);
+        const auto frames = static_cast<uint32_t>((m_pendingBytes - m_pendingDone) / frameBytes);
+        const int64_t n = m_stream->Write(m_block.data() + m_pendingDone, frames);
         if (n == 0)
             return false;
         if (n < 0)
         {
             // An underrun (or a suspend) only needs the stream made ready
-            // again; any other failure drops the block.
+            // again; any other failure drops the periods.
             if ((n == -EPIPE || n == -ESTRPIPE) && m_stream->Prepare() == 0)
                 continue;
             m_pendingBytes = 0;
             m_pendingDone = 0;
             return false;
         }
-        m_pendingDone += static_cast<uint32_t>(n) * frameBytes;
+        const uint64_t before = m_pendingDone;
+        m_pendingDone += static_cast<uint64_t>(n) * frameBytes;
+        CountWritten(before);
     }
-    ++m_blocksWritten;
     return true;
+}
+
+void AudioPlaybackDeviceWinmm::CountWritten(uint64_t before)
+{
+    // Whole periods as their last byte leaves; a short last period counts
+    // as one once it is written completely.
+    m_blocksWritten += m_pendingDone / m_blockBytes - before / m_blockBytes;
+    if (m_pendingDone == m_pendingBytes && m_pendingBytes % m_blockBytes != 0)
+        ++m_blocksWritten;
 }
 
 void AudioPlaybackDeviceWinmm::UpdatePlayed()

@@ -41,11 +41,17 @@ public:
 private:
     bool Service() override;
     int StreamWaitMs() const override;
-    // Bytes the source delivered into the block, whole frames only.
-    uint32_t ReadSource();
-    // Writes what is left of the pending block; false when the stream took
+    // Periods to ask the source for before the next write: as many as the
+    // stream has room for, at least one and at most a buffer's worth.
+    uint32_t BatchPeriods() const;
+    // Bytes the source delivered into the period at `block`, whole frames
+    // only.
+    uint32_t ReadSource(uint8_t* block);
+    // Writes what is left of the pending periods; false when the stream took
     // no more for now.
     bool WritePending();
+    // Counts the periods that the bytes written up to `done` completed.
+    void CountWritten(uint64_t before);
     void UpdatePlayed();
 
     AudioPlaybackBufferCallback m_bufferCallback;
@@ -53,9 +59,10 @@ private:
     AudioDrainedCallback m_drainedCallback;
     std::atomic<uint64_t> m_framesPlayed{0};
     AudioBufferHandle m_buffer;
-    // The block being written: its length and the bytes the stream took.
-    uint32_t m_pendingBytes = 0;
-    uint32_t m_pendingDone = 0;
+    // The periods being written, one after the other in the block area: their
+    // length and the bytes the stream took.
+    uint64_t m_pendingBytes = 0;
+    uint64_t m_pendingDone = 0;
     uint64_t m_blocksWritten = 0;
 };
 } // namespace media

@@ -60,6 +60,9 @@ public:
     virtual int Drain() = 0;
     // Frames written but not yet played (playback), 0 when not known.
     virtual int64_t Delay() = 0;
+    // Frames that can be written (playback) or read (capture) now without
+    // waiting, or a negative errno value.
+    virtual int64_t Avail() = 0;
     // Waits until the stream may be ready to read or write, until Wake is
     // called, or for at most `timeoutMs` milliseconds.
     virtual void Wait(int timeoutMs) = 0;

@@ -51,8 +51,14 @@ struct Faults
     std::atomic<int> writeFailures{0};
     std::atomic<int> writeCode{-EPIPE};
     std::atomic<int> openCode{0};
+    // Room the stream reports at most (frames; negative: no limit).
+    std::atomic<int64_t> availLimit{-1};
     // Streams open now, and calls seen.
     std::atomic<int> openStreams{0};
+    // Successful writes, the frames they took, the most one write took.
+    std::atomic<int> writes{0};
+    std::atomic<int64_t> framesWritten{0};
+    std::atomic<int64_t> largestWrite{0};
     std::atomic<int> prepares{0};
     std::atomic<int> starts{0};
 };
@@ -93,10 +99,26 @@ public:
     }
     int64_t Write(const void* data, uint32_t frames) override
     {
-        return Take(m_faults->writeFailures) ? m_faults->writeCode.load() : m_inner->Write(data, frames);
+        if (Take(m_faults->writeFailures))
+            return m_faults->writeCode.load();
+        const int64_t n = m_inner->Write(data, frames);
+        if (n > 0)
+        {
+            ++m_faults->writes;
+            m_faults->framesWritten += n;
+            if (n > m_faults->largestWrite)
+                m_faults->largestWrite = n;
+        }
+        return n;
     }
     int Drain() override { return m_inner->Drain(); }
     int64_t Delay() override { return m_inner->Delay(); }
+    int64_t Avail() override
+    {
+        const int64_t limit = m_faults->availLimit;
+        const int64_t room = m_inner->Avail();
+        return limit >= 0 && room > limit ? limit : room;
+    }
     void Wait(int timeoutMs) override { m_inner->Wait(timeoutMs); }
     void Wake() override { m_inner->Wake(); }
 

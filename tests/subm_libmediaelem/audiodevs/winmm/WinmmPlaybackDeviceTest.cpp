@@ -101,6 +101,51 @@ TEST_F(WinmmPlaybackTest, PlaysExactlyWhatTheSourceGaveAndDrainsOnce)
     EXPECT_EQ(m_drained, 1);
 }
 
+TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
+{
+    // The buffer holds 3 periods. With all of it free, periods leave in
+    // writes of up to 3; with room for one period only, one by one. Either
+    // way the source is never asked further ahead than the room allows.
+    for (const int64_t room : {int64_t{-1}, int64_t{kPeriod}})
+    {
+        SCOPED_TRACE(room);
+        wavetest::Faults& faults = m_layer.F();
+        faults.availLimit = room;
+        faults.writes = 0;
+        faults.framesWritten = 0;
+        faults.largestWrite = 0;
+        media::AudioPlaybackDeviceWinmm device;
+        Source source(60 * kBlockBytes);
+        std::atomic<int64_t> mostAhead{0};
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+            const int64_t ahead = static_cast<int64_t>(source.calls) * kPeriod - faults.framesWritten;
+            if (ahead > mostAhead)
+                mostAhead = ahead;
+            return source.Fill(data, size);
+        });
+        std::atomic<int> drained{0};
+        device.SetDrainedCallback([&] { ++drained; });
+        ASSERT_TRUE(device.Init(Settings(L"Default")).IsOk());
+        ASSERT_TRUE(device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return drained == 1; }));
+        device.Deinit();
+        EXPECT_EQ(faults.framesWritten, 60 * kPeriod);
+        if (room < 0)
+        {
+            EXPECT_LT(faults.writes, 60);
+            EXPECT_LE(faults.largestWrite, 3 * kPeriod);
+            EXPECT_GT(faults.largestWrite, kPeriod);
+            EXPECT_LE(mostAhead, 3 * kPeriod);
+        }
+        else
+        {
+            EXPECT_EQ(faults.largestWrite, kPeriod);
+            EXPECT_LE(mostAhead, kPeriod);
+        }
+        EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), source.Expected());
+    }
+}
+
 TEST_F(WinmmPlaybackTest, BufferSourceWinsOverTheDataSource)
 {
     Source source(2 * kBlockBytes + 8);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "audiodevs/routers/RoutingDeviceInfo.h"
+#include "audiodevs/RoutingDeviceInfo.h"
 
 namespace media
 {

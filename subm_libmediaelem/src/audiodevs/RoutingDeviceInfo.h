@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "audiodevs/routers/RouteChannelLink.h"
+#include "audiodevs/RouteChannelLink.h"
 
 namespace media
 {
