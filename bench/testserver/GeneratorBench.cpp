@@ -13,13 +13,7 @@ using namespace testserver::gen;
 
 GeneratorOptions Largest()
 {
-    GeneratorOptions options;
-    options.seed = 20260101;
-    options.devices = kMaxDevices;
-    options.abonents = kMaxAbonents;
-    options.slots = kMaxSlots;
-    options.connections = kMaxConnections;
-    return options;
+    return LargestOptions(20260101);
 }
 
 void GenerateLargest(benchmark::State& state)

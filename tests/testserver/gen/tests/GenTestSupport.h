@@ -36,15 +36,7 @@ inline const Configuration& SmallConfig()
 
 inline const Configuration& LargestConfig()
 {
-    static const Configuration config = [] {
-        GeneratorOptions options;
-        options.seed = 20260101;
-        options.devices = kMaxDevices;
-        options.abonents = kMaxAbonents;
-        options.slots = kMaxSlots;
-        options.connections = kMaxConnections;
-        return Generate(options);
-    }();
+    static const Configuration config = Generate(LargestOptions(20260101));
     return config;
 }
 

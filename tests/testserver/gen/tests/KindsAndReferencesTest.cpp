@@ -292,8 +292,10 @@ TEST_F(References, OperatorViewsAccountsAndSettings)
 }
 
 // The texts of a state machine are kind:parameter:... with ids of the configuration.
-TEST_F(References, AutomationTextsNameExistingRecords)
+void ExpectAutomationTextsNameRecordsOf(const Configuration& config)
 {
+    const std::set<std::string> devices = IdsOf(config, names::kDevices);
+    const std::set<std::string> abonents = IdsOf(config, names::kAbonents);
     std::set<std::string> automationIds;
     for (const json& connection : Records(config, names::kConnections))
         if (connection.contains("AutomationId"))
@@ -357,5 +359,25 @@ TEST_F(References, AutomationTextsNameExistingRecords)
                 check(text, false, id);
     }
 }
+TEST_F(References, AutomationTextsNameExistingRecords)
+{
+    ExpectAutomationTextsNameRecordsOf(config);
+}
+
+TEST(GeneratedAutomation, TextsNameExistingRecordsAlsoWithoutAbonentsOrConnections)
+{
+    for (size_t abonents : {0, 5})
+    {
+        GeneratorOptions options;
+        options.seed = 3;
+        options.devices = 40;
+        options.abonents = abonents;
+        options.slots = 0;
+        options.connections = 0;
+        options.stateMachines = 12;
+        ExpectAutomationTextsNameRecordsOf(Generate(options));
+    }
+}
+
 } // namespace
 } // namespace testserver::gen::testing

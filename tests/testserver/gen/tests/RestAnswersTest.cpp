@@ -102,6 +102,19 @@ TEST(RestAnswers, GeneralPurposeInputsAndOutputsOfADevice)
     EXPECT_FALSE(GpoAnswer(config, "no such device").has_value());
 }
 
+TEST(RestAnswers, SessionEntriesCarryTheirUser)
+{
+    const json& user = Records(SmallConfig(), names::kUsers).at(1);
+    const json session = SessionInfo("5f2c-Küche", user, 1700000000000, 1700000060000, true, false);
+    EXPECT_EQ(session, json({{"Id", "5f2c-Küche"},
+                             {"UserInfo", user},
+                             {"CreatedTime", 1700000000000},
+                             {"LastChangeDataRequestTime", 1700000060000},
+                             {"ForDeletion", true},
+                             {"JsonTcpAudioConnected", false}}));
+    EXPECT_TRUE(session.at("CreatedTime").is_number_unsigned());
+}
+
 TEST(RestAnswers, CollectionsFindAndRemoveRecords)
 {
     Configuration config = Generate(SmallOptions());
