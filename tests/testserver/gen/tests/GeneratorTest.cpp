@@ -41,7 +41,7 @@ TEST(Generator, SmallConfigurationMatchesItsGoldenHash)
     // A deliberate change of the generator updates the number.
     const std::string text = SmallConfig().Dump();
     EXPECT_EQ(text, SmallConfig().ToJson().dump());
-    EXPECT_EQ(Fnv1a(text), 12051971937608563178ull) << "length " << text.size();
+    EXPECT_EQ(Fnv1a(text), 2026274033286417045ull) << "length " << text.size();
 }
 
 TEST(Generator, SizesAreHonoured)
@@ -52,6 +52,7 @@ TEST(Generator, SizesAreHonoured)
     };
     const Case cases[] = {
         {1, 0, 0, 0}, {1, 2, 0, 1}, {3, 7, 5, 2}, {27, 27, 0, 6}, {40, 413, 977, 61}, {0, 0, 0, 0},
+        {2, 2, kMaxSlots, 1}, // every slot in one connection
     };
     for (const Case& c : cases)
     {

@@ -143,9 +143,18 @@ json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
     const size_t slots = plan.connectionSlots[index];
     json list = json::array();
     size_t member = 0;
+    // A member holds a run of keys on its panel: consecutive slot numbers
+    // from a drawn first one, so any share is made in time proportional to it.
     const auto slotsOf = [&](size_t m) {
         const size_t share = m >= holders ? 0 : slots / holders + (m < slots % holders ? 1 : 0);
-        return DistinctNumbers(rng, share, 1u << 16);
+        std::vector<uint32_t> run;
+        if (share == 0)
+            return run;
+        const size_t limit = std::max<size_t>(64, share);
+        const auto first = static_cast<uint32_t>(rng.Below(limit - share + 1));
+        for (size_t i = 0; i < share; ++i)
+            run.push_back(first + static_cast<uint32_t>(i));
+        return run;
     };
     for (size_t abonent : chosen)
         list.push_back(Member(plan.abonentIds[abonent], false, slotsOf(member++), index, rng));
