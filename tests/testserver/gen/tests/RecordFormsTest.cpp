@@ -561,6 +561,46 @@ TEST(RecordForms, EveryOptionalKeyAppearsSomewhere)
     }
 }
 
+// Where the client's writer adds nothing to an empty record, the member
+// would be written without content: no generated record is empty there.
+TEST(RecordForms, NoMemberIsLeftWithoutContent)
+{
+    const Configuration& config = SmallConfig();
+    const auto expectFilled = [](const json& record, const char* key, const std::string& where) {
+        if (!record.contains(key))
+            return;
+        EXPECT_FALSE(record.at(key).empty()) << where << " " << key;
+    };
+    for (const json& device : Records(config, names::kDevices))
+    {
+        const std::string id = device.at("Id");
+        for (const auto& [key, value] : device.items())
+        {
+            const bool filled = !key.ends_with("Specific") || key == "DectSpecific" || key == "VirtualSpecific" ||
+                                !value.empty();
+            EXPECT_TRUE(filled) << id << " " << key;
+        }
+        for (const char* key : {"StretchBufferParams", "RtpQueueParams", "VoxThresholds"})
+            expectFilled(device, key, id);
+        if (device.contains("RtpQueueParams"))
+            expectFilled(device.at("RtpQueueParams"), "StretchBufferParams", id);
+    }
+    for (const json& abonent : Records(config, names::kAbonents))
+        for (const char* key : {"SipProxySpecific", "DectSpecific", "AbonentVirtualSpecific", "AbonentTrunkSpecific",
+                                "DiagnosticsState", "SinDetectorConfig", "VoxThresholds", "Vx604Specific",
+                                "Vx607Specific"})
+            expectFilled(abonent, key, abonent.at("Id"));
+    for (const json& connection : Records(config, names::kConnections))
+        expectFilled(connection, "DynamicConnectionSpecificData", connection.at("Id"));
+    for (const json& attribute : Records(config, names::kCustomAttributes))
+        expectFilled(attribute, "Titles", attribute.at("Id"));
+    for (const json& trunk : Records(config, names::kTrunks))
+        for (const char* side : {"X", "Y"})
+            expectFilled(trunk.at("Config"), side, trunk.at("Config").at("UniqueId"));
+    for (std::string_view document : {names::kMixerConfig, names::kIntercomConfig, names::kUserFilters, names::kSinusConfig})
+        EXPECT_FALSE(Records(config, document).empty()) << document;
+}
+
 TEST(RecordForms, AccountsCarryNoPasswords)
 {
     for (const json& user : Records(SmallConfig(), names::kUsers))

@@ -82,8 +82,8 @@ void BoardBase(json& specific, SplitMix64& rng)
         specific["DialogIndicationDelayMs"] = rng.Between(0, 500);
     if (rng.Chance(60))
         specific["PagesInfo"] = Pages(rng, static_cast<unsigned>(rng.Between(1, 4)));
-    if (rng.Chance(60))
-        specific["DeviceClass"] = texts::Pick(rng, texts::kDeviceClasses);
+    // Always one member, so the board data is never an empty object.
+    specific["DeviceClass"] = texts::Pick(rng, texts::kDeviceClasses);
 }
 
 void PanelData(json& specific, const RecordPlan& plan, size_t device, SplitMix64& rng)
