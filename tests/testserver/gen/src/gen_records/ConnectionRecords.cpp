@@ -1,0 +1,239 @@
+#include "gen_records/ConnectionRecords.h"
+
+#include "gen_base/Texts.h"
+#include "gen_records/EnumTexts.h"
+#include "gen_records/SharedRecords.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace testserver::gen
+{
+using json = nlohmann::json;
+
+namespace
+{
+// A vox mode with one of the two connect states it packs (its silent and
+// its speaking state): the reader keeps such a state as it is.
+struct VoxPair
+{
+    std::string_view vox;
+    std::string_view state;
+};
+constexpr std::array<VoxPair, 12> kVoxPairs = {{
+    {"OffSpeak", "Off"}, {"OffSpeak", "Speak"}, {"ListenSpeak", "Listen"}, {"ListenSpeak", "Speak"},
+    {"TapSpeak", "Tap"}, {"TapSpeak", "Speak"}, {"OffDialog", "Off"}, {"OffDialog", "Dialog"},
+    {"ListenDialog", "Listen"}, {"ListenDialog", "Dialog"}, {"TapDialog", "Tap"}, {"TapDialog", "Dialog"},
+}};
+
+json SpecialAbilities(SplitMix64& rng)
+{
+    // Both sets hold at least one ability: an empty set would be written back as [""].
+    json sets = json::array();
+    for (int i = 0; i < 2; ++i)
+    {
+        std::set<size_t> chosen;
+        const auto count = rng.Between(1, 3);
+        while (chosen.size() < static_cast<size_t>(count))
+            chosen.insert(static_cast<size_t>(rng.Below(texts::kSpecialAbilities.size())));
+        json set = json::array();
+        for (size_t ability : chosen) // table order is value order
+            set.push_back(std::string(texts::kSpecialAbilities[ability]));
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+json Member(const std::string& id, bool group, const std::vector<uint32_t>& slots, SplitMix64& rng)
+{
+    json member = json::object();
+    member["AbonentId"] = id;
+    member["Type"] = group ? "Group" : "Abonent";
+    if (!slots.empty())
+        member["Slot"] = SlotAssignment("Slot", slots);
+    else
+        member["Slot"] = SlotAssignment(std::string(texts::kSlotTypes[1 + rng.Below(3)]), {});
+    member["IoMode"] = texts::Pick(rng, texts::kMemberIoModes);
+    if (rng.Chance(60))
+    {
+        member["InGain"] = GainDb(rng, -20, 20);
+        member["OutGain"] = GainDb(rng, -20, 20);
+    }
+    member["OperationMode"] = texts::Pick(rng, texts::kOperationModes);
+    const VoxPair& vox = kVoxPairs[rng.Below(kVoxPairs.size())];
+    member["VoxMode"] = std::string(vox.vox);
+    member["ConnectionState"] = std::string(vox.state);
+    member["TapMode"] = texts::Pick(rng, texts::kTapModes);
+    member["Role"] = texts::Pick(rng, texts::kMemberRoles);
+    member["SpeakControlMode"] = texts::Pick(rng, texts::kSpeakControlModes);
+    member["StateControlMode"] = texts::Pick(rng, texts::kStateControlModes);
+    if (rng.Chance(30))
+        member["SpecialAbilities"] = SpecialAbilities(rng);
+    if (rng.Chance(40))
+    {
+        std::string name = PlaceName(rng);
+        name += ".0";
+        name += std::to_string(rng.Between(1, 9));
+        member["SlotName"] = std::move(name);
+    }
+    for (const char* key : {"MissedCallIndicationEnabled", "IncomingCallIndicationEnabled",
+                            "ActiveConnectionIndicationEnabled", "PartnerSignalDependentStateIndication"})
+        if (rng.Chance(50))
+            member[key] = rng.Chance(50);
+    return member;
+}
+
+json ProxyAbonents(const RecordPlan& plan, SplitMix64& rng)
+{
+    json abonents = json::object();
+    const auto keys = rng.Between(1, 2);
+    for (int64_t k = 0; k < keys; ++k)
+    {
+        json partners = json::array();
+        const auto count = rng.Between(1, 3);
+        for (int64_t i = 0; i < count; ++i)
+            partners.push_back(PartnerInfo(plan, rng.Below(plan.abonentIds.size()), rng));
+        const std::string key = plan.trunkIds.empty() ? "proxy-" + std::to_string(k) : plan.trunkIds[rng.Below(plan.trunkIds.size())];
+        abonents[key] = std::move(partners);
+    }
+    return abonents;
+}
+} // namespace
+
+json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
+{
+    json conn = json::object();
+    conn["Id"] = plan.connectionIds[index];
+    const bool groupConnection = index % 2 == 1 || rng.Chance(30);
+    conn["ConnectionType"] = groupConnection ? "GroupConnection" : "PartnerConnection";
+    if (rng.Chance(60))
+        conn["CommutationType"] = texts::Pick(rng, texts::kCommutationTypes);
+    conn["Name"] = MakeTitle(rng, index);
+    if (rng.Chance(30))
+        conn["Description"] = TwoPlaces(rng, " ↔ ");
+    if (rng.Chance(50))
+        conn["AutoType"] = texts::Pick(rng, texts::kAutoTypes);
+
+    // Members: two for a partner connection, three to eight for a group; a
+    // group connection now and then has a matrix group as a member.
+    const size_t abonentCount = plan.abonentIds.size();
+    size_t memberCount = groupConnection ? static_cast<size_t>(rng.Between(3, 8)) : 2;
+    memberCount = std::min(memberCount, abonentCount);
+    std::set<size_t> chosen;
+    while (chosen.size() < memberCount)
+        chosen.insert(static_cast<size_t>(rng.Below(abonentCount)));
+    const bool withGroupMember = groupConnection && !plan.groupIds.empty() && index % 5 == 1;
+    const size_t members = chosen.size() + (withGroupMember ? 1 : 0);
+    const size_t slots = plan.connectionSlots[index];
+    json list = json::array();
+    size_t member = 0;
+    const auto slotsOf = [&](size_t m) {
+        const size_t share = slots / members + (m < slots % members ? 1 : 0);
+        return DistinctNumbers(rng, share, 1u << 16);
+    };
+    for (size_t abonent : chosen)
+        list.push_back(Member(plan.abonentIds[abonent], false, slotsOf(member++), rng));
+    if (withGroupMember)
+    {
+        const std::string& group = plan.groupIds[rng.Below(plan.groupIds.size())];
+        std::vector<uint32_t> groupSlots = slotsOf(member++);
+        list.push_back(Member(group, true, groupSlots, rng));
+    }
+    conn["Abonents"] = std::move(list);
+
+    if (rng.Chance(30))
+        conn["Blocked"] = rng.Chance(30);
+    if (!plan.userIds.empty() && rng.Chance(60))
+    {
+        conn["UserCreated"] = plan.userIds[rng.Below(plan.userIds.size())];
+        conn["DateCreated"] = DateTimeText(rng);
+    }
+    if (rng.Chance(30))
+    {
+        json numbers = json::array();
+        for (int64_t i = 0, n = rng.Between(1, 3); i < n; ++i)
+            numbers.push_back(json{{"Number", std::to_string(rng.Between(1000, 9999))}, {"IsDefault", i == 0}});
+        conn["SipNumbers"] = std::move(numbers);
+    }
+    if (index % 3 == 0)
+        conn["AutomationId"] = AutomationIdOf(index);
+    if (rng.Chance(40))
+        conn["SourceTransmissionMode"] = texts::Pick(rng, texts::kSourceTransmissionModes);
+    if (rng.Chance(40))
+    {
+        conn["TelephoneHybridConferenceMode"] = texts::Pick(rng, texts::kOffOn);
+        conn["TelephoneHybridCallAutoHangup"] = texts::Pick(rng, texts::kOffOn);
+        conn["TelHybridAirSwitchMode"] = texts::Pick(rng, texts::kAirSwitchModes);
+    }
+
+    switch (index % 6)
+    {
+    case 0: break; // no subtype data at all
+    case 1: conn["SubtypeData"] = json{{"Type", "None"}}; break;
+    case 2: conn["SubtypeData"] = json{{"Type", "Multiabonent"}}; break;
+    case 3:
+        conn["SubtypeData"] = json{{"Type", "MultiabonentReferenced"},
+                                   {"ReferenceConnectionId", plan.connectionIds[rng.Below(index)]}};
+        break;
+    case 4: conn["SubtypeData"] = json{{"Type", "Selector"}}; break;
+    case 5: conn["SubtypeData"] = json{{"Type", "Proxy"}, {"Abonents", ProxyAbonents(plan, rng)}}; break;
+    }
+
+    if (!plan.matrixIds.empty() && rng.Chance(25))
+    {
+        json matrices = json::object();
+        matrices[plan.matrixIds[rng.Below(plan.matrixIds.size())]] =
+            json{{"IsSource", rng.Chance(50)}, {"IsDestination", rng.Chance(50)}};
+        conn["Matrices"] = std::move(matrices);
+    }
+    if (rng.Chance(30))
+        conn["AutoMuteEnabled"] = rng.Chance(50);
+    if (rng.Chance(40))
+        conn["IgsDefaultMode"] = texts::Pick(rng, texts::kOperationModes);
+    for (const char* role : {"Master", "ReplicationMaster", "Program", "Igs", "Igo", "Ige", "Igd", "Th"})
+        if (rng.Chance(25))
+        {
+            conn[std::string("Enable") + role + "RoleMute"] = rng.Chance(50);
+            conn[std::string(role) + "RoleMuteValueDb"] = rng.Between(-40, 0);
+        }
+    if (rng.Chance(30))
+        conn["IgnoreIgsAsLastActiveEnabled"] = rng.Chance(50);
+    if (rng.Chance(30))
+        conn["DoShowLastActiveAbonentInGroup"] = rng.Chance(50);
+    conn["CustomAttributeValues"] = CustomAttributeValues(plan, kForDevices | kForAbonents | kForGroups, rng);
+    if (index % 7 == 2)
+        conn["DynamicConnectionSpecificData"] =
+            json{{"CreatorId", plan.abonentIds[rng.Below(abonentCount)]}, {"TimeToRemove", rng.Between(60, 86400)}};
+    return conn;
+}
+
+std::string AutomationIdOf(size_t connection)
+{
+    return "auto-" + std::to_string(connection);
+}
+
+json ConnectionInfoOf(const json& connection)
+{
+    json info = json::object();
+    info["Id"] = connection.value("Id", std::string());
+    json ids = json::array();
+    std::string master;
+    if (const auto members = connection.find("Abonents"); members != connection.end() && members->is_array())
+        for (const json& member : *members)
+        {
+            const std::string id = member.value("AbonentId", std::string());
+            ids.push_back(id);
+            if (master.empty() && member.value("Role", std::string()) == "Master")
+                master = id;
+        }
+    info["Abonents"] = std::move(ids);
+    info["MasterAbonent"] = master;
+    info["Blocked"] = connection.value("Blocked", false);
+    info["UserCreated"] = connection.value("UserCreated", std::string());
+    info["DateCreated"] = connection.value("DateCreated", std::string("2024/01/01 00:00:00.000"));
+    return info;
+}
+} // namespace testserver::gen
