@@ -203,6 +203,21 @@ std::optional<Frame> TlsTestClient::ReadMessage(std::string_view name, error_cod
     }
 }
 
+std::optional<std::string> TlsTestClient::ReadText(error_code& error)
+{
+    error = {};
+    size_t nul;
+    while ((nul = m_buffer.find('\0')) == std::string::npos)
+    {
+        Fill(error);
+        if (error)
+            return std::nullopt;
+    }
+    std::string text = m_buffer.substr(0, nul);
+    m_buffer.erase(0, nul + 1);
+    return text;
+}
+
 std::optional<std::string> TlsTestClient::ReadRaw(size_t count, error_code& error)
 {
     error = {};

@@ -71,6 +71,9 @@ public:
     // Reads frames until one whose "msg" is `name` (other JSON frames and
     // binary frames are skipped, "idle" included).
     std::optional<Frame> ReadMessage(std::string_view name, boost::system::error_code& error);
+    // Raw bytes up to the next NUL byte (which is consumed, not returned),
+    // whatever they hold: reads a text whose "att" lies about what follows.
+    std::optional<std::string> ReadText(boost::system::error_code& error);
     // Exactly `count` raw bytes.
     std::optional<std::string> ReadRaw(size_t count, boost::system::error_code& error);
     // Reads and drops bytes until the server ends the stream; the error that
