@@ -1,5 +1,8 @@
 #include "Model.h"
 
+#include "gen_base/PathIds.h"
+#include "gen_model/RestAnswers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,20 +50,6 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
-
-std::string IdText(const json& value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_number())
-        return value.dump();
-    return {};
-}
-
-// Actions that follow an item id in a path.
-const char* const kItemActions[] = {"/abonents_audio_io_layout", "/update_firmware", "/mark_for_deletion",
-                                    "/sip/make_call", "/sip/hangup", "/identify", "/metrics",
-                                    "/start", "/stop"};
 
 const char* const kServerStates[] = {"Inactive", "Standby", "Active"};
 const char* const kLinkStates[] = {"StateDisconnected", "StateConnectSent", "WaitConnect", "StateConnected"};
@@ -144,41 +133,15 @@ bool NestingWithin(const std::string& text, std::size_t limit)
     return true;
 }
 
-std::string PercentDecode(const std::string& text)
-{
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0)
-        {
-            out.push_back(static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
-            i += 2;
-        }
-        else
-            out.push_back(text[i]);
-    }
-    return out;
-}
-
-Model::Model(std::uint64_t seed, NotificationMaker maker) : m_seed(seed), m_maker(std::move(maker))
+Model::Model(std::uint64_t seed) : m_seed(seed)
 {
     m_redundancy[0].serverState = "Active";
     m_redundancy[1].serverState = "Standby";
 }
 
-void Model::Load(std::vector<ServedCollection> collections)
+void Model::Load(gen::Configuration configuration)
 {
-    m_collections = std::move(collections);
+    m_config = std::move(configuration);
 }
 
 bool Model::LoadJson(const json& document, std::string& error)
@@ -188,7 +151,7 @@ bool Model::LoadJson(const json& document, std::string& error)
         error = "a configuration is an object with a \"collections\" array";
         return false;
     }
-    std::vector<ServedCollection> loaded;
+    gen::Configuration loaded;
     for (const json& entry : document["collections"])
     {
         if (!entry.is_object())
@@ -196,9 +159,10 @@ bool Model::LoadJson(const json& document, std::string& error)
             error = "a collection is an object";
             return false;
         }
-        ServedCollection c;
+        gen::Collection c;
         for (auto [key, member] : {std::pair{"name", &c.name}, std::pair{"listPath", &c.listPath},
-                                   std::pair{"itemPath", &c.itemPath}, std::pair{"idKey", &c.idKey}})
+                                   std::pair{"itemPath", &c.itemPath}, std::pair{"idKey", &c.idKey},
+                                   std::pair{"idPointer", &c.idPointer}, std::pair{"writePath", &c.writePath}})
         {
             if (entry.contains(key))
             {
@@ -210,13 +174,20 @@ bool Model::LoadJson(const json& document, std::string& error)
                 *member = entry[key].get<std::string>();
             }
         }
-        c.records = entry.value("records", c.idKey.empty() ? json::object() : json::array());
-        if (!c.idKey.empty() && !c.records.is_array())
+        if (!c.idKey.empty() && c.idPointer.empty())
+            c.idPointer = "/" + c.idKey;
+        if (!c.idPointer.empty() && c.idPointer[0] != '/')
         {
-            error = "the records of " + c.name + " are an array";
+            error = "\"idPointer\" is a JSON pointer";
             return false;
         }
-        loaded.push_back(std::move(c));
+        c.records = entry.value("records", c.idKey.empty() ? json::object() : json::array());
+        if (c.IsDocument() ? !c.records.is_object() : !c.records.is_array())
+        {
+            error = "the records of " + c.name + " are an array, a document an object";
+            return false;
+        }
+        loaded.collections.push_back(std::move(c));
     }
     Load(std::move(loaded));
     return true;
@@ -225,12 +196,13 @@ bool Model::LoadJson(const json& document, std::string& error)
 json Model::Summary() const
 {
     json list = json::array();
-    for (const auto& c : m_collections)
+    for (const auto& c : m_config.collections)
         list.push_back({{"name", c.name},
                         {"listPath", c.listPath},
                         {"itemPath", c.itemPath},
+                        {"writePath", c.writePath},
                         {"idKey", c.idKey},
-                        {"count", c.idKey.empty() ? 1 : c.records.size()}});
+                        {"count", c.IsDocument() ? 1 : c.records.size()}});
     return list;
 }
 
@@ -294,7 +266,7 @@ HttpAnswer Model::Handle(const HttpRequest& request)
             return Error(421, "Server is not active");
         return Json(200, {{"Server", request.server == 0 ? "A" : "B"},
                           {"Sessions", m_sessions.size()},
-                          {"Collections", m_collections.size()}});
+                          {"Collections", m_config.collections.size()}});
     }
     if (path == "/api/server/redundancy/state")
         return RedundancyRequest(request);
@@ -308,7 +280,7 @@ HttpAnswer Model::Handle(const HttpRequest& request)
         const std::string suffix = "/mark_for_deletion";
         if (rest.size() <= suffix.size() || rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) != 0)
             return Error(404, "Unknown session action");
-        const std::string id = PercentDecode(rest.substr(0, rest.size() - suffix.size()));
+        const std::string id = gen::DecodePathId(rest.substr(0, rest.size() - suffix.size())).value_or("");
         auto it = m_sessions.find(id);
         if (it == m_sessions.end())
             return Error(404, "No session " + id);
@@ -324,6 +296,11 @@ HttpAnswer Model::Handle(const HttpRequest& request)
             return Error(400, "The body is not JSON");
         return Ok();
     }
+
+    if (StartsWith(path, "/api/gpi/") || StartsWith(path, "/api/gpo/"))
+        return DeviceIoRequest(request, path[7] == 'i', request.target.substr(9));
+    if (StartsWith(path, "/api/device_monitored/"))
+        return MonitorRequest(request, request.target.substr(std::string("/api/device_monitored/").size()));
 
     bool handled = false;
     HttpAnswer answer = CollectionRequest(request, path, handled);
@@ -432,15 +409,24 @@ void Model::SetAccounts(std::vector<std::pair<std::string, std::string>> account
 
 json Model::UserRecord(const std::string& login) const
 {
-    for (const auto& c : m_collections)
+    // The configuration's users have no passwords; a login names the user
+    // of that id or name, else it acts as the first administrator.
+    const json* admin = nullptr;
+    if (const gen::Collection* users = m_config.Find(gen::names::kUsers); users && users->records.is_array())
     {
-        if (c.listPath != "/api/users" || !c.records.is_array())
-            continue;
-        for (const json& user : c.records)
-            if (user.is_object() && user.value("Login", json()) == json(login))
+        for (const json& user : users->records)
+        {
+            if (!user.is_object())
+                continue;
+            if (user.value("Id", json()) == json(login) || user.value("Name", json()) == json(login))
                 return user;
+            if (!admin && user.value("Role", json()) == json("Admin"))
+                admin = &user;
+        }
     }
-    return {{"Id", login}, {"Login", login}, {"Role", "Admin"}};
+    if (admin)
+        return *admin;
+    return {{"Id", login}, {"Name", login}, {"Role", "Admin"}};
 }
 
 json Model::RedundancyState(int server) const
@@ -518,67 +504,67 @@ HttpAnswer Model::RedundancyRequest(const HttpRequest& request)
     return Json(200, {{"ServerState", state}});
 }
 
-json* Model::FindRecord(ServedCollection& collection, const std::string& id)
-{
-    if (!collection.records.is_array())
-        return nullptr;
-    for (json& record : collection.records)
-        if (record.is_object() && record.contains(collection.idKey) && IdText(record[collection.idKey]) == id)
-            return &record;
-    return nullptr;
-}
 
-void Model::Changed(const ServedCollection& collection, RecordChange change, const json& record)
+void Model::Queue(const json& notification)
 {
-    if (!m_maker)
-        return;
-    const json notification = m_maker(collection, change, record);
-    if (notification.is_null())
-        return;
     QueueNotifications(json::array({notification}), "");
     if (m_announce)
         m_announce();
 }
 
-HttpAnswer Model::Create(ServedCollection& collection, json record)
+void Model::Changed(const gen::Collection& collection, gen::ChangeKind change, const json& record)
+{
+    json notification;
+    try
+    {
+        notification = gen::MakeNotification(m_config, collection, change, record);
+    }
+    catch (const std::invalid_argument&)
+    {
+        return; // a change the server announces with no notification
+    }
+    Queue(notification);
+}
+
+HttpAnswer Model::Create(gen::Collection& collection, json record)
 {
     if (!record.is_object())
         return Error(400, "A record is a JSON object");
-    std::string id = record.contains(collection.idKey) ? IdText(record[collection.idKey]) : "";
+    std::string id = collection.IdOf(record);
     if (id.empty())
     {
         id = collection.name + "-new-" + std::to_string(++m_createCounter);
-        record[collection.idKey] = id;
+        record[json::json_pointer(collection.idPointer)] = id;
     }
-    if (FindRecord(collection, id))
+    if (collection.FindRecord(id))
         return Error(409, "Id already in use: " + id);
     collection.records.push_back(record);
-    Changed(collection, RecordChange::Created, record);
+    Changed(collection, gen::ChangeKind::Created, record);
     return Json(200, record);
 }
 
-HttpAnswer Model::Change(ServedCollection& collection, const json& record)
+HttpAnswer Model::Change(gen::Collection& collection, const json& record)
 {
     if (!record.is_object())
         return Error(400, "A record is a JSON object");
-    const std::string id = record.contains(collection.idKey) ? IdText(record[collection.idKey]) : "";
-    json* existing = FindRecord(collection, id);
+    const std::string id = collection.IdOf(record);
+    json* existing = collection.FindRecord(id);
     if (!existing)
         return Error(404, "No record " + id);
     for (const auto& [key, value] : record.items())
         (*existing)[key] = value;
-    Changed(collection, RecordChange::Changed, *existing);
+    Changed(collection, gen::ChangeKind::Changed, *existing);
     return Ok();
 }
 
-HttpAnswer Model::Remove(ServedCollection& collection, const std::string& id)
+HttpAnswer Model::Remove(gen::Collection& collection, const std::string& id)
 {
-    json* existing = FindRecord(collection, id);
+    const json* existing = collection.FindRecord(id);
     if (!existing)
         return Error(404, "No record " + id);
     const json removed = *existing;
-    collection.records.erase(collection.records.begin() + (existing - &collection.records[0]));
-    Changed(collection, RecordChange::Deleted, removed);
+    collection.RemoveRecord(id);
+    Changed(collection, gen::ChangeKind::Deleted, removed);
     return Ok();
 }
 
@@ -586,128 +572,134 @@ HttpAnswer Model::CollectionRequest(const HttpRequest& request, const std::strin
 {
     handled = true;
     const std::string& method = request.method;
-    for (ServedCollection& c : m_collections)
+    for (gen::Collection& c : m_config.collections)
     {
-        if (c.idKey.empty())
+        if (c.IsDocument())
         {
             if (path != c.listPath)
                 continue;
+            // The two servers' own documents share a path: each server answers its own.
+            if ((c.name == gen::names::kServerConfigA && request.server != 0) ||
+                (c.name == gen::names::kServerConfigB && request.server != 1))
+                continue;
             if (method == "GET")
-                return Json(200, c.records);
-            if (method == "PUT")
+                return Json(200, gen::ListAnswer(m_config, c));
+            if (method == "PUT" && path == c.writePath)
             {
                 const json body = json::parse(request.body, nullptr, false);
                 if (!body.is_object())
                     return Error(400, "The body is not a JSON object");
                 for (const auto& [key, value] : body.items())
                     c.records[key] = value;
-                Changed(c, RecordChange::Changed, c.records);
+                Changed(c, gen::ChangeKind::Changed, c.records);
                 return Ok();
             }
             return Error(405, "Not allowed on " + path);
         }
 
-        if (!c.listPath.empty() && path == c.listPath)
+        if (!c.listPath.empty() && path == c.listPath && method == "GET")
+            return Json(200, gen::ListAnswer(m_config, c));
+        if (!c.writePath.empty() && path == c.writePath)
         {
-            if (method == "GET")
-                return Json(200, c.records);
             const json body = json::parse(request.body, nullptr, false);
-            if (!body.is_array())
-                return Error(400, "The body is not a JSON array");
-            // Lists change element by element; the first failure ends the request.
-            for (const json& element : body)
+            if (c.writePath == c.listPath)
             {
-                HttpAnswer answer = method == "POST"   ? Create(c, element)
-                                    : method == "PUT"  ? Change(c, element)
-                                    : method == "DELETE" ? Remove(c, IdText(element))
-                                                         : Error(405, "Not allowed on " + path);
-                if (answer.status != 200)
-                    return answer;
+                // A list written as a whole request: one element after the other,
+                // the first failure ends the request.
+                if (!body.is_array())
+                    return Error(400, "The body is not a JSON array");
+                for (const json& element : body)
+                {
+                    HttpAnswer answer = method == "POST"     ? Create(c, element)
+                                        : method == "PUT"    ? Change(c, element)
+                                        : method == "DELETE" ? Remove(c, element.is_string() ? element.get<std::string>() : "")
+                                                             : Error(405, "Not allowed on " + path);
+                    if (answer.status != 200)
+                        return answer;
+                }
+                return Ok();
             }
-            return Ok();
-        }
-
-        if (c.itemPath.empty())
-            continue;
-        const std::string base = c.itemPath.back() == '/' ? c.itemPath.substr(0, c.itemPath.size() - 1) : c.itemPath;
-        if (path == base)
-        {
-            const json body = json::parse(request.body, nullptr, false);
             if (method == "POST")
                 return Create(c, body);
             if (method == "PUT")
                 return Change(c, body);
             if (method == "DELETE")
             {
-                if (!body.is_object() || !body.contains(c.idKey))
-                    return Error(400, "The body names no " + c.idKey);
-                return Remove(c, IdText(body[c.idKey]));
+                const std::string id = c.IdOf(body);
+                if (id.empty())
+                    return Error(400, "The body names no record");
+                return Remove(c, id);
             }
             return Error(405, "Not allowed on " + path);
         }
-        if (c.itemPath.back() == '/' && StartsWith(request.target, c.itemPath))
+        if (!c.itemPath.empty() && c.itemPath.back() == '/' && StartsWith(request.target, c.itemPath))
             return ItemRequest(c, request, request.target.substr(c.itemPath.size()));
     }
     handled = false;
     return {};
 }
 
-HttpAnswer Model::ItemRequest(ServedCollection& collection, const HttpRequest& request, const std::string& rest)
+namespace
 {
-    // Ids may hold "/", "?" and "#", and the client leaves "/" and "?"
-    // unencoded: the id is whatever decoded text names a record, either the
-    // whole rest of the target or the part before a known action.
-    std::string id = PercentDecode(rest);
-    std::string action;
-    if (!FindRecord(collection, id))
+// The id that a rest of a target names: either all of it, or the part
+// before one of `actions` (which then ends the target or comes before a
+// query). Ids may hold "/" and "?", which the client leaves unencoded, so
+// the split is chosen by what names a record.
+template <class Exists>
+bool SplitId(const std::string& rest, const std::vector<std::string>& actions, Exists exists, std::string& id,
+             std::string& action)
+{
+    if (auto whole = gen::DecodePathId(rest); whole && exists(*whole))
     {
-        for (const char* candidate : kItemActions)
+        id = *whole;
+        action.clear();
+        return true;
+    }
+    for (const std::string& suffix : actions)
+    {
+        for (std::size_t at = rest.rfind(suffix); at != std::string::npos; at = at ? rest.rfind(suffix, at - 1) : std::string::npos)
         {
-            const std::string suffix = candidate;
-            for (std::size_t at = rest.rfind(suffix); at != std::string::npos && at > 0;
-                 at = rest.rfind(suffix, at - 1))
+            const std::size_t end = at + suffix.size();
+            if (end != rest.size() && rest[end] != '?')
+                continue;
+            if (auto decoded = gen::DecodePathId(rest.substr(0, at)); decoded && exists(*decoded))
             {
-                const std::size_t end = at + suffix.size();
-                if (end != rest.size() && rest[end] != '?')
-                    continue;
-                const std::string decoded = PercentDecode(rest.substr(0, at));
-                if (FindRecord(collection, decoded))
-                {
-                    id = decoded;
-                    action = suffix;
-                    break;
-                }
+                id = *decoded;
+                action = suffix;
+                return true;
             }
-            if (!action.empty())
+            if (at == 0)
                 break;
         }
     }
-    json* record = FindRecord(collection, id);
-    if (!record)
-        return Error(404, "No record " + id);
+    return false;
+}
+
+const std::vector<std::string>& ItemActions()
+{
+    static const std::vector<std::string> kActions = {
+        "/abonents_audio_io_layout", "/update_firmware", "/sip/make_call", "/sip/hangup", "/identify", "/metrics"};
+    return kActions;
+}
+} // namespace
+
+HttpAnswer Model::ItemRequest(gen::Collection& collection, const HttpRequest& request, const std::string& rest)
+{
+    std::string id;
+    std::string action;
+    if (!SplitId(rest, ItemActions(), [&](const std::string& candidate) { return collection.FindRecord(candidate) != nullptr; },
+                 id, action))
+        return Error(404, "No record " + gen::DecodePathId(rest).value_or(rest));
     if (action.empty())
     {
         if (request.method == "GET")
-            return Json(200, *record);
+            return Json(200, gen::ItemAnswer(m_config, collection, id).value_or(json()));
         if (request.method == "DELETE")
             return Remove(collection, id);
-        if (request.method == "PUT")
-        {
-            const json body = json::parse(request.body, nullptr, false);
-            if (body.is_discarded())
-                return Error(400, "The body is not JSON");
-            if (body.is_object())
-            {
-                json changed = body;
-                changed[collection.idKey] = (*record)[collection.idKey];
-                return Change(collection, changed);
-            }
-            return Ok();
-        }
         return Error(405, "Not allowed on an item");
     }
     if (action == "/metrics" && request.method == "GET")
-        return Json(200, {{collection.idKey, id}});
+        return Json(200, {{"DeviceId", id}});
     if (request.method == "PUT" || request.method == "POST")
     {
         if (!request.body.empty() && json::parse(request.body, nullptr, false).is_discarded())
@@ -715,5 +707,53 @@ HttpAnswer Model::ItemRequest(ServedCollection& collection, const HttpRequest& r
         return Ok();
     }
     return Error(405, "Not allowed on " + action);
+}
+
+HttpAnswer Model::DeviceIoRequest(const HttpRequest& request, bool inputs, const std::string& rest)
+{
+    const std::optional<std::string> id = gen::DecodePathId(rest);
+    if (!id)
+        return Error(400, "Bad escape in the device id");
+    if (request.method == "GET")
+    {
+        const auto answer = inputs ? gen::GpiAnswer(m_config, *id) : gen::GpoAnswer(m_config, *id);
+        if (!answer)
+            return Error(404, "No device " + *id);
+        return Json(200, *answer);
+    }
+    if (request.method != "PUT")
+        return Error(405, "Inputs and outputs are read with GET and set with PUT");
+    const gen::Collection* devices = m_config.Find(gen::names::kDevices);
+    if (!devices || !devices->FindRecord(*id))
+        return Error(404, "No device " + *id);
+    const json body = json::parse(request.body, nullptr, false);
+    if (!body.is_array())
+        return Error(400, "The body is not a JSON array");
+    Queue(gen::MakeGpioNotification(inputs, gen::ChangeKind::Changed, *id, body));
+    return Ok();
+}
+
+HttpAnswer Model::MonitorRequest(const HttpRequest& request, const std::string& rest)
+{
+    if (request.method != "PUT")
+        return Error(405, "Monitoring starts and stops with PUT");
+    gen::Collection* devices = m_config.Find(gen::names::kDevices);
+    gen::Collection* monitored = m_config.Find(gen::names::kMonitoredDevices);
+    std::string id;
+    std::string action;
+    if (!devices || !monitored ||
+        !SplitId(rest, {"/start", "/stop"}, [&](const std::string& candidate) { return devices->FindRecord(candidate) != nullptr; },
+                 id, action) ||
+        action.empty())
+        return Error(404, "No device to monitor");
+    json record = json::parse(request.body, nullptr, false);
+    if (!record.is_object())
+        return Error(400, "The body is not a JSON object");
+    record[json::json_pointer(monitored->idPointer)] = id;
+    monitored->RemoveRecord(id);
+    if (action == "/start")
+        monitored->records.push_back(record);
+    Changed(*monitored, gen::ChangeKind::Changed, record);
+    return Ok();
 }
 } // namespace testserver

@@ -4,36 +4,22 @@
 // session; and the REST rules that answer a request from it. The model is
 // used from the server's one I/O thread only.
 
+#include "gen_model/Configuration.h"
+#include "gen_model/Notifications.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace testserver
 {
-// One list (or single document, when idKey is empty) that the REST interface
-// serves, in the generator's terms.
-struct ServedCollection
-{
-    std::string name;
-    std::string listPath;
-    std::string itemPath;
-    std::string idKey;
-    nlohmann::json records;
-};
-
-enum class RecordChange
-{
-    Created,
-    Changed,
-    Deleted
-};
-
 struct HttpRequest
 {
     std::string method;
@@ -65,23 +51,18 @@ std::string DumpJson(const nlohmann::json& value);
 // False when brackets nest deeper than `limit` (values that deep are refused
 // before they are parsed, stored and written back).
 bool NestingWithin(const std::string& text, std::size_t limit);
-// Decodes %XX escapes; malformed escapes stay as they are.
-std::string PercentDecode(const std::string& text);
 
 class Model
 {
 public:
-    // Builds a notification of a record change in the form the client reads.
-    using NotificationMaker =
-        std::function<nlohmann::json(const ServedCollection&, RecordChange, const nlohmann::json&)>;
+    explicit Model(std::uint64_t seed);
 
-    Model(std::uint64_t seed, NotificationMaker maker);
-
-    void Load(std::vector<ServedCollection> collections);
+    void Load(gen::Configuration configuration);
     // A configuration given as {"collections": [{"name", "listPath",
-    // "itemPath", "idKey", "records"}, ...]}; false with a reason when malformed.
+    // "itemPath", "idKey", "idPointer", "writePath", "records"}, ...]}
+    // (the generator's collection members); false with a reason when malformed.
     bool LoadJson(const nlohmann::json& document, std::string& error);
-    const std::vector<ServedCollection>& Collections() const { return m_collections; }
+    const gen::Configuration& Configuration() const { return m_config; }
     nlohmann::json Summary() const;
 
     HttpAnswer Handle(const HttpRequest& request);
@@ -140,21 +121,22 @@ private:
     HttpAnswer Notify(const std::string& sessionId, int server);
     HttpAnswer RedundancyRequest(const HttpRequest& request);
     HttpAnswer CollectionRequest(const HttpRequest& request, const std::string& path, bool& handled);
-    HttpAnswer ItemRequest(ServedCollection& collection, const HttpRequest& request, const std::string& rest);
-    HttpAnswer Create(ServedCollection& collection, nlohmann::json record);
-    HttpAnswer Change(ServedCollection& collection, const nlohmann::json& record);
-    HttpAnswer Remove(ServedCollection& collection, const std::string& id);
-    nlohmann::json* FindRecord(ServedCollection& collection, const std::string& id);
-    void Changed(const ServedCollection& collection, RecordChange change, const nlohmann::json& record);
+    HttpAnswer ItemRequest(gen::Collection& collection, const HttpRequest& request, const std::string& rest);
+    HttpAnswer DeviceIoRequest(const HttpRequest& request, bool inputs, const std::string& rest);
+    HttpAnswer MonitorRequest(const HttpRequest& request, const std::string& rest);
+    HttpAnswer Create(gen::Collection& collection, nlohmann::json record);
+    HttpAnswer Change(gen::Collection& collection, const nlohmann::json& record);
+    HttpAnswer Remove(gen::Collection& collection, const std::string& id);
+    void Changed(const gen::Collection& collection, gen::ChangeKind change, const nlohmann::json& record);
+    void Queue(const nlohmann::json& notification);
     nlohmann::json UserRecord(const std::string& login) const;
     std::string NewSessionId();
 
     std::uint64_t m_seed;
     std::uint64_t m_sessionCounter = 0;
     std::uint64_t m_createCounter = 0;
-    NotificationMaker m_maker;
     std::function<void()> m_announce;
-    std::vector<ServedCollection> m_collections;
+    gen::Configuration m_config;
     std::map<std::string, Session> m_sessions;
     std::vector<std::pair<std::string, std::string>> m_accounts;
     std::array<ServerRedundancy, 2> m_redundancy;

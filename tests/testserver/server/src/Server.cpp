@@ -1,14 +1,13 @@
 #include "Server.h"
 
 #include "HttpConnection.h"
+#include "gen_model/Notifications.h"
 
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 
-#ifdef ORV_TS_HAVE_TCP
 #include "Certificates.h"
-#endif
 
 #include <cstdlib>
 #include <map>
@@ -85,7 +84,6 @@ private:
 };
 } // namespace
 
-#ifdef ORV_TS_HAVE_TCP
 // Certificates made at start and one server context per identity that a
 // server presents (its own, or a wrong one for the client's rejection tests).
 struct Server::TlsState
@@ -154,27 +152,16 @@ bool Server::SetIdentity(int server, const std::string& name, std::string& error
     m_tls->identity[static_cast<std::size_t>(server)] = identity;
     return true;
 }
-#else
-struct Server::TlsState
-{
-};
-
-bool Server::MakeCertificates(std::string&) { return true; }
-
-boost::asio::ssl::context* Server::TlsContext(std::size_t) { return nullptr; }
-
-bool Server::SetIdentity(int, const std::string& name, std::string& error)
-{
-    error = "no certificate identity " + name + " (built without certificates)";
-    return false;
-}
-#endif
 
 Server::Server(boost::asio::io_context& io, Options options)
     : m_io(io), m_options(std::move(options)),
-      m_sizes{m_options.seed, m_options.devices, m_options.abonents, m_options.slots, m_options.connections},
-      m_model(m_options.seed, MakeChangeNotification)
+      m_model(m_options.seed)
 {
+    m_generator.seed = m_options.seed;
+    m_generator.devices = m_options.devices;
+    m_generator.abonents = m_options.abonents;
+    m_generator.slots = m_options.slots;
+    m_generator.connections = m_options.connections;
     m_model.SetAnnouncer([this] { Announce(); });
 }
 
@@ -225,8 +212,7 @@ bool Server::Start(std::string& error)
         }
     }
 
-    m_model.Load(GenerateCollections(m_sizes));
-    if (!MakeCertificates(error))
+    if (!Generate(m_generator, error) || !MakeCertificates(error))
         return false;
     for (std::size_t server = 0; server < 2; ++server)
     {
@@ -364,6 +350,21 @@ void Server::SetMode(std::size_t slot, AddressMode mode)
     }
 }
 
+bool Server::Generate(const gen::GeneratorOptions& options, std::string& error)
+{
+    try
+    {
+        m_model.Load(gen::Generate(options));
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("cannot generate the configuration: ") + e.what();
+        return false;
+    }
+    m_generator = options;
+    return true;
+}
+
 void Server::SwitchServer(bool keepSessions)
 {
     m_model.SwitchActive(m_model.IsActive(0) ? 1 : 0, keepSessions);
@@ -451,7 +452,7 @@ json Server::Command(const json& command)
         }
         else
         {
-            ConfigSizes sizes = m_sizes;
+            gen::GeneratorOptions sizes = m_generator;
             for (auto [key, member] : {std::pair{"devices", &sizes.devices}, std::pair{"abonents", &sizes.abonents},
                                        std::pair{"slots", &sizes.slots}, std::pair{"connections", &sizes.connections}})
             {
@@ -468,8 +469,8 @@ json Server::Command(const json& command)
                     return Fail("\"seed\" is a non-negative integer");
                 sizes.seed = command["seed"].get<std::uint64_t>();
             }
-            m_sizes = sizes;
-            m_model.Load(GenerateCollections(m_sizes));
+            if (!Generate(sizes, error))
+                return Fail(error);
         }
         return {{"ok", true}, {"collections", m_model.Summary()}};
     }
@@ -500,10 +501,24 @@ json Server::Command(const json& command)
     if (cmd == "queue_notifications")
     {
         json list;
-        if (command.contains("kinds"))
+        if (command.value("kinds", json()) == json("all"))
+            list = gen::AllNotificationKinds(m_model.Configuration());
+        else if (command.contains("kinds"))
         {
-            if (!MakeNotificationsOfKinds(command["kinds"], m_sizes, list, error))
-                return Fail(error);
+            const json& kinds = command["kinds"];
+            if (!kinds.is_array())
+                return Fail("\"kinds\" is \"all\" or an array of notification type names");
+            list = json::array();
+            std::uint64_t variant = command.value("variant", std::uint64_t{0});
+            for (const json& kind : kinds)
+            {
+                const auto made = kind.is_string()
+                                      ? gen::MakeNotificationOfKind(m_model.Configuration(), kind.get<std::string>(), variant++)
+                                      : std::nullopt;
+                if (!made)
+                    return Fail("cannot make a notification of kind " + DumpJson(kind));
+                list.push_back(*made);
+            }
         }
         else
             list = command.value("notifications", json());

@@ -3,10 +3,10 @@
 // made) for servers A and B on two loopback addresses each, the control
 // port, and the per-address behaviour. Everything runs on one I/O thread.
 
-#include "ConfigSource.h"
 #include "Faults.h"
 #include "Model.h"
 #include "Options.h"
+#include "gen_model/Generator.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -71,12 +71,13 @@ private:
     void SetMode(std::size_t slot, AddressMode mode);
     void AcceptControl();
     bool MakeCertificates(std::string& error);
+    bool Generate(const gen::GeneratorOptions& options, std::string& error);
     bool SetIdentity(int server, const std::string& name, std::string& error);
     void Announce();
 
     boost::asio::io_context& m_io;
     Options m_options;
-    ConfigSizes m_sizes;
+    gen::GeneratorOptions m_generator;
     Model m_model;
     FaultTable m_faults;
     std::array<AddressMode, 4> m_modes{AddressMode::Answer, AddressMode::Answer, AddressMode::Answer,

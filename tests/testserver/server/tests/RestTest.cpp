@@ -101,7 +101,7 @@ TEST_F(RestTest, SessionHeaderRules)
         EXPECT_NE(s["Id"], loggedOut);
     }
     EXPECT_TRUE(sawMarked);
-    EXPECT_EQ(json::parse(Get("/api/user_current", session).body)["Login"], "admin");
+    EXPECT_EQ(json::parse(Get("/api/user_current", session).body)["Id"], "admin");
 }
 
 TEST_F(RestTest, ServesTheLoadedListsDocumentsAndItems)
@@ -115,10 +115,10 @@ TEST_F(RestTest, ServesTheLoadedListsDocumentsAndItems)
         const client::Reply reply = Get(c["listPath"].get<std::string>(), session);
         ASSERT_EQ(reply.status, 200) << c["name"];
         EXPECT_EQ(reply.Header("Content-Type"), "application/json; charset=utf-8");
-        EXPECT_EQ(json::parse(reply.body), c["records"]) << c["name"];
+        EXPECT_EQ(json::parse(reply.body), c["name"] == "devices" ? HandDeviceList() : c["records"]) << c["name"];
     }
     // Every device by its id, as the client encodes it and fully encoded.
-    for (const json& device : config["collections"][0]["records"])
+    for (const json& device : HandDeviceList())
     {
         const std::string id = device["Id"].get<std::string>();
         std::string full;
@@ -177,9 +177,14 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
         ASSERT_EQ(notify.status, 200);
         const json list = json::parse(notify.body);
         ASSERT_TRUE(list.is_array());
-        ASSERT_EQ(list.size(), 8u) << list.dump();
+        std::vector<std::string> types;
         for (const json& n : list)
-            EXPECT_TRUE(n["Type"].is_string());
+            types.push_back(n.value("Type", ""));
+        EXPECT_EQ(types, (std::vector<std::string>{"GroupCreateNotify", "GroupChangeNotify", "DeviceDeletedNotify",
+                                                   "DeviceChangeNotify", "OrvIntercomConnectionCreateNotify",
+                                                   "OrvIntercomConnectionDeleteNotify",
+                                                   "OrvIntercomConnectionDeleteNotify", "MixerConfigChangeNotify"}))
+            << list.dump();
         const std::string text = list.dump();
         for (const char* id : {"new group", "Renamed", "ab 1", "c3", "c1", "c2"})
             EXPECT_NE(text.find(id), std::string::npos) << id;

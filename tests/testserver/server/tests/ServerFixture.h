@@ -28,31 +28,52 @@ inline json HandConfiguration()
                  {{"name", "devices"},
                   {"listPath", "/api/devices"},
                   {"itemPath", "/api/device/"},
+                  {"writePath", "/api/device"},
                   {"idKey", "Id"},
-                  {"records", json::array({{{"Id", kAwkwardId}, {"Name", "Gerät Süd"}, {"Abonents", json::array()}},
-                                           {{"Id", "plain"}, {"Name", "Пульт"}, {"Abonents", json::array()}},
-                                           {{"Id", "100%"}, {"Name", "percent"}, {"Abonents", json::array()}}})}},
+                  {"records", json::array({{{"Id", kAwkwardId}, {"Name", "Gerät Süd"}},
+                                           {{"Id", "plain"}, {"Name", "Пульт"}},
+                                           {{"Id", "100%"}, {"Name", "percent"}}})}},
                  {{"name", "groups"},
                   {"listPath", "/api/groups"},
                   {"itemPath", "/api/group/"},
+                  {"writePath", "/api/group"},
                   {"idKey", "Id"},
                   {"records", json::array({{{"Id", "g1"}, {"Name", "Group"}, {"Color", "#00ff00"}}})}},
                  {{"name", "connections"},
                   {"listPath", "/api/orv_intercom/connections"},
                   {"itemPath", ""},
+                  {"writePath", "/api/orv_intercom/connections"},
                   {"idKey", "Id"},
                   {"records", json::array({{{"Id", "c1"}}, {{"Id", "c2"}}})}},
                  {{"name", "abonents"},
                   {"listPath", ""},
                   {"itemPath", "/api/abonent/"},
+                  {"writePath", "/api/abonent"},
                   {"idKey", "Id"},
                   {"records", json::array({{{"Id", "ab 1"}, {"DeviceId", "plain"}}})}},
                  {{"name", "mixer_config"},
                   {"listPath", "/api/mixer_config"},
                   {"itemPath", ""},
+                  {"writePath", "/api/mixer_config"},
                   {"idKey", ""},
                   {"records", {{"Sine1Freq", 1000}, {"ApplyNominalLevel", true}}}},
              })}};
+}
+
+// The device list as the hand configuration serves it: every device with
+// the abonents of the abonent list that name it.
+inline json HandDeviceList()
+{
+    const json config = HandConfiguration();
+    json devices = config["collections"][0]["records"];
+    for (json& device : devices)
+    {
+        device["Abonents"] = json::array();
+        for (const json& abonent : config["collections"][3]["records"])
+            if (abonent["DeviceId"] == device["Id"])
+                device["Abonents"].push_back(abonent);
+    }
+    return devices;
 }
 
 // The id as the client's URI encoder (fragment rules) writes it into a
