@@ -8,6 +8,7 @@
 #include <boost/asio/write.hpp>
 
 #include "Certificates.h"
+#include "JsonTcpPeer.h"
 
 #include <cstdlib>
 #include <map>
@@ -70,11 +71,18 @@ private:
         else
             reply = m_server.Command(command);
         m_out = DumpJson(reply) + "\n";
-        boost::asio::async_write(m_socket, boost::asio::buffer(m_out),
-                                 [self = shared_from_this()](beast::error_code e, std::size_t) {
-                                     if (!e)
-                                         self->Read();
-                                 });
+        // The JSON-over-TCP peer applies its commands on its strand, after
+        // Control returned; the reply goes out behind that work, so that what
+        // a command changed holds when its reply arrives.
+        boost::asio::post(m_socket.get_executor(), [self = shared_from_this()] {
+            boost::asio::async_write(self->m_socket, boost::asio::buffer(self->m_out),
+                                     [self](beast::error_code e, std::size_t) {
+                                         if (self->m_server.StopRequested())
+                                             self->m_server.Stop();
+                                         else if (!e)
+                                             self->Read();
+                                     });
+        });
     }
 
     Server& m_server;
@@ -221,6 +229,9 @@ bool Server::Start(std::string& error)
         if (m_tls && !BindPair(m_restTls, server, true, error))
             return false;
     }
+
+    if (!StartPeer(error))
+        return false;
 
     beast::error_code ec;
     m_control = std::make_unique<Tcp::acceptor>(m_io);
@@ -374,11 +385,56 @@ void Server::SwitchNetwork(std::size_t slot)
 {
     SetMode(slot, AddressMode::Refuse);
     SetMode(slot ^ 1, AddressMode::Answer);
+    if (m_peer)
+    {
+        (void)m_peer->Control("mode", {{"address", m_options.addresses[slot]}, {"mode", "refuse"}});
+        (void)m_peer->Control("mode", {{"address", m_options.addresses[slot ^ 1]}, {"mode", "answer"}});
+    }
 }
 
-void Server::Announce()
+bool Server::StartPeer(std::string& error)
+{
+    std::vector<tcp::Listener> listeners(2);
+    for (std::size_t server = 0; server < 2; ++server)
+    {
+        listeners[server].name = server == 0 ? "A" : "B";
+        listeners[server].addresses = {m_options.addresses[server * 2], m_options.addresses[server * 2 + 1]};
+        listeners[server].tls = TlsContext(server * 2);
+    }
+    try
+    {
+        // The peer's handlers run on this program's one I/O thread, as the
+        // model's do, so the session check reads the model directly.
+        m_peer = std::make_unique<tcp::JsonTcpPeer>(
+            m_io, *TlsContext(0), listeners, [this](const std::string& id) { return m_model.SessionValid(id); },
+            [this](json entry) { AppendLog(std::move(entry)); });
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("JSON-over-TCP peer: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+void Server::Announce(const json& target)
 {
     ++m_announcements;
+    if (!m_peer)
+        return;
+    json args = target;
+    args["message"] = {{"msg", "rest-notifications-ready"}};
+    (void)m_peer->Control("send", args);
+}
+
+void Server::AppendLog(json entry)
+{
+    m_log.push_back(std::move(entry));
+    if (m_log.size() > kLogLimit)
+    {
+        m_log.pop_front();
+        ++m_logDropped;
+    }
 }
 
 void Server::Record(const HttpRequest& request)
@@ -386,7 +442,7 @@ void Server::Record(const HttpRequest& request)
     json headers = json::array();
     for (const auto& [name, value] : request.headers)
         headers.push_back({name, value});
-    m_log.push_back({{"kind", "rest"},
+    AppendLog({{"source", "rest"},
                      {"method", request.method},
                      {"target", request.target},
                      {"headers", headers},
@@ -395,11 +451,6 @@ void Server::Record(const HttpRequest& request)
                      {"server", request.server == 0 ? "A" : "B"},
                      {"network", request.network + 1},
                      {"tls", request.tls}});
-    if (m_log.size() > kLogLimit)
-    {
-        m_log.pop_front();
-        ++m_logDropped;
-    }
 }
 
 json Server::ReadyInfo() const
@@ -414,6 +465,8 @@ json Server::ReadyInfo() const
                   {"temp", m_tempFolder}};
     if (m_tls)
         ready["rest_tls"] = {{"A", m_restTls[0].port}, {"B", m_restTls[2].port}};
+    if (m_peer)
+        ready["tcp"] = {{"A", m_peer->Port("A")}, {"B", m_peer->Port("B")}};
     return ready;
 }
 
@@ -422,6 +475,7 @@ void Server::Stop()
     if (m_stopped)
         return;
     m_stopped = true;
+    m_peer.reset();
     beast::error_code ignored;
     for (auto* listeners : {&m_rest, &m_restTls})
         for (Listener& l : *listeners)
@@ -440,7 +494,7 @@ json Server::Command(const json& command)
         return {{"ok", true}};
     if (cmd == "stop")
     {
-        boost::asio::post(m_io, [this] { Stop(); });
+        m_stopRequested = true; // once the reply is written
         return {{"ok", true}};
     }
     if (cmd == "load")
@@ -532,7 +586,9 @@ json Server::Command(const json& command)
     }
     if (cmd == "announce")
     {
-        Announce();
+        json target = command;
+        target.erase("cmd");
+        Announce(target);
         return {{"ok", true}, {"announcements", m_announcements}};
     }
     if (cmd == "pending")
@@ -611,7 +667,15 @@ json Server::Command(const json& command)
         if (mode != "answer" && mode != "stall" && mode != "refuse")
             return Fail("\"mode\" is \"answer\", \"stall\" or \"refuse\"");
         SetMode(slot, mode == "answer" ? AddressMode::Answer : mode == "stall" ? AddressMode::Stall : AddressMode::Refuse);
-        return {{"ok", true}};
+        return {{"ok", true}, {"tcp", m_peer ? m_peer->Control("mode", {{"address", m_options.addresses[slot]}, {"mode", mode}}) : json()}};
+    }
+    if (cmd.rfind("tcp.", 0) == 0)
+    {
+        if (!m_peer)
+            return Fail("no JSON-over-TCP peer");
+        json args = command;
+        args.erase("cmd");
+        return m_peer->Control(std::string_view(cmd).substr(4), args);
     }
     if (cmd == "set_identity")
     {

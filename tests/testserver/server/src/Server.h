@@ -23,6 +23,11 @@
 
 namespace testserver
 {
+namespace tcp
+{
+class JsonTcpPeer;
+}
+
 enum class AddressMode
 {
     Answer,
@@ -39,6 +44,7 @@ public:
     // Binds every port; false with a reason.
     [[nodiscard]] bool Start(std::string& error);
     void Stop();
+    bool StopRequested() const { return m_stopRequested; }
     nlohmann::json ReadyInfo() const;
 
     // Used by the connections.
@@ -73,7 +79,9 @@ private:
     bool MakeCertificates(std::string& error);
     bool Generate(const gen::GeneratorOptions& options, std::string& error);
     bool SetIdentity(int server, const std::string& name, std::string& error);
-    void Announce();
+    void Announce(const nlohmann::json& target = nlohmann::json::object());
+    bool StartPeer(std::string& error);
+    void AppendLog(nlohmann::json entry);
 
     boost::asio::io_context& m_io;
     Options m_options;
@@ -90,9 +98,11 @@ private:
     std::string m_caFile;
     std::string m_tempFolder;
     bool m_ownsTempFolder = false;
+    std::unique_ptr<tcp::JsonTcpPeer> m_peer;
     std::deque<nlohmann::json> m_log;
     std::size_t m_logDropped = 0;
     std::size_t m_announcements = 0;
     bool m_stopped = false;
+    bool m_stopRequested = false;
 };
 } // namespace testserver
