@@ -142,6 +142,7 @@ Model::Model(std::uint64_t seed) : m_seed(seed)
 void Model::Load(gen::Configuration configuration)
 {
     m_config = std::move(configuration);
+    m_listAnswers.clear();
 }
 
 bool Model::LoadJson(const json& document, std::string& error)
@@ -514,6 +515,7 @@ void Model::Queue(const json& notification)
 
 void Model::Changed(const gen::Collection& collection, gen::ChangeKind change, const json& record)
 {
+    m_listAnswers.clear();
     json notification;
     try
     {
@@ -598,7 +600,12 @@ HttpAnswer Model::CollectionRequest(const HttpRequest& request, const std::strin
         }
 
         if (!c.listPath.empty() && path == c.listPath && method == "GET")
-            return Json(200, gen::ListAnswer(m_config, c));
+        {
+            auto cached = m_listAnswers.find(c.name);
+            if (cached == m_listAnswers.end())
+                cached = m_listAnswers.emplace(c.name, DumpJson(gen::ListAnswer(m_config, c))).first;
+            return HttpAnswer{200, cached->second, true};
+        }
         if (!c.writePath.empty() && path == c.writePath)
         {
             const json body = json::parse(request.body, nullptr, false);

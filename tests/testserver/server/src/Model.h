@@ -137,6 +137,10 @@ private:
     std::uint64_t m_createCounter = 0;
     std::function<void()> m_announce;
     gen::Configuration m_config;
+    // Answer texts of list GETs, by collection name; emptied by every change
+    // of the configuration. The largest device list is put together from
+    // three collections, and the client may fetch it again and again.
+    std::map<std::string, std::string> m_listAnswers;
     std::map<std::string, Session> m_sessions;
     std::vector<std::pair<std::string, std::string>> m_accounts;
     std::array<ServerRedundancy, 2> m_redundancy;
