@@ -154,6 +154,10 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
     const std::string second = Login("127.0.0.12");
     ASSERT_FALSE(second.empty());
 
+    // Lists fetched before the changes must not be served stale afterwards.
+    ASSERT_EQ(json::parse(Get("/api/groups", first).body).size(), 1u);
+    ASSERT_EQ(json::parse(Get("/api/devices", first).body), HandDeviceList());
+
     // Create, change and delete; each queues one notification per session.
     EXPECT_EQ(Send("POST", "/api/group", {{"Id", "new group"}, {"Name", "Neu"}}, first).status, 200);
     EXPECT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"Name", "Renamed"}}, first).status, 200);
@@ -167,7 +171,10 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0]["Name"], "Renamed");
     EXPECT_EQ(groups[1]["Id"], "new group");
-    EXPECT_EQ(json::parse(Get("/api/devices", first).body).size(), 2u);
+    const json devices = json::parse(Get("/api/devices", first).body);
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0]["Id"], "plain");
+    EXPECT_EQ(devices[0]["Abonents"], json::array()) << "the deleted abonent left its device";
     EXPECT_EQ(json::parse(Get("/api/orv_intercom/connections", first).body), json::array({{{"Id", "c3"}}}));
     EXPECT_EQ(json::parse(Get("/api/mixer_config", first).body)["Sine1Freq"], 440);
 
