@@ -60,6 +60,27 @@ const Collection* Configuration::Find(std::string_view name) const
     return found == collections.end() ? nullptr : &*found;
 }
 
+std::string Configuration::Dump() const
+{
+    // The members in key order, as a JSON object lists them.
+    std::vector<const Collection*> sorted;
+    for (const Collection& collection : collections)
+        sorted.push_back(&collection);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Collection* a, const Collection* b) { return a->name < b->name; });
+    std::string text = "{";
+    for (const Collection* collection : sorted)
+    {
+        if (text.size() > 1)
+            text += ',';
+        text += json(collection->name).dump();
+        text += ':';
+        text += collection->records.dump();
+    }
+    text += '}';
+    return text;
+}
+
 json Configuration::ToJson() const
 {
     json all = json::object();

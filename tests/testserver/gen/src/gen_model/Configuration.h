@@ -44,6 +44,9 @@ struct Configuration
 
     // The whole configuration as one JSON object keyed by collection name.
     nlohmann::json ToJson() const;
+
+    // ToJson().dump(), written without copying the records first.
+    std::string Dump() const;
 };
 
 // Collection names.

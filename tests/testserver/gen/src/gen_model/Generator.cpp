@@ -145,6 +145,17 @@ Collection Fill(Collection collection, size_t count, const SplitMix64& root, Mak
 }
 } // namespace
 
+GeneratorOptions LargestOptions(uint64_t seed)
+{
+    GeneratorOptions options;
+    options.seed = seed;
+    options.devices = kMaxDevices;
+    options.abonents = kMaxAbonents;
+    options.slots = kMaxSlots;
+    options.connections = kMaxConnections;
+    return options;
+}
+
 Configuration Generate(const GeneratorOptions& options)
 {
     Check(options);

@@ -42,6 +42,9 @@ inline constexpr size_t kMaxOtherList = 5000;
 // The number of device types; with at least this many devices every type appears.
 inline constexpr size_t kDeviceTypeCount = 27;
 
+// The largest configuration: every size at its maximum.
+GeneratorOptions LargestOptions(uint64_t seed);
+
 // Throws std::invalid_argument for sizes beyond the maxima and for sizes
 // that cannot be met: abonents without devices, connections with fewer
 // than two abonents, slots without connections.

@@ -107,6 +107,19 @@ std::optional<json> ItemAnswer(const Configuration& config, const Collection& co
     return *record;
 }
 
+json SessionInfo(const std::string& sessionId, const json& user, uint64_t createdMs, uint64_t lastRequestMs,
+                 bool forDeletion, bool audioConnected)
+{
+    json session = json::object();
+    session["Id"] = sessionId;
+    session["UserInfo"] = user;
+    session["CreatedTime"] = createdMs;
+    session["LastChangeDataRequestTime"] = lastRequestMs;
+    session["ForDeletion"] = forDeletion;
+    session["JsonTcpAudioConnected"] = audioConnected;
+    return session;
+}
+
 std::optional<json> GpiAnswer(const Configuration& config, std::string_view deviceId)
 {
     const Collection* devices = config.Find(names::kDevices);

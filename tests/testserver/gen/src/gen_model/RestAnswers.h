@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace testserver::gen
@@ -36,6 +38,11 @@ nlohmann::json DeviceWithStateAndAbonents(const Configuration& config, const nlo
 // there is no such device.
 std::optional<nlohmann::json> GpiAnswer(const Configuration& config, std::string_view deviceId);
 std::optional<nlohmann::json> GpoAnswer(const Configuration& config, std::string_view deviceId);
+
+// One entry of the session list ("/api/sessions") for a session of `user`
+// (a record of the user list); times in milliseconds since 1970.
+nlohmann::json SessionInfo(const std::string& sessionId, const nlohmann::json& user, uint64_t createdMs,
+                           uint64_t lastRequestMs, bool forDeletion, bool audioConnected);
 
 // Keys of a device state, which stand beside the device's own keys in the
 // device list and device notifications.

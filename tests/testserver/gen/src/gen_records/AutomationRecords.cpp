@@ -30,6 +30,8 @@ public:
     // state machines name every kind.
     std::string Variable(size_t kind)
     {
+        if (kind % 8 >= 5 && m_plan.abonentIds.empty())
+            return "ServerActive:A";
         switch (kind % 8)
         {
         case 0:
@@ -43,9 +45,14 @@ public:
         case 1: return m_rng.Chance(50) ? "ServerActive:A" : "ServerActive:B";
         case 2: return "DeviceConnected:" + Device();
         case 3: return "DeviceEnabled:" + Device();
-        case 4: return "TelephoneHybridAir:" + Automation();
+        case 4:
+            if (!HasAutomationIds())
+                return "ServerActive:B";
+            return "TelephoneHybridAir:" + Automation();
         case 5:
         {
+            if (!HasAutomationIds())
+                return "ServerActive:A";
             std::string text = "AbonentState:" + texts::Pick(m_rng, kStates);
             text += ':' + Abonent();
             text += ':' + Automation();
@@ -68,7 +75,10 @@ public:
 
     std::string Action(size_t kind)
     {
-        switch (kind % 9)
+        const size_t k = kind % 9;
+        if ((k == 3 || k == 4 || k == 5 || k == 8) && m_plan.abonentIds.empty())
+            return "ActivateServer:A";
+        switch (k)
         {
         case 0:
             if (!m_gpiDevices.empty())
@@ -83,11 +93,15 @@ public:
         case 1: return m_rng.Chance(50) ? "ActivateServer:A" : "ActivateServer:B";
         case 2:
         {
+            if (!HasAutomationIds())
+                return "ActivateServer:B";
             std::string text = "TelephoneHybridAir:" + Automation();
             return text + ':' + texts::Pick(m_rng, kSwitch);
         }
         case 3:
         {
+            if (!HasAutomationIds())
+                return "ActivateServer:A";
             std::string text = "SetAbonentState:" + texts::Pick(m_rng, kStates);
             text += ':' + Abonent();
             return text + ':' + Automation();
@@ -122,14 +136,13 @@ private:
     static constexpr std::array<std::string_view, 3> kSwitch = {"Off", "On", "Toggle"};
 
     std::string Device() { return m_plan.deviceIds[m_rng.Below(m_plan.deviceIds.size())]; }
-    std::string Abonent()
-    {
-        return m_plan.abonentIds.empty() ? std::string() : m_plan.abonentIds[m_rng.Below(m_plan.abonentIds.size())];
-    }
+    std::string Abonent() { return m_plan.abonentIds[m_rng.Below(m_plan.abonentIds.size())]; }
+    // Texts that name an automation id are made only when a connection has one.
+    bool HasAutomationIds() const { return !m_plan.connectionIds.empty(); }
     std::string Automation()
     {
         const size_t withId = (m_plan.connectionIds.size() + 2) / 3;
-        return withId == 0 ? std::string("auto-none") : AutomationIdOf(3 * m_rng.Below(withId));
+        return AutomationIdOf(3 * m_rng.Below(withId));
     }
 
     const RecordPlan& m_plan;

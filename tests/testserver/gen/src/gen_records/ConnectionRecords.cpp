@@ -47,32 +47,42 @@ json SpecialAbilities(SplitMix64& rng)
     return sets;
 }
 
-json Member(const std::string& id, bool group, const std::vector<uint32_t>& slots, SplitMix64& rng)
+json Member(const std::string& id, bool group, const std::vector<uint32_t>& slots, size_t connection, SplitMix64& rng)
 {
+    const auto present = [&rng, connection](unsigned percent) { return rng.Chance(OptionalChance(connection, percent)); };
     json member = json::object();
     member["AbonentId"] = id;
     member["Type"] = group ? "Group" : "Abonent";
     if (!slots.empty())
         member["Slot"] = SlotAssignment("Slot", slots);
     else
-        member["Slot"] = SlotAssignment(std::string(texts::kSlotTypes[1 + rng.Below(3)]), {});
-    member["IoMode"] = texts::Pick(rng, texts::kMemberIoModes);
-    if (rng.Chance(60))
+        member["Slot"] = SlotAssignment(std::string(texts::kSlotTypes[1 + connection % 3]), {});
+    if (present(80))
+        member["IoMode"] = texts::Pick(rng, texts::kMemberIoModes);
+    if (present(60))
     {
         member["InGain"] = GainDb(rng, -20, 20);
         member["OutGain"] = GainDb(rng, -20, 20);
     }
-    member["OperationMode"] = texts::Pick(rng, texts::kOperationModes);
-    const VoxPair& vox = kVoxPairs[rng.Below(kVoxPairs.size())];
-    member["VoxMode"] = std::string(vox.vox);
-    member["ConnectionState"] = std::string(vox.state);
-    member["TapMode"] = texts::Pick(rng, texts::kTapModes);
-    member["Role"] = texts::Pick(rng, texts::kMemberRoles);
-    member["SpeakControlMode"] = texts::Pick(rng, texts::kSpeakControlModes);
-    member["StateControlMode"] = texts::Pick(rng, texts::kStateControlModes);
-    if (rng.Chance(30))
+    if (present(80))
+        member["OperationMode"] = texts::Pick(rng, texts::kOperationModes);
+    if (present(80))
+    {
+        const VoxPair& vox = kVoxPairs[rng.Below(kVoxPairs.size())];
+        member["VoxMode"] = std::string(vox.vox);
+        member["ConnectionState"] = std::string(vox.state);
+    }
+    if (present(80))
+        member["TapMode"] = texts::Pick(rng, texts::kTapModes);
+    if (present(80))
+        member["Role"] = texts::Pick(rng, texts::kMemberRoles);
+    if (present(80))
+        member["SpeakControlMode"] = texts::Pick(rng, texts::kSpeakControlModes);
+    if (present(80))
+        member["StateControlMode"] = texts::Pick(rng, texts::kStateControlModes);
+    if (present(30))
         member["SpecialAbilities"] = SpecialAbilities(rng);
-    if (rng.Chance(40))
+    if (present(40))
     {
         std::string name = PlaceName(rng);
         name += ".0";
@@ -81,7 +91,7 @@ json Member(const std::string& id, bool group, const std::vector<uint32_t>& slot
     }
     for (const char* key : {"MissedCallIndicationEnabled", "IncomingCallIndicationEnabled",
                             "ActiveConnectionIndicationEnabled", "PartnerSignalDependentStateIndication"})
-        if (rng.Chance(50))
+        if (present(50))
             member[key] = rng.Chance(50);
     return member;
 }
@@ -127,20 +137,32 @@ json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
         chosen.insert(static_cast<size_t>(rng.Below(abonentCount)));
     const bool withGroupMember = groupConnection && !plan.groupIds.empty() && index % 5 == 1;
     const size_t members = chosen.size() + (withGroupMember ? 1 : 0);
+    // The slot numbers go to the members but the last one of a group
+    // connection, which takes a free slot of some kind.
+    const size_t holders = groupConnection && members > 2 ? members - 1 : members;
     const size_t slots = plan.connectionSlots[index];
     json list = json::array();
     size_t member = 0;
+    // A member holds a run of keys on its panel: consecutive slot numbers
+    // from a drawn first one, so any share is made in time proportional to it.
     const auto slotsOf = [&](size_t m) {
-        const size_t share = slots / members + (m < slots % members ? 1 : 0);
-        return DistinctNumbers(rng, share, 1u << 16);
+        const size_t share = m >= holders ? 0 : slots / holders + (m < slots % holders ? 1 : 0);
+        std::vector<uint32_t> run;
+        if (share == 0)
+            return run;
+        const size_t limit = std::max<size_t>(64, share);
+        const auto first = static_cast<uint32_t>(rng.Below(limit - share + 1));
+        for (size_t i = 0; i < share; ++i)
+            run.push_back(first + static_cast<uint32_t>(i));
+        return run;
     };
     for (size_t abonent : chosen)
-        list.push_back(Member(plan.abonentIds[abonent], false, slotsOf(member++), rng));
+        list.push_back(Member(plan.abonentIds[abonent], false, slotsOf(member++), index, rng));
     if (withGroupMember)
     {
         const std::string& group = plan.groupIds[rng.Below(plan.groupIds.size())];
         std::vector<uint32_t> groupSlots = slotsOf(member++);
-        list.push_back(Member(group, true, groupSlots, rng));
+        list.push_back(Member(group, true, groupSlots, index, rng));
     }
     conn["Abonents"] = std::move(list);
 
@@ -182,12 +204,13 @@ json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
     case 5: conn["SubtypeData"] = json{{"Type", "Proxy"}, {"Abonents", ProxyAbonents(plan, rng)}}; break;
     }
 
-    if (!plan.matrixIds.empty() && rng.Chance(25))
+    if (!plan.matrixIds.empty() && index % 4 == 1)
     {
-        json matrices = json::object();
-        matrices[plan.matrixIds[rng.Below(plan.matrixIds.size())]] =
-            json{{"IsSource", rng.Chance(50)}, {"IsDestination", rng.Chance(50)}};
-        conn["Matrices"] = std::move(matrices);
+        json& matrices = conn["Matrices"];
+        matrices = json::object();
+        json& role = matrices[plan.matrixIds[rng.Below(plan.matrixIds.size())]];
+        role["IsSource"] = rng.Chance(50);
+        role["IsDestination"] = rng.Chance(50);
     }
     if (rng.Chance(30))
         conn["AutoMuteEnabled"] = rng.Chance(50);

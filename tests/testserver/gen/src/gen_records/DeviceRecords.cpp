@@ -89,7 +89,7 @@ void BoardBase(json& specific, SplitMix64& rng)
 void PanelData(json& specific, const RecordPlan& plan, size_t device, SplitMix64& rng)
 {
     BoardBase(specific, rng);
-    const auto chance = [&rng] { return rng.Chance(60); };
+    const auto chance = [&rng, device] { return rng.Chance(OptionalChance(device, 60)); };
     for (const char* key : {"UseHeadset", "AllowSelfWiseMicGain", "AllowChannelWiseSpeakerGain", "AllowChannelWiseMicGain",
                             "AllowChangeIoDevice", "PartnerAutoMuteEnabled", "AllowingOffPartner", "AllowFreeChannelClean",
                             "AllowResetStates", "AllowTransmissionReset", "AllowToMuteMicrophone", "AllowToMuteSpeaker",
@@ -443,78 +443,80 @@ json MakeAbonent(const RecordPlan& plan, size_t abonent, SplitMix64& rng)
     const size_t device = plan.abonentDevice[abonent];
     const DeviceKind& kind = DeviceKindOf(plan.deviceTypes[device]);
     const auto chance = [&rng](unsigned percent) { return rng.Chance(percent); };
+    const auto present = [&rng, abonent](unsigned percent) { return rng.Chance(OptionalChance(abonent, percent)); };
     json abo = json::object();
     abo["Id"] = plan.abonentIds[abonent];
     abo["DeviceId"] = plan.deviceIds[device];
-    if (chance(60))
+    if (present(60))
         abo["AudioIoMode"] = texts::Pick(rng, texts::kAudioIoModes);
     abo["AudioIoNum"] = abonent - plan.firstAbonent[device];
-    if (chance(60))
+    if (present(60))
     {
         abo["InGain"] = GainDb(rng, -20, 20);
         abo["OutGain"] = GainDb(rng, -20, 20);
     }
     abo["Title"] = MakeTitle(rng, abonent);
-    if (chance(50))
+    if (present(50))
         abo["Alias"] = PlaceName(rng);
-    if (chance(30))
+    if (present(30))
         abo["Comment"] = TwoPlaces(rng, ", ");
-    if (!plan.groupIds.empty() && chance(60))
+    if (!plan.groupIds.empty() && present(60))
         abo["GroupId"] = plan.groupIds[rng.Below(plan.groupIds.size())];
-    if (chance(40))
+    if (present(40))
         abo["TestMode"] = texts::Pick(rng, texts::kTestModes);
-    if (chance(10))
+    if (present(10))
         abo["TestAudioFileName"] = "test-" + std::to_string(abonent) + ".wav";
     for (const char* key : {"Available", "ShowGroup", "ShowAlias", "EnableLogging", "WriteAudioLogsToRootFolder",
                             "EnableLogTapService", "EnableEchoCanceller", "EnableNoiseSuppression", "EnableGainControl",
                             "EnableTransientSuppression", "EnableQualityMeter", "MuteIn", "MuteOut",
                             "GlobalAutoMuteEnabled", "UseOwnVoxThresholds", "Enabled", "CanManageDynamicConnections",
                             "EnableDBLogging"})
-        if (chance(50))
+        if (present(50))
             abo[key] = chance(50);
     abo["OrderNum"] = abonent;
-    if (chance(40))
+    if (present(40))
         abo["LogServiceTapMode"] = texts::Pick(rng, texts::kTapModes);
-    if (chance(40))
+    if (present(40))
         abo["NsLevel"] = texts::Pick(rng, texts::kNsLevels);
-    if (chance(30))
+    if (present(30))
         abo["AudioProcessorResetIntervalSeconds"] = rng.Between(0, 3600);
-    if (chance(20))
+    if (present(20))
         abo["QualityMeterInfo"] = json{{"Steps", rng.Between(4, 32)},
                                        {"WindowSize", 16384},
                                        {"SampleFreqHz", 48000},
                                        {"WindowType", texts::Pick(rng, texts::kWindowTypes)},
                                        {"AsyncMode", chance(50)}};
-    if (chance(30))
+    if (present(30))
         abo["GlobalAutoMuteLevelDb"] = rng.Between(-60, 0);
-    if (chance(30))
+    if (present(30))
         abo["NoiseGateParams"] =
             json{{"Enabled", chance(50)}, {"ThresholdDb", GainDb(rng, -80, -30)}, {"DelayMs", GainDb(rng, 10, 3000)}};
-    if (!plan.matrixIds.empty() && chance(20))
+    if (!plan.matrixIds.empty() && present(20))
     {
-        json matrices = json::object();
-        matrices[plan.matrixIds[rng.Below(plan.matrixIds.size())]] =
-            json{{"IsSource", chance(50)}, {"IsDestination", chance(50)}};
-        abo["Matrices"] = std::move(matrices);
+        json& matrices = abo["Matrices"];
+        matrices = json::object();
+        json& role = matrices[plan.matrixIds[rng.Below(plan.matrixIds.size())]];
+        role["IsSource"] = chance(50);
+        role["IsDestination"] = chance(50);
     }
-    if (chance(30))
+    if (present(30))
         abo["VoxThresholds"] = json{{"SignalActivationLevel", GainDb(rng, -60, -20)},
                                     {"SignalDeactivationCount", rng.Between(1, 50)}};
     if (!kind.abonentKey.empty())
         abo[std::string(kind.abonentKey)] = AbonentSpecific(kind, plan, abonent, rng);
     abo["CustomAttributeValues"] = CustomAttributeValues(plan, kForAbonents, rng);
-    if (chance(20))
+    if (present(20))
         abo["DiagnosticsState"] = json{{"DiagnosticsTestMode", texts::Pick(rng, texts::kTestModes)},
                                        {"SineFreq", rng.Between(100, 8000)},
                                        {"SinedBFS", GainDb(rng, -40, 0)},
                                        {"InputRtpStreamTest", chance(50)},
                                        {"EnableQualityMeter", chance(50)}};
-    if (chance(20))
+    if (present(20))
         abo["SinDetectorConfig"] = json{{"Active", chance(50)},
                                         {"ActiveTextLog", chance(50)},
                                         {"GeneratorMode", texts::Pick(rng, texts::kTestModes)},
                                         {"DeleteDetector", false}};
-    if (chance(20))
+    if (present(20))
         abo["DynamicPartners"] = SortedAbonentIds(plan, static_cast<size_t>(rng.Between(0, 3)), rng);
     return abo;
 }

@@ -17,6 +17,18 @@ enum AttributeUse : uint8_t
     kForGroups = 4,
 };
 
+// The first records of every list carry most of their optional members;
+// the records after them carry fewer, which keeps the largest
+// configuration small and quick to make while the first records still
+// show every member.
+inline constexpr size_t kRichRecords = 300;
+
+// Percent chance of an optional member of record `index`.
+inline unsigned OptionalChance(size_t index, unsigned percent)
+{
+    return index < kRichRecords ? percent : percent / 4;
+}
+
 struct RecordPlan
 {
     std::vector<std::string> deviceIds;

@@ -103,10 +103,16 @@ json SortedAbonentIds(const RecordPlan& plan, size_t count, SplitMix64& rng)
 
 std::vector<uint32_t> DistinctNumbers(SplitMix64& rng, size_t count, uint32_t limit)
 {
-    std::set<uint32_t> numbers;
+    std::vector<uint32_t> numbers;
     count = std::min<size_t>(count, limit);
+    numbers.reserve(count);
     while (numbers.size() < count)
-        numbers.insert(static_cast<uint32_t>(rng.Below(limit)));
-    return {numbers.begin(), numbers.end()};
+    {
+        const auto number = static_cast<uint32_t>(rng.Below(limit));
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 } // namespace testserver::gen

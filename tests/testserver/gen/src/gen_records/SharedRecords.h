@@ -38,6 +38,6 @@ nlohmann::json CustomAttributeValues(const RecordPlan& plan, uint8_t use, SplitM
 // `count` distinct abonent ids in ascending byte order (the order of a set of texts).
 nlohmann::json SortedAbonentIds(const RecordPlan& plan, size_t count, SplitMix64& rng);
 
-// `count` distinct numbers below `limit`, ascending.
+// `count` distinct numbers below `limit`, ascending (meant for a few numbers).
 std::vector<uint32_t> DistinctNumbers(SplitMix64& rng, size_t count, uint32_t limit);
 } // namespace testserver::gen

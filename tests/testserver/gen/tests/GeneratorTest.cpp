@@ -1,0 +1,159 @@
+#include "GenTestSupport.h"
+
+#include "gen_model/Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace testserver::gen::testing
+{
+namespace
+{
+using json = nlohmann::json;
+
+size_t SlotNumbers(const Configuration& config)
+{
+    size_t count = 0;
+    for (const json& connection : Records(config, names::kConnections))
+        for (const json& member : connection.at("Abonents"))
+            if (member.at("Slot").at("SlotType") == "Slot")
+                count += member.at("Slot").at("Slots").size();
+    return count;
+}
+
+TEST(Generator, SameSeedGivesTheSameTextAndOtherSeedsDiffer)
+{
+    const std::string first = Generate(SmallOptions()).ToJson().dump();
+    const std::string second = Generate(SmallOptions()).ToJson().dump();
+    EXPECT_EQ(first, second);
+
+    GeneratorOptions other = SmallOptions();
+    other.seed = 8;
+    EXPECT_NE(Generate(other).ToJson().dump(), first);
+}
+
+TEST(Generator, SmallConfigurationMatchesItsGoldenHash)
+{
+    // The text of this configuration must not change between runs,
+    // machines or library versions: the server's tests name records of it.
+    // A deliberate change of the generator updates the number.
+    const std::string text = SmallConfig().Dump();
+    EXPECT_EQ(text, SmallConfig().ToJson().dump());
+    EXPECT_EQ(json::parse(text), SmallConfig().ToJson()) << "the text is well-formed JSON in UTF-8";
+    EXPECT_EQ(Fnv1a(text), 2026274033286417045ull) << "length " << text.size();
+}
+
+TEST(Generator, SizesAreHonoured)
+{
+    struct Case
+    {
+        size_t devices, abonents, slots, connections;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0}, {1, 2, 0, 1}, {3, 7, 5, 2}, {27, 27, 0, 6}, {40, 413, 977, 61}, {0, 0, 0, 0},
+        {2, 2, kMaxSlots, 1}, // every slot in one connection
+    };
+    for (const Case& c : cases)
+    {
+        GeneratorOptions options;
+        options.seed = 99;
+        options.devices = c.devices;
+        options.abonents = c.abonents;
+        options.slots = c.slots;
+        options.connections = c.connections;
+        const Configuration config = Generate(options);
+        SCOPED_TRACE(std::to_string(c.devices) + "/" + std::to_string(c.abonents) + "/" + std::to_string(c.slots) +
+                     "/" + std::to_string(c.connections));
+        EXPECT_EQ(Records(config, names::kDevices).size(), c.devices);
+        EXPECT_EQ(Records(config, names::kDeviceStates).size(), c.devices);
+        EXPECT_EQ(Records(config, names::kAbonents).size(), c.abonents);
+        EXPECT_EQ(Records(config, names::kConnections).size(), c.connections);
+        EXPECT_EQ(SlotNumbers(config), c.slots);
+    }
+}
+
+TEST(Generator, OtherListSizesCanBeChosen)
+{
+    GeneratorOptions options = SmallOptions();
+    options.groups = 0;
+    options.layouts = 9;
+    options.matrices = 1;
+    options.users = 2;
+    options.trunks = 0;
+    options.mailServers = 5;
+    options.customAttributes = 0;
+    options.stateMachines = 11;
+    const Configuration config = Generate(options);
+    EXPECT_EQ(Records(config, names::kGroups).size(), 0u);
+    EXPECT_EQ(Records(config, names::kLayouts).size(), 9u);
+    EXPECT_EQ(Records(config, names::kMatrices).size(), 1u);
+    EXPECT_EQ(Records(config, names::kUsers).size(), 2u);
+    EXPECT_EQ(Records(config, names::kTrunks).size(), 0u);
+    EXPECT_EQ(Records(config, names::kMailServers).size(), 5u);
+    EXPECT_EQ(Records(config, names::kCustomAttributes).size(), 0u);
+    EXPECT_EQ(Records(config, names::kStateMachines).size(), 11u);
+    // Without groups no abonent names one, and without attributes no record carries values.
+    for (const json& abonent : Records(config, names::kAbonents))
+    {
+        EXPECT_FALSE(abonent.contains("GroupId"));
+        EXPECT_TRUE(abonent.at("CustomAttributeValues").empty());
+    }
+}
+
+TEST(Generator, SizesThatCannotBeMetAreRefused)
+{
+    const auto with = [](auto change) {
+        GeneratorOptions options = SmallOptions();
+        change(options);
+        return options;
+    };
+    const GeneratorOptions cases[] = {
+        with([](GeneratorOptions& o) { o.devices = kMaxDevices + 1; }),
+        with([](GeneratorOptions& o) { o.abonents = kMaxAbonents + 1; }),
+        with([](GeneratorOptions& o) { o.slots = kMaxSlots + 1; }),
+        with([](GeneratorOptions& o) { o.connections = kMaxConnections + 1; }),
+        with([](GeneratorOptions& o) { o.groups = kMaxOtherList + 1; }),
+        with([](GeneratorOptions& o) { o.devices = 0; }),                          // abonents without devices
+        with([](GeneratorOptions& o) { o.abonents = 1; }),                         // connections need two abonents
+        with([](GeneratorOptions& o) { o.connections = 0; }),                      // slots without connections
+        with([](GeneratorOptions& o) { o.abonents = 0; o.connections = 0; o.slots = 0; o.layouts = 1; }),
+        with([](GeneratorOptions& o) { o.devices = 0; o.abonents = 0; o.connections = 0; o.slots = 0; o.stateMachines = 1; }),
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(Generate(cases[i]), std::invalid_argument) << "case " << i;
+}
+
+TEST(Generator, LargestConfigurationHasItsSizesAndUniqueIds)
+{
+    const Configuration& config = LargestConfig();
+    EXPECT_EQ(Records(config, names::kDevices).size(), kMaxDevices);
+    EXPECT_EQ(Records(config, names::kAbonents).size(), kMaxAbonents);
+    EXPECT_EQ(Records(config, names::kConnections).size(), kMaxConnections);
+    EXPECT_EQ(SlotNumbers(config), kMaxSlots);
+    for (const Collection& collection : config.collections)
+    {
+        if (collection.IsDocument())
+            continue;
+        EXPECT_EQ(IdsOf(config, collection.name).size(), collection.records.size()) << collection.name;
+    }
+}
+
+TEST(Generator, EveryFloatingNumberIsExactInSinglePrecision)
+{
+    // Gains and levels are floats in the client's records: a value a float
+    // cannot hold exactly would be written back with other digits.
+    size_t numbers = 0;
+    Walk(SmallConfig().ToJson(), [&](const json& value) {
+        if (!value.is_number_float())
+            return;
+        ++numbers;
+        const double x = value.get<double>();
+        EXPECT_EQ(static_cast<double>(static_cast<float>(x)), x);
+        EXPECT_TRUE(std::isfinite(x));
+    });
+    EXPECT_GT(numbers, 50u);
+}
+} // namespace
+} // namespace testserver::gen::testing
