@@ -280,7 +280,7 @@ public:
 
     void Enqueue(std::string bytes)
     {
-        if (m_closed)
+        if (m_closed || m_closeAfterFlush)
             return;
         if (m_outBytes + bytes.size() > kMaxOutboxBytes)
         {
@@ -294,11 +294,23 @@ public:
         Pump();
     }
 
+    // Sends what is queued, then ends the sending side and drops whatever
+    // the client still sends until it closes too. Closing at once could reset
+    // the connection and lose the last message before the client reads it.
     void CloseAfterFlush()
     {
         m_closeAfterFlush = true;
         if (!m_writing && m_out.empty())
-            Close();
+            EndSending();
+    }
+
+    void EndSending()
+    {
+        m_draining = true;
+        m_idle.cancel();
+        error_code ignored;
+        m_stream.lowest_layer().shutdown(tcp::socket::shutdown_send, ignored);
+        Read();
     }
 
     void Close()
@@ -432,6 +444,11 @@ private:
             Close();
             return;
         }
+        if (m_draining)
+        {
+            Read();
+            return;
+        }
         if (m_paused)
         {
             m_held.append(reinterpret_cast<const char*>(m_in.data()), n);
@@ -447,7 +464,7 @@ private:
         const bool readable = m_reader.Feed({data, size}, events);
         for (FrameEvent& event : events)
         {
-            if (m_closed)
+            if (m_closed || m_closeAfterFlush)
                 return;
             Handle(event);
         }
@@ -603,7 +620,7 @@ private:
         m_lastSend = Clock::now();
         if (m_out.empty() && m_closeAfterFlush)
         {
-            Close();
+            EndSending();
             return;
         }
         Pump();
@@ -666,6 +683,7 @@ private:
     bool m_paused = false;
     bool m_closed = false;
     bool m_closeAfterFlush = false;
+    bool m_draining = false; // sending ended; received bytes are dropped
 
 public:
     PeerInfo info; // guarded by the peer's mutex
