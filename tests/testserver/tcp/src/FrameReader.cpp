@@ -131,6 +131,21 @@ void FrameReader::EndText(std::vector<FrameEvent>& events)
     m_state = State::Attachment;
 }
 
+bool FrameReader::Collect(std::span<const uint8_t> bytes, size_t& i)
+{
+    const size_t take = std::min(m_expected - m_attachment.size(), bytes.size() - i);
+    m_attachment.append(reinterpret_cast<const char*>(bytes.data() + i), take);
+    i += take;
+    return m_attachment.size() == m_expected;
+}
+
+void FrameReader::EndCollecting()
+{
+    m_attachment.clear();
+    m_expected = 0;
+    m_state = State::FrameStart;
+}
+
 bool FrameReader::Feed(std::span<const uint8_t> bytes, std::vector<FrameEvent>& events)
 {
     size_t i = 0;
@@ -184,23 +199,17 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, std::vector<FrameEvent>& 
             break;
         }
 
-        case State::Attachment: {
-            const size_t take = std::min(m_expected - m_attachment.size(), bytes.size() - i);
-            m_attachment.append(reinterpret_cast<const char*>(bytes.data() + i), take);
-            i += take;
-            if (m_attachment.size() == m_expected)
+        case State::Attachment:
+            if (Collect(bytes, i))
             {
                 FrameEvent event;
                 event.message = std::move(m_pending);
                 event.attachment = std::move(m_attachment);
                 events.push_back(std::move(event));
                 m_pending = nullptr;
-                m_attachment.clear();
-                m_expected = 0;
-                m_state = State::FrameStart;
+                EndCollecting();
             }
             break;
-        }
 
         case State::BinaryHeader:
             m_header[m_headerBytes++] = bytes[i++];
@@ -221,22 +230,16 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, std::vector<FrameEvent>& 
             }
             break;
 
-        case State::BinaryPayload: {
-            const size_t take = std::min(m_expected - m_attachment.size(), bytes.size() - i);
-            m_attachment.append(reinterpret_cast<const char*>(bytes.data() + i), take);
-            i += take;
-            if (m_attachment.size() == m_expected)
+        case State::BinaryPayload:
+            if (Collect(bytes, i))
             {
                 FrameEvent event;
                 event.kind = FrameEvent::Kind::Binary;
                 event.payload = std::move(m_attachment);
                 events.push_back(std::move(event));
-                m_attachment.clear();
-                m_expected = 0;
-                m_state = State::FrameStart;
+                EndCollecting();
             }
             break;
-        }
         }
     }
     return m_state != State::Failed;

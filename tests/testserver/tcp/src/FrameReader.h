@@ -68,6 +68,10 @@ private:
     };
 
     void EndText(std::vector<FrameEvent>& events);
+    // Takes bytes from bytes[i] into m_attachment up to m_expected; true
+    // when it is complete.
+    bool Collect(std::span<const uint8_t> bytes, size_t& i);
+    void EndCollecting();
 
     size_t m_maxText;
     size_t m_maxAttachment;

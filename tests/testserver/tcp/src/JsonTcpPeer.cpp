@@ -96,6 +96,33 @@ std::string PatternBytes(size_t size)
     return bytes;
 }
 
+// Bytes given in the arguments: a hexadecimal text under `hexKey`, or a count
+// of pattern bytes (0, 1, 2, ...) under `sizeKey` (when not null). Empty
+// with `error` set when the member is bad; empty without error when neither
+// member is there.
+std::optional<std::string> ArgumentBytes(const nlohmann::json& args, const char* hexKey, const char* sizeKey,
+                                         size_t maxSize, std::string& error)
+{
+    if (const auto hex = args.find(hexKey); hex != args.end())
+    {
+        std::optional<std::string> bytes = hex->is_string() ? FromHex(hex->get<std::string>()) : std::nullopt;
+        if (!bytes)
+            error = std::string("\"") + hexKey + "\" is not a hexadecimal text";
+        return bytes;
+    }
+    if (const auto size = sizeKey ? args.find(sizeKey) : args.end(); size != args.end())
+    {
+        const std::optional<uint64_t> count = Count(*size);
+        if (!count || *count > maxSize)
+        {
+            error = std::string("\"") + sizeKey + "\" must be a count up to " + std::to_string(maxSize);
+            return std::nullopt;
+        }
+        return PatternBytes(*count);
+    }
+    return std::nullopt;
+}
+
 struct PeerInfo
 {
     uint64_t id = 0;
@@ -280,7 +307,7 @@ public:
 
     void Enqueue(std::string bytes)
     {
-        if (m_closed)
+        if (m_closed || m_closeAfterFlush)
             return;
         if (m_outBytes + bytes.size() > kMaxOutboxBytes)
         {
@@ -294,11 +321,23 @@ public:
         Pump();
     }
 
+    // Sends what is queued, then ends the sending side and drops whatever
+    // the client still sends until it closes too. Closing at once could reset
+    // the connection and lose the last message before the client reads it.
     void CloseAfterFlush()
     {
         m_closeAfterFlush = true;
         if (!m_writing && m_out.empty())
-            Close();
+            EndSending();
+    }
+
+    void EndSending()
+    {
+        m_draining = true;
+        m_idle.cancel();
+        error_code ignored;
+        m_stream.lowest_layer().shutdown(tcp::socket::shutdown_send, ignored);
+        Read();
     }
 
     void Close()
@@ -432,6 +471,11 @@ private:
             Close();
             return;
         }
+        if (m_draining)
+        {
+            Read();
+            return;
+        }
         if (m_paused)
         {
             m_held.append(reinterpret_cast<const char*>(m_in.data()), n);
@@ -447,7 +491,7 @@ private:
         const bool readable = m_reader.Feed({data, size}, events);
         for (FrameEvent& event : events)
         {
-            if (m_closed)
+            if (m_closed || m_closeAfterFlush)
                 return;
             Handle(event);
         }
@@ -603,7 +647,7 @@ private:
         m_lastSend = Clock::now();
         if (m_out.empty() && m_closeAfterFlush)
         {
-            Close();
+            EndSending();
             return;
         }
         Pump();
@@ -666,6 +710,7 @@ private:
     bool m_paused = false;
     bool m_closed = false;
     bool m_closeAfterFlush = false;
+    bool m_draining = false; // sending ended; received bytes are dropped
 
 public:
     PeerInfo info; // guarded by the peer's mutex
@@ -937,21 +982,11 @@ nlohmann::json JsonTcpPeer::Impl::Send(const nlohmann::json& args)
     if (found == args.end() || !found->is_object() || !found->contains("msg") || !(*found)["msg"].is_string())
         return Fail("\"message\" must be an object with a \"msg\" text");
     nlohmann::json message = *found;
-    std::string attachment;
-    if (const auto hex = args.find("attachment_hex"); hex != args.end())
-    {
-        std::optional<std::string> bytes = hex->is_string() ? FromHex(hex->get<std::string>()) : std::nullopt;
-        if (!bytes)
-            return Fail("\"attachment_hex\" is not a hexadecimal text");
-        attachment = std::move(*bytes);
-    }
-    else if (const auto size = args.find("attachment_size"); size != args.end())
-    {
-        const std::optional<uint64_t> count = Count(*size);
-        if (!count || *count > kMaxScriptedAttachment)
-            return Fail("\"attachment_size\" must be a count up to " + std::to_string(kMaxScriptedAttachment));
-        attachment = PatternBytes(*count);
-    }
+    std::string error;
+    const std::string attachment =
+        ArgumentBytes(args, "attachment_hex", "attachment_size", kMaxScriptedAttachment, error).value_or("");
+    if (!error.empty())
+        return Fail(error);
     if (!message.contains("msg_id"))
         message["msg_id"] = NextMsgId();
     if (!message.contains("att") && !attachment.empty())
@@ -961,46 +996,30 @@ nlohmann::json JsonTcpPeer::Impl::Send(const nlohmann::json& args)
 
 nlohmann::json JsonTcpPeer::Impl::SendBinary(const nlohmann::json& args)
 {
-    std::string payload;
-    if (const auto hex = args.find("hex"); hex != args.end())
+    std::string error;
+    std::optional<std::string> payload = ArgumentBytes(args, "hex", "size", kMaxBinaryPayload, error);
+    if (!payload && error.empty())
     {
-        std::optional<std::string> bytes = hex->is_string() ? FromHex(hex->get<std::string>()) : std::nullopt;
-        if (!bytes)
-            return Fail("\"hex\" is not a hexadecimal text");
-        payload = std::move(*bytes);
+        const auto vu = args.find("vu");
+        if (vu == args.end())
+            return Fail("\"send-binary\" needs \"hex\", \"size\" or \"vu\"");
+        payload = VuPayload(*vu, error);
     }
-    else if (const auto size = args.find("size"); size != args.end())
-    {
-        const std::optional<uint64_t> count = Count(*size);
-        if (!count || *count > kMaxBinaryPayload)
-            return Fail("\"size\" must be a count up to 65535");
-        payload = PatternBytes(*count);
-    }
-    else if (const auto vu = args.find("vu"); vu != args.end())
-    {
-        std::string error;
-        std::optional<std::string> bytes = VuPayload(*vu, error);
-        if (!bytes)
-            return Fail(error);
-        payload = std::move(*bytes);
-    }
-    else
-        return Fail("\"send-binary\" needs \"hex\", \"size\" or \"vu\"");
-    std::optional<std::string> frame = BinaryFrame(payload);
+    if (!payload)
+        return Fail(error);
+    std::optional<std::string> frame = BinaryFrame(*payload);
     if (!frame)
-        return Fail("a binary frame holds at most 65535 bytes, not " + std::to_string(payload.size()));
+        return Fail("a binary frame holds at most 65535 bytes, not " + std::to_string(payload->size()));
     return SendToTargets(args, std::move(*frame));
 }
 
 nlohmann::json JsonTcpPeer::Impl::SendRaw(const nlohmann::json& args)
 {
-    if (const auto hex = args.find("hex"); hex != args.end())
-    {
-        std::optional<std::string> bytes = hex->is_string() ? FromHex(hex->get<std::string>()) : std::nullopt;
-        if (!bytes)
-            return Fail("\"hex\" is not a hexadecimal text");
+    std::string error;
+    if (std::optional<std::string> bytes = ArgumentBytes(args, "hex", nullptr, 0, error))
         return SendToTargets(args, std::move(*bytes));
-    }
+    if (!error.empty())
+        return Fail(error);
     if (const auto text = args.find("text"); text != args.end() && text->is_string())
         return SendToTargets(args, text->get<std::string>());
     return Fail("\"send-raw\" needs \"hex\" or \"text\"");

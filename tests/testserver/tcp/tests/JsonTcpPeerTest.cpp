@@ -241,7 +241,10 @@ TEST_F(JsonTcpPeerTest, LoginWithoutAValidSessionIsRefusedAndClosed)
         json login = Login(name, streamId, 77);
         if (streamId.is_null())
             login.erase("StreamId");
-        ASSERT_FALSE(client->WriteJson(login));
+        // What follows the refused login is dropped, and does not cost the
+        // client the refusal.
+        ASSERT_FALSE(client->Write(JsonFrameBytes(login) + JsonFrameBytes({{"msg", "btn"}, {"msg_id", 78}})));
+        ASSERT_FALSE(client->WriteBinary(std::string(1000, 'a')));
         error_code error;
         const auto refusal = client->ReadFrame(error);
         ASSERT_TRUE(refusal) << error.message();
@@ -254,7 +257,10 @@ TEST_F(JsonTcpPeerTest, LoginWithoutAValidSessionIsRefusedAndClosed)
     EXPECT_TRUE(testsupport::WaitFor([&] { return Peers().empty(); }));
     size_t refused = 0;
     for (const json& entry : Log())
+    {
         refused += entry.value("session_valid", true) == false;
+        EXPECT_NE(entry.value("msg", ""), "btn");
+    }
     EXPECT_EQ(refused, std::size(cases));
 }
 

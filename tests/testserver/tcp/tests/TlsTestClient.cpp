@@ -26,6 +26,23 @@ TlsTestClient::~TlsTestClient()
     Close();
 }
 
+bool TlsTestClient::RunUntil(const bool& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kTestTimeout;
+    m_io.restart();
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        m_io.run_one_for(deadline - std::chrono::steady_clock::now());
+    if (done)
+        return true;
+    // Cancel and let the handler see it, so nothing refers to gone locals.
+    error_code ignored;
+    m_stream.lowest_layer().cancel(ignored);
+    m_io.restart();
+    while (!done)
+        m_io.run_one();
+    return false;
+}
+
 template <typename Start>
 error_code TlsTestClient::Run(Start&& start)
 {
@@ -36,20 +53,7 @@ error_code TlsTestClient::Run(Start&& start)
         result = error;
         done = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + kTestTimeout;
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        m_io.run_one_for(deadline - std::chrono::steady_clock::now());
-    if (!done)
-    {
-        // Cancel and let the handler see it, so nothing refers to locals.
-        error_code ignored;
-        m_stream.lowest_layer().cancel(ignored);
-        m_io.restart();
-        while (!done)
-            m_io.run_one();
-        return asio::error::timed_out;
-    }
-    return result;
+    return RunUntil(done) ? result : asio::error::timed_out;
 }
 
 error_code TlsTestClient::ConnectTcp(const std::string& address, uint16_t port)
@@ -95,20 +99,7 @@ bool TlsTestClient::HandshakeDone()
 
 error_code TlsTestClient::FinishHandshake()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kTestTimeout;
-    m_io.restart();
-    while (!m_handshakeDone && std::chrono::steady_clock::now() < deadline)
-        m_io.run_one_for(deadline - std::chrono::steady_clock::now());
-    if (!m_handshakeDone)
-    {
-        error_code ignored;
-        m_stream.lowest_layer().cancel(ignored);
-        m_io.restart();
-        while (!m_handshakeDone)
-            m_io.run_one();
-        return asio::error::timed_out;
-    }
-    return m_handshakeError;
+    return RunUntil(m_handshakeDone) ? m_handshakeError : asio::error::timed_out;
 }
 
 error_code TlsTestClient::Connect(const std::string& address, uint16_t port)

@@ -84,6 +84,9 @@ public:
 
 private:
     void Fill(boost::system::error_code& error);
+    // Runs handlers until `done` or the time-out; false (the operation
+    // cancelled and finished) on time-out.
+    bool RunUntil(const bool& done);
     template <typename Start>
     boost::system::error_code Run(Start&& start);
 
