@@ -383,12 +383,8 @@ json Model::SessionList() const
 {
     json list = json::array();
     for (const auto& [id, s] : m_sessions)
-        list.push_back({{"Id", id},
-                        {"UserInfo", UserRecord(s.login)},
-                        {"CreatedTime", s.created},
-                        {"LastChangeDataRequestTime", s.lastRequest},
-                        {"ForDeletion", s.state == SessionState::Marked},
-                        {"JsonTcpAudioConnected", false}});
+        list.push_back(gen::SessionInfo(id, UserRecord(s.login), s.created, s.lastRequest,
+                                        s.state == SessionState::Marked, false));
     return list;
 }
 
