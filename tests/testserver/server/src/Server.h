@@ -1,7 +1,49 @@
 #pragma once
-// The test server pair: REST over HTTP (and HTTPS when certificates are
-// made) for servers A and B on two loopback addresses each, the control
-// port, and the per-address behaviour. Everything runs on one I/O thread.
+// The test server pair: REST over HTTP and HTTPS for servers A and B on two
+// loopback addresses each, the JSON-over-TCP peer, the control port and the
+// per-address behaviour. Everything runs on one I/O thread.
+//
+// Ready line (one JSON object on standard output):
+//   {"ready":true, "rest":{"A":port,"B":port}, "rest_tls":{"A":port,"B":port},
+//    "tcp":{"A":port,"B":port}, "control":port, "ca_file":path, "temp":folder,
+//    "addresses":{"A":[a1,a2],"B":[b1,b2]}}
+// Each server has one HTTP port and one HTTPS port, each shared by its two
+// addresses, and one JSON-over-TCP port (TLS).
+//
+// Control commands ({"cmd":name, ...} per line; answer {"ok":true,...} or
+// {"ok":false,"error":text}):
+//   ping; stop (after its answer)
+//   load            {"seed","devices","abonents","slots","connections"} (any of
+//                   them; the rest as before) or {"configuration":{"collections":
+//                   [{"name","listPath","itemPath","idKey","idPointer","writePath",
+//                   "records"}]}}; answers "collections" as "collections" does
+//   collections     name, paths, id key and size of every collection
+//   redundancy      both servers' redundancy states
+//   set_redundancy  {"server":"A"|"B", members of the redundancy state;
+//                   "PartnerState":null follows the partner again}
+//   switch_active   {"server":"A"|"B","keep_sessions":bool (true)}
+//   queue_notifications {"notifications":[...] | "kinds":[names] | "kinds":"all",
+//                   "session":id (default: every valid session), "announce":bool}
+//   announce        sends "rest-notifications-ready" (targets as "tcp.send")
+//   pending         {"session"}: the number of queued notifications
+//   set_fault       a fault (Faults.h): {"kind", "path" (exact, prefix*, or *),
+//                   "method", "nth" (0: every request), "ms", "bytes", "status",
+//                   "body":"json"|"none"|"password_expiration", "index",
+//                   "keep_sessions"}; answers its "id"
+//   remove_fault {"id"}; clear_faults; faults
+//   sessions; kick_session {"session"} (then 440); expire_session {"session"} (then 401)
+//   set_accounts    {"accounts":[{"Login","Password"}]}; with none, any login
+//                   with a non-empty password is accepted
+//   log {"clear":bool}; clear_log: what was received, REST entries as
+//                   {"source":"rest","method","target" (raw),"headers":[[name,value]],
+//                   "body","address","server","network","tls"}, beside the
+//                   JSON-over-TCP peer's entries
+//   set_address     {"address": an address or "A1","A2","B1","B2",
+//                   "mode":"answer"|"stall"|"refuse"}, for all its ports
+//   set_identity    {"server":"A"|"B","identity":"server-a"|"server-b"|
+//                   "unrelated"|"self-signed"|"wrong-address"}: the certificate
+//                   that new HTTPS connections get
+//   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
 
 #include "Faults.h"
 #include "Model.h"
