@@ -1,0 +1,188 @@
+#include "Faults.h"
+
+#include "Model.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace testserver
+{
+namespace
+{
+using nlohmann::json;
+
+constexpr std::array<std::pair<const char*, FaultKind>, 12> kKinds{{
+    {"delay", FaultKind::Delay},
+    {"stall_body", FaultKind::StallBody},
+    {"reset", FaultKind::Reset},
+    {"trickle", FaultKind::Trickle},
+    {"malformed_json", FaultKind::Malformed},
+    {"truncated_json", FaultKind::Truncated},
+    {"non_array", FaultKind::NonArray},
+    {"wrong_element", FaultKind::WrongElement},
+    {"endless_body", FaultKind::EndlessBody},
+    {"status", FaultKind::Status},
+    {"switch_server", FaultKind::SwitchServer},
+    {"switch_network", FaultKind::SwitchNetwork},
+}};
+
+const char* KindName(FaultKind kind)
+{
+    for (const auto& [name, k] : kKinds)
+        if (k == kind)
+            return name;
+    return "";
+}
+
+bool PathMatches(const std::string& pattern, const std::string& target)
+{
+    if (pattern == "*")
+        return true;
+    if (!pattern.empty() && pattern.back() == '*')
+        return target.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    const std::size_t query = target.find('?');
+    return (query == std::string::npos ? target : target.substr(0, query)) == pattern;
+}
+
+// Reads an optional non-negative integer member.
+template <class T>
+bool ReadCount(const json& spec, const char* key, T& value, std::string& error)
+{
+    if (!spec.contains(key))
+        return true;
+    if (!spec[key].is_number_unsigned())
+    {
+        error = std::string("\"") + key + "\" is a non-negative integer";
+        return false;
+    }
+    value = spec[key].get<T>();
+    return true;
+}
+} // namespace
+
+int FaultTable::Add(const json& spec, std::string& error)
+{
+    if (!spec.is_object() || !spec.contains("kind") || !spec["kind"].is_string())
+    {
+        error = "a fault names its \"kind\"";
+        return 0;
+    }
+    Fault fault;
+    const std::string kind = spec["kind"].get<std::string>();
+    bool known = false;
+    for (const auto& [name, k] : kKinds)
+        if (kind == name)
+        {
+            fault.kind = k;
+            known = true;
+        }
+    if (!known)
+    {
+        error = "unknown fault kind " + kind;
+        return 0;
+    }
+    if (spec.contains("path"))
+    {
+        if (!spec["path"].is_string())
+        {
+            error = "\"path\" is a string";
+            return 0;
+        }
+        fault.path = spec["path"].get<std::string>();
+    }
+    if (spec.contains("method"))
+    {
+        if (!spec["method"].is_string())
+        {
+            error = "\"method\" is a string";
+            return 0;
+        }
+        fault.method = spec["method"].get<std::string>();
+    }
+    if (!ReadCount(spec, "nth", fault.nth, error) || !ReadCount(spec, "ms", fault.ms, error) ||
+        !ReadCount(spec, "bytes", fault.bytes, error) || !ReadCount(spec, "status", fault.status, error) ||
+        !ReadCount(spec, "index", fault.index, error))
+        return 0;
+    if (fault.kind == FaultKind::Status)
+    {
+        static constexpr int kAllowed[] = {401, 404, 421, 440, 500, 503};
+        if (std::find(std::begin(kAllowed), std::end(kAllowed), fault.status) == std::end(kAllowed))
+        {
+            error = "a forced status is one of 401, 404, 421, 440, 500, 503";
+            return 0;
+        }
+        fault.body = spec.value("body", std::string("json"));
+        if (fault.body != "none" && fault.body != "json" && fault.body != "password_expiration")
+        {
+            error = "\"body\" is \"none\", \"json\" or \"password_expiration\"";
+            return 0;
+        }
+    }
+    if ((fault.kind == FaultKind::Trickle) && fault.ms == 0)
+        fault.ms = 1;
+    if (spec.contains("keep_sessions"))
+        fault.keepSessions = spec["keep_sessions"].is_boolean() && spec["keep_sessions"].get<bool>();
+    fault.id = m_nextId++;
+    m_faults.push_back(fault);
+    return fault.id;
+}
+
+bool FaultTable::Remove(int id)
+{
+    const auto before = m_faults.size();
+    std::erase_if(m_faults, [id](const Fault& f) { return f.id == id; });
+    return m_faults.size() != before;
+}
+
+json FaultTable::List() const
+{
+    json list = json::array();
+    for (const Fault& f : m_faults)
+        list.push_back({{"id", f.id}, {"kind", KindName(f.kind)}, {"path", f.path}, {"method", f.method},
+                        {"nth", f.nth}, {"seen", f.seen}});
+    return list;
+}
+
+std::optional<Fault> FaultTable::Match(const std::string& method, const std::string& target)
+{
+    std::optional<Fault> fired;
+    for (Fault& f : m_faults)
+    {
+        if (!f.method.empty() && f.method != method)
+            continue;
+        if (!PathMatches(f.path, target))
+            continue;
+        ++f.seen;
+        if (!fired && (f.nth == 0 || f.nth == f.seen))
+            fired = f;
+    }
+    return fired;
+}
+
+std::string ApplyBodyFault(const Fault& fault, const std::string& body)
+{
+    switch (fault.kind)
+    {
+    case FaultKind::Malformed:
+        return "{\"Id\": \"broken\", \"Name\": [1, 2,, }";
+    case FaultKind::Truncated:
+        return body.size() > 1 ? body.substr(0, body.size() / 2) : std::string("[");
+    case FaultKind::NonArray: {
+        const json value = json::parse(body, nullptr, false);
+        if (value.is_array())
+            return DumpJson(json{{"Items", value}});
+        return "{}";
+    }
+    case FaultKind::WrongElement: {
+        json value = json::parse(body, nullptr, false);
+        if (!value.is_array() || value.empty())
+            return "[12345]";
+        value[std::min(fault.index, value.size() - 1)] = 12345;
+        return DumpJson(value);
+    }
+    default:
+        return body;
+    }
+}
+} // namespace testserver

@@ -1,0 +1,302 @@
+#pragma once
+// One accepted REST connection, plain or TLS: reads requests, asks the
+// server for the answer and writes it, misbehaving as a scripted fault says.
+// Only the server's own unit includes this header.
+
+#include "Server.h"
+
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace testserver
+{
+namespace detail
+{
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
+constexpr std::size_t kNestingLimit = 256;
+
+inline tcp::socket& RawSocket(beast::tcp_stream& stream) { return stream.socket(); }
+inline tcp::socket& RawSocket(beast::ssl_stream<beast::tcp_stream>& stream)
+{
+    return stream.next_layer().socket();
+}
+
+template <class Stream>
+class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream>>
+{
+public:
+    HttpConnection(Server& server, Stream stream, std::size_t slot, bool tls)
+        : m_server(server), m_stream(std::move(stream)), m_slot(slot), m_tls(tls),
+          m_timer(RawSocket(m_stream).get_executor())
+    {
+    }
+
+    void Run()
+    {
+        if constexpr (std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>)
+        {
+            m_stream.async_handshake(boost::asio::ssl::stream_base::server,
+                                     [self = this->shared_from_this()](beast::error_code ec) {
+                                         if (ec)
+                                             self->Close();
+                                         else
+                                             self->ReadRequest();
+                                     });
+        }
+        else
+            ReadRequest();
+    }
+
+private:
+    void ReadRequest()
+    {
+        switch (m_server.Mode(m_slot))
+        {
+        case AddressMode::Refuse: return Close();
+        case AddressMode::Stall: return Hold();
+        case AddressMode::Answer: break;
+        }
+        m_parser.emplace();
+        m_parser->body_limit(kBodyLimit);
+        m_parser->header_limit(1024 * 1024);
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->OnRequest(ec);
+                         });
+    }
+
+    void OnRequest(beast::error_code ec)
+    {
+        if (ec)
+        {
+            if (ec != http::error::end_of_stream && ec != boost::asio::error::eof &&
+                ec != boost::asio::error::operation_aborted && ec != boost::asio::error::connection_reset &&
+                ec != boost::asio::ssl::error::stream_truncated)
+            {
+                // A request the parser refuses still gets an answer.
+                m_keepAlive = false;
+                m_out = Serialize(HttpAnswer{400, ErrorBody(400, "Unreadable request: " + ec.message()), true});
+                return WriteAll();
+            }
+            return Close();
+        }
+        auto request = m_parser->release();
+        HttpRequest in;
+        in.method = std::string(request.method_string());
+        in.target = std::string(request.target());
+        for (const auto& field : request)
+            in.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        in.body = std::move(request.body());
+        in.server = static_cast<int>(m_slot / 2);
+        in.network = static_cast<int>(m_slot % 2);
+        in.tls = m_tls;
+        beast::error_code ignored;
+        in.address = RawSocket(m_stream).local_endpoint(ignored).address().to_string();
+        m_keepAlive = request.keep_alive();
+        m_server.Record(in);
+
+        if (m_server.Mode(m_slot) != AddressMode::Answer)
+            return ReadRequest();
+
+        m_fault = m_server.MatchFault(in.method, in.target);
+        if (m_fault && m_fault->kind == FaultKind::SwitchNetwork)
+        {
+            m_server.SwitchNetwork(m_slot);
+            return Reset();
+        }
+        if (m_fault && m_fault->kind == FaultKind::SwitchServer)
+            m_server.SwitchServer(m_fault->keepSessions);
+
+        HttpAnswer answer;
+        if (m_fault && m_fault->kind == FaultKind::Status)
+        {
+            answer.status = m_fault->status;
+            if (m_fault->body == "none")
+            {
+                answer.json = false;
+            }
+            else
+            {
+                std::string login = "admin";
+                answer.body = ErrorBody(answer.status, "Forced by the test",
+                                        m_fault->body == "password_expiration" ? &login : nullptr);
+            }
+        }
+        else if (!NestingWithin(in.body, kNestingLimit))
+            answer = HttpAnswer{400, ErrorBody(400, "The body nests too deep"), true};
+        else
+            answer = m_server.Answer(in);
+        if (m_fault)
+            answer.body = ApplyBodyFault(*m_fault, answer.body);
+
+        if (m_fault && m_fault->kind == FaultKind::EndlessBody)
+        {
+            m_out = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                    "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n";
+            return WriteEndless();
+        }
+        m_out = Serialize(answer);
+        if (m_fault && m_fault->kind == FaultKind::Delay && m_fault->ms > 0)
+        {
+            m_timer.expires_after(std::chrono::milliseconds(m_fault->ms));
+            m_timer.async_wait([self = this->shared_from_this()](beast::error_code e) {
+                if (!e)
+                    self->WriteAnswer();
+            });
+            return;
+        }
+        WriteAnswer();
+    }
+
+    std::string Serialize(const HttpAnswer& answer) const
+    {
+        std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
+        if (!answer.body.empty() || answer.json)
+            out += "Content-Type: application/json; charset=utf-8\r\n";
+        out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+        out += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        m_headerSize = out.size();
+        out += answer.body;
+        return out;
+    }
+
+    void WriteAnswer()
+    {
+        if (!m_fault)
+            return WriteAll();
+        switch (m_fault->kind)
+        {
+        case FaultKind::StallBody: {
+            const std::size_t bodySize = m_out.size() - m_headerSize;
+            m_out.resize(m_headerSize + bodySize / 2);
+            return WriteThen([](HttpConnection& c) { c.Hold(); });
+        }
+        case FaultKind::Reset:
+            m_out.resize(std::min(m_out.size(), m_fault->bytes));
+            return WriteThen([](HttpConnection& c) { c.Reset(); });
+        case FaultKind::Trickle:
+            m_sent = 0;
+            return Trickle();
+        default:
+            return WriteAll();
+        }
+    }
+
+    template <class Next>
+    void WriteThen(Next next)
+    {
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_out),
+                                 [self = this->shared_from_this(), next](beast::error_code ec, std::size_t) {
+                                     if (ec)
+                                         return self->Close();
+                                     next(*self);
+                                 });
+    }
+
+    void WriteAll()
+    {
+        WriteThen([](HttpConnection& c) {
+            if (c.m_keepAlive)
+                c.ReadRequest();
+            else
+                c.Close();
+        });
+    }
+
+    void Trickle()
+    {
+        if (m_sent >= m_out.size())
+        {
+            if (m_keepAlive)
+                return ReadRequest();
+            return Close();
+        }
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_out.data() + m_sent, 1),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                     if (ec)
+                                         return self->Close();
+                                     ++self->m_sent;
+                                     self->m_timer.expires_after(std::chrono::milliseconds(self->m_fault->ms));
+                                     self->m_timer.async_wait([self](beast::error_code e) {
+                                         if (!e)
+                                             self->Trickle();
+                                     });
+                                 });
+    }
+
+    // Writes array elements until the reader goes away.
+    void WriteEndless()
+    {
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_out),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                     if (ec)
+                                         return self->Close();
+                                     static const std::string kChunk = [] {
+                                         std::string element = "{\"Id\":\"endless\",\"Name\":\"again\"},";
+                                         std::string data;
+                                         for (int i = 0; i < 64; ++i)
+                                             data += element;
+                                         char size[16];
+                                         std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+                                         return std::string(size) + data + "\r\n";
+                                     }();
+                                     self->m_out = kChunk;
+                                     self->WriteEndless();
+                                 });
+    }
+
+    // Keeps the connection open without answering; what the peer still
+    // sends is read and dropped, so that its close is seen.
+    void Hold()
+    {
+        RawSocket(m_stream).async_read_some(boost::asio::buffer(m_scratch),
+                                            [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                                if (ec)
+                                                    return self->Close();
+                                                self->Hold();
+                                            });
+    }
+
+    void Reset()
+    {
+        beast::error_code ignored;
+        RawSocket(m_stream).set_option(boost::asio::socket_base::linger(true, 0), ignored);
+        RawSocket(m_stream).close(ignored);
+    }
+
+    void Close()
+    {
+        beast::error_code ignored;
+        m_timer.cancel();
+        RawSocket(m_stream).shutdown(tcp::socket::shutdown_both, ignored);
+        RawSocket(m_stream).close(ignored);
+    }
+
+    Server& m_server;
+    Stream m_stream;
+    std::size_t m_slot;
+    bool m_tls;
+    boost::asio::steady_timer m_timer;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+    std::optional<Fault> m_fault;
+    bool m_keepAlive = true;
+    std::string m_out;
+    mutable std::size_t m_headerSize = 0;
+    std::size_t m_sent = 0;
+    std::array<char, 4096> m_scratch{};
+};
+} // namespace detail
+} // namespace testserver

@@ -1,0 +1,32 @@
+#pragma once
+// Start options of the test server and the check that it binds loopback
+// addresses only.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace testserver
+{
+struct Options
+{
+    std::uint64_t seed = 1;
+    std::size_t devices = 4;
+    std::size_t abonents = 16;
+    std::size_t slots = 32;
+    std::size_t connections = 8;
+    // Folder for certificates and other files; empty: a new one under TMPDIR.
+    std::string tempFolder;
+    // Server A network 1 and 2, server B network 1 and 2.
+    std::array<std::string, 4> addresses{"127.0.0.11", "127.0.0.12", "127.0.0.21", "127.0.0.22"};
+    std::string controlAddress = "127.0.0.1";
+};
+
+// True for a dotted IPv4 address inside 127.0.0.0/8.
+bool IsLoopbackAddress(const std::string& address);
+
+// Reads the command line; false with a reason for an unknown option, a bad
+// number or an address outside the loopback range.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+} // namespace testserver

@@ -1,0 +1,691 @@
+#include "Server.h"
+
+#include "HttpConnection.h"
+#include "gen_model/Notifications.h"
+
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+
+#include "Certificates.h"
+#include "JsonTcpPeer.h"
+
+#include <cstdlib>
+#include <map>
+#include <filesystem>
+#include <istream>
+
+namespace testserver
+{
+namespace
+{
+using nlohmann::json;
+using Tcp = boost::asio::ip::tcp;
+namespace beast = boost::beast;
+
+constexpr std::size_t kLogLimit = 200000;
+constexpr std::size_t kControlLineLimit = 256 * 1024 * 1024;
+
+const char* const kSlotNames[] = {"A1", "A2", "B1", "B2"};
+
+json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+bool ServerIndex(const json& command, int& server)
+{
+    const std::string name = command.value("server", std::string());
+    if (name != "A" && name != "B")
+        return false;
+    server = name == "A" ? 0 : 1;
+    return true;
+}
+
+// One control client: JSON lines in, JSON lines out.
+class ControlSession : public std::enable_shared_from_this<ControlSession>
+{
+public:
+    ControlSession(Server& server, Tcp::socket socket)
+        : m_server(server), m_socket(std::move(socket)), m_input(kControlLineLimit)
+    {
+    }
+
+    void Read()
+    {
+        boost::asio::async_read_until(m_socket, m_input, '\n',
+                                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                          self->OnLine(ec);
+                                      });
+    }
+
+private:
+    void OnLine(beast::error_code ec)
+    {
+        if (ec)
+            return;
+        std::istream in(&m_input);
+        std::string line;
+        std::getline(in, line);
+        const json command = json::parse(line, nullptr, false);
+        json reply;
+        if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
+            reply = Fail("a command is one JSON object with a \"cmd\" text");
+        else
+            reply = m_server.Command(command);
+        m_out = DumpJson(reply) + "\n";
+        // The JSON-over-TCP peer applies its commands on its strand, after
+        // Control returned; the reply goes out behind that work, so that what
+        // a command changed holds when its reply arrives.
+        boost::asio::post(m_socket.get_executor(), [self = shared_from_this()] {
+            boost::asio::async_write(self->m_socket, boost::asio::buffer(self->m_out),
+                                     [self](beast::error_code e, std::size_t) {
+                                         if (self->m_server.StopRequested())
+                                             self->m_server.Stop();
+                                         else if (!e)
+                                             self->Read();
+                                     });
+        });
+    }
+
+    Server& m_server;
+    Tcp::socket m_socket;
+    boost::asio::streambuf m_input;
+    std::string m_out;
+};
+} // namespace
+
+// Certificates made at start and one server context per identity that a
+// server presents (its own, or a wrong one for the client's rejection tests).
+struct Server::TlsState
+{
+    std::unique_ptr<tcp::Certificates> certificates;
+    std::map<tcp::Identity, std::unique_ptr<boost::asio::ssl::context>> contexts;
+    std::array<tcp::Identity, 2> identity{tcp::Identity::ServerA, tcp::Identity::ServerB};
+
+    boost::asio::ssl::context& Context(tcp::Identity id)
+    {
+        auto& context = contexts[id];
+        if (!context)
+        {
+            context = std::make_unique<boost::asio::ssl::context>(boost::asio::ssl::context::tls_server);
+            context->set_options(boost::asio::ssl::context::default_workarounds |
+                                 boost::asio::ssl::context::no_sslv2 | boost::asio::ssl::context::no_sslv3);
+            certificates->UseIn(*context, id);
+        }
+        return *context;
+    }
+};
+
+bool Server::MakeCertificates(std::string& error)
+{
+    try
+    {
+        m_tls = std::make_unique<TlsState>();
+        m_tls->certificates = std::make_unique<tcp::Certificates>(std::filesystem::path(m_tempFolder) / "certs");
+        m_caFile = m_tls->certificates->CaFile().string();
+        m_tls->Context(tcp::Identity::ServerA);
+        m_tls->Context(tcp::Identity::ServerB);
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("certificates: ") + e.what();
+        m_tls.reset();
+        return false;
+    }
+    return true;
+}
+
+boost::asio::ssl::context* Server::TlsContext(std::size_t slot)
+{
+    if (!m_tls)
+        return nullptr;
+    return &m_tls->Context(m_tls->identity[slot / 2]);
+}
+
+bool Server::SetIdentity(int server, const std::string& name, std::string& error)
+{
+    tcp::Identity identity;
+    if (!m_tls || !tcp::IdentityFromName(name, identity))
+    {
+        error = "no certificate identity " + name;
+        return false;
+    }
+    try
+    {
+        m_tls->Context(identity);
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+        return false;
+    }
+    m_tls->identity[static_cast<std::size_t>(server)] = identity;
+    return true;
+}
+
+Server::Server(boost::asio::io_context& io, Options options)
+    : m_io(io), m_options(std::move(options)),
+      m_model(m_options.seed)
+{
+    m_generator.seed = m_options.seed;
+    m_generator.devices = m_options.devices;
+    m_generator.abonents = m_options.abonents;
+    m_generator.slots = m_options.slots;
+    m_generator.connections = m_options.connections;
+    m_model.SetAnnouncer([this] { Announce(); });
+}
+
+Server::~Server()
+{
+    Stop();
+    if (m_ownsTempFolder)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_tempFolder, ignored);
+    }
+}
+
+bool Server::Start(std::string& error)
+{
+    for (const std::string& address : m_options.addresses)
+        if (!IsLoopbackAddress(address))
+        {
+            error = "refused to bind " + address;
+            return false;
+        }
+    if (!IsLoopbackAddress(m_options.controlAddress))
+    {
+        error = "refused to bind " + m_options.controlAddress;
+        return false;
+    }
+    if (m_options.tempFolder.empty())
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/orv-test-server-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+        {
+            error = "cannot make a temporary folder";
+            return false;
+        }
+        m_tempFolder = pattern;
+        m_ownsTempFolder = true;
+    }
+    else
+    {
+        m_tempFolder = m_options.tempFolder;
+        std::error_code ec;
+        std::filesystem::create_directories(m_tempFolder, ec);
+        if (ec)
+        {
+            error = "cannot make " + m_tempFolder + ": " + ec.message();
+            return false;
+        }
+    }
+
+    if (!Generate(m_generator, error) || !MakeCertificates(error))
+        return false;
+    for (std::size_t server = 0; server < 2; ++server)
+    {
+        if (!BindPair(m_rest, server, false, error))
+            return false;
+        if (m_tls && !BindPair(m_restTls, server, true, error))
+            return false;
+    }
+
+    if (!StartPeer(error))
+        return false;
+
+    beast::error_code ec;
+    m_control = std::make_unique<Tcp::acceptor>(m_io);
+    const Tcp::endpoint endpoint(boost::asio::ip::make_address_v4(m_options.controlAddress), 0);
+    m_control->open(endpoint.protocol(), ec);
+    if (!ec)
+        m_control->bind(endpoint, ec);
+    if (!ec)
+        m_control->listen(boost::asio::socket_base::max_listen_connections, ec);
+    if (ec)
+    {
+        error = "control port: " + ec.message();
+        return false;
+    }
+    AcceptControl();
+    return true;
+}
+
+
+bool Server::BindPair(std::array<Listener, 4>& listeners, std::size_t server, bool tls, std::string& error)
+{
+    // Both addresses of a server share one port: take the kernel's choice on
+    // the first and ask for the same on the second, again when it is taken.
+    for (int attempt = 0; attempt < 50; ++attempt)
+    {
+        Listener& first = listeners[server * 2];
+        Listener& second = listeners[server * 2 + 1];
+        first.port = 0;
+        first.tls = second.tls = tls;
+        if (!OpenListener(first, server * 2, error))
+            return false;
+        second.port = first.port;
+        std::string secondError;
+        if (OpenListener(second, server * 2 + 1, secondError))
+            return true;
+        error = secondError;
+        beast::error_code ignored;
+        first.acceptor->close(ignored);
+        first.acceptor.reset();
+    }
+    return false;
+}
+
+bool Server::OpenListener(Listener& listener, std::size_t slot, std::string& error)
+{
+    beast::error_code ec;
+    const Tcp::endpoint endpoint(boost::asio::ip::make_address_v4(m_options.addresses[slot]), listener.port);
+    listener.acceptor = std::make_unique<Tcp::acceptor>(m_io);
+    listener.acceptor->open(endpoint.protocol(), ec);
+    if (!ec)
+        listener.acceptor->set_option(boost::asio::socket_base::reuse_address(true), ec);
+    if (!ec)
+        listener.acceptor->bind(endpoint, ec);
+    if (!ec)
+        listener.acceptor->listen(boost::asio::socket_base::max_listen_connections, ec);
+    if (ec)
+    {
+        error = "cannot listen on " + m_options.addresses[slot] + ":" + std::to_string(listener.port) + ": " +
+                ec.message();
+        listener.acceptor.reset();
+        return false;
+    }
+    listener.port = listener.acceptor->local_endpoint().port();
+    Accept(slot, listener.tls);
+    return true;
+}
+
+void Server::Accept(std::size_t slot, bool tls)
+{
+    Listener& listener = tls ? m_restTls[slot] : m_rest[slot];
+    if (!listener.acceptor)
+        return;
+    Tcp::acceptor* acceptor = listener.acceptor.get();
+    acceptor->async_accept([this, slot, tls, acceptor](beast::error_code ec, Tcp::socket socket) {
+        if (ec == boost::asio::error::operation_aborted)
+            return;
+        Listener& current = tls ? m_restTls[slot] : m_rest[slot];
+        if (current.acceptor.get() != acceptor)
+            return; // closed and replaced meanwhile
+        if (!ec)
+        {
+            if (boost::asio::ssl::context* context = tls ? TlsContext(slot) : nullptr)
+                std::make_shared<detail::HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
+                    *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *context),
+                    slot, true)
+                    ->Run();
+            else
+                std::make_shared<detail::HttpConnection<beast::tcp_stream>>(
+                    *this, beast::tcp_stream(std::move(socket)), slot, false)
+                    ->Run();
+        }
+        Accept(slot, tls);
+    });
+}
+
+void Server::AcceptControl()
+{
+    m_control->async_accept([this](beast::error_code ec, Tcp::socket socket) {
+        if (ec == boost::asio::error::operation_aborted || m_stopped)
+            return;
+        if (!ec)
+            std::make_shared<ControlSession>(*this, std::move(socket))->Read();
+        AcceptControl();
+    });
+}
+
+void Server::SetMode(std::size_t slot, AddressMode mode)
+{
+    m_modes[slot] = mode;
+    for (Listener* listener : {&m_rest[slot], &m_restTls[slot]})
+    {
+        if (listener->port == 0 || (listener->tls && !m_tls))
+            continue;
+        if (mode == AddressMode::Refuse && listener->acceptor)
+        {
+            // Without a listening socket the kernel refuses connections.
+            beast::error_code ignored;
+            listener->acceptor->close(ignored);
+            listener->acceptor.reset();
+        }
+        else if (mode != AddressMode::Refuse && !listener->acceptor)
+        {
+            std::string error;
+            if (!OpenListener(*listener, slot, error))
+                std::fprintf(stderr, "orv_test_server: %s\n", error.c_str());
+        }
+    }
+}
+
+bool Server::Generate(const gen::GeneratorOptions& options, std::string& error)
+{
+    try
+    {
+        m_model.Load(gen::Generate(options));
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("cannot generate the configuration: ") + e.what();
+        return false;
+    }
+    m_generator = options;
+    return true;
+}
+
+void Server::SwitchServer(bool keepSessions)
+{
+    m_model.SwitchActive(m_model.IsActive(0) ? 1 : 0, keepSessions);
+}
+
+void Server::SwitchNetwork(std::size_t slot)
+{
+    SetMode(slot, AddressMode::Refuse);
+    SetMode(slot ^ 1, AddressMode::Answer);
+    if (m_peer)
+    {
+        (void)m_peer->Control("mode", {{"address", m_options.addresses[slot]}, {"mode", "refuse"}});
+        (void)m_peer->Control("mode", {{"address", m_options.addresses[slot ^ 1]}, {"mode", "answer"}});
+    }
+}
+
+bool Server::StartPeer(std::string& error)
+{
+    std::vector<tcp::Listener> listeners(2);
+    for (std::size_t server = 0; server < 2; ++server)
+    {
+        listeners[server].name = server == 0 ? "A" : "B";
+        listeners[server].addresses = {m_options.addresses[server * 2], m_options.addresses[server * 2 + 1]};
+        listeners[server].tls = TlsContext(server * 2);
+    }
+    try
+    {
+        // The peer's handlers run on this program's one I/O thread, as the
+        // model's do, so the session check reads the model directly.
+        m_peer = std::make_unique<tcp::JsonTcpPeer>(
+            m_io, *TlsContext(0), listeners, [this](const std::string& id) { return m_model.SessionValid(id); },
+            [this](json entry) { AppendLog(std::move(entry)); });
+    }
+    catch (const std::exception& e)
+    {
+        error = std::string("JSON-over-TCP peer: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+void Server::Announce(const json& target)
+{
+    ++m_announcements;
+    if (!m_peer)
+        return;
+    json args = target;
+    args["message"] = {{"msg", "rest-notifications-ready"}};
+    (void)m_peer->Control("send", args);
+}
+
+void Server::AppendLog(json entry)
+{
+    m_log.push_back(std::move(entry));
+    if (m_log.size() > kLogLimit)
+    {
+        m_log.pop_front();
+        ++m_logDropped;
+    }
+}
+
+void Server::Record(const HttpRequest& request)
+{
+    json headers = json::array();
+    for (const auto& [name, value] : request.headers)
+        headers.push_back({name, value});
+    AppendLog({{"source", "rest"},
+                     {"method", request.method},
+                     {"target", request.target},
+                     {"headers", headers},
+                     {"body", request.body},
+                     {"address", request.address},
+                     {"server", request.server == 0 ? "A" : "B"},
+                     {"network", request.network + 1},
+                     {"tls", request.tls}});
+}
+
+json Server::ReadyInfo() const
+{
+    json ready = {{"ready", true},
+                  {"control", m_control ? m_control->local_endpoint().port() : 0},
+                  {"rest", {{"A", m_rest[0].port}, {"B", m_rest[2].port}}},
+                  {"addresses",
+                   {{"A", {m_options.addresses[0], m_options.addresses[1]}},
+                    {"B", {m_options.addresses[2], m_options.addresses[3]}}}},
+                  {"ca_file", m_caFile},
+                  {"temp", m_tempFolder}};
+    if (m_tls)
+        ready["rest_tls"] = {{"A", m_restTls[0].port}, {"B", m_restTls[2].port}};
+    if (m_peer)
+        ready["tcp"] = {{"A", m_peer->Port("A")}, {"B", m_peer->Port("B")}};
+    return ready;
+}
+
+void Server::Stop()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    m_peer.reset();
+    beast::error_code ignored;
+    for (auto* listeners : {&m_rest, &m_restTls})
+        for (Listener& l : *listeners)
+            if (l.acceptor)
+                l.acceptor->close(ignored);
+    if (m_control)
+        m_control->close(ignored);
+    m_io.stop();
+}
+
+json Server::Command(const json& command)
+{
+    const std::string cmd = command["cmd"].get<std::string>();
+    std::string error;
+    if (cmd == "ping")
+        return {{"ok", true}};
+    if (cmd == "stop")
+    {
+        m_stopRequested = true; // once the reply is written
+        return {{"ok", true}};
+    }
+    if (cmd == "load")
+    {
+        if (command.contains("configuration"))
+        {
+            if (!m_model.LoadJson(command["configuration"], error))
+                return Fail(error);
+        }
+        else
+        {
+            gen::GeneratorOptions sizes = m_generator;
+            for (auto [key, member] : {std::pair{"devices", &sizes.devices}, std::pair{"abonents", &sizes.abonents},
+                                       std::pair{"slots", &sizes.slots}, std::pair{"connections", &sizes.connections}})
+            {
+                if (command.contains(key))
+                {
+                    if (!command[key].is_number_unsigned())
+                        return Fail(std::string("\"") + key + "\" is a non-negative integer");
+                    *member = command[key].get<std::size_t>();
+                }
+            }
+            if (command.contains("seed"))
+            {
+                if (!command["seed"].is_number_unsigned())
+                    return Fail("\"seed\" is a non-negative integer");
+                sizes.seed = command["seed"].get<std::uint64_t>();
+            }
+            if (!Generate(sizes, error))
+                return Fail(error);
+        }
+        return {{"ok", true}, {"collections", m_model.Summary()}};
+    }
+    if (cmd == "collections")
+        return {{"ok", true}, {"collections", m_model.Summary()}};
+    if (cmd == "redundancy")
+        return {{"ok", true}, {"A", m_model.RedundancyState(0)}, {"B", m_model.RedundancyState(1)}};
+    if (cmd == "set_redundancy")
+    {
+        int server = 0;
+        if (!ServerIndex(command, server))
+            return Fail("\"server\" is \"A\" or \"B\"");
+        json state = command;
+        state.erase("cmd");
+        state.erase("server");
+        if (!m_model.SetRedundancy(server, state, error))
+            return Fail(error);
+        return {{"ok", true}, {"state", m_model.RedundancyState(server)}};
+    }
+    if (cmd == "switch_active")
+    {
+        int server = 0;
+        if (!ServerIndex(command, server))
+            return Fail("\"server\" is \"A\" or \"B\"");
+        m_model.SwitchActive(server, command.value("keep_sessions", true));
+        return {{"ok", true}};
+    }
+    if (cmd == "queue_notifications")
+    {
+        json list;
+        if (command.value("kinds", json()) == json("all"))
+            list = gen::AllNotificationKinds(m_model.Configuration());
+        else if (command.contains("kinds"))
+        {
+            const json& kinds = command["kinds"];
+            if (!kinds.is_array())
+                return Fail("\"kinds\" is \"all\" or an array of notification type names");
+            list = json::array();
+            std::uint64_t variant = command.value("variant", std::uint64_t{0});
+            for (const json& kind : kinds)
+            {
+                const auto made = kind.is_string()
+                                      ? gen::MakeNotificationOfKind(m_model.Configuration(), kind.get<std::string>(), variant++)
+                                      : std::nullopt;
+                if (!made)
+                    return Fail("cannot make a notification of kind " + DumpJson(kind));
+                list.push_back(*made);
+            }
+        }
+        else
+            list = command.value("notifications", json());
+        if (!list.is_array())
+            return Fail("\"notifications\" is an array");
+        if (!m_model.QueueNotifications(list, command.value("session", std::string())))
+            return Fail("no such session");
+        if (command.value("announce", false))
+            Announce();
+        return {{"ok", true}, {"queued", list.size()}};
+    }
+    if (cmd == "announce")
+    {
+        json target = command;
+        target.erase("cmd");
+        Announce(target);
+        return {{"ok", true}, {"announcements", m_announcements}};
+    }
+    if (cmd == "pending")
+        return {{"ok", true}, {"count", m_model.PendingNotifications(command.value("session", std::string()))}};
+    if (cmd == "set_fault")
+    {
+        json spec = command;
+        spec.erase("cmd");
+        const int id = m_faults.Add(spec, error);
+        if (id == 0)
+            return Fail(error);
+        return {{"ok", true}, {"id", id}};
+    }
+    if (cmd == "remove_fault")
+    {
+        if (!command.contains("id") || !command["id"].is_number_integer() || !m_faults.Remove(command["id"].get<int>()))
+            return Fail("no such fault");
+        return {{"ok", true}};
+    }
+    if (cmd == "clear_faults")
+    {
+        m_faults.Clear();
+        return {{"ok", true}};
+    }
+    if (cmd == "faults")
+        return {{"ok", true}, {"faults", m_faults.List()}};
+    if (cmd == "sessions")
+        return {{"ok", true}, {"sessions", m_model.SessionList()}};
+    if (cmd == "kick_session" || cmd == "expire_session")
+    {
+        const std::string id = command.value("session", std::string());
+        const bool found = cmd == "kick_session" ? m_model.KickSession(id) : m_model.ExpireSession(id);
+        if (!found)
+            return Fail("no such session");
+        return {{"ok", true}};
+    }
+    if (cmd == "set_accounts")
+    {
+        const json accounts = command.value("accounts", json());
+        if (!accounts.is_array())
+            return Fail("\"accounts\" is an array of {\"Login\", \"Password\"}");
+        std::vector<std::pair<std::string, std::string>> list;
+        for (const json& a : accounts)
+        {
+            if (!a.is_object() || !a.value("Login", json()).is_string() || !a.value("Password", json()).is_string())
+                return Fail("an account is {\"Login\": text, \"Password\": text}");
+            list.emplace_back(a["Login"].get<std::string>(), a["Password"].get<std::string>());
+        }
+        m_model.SetAccounts(std::move(list));
+        return {{"ok", true}};
+    }
+    if (cmd == "log")
+    {
+        json entries = json::array();
+        for (const json& entry : m_log)
+            entries.push_back(entry);
+        if (command.value("clear", false))
+            m_log.clear();
+        return {{"ok", true}, {"entries", std::move(entries)}, {"dropped", m_logDropped}};
+    }
+    if (cmd == "clear_log")
+    {
+        m_log.clear();
+        return {{"ok", true}};
+    }
+    if (cmd == "set_address")
+    {
+        const std::string address = command.value("address", std::string());
+        const std::string mode = command.value("mode", std::string());
+        std::size_t slot = 4;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (m_options.addresses[i] == address || kSlotNames[i] == address)
+                slot = i;
+        if (slot == 4)
+            return Fail("no served address " + address);
+        if (mode != "answer" && mode != "stall" && mode != "refuse")
+            return Fail("\"mode\" is \"answer\", \"stall\" or \"refuse\"");
+        SetMode(slot, mode == "answer" ? AddressMode::Answer : mode == "stall" ? AddressMode::Stall : AddressMode::Refuse);
+        return {{"ok", true}, {"tcp", m_peer ? m_peer->Control("mode", {{"address", m_options.addresses[slot]}, {"mode", mode}}) : json()}};
+    }
+    if (cmd.rfind("tcp.", 0) == 0)
+    {
+        if (!m_peer)
+            return Fail("no JSON-over-TCP peer");
+        json args = command;
+        args.erase("cmd");
+        return m_peer->Control(std::string_view(cmd).substr(4), args);
+    }
+    if (cmd == "set_identity")
+    {
+        int server = 0;
+        if (!ServerIndex(command, server))
+            return Fail("\"server\" is \"A\" or \"B\"");
+        if (!SetIdentity(server, command.value("identity", std::string()), error))
+            return Fail(error);
+        return {{"ok", true}};
+    }
+    return Fail("unknown command " + cmd);
+}
+} // namespace testserver

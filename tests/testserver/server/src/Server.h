@@ -1,0 +1,150 @@
+#pragma once
+// The test server pair: REST over HTTP and HTTPS for servers A and B on two
+// loopback addresses each, the JSON-over-TCP peer, the control port and the
+// per-address behaviour. Everything runs on one I/O thread.
+//
+// Ready line (one JSON object on standard output):
+//   {"ready":true, "rest":{"A":port,"B":port}, "rest_tls":{"A":port,"B":port},
+//    "tcp":{"A":port,"B":port}, "control":port, "ca_file":path, "temp":folder,
+//    "addresses":{"A":[a1,a2],"B":[b1,b2]}}
+// Each server has one HTTP port and one HTTPS port, each shared by its two
+// addresses, and one JSON-over-TCP port (TLS).
+//
+// Control commands ({"cmd":name, ...} per line; answer {"ok":true,...} or
+// {"ok":false,"error":text}):
+//   ping; stop (after its answer)
+//   load            {"seed","devices","abonents","slots","connections"} (any of
+//                   them; the rest as before) or {"configuration":{"collections":
+//                   [{"name","listPath","itemPath","idKey","idPointer","writePath",
+//                   "records"}]}}; answers "collections" as "collections" does
+//   collections     name, paths, id key and size of every collection
+//   redundancy      both servers' redundancy states
+//   set_redundancy  {"server":"A"|"B", members of the redundancy state;
+//                   "PartnerState":null follows the partner again}
+//   switch_active   {"server":"A"|"B","keep_sessions":bool (true)}
+//   queue_notifications {"notifications":[...] | "kinds":[names] | "kinds":"all",
+//                   "session":id (default: every valid session), "announce":bool}
+//   announce        sends "rest-notifications-ready" (targets as "tcp.send")
+//   pending         {"session"}: the number of queued notifications
+//   set_fault       a fault (Faults.h): {"kind", "path" (exact, prefix*, or *),
+//                   "method", "nth" (0: every request), "ms", "bytes", "status",
+//                   "body":"json"|"none"|"password_expiration", "index",
+//                   "keep_sessions"}; answers its "id"
+//   remove_fault {"id"}; clear_faults; faults
+//   sessions; kick_session {"session"} (then 440); expire_session {"session"} (then 401)
+//   set_accounts    {"accounts":[{"Login","Password"}]}; with none, any login
+//                   with a non-empty password is accepted
+//   log {"clear":bool}; clear_log: what was received, REST entries as
+//                   {"source":"rest","method","target" (raw),"headers":[[name,value]],
+//                   "body","address","server","network","tls"}, beside the
+//                   JSON-over-TCP peer's entries
+//   set_address     {"address": an address or "A1","A2","B1","B2",
+//                   "mode":"answer"|"stall"|"refuse"}, for all its ports
+//   set_identity    {"server":"A"|"B","identity":"server-a"|"server-b"|
+//                   "unrelated"|"self-signed"|"wrong-address"}: the certificate
+//                   that new HTTPS connections get
+//   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
+
+#include "Faults.h"
+#include "Model.h"
+#include "Options.h"
+#include "gen_model/Generator.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace testserver
+{
+namespace tcp
+{
+class JsonTcpPeer;
+}
+
+enum class AddressMode
+{
+    Answer,
+    Stall,
+    Refuse
+};
+
+class Server
+{
+public:
+    Server(boost::asio::io_context& io, Options options);
+    ~Server();
+
+    // Binds every port; false with a reason.
+    [[nodiscard]] bool Start(std::string& error);
+    void Stop();
+    bool StopRequested() const { return m_stopRequested; }
+    nlohmann::json ReadyInfo() const;
+
+    // Used by the connections.
+    AddressMode Mode(std::size_t slot) const { return m_modes[slot]; }
+    void Record(const HttpRequest& request);
+    std::optional<Fault> MatchFault(const std::string& method, const std::string& target)
+    {
+        return m_faults.Match(method, target);
+    }
+    HttpAnswer Answer(const HttpRequest& request) { return m_model.Handle(request); }
+    void SwitchServer(bool keepSessions);
+    void SwitchNetwork(std::size_t slot);
+    // The TLS context that a new connection to `slot` uses; null without TLS.
+    boost::asio::ssl::context* TlsContext(std::size_t slot);
+
+    // One control command; the reply object.
+    nlohmann::json Command(const nlohmann::json& command);
+
+private:
+    struct Listener
+    {
+        std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor;
+        std::uint16_t port = 0;
+        bool tls = false;
+    };
+
+    bool BindPair(std::array<Listener, 4>& listeners, std::size_t server, bool tls, std::string& error);
+    bool OpenListener(Listener& listener, std::size_t slot, std::string& error);
+    void Accept(std::size_t slot, bool tls);
+    void SetMode(std::size_t slot, AddressMode mode);
+    void AcceptControl();
+    bool MakeCertificates(std::string& error);
+    bool Generate(const gen::GeneratorOptions& options, std::string& error);
+    bool SetIdentity(int server, const std::string& name, std::string& error);
+    void Announce(const nlohmann::json& target = nlohmann::json::object());
+    bool StartPeer(std::string& error);
+    void AppendLog(nlohmann::json entry);
+
+    boost::asio::io_context& m_io;
+    Options m_options;
+    gen::GeneratorOptions m_generator;
+    Model m_model;
+    FaultTable m_faults;
+    std::array<AddressMode, 4> m_modes{AddressMode::Answer, AddressMode::Answer, AddressMode::Answer,
+                                       AddressMode::Answer};
+    std::array<Listener, 4> m_rest;
+    std::array<Listener, 4> m_restTls;
+    std::unique_ptr<boost::asio::ip::tcp::acceptor> m_control;
+    struct TlsState;
+    std::unique_ptr<TlsState> m_tls;
+    std::string m_caFile;
+    std::string m_tempFolder;
+    bool m_ownsTempFolder = false;
+    std::unique_ptr<tcp::JsonTcpPeer> m_peer;
+    std::deque<nlohmann::json> m_log;
+    std::size_t m_logDropped = 0;
+    std::size_t m_announcements = 0;
+    bool m_stopped = false;
+    bool m_stopRequested = false;
+};
+} // namespace testserver

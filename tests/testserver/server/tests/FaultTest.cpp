@@ -1,0 +1,208 @@
+// Scripted faults of the REST service, checked on the wire.
+
+#include "ServerFixture.h"
+
+#include <chrono>
+
+namespace testserver::tests
+{
+namespace
+{
+class FaultTest : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        LoadHandConfiguration();
+        m_session = Login();
+        ASSERT_FALSE(m_session.empty());
+    }
+
+    int SetFault(json spec)
+    {
+        spec["cmd"] = "set_fault";
+        const json reply = Control(spec);
+        EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
+        return reply.value("id", 0);
+    }
+
+    std::string RawGet(const std::string& target) const
+    {
+        return "GET " + target + " HTTP/1.1\r\nHost: x\r\nOrvanel-SessionId: " + m_session + "\r\nConnection: close\r\n\r\n";
+    }
+
+    std::string m_session;
+};
+
+TEST_F(FaultTest, ForcedStatusesWithAndWithoutErrorBodies)
+{
+    for (int status : {401, 404, 421, 440, 500, 503})
+    {
+        for (const char* body : {"json", "none", "password_expiration"})
+        {
+            ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+            SetFault({{"kind", "status"}, {"path", "/api/devices"}, {"status", status}, {"body", body}});
+            const client::Reply reply = Get("/api/devices", m_session);
+            ASSERT_TRUE(reply.ok) << reply.error;
+            EXPECT_EQ(reply.status, status);
+            if (std::string(body) == "none")
+            {
+                EXPECT_EQ(reply.body, "");
+                continue;
+            }
+            const json error = json::parse(reply.body);
+            EXPECT_EQ(error["Status"], status);
+            EXPECT_TRUE(error["Title"].is_string());
+            EXPECT_TRUE(error["Detail"].is_string());
+            EXPECT_EQ(error.contains("PasswordExpirationInfo"), std::string(body) == "password_expiration");
+            if (error.contains("PasswordExpirationInfo"))
+            {
+                EXPECT_TRUE(error["PasswordExpirationInfo"]["UsrLogin"].is_string());
+                EXPECT_EQ(error["PasswordExpirationInfo"]["NeedChange"], true);
+            }
+        }
+    }
+    // Other paths are not hit.
+    EXPECT_EQ(Get("/api/groups", m_session).status, 200);
+    for (const json& bad : {json{{"kind", "status"}, {"status", 302}}, json{{"kind", "explode"}},
+                            json{{"kind", "delay"}, {"ms", -5}}, json{{"kind", "status"}, {"status", 500}, {"body", "x"}},
+                            json{{"path", "/api/devices"}}})
+    {
+        json command = bad;
+        command["cmd"] = "set_fault";
+        EXPECT_EQ(Control(command)["ok"], false) << bad.dump();
+    }
+}
+
+TEST_F(FaultTest, NthRequestOnlyOrEveryRequest)
+{
+    SetFault({{"kind", "status"}, {"path", "/api/groups"}, {"status", 503}, {"nth", 2}});
+    EXPECT_EQ(Get("/api/groups", m_session).status, 200);
+    EXPECT_EQ(Get("/api/groups", m_session).status, 503);
+    EXPECT_EQ(Get("/api/groups", m_session).status, 200);
+
+    const int every = SetFault({{"kind", "status"}, {"path", "/api/device*"}, {"method", "GET"}, {"status", 500}});
+    EXPECT_EQ(Get("/api/devices", m_session).status, 500);
+    EXPECT_EQ(Get("/api/device/plain", m_session).status, 500);
+    EXPECT_EQ(Send("PUT", "/api/device", {{"Id", "plain"}}, m_session).status, 200) << "another method";
+    const json list = Control({{"cmd", "faults"}});
+    ASSERT_EQ(list["faults"].size(), 2u);
+    EXPECT_EQ(list["faults"][1]["seen"], 2);
+    EXPECT_EQ(Control({{"cmd", "remove_fault"}, {"id", every}})["ok"], true);
+    EXPECT_EQ(Control({{"cmd", "remove_fault"}, {"id", every}})["ok"], false);
+    EXPECT_EQ(Get("/api/devices", m_session).status, 200);
+}
+
+TEST_F(FaultTest, BodyFaultsBreakTheJsonInTheirOwnWay)
+{
+    const json devices = json::parse(Get("/api/devices", m_session).body);
+
+    SetFault({{"kind", "malformed_json"}, {"path", "/api/devices"}, {"nth", 1}});
+    client::Reply reply = Get("/api/devices", m_session);
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(json::parse(reply.body, nullptr, false).is_discarded()) << reply.body;
+
+    SetFault({{"kind", "truncated_json"}, {"path", "/api/devices"}, {"nth", 1}});
+    reply = Get("/api/devices", m_session);
+    ASSERT_TRUE(reply.ok) << "the length announces the cut body: " << reply.error;
+    EXPECT_TRUE(json::parse(reply.body, nullptr, false).is_discarded());
+    EXPECT_EQ(devices.dump().substr(0, reply.body.size()), reply.body);
+    EXPECT_LT(reply.body.size(), devices.dump().size());
+
+    SetFault({{"kind", "non_array"}, {"path", "/api/devices"}, {"nth", 1}});
+    reply = Get("/api/devices", m_session);
+    EXPECT_TRUE(json::parse(reply.body).is_object());
+
+    SetFault({{"kind", "wrong_element"}, {"path", "/api/devices"}, {"nth", 1}, {"index", 1}});
+    const json wrong = json::parse(Get("/api/devices", m_session).body);
+    ASSERT_EQ(wrong.size(), devices.size());
+    EXPECT_EQ(wrong[0], devices[0]);
+    EXPECT_TRUE(wrong[1].is_number());
+    EXPECT_EQ(wrong[2], devices[2]);
+
+    EXPECT_EQ(json::parse(Get("/api/devices", m_session).body), devices) << "each fault hit once";
+}
+
+TEST_F(FaultTest, DelayAnswersIntactAfterTheWait)
+{
+    SetFault({{"kind", "delay"}, {"path", "/api/groups"}, {"ms", 150}});
+    const auto start = std::chrono::steady_clock::now();
+    const client::Reply reply = Get("/api/groups", m_session);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(json::parse(reply.body)[0]["Id"], "g1");
+    EXPECT_GE(elapsed, std::chrono::milliseconds(150));
+}
+
+TEST_F(FaultTest, ResetAfterKBytes)
+{
+    SetFault({{"kind", "reset"}, {"path", "/api/devices"}, {"bytes", 20}});
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, RawGet("/api/devices"),
+                                                      std::chrono::seconds(10));
+    EXPECT_TRUE(raw.reset);
+    EXPECT_EQ(raw.bytes, std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json").substr(0, 20));
+
+    const client::Reply reply = Get("/api/devices", m_session);
+    EXPECT_FALSE(reply.ok);
+}
+
+TEST_F(FaultTest, TrickleDeliversTheWholeAnswerByteByByte)
+{
+    const std::string expected = Get("/api/groups", m_session).body;
+    SetFault({{"kind", "trickle"}, {"path", "/api/groups"}, {"ms", 2}});
+    const client::Reply reply = Get("/api/groups", m_session);
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.body, expected);
+
+    const client::RawResult raw =
+        client::RawExchange("127.0.0.11", m_portA, RawGet("/api/groups"), std::chrono::seconds(10));
+    EXPECT_TRUE(raw.closed);
+    EXPECT_NE(raw.bytes.find(expected), std::string::npos);
+    EXPECT_GT(raw.reads, 1);
+}
+
+TEST_F(FaultTest, StallMidBodyKeepsTheConnectionOpenWithHalfTheBody)
+{
+    const std::string body = Get("/api/devices", m_session).body;
+    SetFault({{"kind", "stall_body"}, {"path", "/api/devices"}});
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, RawGet("/api/devices"),
+                                                      std::chrono::milliseconds(300));
+    EXPECT_TRUE(raw.quiet);
+    EXPECT_FALSE(raw.closed);
+    const std::size_t headerEnd = raw.bytes.find("\r\n\r\n");
+    ASSERT_NE(headerEnd, std::string::npos);
+    EXPECT_NE(raw.bytes.find("Content-Length: " + std::to_string(body.size())), std::string::npos);
+    EXPECT_EQ(raw.bytes.substr(headerEnd + 4), body.substr(0, body.size() / 2));
+}
+
+TEST_F(FaultTest, EndlessBodyNeverEnds)
+{
+    SetFault({{"kind", "endless_body"}, {"path", "/api/devices"}});
+    client::Request request;
+    request.port = m_portA;
+    request.target = "/api/devices";
+    request.headers = {{"Orvanel-SessionId", m_session}};
+    request.bodyLimit = 1 << 20;
+    const client::Reply reply = client::Fetch(request);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_NE(reply.error.find("body limit"), std::string::npos) << reply.error;
+    // The server goes on serving others.
+    EXPECT_EQ(Get("/api/groups", m_session).status, 200);
+}
+
+TEST_F(FaultTest, SwitchOfTheActiveServerOrOfTheNetwork)
+{
+    SetFault({{"kind", "switch_server"}, {"path", "/api/notify"}, {"nth", 1}, {"keep_sessions", true}});
+    EXPECT_EQ(Get("/api/notify", m_session, "127.0.0.11").status, 421) << "A went standby before answering";
+    EXPECT_EQ(Get("/api/notify", m_session, "127.0.0.21").status, 200);
+
+    SetFault({{"kind", "switch_network"}, {"path", "/api/devices"}, {"nth", 1}});
+    EXPECT_FALSE(Get("/api/devices", m_session, "127.0.0.21").ok) << "no answer on the network that went down";
+    const client::Reply refused = Get("/api/devices", m_session, "127.0.0.21");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("refused"), std::string::npos) << refused.error;
+    EXPECT_EQ(Get("/api/devices", m_session, "127.0.0.22").status, 200);
+}
+} // namespace
+} // namespace testserver::tests

@@ -1,0 +1,69 @@
+// REST over HTTPS with the certificates made at start, and the wrong
+// certificates that a verifying client must refuse.
+
+#include "ServerFixture.h"
+
+#include <filesystem>
+
+namespace testserver::tests
+{
+namespace
+{
+class TlsTest : public ServerTest
+{
+protected:
+    client::Reply Fetch(const std::string& address, bool verify)
+    {
+        client::Request request;
+        request.address = address;
+        request.port = m_ready["rest_tls"][address < std::string("127.0.0.2") ? "A" : "B"].get<std::uint16_t>();
+        request.target = "/api/server/redundancy/state";
+        request.tls = true;
+        if (verify)
+            request.caFile = m_ready["ca_file"].get<std::string>();
+        return client::Fetch(request);
+    }
+};
+
+TEST_F(TlsTest, ServesTheSameModelOverHttpsWithCertificatesNamingEachAddress)
+{
+    ASSERT_TRUE(m_ready.contains("rest_tls")) << m_ready.dump();
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_ready["ca_file"].get<std::string>()));
+    for (const char* address : {"127.0.0.11", "127.0.0.12", "127.0.0.21", "127.0.0.22"})
+    {
+        const client::Reply reply = Fetch(address, true);
+        ASSERT_TRUE(reply.ok) << address << ": " << reply.error;
+        EXPECT_EQ(json::parse(reply.body)["ServerState"], address < std::string("127.0.0.2") ? "Active" : "Standby");
+    }
+    const json log = Control({{"cmd", "log"}});
+    ASSERT_EQ(log["entries"].size(), 4u);
+    EXPECT_EQ(log["entries"][0]["tls"], true);
+    EXPECT_EQ(log["entries"][3]["address"], "127.0.0.22");
+}
+
+TEST_F(TlsTest, WrongCertificatesAreRefusedByAVerifyingClientOnly)
+{
+    for (const char* identity : {"self-signed", "unrelated", "wrong-address"})
+    {
+        ASSERT_EQ(Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", identity}})["ok"], true);
+        const client::Reply verified = Fetch("127.0.0.11", true);
+        EXPECT_FALSE(verified.ok) << identity;
+        EXPECT_NE(verified.error.find("handshake"), std::string::npos) << verified.error;
+        EXPECT_TRUE(Fetch("127.0.0.12", false).ok) << identity << ": a client that checks nothing still talks";
+        EXPECT_TRUE(Fetch("127.0.0.21", true).ok) << "server B keeps its own certificate";
+    }
+    ASSERT_EQ(Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", "server-a"}})["ok"], true);
+    EXPECT_TRUE(Fetch("127.0.0.11", true).ok);
+    EXPECT_EQ(Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", "forged"}})["ok"], false);
+}
+
+TEST_F(TlsTest, AHandshakeOfGarbageDoesNotStopTheServer)
+{
+    const std::uint16_t port = m_ready["rest_tls"]["A"].get<std::uint16_t>();
+    const client::RawResult raw =
+        client::RawExchange("127.0.0.11", port, "GET / HTTP/1.1\r\n\r\n", std::chrono::seconds(10));
+    EXPECT_TRUE(raw.closed || raw.reset);
+    EXPECT_TRUE(Fetch("127.0.0.11", true).ok);
+}
+} // namespace
+} // namespace testserver::tests
