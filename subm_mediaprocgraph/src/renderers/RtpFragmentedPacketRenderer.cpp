@@ -42,6 +42,32 @@ ErrInfo RtpFragmentedPacketRenderer::Init(RtpRenderedPacketCallback callback)
     return err;
 }
 
+void RtpFragmentedPacketRenderer::FlushPartialFrame()
+{
+    if (!m_frame)
+        return;
+    // The rest of this frame was lost: the decoder conceals it.
+    std::unique_ptr<Packet> frame = std::move(m_frame);
+    frame->Resize(kRtpHeaderSize);
+    m_doneTimestamp = m_timestamp;
+    m_haveDone = true;
+    DropFrame();
+    (void)m_callback(std::move(frame));
+}
+
+void RtpFragmentedPacketRenderer::ConcealPending(const RtpHeader& like, std::uint32_t coveredLater)
+{
+    while (m_lostPending > coveredLater)
+    {
+        --m_lostPending;
+        auto conceal = Packet::Create(kRtpHeaderSize);
+        conceal->Append(like.GetBytes(), kRtpHeaderSize);
+        RtpHeader(conceal->GetData()).SetExtension(false);
+        (void)m_callback(std::move(conceal));
+    }
+    m_lostPending = 0;
+}
+
 void RtpFragmentedPacketRenderer::DropFrame()
 {
     m_frame.reset();
@@ -55,6 +81,7 @@ void RtpFragmentedPacketRenderer::Reset()
     DropFrame();
     m_timestamp = 0;
     m_haveDone = false;
+    m_lostPending = 0;
 }
 
 ErrInfo RtpFragmentedPacketRenderer::Process(std::unique_ptr<Packet> packet)
@@ -62,9 +89,15 @@ ErrInfo RtpFragmentedPacketRenderer::Process(std::unique_ptr<Packet> packet)
     ErrInfo err(ERR_HERE);
     if (!packet)
     {
-        // A packet was lost: whatever follows belongs to a frame that cannot
-        // be complete.
-        DropFrame();
+        // A packet was lost. The frame being put together cannot be whole:
+        // it comes out header-only when its last fragment arrives (or when
+        // another frame begins). Without one, the loss is concealed before
+        // the next packet, unless that packet continues a frame whose start
+        // was lost (that frame conceals it).
+        if (m_frame)
+            m_broken = true;
+        else
+            ++m_lostPending;
         return err;
     }
     if (!m_callback)
@@ -80,6 +113,8 @@ ErrInfo RtpFragmentedPacketRenderer::Process(std::unique_ptr<Packet> packet)
     }
     if (!header->GetExtension())
     {
+        FlushPartialFrame();
+        ConcealPending(*header, 0);
         (void)m_callback(std::move(packet));
         return err;
     }
@@ -99,12 +134,14 @@ ErrInfo RtpFragmentedPacketRenderer::Process(std::unique_ptr<Packet> packet)
     }
     const std::uint32_t timestamp = header->GetTimestamp();
     if (m_frame && (timestamp != m_timestamp || count != m_count))
-        DropFrame();
+        FlushPartialFrame();
     if (!m_frame)
     {
         // A late copy of a fragment of the frame just handed on.
         if (m_haveDone && timestamp == m_doneTimestamp)
             return err;
+        // A frame starting past its first fragment covers the last loss.
+        ConcealPending(*header, index == 0 ? 0 : 1);
         m_frame = Packet::Create(m_maxFrameBytes);
         m_frame->Append(bytes, kRtpHeaderSize);
         RtpHeader(m_frame->GetData()).SetExtension(false);

@@ -5,17 +5,22 @@
 // appended in order, and the frame goes out when its last fragment arrives:
 // whole when every fragment from 0 to count - 1 came exactly once and in
 // order, otherwise as a 12-byte header only, which the decoder conceals as
-// a lost frame. A lost-packet signal (null packet) or a fragment of another
-// frame drops the frame being assembled, so the fragments that follow a
-// loss can never pass as a whole frame. A frame never grows beyond the
-// stream's largest payload. Late copies of the fragments of the frame
-// just handed on are ignored.
+// a lost frame. A frame never grows beyond the stream's largest payload.
+//
+// Every lost frame is concealed once, so the stream keeps its length: a
+// lost-packet signal (null packet) marks the frame being put together as
+// broken, or, between frames, makes a header-only packet go out before the
+// next packet (unless that packet continues a frame whose start was lost,
+// which then comes out header-only itself); a frame left unfinished when
+// another begins goes out header-only. Late copies of the fragments of the
+// frame just handed on are ignored.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "renderers/IRtpAudioPacketRenderer.h"
+#include "rtp/RtpHeader.h"
 #include "rtp/RtpTransportContext.h"
 
 namespace Network
@@ -34,6 +39,11 @@ public:
 
 private:
     void DropFrame();
+    // Hands on the unfinished frame header-only.
+    void FlushPartialFrame();
+    // Header-only packets (made like `like`) for the losses signalled since
+    // the last packet, less `coveredLater` that a broken frame will cover.
+    void ConcealPending(const RtpHeader& like, std::uint32_t coveredLater);
 
     RtpTransportContext m_context;
     RtpRenderedPacketCallback m_callback;
@@ -48,5 +58,6 @@ private:
     // fragments are ignored.
     std::uint32_t m_doneTimestamp = 0;
     bool m_haveDone = false;
+    std::uint32_t m_lostPending = 0;
 };
 } // namespace Network

@@ -149,7 +149,7 @@ TEST(RtpFragmentedPacketRendererTest, IncompleteFramesComeOutAsHeaderOnlyForConc
     }
 }
 
-TEST(RtpFragmentedPacketRendererTest, FragmentsOfANewFrameDropThePartialOneAndLateCopiesAreIgnored)
+TEST(RtpFragmentedPacketRendererTest, AFrameLeftUnfinishedIsConcealedAndLateCopiesAreIgnored)
 {
     Network::RtpFragmentedPacketRenderer renderer(OpusContext());
     Sink sink;
@@ -159,11 +159,55 @@ TEST(RtpFragmentedPacketRendererTest, FragmentsOfANewFrameDropThePartialOneAndLa
     ASSERT_TRUE(renderer.Process(std::move(first[0])).IsOk());
     for (auto& p : second)
         ASSERT_TRUE(renderer.Process(std::make_unique<Packet>(*p)).IsOk());
-    ASSERT_EQ(sink.packets.size(), 1u);
-    EXPECT_EQ(sink.packets[0]->GetSize(), 12u + 2904u);
+    ASSERT_EQ(sink.packets.size(), 2u);
+    EXPECT_EQ(sink.packets[0]->GetSize(), 12u); // the first frame, concealed
+    EXPECT_EQ(Network::RtpHeader(sink.packets[0]->GetData()).GetTimestamp(), 960u);
+    EXPECT_EQ(sink.packets[1]->GetSize(), 12u + 2904u);
     // A late copy of the last fragment of the frame just handed on.
     ASSERT_TRUE(renderer.Process(std::make_unique<Packet>(*second[2])).IsOk());
-    EXPECT_EQ(sink.packets.size(), 1u);
+    EXPECT_EQ(sink.packets.size(), 2u);
+}
+
+TEST(RtpFragmentedPacketRendererTest, EveryLostFrameIsConcealedExactlyOnce)
+{
+    struct Case
+    {
+        const char* what;
+        // Frames of 1 or 3 fragments by timestamp; -1 a lost-packet signal.
+        std::vector<std::pair<int, int>> steps; // (frame, fragment) or (-1, -1)
+        std::vector<std::size_t> sizes;          // what reaches the decoder
+    };
+    const std::size_t whole = 12 + 100;
+    const std::vector<Case> cases{
+        {"single-packet frame lost", {{0, 0}, {-1, -1}, {2, 0}}, {whole, 12, whole}},
+        {"two lost in a row", {{0, 0}, {-1, -1}, {-1, -1}, {3, 0}}, {whole, 12, 12, whole}},
+        {"first fragment lost", {{0, 0}, {-1, -1}, {1, 1}, {1, 2}, {2, 0}}, {whole, 12, whole}},
+        {"last fragment lost", {{1, 0}, {1, 1}, {-1, -1}, {2, 0}}, {12, whole}},
+    };
+    for (const Case& c : cases)
+    {
+        Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+        Sink sink;
+        ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
+        // Frame 1 is the big one (three fragments); the others are small.
+        std::vector<std::vector<std::unique_ptr<Packet>>> frames;
+        for (int f = 0; f < 4; ++f)
+            frames.push_back(Fragments(f == 1 ? 2904 : 100, static_cast<std::uint32_t>(480 * f)));
+        for (const auto& [frame, fragment] : c.steps)
+        {
+            if (frame < 0)
+                ASSERT_TRUE(renderer.Process(nullptr).IsOk());
+            else
+                ASSERT_TRUE(renderer
+                                .Process(std::make_unique<Packet>(
+                                    *frames[static_cast<std::size_t>(frame)][static_cast<std::size_t>(fragment)]))
+                                .IsOk());
+        }
+        std::vector<std::size_t> sizes;
+        for (const auto& p : sink.packets)
+            sizes.push_back(p->GetSize());
+        EXPECT_EQ(sizes, c.sizes) << c.what;
+    }
 }
 
 TEST(RtpFragmentedPacketRendererTest, MalformedFragmentsAreRefusedAndFramesStayBounded)
