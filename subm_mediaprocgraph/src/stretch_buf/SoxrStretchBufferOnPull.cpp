@@ -97,7 +97,7 @@ bool SoxrStretchBufferOnPull::DoPull(float* dst, std::size_t* count)
     if (m_resampler && frames > 0)
     {
         const long long start = static_cast<long long>(Network::GetPerfTimeUs());
-        const std::uint64_t outFrames = m_output.size() / m_channels;
+        const std::uint64_t outFrames = std::min<std::uint64_t>(m_output.size() / m_channels, 2 * frames + 256);
         std::uint64_t consumed = 0;
         if (!m_resampler->Process(data, frames, consumed, m_output.data(), outFrames, produced))
             produced = 0;
