@@ -1,6 +1,7 @@
 #include "renderers/RtpFragmentedPacketRenderer.h"
 
 #include "core/FormatWString.h"
+#include "renderers/RendererInit.h"
 #include "formats/AudioFormat.h"
 #include "net/Packet.h"
 #include "rtp/RtpHeader.h"
@@ -26,19 +27,7 @@ RtpFragmentedPacketRenderer::~RtpFragmentedPacketRenderer() = default;
 ErrInfo RtpFragmentedPacketRenderer::Init(RtpRenderedPacketCallback callback)
 {
     ErrInfo err(ERR_HERE);
-    if (!m_context.AudioFormat.IsValid() || !media::IsCompressedAudioFormat(m_context.AudioFormat))
-    {
-        err.SetError(FormatWString(L"RtpFragmentedPacketRenderer: Can't initialize - invalid audio format (%ls)",
-                                   m_context.AudioFormat.ToString().c_str()))
-            .SetHandled();
-        return err;
-    }
-    if (!callback)
-    {
-        err.SetError(L"RtpFragmentedPacketRenderer: Can't initialize - callback is not set").SetHandled();
-        return err;
-    }
-    m_callback = std::move(callback);
+    detail::InitRendererCallback(err, m_context, std::move(callback), m_callback);
     return err;
 }
 

@@ -289,40 +289,30 @@ void RtpStretchTransceiver::PrepareSend(const std::shared_ptr<RtpSoxrStretchSend
     soxr->SetRatio(ratio != 0.0 ? 1.0 / ratio : 1.0);
 }
 
+RtpStretchTransceiver::SendSide RtpStretchTransceiver::GetSendSide() const
+{
+    std::lock_guard lock(m_mutex);
+    return SendSide{m_sender, m_soxrSender, m_receiver};
+}
+
 void RtpStretchTransceiver::SendPlanar(const float* const* channels, std::uint64_t frames)
 {
-    std::shared_ptr<IRtpAudioSender> sender;
-    std::shared_ptr<RtpSoxrStretchSender> soxr;
-    std::shared_ptr<RtpStretchReceiver> receiver;
-    {
-        std::lock_guard lock(m_mutex);
-        sender = m_sender;
-        soxr = m_soxrSender;
-        receiver = m_receiver;
-    }
-    if (!m_started || !sender)
+    const SendSide side = GetSendSide();
+    if (!m_started || !side.sender)
         return;
-    PrepareSend(soxr, receiver);
-    sender->SendChannels(channels, frames);
+    PrepareSend(side.soxr, side.receiver);
+    side.sender->SendChannels(channels, frames);
 }
 
 void RtpStretchTransceiver::SendAudio(const media::AudioBuffer& buffer)
 {
     if (!buffer.IsValid() || !buffer.IsPcm())
         return;
-    std::shared_ptr<IRtpAudioSender> sender;
-    std::shared_ptr<RtpSoxrStretchSender> soxr;
-    std::shared_ptr<RtpStretchReceiver> receiver;
-    {
-        std::lock_guard lock(m_mutex);
-        sender = m_sender;
-        soxr = m_soxrSender;
-        receiver = m_receiver;
-    }
-    if (!m_started || !sender)
+    const SendSide side = GetSendSide();
+    if (!m_started || !side.sender)
         return;
-    PrepareSend(soxr, receiver);
-    sender->SendBuffer(buffer);
+    PrepareSend(side.soxr, side.receiver);
+    side.sender->SendBuffer(buffer);
 }
 
 void RtpStretchTransceiver::SendChannel(const float* data, std::uint64_t frames, std::uint32_t channel)

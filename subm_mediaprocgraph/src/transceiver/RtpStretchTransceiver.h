@@ -79,6 +79,14 @@ private:
     [[nodiscard]] ErrInfo InitReceiver(const RtpIoInfo& info, std::int32_t kind);
     [[nodiscard]] ErrInfo InitSender(const RtpIoInfo& info, std::int32_t kind);
     void TearDownReceiver();
+    // What a send works with, taken together under the lock.
+    struct SendSide
+    {
+        std::shared_ptr<IRtpAudioSender> sender;
+        std::shared_ptr<RtpSoxrStretchSender> soxr;
+        std::shared_ptr<RtpStretchReceiver> receiver;
+    };
+    SendSide GetSendSide() const;
     // The send factor: the inverse of the receiver's stretch ratio.
     void PrepareSend(const std::shared_ptr<RtpSoxrStretchSender>& soxr,
                      const std::shared_ptr<RtpStretchReceiver>& receiver);

@@ -5,6 +5,7 @@
 #include "stretch_buf/ISyncStretchBuffer.h"
 #include "stretch_buf/SoxrStretchBuffer.h"
 
+#include "LoopbackPort.h"
 #include "WaitFor.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
@@ -14,10 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <sstream>
@@ -30,18 +27,7 @@ namespace
 {
 using namespace Network;
 
-int FreeUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using mediatest::FreeUdpPort;
 
 class RtpStretchTransceiverTest : public ::testing::Test
 {
