@@ -56,6 +56,35 @@ void SampleRingBuffer::Write(const float* source, std::uint64_t n)
     m_count += n;
 }
 
+std::uint64_t SampleRingBuffer::Take(float* destination, std::uint64_t n)
+{
+    const std::uint64_t taken = Read(destination, 0, n);
+    if (taken == 0)
+        return 0;
+    m_readPos = (m_readPos + taken) % m_storage.size();
+    m_count -= taken;
+    if (m_count == 0)
+        m_readPos = 0;
+    return taken;
+}
+
+void SampleRingBuffer::WriteWith(const PartWriter& writer, std::uint64_t n)
+{
+    if (!writer || n == 0)
+        return;
+    if (m_storage.size() < m_count + n)
+        Reserve(m_count + n);
+    const std::uint64_t size = m_storage.size();
+    std::uint64_t pos = m_readPos + m_count;
+    if (pos >= size)
+        pos -= size;
+    const std::uint64_t first = std::min(n, size - pos);
+    writer(m_storage.data() + pos, first, 0);
+    if (n > first)
+        writer(m_storage.data(), n - first, first);
+    m_count += n;
+}
+
 void SampleRingBuffer::Reserve(std::uint64_t n)
 {
     const std::uint64_t size = m_storage.size();

@@ -9,6 +9,7 @@
 // allocates.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace media
@@ -29,6 +30,14 @@ public:
     // do not wrap, otherwise a copy in the scratch area (valid until the next
     // change). Null when `n` is 0 or more than the ring holds.
     const float* Front(std::uint64_t n);
+    // Copies up to `n` of the oldest samples to `destination` and removes
+    // them; returns the number taken.
+    std::uint64_t Take(float* destination, std::uint64_t n);
+    // Appends `n` samples that `writer` puts in place, growing the storage
+    // when they do not fit: one call per contiguous part (at most two),
+    // each with the part's start, its length and its offset within the n.
+    using PartWriter = std::function<void(float* part, std::uint64_t length, std::uint64_t offset)>;
+    void WriteWith(const PartWriter& writer, std::uint64_t n);
     // Removes the oldest `n` samples (all of them when `n` is larger).
     void DropFront(std::uint64_t n);
     // Empties the ring; the allocated memory stays.

@@ -1,0 +1,115 @@
+// The soxr stretch buffer against libsoxr's variable-rate processing called
+// directly on the same 10 ms blocks (48 kHz stereo, recipe 0, largest io
+// ratio 1.1): one push and one pull per block through the buffer, resampling
+// on the pull side or on the push side, against one soxr_process per block.
+// What the buffer adds (copies into and out of its ring, the lock, the rate
+// control) should stay within 1.2x of the direct call.
+
+#include <benchmark/benchmark.h>
+
+#include <soxr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "metrics/Registry.h"
+#include "stretch_buf/CreateSoxrStretchBuffer.h"
+#include "formats/AudioFormat.h"
+#include "stretch_buf/SoxrStretchBuffer.h"
+
+namespace
+{
+constexpr unsigned kChannels = 2;
+constexpr unsigned kRate = 48000;
+constexpr std::size_t kBlock = 480;
+constexpr int kBlocksPerIteration = 100;
+
+std::vector<float> Signal()
+{
+    std::vector<float> s(kBlock * kChannels);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<float>(0.3 * std::sin(0.013 * static_cast<double>(i)));
+    return s;
+}
+
+void BM_LibsoxrDirect(benchmark::State& state)
+{
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(0, SOXR_VR);
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    soxr_t soxr = soxr_create(1.1, 1.0, kChannels, nullptr, &io, &quality, &runtime);
+    soxr_set_io_ratio(soxr, 1.0, 0);
+    const std::vector<float> input = Signal();
+    std::vector<float> output(4 * kBlock * kChannels);
+    for (auto _ : state)
+    {
+        for (int b = 0; b < kBlocksPerIteration; ++b)
+        {
+            size_t done = 0, produced = 0;
+            soxr_process(soxr, input.data(), kBlock, &done, output.data(), output.size() / kChannels, &produced);
+            benchmark::DoNotOptimize(output.data());
+        }
+    }
+    soxr_delete(soxr);
+    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
+}
+
+void RunBuffer(benchmark::State& state, bool pullMode)
+{
+    metrics::Registry registry;
+    Network::RtpStretchBufferSettings settings;
+    settings.AudioFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, kChannels);
+    settings.RecvDelay = 40;
+    settings.RecvDelayMax = 200;
+    settings.ResamplerType = 7; // libsoxr
+    settings.pullMode = pullMode;
+    auto buffer = media::CreateSoxrStretchBuffer(registry, {}, L"Bench", settings);
+    std::vector<float> input = Signal();
+    std::vector<float> planarIn(kBlock * kChannels);
+    for (std::size_t i = 0; i < kBlock; ++i)
+        for (unsigned c = 0; c < kChannels; ++c)
+            planarIn[c * kBlock + i] = input[i * kChannels + c];
+    std::vector<float> out(kBlock * kChannels);
+    // Start-up and filling to the target before measuring.
+    for (int b = 0; b < 20; ++b)
+    {
+        std::size_t n = kBlock;
+        buffer->PushSamples(planarIn.data(), &n);
+        n = kBlock;
+        buffer->PullSamples(out.data(), &n);
+        n = kBlock;
+        buffer->PushSamples(planarIn.data(), &n);
+    }
+    std::int64_t failed = 0;
+    for (auto _ : state)
+    {
+        for (int b = 0; b < kBlocksPerIteration; ++b)
+        {
+            std::size_t n = kBlock;
+            failed += buffer->PushSamples(planarIn.data(), &n) ? 0 : 1;
+            n = kBlock;
+            failed += buffer->PullSamples(out.data(), &n) ? 0 : 1;
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
+    // Any refused push or pull means the measured path was not the steady one.
+    state.counters["failed"] = static_cast<double>(failed);
+}
+
+void BM_StretchBufferResamplingOnPull(benchmark::State& state)
+{
+    RunBuffer(state, true);
+}
+
+void BM_StretchBufferResamplingOnPush(benchmark::State& state)
+{
+    RunBuffer(state, false);
+}
+
+BENCHMARK(BM_LibsoxrDirect);
+BENCHMARK(BM_StretchBufferResamplingOnPull);
+BENCHMARK(BM_StretchBufferResamplingOnPush);
+} // namespace
+

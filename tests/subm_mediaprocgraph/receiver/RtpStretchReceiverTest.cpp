@@ -1,0 +1,202 @@
+#include "receiver/RtpStretchReceiver.h"
+#include "senders/CreateRtpAudioSender.h"
+#include "senders/RtpAudioSenderBase.h"
+#include "senders/RtpSenderInfo.h"
+
+#include "LoopbackPort.h"
+#include "WaitFor.h"
+#include "buffers/AudioBufferHandle.h"
+#include "formats/AudioFormat.h"
+#include "metrics/Registry.h"
+#include "net/INetManager.h"
+#include "net/ISyncTarget.h"
+#include "net/NetManagerFactory.h"
+#include "net/Packet.h"
+#include "rtp/RtpHeader.h"
+#include "stretch_buf/ISyncStretchBuffer.h"
+
+#include <gtest/gtest.h>
+
+
+#include <atomic>
+#include <random>
+#include <vector>
+
+namespace
+{
+using namespace Network;
+
+using mediatest::FreeUdpPort;
+
+RtpStretchReceiverParams PcmParams(std::int32_t kind)
+{
+    RtpStretchReceiverParams p;
+    p.AudioFormat = media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1);
+    p.FrameLengthMs = 10;
+    p.RecvDelay = 20;
+    p.RecvDelayMax = 100;
+    p.stretchBufferKind = kind;
+    p.name = L"Rx";
+    return p;
+}
+
+std::unique_ptr<Packet> PcmPacket(std::uint16_t sequence, std::uint8_t type, std::size_t payload)
+{
+    auto p = Packet::Create(12 + payload);
+    p->Resize(12 + payload);
+    RtpHeader h(p->GetData());
+    h.Init(2);
+    h.SetPayloadType(type);
+    h.SetSequenceNumber(sequence);
+    return p;
+}
+
+std::atomic<std::uint64_t> g_now{0};
+std::uint64_t TestClock()
+{
+    return g_now.load();
+}
+
+class CountingTarget : public ISyncTarget
+{
+public:
+    void OnSync(ISyncSource*, int64_t, uint32_t) override { ++calls; }
+    std::atomic<int> calls{0};
+};
+
+class RtpStretchReceiverTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<INetManager> m_manager{CreateNetManager(L"ReceiverTest", true, 1, false)};
+    metrics::Registry m_registry;
+};
+
+TEST_F(RtpStretchReceiverTest, PcmOverUdpReachesTheBufferUnchanged)
+{
+    const int port = FreeUdpPort();
+    auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", m_manager.get());
+    RtpStretchReceiverParams params = PcmParams(2); // bypass
+    params.Address1 = SockAddr(L"127.0.0.1", port);
+    std::atomic<int> okEvents{0};
+    receiver->onStreamEvent = [&](RtpStretchReceiverEvent e) { okEvents += e == RtpStretchReceiverEvent::StreamOk; };
+    ASSERT_TRUE(receiver->Init(params).IsOk());
+
+    auto sender = CreateRtpAudioSender(m_registry, {}, params.AudioFormat, L"Tx", m_manager.get());
+    RtpSenderInfo info;
+    info.AudioFormat = params.AudioFormat;
+    info.FrameLengthMs = 10;
+    info.Address1 = SockAddr(L"127.0.0.1", port);
+    ASSERT_TRUE(sender->Init(info).IsOk());
+    auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, 48000, 1);
+    std::vector<float> ramp(480 * 6);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<float>(i % 1000) / 2000.0f;
+    for (int k = 0; k < 6; ++k)
+    {
+        media::AudioBufferHandle block = media::AudioBufferHandle::Allocate(format, 480);
+        block->AssignFromFloat(ramp.data() + k * 480, 480, 1, false);
+        sender->SendBuffer(*block);
+    }
+    // Sequence 0 is the expected first number: no reset, all six in order.
+    std::size_t size = 0;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        receiver->GetStretchBuffer()->GetSize(&size);
+        return size >= 960 + 6 * 480;
+    }));
+    EXPECT_TRUE(receiver->IsStreamOk());
+    EXPECT_EQ(okEvents.load(), 1);
+    auto out = media::AudioBufferHandle::Allocate(format, 960);
+    receiver->PullAudio(*out); // the primed 20 ms of silence
+    std::vector<float> got(6 * 480);
+    for (int k = 0; k < 6; ++k)
+    {
+        auto block = media::AudioBufferHandle::Allocate(format, 480);
+        receiver->PullAudio(*block);
+        block->ReadToFloat(got.data() + k * 480, 1, false);
+    }
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], ramp[i], 1.0 / 16384) << i;
+    EXPECT_EQ(receiver->GetPosition(), 6 * 480);
+}
+
+TEST_F(RtpStretchReceiverTest, InitNeedsAnInputAndChecksTheDelays)
+{
+    auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", m_manager.get());
+    EXPECT_EQ(receiver->Init(PcmParams(1)).GetText(),
+              L"Can't initialize RTP receiver. None of sockets could be opened");
+    RtpStretchReceiverParams tcp = PcmParams(1);
+    tcp.UseTcp = true;
+    EXPECT_TRUE(receiver->Init(tcp).IsOk());
+
+    // Negative delays of the server's: no huge ring, a working buffer.
+    for (std::int32_t kind : {1, 2, 3})
+    {
+        RtpStretchReceiverParams negative = PcmParams(kind);
+        negative.UseTcp = true;
+        negative.RecvDelay = -20;
+        negative.RecvDelayMax = -5;
+        ASSERT_TRUE(receiver->Init(negative).IsOk()) << kind;
+        std::size_t size = 99;
+        receiver->GetStretchBuffer()->GetSize(&size);
+        EXPECT_LT(size, 48000u) << kind;
+    }
+    RtpStretchReceiverParams none = PcmParams(0);
+    none.UseTcp = true;
+    EXPECT_EQ(receiver->Init(none).GetText(), L"Can't create stretch buffer. CreateAndInitSyncStretchBuffer returned null");
+}
+
+TEST_F(RtpStretchReceiverTest, GarbageAndForeignPacketsAreDropped)
+{
+    auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", m_manager.get());
+    RtpStretchReceiverParams params = PcmParams(2);
+    params.UseTcp = true;
+    ASSERT_TRUE(receiver->Init(params).IsOk());
+    CountingTarget target;
+    receiver->AddTarget(&target);
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const std::size_t size = random() % 40;
+        auto p = Packet::Create(size);
+        p->Resize(size);
+        for (std::size_t k = 0; k < size; ++k)
+            p->GetData()[k] = static_cast<std::uint8_t>(random());
+        // Any payload type but the stream's (80): random, short or foreign.
+        if (size > 1 && (p->GetData()[1] & 0x7F) == 80)
+            p->GetData()[1] = 81;
+        receiver->HandlePacket(0, std::move(p));
+    }
+    EXPECT_EQ(target.calls.load(), 0);
+    std::size_t size = 0;
+    receiver->GetStretchBuffer()->GetSize(&size);
+    EXPECT_EQ(size, 960u); // the primed silence only
+
+    // A correct packet passes.
+    receiver->HandlePacket(0, PcmPacket(0, 80, 960));
+    EXPECT_EQ(target.calls.load(), 1);
+    EXPECT_TRUE(receiver->DelTarget(&target).IsOk());
+    EXPECT_EQ(receiver->DelTarget(&target).GetText(), L"Sync target not found");
+}
+
+TEST_F(RtpStretchReceiverTest, SilenceOfOneSecondIsAStreamErrorReportedOnce)
+{
+    auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", m_manager.get());
+    g_now = 1'000'000'000;
+    receiver->SetClock(TestClock);
+    RtpStretchReceiverParams params = PcmParams(2);
+    params.UseTcp = true;
+    ASSERT_TRUE(receiver->Init(params).IsOk());
+    std::vector<int> events;
+    receiver->onStreamEvent = [&](RtpStretchReceiverEvent e) { events.push_back(static_cast<int>(e)); };
+    receiver->HandlePacket(0, PcmPacket(0, 80, 960));
+    EXPECT_TRUE(receiver->IsStreamOk());
+    g_now += 999'000'000;
+    EXPECT_TRUE(receiver->IsStreamOk());
+    g_now += 1'000'000;
+    EXPECT_FALSE(receiver->IsStreamOk());
+    EXPECT_FALSE(receiver->IsStreamOk());
+    receiver->HandlePacket(0, PcmPacket(1, 80, 960));
+    EXPECT_TRUE(receiver->IsStreamOk());
+    EXPECT_EQ(events, (std::vector<int>{1, 0, 1}));
+}
+} // namespace
