@@ -58,6 +58,8 @@ public:
     // ISyncTarget
     void OnSync(ISyncSource* source, std::int64_t position, std::uint32_t rate) override;
 
+    RtpManager& GetManager() { return *m_manager; }
+
 private:
     std::shared_ptr<RtpManager> m_manager;
     std::shared_ptr<IDebugLog> m_debugLog;

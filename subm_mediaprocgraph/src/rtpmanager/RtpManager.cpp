@@ -186,6 +186,12 @@ bool RtpManager::IsStreamOk(std::uint32_t index) const
     return index < m_recvChans.size() && m_recvChans[index]->GetStreamState();
 }
 
+std::shared_ptr<RtpRecvChan> RtpManager::GetRecvChan(std::uint32_t index) const
+{
+    NamedMutexLock lock(m_recvLock, kLockThresholdMs, L"GetRecvChan", NAMED_LOCK_HERE);
+    return index < m_recvChans.size() ? m_recvChans[index] : nullptr;
+}
+
 void RtpManager::Notify(std::int64_t position)
 {
     std::lock_guard<std::recursive_mutex> lock(m_targetsMutex);

@@ -66,6 +66,9 @@ public:
     // IRtpReceiver
     void OnRtpPacket(RtpRecvChan* channel, std::unique_ptr<Packet> packet) override;
 
+    // Receive channel `index` (null outside the range); its datagrams can be
+    // fed to OnRtpPacket directly.
+    std::shared_ptr<RtpRecvChan> GetRecvChan(std::uint32_t index) const;
     const std::wstring& GetName() const { return m_name; }
     std::uint32_t GetSampleFreq() const { return m_sampleFreq; }
     std::uint32_t GetPacketSmplSize() const { return m_packetSmplSize; }

@@ -2,6 +2,8 @@
 // Factories of the RTP audio manager and the media clock, and the
 // multiply-divide helpers of the clock conversions.
 
+#include "net/ISyncManager.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +11,6 @@
 namespace Network
 {
 class INetManager;
-class ISyncManager;
 class RtpAudioManager;
 
 // A new RTP audio manager on `netManager` (which must outlive it).
