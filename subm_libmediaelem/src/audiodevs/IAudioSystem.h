@@ -11,12 +11,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audiodevs/AudioDeviceRef.h"
 
+namespace Vantlink
+{
+struct DeviceInfoEx;
+} // namespace Vantlink
+
 namespace media
 {
+class AudioDeviceVantlink;
 class AudioDeviceInitSettings;
 class AudioFormat;
 class IAudioCaptureDevice;
@@ -66,5 +73,14 @@ class IAudioSystemInternal : public IAudioSystem
 {
 public:
     virtual const AudioSystemSettings& GetSettings() const = 0;
+
+    // The shared link and the discovery record of the Vantlink unit `name`
+    // for one more user; both null when no discovered unit has that name.
+    virtual std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+    AcquireVantlinkDevice(const std::wstring& name) = 0;
+    // Gives back one acquisition; the last one drops the link.
+    virtual void ReleaseVantlinkDevice(const std::wstring& name) = 0;
+    // The last discovery record of the unit; null for an unknown name.
+    virtual std::shared_ptr<Vantlink::DeviceInfoEx> GetVantlinkDeviceInfo(const std::wstring& name) = 0;
 };
 } // namespace media

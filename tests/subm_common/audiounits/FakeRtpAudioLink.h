@@ -5,6 +5,7 @@
 #include "audiounits/IRtpAudioLink.h"
 #include "net/ISyncTarget.h"
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -21,6 +22,10 @@ struct FakeLinkRecord
     size_t sendCalls = 0;
     std::vector<float*> lastRecvBuffers;
     std::vector<float*> lastSendBuffers;
+    // Fills the receive buffers of each period (left alone when empty).
+    std::function<void(const std::vector<float*>& buffers, std::uint32_t samples)> fillRecv;
+    // What each send buffer held, per period (empty for a null buffer).
+    std::vector<std::vector<std::vector<float>>> sent;
 };
 
 class FakeRtpAudioLink : public Vantlink::IRtpAudioLink
@@ -46,15 +51,21 @@ public:
         return ErrInfo(ERR_HERE);
     }
     void Stop() override { m_record.stopped = true; }
-    void RecvAudio(const std::vector<float*>& buffers, std::uint32_t) override
+    void RecvAudio(const std::vector<float*>& buffers, std::uint32_t samples) override
     {
         ++m_record.recvCalls;
         m_record.lastRecvBuffers = buffers;
+        if (m_record.fillRecv)
+            m_record.fillRecv(buffers, samples);
     }
-    void SendAudio(const std::vector<float*>& buffers, std::uint32_t) override
+    void SendAudio(const std::vector<float*>& buffers, std::uint32_t samples) override
     {
         ++m_record.sendCalls;
         m_record.lastSendBuffers = buffers;
+        std::vector<std::vector<float>> period;
+        for (float* buffer : buffers)
+            period.push_back(buffer != nullptr ? std::vector<float>(buffer, buffer + samples) : std::vector<float>());
+        m_record.sent.push_back(std::move(period));
     }
 
     void Tick(std::int64_t position)

@@ -233,14 +233,18 @@ TEST_P(VantlinkDeviceStartTest, BuildsOneChannelPerStreamAndRoutesTheInputs)
     EXPECT_TRUE(links.Record().started);
 
     // The unit was told where to send each input and asked back.
-    const auto destinations = unit->InputDestinations();
-    ASSERT_EQ(destinations.size(), 2u);
-    EXPECT_EQ(destinations[1].ToString(), L"127.0.0.1:30006");
+    // The unit acknowledges before its worker has read the message.
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        const auto destinations = unit->InputDestinations();
+        return destinations.size() == 2 && destinations[1].ToString() == L"127.0.0.1:30006";
+    }));
+    // The unit's "inputs" answer, to the "get_inputs" that followed, may
+    // come after the acknowledgement.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return device.GetInputDestinations().size() == 2; }));
     const auto names = unit->Names();
     const auto setInputs = std::find(names.begin(), names.end(), L"set_inputs");
     ASSERT_NE(setInputs, names.end());
     EXPECT_NE(std::find(setInputs, names.end(), L"get_inputs"), names.end());
-    EXPECT_EQ(device.GetInputDestinations().size(), 2u);
 
     links.Link()->Tick(-1);
     EXPECT_TRUE(sizes.empty());
@@ -271,11 +275,15 @@ TEST_F(VantlinkDeviceBaseTest, StopSwitchesEveryInputOffAndNoTickFollows)
     start.RtpPort = 31000;
     start.OnProcess = [&](Vantlink::BufferList&, Vantlink::BufferList&, std::uint32_t) { ++ticks; };
     ASSERT_TRUE(device.Start(start).IsOk());
+    // The unit acknowledges before its worker has read the message.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit->Count(L"get_inputs") == 1; }));
     const size_t getInputsBefore = unit->Count(L"get_inputs");
 
     device.Stop();
     EXPECT_EQ(device.GetState(), Vantlink::DeviceState::Connected);
     EXPECT_TRUE(links.Record().stopped);
+    // The unit acknowledges before its worker has read the message.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit->Count(L"get_inputs") == getInputsBefore + 1; }));
     auto off = unit->Last<Network::JsonMsgSetInputs>(L"set_inputs");
     ASSERT_TRUE(off);
     ASSERT_EQ(off->GetInputs().size(), 2u);
@@ -284,7 +292,9 @@ TEST_F(VantlinkDeviceBaseTest, StopSwitchesEveryInputOffAndNoTickFollows)
         EXPECT_TRUE(route.given);
         EXPECT_FALSE(route.address.IsSet());
     }
-    EXPECT_EQ(unit->Count(L"get_inputs"), getInputsBefore + 1);
+    const auto names = unit->Names();
+    EXPECT_EQ(names.back(), L"get_inputs");
+    EXPECT_EQ(names[names.size() - 2], L"set_inputs");
     EXPECT_EQ(ticks, 0);
 }
 
@@ -365,13 +375,7 @@ TEST_F(VantlinkDeviceBaseTest, AnswersTheUnitsTimeRequest)
             ++seen;
     };
     ASSERT_TRUE(device.Init(params).IsOk());
-    Network::SockAddr host;
-    unit->SetHook([&](SimulatedUnit&, const Network::JsonMsg&, const Network::SockAddr& from) {
-        host = from;
-        return false;
-    });
-    ASSERT_TRUE(device.SendMsgGetInputs(true).IsOk());
-    unit->Send(std::make_shared<Network::JsonMsgGetTime>(), host);
+    unit->Send(std::make_shared<Network::JsonMsgGetTime>(), Network::SockAddr(L"127.0.0.1", params.LocalPort));
     EXPECT_TRUE(testsupport::WaitFor([&] { return unit->Count(L"cur_time") == 1; }));
     EXPECT_EQ(seen.load(), 1);
 }

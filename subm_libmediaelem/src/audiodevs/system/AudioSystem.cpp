@@ -9,6 +9,9 @@
 #include "audiodevs/asio/AudioCaptureDeviceAsio.h"
 #include "audiodevs/asio/AudioDeviceAsio.h"
 #include "audiodevs/asio/AudioPlaybackDeviceAsio.h"
+#include "audiodevs/vantlink/AudioCaptureDeviceVantlink.h"
+#include "audiodevs/vantlink/AudioDeviceVantlink.h"
+#include "audiodevs/vantlink/AudioPlaybackDeviceVantlink.h"
 #include "audiodevs/winmm/AudioCaptureDeviceWinmm.h"
 #include "audiodevs/winmm/AudioPlaybackDeviceWinmm.h"
 #include "audiodevs/winmm/WinmmDevices.h"
@@ -104,12 +107,26 @@ void AudioSystem::Refresh(AudioDriverType driver, AudioDeviceType type)
     }
 }
 
+void AudioSystem::RefreshVantlink(bool refresh)
+{
+    // Discovery waits for answers, so it runs outside the lists lock.
+    if (refresh)
+        m_vantlink.Discover();
+}
+
 void AudioSystem::GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& out,
                              const std::vector<AudioDriverType>& drivers, bool refresh)
 {
     out.clear();
     for (const AudioDriverType driver : Distinct(drivers))
     {
+        if (driver == AudioDriverType::Vantlink)
+        {
+            RefreshVantlink(refresh);
+            const std::vector<AudioDeviceRef> units = m_vantlink.List(type);
+            out.insert(out.end(), units.begin(), units.end());
+            continue;
+        }
         if (refresh)
             Refresh(driver, type);
         std::lock_guard<std::mutex> lock(m_listsLock);
@@ -147,6 +164,7 @@ std::unique_ptr<IAudioCaptureDevice> AudioSystem::CreateCaptureDevice(AudioDrive
     case AudioDriverType::Platform: return std::make_unique<AudioCaptureDeviceWinmm>();
     case AudioDriverType::ASIO: return std::make_unique<AudioCaptureDeviceAsio>();
     case AudioDriverType::Emulation: return std::make_unique<AudioCaptureDeviceEmulation>(this);
+    case AudioDriverType::Vantlink: return std::make_unique<AudioCaptureDeviceVantlink>(this);
     default: return nullptr;
     }
 }
@@ -158,6 +176,7 @@ std::unique_ptr<IAudioPlaybackDevice> AudioSystem::CreatePlaybackDevice(AudioDri
     case AudioDriverType::Platform: return std::make_unique<AudioPlaybackDeviceWinmm>();
     case AudioDriverType::ASIO: return std::make_unique<AudioPlaybackDeviceAsio>();
     case AudioDriverType::Emulation: return std::make_unique<AudioPlaybackDeviceEmulation>();
+    case AudioDriverType::Vantlink: return std::make_unique<AudioPlaybackDeviceVantlink>(this);
     default: return nullptr;
     }
 }
@@ -170,6 +189,19 @@ AudioDeviceRef AudioSystem::FindDevice(const std::wstring& name, AudioDeviceType
         return missing;
     for (const AudioDriverType driver : Distinct(drivers))
     {
+        if (driver == AudioDriverType::Vantlink)
+        {
+            RefreshVantlink(refresh);
+            for (const AudioDeviceType direction : {AudioDeviceType::Playback, AudioDeviceType::Capture})
+            {
+                if (type != AudioDeviceType::Undefined && type != direction)
+                    continue;
+                for (const AudioDeviceRef& entry : m_vantlink.List(direction))
+                    if (entry.Name == name)
+                        return entry;
+            }
+            continue;
+        }
         if (refresh)
         {
             if (type != AudioDeviceType::Capture)
@@ -198,6 +230,9 @@ uint32_t AudioSystem::FindSupportedFormat(const std::vector<AudioFormat>& candid
     case AudioDriverType::Platform: return ProbeWinmmFormat(candidates, device);
     case AudioDriverType::ASIO: return FirstOf(candidates, [](const AudioFormat& f) { return IsPcmAudioFormat(f); });
     case AudioDriverType::Vantlink:
+        if (std::shared_ptr<Vantlink::DeviceInfoEx> info = m_vantlink.GetInfo(device.Name))
+            return FindVantlinkFormat(candidates, *info, device.Type);
+        [[fallthrough]];
     case AudioDriverType::Router:
         return FirstOf(candidates, [](const AudioFormat& f) {
             return IsInterleavedPcmAudioFormat(f) && f.GetCodecType() == CodecType::PCM32Float;
@@ -230,5 +265,20 @@ std::unique_ptr<AudioDeviceInitSettings> AudioSystem::CreateInitSettings(AudioDr
     case AudioDriverType::Internet: return std::make_unique<AudioDeviceInitSettings>();
     default: return nullptr;
     }
+}
+std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+AudioSystem::AcquireVantlinkDevice(const std::wstring& name)
+{
+    return m_vantlink.Acquire(name);
+}
+
+void AudioSystem::ReleaseVantlinkDevice(const std::wstring& name)
+{
+    m_vantlink.Release(name);
+}
+
+std::shared_ptr<Vantlink::DeviceInfoEx> AudioSystem::GetVantlinkDeviceInfo(const std::wstring& name)
+{
+    return m_vantlink.GetInfo(name);
 }
 } // namespace media

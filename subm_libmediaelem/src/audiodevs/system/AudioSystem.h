@@ -13,6 +13,7 @@
 #include "audiodevs/AudioSystemSettings.h"
 #include "audiodevs/IAudioSystem.h"
 #include "formats/LibraryInitTerm.h"
+#include "audiodevs/vantlink/VantlinkLinkRegistry.h"
 
 namespace media
 {
@@ -41,6 +42,14 @@ public:
 
     const AudioSystemSettings& GetSettings() const override { return m_settings; }
 
+    std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+    AcquireVantlinkDevice(const std::wstring& name) override;
+    void ReleaseVantlinkDevice(const std::wstring& name) override;
+    std::shared_ptr<Vantlink::DeviceInfoEx> GetVantlinkDeviceInfo(const std::wstring& name) override;
+    // Which host addresses the Vantlink discovery searches (the machine's
+    // adapters unless set).
+    void SetVantlinkAdapterLister(Vantlink::AdapterLister lister) { m_vantlink.SetAdapterLister(std::move(lister)); }
+
 private:
     struct Lists
     {
@@ -53,6 +62,8 @@ private:
                     const std::vector<AudioDriverType>& drivers, bool refresh);
     // Lists the system's devices of the driver type and direction again.
     void Refresh(AudioDriverType driver, AudioDeviceType type);
+    // Runs the Vantlink discovery when asked to refresh.
+    void RefreshVantlink(bool refresh);
     Lists& ListsOf(AudioDeviceType type) { return type == AudioDeviceType::Capture ? m_capture : m_playback; }
     // The list of a driver type in `lists`; null for driver types listed
     // nowhere.
@@ -60,6 +71,8 @@ private:
 
     // Held from construction to destruction.
     impl::LibraryInitTerm m_tables;
+    // The discovered audio-interface units and their links.
+    VantlinkLinkRegistry m_vantlink;
     std::mutex m_listsLock;
     Lists m_playback;
     Lists m_capture;
