@@ -214,7 +214,9 @@ void RtpManager::OnRtpPacket(RtpRecvChan* channel, std::unique_ptr<Packet> packe
     bool lost = false;
     std::int64_t position = 0;
     {
-        NamedMutexLock lock(m_recvLock, kLockThresholdMs, L"OnRtpPacket", NAMED_LOCK_HERE);
+        // The per-packet path takes the lock without the timing of the
+        // diagnostic guard (four counter reads per lock).
+        std::lock_guard<NamedMutex> lock(m_recvLock);
         std::int64_t e = seq;
         if (m_synced)
         {
@@ -281,7 +283,7 @@ void RtpManager::PullPackets(std::vector<RtpPacket>& packets)
 {
     std::vector<std::wstring> streamLines;
     {
-        NamedMutexLock lock(m_recvLock, kLockThresholdMs, L"PullPackets", NAMED_LOCK_HERE);
+        std::lock_guard<NamedMutex> lock(m_recvLock);
         packets.resize(m_recvChans.size());
         for (size_t i = 0; i < m_recvChans.size(); ++i)
         {
