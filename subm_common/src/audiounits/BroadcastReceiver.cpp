@@ -1,7 +1,6 @@
 #include "audiounits/BroadcastReceiver.h"
 
 #include "core/ComponentInfo.h"
-#include "jsonmsg/AsioDriverJsonMsgFactory.h"
 #include "jsonmsg/AsioDriverJsonMsgs.h"
 #include "jsonmsg/JsonUdpConnect.h"
 
@@ -34,17 +33,8 @@ ErrInfo BroadcastReceiver::FindActiveDevices(std::vector<DeviceInfoEx>& list, Ne
     if (!connect)
         return err.SetError(L"Can not create JsonUdpConnect").SetHandled();
 
-    Network::JsonUdpConnectParams params;
-    params.Receiver = this;
-    params.MsgFactory = &Network::AsioDriverJsonMsgFactory::Instance();
+    Network::JsonUdpConnectParams params = UnitConnectParams(this, true);
     params.LocalAddr = m_localAddr;
-    params.Broadcast = true;
-    params.MaxDatagramSize = 1472;
-    params.AckTimeoutMs = 300;
-    params.MaxSendAttempts = 3;
-    params.SegmentSize = 1300;
-    params.PingEnabled = false;
-    params.PingIntervalMs = 1000;
     err = connect->Init(params);
     if (err.IsOk())
         err = connect->Start();

@@ -4,7 +4,6 @@
 #include "core/Environment.h"
 #include "core/FormatWString.h"
 #include "debuglog/DebugLogWrite.h"
-#include "jsonmsg/AsioDriverJsonMsgFactory.h"
 #include "jsonmsg/JsonUdpConnect.h"
 
 #include <algorithm>
@@ -15,22 +14,6 @@ namespace
 {
 // Acknowledged ids kept for waiters; far more than can be in flight.
 constexpr size_t kAckedKept = 64;
-
-Network::JsonUdpConnectParams ConnectParams(Network::IJsonUdpReceiver* receiver)
-{
-    Network::JsonUdpConnectParams params;
-    params.Receiver = receiver;
-    params.MsgFactory = &Network::AsioDriverJsonMsgFactory::Instance();
-    params.SendGate = nullptr;
-    params.Broadcast = false;
-    params.MaxDatagramSize = 1472;
-    params.AckTimeoutMs = 300;
-    params.MaxSendAttempts = 3;
-    params.SegmentSize = 1300;
-    params.PingEnabled = false;
-    params.PingIntervalMs = 1000;
-    return params;
-}
 } // namespace
 
 DeviceBase::DeviceBase(Network::INetManager& jsonNetManager, Network::INetManager& rtpNetManager)
@@ -209,7 +192,7 @@ ErrInfo DeviceBase::Init(const InitParams& params)
         return err.SetError(L"Can not create objects").SetHandled();
     m_initParams = params;
 
-    Network::JsonUdpConnectParams connectParams = ConnectParams(this);
+    Network::JsonUdpConnectParams connectParams = UnitConnectParams(this, false);
     connectParams.DefaultSendAddr.Set(params.DeviceIp, params.DevicePort);
     connectParams.LocalAddr.Set(params.LocalIp, params.LocalPort);
     err = m_connect->Init(connectParams);

@@ -1,6 +1,8 @@
 #include "audiounits/VantlinkDeviceInfo.h"
 
+#include "jsonmsg/AsioDriverJsonMsgFactory.h"
 #include "jsonmsg/AsioDriverJsonMsgs.h"
+#include "jsonmsg/IJsonUdpConnect.h"
 
 namespace Vantlink
 {
@@ -17,5 +19,21 @@ void FillDeviceInfo(DeviceInfo& info, const Network::JsonMsgDevInfo& msg)
     info.Inputs = msg.GetInputs();
     info.Outputs = msg.GetOutputs();
     info.SampleFreq = info.Type != DeviceType::VX922 ? 48000u : 0u;
+}
+
+Network::JsonUdpConnectParams UnitConnectParams(Network::IJsonUdpReceiver* receiver, bool broadcast)
+{
+    Network::JsonUdpConnectParams params;
+    params.Receiver = receiver;
+    params.MsgFactory = &Network::AsioDriverJsonMsgFactory::Instance();
+    params.SendGate = nullptr;
+    params.Broadcast = broadcast;
+    params.MaxDatagramSize = 1472;
+    params.AckTimeoutMs = 300;
+    params.MaxSendAttempts = 3;
+    params.SegmentSize = 1300;
+    params.PingEnabled = false;
+    params.PingIntervalMs = 1000;
+    return params;
 }
 } // namespace Vantlink

@@ -14,8 +14,10 @@
 
 namespace Network
 {
+class IJsonUdpReceiver;
 class JsonMsg;
 class JsonMsgDevInfo;
+struct JsonUdpConnectParams;
 } // namespace Network
 
 namespace Vantlink
@@ -48,6 +50,11 @@ struct DeviceInfo
 // "rtp_port"), and 48000 Hz for every model but the VX922, which reports its
 // frequency in "state".
 void FillDeviceInfo(DeviceInfo& info, const Network::JsonMsgDevInfo& msg);
+
+// The acknowledged connection's parameters every unit link uses (300 ms
+// acknowledgement time-out, 3 attempts, 1300-byte segments, no ping), with
+// the device message factory; addresses are left to the caller.
+Network::JsonUdpConnectParams UnitConnectParams(Network::IJsonUdpReceiver* receiver, bool broadcast);
 
 // One unit as discovery found it.
 struct DeviceInfoEx

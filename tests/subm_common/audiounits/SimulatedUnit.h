@@ -12,6 +12,7 @@
 #include "net/INetManager.h"
 #include "net/SockAddr.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -114,9 +115,14 @@ public:
     // Sends `msg` to `to` over the acknowledged connection.
     void Send(const std::shared_ptr<Network::JsonMsg>& msg, const Network::SockAddr& to)
     {
+        ++m_sends;
         ErrInfo err = m_connect->Send(msg, to);
         err.SetHandled();
     }
+    // Every message sent was acknowledged or given up. A unit answering a
+    // host that has just closed keeps that answer in flight for its
+    // retransmissions, and answers nobody else meanwhile.
+    bool Idle() const { return m_done.load() >= m_sends.load(); }
     std::shared_ptr<Network::JsonMsgDevInfo> MakeDevInfo() const
     {
         auto info = std::make_shared<Network::JsonMsgDevInfo>();
@@ -138,8 +144,14 @@ public:
         return state;
     }
 
-    void OnMsgSent(Network::IJsonUdpManager*, const std::shared_ptr<Network::JsonMsg>&) override {}
-    void OnError(Network::IJsonUdpManager*, ErrInfo err) override { err.SetHandled(); }
+    void OnMsgSent(Network::IJsonUdpManager*, const std::shared_ptr<Network::JsonMsg>&) override { ++m_done; }
+    void OnError(Network::IJsonUdpManager*, ErrInfo err) override
+    {
+        // A message given up after its last retransmission.
+        if (err.GetText().find(L"No ack received") != std::wstring::npos)
+            ++m_done;
+        err.SetHandled();
+    }
     void OnMsgReceived(Network::IJsonUdpManager*, const std::shared_ptr<Network::JsonMsg>& msg,
                        const Network::SockAddr& from) override
     {
@@ -240,6 +252,8 @@ private:
         }
     }
 
+    std::atomic<size_t> m_sends{0};
+    std::atomic<size_t> m_done{0};
     const Network::SockAddr m_address;
     std::shared_ptr<Network::JsonUdpConnect> m_connect;
     bool m_started = false;

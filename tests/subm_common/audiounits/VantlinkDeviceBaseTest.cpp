@@ -1,12 +1,9 @@
 #include "audiounits/FakeRtpAudioLink.h"
-#include "audiounits/SimulatedUnit.h"
+#include "audiounits/UnitDeviceFixture.h"
 #include "audiounits/VantlinkDeviceVx3.h"
 #include "audiounits/VantlinkDeviceVx305.h"
 #include "audiounits/VantlinkDeviceVx922.h"
-#include "net/NetManagerFactory.h"
-#include "net/NetUdpTestPeers.h"
 
-#include "EnvTestDebugLog.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -19,44 +16,7 @@ using namespace unittest;
 
 namespace
 {
-class VantlinkDeviceBaseTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_netManager.reset(Network::CreateNetManager(L"UnitTest", true, 1, false));
-        ASSERT_TRUE(m_netManager);
-    }
-
-    std::unique_ptr<SimulatedUnit> MakeUnit(UnitConfig config)
-    {
-        m_unitPort = nettest::FreeUdpPort();
-        auto unit = std::make_unique<SimulatedUnit>(*m_netManager, UnitAddr(L"127.0.0.1", m_unitPort), config);
-        return unit;
-    }
-    Vantlink::InitParams Params() const
-    {
-        Vantlink::InitParams params;
-        params.DeviceIp = L"127.0.0.1";
-        params.DevicePort = m_unitPort;
-        params.LocalIp = L"127.0.0.1";
-        // The socket layer receives only on a bound port.
-        params.LocalPort = nettest::FreeUdpPort();
-        return params;
-    }
-    bool Logged(const std::wstring& text) const
-    {
-        for (const auto& record : m_log->Records())
-            if (record.text.find(text) != std::wstring::npos)
-                return true;
-        return false;
-    }
-
-    std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
-    envtest::ScopedProcessDebugLog m_scopedLog{m_log};
-    std::unique_ptr<Network::INetManager> m_netManager;
-    std::uint16_t m_unitPort = 0;
-};
+using VantlinkDeviceBaseTest = UnitDeviceFixture;
 
 TEST_F(VantlinkDeviceBaseTest, InitLearnsTheUnitFromDevInfoAndState)
 {
@@ -318,6 +278,7 @@ TEST_F(VantlinkDeviceBaseTest, StartRefusesWhatCannotWork)
     }
     unit->UpdateConfig([](UnitConfig& c) { c.rtpPort = 5004; });
     device.Deinit();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit->Idle(); }));
     ASSERT_TRUE(device.Init(Params()).IsOk());
     {
         Vantlink::StartParams start;

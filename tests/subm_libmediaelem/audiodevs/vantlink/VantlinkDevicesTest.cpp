@@ -234,6 +234,7 @@ TEST_F(VantlinkDevicesTest, BothHalvesShareOneLinkAndMoveTheirChannels)
     playback->Deinit();
     EXPECT_EQ(playback->GetState(), AudioDeviceState::Created);
     // Everything given back: a new Init opens the unit again.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
     ASSERT_TRUE(capture->Init(*captureSettings).IsOk());
     EXPECT_EQ(unit.control->Count(L"get_dev_info"), 2u);
 }
@@ -302,6 +303,7 @@ TEST_F(VantlinkDevicesTest, RefusalsWithTheirTexts)
     err = playback->Start();
     EXPECT_EQ(err.SetHandled().GetText(), L"Vantlink device does not support requested sample frequency");
     playback->Deinit();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
     ASSERT_TRUE(playback->Init(*Settings(L"mute", CodecType::PCM32Float, 48000, 3)).IsOk());
     err = playback->Start();
     EXPECT_EQ(err.SetHandled().GetText(), L"Number of channels mismatch for playback on Vantlink device");
@@ -343,6 +345,7 @@ TEST_F(VantlinkDevicesTest, LinkPortsAndQueueSizesFollowTheSettings)
         }
         m_system.ReleaseVantlinkDevice(L"ports");
         capture->Deinit();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
     }
 }
 
@@ -362,6 +365,7 @@ TEST_F(VantlinkDevicesTest, DestroyingAnInitialisedDeviceGivesItsHalfBack)
     EXPECT_TRUE(m_links.Record().stopped);
     (void)link;
     // The name was given back: the next device opens the unit afresh.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
     auto again = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
     ASSERT_TRUE(again->Init(*Settings(L"gone", CodecType::PCM32Float, 48000, 2)).IsOk());
     EXPECT_EQ(unit.control->Count(L"get_dev_info"), 2u);
