@@ -33,7 +33,9 @@ namespace
 {
 struct Search
 {
-    ErrInfo result{ERR_HERE};
+    explicit Search(ErrInfo initial) : result(std::move(initial)) {}
+
+    ErrInfo result;
     std::vector<DeviceInfoEx> found;
     std::thread thread;
 };
@@ -54,7 +56,11 @@ ErrInfo FindActiveDevices(std::vector<DeviceInfoEx>& list, const AdapterLister& 
     if (!netManager)
         return err.SetError(L"Can not create UdpNetMan").SetHandled();
 
-    std::vector<Search> searches(adapters.size());
+    // All records first: the threads hold references into the list.
+    std::vector<Search> searches;
+    searches.reserve(adapters.size());
+    for (size_t i = 0; i < adapters.size(); ++i)
+        searches.emplace_back(ErrInfo(ERR_HERE));
     for (size_t i = 0; i < adapters.size(); ++i)
     {
         const std::wstring ip = Utf8ToWide(adapters[i].IP);
