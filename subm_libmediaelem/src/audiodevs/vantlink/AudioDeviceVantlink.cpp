@@ -141,6 +141,7 @@ std::shared_ptr<Vantlink::IDevice> AudioDeviceVantlink::DetachDevice()
 {
     std::shared_ptr<Vantlink::IDevice> device = std::move(m_device);
     m_device.reset();
+    m_linkStarted = false;
     m_deviceName.clear();
     m_startParams.RtpPort = 0;
     m_startParams.MaxQueuePackets = 0;
@@ -181,24 +182,46 @@ ErrInfo AudioDeviceVantlink::InitPlayback(const AudioDeviceInitSettingsVantlink&
     return err;
 }
 
-ErrInfo AudioDeviceVantlink::StartCapture()
+ErrInfo AudioDeviceVantlink::StartCapture(std::shared_ptr<Vantlink::IDevice>& start)
 {
     ErrInfo err(ERR_HERE);
     if (!m_device || m_capture == nullptr)
         return err.SetError(L"Vantlink capture device must be initialized first").SetHandled();
-    if (PlaybackRunning())
-        return err;
-    return m_device->Start(m_startParams);
+    if (!m_linkStarted && !PlaybackRunning())
+    {
+        m_linkStarted = true;
+        start = m_device;
+    }
+    return err;
 }
 
-ErrInfo AudioDeviceVantlink::StartPlayback()
+ErrInfo AudioDeviceVantlink::StartPlayback(std::shared_ptr<Vantlink::IDevice>& start)
 {
     ErrInfo err(ERR_HERE);
     if (!m_device || m_playback == nullptr)
         return err.SetError(L"Vantlink playback device must be initialized first").SetHandled();
-    if (CaptureRunning())
-        return err;
-    return m_device->Start(m_startParams);
+    if (!m_linkStarted && !CaptureRunning())
+    {
+        m_linkStarted = true;
+        start = m_device;
+    }
+    return err;
+}
+
+ErrInfo AudioDeviceVantlink::StartLink(const std::shared_ptr<Vantlink::IDevice>& device)
+{
+    Vantlink::StartParams params;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        params = m_startParams;
+    }
+    ErrInfo err = device->Start(params);
+    if (!err.IsOk())
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_linkStarted = false;
+    }
+    return err;
 }
 
 bool AudioDeviceVantlink::StopCapture()
@@ -208,7 +231,10 @@ bool AudioDeviceVantlink::StopCapture()
         Report(ErrInfo(ERR_HERE), L"Vantlink device not started");
         return false;
     }
-    return !PlaybackRunning();
+    if (PlaybackRunning())
+        return false;
+    m_linkStarted = false;
+    return true;
 }
 
 bool AudioDeviceVantlink::StopPlayback()
@@ -218,7 +244,10 @@ bool AudioDeviceVantlink::StopPlayback()
         Report(ErrInfo(ERR_HERE), L"Vantlink playback device not started");
         return false;
     }
-    return !CaptureRunning();
+    if (CaptureRunning())
+        return false;
+    m_linkStarted = false;
+    return true;
 }
 
 void AudioDeviceVantlink::StopLink()
@@ -226,7 +255,7 @@ void AudioDeviceVantlink::StopLink()
     std::shared_ptr<Vantlink::IDevice> device;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (CaptureRunning() || PlaybackRunning())
+        if (m_linkStarted || CaptureRunning() || PlaybackRunning())
             return;
         device = m_device;
     }

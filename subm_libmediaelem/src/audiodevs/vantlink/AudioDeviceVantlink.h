@@ -50,8 +50,13 @@ public:
                                       const Vantlink::DeviceInfoEx& info, AudioCaptureDeviceVantlink* device);
     [[nodiscard]] ErrInfo InitPlayback(const AudioDeviceInitSettingsVantlink& settings,
                                        const Vantlink::DeviceInfoEx& info, AudioPlaybackDeviceVantlink* device);
-    [[nodiscard]] ErrInfo StartCapture();
-    [[nodiscard]] ErrInfo StartPlayback();
+    // Check that the half may start. When the unit does not run yet, the
+    // half claims its start and `start` receives the unit, which the caller
+    // starts with StartLink after releasing the mutex: the unit's start and
+    // stop wait on the RTP manager's tick lock, which a running block holds
+    // while it takes this mutex.
+    [[nodiscard]] ErrInfo StartCapture(std::shared_ptr<Vantlink::IDevice>& start);
+    [[nodiscard]] ErrInfo StartPlayback(std::shared_ptr<Vantlink::IDevice>& start);
     // End the half; true when no half runs any more and the caller must call
     // StopLink once it has released the mutex.
     [[nodiscard]] bool StopCapture();
@@ -62,6 +67,7 @@ public:
     std::uint32_t GetPlaybackChannels() const { return m_playbackChannels; }
 
     // Without the mutex.
+    [[nodiscard]] ErrInfo StartLink(const std::shared_ptr<Vantlink::IDevice>& device);
     void StopLink();
     // Unregisters the half under the mutex; closes the unit outside it when
     // the other half is not initialised.
@@ -90,6 +96,8 @@ private:
     const std::shared_ptr<Network::INetManager> m_rtpNetManager;
     std::mutex m_mutex;
     std::shared_ptr<Vantlink::IDevice> m_device;
+    // The unit was started (or a half is starting it) and not stopped since.
+    bool m_linkStarted = false;
     std::wstring m_deviceName;
     Vantlink::StartParams m_startParams;
     std::wstring m_localAddress;

@@ -82,16 +82,27 @@ ErrInfo AudioPlaybackDeviceVantlink::Start()
     ErrInfo err(ERR_HERE);
     if (!m_link)
         return err.SetError(L"Vantlink playback device not initialized").SetHandled();
-    std::lock_guard<std::mutex> lock(m_link->GetMutex());
+    std::unique_lock<std::mutex> lock(m_link->GetMutex());
     if (m_state != AudioDeviceState::Initialized)
         return err.SetError(L"Vantlink playback device not initialized").SetHandled();
     if (m_link->GetSampleFreq() != m_format.SampleFreq)
         return err.SetError(L"Vantlink device does not support requested sample frequency").SetHandled();
     if (m_format.ChannelMask == 0)
         return err.SetError(L"Number of channels mismatch for playback on Vantlink device").SetHandled();
-    err = m_link->StartPlayback();
+    std::shared_ptr<Vantlink::IDevice> unit;
+    err = m_link->StartPlayback(unit);
     if (!err.IsOk())
         return err;
+    if (unit)
+    {
+        // The unit starts without the link's mutex (see StartLink); this
+        // half stays Initialized meanwhile, so blocks pass it by.
+        lock.unlock();
+        err = m_link->StartLink(unit);
+        if (!err.IsOk())
+            return err;
+        lock.lock();
+    }
     const std::uint32_t block = m_link->GetBlockSize();
     if (static_cast<CodecType>(m_format.CodecType) != CodecType::PCM32FloatP)
         m_clientBuffer = AudioBufferHandle::AllocateWithFormatCopy(
