@@ -11,12 +11,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audiodevs/AudioDeviceRef.h"
 
+namespace Vantlink
+{
+struct DeviceInfoEx;
+} // namespace Vantlink
+
 namespace media
 {
+class AudioDeviceVantlink;
 class AudioDeviceInitSettings;
 class AudioFormat;
 class AudioRoutingDriver;
@@ -70,5 +77,14 @@ public:
     // searched first); null when none does.
     virtual std::shared_ptr<AudioRoutingDriver> FindRoutingDriver(const std::wstring& name) = 0;
     virtual const AudioSystemSettings& GetSettings() const = 0;
+
+    // The shared link and the discovery record of the Vantlink unit `name`
+    // for one more user; both null when no discovered unit has that name.
+    virtual std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+    AcquireVantlinkDevice(const std::wstring& name) = 0;
+    // Gives back one acquisition; the last one drops the link.
+    virtual void ReleaseVantlinkDevice(const std::wstring& name) = 0;
+    // The last discovery record of the unit; null for an unknown name.
+    virtual std::shared_ptr<Vantlink::DeviceInfoEx> GetVantlinkDeviceInfo(const std::wstring& name) = 0;
 };
 } // namespace media

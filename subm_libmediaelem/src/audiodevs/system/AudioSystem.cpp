@@ -11,6 +11,9 @@
 #include "audiodevs/asio/AudioPlaybackDeviceAsio.h"
 #include "audiodevs/routers/AudioCaptureRoutingDevice.h"
 #include "audiodevs/routers/AudioPlaybackRoutingDevice.h"
+#include "audiodevs/vantlink/AudioCaptureDeviceVantlink.h"
+#include "audiodevs/vantlink/AudioDeviceVantlink.h"
+#include "audiodevs/vantlink/AudioPlaybackDeviceVantlink.h"
 #include "audiodevs/winmm/AudioCaptureDeviceWinmm.h"
 #include "audiodevs/winmm/AudioPlaybackDeviceWinmm.h"
 #include "audiodevs/winmm/WinmmDevices.h"
@@ -108,6 +111,13 @@ void AudioSystem::Refresh(AudioDriverType driver, AudioDeviceType type)
     }
 }
 
+void AudioSystem::RefreshVantlink(bool refresh)
+{
+    // Discovery waits for answers, so it runs outside the lists lock.
+    if (refresh)
+        m_vantlink.Discover();
+}
+
 void AudioSystem::GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& out,
                              const std::vector<AudioDriverType>& drivers, bool refresh)
 {
@@ -117,6 +127,13 @@ void AudioSystem::GetDevices(AudioDeviceType type, std::vector<AudioDeviceRef>& 
         if (driver == AudioDriverType::Router)
         {
             m_routing.AppendRoutes(type, out);
+            continue;
+        }
+        if (driver == AudioDriverType::Vantlink)
+        {
+            RefreshVantlink(refresh);
+            const std::vector<AudioDeviceRef> units = m_vantlink.List(type);
+            out.insert(out.end(), units.begin(), units.end());
             continue;
         }
         if (refresh)
@@ -157,6 +174,7 @@ std::unique_ptr<IAudioCaptureDevice> AudioSystem::CreateCaptureDevice(AudioDrive
     case AudioDriverType::ASIO: return std::make_unique<AudioCaptureDeviceAsio>();
     case AudioDriverType::Router: return std::make_unique<AudioCaptureRoutingDevice>(this);
     case AudioDriverType::Emulation: return std::make_unique<AudioCaptureDeviceEmulation>(this);
+    case AudioDriverType::Vantlink: return std::make_unique<AudioCaptureDeviceVantlink>(this);
     default: return nullptr;
     }
 }
@@ -169,6 +187,7 @@ std::unique_ptr<IAudioPlaybackDevice> AudioSystem::CreatePlaybackDevice(AudioDri
     case AudioDriverType::ASIO: return std::make_unique<AudioPlaybackDeviceAsio>();
     case AudioDriverType::Router: return std::make_unique<AudioPlaybackRoutingDevice>(this);
     case AudioDriverType::Emulation: return std::make_unique<AudioPlaybackDeviceEmulation>();
+    case AudioDriverType::Vantlink: return std::make_unique<AudioPlaybackDeviceVantlink>(this);
     default: return nullptr;
     }
 }
@@ -187,6 +206,19 @@ AudioDeviceRef AudioSystem::FindDevice(const std::wstring& name, AudioDeviceType
                 if (type == AudioDeviceType::Undefined || type == direction)
                     if (const AudioDeviceRef* route = m_routing.FindRoute(name, direction))
                         return *route;
+            continue;
+        }
+        if (driver == AudioDriverType::Vantlink)
+        {
+            RefreshVantlink(refresh);
+            for (const AudioDeviceType direction : {AudioDeviceType::Playback, AudioDeviceType::Capture})
+            {
+                if (type != AudioDeviceType::Undefined && type != direction)
+                    continue;
+                for (const AudioDeviceRef& entry : m_vantlink.List(direction))
+                    if (entry.Name == name)
+                        return entry;
+            }
             continue;
         }
         if (refresh)
@@ -217,6 +249,9 @@ uint32_t AudioSystem::FindSupportedFormat(const std::vector<AudioFormat>& candid
     case AudioDriverType::Platform: return ProbeWinmmFormat(candidates, device);
     case AudioDriverType::ASIO: return FirstOf(candidates, [](const AudioFormat& f) { return IsPcmAudioFormat(f); });
     case AudioDriverType::Vantlink:
+        if (std::shared_ptr<Vantlink::DeviceInfoEx> info = m_vantlink.GetInfo(device.Name))
+            return FindVantlinkFormat(candidates, *info, device.Type);
+        [[fallthrough]];
     case AudioDriverType::Router:
         return FirstOf(candidates, [](const AudioFormat& f) {
             return IsInterleavedPcmAudioFormat(f) && f.GetCodecType() == CodecType::PCM32Float;
@@ -254,5 +289,20 @@ std::unique_ptr<AudioDeviceInitSettings> AudioSystem::CreateInitSettings(AudioDr
     case AudioDriverType::Internet: return std::make_unique<AudioDeviceInitSettings>();
     default: return nullptr;
     }
+}
+std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+AudioSystem::AcquireVantlinkDevice(const std::wstring& name)
+{
+    return m_vantlink.Acquire(name);
+}
+
+void AudioSystem::ReleaseVantlinkDevice(const std::wstring& name)
+{
+    m_vantlink.Release(name);
+}
+
+std::shared_ptr<Vantlink::DeviceInfoEx> AudioSystem::GetVantlinkDeviceInfo(const std::wstring& name)
+{
+    return m_vantlink.GetInfo(name);
 }
 } // namespace media

@@ -14,6 +14,7 @@
 #include "audiodevs/IAudioSystem.h"
 #include "audiodevs/system/AudioRouteRegistry.h"
 #include "formats/LibraryInitTerm.h"
+#include "audiodevs/vantlink/VantlinkLinkRegistry.h"
 
 namespace media
 {
@@ -43,6 +44,14 @@ public:
     std::shared_ptr<AudioRoutingDriver> FindRoutingDriver(const std::wstring& name) override;
     const AudioSystemSettings& GetSettings() const override { return m_settings; }
 
+    std::pair<std::shared_ptr<AudioDeviceVantlink>, std::shared_ptr<Vantlink::DeviceInfoEx>>
+    AcquireVantlinkDevice(const std::wstring& name) override;
+    void ReleaseVantlinkDevice(const std::wstring& name) override;
+    std::shared_ptr<Vantlink::DeviceInfoEx> GetVantlinkDeviceInfo(const std::wstring& name) override;
+    // Which host addresses the Vantlink discovery searches (the machine's
+    // adapters unless set).
+    void SetVantlinkAdapterLister(Vantlink::AdapterLister lister) { m_vantlink.SetAdapterLister(std::move(lister)); }
+
 private:
     struct Lists
     {
@@ -55,6 +64,8 @@ private:
                     const std::vector<AudioDriverType>& drivers, bool refresh);
     // Lists the system's devices of the driver type and direction again.
     void Refresh(AudioDriverType driver, AudioDeviceType type);
+    // Runs the Vantlink discovery when asked to refresh.
+    void RefreshVantlink(bool refresh);
     Lists& ListsOf(AudioDeviceType type) { return type == AudioDeviceType::Capture ? m_capture : m_playback; }
     // The list of a driver type in `lists`; null for driver types listed
     // nowhere.
@@ -62,6 +73,8 @@ private:
 
     // Held from construction to destruction.
     impl::LibraryInitTerm m_tables;
+    // The discovered audio-interface units and their links.
+    VantlinkLinkRegistry m_vantlink;
     std::mutex m_listsLock;
     Lists m_playback;
     Lists m_capture;
