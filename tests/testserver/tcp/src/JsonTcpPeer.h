@@ -50,7 +50,7 @@
 //                    "close-on-login"   closed when a login arrives, unanswered
 //                    "silence"          no "idle" is sent
 //                    "garbage"          after a login's answer: garbage frames
-//                                       (see kGarbageFrames in the source)
+//                                       (GarbageFrames in PeerConnection.cpp)
 //                    "att-overrun"      after a login's answer: a "screen" whose
 //                                       "att" announces 4096 bytes, 16 follow
 //                    "huge-max-chans"   after a login's answer: a "setup" whose
@@ -98,9 +98,9 @@ namespace testserver::tcp
 // One server's JSON-over-TCP port, shared by its addresses.
 struct Listener
 {
-    std::string name;                   // "A", "B": names the server in the log and in targets
-    std::vector<std::string> addresses; // 127.0.0.0/8 only
-    uint16_t port = 0;                  // 0: one free port chosen for all its addresses
+    std::string name;                         // "A", "B": names the server in the log and in targets
+    std::vector<std::string> addresses;       // 127.0.0.0/8 only
+    uint16_t port = 0;                        // 0: one free port chosen for all its addresses
     boost::asio::ssl::context* tls = nullptr; // its certificate; null: the peer's context
 };
 
