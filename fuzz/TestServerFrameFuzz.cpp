@@ -29,8 +29,8 @@ std::vector<testserver::tcp::FrameEvent> Read(const uint8_t* data, size_t size, 
 
 bool Same(const testserver::tcp::FrameEvent& a, const testserver::tcp::FrameEvent& b)
 {
-    return a.kind == b.kind && a.message == b.message && a.attachment == b.attachment && a.payload == b.payload
-        && a.error == b.error && a.fatal == b.fatal;
+    return a.kind == b.kind && a.message == b.message && a.attachment == b.attachment && a.payload == b.payload &&
+           a.error == b.error && a.fatal == b.fatal;
 }
 } // namespace
 
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const testserver::tcp::FrameEvent& event = whole[i];
         if (!Same(event, pieces[i]))
             std::abort();
-        if (event.kind == testserver::tcp::FrameEvent::Kind::Message
-            && (!event.message.is_object() || !event.message["msg"].is_string()
-                || event.message["msg"].get<std::string>().empty() || event.attachment.size() > kMaxAttachment))
+        if (event.kind == testserver::tcp::FrameEvent::Kind::Message &&
+            (!event.message.is_object() || !event.message["msg"].is_string() ||
+             event.message["msg"].get<std::string>().empty() || event.attachment.size() > kMaxAttachment))
             std::abort();
         if (event.kind == testserver::tcp::FrameEvent::Kind::Binary && event.payload.size() > 0xFFFF)
             std::abort();

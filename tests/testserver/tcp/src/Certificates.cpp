@@ -21,10 +21,22 @@ namespace testserver::tcp
 {
 namespace
 {
-struct KeyFree { void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); } };
-struct CertFree { void operator()(X509* p) const { X509_free(p); } };
-struct BioFree { void operator()(BIO* p) const { BIO_free(p); } };
-struct BnFree { void operator()(BIGNUM* p) const { BN_free(p); } };
+struct KeyFree
+{
+    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+struct CertFree
+{
+    void operator()(X509* p) const { X509_free(p); }
+};
+struct BioFree
+{
+    void operator()(BIO* p) const { BIO_free(p); }
+};
+struct BnFree
+{
+    void operator()(BIGNUM* p) const { BN_free(p); }
+};
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
 using CertPtr = std::unique_ptr<X509, CertFree>;
 
@@ -95,8 +107,8 @@ CertPtr MakeCert(const CertRequest& request, EVP_PKEY* key, X509* issuer, EVP_PK
         Fail("serial number");
 
     // Valid from a day ago, so a clock a little behind still accepts it.
-    if (!X509_gmtime_adj(X509_getm_notBefore(cert.get()), -24L * 3600)
-        || !X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3650L * 24 * 3600))
+    if (!X509_gmtime_adj(X509_getm_notBefore(cert.get()), -24L * 3600) ||
+        !X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3650L * 24 * 3600))
         Fail("validity period");
     Check(X509_set_pubkey(cert.get(), key), "public key");
 
@@ -200,19 +212,24 @@ std::string_view IdentityName(Identity identity)
 {
     switch (identity)
     {
-    case Identity::ServerA: return "server-a";
-    case Identity::ServerB: return "server-b";
-    case Identity::UnrelatedCa: return "unrelated";
-    case Identity::SelfSigned: return "self-signed";
-    case Identity::WrongAddress: return "wrong-address";
+    case Identity::ServerA:
+        return "server-a";
+    case Identity::ServerB:
+        return "server-b";
+    case Identity::UnrelatedCa:
+        return "unrelated";
+    case Identity::SelfSigned:
+        return "self-signed";
+    case Identity::WrongAddress:
+        return "wrong-address";
     }
     return {};
 }
 
 bool IdentityFromName(std::string_view name, Identity& identity)
 {
-    for (Identity candidate : {Identity::ServerA, Identity::ServerB, Identity::UnrelatedCa,
-                               Identity::SelfSigned, Identity::WrongAddress})
+    for (Identity candidate :
+         {Identity::ServerA, Identity::ServerB, Identity::UnrelatedCa, Identity::SelfSigned, Identity::WrongAddress})
     {
         if (IdentityName(candidate) == name)
         {
@@ -227,18 +244,20 @@ std::vector<std::string> Certificates::Addresses(Identity identity)
 {
     switch (identity)
     {
-    case Identity::ServerA: return {"127.0.0.11", "127.0.0.12", "127.0.0.1"};
-    case Identity::ServerB: return {"127.0.0.21", "127.0.0.22", "127.0.0.1"};
+    case Identity::ServerA:
+        return {"127.0.0.11", "127.0.0.12", "127.0.0.1"};
+    case Identity::ServerB:
+        return {"127.0.0.21", "127.0.0.22", "127.0.0.1"};
     case Identity::UnrelatedCa:
     case Identity::SelfSigned:
         return {"127.0.0.11", "127.0.0.12", "127.0.0.21", "127.0.0.22", "127.0.0.1"};
-    case Identity::WrongAddress: return {"127.0.0.99"};
+    case Identity::WrongAddress:
+        return {"127.0.0.99"};
     }
     return {};
 }
 
-Certificates::Certificates(const std::filesystem::path& folder)
-    : m_folder(folder)
+Certificates::Certificates(const std::filesystem::path& folder) : m_folder(folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -253,7 +272,8 @@ Certificates::Certificates(const std::filesystem::path& folder)
     CertPtr unrelatedCa = MakeCert({"Unrelated test CA", true, {}}, unrelatedCaKey.get(), nullptr, nullptr);
     m_unrelatedCa = Store(folder, "unrelated-ca", unrelatedCa.get(), nullptr);
 
-    const auto leaf = [&](Identity identity, const char* commonName, X509* issuer, EVP_PKEY* issuerKey) {
+    const auto leaf = [&](Identity identity, const char* commonName, X509* issuer, EVP_PKEY* issuerKey)
+    {
         KeyPtr key = MakeKey();
         CertPtr cert = MakeCert({commonName, false, Addresses(identity)}, key.get(), issuer, issuerKey);
         return Store(folder, std::string(IdentityName(identity)), cert.get(), key.get());
@@ -269,11 +289,16 @@ const PemPair& Certificates::Get(Identity identity) const
 {
     switch (identity)
     {
-    case Identity::ServerA: return m_serverA;
-    case Identity::ServerB: return m_serverB;
-    case Identity::UnrelatedCa: return m_unrelated;
-    case Identity::SelfSigned: return m_selfSigned;
-    case Identity::WrongAddress: return m_wrongAddress;
+    case Identity::ServerA:
+        return m_serverA;
+    case Identity::ServerB:
+        return m_serverB;
+    case Identity::UnrelatedCa:
+        return m_unrelated;
+    case Identity::SelfSigned:
+        return m_selfSigned;
+    case Identity::WrongAddress:
+        return m_wrongAddress;
     }
     throw std::invalid_argument("certificates: unknown identity");
 }

@@ -48,10 +48,10 @@ std::string_view IdentityName(Identity identity);
 
 struct PemPair
 {
-    std::string certificate;         // PEM
-    std::string key;                 // PEM (empty for the CA certificates)
+    std::string certificate; // PEM
+    std::string key;         // PEM (empty for the CA certificates)
     std::filesystem::path certificateFile;
-    std::filesystem::path keyFile;   // empty for the CA certificates
+    std::filesystem::path keyFile; // empty for the CA certificates
 };
 
 class Certificates

@@ -61,11 +61,7 @@ size_t NestingDepth(const std::string& text)
 }
 } // namespace
 
-FrameReader::FrameReader(size_t maxText, size_t maxAttachment)
-    : m_maxText(maxText)
-    , m_maxAttachment(maxAttachment)
-{
-}
+FrameReader::FrameReader(size_t maxText, size_t maxAttachment) : m_maxText(maxText), m_maxAttachment(maxAttachment) {}
 
 void FrameReader::EndText(std::vector<FrameEvent>& events)
 {
@@ -75,7 +71,8 @@ void FrameReader::EndText(std::vector<FrameEvent>& events)
 
     if (NestingDepth(text) > kMaxDepth)
     {
-        events.push_back(Error("JSON text nested deeper than " + std::to_string(kMaxDepth) + " levels: \"" + Excerpt(text) + "\""));
+        events.push_back(
+            Error("JSON text nested deeper than " + std::to_string(kMaxDepth) + " levels: \"" + Excerpt(text) + "\""));
         return;
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -111,8 +108,8 @@ void FrameReader::EndText(std::vector<FrameEvent>& events)
     }
     if (att > m_maxAttachment)
     {
-        events.push_back(Error("\"att\" announces more than " + std::to_string(m_maxAttachment)
-                                   + " attachment bytes: \"" + Excerpt(text) + "\"",
+        events.push_back(Error("\"att\" announces more than " + std::to_string(m_maxAttachment) +
+                                   " attachment bytes: \"" + Excerpt(text) + "\"",
                                true));
         m_state = State::Failed;
         return;
@@ -168,7 +165,8 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, std::vector<FrameEvent>& 
             break;
 
         case State::Text:
-        case State::SkipText: {
+        case State::SkipText:
+        {
             const auto* begin = bytes.data() + i;
             const auto* end = bytes.data() + bytes.size();
             const auto* nul = std::find(begin, end, uint8_t{0});
@@ -178,8 +176,8 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, std::vector<FrameEvent>& 
                 const size_t take = static_cast<size_t>(nul - begin);
                 if (take > room)
                 {
-                    events.push_back(Error("JSON text longer than " + std::to_string(m_maxText)
-                                           + " bytes: \"" + Excerpt(m_text) + "\""));
+                    events.push_back(Error("JSON text longer than " + std::to_string(m_maxText) + " bytes: \"" +
+                                           Excerpt(m_text) + "\""));
                     m_text.clear();
                     m_text.shrink_to_fit();
                     m_state = State::SkipText;

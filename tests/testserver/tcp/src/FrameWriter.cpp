@@ -34,9 +34,9 @@ namespace
 bool AppendLevel(std::string& out, const nlohmann::json& channel, const char* key, std::string& error)
 {
     const auto found = channel.find(key);
-    if (found == channel.end() || !found->is_number_integer()
-        || found->get<int64_t>() < std::numeric_limits<int16_t>::min()
-        || found->get<int64_t>() > std::numeric_limits<int16_t>::max())
+    if (found == channel.end() || !found->is_number_integer() ||
+        found->get<int64_t>() < std::numeric_limits<int16_t>::min() ||
+        found->get<int64_t>() > std::numeric_limits<int16_t>::max())
     {
         error = std::string("VU channel \"") + key + "\" must be an integer from -32768 to 32767";
         return false;
@@ -50,8 +50,8 @@ bool AppendLevel(std::string& out, const nlohmann::json& channel, const char* ke
 bool ChannelIndex(const nlohmann::json& channel, uint8_t& index, std::string& error)
 {
     const auto found = channel.find("index");
-    if (found == channel.end() || !found->is_number_integer() || found->get<int64_t>() < 0
-        || found->get<int64_t>() > 254)
+    if (found == channel.end() || !found->is_number_integer() || found->get<int64_t>() < 0 ||
+        found->get<int64_t>() > 254)
     {
         error = "VU channel \"index\" must be an integer from 0 to 254";
         return false;
@@ -127,11 +127,20 @@ std::optional<std::string> VuPayload(const nlohmann::json& records, std::string&
     return out;
 }
 
+std::string PatternBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i & 0xFF);
+    return bytes;
+}
+
 std::optional<std::string> FromHex(std::string_view hex)
 {
     if (hex.size() % 2 != 0)
         return std::nullopt;
-    const auto digit = [](char c) -> int {
+    const auto digit = [](char c) -> int
+    {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'a' && c <= 'f')

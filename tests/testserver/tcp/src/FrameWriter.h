@@ -30,6 +30,10 @@ std::optional<std::string> BinaryFrame(std::string_view payload);
 // Empty with `error` set when a record does not fit that form.
 std::optional<std::string> VuPayload(const nlohmann::json& records, std::string& error);
 
+// `size` bytes counting 0, 1, 2, ... 255, 0, ...: scripted payloads whose
+// every byte can be checked.
+std::string PatternBytes(size_t size);
+
 // Bytes of a hexadecimal text (upper or lower case, no separators); empty
 // when the text is not hexadecimal.
 std::optional<std::string> FromHex(std::string_view hex);

@@ -6,10 +6,14 @@
 //   - accepts TLS connections on each listener's loopback addresses;
 //   - "audio-login" and "vu-login": the "StreamId" is checked with the
 //     session callback. A valid one makes the connection an audio or VU peer;
-//     the audio peer is answered with "audio-connect" (its "Channels" taken
-//     from the login). An invalid one is answered with
-//     {"msg":"error","code":401,"txt":"Invalid session id","ack_msg_id":<login's msg_id>}
-//     and the connection is closed;
+//     the audio peer is answered with "audio-connect": "RecvDelayMax" 200,
+//     "RecvDelay" 60, "SamplingRate" 48000, "Channels" from the login (1
+//     without), "RtpAudioPacketLengthMs" 10, "StretchBufParams"
+//     {"Type":"Default","Args":""} (members replaceable with "set"). An
+//     invalid one (missing, not a text, empty or unknown) is answered with
+//     {"msg":"error","code":401,"txt":"Invalid session id","ack_msg_id":<login's msg_id>};
+//     then the peer's sending side ends and whatever the client still sends
+//     is dropped until it closes;
 //   - binary frames from a logged-in audio peer (its RTP audio) are echoed
 //     back unchanged;
 //   - sends "idle" on a connection to which nothing was written for the idle
@@ -17,7 +21,8 @@
 //   - every received JSON message but "idle" ("btn", the client's "error"
 //     replies, logins, anything else) goes to the received log, and so does
 //     every fault of the client's bytes (malformed, oversized, ...): the
-//     reader is bounded and never ends the server.
+//     reader is bounded and never ends the server. Only an "att" above 1 MiB,
+//     after which the stream cannot be followed, closes the connection.
 //
 // Received-log entries (one JSON object each, handed to the log callback):
 //   {"source":"tcp","server":<listener name>,"address":<local address>,
@@ -50,7 +55,7 @@
 //                    "close-on-login"   closed when a login arrives, unanswered
 //                    "silence"          no "idle" is sent
 //                    "garbage"          after a login's answer: garbage frames
-//                                       (see kGarbageFrames in the source)
+//                                       (GarbageFrames in PeerConnection.cpp)
 //                    "att-overrun"      after a login's answer: a "screen" whose
 //                                       "att" announces 4096 bytes, 16 follow
 //                    "huge-max-chans"   after a login's answer: a "setup" whose
@@ -62,7 +67,8 @@
 //                  address neither read nor write; "answer" resumes all.
 //   "set"          {"idle_ms":n, "audio_connect":{members}}: the idle period
 //                  (0: never) and members that replace those of "audio-connect".
-//   "peers"        answer "peers": [{"id","server","address","remote","state",
+//   "peers"        answer "peers": [{"id","server","address","remote","state"
+//                  ("handshake", "stalled", "open", "paused"),
 //                  "kind","session","messages_in","binary_in","binary_echoed",
 //                  "idle_in","idle_sent","idle_suppressed","errors"}, ...]
 //   "ports"        answer "ports": {<listener name>: port, ...}
@@ -70,8 +76,9 @@
 // Threads: every socket, timer and handler of the peer runs on one strand of
 // the io_context, which the owner runs (on any number of threads). Control
 // may be called from any thread, also from a handler of the same
-// io_context: it never waits for the strand, and what it sends is written
-// after it returns. The two callbacks are called on the strand with no lock
+// io_context: it never waits for the strand, so what "send*", "close",
+// "mode" and "set" do to sockets happens on the strand after it returns
+// (commands of one caller keep their order). The two callbacks are called on the strand with no lock
 // of the peer held except the one that keeps them alive during the call; they
 // may call Control but must not destroy the peer.
 
@@ -98,9 +105,9 @@ namespace testserver::tcp
 // One server's JSON-over-TCP port, shared by its addresses.
 struct Listener
 {
-    std::string name;                   // "A", "B": names the server in the log and in targets
-    std::vector<std::string> addresses; // 127.0.0.0/8 only
-    uint16_t port = 0;                  // 0: one free port chosen for all its addresses
+    std::string name;                         // "A", "B": names the server in the log and in targets
+    std::vector<std::string> addresses;       // 127.0.0.0/8 only
+    uint16_t port = 0;                        // 0: one free port chosen for all its addresses
     boost::asio::ssl::context* tls = nullptr; // its certificate; null: the peer's context
 };
 

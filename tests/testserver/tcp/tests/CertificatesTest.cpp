@@ -30,8 +30,8 @@ class HandshakeListener
 {
 public:
     HandshakeListener(const Certificates& certificates, Identity identity, const std::string& address)
-        : m_context(asio::ssl::context::tls_server)
-        , m_acceptor(m_io, asio::ip::tcp::endpoint(asio::ip::make_address(address), 0))
+        : m_context(asio::ssl::context::tls_server),
+          m_acceptor(m_io, asio::ip::tcp::endpoint(asio::ip::make_address(address), 0))
     {
         certificates.UseIn(m_context, identity);
         Accept();
@@ -40,10 +40,12 @@ public:
     ~HandshakeListener()
     {
         m_work.reset();
-        asio::post(m_io, [this] {
-            boost::system::error_code ignored;
-            m_acceptor.close(ignored);
-        });
+        asio::post(m_io,
+                   [this]
+                   {
+                       boost::system::error_code ignored;
+                       m_acceptor.close(ignored);
+                   });
         m_thread.join();
     }
     uint16_t Port() const { return m_acceptor.local_endpoint().port(); }
@@ -52,14 +54,15 @@ private:
     using Stream = asio::ssl::stream<asio::ip::tcp::socket>;
     void Accept()
     {
-        m_acceptor.async_accept([this](const boost::system::error_code& error, asio::ip::tcp::socket socket) {
-            if (error)
-                return;
-            auto stream = std::make_shared<Stream>(std::move(socket), m_context);
-            stream->async_handshake(asio::ssl::stream_base::server,
-                                    [stream](const boost::system::error_code&) {});
-            Accept();
-        });
+        m_acceptor.async_accept(
+            [this](const boost::system::error_code& error, asio::ip::tcp::socket socket)
+            {
+                if (error)
+                    return;
+                auto stream = std::make_shared<Stream>(std::move(socket), m_context);
+                stream->async_handshake(asio::ssl::stream_base::server, [stream](const boost::system::error_code&) {});
+                Accept();
+            });
     }
 
     asio::io_context m_io;
@@ -129,9 +132,18 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
-struct X509Free { void operator()(X509* p) const { X509_free(p); } };
-struct KeyFree { void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); } };
-struct BioFree { void operator()(BIO* p) const { BIO_free(p); } };
+struct X509Free
+{
+    void operator()(X509* p) const { X509_free(p); }
+};
+struct KeyFree
+{
+    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+struct BioFree
+{
+    void operator()(BIO* p) const { BIO_free(p); }
+};
 
 std::unique_ptr<X509, X509Free> ParseCert(const std::string& pem)
 {
@@ -152,8 +164,8 @@ TEST_F(CertificatesTest, FilesHoldTheSamePemAndEachKeyMatchesItsCertificate)
     EXPECT_TRUE(ParseCert(m_certificates.Ca().certificate));
     EXPECT_EQ(ReadFile(m_certificates.UnrelatedCa().certificateFile), m_certificates.UnrelatedCa().certificate);
 
-    for (Identity identity : {Identity::ServerA, Identity::ServerB, Identity::UnrelatedCa, Identity::SelfSigned,
-                              Identity::WrongAddress})
+    for (Identity identity :
+         {Identity::ServerA, Identity::ServerB, Identity::UnrelatedCa, Identity::SelfSigned, Identity::WrongAddress})
     {
         SCOPED_TRACE(std::string(IdentityName(identity)));
         const PemPair& pair = m_certificates.Get(identity);

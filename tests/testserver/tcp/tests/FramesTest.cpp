@@ -25,11 +25,11 @@ std::vector<FrameEvent> FeedAll(FrameReader& reader, const std::string& bytes, s
 
 TEST(FrameReader, MessagesAttachmentsAndBinaryFramesInAnyChunking)
 {
-    const std::string stream = R"({"msg":"btn","msg_id":1,"btn_id":3})"s + '\0'
-        + R"({"att":3,"msg":"screen","msg_id":2})"s + '\0' + "\x01\x00\x02"s
-        + "\xFF\x07\x02\x00\xAA\xBB"s      // binary, second byte ignored
-        + "\xFF\x00\x00\x00"s              // empty binary frame
-        + R"({"msg":"error","msg_id":3,"txt":"Привет"})"s + '\0';
+    const std::string stream = R"({"msg":"btn","msg_id":1,"btn_id":3})"s + '\0' +
+                               R"({"att":3,"msg":"screen","msg_id":2})"s + '\0' + "\x01\x00\x02"s +
+                               "\xFF\x07\x02\x00\xAA\xBB"s // binary, second byte ignored
+                               + "\xFF\x00\x00\x00"s       // empty binary frame
+                               + R"({"msg":"error","msg_id":3,"txt":"Привет"})"s + '\0';
     for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, stream.size()})
     {
         SCOPED_TRACE(chunk);
@@ -115,7 +115,16 @@ TEST(FrameWriter, VuPayloadHasTheMixerLevelByteForm)
         {"name":"","channels":[]}])"),
                                    error);
     ASSERT_TRUE(payload) << error;
-    EXPECT_EQ(Hex(*payload), "034d6978" "00" "85ff" "2d00" "03" "0000" "18fc" "ff" "00" "ff");
+    EXPECT_EQ(Hex(*payload), "034d6978"
+                             "00"
+                             "85ff"
+                             "2d00"
+                             "03"
+                             "0000"
+                             "18fc"
+                             "ff"
+                             "00"
+                             "ff");
 }
 
 TEST(FrameWriter, VuRecordsOutsideTheByteFormAreRefused)

@@ -2,9 +2,9 @@
 // logs in, reads what the peer sends, sends button events, replies and audio,
 // and meets every fault; the control commands drive it all.
 
+#include "JsonTcpPeer.h"
 #include "Certificates.h"
 #include "FrameReader.h"
-#include "JsonTcpPeer.h"
 #include "TestTempDir.h"
 #include "TlsTestClient.h"
 #include "WaitFor.h"
@@ -45,7 +45,8 @@ protected:
             std::vector<Listener>{{"A", {"127.0.0.11", "127.0.0.12"}, 0, &m_tlsA},
                                   {"B", {"127.0.0.21", "127.0.0.22"}, 0, &m_tlsB}},
             [](const std::string& session) { return session == kSession; },
-            [this](json entry) {
+            [this](json entry)
+            {
                 std::lock_guard lock(m_logMutex);
                 m_log.push_back(std::move(entry));
             });
@@ -135,15 +136,18 @@ protected:
     json WaitForLog(const std::function<bool(const json&)>& match)
     {
         json found;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (const json& entry : Log())
-                if (match(entry))
-                {
-                    found = entry;
-                    return true;
-                }
-            return false;
-        })) << "log: " << json(Log()).dump();
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&]
+            {
+                for (const json& entry : Log())
+                    if (match(entry))
+                    {
+                        found = entry;
+                        return true;
+                    }
+                return false;
+            }))
+            << "log: " << json(Log()).dump();
         return found;
     }
 
@@ -154,15 +158,14 @@ protected:
 
     json WaitForLogError(const std::string& text)
     {
-        return WaitForLog([&](const json& entry) {
-            return entry.contains("error") && entry["error"].get<std::string>().find(text) != std::string::npos;
-        });
+        return WaitForLog(
+            [&](const json& entry)
+            { return entry.contains("error") && entry["error"].get<std::string>().find(text) != std::string::npos; });
     }
 
     // Sends a marker message and reads the client's next frame, which must be
     // it; "idle" keep-alives before it are skipped unless `strict`.
-    void ExpectNextIsMarker(TlsTestClient& client, const json& target, const std::string& marker,
-                            bool strict = false)
+    void ExpectNextIsMarker(TlsTestClient& client, const json& target, const std::string& marker, bool strict = false)
     {
         json args = target;
         args["message"] = {{"msg", "rest-notifications-ready"}, {"marker", marker}};
@@ -231,8 +234,8 @@ TEST_F(JsonTcpPeerTest, AudioLoginIsAnsweredWithAudioConnectAndLogged)
 TEST_F(JsonTcpPeerTest, LoginWithoutAValidSessionIsRefusedAndClosed)
 {
     const std::pair<const char*, json> cases[] = {
-        {"audio-login", "not-a-session"}, {"vu-login", "not-a-session"}, {"audio-login", ""},
-        {"vu-login", 17},                 {"audio-login", nullptr},
+        {"audio-login", "not-a-session"}, {"vu-login", "not-a-session"}, {"audio-login", ""}, {"vu-login", 17},
+        {"audio-login", nullptr},
     };
     for (const auto& [name, streamId] : cases)
     {
@@ -268,7 +271,8 @@ TEST_F(JsonTcpPeerTest, ServerMessagesReachTheirTargetsByteForByte)
 {
     auto audio = AudioPeer("127.0.0.11");
     auto vu = VuPeer("127.0.0.22");
-    const json vuPeer = [&] {
+    const json vuPeer = [&]
+    {
         for (const json& peer : Peers())
             if (peer["kind"] == "vu")
                 return peer;
@@ -277,8 +281,8 @@ TEST_F(JsonTcpPeerTest, ServerMessagesReachTheirTargetsByteForByte)
     EXPECT_EQ(vuPeer["server"], "B");
 
     // A screen region with its attachment, to the audio peer only.
-    const json screen = {{"msg", "screen"}, {"screen_id", 1}, {"x", 2}, {"y", 3}, {"width", 4}, {"height", 1},
-                         {"device_id", "Пульт 1"}};
+    const json screen = {{"msg", "screen"}, {"screen_id", 1},        {"x", 2}, {"y", 3}, {"width", 4},
+                         {"height", 1},     {"device_id", "Пульт 1"}};
     EXPECT_EQ(Control("send", {{"to", "audio"}, {"message", screen}, {"attachment_hex", "00ff10"}})["sent"], 1);
     error_code error;
     auto frame = audio->ReadMessage("screen", error);
@@ -292,15 +296,20 @@ TEST_F(JsonTcpPeerTest, ServerMessagesReachTheirTargetsByteForByte)
     ExpectNextIsMarker(*vu, {{"to", "vu"}}, "vu-1");
 
     // VU levels in their byte form, to the VU peer.
-    EXPECT_EQ(Control("send-binary",
-                      {{"to", "vu"},
-                       {"vu", json::parse(R"([{"name":"Mix","channels":[{"index":0,"level1":-123,"level2":45},
-                                                                      {"index":3,"level1":0,"level2":-1000}]}])")}})["sent"],
-              1);
+    EXPECT_EQ(
+        Control("send-binary",
+                {{"to", "vu"}, {"vu", json::parse(R"([{"name":"Mix","channels":[{"index":0,"level1":-123,"level2":45},
+                                                                      {"index":3,"level1":0,"level2":-1000}]}])")}})
+            ["sent"],
+        1);
     frame = vu->ReadFrame(error);
     ASSERT_TRUE(frame) << error.message();
     ASSERT_TRUE(frame->binary);
-    EXPECT_EQ(Hex(frame->payload), "034d697800" "85ff2d00" "03" "000018fc" "ff");
+    EXPECT_EQ(Hex(frame->payload), "034d697800"
+                                   "85ff2d00"
+                                   "03"
+                                   "000018fc"
+                                   "ff");
 
     // "error" and "rest-notifications-ready" to one connection by id, and to a server.
     Control("send", {{"to", vuPeer["id"]}, {"message", {{"msg", "error"}, {"code", 3}, {"txt", "busy"}}}});
@@ -323,9 +332,10 @@ TEST_F(JsonTcpPeerTest, ServerMessagesReachTheirTargetsByteForByte)
 TEST_F(JsonTcpPeerTest, ButtonEventsAndClientRepliesAreLoggedAndIdleIsCounted)
 {
     auto audio = AudioPeer();
-    const json btn = {{"msg", "btn"}, {"msg_id", 11}, {"btn_id", 4294967294u}, {"direction_id", 1},
-                      {"action", 2},  {"device_id", "dev /?#% 1"}};
-    const json reply = {{"msg", "error"}, {"msg_id", 12}, {"ack_msg_id", 9}, {"code", 0}, {"txt", "Unexpected message"}};
+    const json btn = {{"msg", "btn"},      {"msg_id", 11}, {"btn_id", 4294967294u},
+                      {"direction_id", 1}, {"action", 2},  {"device_id", "dev /?#% 1"}};
+    const json reply = {
+        {"msg", "error"}, {"msg_id", 12}, {"ack_msg_id", 9}, {"code", 0}, {"txt", "Unexpected message"}};
     ASSERT_FALSE(audio->WriteJson({{"msg", "idle"}, {"msg_id", 10}}));
     ASSERT_FALSE(audio->WriteJson(btn));
     ASSERT_FALSE(audio->WriteJson(reply, ""));
@@ -368,12 +378,14 @@ TEST_F(JsonTcpPeerTest, AudioFramesOfTheAudioPeerAreEchoedAndVuFramesAreNot)
 
     auto vu = VuPeer();
     ASSERT_FALSE(vu->WriteBinary("\x01\x02"s));
-    EXPECT_TRUE(testsupport::WaitFor([&] {
-        for (const json& peer : Peers())
-            if (peer["kind"] == "vu")
-                return peer["binary_in"] == 1 && peer["binary_echoed"] == 0;
-        return false;
-    }));
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            for (const json& peer : Peers())
+                if (peer["kind"] == "vu")
+                    return peer["binary_in"] == 1 && peer["binary_echoed"] == 0;
+            return false;
+        }));
     ExpectNextIsMarker(*vu, {{"to", "vu"}}, "after-binary");
 }
 
@@ -405,8 +417,8 @@ TEST_F(JsonTcpPeerTest, AttachmentTooLargeToFollowClosesOnlyThatConnection)
     auto client = Connect();
     ASSERT_FALSE(client->WriteJson({{"msg", "btn"}, {"msg_id", 1}, {"att", 4294967295u}}));
     EXPECT_TRUE(ClosedByServer(client->ReadUntilClosed()));
-    EXPECT_TRUE(WaitForLogError("attachment bytes")["error"].get<std::string>().find("connection closed")
-                != std::string::npos);
+    EXPECT_TRUE(WaitForLogError("attachment bytes")["error"].get<std::string>().find("connection closed") !=
+                std::string::npos);
 
     // A client that goes away inside a frame leaves the server serving.
     auto quitter = Connect();
@@ -454,26 +466,30 @@ TEST_F(JsonTcpPeerTest, IdleIsSentOnQuietConnectionsUnlessSilenced)
     auto vu = VuPeer("127.0.0.21");
     Control("fault", {{"name", "silence"}, {"address", "127.0.0.21"}});
     json peerB;
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        for (const json& peer : Peers())
-            if (peer["kind"] == "vu" && peer["idle_suppressed"] >= 3)
-            {
-                peerB = peer;
-                return true;
-            }
-        return false;
-    }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            for (const json& peer : Peers())
+                if (peer["kind"] == "vu" && peer["idle_suppressed"] >= 3)
+                {
+                    peerB = peer;
+                    return true;
+                }
+            return false;
+        }));
     // Skip the idles sent before the fault; after the marker nothing but
     // what is sent may come.
     Control("send", {{"to", "vu"}, {"message", {{"msg", "rest-notifications-ready"}, {"marker", "m1"}}}});
     ASSERT_TRUE(vu->ReadMessage("rest-notifications-ready", error)) << error.message();
     const uint64_t suppressed = peerB["idle_suppressed"];
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        for (const json& peer : Peers())
-            if (peer["kind"] == "vu")
-                return peer["idle_suppressed"] >= suppressed + 3;
-        return false;
-    }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            for (const json& peer : Peers())
+                if (peer["kind"] == "vu")
+                    return peer["idle_suppressed"] >= suppressed + 3;
+            return false;
+        }));
     ExpectNextIsMarker(*vu, {{"to", "vu"}}, "m2", true);
     // The audio peer on the other server still gets its idles.
     EXPECT_TRUE(audio->ReadMessage("idle", error)) << error.message();
@@ -510,7 +526,8 @@ TEST_F(JsonTcpPeerTest, LoginFaultsSendGarbageAnOverrunningAttachmentAndHugeMaxC
     const json screen = json::parse(*text);
     EXPECT_EQ(screen["msg"], "screen");
     EXPECT_EQ(screen["att"], 4096);
-    EXPECT_EQ(overrun->ReadRaw(16, error), std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16));
+    EXPECT_EQ(overrun->ReadRaw(16, error),
+              std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16));
     // What follows at once is the next frame, not the rest of the 4096 bytes.
     Control("send", {{"to", "vu"}, {"address", "127.0.0.11"}, {"message", {{"msg", "idle"}}}});
     const auto next = overrun->ReadText(error);
@@ -528,17 +545,21 @@ TEST_F(JsonTcpPeerTest, RefusedAddressRefusesConnectsWhileItsSiblingAnswers)
 {
     Control("mode", {{"address", "127.0.0.12"}, {"mode", "refuse"}});
     // The mode is applied on the peer's strand: wait until a connect is refused.
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        TlsTestClient client(&m_certificates);
-        return client.ConnectTcp("127.0.0.12", m_peer->Port("A")) == asio::error::connection_refused;
-    }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            TlsTestClient client(&m_certificates);
+            return client.ConnectTcp("127.0.0.12", m_peer->Port("A")) == asio::error::connection_refused;
+        }));
     AudioPeer("127.0.0.11");
 
     Control("mode", {{"address", "127.0.0.12"}, {"mode", "answer"}});
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        TlsTestClient client(&m_certificates);
-        return !client.Connect("127.0.0.12", m_peer->Port("A"));
-    }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            TlsTestClient client(&m_certificates);
+            return !client.Connect("127.0.0.12", m_peer->Port("A"));
+        }));
     AudioPeer("127.0.0.12");
 }
 
@@ -551,12 +572,14 @@ TEST_F(JsonTcpPeerTest, StalledAddressHoldsNewAndEstablishedConnectionsUntilItAn
     TlsTestClient fresh(&m_certificates);
     ASSERT_FALSE(fresh.ConnectTcp("127.0.0.21", m_peer->Port("B")));
     fresh.StartHandshake();
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        for (const json& peer : Peers())
-            if (peer["state"] == "stalled")
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&]
+        {
+            for (const json& peer : Peers())
+                if (peer["state"] == "stalled")
+                    return true;
+            return false;
+        }));
     // Held: the server has written nothing the handshake could go on with.
     EXPECT_FALSE(fresh.HandshakeDone());
 
@@ -635,8 +658,7 @@ TEST(JsonTcpPeerAddresses, OnlyLoopbackAddressesAreBound)
     for (const char* address : {"10.0.0.1", "0.0.0.0", "192.168.1.1", "::1", "localhost", "", "127.0.0.256"})
     {
         SCOPED_TRACE(address);
-        EXPECT_THROW(JsonTcpPeer(io, tls, {{"A", {"127.0.0.11", address}}}, nullptr, nullptr),
-                     std::invalid_argument);
+        EXPECT_THROW(JsonTcpPeer(io, tls, {{"A", {"127.0.0.11", address}}}, nullptr, nullptr), std::invalid_argument);
     }
     EXPECT_THROW(JsonTcpPeer(io, tls, {{"A", {}}}, nullptr, nullptr), std::invalid_argument);
 

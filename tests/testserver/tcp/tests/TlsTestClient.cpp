@@ -14,8 +14,7 @@ namespace asio = boost::asio;
 using boost::system::error_code;
 
 TlsTestClient::TlsTestClient(const Certificates* trusted)
-    : m_context(asio::ssl::context::tls_client)
-    , m_stream(m_io, m_context)
+    : m_context(asio::ssl::context::tls_client), m_stream(m_io, m_context)
 {
     if (trusted)
         trusted->TrustIn(m_context);
@@ -43,16 +42,17 @@ bool TlsTestClient::RunUntil(const bool& done)
     return false;
 }
 
-template <typename Start>
-error_code TlsTestClient::Run(Start&& start)
+template <typename Start> error_code TlsTestClient::Run(Start&& start)
 {
     bool done = false;
     error_code result;
     m_io.restart();
-    start([&](const error_code& error) {
-        result = error;
-        done = true;
-    });
+    start(
+        [&](const error_code& error)
+        {
+            result = error;
+            done = true;
+        });
     return RunUntil(done) ? result : asio::error::timed_out;
 }
 
@@ -71,11 +71,13 @@ error_code TlsTestClient::ConnectTcp(const std::string& address, uint16_t port)
     X509_VERIFY_PARAM* param = SSL_get0_param(m_stream.native_handle());
     X509_VERIFY_PARAM_set1_ip_asc(param, address.c_str());
     m_stream.set_verify_mode(asio::ssl::verify_peer);
-    m_stream.set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
-        if (!preverified && m_verifyError == X509_V_OK)
-            m_verifyError = X509_STORE_CTX_get_error(context.native_handle());
-        return preverified;
-    });
+    m_stream.set_verify_callback(
+        [this](bool preverified, asio::ssl::verify_context& context)
+        {
+            if (!preverified && m_verifyError == X509_V_OK)
+                m_verifyError = X509_STORE_CTX_get_error(context.native_handle());
+            return preverified;
+        });
     return {};
 }
 
@@ -84,10 +86,12 @@ void TlsTestClient::StartHandshake()
     m_verifyError = X509_V_OK;
     m_handshakeDone = false;
     m_io.restart();
-    m_stream.async_handshake(asio::ssl::stream_base::client, [this](const error_code& error) {
-        m_handshakeError = error;
-        m_handshakeDone = true;
-    });
+    m_stream.async_handshake(asio::ssl::stream_base::client,
+                             [this](const error_code& error)
+                             {
+                                 m_handshakeError = error;
+                                 m_handshakeDone = true;
+                             });
 }
 
 bool TlsTestClient::HandshakeDone()
@@ -112,10 +116,12 @@ error_code TlsTestClient::Connect(const std::string& address, uint16_t port)
 
 error_code TlsTestClient::Write(std::string_view bytes)
 {
-    return Run([&](auto handler) {
-        asio::async_write(m_stream, asio::buffer(bytes.data(), bytes.size()),
-                          [handler](const error_code& error, size_t) { handler(error); });
-    });
+    return Run(
+        [&](auto handler)
+        {
+            asio::async_write(m_stream, asio::buffer(bytes.data(), bytes.size()),
+                              [handler](const error_code& error, size_t) { handler(error); });
+        });
 }
 
 error_code TlsTestClient::WriteJson(const nlohmann::json& message, std::string_view attachment)
@@ -132,12 +138,16 @@ void TlsTestClient::Fill(error_code& error)
 {
     char chunk[4096];
     size_t received = 0;
-    error = Run([&](auto handler) {
-        m_stream.async_read_some(asio::buffer(chunk), [handler, &received](const error_code& e, size_t n) {
-            received = n;
-            handler(e);
+    error = Run(
+        [&](auto handler)
+        {
+            m_stream.async_read_some(asio::buffer(chunk),
+                                     [handler, &received](const error_code& e, size_t n)
+                                     {
+                                         received = n;
+                                         handler(e);
+                                     });
         });
-    });
     m_buffer.append(chunk, received);
 }
 

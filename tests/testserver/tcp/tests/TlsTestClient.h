@@ -31,10 +31,10 @@ inline constexpr std::chrono::milliseconds kTestTimeout{10000};
 struct Frame
 {
     bool binary = false;
-    std::string text;        // JSON text without its NUL (JSON frames)
-    nlohmann::json json;     // parsed text (discarded when it does not parse)
-    std::string attachment;  // the "att" bytes after the NUL
-    std::string payload;     // binary frame payload
+    std::string text;       // JSON text without its NUL (JSON frames)
+    nlohmann::json json;    // parsed text (discarded when it does not parse)
+    std::string attachment; // the "att" bytes after the NUL
+    std::string payload;    // binary frame payload
 };
 
 class TlsTestClient
@@ -87,8 +87,7 @@ private:
     // Runs handlers until `done` or the time-out; false (the operation
     // cancelled and finished) on time-out.
     bool RunUntil(const bool& done);
-    template <typename Start>
-    boost::system::error_code Run(Start&& start);
+    template <typename Start> boost::system::error_code Run(Start&& start);
 
     boost::asio::io_context m_io;
     boost::asio::ssl::context m_context;
