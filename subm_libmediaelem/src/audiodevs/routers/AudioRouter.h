@@ -26,7 +26,6 @@
 // lock, as the route table never changes after construction.
 
 #include <algorithm>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,18 +46,6 @@
 
 namespace media
 {
-// clang-format off
-template <class Device>
-concept RoutingPlaybackDevice = requires(Device& device, float* buffer, uint32_t frames) {
-    { device.PullSamples(buffer, frames) } -> std::convertible_to<uint32_t>;
-};
-
-template <class Device>
-concept RoutingCaptureDevice = requires(Device& device, float* buffer, uint32_t frames) {
-    { device.PushSamples(buffer, frames) } -> std::convertible_to<bool>;
-};
-// clang-format on
-
 // Reports the router's new aggregate state to the driver; an error refuses
 // the change (the router then undoes it).
 using AudioRouterStateCallback = std::function<ErrInfo(AudioDeviceState state)>;
@@ -222,7 +209,7 @@ public:
     // into the driver's interleaved frames (the caller clears them first).
     // A frame count other than the period size is ignored: false, no device
     // asked, nothing touched. True when any device delivered samples.
-    bool Mix(float* frameBuffer, uint32_t frames) requires RoutingPlaybackDevice<Device>
+    bool Mix(float* frameBuffer, uint32_t frames)
     {
         if (frames != m_periodSizeSamples)
             return false;
@@ -246,7 +233,7 @@ public:
     // the driver's interleaved frames; a device whose channel map does not
     // fit receives silence. A frame count other than the period size is
     // ignored: false, no device called. True when any device took samples.
-    bool Distribute(const float* frameBuffer, uint32_t frames) requires RoutingCaptureDevice<Device>
+    bool Distribute(const float* frameBuffer, uint32_t frames)
     {
         if (frames != m_periodSizeSamples)
             return false;
