@@ -115,6 +115,54 @@ TEST(AudioProcessorSync, WebRtcEngineProcessesEveryBlock)
     EXPECT_EQ(p->GetSettings().DelayMs, 50u);
 }
 
+size_t BestLag(const std::vector<float>& in, const std::vector<float>& out, size_t maxLag)
+{
+    size_t bestLag = 0;
+    double best = 0;
+    for (size_t lag = 0; lag <= maxLag; ++lag)
+    {
+        double sum = 0;
+        for (size_t i = kRate; i + lag < out.size(); ++i)
+            sum += static_cast<double>(in[i]) * out[i + lag];
+        if (sum > best)
+        {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    return bestLag;
+}
+
+// The processor adds exactly one block to whatever the module itself delays
+// (its band-splitting filters and framing).
+TEST(AudioProcessorSync, WebRtcPathAddsExactlyOneBlockToTheModule)
+{
+    const AudioProcessorSettings settings = Settings(AudioProcessingMode::Sync, AudioProcessorEngineKind::WebRTC3);
+    const uint32_t ms = 2000;
+    std::vector<float> in(ms * kPerMs), far(ms * kPerMs, 0.f), viaProcessor(ms * kPerMs, 0.f),
+        viaEngine(ms * kPerMs, 0.f);
+    uint32_t state = 12345;
+    for (auto& v : in)
+    {
+        state = state * 1664525u + 1013904223u;
+        v = (static_cast<float>(state >> 8) / 16777216.f - 0.5f) * 0.2f;
+    }
+    auto processor = CreateAudioProcessor(settings);
+    auto engine = CreateAudioProcessorEngine(settings.EngineKind, settings);
+    for (uint32_t at = 0; at < ms; at += 10)
+    {
+        const float* c[1] = {&in[at * kPerMs]};
+        const float* r[1] = {&far[at * kPerMs]};
+        float* o[1] = {&viaProcessor[at * kPerMs]};
+        ASSERT_EQ(processor->PushAudio(c, 1, r, 1, o, 1, 10), 10u);
+        float* e[1] = {&viaEngine[at * kPerMs]};
+        engine->Process(c, 1, r, 1, e, 1);
+    }
+    const size_t moduleLag = BestLag(in, viaEngine, 3 * 10 * kPerMs);
+    EXPECT_EQ(BestLag(in, viaProcessor, 4 * 10 * kPerMs), moduleLag + 10 * kPerMs);
+    RecordProperty("module_delay_samples", static_cast<int>(moduleLag));
+}
+
 TEST(AudioProcessorAsync, RunsTheEngineOnTheWorkerAndStops)
 {
     auto worker = std::make_shared<os::BackgroundWorker>(L"Test.AsyncAudioProcessor");
