@@ -6,13 +6,19 @@
 namespace Media::AudioProcessing
 {
 AudioProcessorAsync::AudioProcessorAsync(const AudioProcessorSettings& settings)
+    : AudioProcessorAsync(settings, CreateAudioProcessorEngine(settings.EngineKind, settings))
+{
+}
+
+AudioProcessorAsync::AudioProcessorAsync(const AudioProcessorSettings& settings,
+                                         std::unique_ptr<IAudioProcessorEngine> engine)
     : AudioProcessorImpl(settings),
       m_fill(std::make_unique<AudioProcessorBufferSet>(settings.BlockCount, settings.BlockMs, settings.CaptureFormat,
                                                        settings.OutputFormat, settings.RenderFormat)),
       m_processing(std::make_unique<AudioProcessorBufferSet>(settings.BlockCount, settings.BlockMs,
                                                              settings.CaptureFormat, settings.OutputFormat,
                                                              settings.RenderFormat)),
-      m_engine(CreateAudioProcessorEngine(settings.EngineKind, settings))
+      m_engine(std::move(engine))
 {
 }
 

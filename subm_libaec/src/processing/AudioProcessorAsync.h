@@ -18,6 +18,8 @@ class AudioProcessorAsync : public AudioProcessorImpl
 {
 public:
     explicit AudioProcessorAsync(const AudioProcessorSettings& settings);
+    // With an engine of the caller's (none: pass-through).
+    AudioProcessorAsync(const AudioProcessorSettings& settings, std::unique_ptr<IAudioProcessorEngine> engine);
     ~AudioProcessorAsync() override;
     // Waits for the running block, rebuilds the buffer sets when a format
     // changed and configures the engine; the capture path waits meanwhile.
