@@ -24,7 +24,7 @@ packages=(
   # network, TLS, HTTP
   libcpprest-dev libssl-dev libboost-dev libboost-system-dev
   # media
-  libopus-dev libsoxr-dev libwebrtc-audio-processing-dev libmp3lame-dev
+  libopus-dev libsoxr-dev libtgowt-dev libmp3lame-dev
   libtwolame-dev libspandsp-dev libasound2-dev
   # export
   libxlsxwriter-dev zlib1g-dev
