@@ -6,6 +6,7 @@
 #include "core/IDebugLog.h"
 #include "formats/AudioFormat.h"
 #include "formats/CodecType.h"
+#include "metrics/MediaGraphNames.h"
 #include "net/INetManager.h"
 #include "net/Packet.h"
 #include "net/PacketPipe.h"
@@ -21,7 +22,8 @@ RtpAudioSenderBase::RtpAudioSenderBase(metrics::Registry& registry, const metric
       m_name(name + L".Sender"),
       m_labels(labels),
       m_log(GetProcessDebugLog()),
-      m_netManager(netManager)
+      m_netManager(netManager),
+      m_registry(registry)
 {
     m_logEnabled = m_log && (m_log->IsLogEnabled(m_name + L".Log") || m_log->IsLogEnabled(L"*.Sender.Log"));
     if (m_logEnabled)
@@ -30,6 +32,7 @@ RtpAudioSenderBase::RtpAudioSenderBase(metrics::Registry& registry, const metric
 
 RtpAudioSenderBase::~RtpAudioSenderBase()
 {
+    StopChannelsRenderer();
     CloseSockets();
     if (m_pipe)
         m_pipe->Leave(this);
@@ -128,16 +131,69 @@ ErrInfo RtpAudioSenderBase::Init(const RtpSenderInfo& info)
         }
     }
 
-    std::lock_guard lock(m_sendMutex);
-    m_sequence = 0;
-    m_timestamp = 0;
-    m_ssrc = info.Address1.IsSet() ? info.Address1.GetPort() : 0;
+    {
+        std::lock_guard lock(m_sendMutex);
+        m_sequence = 0;
+        m_timestamp = 0;
+        m_ssrc = info.Address1.IsSet() ? info.Address1.GetPort() : 0;
+    }
+
+    // Last, so that a failed Init leaves no clock running and the first
+    // tick already sees the new numbering and sockets.
+    StopChannelsRenderer();
+    if (info.stretchBufferKind == metrics::kStretchBufferKindChannels)
+    {
+        RtpChannelsClockSetup clock;
+        {
+            std::lock_guard lock(m_rendererMutex);
+            clock = m_channelsClock;
+        }
+        std::unique_ptr<RtpAudioChannelsRenderer> renderer =
+            CreateRtpAudioChannelsRenderer(m_registry, m_labels, m_name, this, m_log, std::move(clock));
+        ErrInfo rendererErr = renderer->Init(info);
+        if (!rendererErr.IsOk())
+            return rendererErr;
+        std::lock_guard lock(m_rendererMutex);
+        m_channelsRenderer = std::move(renderer);
+    }
     return err;
 }
 
 void RtpAudioSenderBase::Deinit()
 {
+    StopChannelsRenderer();
     CloseSockets();
+}
+
+void RtpAudioSenderBase::StopChannelsRenderer()
+{
+    std::unique_ptr<RtpAudioChannelsRenderer> renderer;
+    {
+        std::lock_guard lock(m_rendererMutex);
+        renderer = std::move(m_channelsRenderer);
+    }
+    // Outside the lock: stopping waits for a tick, and a tick sends.
+    if (renderer)
+        renderer->Stop();
+}
+
+void RtpAudioSenderBase::SetChannelsClock(RtpChannelsClockSetup clock)
+{
+    std::lock_guard lock(m_rendererMutex);
+    m_channelsClock = std::move(clock);
+}
+
+void RtpAudioSenderBase::TickChannelsClock()
+{
+    std::lock_guard lock(m_rendererMutex);
+    if (m_channelsRenderer)
+        m_channelsRenderer->DoSync();
+}
+
+bool RtpAudioSenderBase::HasChannelsRenderer() const
+{
+    std::lock_guard lock(m_rendererMutex);
+    return m_channelsRenderer != nullptr;
 }
 
 void RtpAudioSenderBase::SendChannels(const float* const* channels, std::uint64_t frames)
@@ -155,9 +211,11 @@ void RtpAudioSenderBase::SendBuffer(const media::AudioBuffer& buffer)
     OnCycleEnd(rate == 0 ? 0 : static_cast<std::int64_t>(buffer.GetNumSamples() * 1'000'000 / rate));
 }
 
-void RtpAudioSenderBase::PushChannel(std::uint64_t, const float*, std::uint32_t)
+void RtpAudioSenderBase::PushChannel(std::uint64_t frames, const float* data, std::uint32_t channel)
 {
-    // The per-channel path is not part of this sender.
+    std::lock_guard lock(m_rendererMutex);
+    if (m_channelsRenderer)
+        m_channelsRenderer->PushChannel(frames, data, channel);
 }
 
 std::uint32_t RtpAudioSenderBase::GetSsrc() const

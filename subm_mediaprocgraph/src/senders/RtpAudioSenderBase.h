@@ -4,8 +4,12 @@
 // the first destination) and the sending lock. The subclasses fill packets
 // and hand them to SendPacket.
 //
+// With the "channels" stretch kind the sender owns a per-channel renderer:
+// PushChannel feeds it, and its clock thread calls SendBuffer.
+//
 // Locks: a subclass takes its own mutex before the sending mutex, never the
-// other way round.
+// other way round. The renderer mutex is held while a channel is pushed and
+// while the renderer is replaced; the renderer's ticks take none of it.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include "net/IUdpSock.h"
 #include "rtp/RtpAudioSenderMetrics.h"
 #include "senders/IRtpAudioSender.h"
+#include "senders/RtpAudioChannelsRenderer.h"
 #include "senders/RtpSenderInfo.h"
 
 class IDebugLog;
@@ -46,6 +51,12 @@ public:
     // Sockets opened by the last Init (0, 1 or 2).
     int GetOpenSockets() const;
 
+    // The clock of the per-channel renderers made by later Inits.
+    void SetChannelsClock(RtpChannelsClockSetup clock);
+    // Ticks an owner-driven per-channel clock; nothing without one.
+    void TickChannelsClock();
+    bool HasChannelsRenderer() const;
+
 protected:
     RtpAudioSenderBase(metrics::Registry& registry, const metrics::Labels& labels, const std::wstring& name,
                        INetManager* netManager);
@@ -55,6 +66,10 @@ protected:
     virtual void SendBufferImpl(const media::AudioBuffer& buffer) = 0;
 
     void AdvanceTimestamp(std::uint64_t frames);
+    // Stops and destroys the per-channel renderer. A subclass destructor
+    // calls it first: the renderer's clock must not reach a half-destroyed
+    // sender.
+    void StopChannelsRenderer();
     void CloseSockets();
     void Log(const std::wstring& text, int level) const;
 
@@ -75,5 +90,10 @@ private:
     std::array<std::shared_ptr<IUdpSock>, 2> m_sockets;
     std::shared_ptr<PacketPipe> m_pipe;
     PacketPipeManager* m_pipeManager = nullptr;
+
+    metrics::Registry& m_registry;
+    mutable std::mutex m_rendererMutex;
+    std::unique_ptr<RtpAudioChannelsRenderer> m_channelsRenderer;
+    RtpChannelsClockSetup m_channelsClock;
 };
 } // namespace Network

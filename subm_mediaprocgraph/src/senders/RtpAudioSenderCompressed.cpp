@@ -27,6 +27,7 @@ RtpAudioSenderCompressed::RtpAudioSenderCompressed(metrics::Registry& registry, 
 
 RtpAudioSenderCompressed::~RtpAudioSenderCompressed()
 {
+    StopChannelsRenderer();
     ReleaseCodec();
 }
 

@@ -21,6 +21,7 @@ RtpAudioSenderPcm::RtpAudioSenderPcm(metrics::Registry& registry, const metrics:
 
 RtpAudioSenderPcm::~RtpAudioSenderPcm()
 {
+    StopChannelsRenderer();
     std::lock_guard lock(m_pcmMutex);
     m_packetizer.reset();
     m_packet.reset();
