@@ -5,12 +5,11 @@
 #include <set>
 #include <string>
 
+#include "GeneratedJson.h"
 #include "RestTestJson.h"
-#include "core/StringConvert.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 #include "json/JsonException.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/Abonent.h"
 
@@ -200,18 +199,13 @@ TEST(AbonentRecord, GeneratedAbonentsWriteBackUnchanged)
     std::size_t mismatches = 0;
     for (const nlohmann::json& generated : abonents->records)
     {
-        JSON::Value ours;
-        ASSERT_TRUE(JSON::ParseText(Utf8ToWide(generated.dump()), ours));
         Abonent abonent;
-        EXPECT_TRUE(abonent.FromJson(ours));
+        const nlohmann::json back = resttest::WrittenBack(generated, abonent);
         kinds.insert(abonent.specific.index());
-        JSON::Value written;
-        abonent.ToJson(written);
-        const nlohmann::json back = nlohmann::json::parse(written.ToUtf8String());
         if (back != generated && ++mismatches <= 3)
             ADD_FAILURE() << generated.dump() << "\n" << back.dump();
         Abonent again;
-        EXPECT_TRUE(again.FromJson(written));
+        EXPECT_TRUE(again.FromJson(resttest::ToOurs(back)));
         EXPECT_TRUE(again == abonent) << generated.dump();
     }
     EXPECT_EQ(mismatches, 0u);

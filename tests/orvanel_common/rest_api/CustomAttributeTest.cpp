@@ -5,12 +5,11 @@
 #include <map>
 #include <string>
 
+#include "GeneratedJson.h"
 #include "RestTestJson.h"
-#include "core/StringConvert.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 #include "json/JsonException.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/RestJson.h"
@@ -113,14 +112,9 @@ TEST(CustomAttribute, GeneratedAttributesWriteBackUnchanged)
     ASSERT_FALSE(attributes->records.empty());
     for (const nlohmann::json& generated : attributes->records)
     {
-        JSON::Value ours;
-        ASSERT_TRUE(JSON::ParseText(Utf8ToWide(generated.dump()), ours));
         CustomAttribute attribute;
-        EXPECT_TRUE(attribute.FromJson(ours));
+        EXPECT_EQ(resttest::WrittenBack(generated, attribute), generated) << generated.dump();
         EXPECT_EQ(attribute.titles.size(), 2u);
-        JSON::Value written;
-        attribute.ToJson(written);
-        EXPECT_EQ(nlohmann::json::parse(written.ToUtf8String()), generated) << generated.dump();
     }
 }
 } // namespace

@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "GeneratedJson.h"
 #include "RestTestJson.h"
-#include "core/StringConvert.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 #include "json/JsonException.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/DeviceState.h"
 
@@ -190,14 +189,9 @@ TEST(DeviceState, GeneratedStatesWriteBackUnchanged)
     size_t withGpi = 0;
     for (const nlohmann::json& generated : states->records)
     {
-        JSON::Value ours;
-        ASSERT_TRUE(JSON::ParseText(Utf8ToWide(generated.dump()), ours));
         DeviceState state;
-        EXPECT_TRUE(state.FromJson(ours));
+        EXPECT_EQ(resttest::WrittenBack(generated, state), generated) << generated.dump();
         withGpi += state.gpi.has_value() ? 1 : 0;
-        JSON::Value written;
-        state.ToJson(written);
-        EXPECT_EQ(nlohmann::json::parse(written.ToUtf8String()), generated) << generated.dump();
     }
     EXPECT_GT(withGpi, 0u);
 }
