@@ -2,6 +2,7 @@
 
 #include "rest_api/ErrorNotify.h"
 #include "rest_api/MailServerNotify.h"
+#include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/UserNotify.h"
 #include "json/JsonValue.h"
 
@@ -24,6 +25,7 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"UserChangeNotify", FactoryOf<UserChangeNotify>());
     table.emplace(L"MailServerCreateNotify", FactoryOf<MailServerCreateNotify>());
     table.emplace(L"MailServerChangeNotify", FactoryOf<MailServerChangeNotify>());
+    table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
     return table;
 }
 } // namespace

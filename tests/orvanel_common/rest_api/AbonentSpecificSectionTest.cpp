@@ -457,7 +457,8 @@ TEST(AbonentRecord, ReadsAndWritesItsSection)
     JSON::Value value;
     abonent.ToJson(value);
     EXPECT_EQ(value.ToString(),
-              L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{\"Id\":\"x\",\"Type\":\"Abonent\"}}}");
+              L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{\"Id\":\"x\",\"Type\":\"Abonent\"}},"
+              L"\"CustomAttributeValues\":{},\"DeviceId\":\"\",\"Id\":\"a\"}");
 
     EXPECT_THROW(abonent.FromJson(Parsed(L"[]")), JSON::Exception);
 }
@@ -473,6 +474,8 @@ TEST(AbonentRecord, ListReaderStopsAtAnElementThatIsNotAnAbonent)
 
     JSON::Value list;
     WriteRecordList(list, L"Abonents", abonents);
-    EXPECT_EQ(list.ToString(), L"{\"Abonents\":[{\"Vx612Specific\":{}},{\"DectSpecific\":{}}]}");
+    EXPECT_EQ(list.ToString(), L"{\"Abonents\":[{\"CustomAttributeValues\":{},\"DeviceId\":\"\",\"Id\":\"\","
+                               L"\"Vx612Specific\":{}},{\"CustomAttributeValues\":{},\"DectSpecific\":{},"
+                               L"\"DeviceId\":\"\",\"Id\":\"\"}]}");
 }
 } // namespace

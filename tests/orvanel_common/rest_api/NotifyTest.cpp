@@ -8,6 +8,7 @@
 #include "RestTestJson.h"
 #include "rest_api/ErrorNotify.h"
 #include "rest_api/MailServerNotify.h"
+#include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/UserNotify.h"
 #include "json/JsonException.h"
@@ -98,6 +99,7 @@ TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
         {L"ErrorNotify", typeid(RestApi::ErrorNotify)},
         {L"MailServerChangeNotify", typeid(RestApi::MailServerChangeNotify)},
         {L"MailServerCreateNotify", typeid(RestApi::MailServerCreateNotify)},
+        {L"MonitorDeviceChangeNotify", typeid(RestApi::MonitorDeviceChangeNotify)},
         {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
         {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
     };

@@ -114,6 +114,7 @@ TEST(RecordLogText, LogFormNeverThrowsWhereTheWireWriterRefuses)
     Abonent abonent;
     abonent.specific.emplace<21>();
     EXPECT_THROW(Written(abonent), std::bad_optional_access);
-    EXPECT_EQ(LogText(abonent), L"{\"AbonentTrunkSpecific\":{}}");
+    EXPECT_EQ(LogText(abonent),
+              L"{\"AbonentTrunkSpecific\":{},\"CustomAttributeValues\":{},\"DeviceId\":\"\",\"Id\":\"\"}");
 }
 } // namespace
