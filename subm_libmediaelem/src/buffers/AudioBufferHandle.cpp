@@ -4,6 +4,8 @@
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 
+#include <atomic>
+
 namespace media
 {
 namespace
@@ -42,6 +44,29 @@ AudioBufferHandle AudioBufferHandle::Allocate(std::shared_ptr<AudioFormat> forma
     if (!handle->SetFormatAndResize(std::move(format), samples))
         handle.Reset();
     return handle;
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
+                                                     SampleCounter samples)
+{
+    // The spare's memory is shared only with the copy taken here when no one
+    // kept it apart from the buffer.
+    if (spare && spare.UseCount() == 1 && spare->GetMemory().use_count() == 2 && IsValidPcmFormat(format))
+    {
+        // The count was read without ordering: the fence makes the last
+        // holder's use of the buffer, finished before its release, come
+        // before the writes that follow.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        // Emptied first, so a planar layout is not repacked for contents that
+        // are written over anyway.
+        (void)spare->GetMemory()->SetSize(0); // the size 0 always fits
+        if (spare->SetFormatAndResize(std::move(format), samples))
+            return spare;
+        spare.Reset();
+        return AudioBufferHandle();
+    }
+    spare = Allocate(std::move(format), samples);
+    return spare;
 }
 
 AudioBufferHandle AudioBufferHandle::AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples)

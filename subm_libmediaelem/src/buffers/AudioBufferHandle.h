@@ -42,6 +42,12 @@ public:
 
     // A PCM buffer with the format and room for `samples` per channel.
     static AudioBufferHandle Allocate(std::shared_ptr<AudioFormat> format, SampleCounter samples);
+    // As Allocate, but takes the buffer kept in `spare` when no one else
+    // holds it or its memory any more (its capacity is kept), so a producer
+    // that hands out one block after another reuses the block its consumer
+    // has finished with. The result is also kept in `spare`.
+    static AudioBufferHandle AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
+                                             SampleCounter samples);
     static AudioBufferHandle AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples);
     // A buffer of any valid format holding nothing.
     static AudioBufferHandle AllocateEmpty(std::shared_ptr<AudioFormat> format);

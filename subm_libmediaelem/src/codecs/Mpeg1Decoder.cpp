@@ -337,9 +337,7 @@ private:
         m_vbrCheckPending = true;
         m_firstFramePending = true;
         m_reservoirFrames = 0;
-        if (m_hip != nullptr)
-            hip_decode_exit(m_hip);
-        m_hip = CreateHip();
+        RenewHip();
         if (!keepFormat)
         {
             m_frameInfo = FrameInfo{};
@@ -375,9 +373,7 @@ private:
                         // and the search goes on right behind its header.
                         m_head = static_cast<size_t>(m_lastFrameStart - m_queueBase) + 1;
                         m_haveFormat = false;
-                        if (m_hip != nullptr)
-                            hip_decode_exit(m_hip);
-                        m_hip = CreateHip();
+                        RenewHip();
                     }
                     return kResultDamaged;
                 }
@@ -408,7 +404,7 @@ private:
             if (vbrCheck && ReadVbrHeader(p, frameBytes, h))
                 return kResultVbrSkipped;
             m_reservoirFrames = ReservoirFrames(p, frameBytes, h);
-            if (synth && !Synthesise(p, frameBytes, h.channels))
+            if (synth && !Synthesise(p, frameBytes, h))
                 return kResultFailed;
             return firstHeader ? kResultFirstHeader : kResultOk;
         }
@@ -508,18 +504,36 @@ private:
         return static_cast<int32_t>((begin + payload - 1) / payload);
     }
 
+    // A fresh library state: it has seen no frame yet.
+    void RenewHip()
+    {
+        if (m_hip != nullptr)
+            hip_decode_exit(m_hip);
+        m_hip = CreateHip();
+        m_hipFrames = 0;
+    }
+
     // Hands one whole frame to the library and collects what it gives back:
     // it returns a frame only on the call after the one that completed it,
     // and holds back the first frame of a stream until it has seen enough
     // bytes to rule out a VBR header.
-    bool Synthesise(const uint8_t* frame, size_t size, int32_t channels)
+    //
+    // A Layer III frame whose main data begins in earlier frames cannot be
+    // decoded as the first frame the library sees (after a reset, i.e. after
+    // a seek): the library drops it without output. It stands for a frame's
+    // length of time, so it is delivered as a frame of silence; otherwise
+    // every later sample would be counted one frame early.
+    bool Synthesise(const uint8_t* frame, size_t size, const FrameInfo& h)
     {
         if (m_hip == nullptr)
             return false;
+        const bool firstFrame = m_hipFrames == 0;
+        ++m_hipFrames;
+        const size_t before = m_pcm.size() - m_pcmPos;
         int r = hip_decode1(m_hip, const_cast<uint8_t*>(frame), size, m_left.data(), m_right.data());
         for (int round = 0; r >= 0 && round < 8; ++round)
         {
-            if (r > 0 && !AppendPcm(static_cast<size_t>(r), channels))
+            if (r > 0 && !AppendPcm(static_cast<size_t>(r), h.channels))
                 return false;
             r = hip_decode1(m_hip, nullptr, 0, m_left.data(), m_right.data());
             if (r == 0)
@@ -528,9 +542,14 @@ private:
         if (r < 0)
         {
             // The library's buffers no longer match the frame boundaries.
-            hip_decode_exit(m_hip);
-            m_hip = CreateHip();
+            RenewHip();
             return false;
+        }
+        if (firstFrame && m_reservoirFrames > 0 && m_pcm.size() - m_pcmPos == before && h.samplesPerFrame > 0)
+        {
+            m_left.fill(0);
+            m_right.fill(0);
+            return AppendPcm(static_cast<size_t>(h.samplesPerFrame), h.channels);
         }
         return true;
     }
@@ -686,6 +705,7 @@ private:
     bool m_firstHeaderPending = true; // ...and no preset format was given
     bool m_firstFramePending = true;
     int32_t m_reservoirFrames = 0;
+    int64_t m_hipFrames = 0; // frames handed to the library since it was created
     std::vector<uint8_t> m_queue;
     size_t m_head = 0;
     int64_t m_queueBase = 0;

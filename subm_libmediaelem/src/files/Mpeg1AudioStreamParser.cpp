@@ -218,7 +218,23 @@ uint32_t Mpeg1AudioStreamParser::GetPrerollSamples() const
     case 2:
         return 2 * m_samplesPerFrame;
     case 3:
-        return 3 * m_samplesPerFrame;
+    {
+        // A Layer III frame decodes right only when its main data, which may
+        // begin in earlier frames, was fed, and the granule before it decoded
+        // right (overlap and synthesis history); the first frame fed after a
+        // seek has none of its earlier data. MPEG-2 frames hold one granule,
+        // so they need one frame more; short frames need more than the usual
+        // three.
+        uint32_t frames = 3;
+        const uint32_t sideInfo = m_version == 1 ? (m_numChans == 1 ? 17 : 32) : (m_numChans == 1 ? 9 : 17);
+        const uint32_t maxBegin = m_version == 1 ? 511 : 255;
+        if (m_streamKind != Mpeg1StreamKind::VariableBitrate && m_frameLength > 4 + sideInfo)
+        {
+            const uint32_t payload = m_frameLength - 4 - sideInfo;
+            frames = std::max(frames, (maxBegin + payload - 1) / payload + (m_version == 1 ? 1 : 2));
+        }
+        return frames * m_samplesPerFrame;
+    }
     default:
         return 0;
     }

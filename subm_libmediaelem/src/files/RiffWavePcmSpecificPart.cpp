@@ -72,7 +72,8 @@ AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
     const uint64_t n = std::min({static_cast<uint64_t>(remaining), blockLength, m_totalFrames - m_position});
     if (n == 0)
         return AudioBufferHandle();
-    AudioBufferHandle block = AudioBufferHandle::Allocate(channel->decodedFormat, static_cast<int64_t>(n));
+    AudioBufferHandle block =
+        AudioBufferHandle::AllocateReusing(m_spare, channel->decodedFormat, static_cast<int64_t>(n));
     if (!block || block->GetData() == nullptr || block->GetSizeBytes() != n * m_frameBytes ||
         block->GetSizeBytes() > UINT32_MAX)
         return AudioBufferHandle();

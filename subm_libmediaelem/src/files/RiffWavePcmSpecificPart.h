@@ -1,6 +1,7 @@
 #pragma once
 // PCM blocks read straight from a WAVE file's data chunk.
 
+#include "buffers/AudioBufferHandle.h"
 #include "files/RiffWaveCodecSpecificPart.h"
 #include "formats/PcmSampleInfo.h"
 
@@ -32,5 +33,7 @@ private:
     // The data chunk's bytes that the file really holds.
     uint64_t m_dataSize = 0;
     uint64_t m_totalFrames = 0;
+    // The last block handed out, read into again once its receivers let go.
+    AudioBufferHandle m_spare;
 };
 } // namespace media

@@ -30,6 +30,7 @@ void CopyConvertMediaProcessor::Reset()
 {
     Disconnect();
     m_outputFormat.reset();
+    m_spare.Reset();
     m_videoTargetFormat.reset();
     m_outputCodecType = CodecType::PCM32Float;
 }
@@ -52,7 +53,7 @@ MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
         // A stream whose frequency or channel count changes gets a new
         // format rather than a buffer the conversion refused to fill.
         EnsurePcmFormat(m_outputFormat, m_outputCodecType, in.GetSampleFreq(), in.GetNumChans());
-        result.audio = ConvertedCopy(m_outputFormat, in);
+        result.audio = ConvertedCopy(m_outputFormat, in, m_spare);
         if (result.audio)
             return result;
         LogDroppedBuffer(L"CopyConvertMediaProcessor", in);

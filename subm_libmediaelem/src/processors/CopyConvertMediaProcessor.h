@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 #include "formats/VideoFormat.h"
 #include "processors/AudioProcessorBase.h"
@@ -33,6 +34,8 @@ private:
     CodecType m_outputCodecType = CodecType::PCM32Float;
     // Follows the frequency and channel count of the arriving buffers.
     std::shared_ptr<AudioFormat> m_outputFormat;
+    // The last delivered buffer, written over once its receiver let it go.
+    AudioBufferHandle m_spare;
     // Never set: video passes through unchanged.
     std::shared_ptr<VideoFormat> m_videoTargetFormat;
 };

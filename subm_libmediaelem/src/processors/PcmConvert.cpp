@@ -8,19 +8,37 @@
 
 namespace media
 {
-AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source)
+namespace
+{
+template <class AllocateFn>
+AudioBufferHandle ConvertInto(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
+                              AllocateFn&& allocate)
 {
     const uint64_t samples = source.GetNumSamples();
     if (format == nullptr || format->GetSampleFreq() != source.GetSampleFreq() ||
         format->GetNumChans() != source.GetNumChans() || !source.IsPcm())
         return {};
-    AudioBufferHandle result = AudioBufferHandle::Allocate(format, static_cast<int64_t>(samples));
+    AudioBufferHandle result = allocate(static_cast<int64_t>(samples));
     if (!result)
         return {};
     if (samples != 0 && result->CopySamplesFrom(source, 0, 0, 0) != SampleCounter(static_cast<int64_t>(samples)))
         return {};
     result->SetPosition(source.GetPosition());
     return result;
+}
+} // namespace
+
+AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source)
+{
+    return ConvertInto(format, source,
+                       [&](int64_t samples) { return AudioBufferHandle::Allocate(format, samples); });
+}
+
+AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
+                                AudioBufferHandle& spare)
+{
+    return ConvertInto(format, source, [&](int64_t samples)
+                       { return AudioBufferHandle::AllocateReusing(spare, format, samples); });
 }
 
 bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,

@@ -241,3 +241,49 @@ TEST(AudioBufferHandle, PoolCreatesNewBuffersEveryTime)
     EXPECT_EQ(a->GetSamplePosition(), media::SamplePosition());
 }
 } // namespace
+
+TEST(AudioBufferHandleTest, AllocateReusingTakesTheSpareOnlyWhenNoOneHoldsIt)
+{
+    auto format = std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 48000, 2);
+    AudioBufferHandle spare;
+    AudioBufferHandle a = AudioBufferHandle::AllocateReusing(spare, format, 100);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(spare.Get(), a.Get());
+    a->SetPosition(media::SampleCounter(77));
+
+    // Held by its receiver: a new buffer, which becomes the spare.
+    AudioBufferHandle b = AudioBufferHandle::AllocateReusing(spare, format, 50);
+    ASSERT_TRUE(b);
+    EXPECT_NE(b.Get(), a.Get());
+    EXPECT_EQ(a->GetNumSamples(), 100u);
+    EXPECT_EQ(a->GetPosition().Get(), 77);
+
+    // Its memory kept apart from the buffer: not reused either.
+    AudioBuffer* const bBuffer = b.Get();
+    std::shared_ptr<media::AlignedMemoryBuffer> memory = b->GetMemory();
+    b.Reset();
+    AudioBufferHandle c = AudioBufferHandle::AllocateReusing(spare, format, 50);
+    ASSERT_TRUE(c);
+    EXPECT_NE(c.Get(), bBuffer);
+    memory.reset();
+
+    // Let go entirely: reused with its capacity, reading as a new buffer of
+    // the requested format and length.
+    AudioBuffer* const cBuffer = c.Get();
+    const uint64_t capacity = c->GetCapacityBytes();
+    c->SetPosition(media::SampleCounter(5));
+    c.Reset();
+    auto planar = std::make_shared<AudioFormat>(CodecType::PCM16FixedP, 48000, 2);
+    AudioBufferHandle d = AudioBufferHandle::AllocateReusing(spare, planar, 20);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d.Get(), cBuffer);
+    EXPECT_EQ(d->GetCapacityBytes(), capacity);
+    EXPECT_EQ(d->GetCodecType(), CodecType::PCM16FixedP);
+    EXPECT_EQ(d->GetNumSamples(), 20u);
+    EXPECT_EQ(d->GetPosition().Get(), 0);
+
+    // Refusals answer as Allocate does, with an empty handle.
+    d.Reset();
+    EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, nullptr, 10));
+    EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, format, -1));
+}

@@ -409,6 +409,57 @@ TEST(Mpeg1DecoderTest, DecodingEqualsTheLibraryOnTheSameBytes)
     }
 }
 
+TEST(Mpeg1DecoderTest, StartingInsideALayer3StreamKeepsTheFrameCount)
+{
+    // Decoding that starts at a frame whose main data begins in earlier
+    // frames (as after a seek) gets that frame as silence, so every later
+    // sample keeps its place. Once the main data of the frames comes from fed
+    // bytes and the granule before decoded right, the samples are those of a
+    // decode from the start, up to the library's rounding; MPEG-2 frames
+    // hold one granule, so that takes a frame more.
+    const struct
+    {
+        const char* name;
+        Mp3Settings settings;
+        size_t firstExact;
+    } cases[] = {
+        {"MPEG-1 stereo", {44100, 2, 128}, 3},
+        {"MPEG-2 mono", {22050, 1, 64}, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Bytes data = EncodeMp3(c.settings, 2.0).bytes;
+        auto walker = MPEG::Decoder::Create();
+        const Walked w = Walk(*walker, data);
+        ASSERT_GT(w.frames.size(), 40u);
+        const size_t frameSamples =
+            static_cast<size_t>(w.frames[0].samplesPerFrame) * static_cast<size_t>(c.settings.channels);
+        auto whole = MPEG::Decoder::Create();
+        const std::vector<double> full = DecodeAll(*whole, data, Out::Int16, false, 4608, 5000);
+        ASSERT_EQ(full.size(), w.frames.size() * frameSamples);
+        size_t checked = 0;
+        for (size_t k = 10; k < w.frames.size() - 5 && checked < 4; ++k)
+        {
+            if (w.reservoir[k] == 0)
+                continue;
+            ++checked;
+            SCOPED_TRACE("from frame " + std::to_string(k));
+            const Bytes rest(data.begin() + static_cast<std::ptrdiff_t>(w.frames[k].framePosition), data.end());
+            auto d = MPEG::Decoder::Create();
+            const std::vector<double> got = DecodeAll(*d, rest, Out::Int16, false, 1000, 777);
+            ASSERT_EQ(got.size(), (w.frames.size() - k) * frameSamples);
+            EXPECT_TRUE(std::all_of(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(frameSamples),
+                                    [](double v) { return v == 0.0; }));
+            double worst = 0.0;
+            for (size_t i = c.firstExact * frameSamples; i < got.size(); ++i)
+                worst = std::max(worst, std::abs(got[i] - full[k * frameSamples + i]));
+            EXPECT_LE(worst, 1.0);
+        }
+        EXPECT_EQ(checked, 4u);
+    }
+}
+
 TEST(Mpeg1DecoderTest, EveryOutputTypeCarriesTheSameSamples)
 {
     const Bytes streams[] = {EncodeMp3({22050, 1, 64}).bytes, EncodeMp2(48000, 2, 192)};

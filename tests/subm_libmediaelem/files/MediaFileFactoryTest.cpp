@@ -353,20 +353,21 @@ TEST(MediaFileFactoryTest, MpegFilesBetweenTheirTagsOpenAndDecode)
 
 TEST(MediaFileFactoryTest, MpegFilesSeekToTheExactSampleAfterThePreroll)
 {
-    // Layer III content is compared only for the positions: the decoder
-    // element numbers its output by counting decoded samples, and a Layer III
-    // frame whose bit reservoir lies before the seek point decodes to
-    // nothing, so after a seek its content runs one frame ahead of the
-    // numbers (a fault of the decoder element, not of the file).
+    // After the preroll the samples are those of a decode from the start, up
+    // to LAME's synthesis, which rounds a few samples differently depending
+    // on where decoding began (one step at most). A frame of content too
+    // early or too late, or a preroll too short for the bit reservoir,
+    // differs by far more.
     const struct
     {
         const char* what;
         Bytes frames;
         const wchar_t* name;
-        bool compareContent;
+        int tolerance;
     } cases[] = {
-        {"mp3", Encode({3, 44100, 2, 128, 44100 * 6}), L"a.mp3", false},
-        {"mp2", Encode({2, 48000, 2, 192, 48000 * 6}), L"a.mp2", true},
+        {"mp3", Encode({3, 44100, 2, 128, 44100 * 6}), L"a.mp3", 1},
+        {"mp3 with short frames", Encode({3, 22050, 1, 32, 22050 * 10}), L"a.mp3", 1},
+        {"mp2", Encode({2, 48000, 2, 192, 48000 * 6}), L"a.mp2", 1},
     };
     for (const auto& c : cases)
     {
@@ -375,7 +376,9 @@ TEST(MediaFileFactoryTest, MpegFilesSeekToTheExactSampleAfterThePreroll)
         auto media = OpenBytes(c.frames, c.name);
         ASSERT_TRUE(media);
         const uint32_t rate = media->GetAudioFormat(0)->GetSampleFreq();
-        auto out = std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, rate, 2);
+        const uint32_t channels = media->GetAudioFormat(0)->GetNumChans();
+        const size_t frameBytes = 2 * channels;
+        auto out = std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, rate, channels);
         ASSERT_TRUE(media->SetupAudioStreaming(0, out, L"main"));
         for (const int64_t target : {int64_t{100000}, int64_t{1152 * 20 + 17}, int64_t{5}, int64_t{200000}})
         {
@@ -385,16 +388,26 @@ TEST(MediaFileFactoryTest, MpegFilesSeekToTheExactSampleAfterThePreroll)
             ASSERT_TRUE(first.audio);
             EXPECT_EQ(first.audio->GetPosition().Get(), target);
             // After the preroll the decoder delivers what decoding from the
-            // start delivers.
-            const size_t n = std::min<size_t>(first.audio->GetSizeBytes(), 4 * 1000);
-            const size_t at = static_cast<size_t>(target) * 4;
-            ASSERT_LE(at + n, decoded.size());
-            if (c.compareContent)
+            // start delivers, over a few buffers.
+            Bytes got(first.audio->GetData(), first.audio->GetData() + first.audio->GetSizeBytes());
+            while (got.size() < frameBytes * 5000)
             {
-                EXPECT_EQ(Bytes(first.audio->GetData(), first.audio->GetData() + n),
-                          Bytes(decoded.begin() + static_cast<std::ptrdiff_t>(at),
-                                decoded.begin() + static_cast<std::ptrdiff_t>(at + n)));
+                media::MediaBuffer next = media->GetNextBuffer();
+                if (!next.audio)
+                    break;
+                got.insert(got.end(), next.audio->GetData(), next.audio->GetData() + next.audio->GetSizeBytes());
             }
+            const size_t at = static_cast<size_t>(target) * frameBytes;
+            ASSERT_GE(got.size(), std::min<size_t>(frameBytes * 5000, decoded.size() - at));
+            ASSERT_LE(at + got.size(), decoded.size());
+            int worst = 0;
+            for (size_t s = 0; s + 1 < got.size(); s += 2)
+            {
+                const auto a = static_cast<int16_t>(got[s] | got[s + 1] << 8);
+                const auto b = static_cast<int16_t>(decoded[at + s] | decoded[at + s + 1] << 8);
+                worst = std::max(worst, std::abs(a - b));
+            }
+            EXPECT_LE(worst, c.tolerance);
         }
     }
 }

@@ -133,7 +133,10 @@ TEST(Mpeg1AudioStreamParserTest, ConstantBitRateStreamsAreMeasuredAndReadFrameBy
         {"mp2 48k 192k all frames equal", {2, 48000, 2, 192, 48000 * 6}, Mpeg1StreamKind::FixedLength,
          media::CodecType::MP2, 1152, 2304},
         {"mp3 MPEG-2 22.05k mono", {3, 22050, 1, 64, 22050 * 8}, Mpeg1StreamKind::CbrVaryingLength,
-         media::CodecType::MP3, 576, 1728},
+         media::CodecType::MP3, 576, 2304},
+        // Short frames: the main data reaches three frames back.
+        {"mp3 MPEG-2 22.05k mono 32k", {3, 22050, 1, 32, 22050 * 8}, Mpeg1StreamKind::CbrVaryingLength,
+         media::CodecType::MP3, 576, 2880},
     };
     for (const Case& c : cases)
     {

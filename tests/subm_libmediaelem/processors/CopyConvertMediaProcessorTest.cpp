@@ -81,6 +81,45 @@ TEST(CopyConvertMediaProcessorTest, FollowsAChangeOfFrequencyAndChannels)
     EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*second));
 }
 
+TEST(CopyConvertMediaProcessorTest, ABufferStillHeldIsNeverWrittenOver)
+{
+    // The element writes into its last buffer again only once its receiver
+    // let go of it; a receiver that keeps a buffer keeps its contents.
+    auto s = Stream(L"a");
+    auto first = Pcm16(48000, 2, 480, 0);
+    auto second = FloatBuffer(48000, 2, 240, 480, [](uint64_t i, uint32_t c) { return (i + c) / 1000.0; });
+    auto third = FloatBuffer(48000, 2, 480, 720, [](uint64_t i, uint32_t c) { return -(i + c) / 2000.0; });
+    auto source = std::make_shared<ScriptedSource>(
+        std::vector<MediaBuffer>{{first, {}, s}, {second, {}, s}, {third, {}, s}});
+    auto element = CopyConvertMediaProcessor::Create();
+    ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM32FloatP, s), CodecType::PCM32FloatP);
+    element->SetSource(source);
+
+    MediaBuffer kept = element->GetNextBuffer();
+    ASSERT_TRUE(kept.audio);
+    const std::vector<float> keptValues = proctest::ReadFloats(*kept.audio);
+    const media::AudioBuffer* keptBuffer = kept.audio.Get();
+    MediaBuffer next = element->GetNextBuffer();
+    ASSERT_TRUE(next.audio);
+    EXPECT_NE(next.audio.Get(), keptBuffer);
+    EXPECT_EQ(proctest::ReadFloats(*kept.audio), keptValues);
+    EXPECT_EQ(kept.audio->GetNumSamples(), 480u);
+    EXPECT_EQ(next.audio->GetNumSamples(), 240u);
+    EXPECT_EQ(next.audio->GetPosition().Get(), 480);
+    EXPECT_EQ(proctest::ReadFloats(*next.audio), proctest::ReadFloats(*second));
+
+    // Let go: the next buffer may reuse the memory, and reads as a new one.
+    const media::AudioBuffer* released = next.audio.Get();
+    next = MediaBuffer();
+    MediaBuffer last = element->GetNextBuffer();
+    ASSERT_TRUE(last.audio);
+    EXPECT_EQ(last.audio.Get(), released);
+    EXPECT_EQ(last.audio->GetNumSamples(), 480u);
+    EXPECT_EQ(last.audio->GetPosition().Get(), 720);
+    EXPECT_EQ(proctest::ReadFloats(*last.audio), proctest::ReadFloats(*third));
+    EXPECT_EQ(proctest::ReadFloats(*kept.audio), keptValues);
+}
+
 TEST(CopyConvertMediaProcessorTest, BindingPassThroughAndRefusals)
 {
     auto a = Stream(L"a");
