@@ -373,3 +373,57 @@ TEST(JsonValueTest, DeepNestingIsCopiedComparedWrittenAndDestroyed)
         assigned = Value(); // releases the deep tree
     }
 }
+
+// A cursor lookup finds exactly what a plain lookup finds, whatever the order
+// of the keys, and after forward runs longer than its short search.
+TEST(JsonValueTest, FindItemWithCursorMatchesFindItem)
+{
+    Value object;
+    std::vector<std::wstring> present;
+    for (int i = 0; i < 40; i += 2)
+        present.push_back(L"k" + std::to_wstring(100 + i));
+    // Keys whose order as UTF-16 differs from their code point order.
+    present.push_back(L"\U0001F600");
+    present.push_back(L"\uFF01");
+    for (const std::wstring& key : present)
+        object.Item(key).SetString(key);
+
+    std::vector<std::wstring> sorted = present;
+    for (int i = 1; i < 40; i += 2)
+        sorted.push_back(L"k" + std::to_wstring(100 + i)); // missing keys between
+    sorted.push_back(L"a");                                // before every member
+    sorted.push_back(L"zz");                               // after the last plain member
+    std::sort(sorted.begin(), sorted.end(), JSON::Utf16Less{});
+    std::vector<std::wstring> descending(sorted.rbegin(), sorted.rend());
+    std::vector<std::wstring> sparse; // long forward jumps
+    for (std::size_t i = 0; i < sorted.size(); i += 9)
+        sparse.push_back(sorted[i]);
+    std::vector<std::wstring> mixed = {L"k120", L"k120", L"k101", L"k138", L"a", L"k100", L"\uFF01", L"k139",
+                                       L"\U0001F600", L"zz", L"k102"};
+
+    for (const auto* keys : {&sorted, &descending, &sparse, &mixed})
+    {
+        Value::ItemCursor cursor;
+        for (const std::wstring& key : *keys)
+        {
+            const Value* expected = object.FindItem(key);
+            EXPECT_EQ(object.FindItem(key, cursor), expected) << testing::PrintToString(key);
+        }
+    }
+
+    // A cursor moved on to another object starts afresh there.
+    Value other;
+    other.Item(L"k130").SetInt32(1);
+    Value::ItemCursor cursor;
+    EXPECT_EQ(object.FindItem(L"k120", cursor), object.FindItem(L"k120"));
+    EXPECT_EQ(other.FindItem(L"k130", cursor), other.FindItem(L"k130"));
+    EXPECT_EQ(other.FindItem(L"k140", cursor), nullptr);
+    EXPECT_EQ(object.FindItem(L"k138", cursor), object.FindItem(L"k138"));
+
+    Value empty;
+    empty.MakeObject();
+    EXPECT_EQ(empty.FindItem(L"k100", cursor), nullptr);
+    Value array;
+    array.MakeArray();
+    EXPECT_THROW(array.FindItem(L"k100", cursor), JSON::Exception);
+}
