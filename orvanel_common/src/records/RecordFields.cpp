@@ -1,14 +1,9 @@
 #include "records/RecordFields.h"
 
-#include <algorithm>
-#include <array>
 #include <exception>
-#include <unordered_map>
-#include <vector>
 
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
-#include "json/Utf16Less.h"
 
 namespace RestApi
 {
@@ -535,18 +530,21 @@ void ResetOptional(const FieldDesc& row, void* field)
     WithScalarType(row.kind, [field]<class T>() { static_cast<std::optional<T>*>(field)->reset(); });
 }
 
-// Rows read from the member under their own key; the others (hand-written,
-// base, local and fixed rows) are handled before any lookup.
-bool ReadsOwnMember(const FieldDesc& row)
+// False: reading ends here.
+bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
 {
-    return !Has(row, kLocal) && row.kind != FieldKind::Fixed && !(row.ops != nullptr && row.ops->read != nullptr) &&
-           row.kind != FieldKind::Base;
-}
-
-// Reads a row of ReadsOwnMember from `member`, the lookup result of its key
-// in `value`; false: reading ends here.
-bool ReadMemberRow(const FieldDesc& row, void* field, const JSON::Value* member)
-{
+    if (Has(row, kLocal) || row.kind == FieldKind::Fixed)
+        return true;
+    if (row.ops != nullptr && row.ops->read != nullptr)
+        return row.ops->read(value, record);
+    void* field = row.member(record);
+    if (row.kind == FieldKind::Base)
+        return ReadFields(row.ops->record->fields(), field, value);
+    // An optional member looked up directly is emptied when the lookup (or,
+    // below, a strict accessor) throws, so no stale value stays behind.
+    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
+        ResetOptional(row, field);
+    const JSON::Value* member = Lookup(row, value);
     if (IsScalar(row.kind))
     {
         WithScalarType(row.kind, [&]<class T>() { ReadScalar<T>(row, field, member); });
@@ -572,48 +570,6 @@ bool ReadMemberRow(const FieldDesc& row, void* field, const JSON::Value* member)
         return true;
     }
 }
-
-// False: reading ends here.
-bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
-{
-    if (Has(row, kLocal) || row.kind == FieldKind::Fixed)
-        return true;
-    if (row.ops != nullptr && row.ops->read != nullptr)
-        return row.ops->read(value, record);
-    void* field = row.member(record);
-    if (row.kind == FieldKind::Base)
-        return ReadFields(row.ops->record->fields(), field, value);
-    // An optional member looked up directly is emptied when the lookup (or,
-    // below, a strict accessor) throws, so no stale value stays behind.
-    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
-        ResetOptional(row, field);
-    return ReadMemberRow(row, field, Lookup(row, value));
-}
-
-// The rows of a table that read their own member, in ascending key order:
-// their members are then found in one forward walk over the object.
-const std::vector<std::uint16_t>& KeyOrder(const RecordFields& table)
-{
-    // Per thread, so readers on several threads share no state; a table is
-    // sorted once per thread.
-    thread_local std::unordered_map<const RecordFields*, std::vector<std::uint16_t>> orders;
-    auto [it, added] = orders.try_emplace(&table);
-    if (added)
-    {
-        for (std::size_t i = 0; i < table.count; ++i)
-        {
-            if (ReadsOwnMember(table.fields[i]))
-                it->second.push_back(static_cast<std::uint16_t>(i));
-        }
-        std::stable_sort(it->second.begin(), it->second.end(), [&table](std::uint16_t a, std::uint16_t b)
-                         { return JSON::Utf16Less{}(table.fields[a].key, table.fields[b].key); });
-    }
-    return it->second;
-}
-
-// Tables up to this size have their members looked up before the rows are
-// read; larger ones (none so far) look each member up on its own.
-constexpr std::size_t kMaxLookedUpRows = 128;
 
 void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
 {
@@ -668,28 +624,9 @@ bool ReadFields(const RecordFields& table, void* record, const JSON::Value& valu
 {
     if (table.needsObject && value.GetType() != JSON::Value::kObject)
         throw JSON::Exception("access object{} item for non-object object");
-    if (value.GetType() != JSON::Value::kObject || table.count > kMaxLookedUpRows)
-    {
-        for (std::size_t i = 0; i < table.count; ++i)
-        {
-            if (!ReadRow(table.fields[i], record, value))
-                return false;
-        }
-        return true;
-    }
-    // In an object no lookup throws and reading never changes the document,
-    // so every row's member can be found first, in key order, and the rows
-    // then read in table order as before.
-    std::array<const JSON::Value*, kMaxLookedUpRows> members;
-    JSON::Value::ItemCursor cursor;
-    for (const std::uint16_t i : KeyOrder(table))
-        members[i] = value.FindItem(table.fields[i].key, cursor);
     for (std::size_t i = 0; i < table.count; ++i)
     {
-        const FieldDesc& row = table.fields[i];
-        const bool ok = ReadsOwnMember(row) ? ReadMemberRow(row, row.member(record), members[i])
-                                            : ReadRow(row, record, value);
-        if (!ok)
+        if (!ReadRow(table.fields[i], record, value))
             return false;
     }
     return true;

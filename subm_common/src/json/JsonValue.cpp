@@ -549,40 +549,6 @@ const Value* Value::FindItem(std::wstring_view key) const
     return it == m_members.end() ? nullptr : &it->second;
 }
 
-const Value* Value::FindItem(std::wstring_view key, ItemCursor& cursor) const
-{
-    if (m_type != kObject)
-        throw Exception(kNotObject);
-    const Utf16Less less;
-    const auto end = m_members.end();
-    auto it = end;
-    if (cursor.m_object == this && less(cursor.m_lastKey, key))
-    {
-        // Every member before m_next is below the previous key, so below
-        // this one: a few steps forward find the key or prove it missing.
-        constexpr int kSteps = 4;
-        it = cursor.m_next;
-        int step = 0;
-        while (it != end && step < kSteps && less(it->first, key))
-        {
-            ++it;
-            ++step;
-        }
-        if (it != end && step == kSteps && less(it->first, key))
-            it = m_members.lower_bound(key);
-    }
-    else
-    {
-        it = m_members.lower_bound(key);
-    }
-    cursor.m_object = this;
-    cursor.m_lastKey = key;
-    cursor.m_next = it;
-    if (it == end || less(key, it->first))
-        return nullptr;
-    return &it->second;
-}
-
 Value* Value::FindItem(std::wstring_view key)
 {
     return const_cast<Value*>(static_cast<const Value*>(this)->FindItem(key));

@@ -93,27 +93,6 @@ public:
     const Value& GetElement(int index) const;
     const Value& GetElement(unsigned index) const;
     const Value& GetElement(std::size_t index) const;
-    // A reading position among an object's members. Readers that look up
-    // several keys of one object in ascending key order (Utf16Less) pass
-    // the same cursor to FindItem: each search then starts from the member
-    // after the previous one instead of from the root, which saves walking
-    // the tree again for every key of a large document.
-    class ItemCursor
-    {
-    public:
-        ItemCursor() = default;
-
-    private:
-        friend class Value;
-        const Value* m_object = nullptr;
-        std::wstring_view m_lastKey;
-        Members::const_iterator m_next;
-    };
-    // As FindItem(key), and the same result for keys in any order; keys in
-    // ascending order are found faster. The cursor belongs to this object
-    // (a cursor of another object starts afresh) and is valid as long as the
-    // object's members and the looked-up key texts are unchanged.
-    const Value* FindItem(std::wstring_view key, ItemCursor& cursor) const;
     std::size_t GetArraySize() const;
     // Reserved element slots of an array (its storage grows in steps of 16).
     std::size_t GetArrayCapacity() const;
