@@ -81,6 +81,16 @@ struct Fixture
     Records records = MakeRecords();
     JSON::Value document = Document(records);
     std::wstring text = document.ToString();
+    // The same document as a receiver has it: parsed from its text, so its
+    // members lie in memory in text order rather than in writing order.
+    JSON::Value parsed = Parse(text);
+
+    static JSON::Value Parse(const std::wstring& text)
+    {
+        JSON::Value value;
+        (void)JSON::ParseText(text, value);
+        return value;
+    }
 };
 
 const Fixture& Shared()
@@ -103,11 +113,10 @@ void BM_ParseDocumentText(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size() * sizeof(wchar_t)));
 }
 
-void BM_ReadRecordsFromDocument(benchmark::State& state)
+void ReadRecords(benchmark::State& state, const JSON::Value& document)
 {
-    const Fixture& f = Shared();
-    const JSON::Value& slots = f.document.GetItem(L"Slots");
-    const JSON::Value& conversations = f.document.GetItem(L"Conversations");
+    const JSON::Value& slots = document.GetItem(L"Slots");
+    const JSON::Value& conversations = document.GetItem(L"Conversations");
     for (auto _ : state)
     {
         Records read;
@@ -122,6 +131,16 @@ void BM_ReadRecordsFromDocument(benchmark::State& state)
         read = Records();
         state.ResumeTiming();
     }
+}
+
+void BM_ReadRecordsFromDocument(benchmark::State& state)
+{
+    ReadRecords(state, Shared().document);
+}
+
+void BM_ReadRecordsFromParsedDocument(benchmark::State& state)
+{
+    ReadRecords(state, Shared().parsed);
 }
 
 void BM_GenerateDocumentText(benchmark::State& state)
@@ -148,5 +167,6 @@ void BM_WriteRecordsToDocument(benchmark::State& state)
 
 BENCHMARK(BM_ParseDocumentText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecordsFromDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecordsFromParsedDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateDocumentText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRecordsToDocument)->Unit(benchmark::kMillisecond);

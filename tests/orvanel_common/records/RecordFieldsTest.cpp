@@ -442,3 +442,72 @@ TEST(RecordFields, OptionalLookedUpDirectlyIsEmptiedWhenTheLookupThrows)
     EXPECT_FALSE(direct.names.has_value());
 }
 } // namespace
+
+namespace
+{
+// Keys out of alphabetical order, a strict row in the middle and a
+// hand-written row that sees how far reading has come.
+struct Ordered
+{
+    std::wstring zeta;
+    std::int32_t alpha = 0;
+    std::wstring seenByCustom;
+    std::wstring mid;
+    std::wstring beta;
+
+    static bool ReadProbe(const JSON::Value&, Ordered& record)
+    {
+        record.seenByCustom = record.zeta + L"|" + record.mid;
+        return true;
+    }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Ordered>;
+        static constexpr FieldDesc kFields[] = {
+            F::FieldOr<&Ordered::zeta>(L"Zeta", L"z0"),
+            F::Custom<&Ordered::seenByCustom, &ReadProbe, nullptr>(L"Probe"),
+            F::FieldOr<&Ordered::alpha>(L"Alpha", -1, kStrict),
+            F::FieldOr<&Ordered::mid>(L"Mid", L"m0"),
+            F::FieldOr<&Ordered::beta>(L"Beta", L"b0"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+TEST(RecordFields, RowsAreReadInTableOrderWhateverTheKeyOrder)
+{
+    struct Case
+    {
+        std::wstring json;
+        bool throws;
+        Ordered expected;
+    };
+    // Members the table does not know sit between and around its keys, more
+    // of them than a short forward search passes over.
+    const std::wstring filler = L"\"A0\":0,\"A1\":1,\"B0\":0,\"B1\":1,\"B2\":2,\"B3\":3,\"B4\":4,\"C\":0,\"M0\":0,"
+                                L"\"M1\":1,\"M2\":2,\"M3\":3,\"M4\":4,\"M5\":5,\"Y\":0,\"ZZ\":0,";
+    for (const Case& c : std::vector<Case>{
+             {L"{" + filler + L"\"Zeta\":\"z\",\"Alpha\":3,\"Mid\":\"m\",\"Beta\":\"b\"}", false,
+              Ordered{L"z", 3, L"z|", L"m", L"b"}},
+             {L"{" + filler + L"\"Alpha\":4}", false, Ordered{L"z0", 4, L"z0|", L"m0", L"b0"}},
+             {L"{" + filler + L"\"Beta\":7,\"Mid\":\"m\"}", false, Ordered{L"z0", -1, L"z0|", L"m", L"b0"}},
+             // The strict row throws: the rows before it are read, those after it are not.
+             {L"{" + filler + L"\"Zeta\":\"z\",\"Alpha\":\"x\",\"Mid\":\"m\",\"Beta\":\"b\"}", true,
+              Ordered{L"z", 0, L"z|", L"", L""}},
+         })
+    {
+        Ordered read;
+        if (c.throws)
+            EXPECT_THROW(ReadRecord(read, Parsed(c.json)), JSON::Exception) << testing::PrintToString(c.json);
+        else
+            EXPECT_TRUE(ReadRecord(read, Parsed(c.json))) << testing::PrintToString(c.json);
+        EXPECT_EQ(read.zeta, c.expected.zeta) << testing::PrintToString(c.json);
+        EXPECT_EQ(read.alpha, c.expected.alpha) << testing::PrintToString(c.json);
+        EXPECT_EQ(read.seenByCustom, c.expected.seenByCustom) << testing::PrintToString(c.json);
+        EXPECT_EQ(read.mid, c.expected.mid) << testing::PrintToString(c.json);
+        EXPECT_EQ(read.beta, c.expected.beta) << testing::PrintToString(c.json);
+    }
+}
+} // namespace
