@@ -28,7 +28,18 @@ bool WaitUntil(const pplx::task<T>& task, std::chrono::steady_clock::time_point 
 {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    task.then([done](const pplx::task<T>&) { done->set_value(); });
+    task.then([done](const pplx::task<T>& ended) {
+        // Observing the outcome here keeps the library from aborting the
+        // process over a failure that nobody asked for (the deadline case).
+        try
+        {
+            ended.wait();
+        }
+        catch (...)
+        {
+        }
+        done->set_value();
+    });
     if (finished.wait_until(deadline) == std::future_status::ready)
         return true;
     cancel.cancel();
@@ -116,14 +127,18 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
         // The body is taken piece by piece so that an endless one ends at the cap.
         concurrency::streams::container_buffer<std::string> buffer;
         auto stream = response.body();
+        // The buffer may grow ahead of what was read; only `received` bytes count.
+        std::size_t received = 0;
         for (;;)
         {
             pplx::task<size_t> readTask = stream.read(buffer, 64 * 1024);
             if (!WaitUntil(readTask, deadline, cancel))
                 return Failure(deadlineText);
-            if (readTask.get() == 0)
+            const std::size_t count = readTask.get();
+            if (count == 0)
                 break;
-            if (buffer.collection().size() > options.maxAnswerBytes)
+            received += count;
+            if (received > options.maxAnswerBytes)
             {
                 cancel.cancel();
                 return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
@@ -132,7 +147,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
-        answer.body = Utf8ToWide(buffer.collection());
+        answer.body = Utf8ToWide(std::string_view(buffer.collection()).substr(0, received));
         return answer;
     }
     catch (const http::http_exception& e)

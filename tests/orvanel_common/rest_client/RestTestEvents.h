@@ -13,6 +13,7 @@ namespace resttest
 class RecordingEvents : public Sync::IEventSender
 {
 public:
+    virtual ~RecordingEvents() = default;
     void SendEvent(const std::shared_ptr<Sync::Event>& event) override { PostEvent(event); }
     void PostEvent(const std::shared_ptr<Sync::Event>& event) override
     {
