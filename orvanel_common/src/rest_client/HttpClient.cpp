@@ -124,7 +124,21 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
             return Failure(deadlineText);
         http::http_response response = responseTask.get();
 
-        // The body is taken piece by piece so that an endless one ends at the cap.
+        const auto declared = response.headers().content_length();
+        if (declared > 0 && declared <= options.maxAnswerBytes)
+        {
+            // A declared length within the cap: one wait for the whole body.
+            pplx::task<http::http_response> contentTask = response.content_ready();
+            if (!WaitUntil(contentTask, deadline, cancel))
+                return Failure(deadlineText);
+            contentTask.get();
+            HttpAnswer answer;
+            answer.status = response.status_code();
+            answer.reason = Utf8ToWide(response.reason_phrase());
+            answer.body = Utf8ToWide(response.extract_utf8string(true).get());
+            return answer;
+        }
+        // Otherwise the body is taken piece by piece so that an endless one ends at the cap.
         concurrency::streams::container_buffer<std::string> buffer;
         auto stream = response.body();
         // The buffer may grow ahead of what was read; only `received` bytes count.
