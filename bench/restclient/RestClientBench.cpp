@@ -1,0 +1,130 @@
+// Small GETs over HTTPS keep-alive against the loopback test server: through
+// the REST client's pipeline (own workers, whole-body wait, events) and with
+// cpprestsdk alone, in one run.
+
+#include "TestServer.h"
+#include "core/StringConvert.h"
+#include "events/IEventSender.h"
+#include "rest_client/HttpClient.h"
+#include "rest_client/IRestSession.h"
+#include "rest_client/RestClient.h"
+
+#include <benchmark/benchmark.h>
+#include <cpprest/http_client.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <memory>
+
+namespace
+{
+struct Server
+{
+    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    std::string baseUri;
+    std::string caFile;
+    std::string sessionId;
+};
+
+Server& TheServer()
+{
+    static Server* instance = [] {
+        auto* s = new Server;
+        if (!s->server.Start())
+            return s;
+        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
+        s->caFile = ready["ca_file"].get<std::string>();
+        s->baseUri = "https://" + ready["addresses"]["A"][0].get<std::string>() + ":" +
+                     std::to_string(ready["rest_tls"]["A"].get<int>());
+        auto client = Web::HttpClient::Create(Utf8ToWide(s->baseUri), {s->caFile});
+        Web::HttpRequest login;
+        login.method = L"POST";
+        login.path = L"/api/authorization";
+        login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
+        std::wstring id = client.GetValue()->Send(login).body;
+        std::erase(id, L'"');
+        s->sessionId = WideToUtf8(id);
+        return s;
+    }();
+    return *instance;
+}
+
+class NullEvents : public Sync::IEventSender
+{
+public:
+    virtual ~NullEvents() = default;
+    void SendEvent(const std::shared_ptr<Sync::Event>&) override {}
+    void PostEvent(const std::shared_ptr<Sync::Event>&) override {}
+};
+
+class OneServer : public RestApi::IRestSession
+{
+public:
+    virtual ~OneServer() = default;
+    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice) override { return client; }
+    std::shared_ptr<const std::wstring> GetSessionId() override { return sessionId; }
+    void OnUnauthorized() override {}
+    void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
+    void OnRequestFailed(int) override {}
+    std::shared_ptr<Web::HttpClient> client;
+    std::shared_ptr<const std::wstring> sessionId;
+};
+
+void ThroughPipeline(benchmark::State& state)
+{
+    Server& server = TheServer();
+    auto session = std::make_shared<OneServer>();
+    session->client = Web::HttpClient::Create(Utf8ToWide(server.baseUri), {server.caFile}).GetValue();
+    session->sessionId = std::make_shared<const std::wstring>(Utf8ToWide(server.sessionId));
+    NullEvents events;
+    RestApi::RestClient client(events, session);
+    std::atomic<int> failures{0};
+    for (auto _ : state)
+    {
+        (void)client.StartRequestTask(
+            5,
+            [&](int id) {
+                Web::HttpRequest request;
+                request.path = L"/api/user_current";
+                auto result =
+                    client.RequestResponse(id, request, 5, RestApi::ServerChoice::Current, true, false);
+                if (!result.HasValue())
+                    failures.fetch_add(1);
+                result.GetErr().SetHandled();
+            },
+            false);
+        client.Pipeline().WaitForAll();
+    }
+    state.counters["failures"] = failures.load();
+}
+
+void CpprestDirect(benchmark::State& state)
+{
+    Server& server = TheServer();
+    web::http::client::http_client_config config;
+    config.set_validate_certificates(true);
+    const std::string caFile = server.caFile;
+    config.set_ssl_context_callback([caFile](boost::asio::ssl::context& context) {
+        context.set_default_verify_paths();
+        context.load_verify_file(caFile);
+    });
+    web::http::client::http_client client(server.baseUri, config);
+    int failures = 0;
+    for (auto _ : state)
+    {
+        web::http::http_request request(web::http::methods::GET);
+        request.set_request_uri("/api/user_current");
+        request.headers().add("Orvanel-SessionId", server.sessionId);
+        const web::http::http_response response = client.request(request).get();
+        const std::string body = response.extract_utf8string(true).get();
+        benchmark::DoNotOptimize(body);
+        failures += response.status_code() == 200 ? 0 : 1;
+    }
+    state.counters["failures"] = failures;
+}
+
+BENCHMARK(CpprestDirect)->Iterations(10000)->UseRealTime();
+BENCHMARK(ThroughPipeline)->Iterations(10000)->UseRealTime();
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#pragma once
+// One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443").
+// Shared by every task that sends to that server; the library keeps its
+// connections alive between requests. The HTTP library stays inside the
+// source file.
+//
+// Secure connections always validate the server: the certificate chain
+// against the system trust store plus one configured CA file, and the
+// server's address against the certificate. There is no way to turn that off.
+
+#include "core/ErrInfo.h"
+#include "core/ValueOrErrInfo.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Web
+{
+struct HttpClientOptions
+{
+    // An absolute path of a PEM file with further trusted CAs; empty: the
+    // system trust store only. A relative path is refused, so that the trust
+    // never depends on the process's working directory.
+    std::string caFile;
+    // Bound for each send and each receive of the library.
+    std::chrono::milliseconds timeout{5000};
+    // Bound for a whole request, answer body included, so that a server that
+    // trickles its answer cannot keep a request alive for good.
+    std::chrono::milliseconds totalDeadline{120000};
+    // Largest answer body taken; a longer one ends the request with an error.
+    // Far above the largest configuration the server sends (a few MB).
+    std::size_t maxAnswerBytes = 64u * 1024u * 1024u;
+};
+
+struct HttpRequest
+{
+    std::wstring method = L"GET";
+    // Relative to the base URI, e.g. "/api/devices"; ids already encoded.
+    std::wstring path;
+    std::vector<std::pair<std::wstring, std::wstring>> headers;
+    // JSON text; sent as UTF-8 with "application/json; charset=utf-8".
+    std::optional<std::wstring> body;
+};
+
+// Outcome of one exchange. When `failure` is set nothing usable arrived
+// (connection, TLS, time-out, cap): `failureCode` holds the library's error
+// code when it gave one. Otherwise status, reason and the whole body are set.
+struct HttpAnswer
+{
+    int status = 0;
+    std::wstring reason;
+    std::wstring body;
+    std::optional<std::wstring> failure;
+    bool failureIsHttpError = false;
+    int failureCode = 0;
+};
+
+class HttpClient
+{
+public:
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Fails for a base URI that is not http or https with a host, and for a
+    // CA file that is not an absolute path.
+    [[nodiscard]] static cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> Create(const std::wstring& baseUri,
+                                                                                    HttpClientOptions options = {});
+
+    // Sends and waits for the whole answer, at most the total deadline.
+    // Safe to call from many threads at once.
+    HttpAnswer Send(const HttpRequest& request) const;
+
+    const std::wstring& BaseUri() const { return m_baseUri; }
+
+private:
+    struct Impl;
+    HttpClient(std::wstring baseUri, std::unique_ptr<Impl> impl);
+
+    std::wstring m_baseUri;
+    std::unique_ptr<Impl> m_impl;
+};
+} // namespace Web

@@ -1,0 +1,84 @@
+#pragma once
+// Runs the REST client's requests. Every request gets an id from one counter
+// (0, 1, 2, ...; -1 means nothing was started) and runs its body on the
+// pipeline's own worker threads, so that bodies blocked on slow servers never
+// starve the HTTP library's threads that would have to complete them.
+// Requests of one type run one after another, in the order they were
+// started; a busy-checked request is refused while one of its type is still
+// queued or running. Different types run in parallel.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class IDebugLog;
+
+namespace RestApi
+{
+class RequestPipeline
+{
+public:
+    using Body = std::function<void(int requestId)>;
+    // Called on the worker thread after a body threw (the failure is logged).
+    using FailureHandler = std::function<void(int requestId, int requestType)>;
+
+    RequestPipeline(std::size_t threads, FailureHandler onBodyFailed);
+    // Waits for every queued and running request, then ends the workers.
+    ~RequestPipeline();
+    RequestPipeline(const RequestPipeline&) = delete;
+    RequestPipeline& operator=(const RequestPipeline&) = delete;
+
+    // The request id, or -1 when the type is outside 1..95 or, with
+    // `busyCheck`, a request of the type is still queued or running.
+    // `requestedId` -1 draws a new id; any other value is used as it is.
+    int StartRequestTask(int requestType, Body body, bool busyCheck, int requestedId = -1);
+    int DrawRequestId();
+
+    // Blocks until no request is queued or running.
+    void WaitForAll();
+
+    // "Request type: DeviceListRequest, ID: 17"
+    static std::wstring RequestText(int requestId, int requestType);
+
+    // Level 0 always; other levels only when the "RestClient" log id was
+    // enabled when the pipeline was made.
+    void Log(int level, const std::wstring& text) const;
+    bool LogEnabled() const { return m_logEnabled; }
+
+private:
+    struct Job
+    {
+        int type = 0;
+        int id = -1;
+        Body body;
+    };
+    struct Slot
+    {
+        bool running = false;
+        std::deque<Job> pending;
+    };
+
+    void WorkerLoop();
+    void Run(Job& job);
+
+    FailureHandler m_onBodyFailed;
+    std::shared_ptr<IDebugLog> m_log;
+    bool m_logEnabled = false;
+
+    std::mutex m_lock;
+    std::condition_variable m_workReady;
+    std::condition_variable m_allDone;
+    std::vector<Slot> m_slots;
+    std::deque<Job> m_ready;
+    std::size_t m_outstanding = 0;
+    int m_nextRequestId = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_workers;
+};
+} // namespace RestApi

@@ -1,0 +1,22 @@
+#pragma once
+// The request types of the REST client, 1 to 95: with the request id they
+// name a request in every client event and log line. Requests of one type
+// run one after another; different types run in parallel.
+
+#include <string>
+
+namespace RestApi
+{
+enum RequestType : int
+{
+    kFirstRequestType = 1,
+    kNotificationsRequestType = 4,
+    kServerAStatisticsRequestType = 59,
+    kServerBStatisticsRequestType = 60,
+    kLastRequestType = 95
+};
+
+// The type's log text; empty for the types that have none (they are logged
+// by number).
+std::wstring RequestTypeToStr(int type);
+} // namespace RestApi

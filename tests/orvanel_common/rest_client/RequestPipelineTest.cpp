@@ -1,0 +1,189 @@
+#include "rest_client/RequestPipeline.h"
+
+#include "EnvTestDebugLog.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+class ClientLog : public envtest::RecordingDebugLog
+{
+public:
+    explicit ClientLog(bool enabled) : m_enabled(enabled) { SetLoggingLevel(9); }
+    bool IsLogEnabled(const std::wstring& id) const override { return m_enabled && id == L"RestClient"; }
+
+    bool Has(const std::wstring& text, int level) const
+    {
+        for (const auto& record : Records())
+            if (record.text == text && record.level == level)
+                return true;
+        return false;
+    }
+
+private:
+    bool m_enabled;
+};
+
+// Holds request bodies until the test opens it.
+class Gate
+{
+public:
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    int Waiting()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_waiting;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    int m_waiting = 0;
+};
+
+struct Failure
+{
+    int id;
+    int type;
+};
+
+class RequestPipelineTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<ClientLog> m_log = std::make_shared<ClientLog>(true);
+    envtest::ScopedProcessDebugLog m_scopedLog{m_log};
+    std::mutex m_failuresLock;
+    std::vector<Failure> m_failures;
+    RestApi::RequestPipeline m_pipeline{4, [this](int id, int type) {
+                                            std::lock_guard<std::mutex> lock(m_failuresLock);
+                                            m_failures.push_back({id, type});
+                                        }};
+};
+
+TEST_F(RequestPipelineTest, BusyTypeRefusesWithoutDrawingAnIdAndAcceptsAgainWhenDone)
+{
+    Gate gate;
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [&](int) { gate.Wait(); }, true), 0);
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), -1);
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: -1: previous request is not done yet, "
+                           L"returning",
+                           5));
+    // Another type runs at once although type 5 is held.
+    std::atomic<bool> otherRan{false};
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { otherRan = true; }, true), 1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return otherRan.load(); }));
+    gate.Open();
+    m_pipeline.WaitForAll();
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), 2);
+    m_pipeline.WaitForAll();
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: about to create a task", 5));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: about to start executing task", 5));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: task completed", 5));
+}
+
+TEST_F(RequestPipelineTest, SameTypeQueuesInOrderAndNeverRunsTwiceAtOnce)
+{
+    Gate gate;
+    std::mutex lock;
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    const auto body = [&](int id) {
+        if (running.fetch_add(1) != 0)
+            overlapped = true;
+        if (id == 0)
+            gate.Wait();
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            order.push_back(id);
+        }
+        running.fetch_sub(1);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m_pipeline.StartRequestTask(18, body, false), i);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return gate.Waiting() == 1; }));
+    gate.Open();
+    m_pipeline.WaitForAll();
+    EXPECT_FALSE(overlapped.load());
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RequestPipelineTest, ThrowingBodyIsLoggedReportedAndTheTypeGoesOn)
+{
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw std::runtime_error("x"); }, false), 0);
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw 7; }, false), 1);
+    std::atomic<bool> ran{false};
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [&](int) { ran = true; }, false), 2);
+    m_pipeline.WaitForAll();
+    EXPECT_TRUE(ran.load());
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 0: "
+                           L"unprocessed exception: x",
+                           0));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 1: "
+                           L"uncaught exception",
+                           0));
+    std::lock_guard<std::mutex> lock(m_failuresLock);
+    ASSERT_EQ(m_failures.size(), 2u);
+    EXPECT_EQ(m_failures[0].id, 0);
+    EXPECT_EQ(m_failures[0].type, 6);
+    EXPECT_EQ(m_failures[1].id, 1);
+}
+
+TEST_F(RequestPipelineTest, TypesOutsideTheRangeAndGivenIds)
+{
+    EXPECT_EQ(m_pipeline.StartRequestTask(0, [](int) {}, false), -1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(96, [](int) {}, false), -1);
+    EXPECT_EQ(m_pipeline.DrawRequestId(), 0);
+    std::atomic<int> seen{-5};
+    EXPECT_EQ(m_pipeline.StartRequestTask(1, [&](int id) { seen = id; }, true, 0), 0);
+    m_pipeline.WaitForAll();
+    EXPECT_EQ(seen.load(), 0);
+    EXPECT_EQ(m_pipeline.StartRequestTask(3, [](int) {}, true), 1);
+    m_pipeline.WaitForAll();
+}
+
+TEST(RequestPipelineLog, OnlyFailuresWhenTheLogIdIsOff)
+{
+    auto log = std::make_shared<ClientLog>(false);
+    envtest::ScopedProcessDebugLog scoped(log);
+    RestApi::RequestPipeline pipeline(2, nullptr);
+    EXPECT_EQ(pipeline.StartRequestTask(5, [](int) { throw std::runtime_error("boom"); }, true), 0);
+    pipeline.WaitForAll();
+    const auto records = log->Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, 0);
+    EXPECT_EQ(records[0].text, L"RestClient: Request type: DeviceListRequest, ID: 0: unprocessed exception: boom");
+}
+
+TEST(RequestPipelineShutdown, DestructionWaitsForQueuedAndRunningBodies)
+{
+    std::atomic<int> done{0};
+    {
+        RestApi::RequestPipeline pipeline(2, nullptr);
+        for (int type = 1; type <= 20; ++type)
+            for (int i = 0; i < 3; ++i)
+                (void)pipeline.StartRequestTask(type, [&](int) { done.fetch_add(1); }, false);
+    }
+    EXPECT_EQ(done.load(), 60);
+}
+} // namespace

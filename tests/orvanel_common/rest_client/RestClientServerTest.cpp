@@ -1,0 +1,381 @@
+// The REST client's request path against the loopback test server, over
+// HTTP and HTTPS: answers by status, certificate checks, slow, trickling,
+// endless and broken answers.
+
+#include "rest_client/RestClient.h"
+
+#include "EnvTestDebugLog.h"
+#include "RestTestEvents.h"
+#include "TestServer.h"
+#include "WaitFor.h"
+#include "core/StringConvert.h"
+#include "rest_client/ClientEvents.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <mutex>
+
+namespace
+{
+using nlohmann::json;
+using OrvanelCommon::Event::RestClientRequestError;
+using OrvanelCommon::Event::RestClientRequestSuccess;
+
+class FakeSession : public RestApi::IRestSession
+{
+public:
+    virtual ~FakeSession() = default;
+    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice choice) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return choice == RestApi::ServerChoice::ServerB ? nullptr : m_client;
+    }
+    std::shared_ptr<const std::wstring> GetSessionId() override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_sessionId;
+    }
+    void OnUnauthorized() override { ++unauthorized; }
+    void OnSessionKickedOut(std::shared_ptr<const std::wstring> sent) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kickedWith = sent ? *sent : L"<none>";
+    }
+    void OnRequestFailed(int type) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        failedTypes.push_back(type);
+    }
+
+    void Set(std::shared_ptr<Web::HttpClient> client, std::wstring sessionId)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_client = std::move(client);
+        m_sessionId = sessionId.empty() ? nullptr : std::make_shared<const std::wstring>(std::move(sessionId));
+    }
+
+    std::atomic<int> unauthorized{0};
+    std::wstring kickedWith;
+    std::vector<int> failedTypes;
+
+private:
+    std::mutex m_lock;
+    std::shared_ptr<Web::HttpClient> m_client;
+    std::shared_ptr<const std::wstring> m_sessionId;
+};
+
+class RestClientServerTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        m_ready = json::parse(m_server.ReadyLine());
+        m_caFile = m_ready["ca_file"].get<std::string>();
+        m_session->Set(MakeClient(), L"");
+        const std::wstring sessionId = Login();
+        ASSERT_FALSE(sessionId.empty());
+        m_session->Set(MakeClient(), sessionId);
+        m_sessionId = sessionId;
+    }
+
+    bool Tls() const { return GetParam(); }
+
+    std::wstring BaseUri(bool tls) const
+    {
+        const int port = m_ready[tls ? "rest_tls" : "rest"]["A"].get<int>();
+        const std::string address = m_ready["addresses"]["A"][0].get<std::string>();
+        return Utf8ToWide((tls ? "https://" : "http://") + address + ":" + std::to_string(port));
+    }
+
+    std::shared_ptr<Web::HttpClient> MakeClient(Web::HttpClientOptions options = {})
+    {
+        if (options.caFile.empty())
+            options.caFile = m_caFile;
+        auto created = Web::HttpClient::Create(BaseUri(Tls()), options);
+        EXPECT_TRUE(created.HasValue()) << WideToUtf8(created.GetErr().GetText());
+        return created.GetValue();
+    }
+
+    std::wstring Login()
+    {
+        Web::HttpRequest request;
+        request.method = L"POST";
+        request.path = L"/api/authorization";
+        request.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
+        const Web::HttpAnswer answer = m_session->GetClient(RestApi::ServerChoice::Current)->Send(request);
+        if (answer.failure || answer.status != 200)
+            return {};
+        std::wstring id = answer.body;
+        std::erase(id, L'"');
+        return id;
+    }
+
+    json Control(const json& command)
+    {
+        const json reply = json::parse(m_server.Control(command.dump()), nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+
+    cmn::ValueOrErrInfoBase<std::wstring> Get(RestApi::RestClient& client, int id, int type,
+                                              std::wstring path = L"/api/devices")
+    {
+        Web::HttpRequest request;
+        request.path = std::move(path);
+        return client.RequestResponse(id, request, type, RestApi::ServerChoice::Current, true, true);
+    }
+
+    std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog m_scopedLog{m_log};
+    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    json m_ready;
+    std::string m_caFile;
+    std::wstring m_sessionId;
+    resttest::RecordingEvents m_events;
+    std::shared_ptr<FakeSession> m_session = std::make_shared<FakeSession>();
+};
+
+TEST_P(RestClientServerTest, AnswerWithStatus200IsReportedOnceWithItsBody)
+{
+    RestApi::RestClient client(m_events, m_session);
+    auto result = Get(client, 7, 5);
+    ASSERT_TRUE(result.HasValue()) << WideToUtf8(result.GetErr().GetText());
+    EXPECT_EQ(result.GetValue().front(), L'[');
+    const auto events = m_events.Events();
+    ASSERT_EQ(events.size(), 1u);
+    const auto success = m_events.OfType<RestClientRequestSuccess>();
+    ASSERT_EQ(success.size(), 1u);
+    EXPECT_EQ(success[0]->RequestId, 7);
+    EXPECT_EQ(success[0]->RequestType, 5);
+}
+
+struct StatusCase
+{
+    int status;
+    const char* body; // "json" or "none"
+    int type;
+    bool errorEvent;      // RestClientRequestError posted
+    bool statusLine;      // the level-0 "Code:" line written
+    const wchar_t* text;  // the error text; nullptr: the reason phrase
+    int unauthorized;
+    bool failedHandling;
+    bool kicked;
+};
+
+TEST_P(RestClientServerTest, ErrorStatusesGiveTheirEventsLogLinesAndResults)
+{
+    const StatusCase cases[] = {
+        {401, "json", 5, true, true, nullptr, 1, false, false},
+        {404, "json", 5, true, true, nullptr, 0, true, false},
+        {404, "none", 5, true, true, nullptr, 0, true, false}, // an empty error body is read leniently
+        {421, "json", 4, false, true, L"Request rejected by standby server", 0, true, false},
+        {421, "json", 59, false, true, L"Request rejected by standby server", 0, true, false},
+        {421, "json", 60, false, true, L"Request rejected by standby server", 0, true, false},
+        {421, "json", 5, true, true, nullptr, 0, true, false},
+        {440, "json", 5, false, false, L"Session kicked out", 0, false, true},
+        {500, "json", 5, true, true, nullptr, 0, true, false},
+    };
+    int id = 0;
+    for (const StatusCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body + " type " + std::to_string(c.type));
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "*"}, {"status", c.status}, {"body", c.body}});
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        envtest::ScopedProcessDebugLog scoped(log);
+        resttest::RecordingEvents events;
+        auto session = std::make_shared<FakeSession>();
+        session->Set(MakeClient(), m_sessionId);
+        RestApi::RestClient client(events, session);
+
+        auto result = Get(client, ++id, c.type);
+        ASSERT_FALSE(result.HasValue());
+        EXPECT_EQ(result.GetErr().GetCode(), static_cast<uint32_t>(c.status));
+        if (c.text)
+            EXPECT_EQ(result.GetErr().GetText(), c.text);
+        else
+            EXPECT_FALSE(result.GetErr().GetText().empty());
+
+        const auto errors = events.OfType<RestClientRequestError>();
+        EXPECT_EQ(events.Count(), c.errorEvent ? 1u : 0u);
+        if (c.errorEvent)
+        {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0]->RequestId, id);
+            EXPECT_EQ(errors[0]->RequestType, c.type);
+            EXPECT_EQ(errors[0]->Error.Status, std::string(c.body) == "json" ? c.status : 0);
+        }
+        bool statusLine = false;
+        for (const auto& record : log->Records())
+        {
+            EXPECT_EQ(record.text.find(m_sessionId), std::wstring::npos) << "the session id is never logged";
+            if (record.level == 0 && record.text.find(L": Code: " + std::to_wstring(c.status) + L"; what: ") !=
+                                         std::wstring::npos)
+                statusLine = true;
+        }
+        EXPECT_EQ(statusLine, c.statusLine);
+        EXPECT_EQ(session->unauthorized.load(), c.unauthorized);
+        EXPECT_EQ(session->failedTypes == std::vector<int>{c.type}, c.failedHandling);
+        EXPECT_EQ(session->kickedWith == m_sessionId, c.kicked);
+    }
+}
+
+TEST_P(RestClientServerTest, MissingSessionOrClientSendsNothing)
+{
+    RestApi::RestClient client(m_events, m_session);
+    Web::HttpRequest request;
+    request.path = L"/api/devices";
+    auto noClient = client.RequestResponse(1, request, 34, RestApi::ServerChoice::ServerB, true, true);
+    ASSERT_FALSE(noClient.HasValue());
+    EXPECT_EQ(noClient.GetErr().GetText(), L"No client available");
+    EXPECT_EQ(m_events.Count(), 0u);
+
+    m_session->Set(MakeClient(), L"");
+    auto noSession = client.RequestResponse(2, request, 5, RestApi::ServerChoice::Current, true, true);
+    ASSERT_FALSE(noSession.HasValue());
+    EXPECT_EQ(noSession.GetErr().GetText(), L"No session ID");
+    ASSERT_EQ(m_events.OfType<RestClientRequestError>().size(), 1u);
+}
+
+struct BrokenCase
+{
+    json fault;
+    const wchar_t* expected; // a part of the error text
+    int deadlineMs;
+};
+
+TEST_P(RestClientServerTest, BrokenAnswersEndInOneErrorEach)
+{
+    const BrokenCase cases[] = {
+        {{{"kind", "trickle"}, {"ms", 20}}, L"No complete answer within 300 ms", 300},
+        {{{"kind", "stall_body"}}, L"No complete answer within 300 ms", 300},
+        // The cap ends it; the deadline only bounds a broken cap.
+        {{{"kind", "endless_body"}}, L"exceeds 65536 bytes", 30000},
+        {{{"kind", "reset"}, {"bytes", 10}}, L"", 300},
+    };
+    Web::HttpClientOptions options;
+    options.maxAnswerBytes = 65536;
+    int id = 0;
+    for (const BrokenCase& c : cases)
+    {
+        SCOPED_TRACE(c.fault.dump());
+        options.totalDeadline = std::chrono::milliseconds(c.deadlineMs);
+        Control({{"cmd", "clear_faults"}});
+        json fault = c.fault;
+        fault["cmd"] = "set_fault";
+        fault["path"] = "/api/devices";
+        Control(fault);
+        resttest::RecordingEvents events;
+        auto session = std::make_shared<FakeSession>();
+        session->Set(MakeClient(options), m_sessionId);
+        RestApi::RestClient client(events, session);
+        auto result = Get(client, ++id, 5);
+        ASSERT_FALSE(result.HasValue());
+        EXPECT_NE(result.GetErr().GetText().find(c.expected), std::wstring::npos)
+            << WideToUtf8(result.GetErr().GetText());
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(events.Count(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->Error.Status, 0);
+        EXPECT_FALSE(errors[0]->Error.Detail.empty()) << "the failure text reaches the user";
+    }
+}
+
+TEST_P(RestClientServerTest, HundredSlowRequestsOfManyTypesAllEndAndStopWaitsForThem)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "*"}, {"ms", 50}});
+    RestApi::RestClientOptions options;
+    options.threads = 8;
+    RestApi::RestClient client(m_events, m_session, options);
+    std::atomic<int> ended{0};
+    int started = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        const int type = 1 + i % 95;
+        const int id = client.StartRequestTask(
+            type,
+            [&, type](int requestId) {
+                (void)Get(client, requestId, type); // the outcome arrives as an event
+                ended.fetch_add(1);
+            },
+            false);
+        EXPECT_EQ(id, i);
+        started += id >= 0 ? 1 : 0;
+    }
+    client.Stop();
+    EXPECT_EQ(ended.load(), started);
+    EXPECT_EQ(m_events.OfType<RestClientRequestSuccess>().size(), 100u);
+    // Requests are accepted again after the stop.
+    EXPECT_EQ(client.StartRequestTask(5, [](int) {}, true), 100);
+}
+
+TEST_P(RestClientServerTest, RequestsAreRefusedWhileTheClientStops)
+{
+    RestApi::RestClient client(m_events, m_session);
+    std::atomic<int> refused{-2};
+    std::atomic<int> stillStarted{-2};
+    ASSERT_EQ(client.StartRequestTask(
+                  18,
+                  [&](int) {
+                      testsupport::WaitFor([&] { return client.IsStopping(); });
+                      refused = client.StartRequestTask(5, [](int) {}, false);
+                      stillStarted = client.StartRequestTaskWhileStopping(59, [](int) {}, false);
+                  },
+                  false),
+              0);
+    client.Stop();
+    EXPECT_EQ(refused.load(), -1);
+    EXPECT_EQ(stillStarted.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Https") : std::string("Http"); });
+
+class RestClientCertificateTest : public RestClientServerTest
+{
+};
+
+TEST_P(RestClientCertificateTest, OnlyTheServerThatTheConfiguredCaVouchesForIsAccepted)
+{
+    struct Case
+    {
+        const char* identity;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"unrelated", false}, {"self-signed", false}, {"wrong-address", false}, {"server-a", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.identity);
+        Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", c.identity}});
+        resttest::RecordingEvents events;
+        auto session = std::make_shared<FakeSession>();
+        session->Set(MakeClient(), m_sessionId); // a new client: new connections, new handshakes
+        RestApi::RestClient client(events, session);
+        auto result = Get(client, 1, 5);
+        EXPECT_EQ(result.HasValue(), c.accepted) << WideToUtf8(result.GetErr().GetText());
+        EXPECT_EQ(events.OfType<RestClientRequestSuccess>().size(), c.accepted ? 1u : 0u);
+    }
+}
+
+TEST_P(RestClientCertificateTest, WithoutTheCaFileTheRunTimeCaIsNotTrusted)
+{
+    auto created = Web::HttpClient::Create(BaseUri(true), {});
+    ASSERT_TRUE(created.HasValue());
+    Web::HttpRequest request;
+    request.path = L"/api/devices";
+    const Web::HttpAnswer answer = created.GetValue()->Send(request);
+    EXPECT_TRUE(answer.failure.has_value());
+
+    Web::HttpClientOptions relative;
+    relative.caFile = "certs/rest/ca.pem";
+    EXPECT_FALSE(Web::HttpClient::Create(BaseUri(true), relative).HasValue());
+    EXPECT_FALSE(Web::HttpClient::Create(L"ftp://127.0.0.1:21", {}).HasValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tls, RestClientCertificateTest, ::testing::Values(true),
+                         [](const auto&) { return std::string("Https"); });
+} // namespace
