@@ -3,6 +3,7 @@
 #include "audiodevs/AudioDeviceInitSettingsVantlink.h"
 #include "audiodevs/IAudioSystem.h"
 #include "audiodevs/vantlink/AudioDeviceVantlink.h"
+#include "audiodevs/vantlink/VantlinkHalfInit.h"
 
 namespace media
 {
@@ -18,37 +19,15 @@ AudioCaptureDeviceVantlink::~AudioCaptureDeviceVantlink()
 
 ErrInfo AudioCaptureDeviceVantlink::Init(const AudioDeviceInitSettings& settings)
 {
-    ErrInfo err(ERR_HERE);
-    const AudioDeviceInitSettingsVantlink* vantlink = settings.AsVantlink();
-    if (vantlink == nullptr)
-        return err.SetError(L"Invalid init settings struct, must be AudioDeviceInitSettingsVantlink").SetHandled();
-    if (m_link)
-        return err.SetError(L"Vantlink device already initialized").SetHandled();
-    auto [link, info] = m_system->AcquireVantlinkDevice(vantlink->Name);
-    if (!link || !info)
-        return err.SetError(L"Invalid Vantlink device Name: " + vantlink->Name + L" (cannot find device info)")
-            .SetHandled();
-
-    std::unique_lock<std::mutex> lock(link->GetMutex());
-    if (info->Info.Inputs == 0)
-        err.SetError(L"This Vantlink device cannot record").SetHandled();
-    else
-        err = link->InitCapture(*vantlink, *info, this);
-    if (!err.IsOk())
-    {
-        lock.unlock();
-        m_system->ReleaseVantlinkDevice(vantlink->Name);
-        return err;
-    }
-    m_name = vantlink->Name;
-    m_link = link;
-    m_format.SampleFreq = vantlink->Format.GetSampleFreq();
-    m_format.CodecType = static_cast<std::uint32_t>(vantlink->Format.GetCodecType());
-    m_format.NumChans = vantlink->Format.GetNumChans();
-    if (!m_format.BuildChannelMask(link->GetCaptureChannels(), vantlink->Channels))
-        m_format.ChannelMask = 0;
-    m_state = AudioDeviceState::Initialized;
-    return err;
+    return InitVantlinkHalf(
+        *m_system, settings, VantlinkHalfState{m_link, m_name, m_format, m_state},
+        [this](AudioDeviceVantlink& link, const AudioDeviceInitSettingsVantlink& vantlink,
+               const Vantlink::DeviceInfoEx& info) {
+            if (info.Info.Inputs == 0)
+                return ErrInfo(ERR_HERE).SetError(L"This Vantlink device cannot record").SetHandled();
+            return link.InitCapture(vantlink, info, this);
+        },
+        [](const AudioDeviceVantlink& link) { return link.GetCaptureChannels(); });
 }
 
 ErrInfo AudioCaptureDeviceVantlink::Start()
