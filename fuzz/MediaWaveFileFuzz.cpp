@@ -5,7 +5,7 @@
 // by a sample position taken from the input and read again. Anything but a
 // result (a crash, a sanitizer report, a hang) is a fault.
 
-#include "MemoryInputFile.h"
+#include "MemoryReadFile.h"
 #include "buffers/AudioBuffer.h"
 #include "files/RiffWaveAudioFile.h"
 #include "formats/AudioFormat.h"
@@ -28,7 +28,7 @@ void Drain(media::IMediaFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::unique_ptr<fs::IFile> file = std::make_unique<fuzzsupport::MemoryInputFile>(data, size);
+    std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(std::span<const uint8_t>(data, size));
     auto media = media::CreateRiffWaveAudioFile(file, L"input.wav", size, nullptr);
     if (!media)
         return 0;

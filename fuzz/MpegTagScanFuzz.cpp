@@ -4,7 +4,7 @@
 // Anything but a result (a crash, a sanitizer report, a wrong range) is a
 // fault.
 
-#include "MemoryInputFile.h"
+#include "MemoryReadFile.h"
 #include "files/MpegTagScanner.h"
 #include "files/MpegV1AudioFile.h"
 #include "fs/IFile.h"
@@ -16,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::unique_ptr<fs::IFile> file = std::make_unique<fuzzsupport::MemoryInputFile>(data, size);
+    std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(std::span<const uint8_t>(data, size));
     auto media = media::CreateMpegV1AudioFile(file, L"input.mp3", size, nullptr);
     if (auto* mpeg = dynamic_cast<media::MpegV1AudioFile*>(media.get()))
     {

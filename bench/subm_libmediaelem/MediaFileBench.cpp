@@ -31,64 +31,11 @@
 #include "formats/AudioFormat.h"
 #include "fs/FileTypes.h"
 #include "fs/IFile.h"
+#include "MemoryReadFile.h"
 
 namespace
 {
 using Bytes = std::vector<uint8_t>;
-
-// A read-only file over shared bytes that counts what it hands out.
-class CountingFile final : public fs::IFile
-{
-public:
-    CountingFile(const Bytes& bytes, uint64_t& counter) : m_bytes(bytes), m_counter(counter) {}
-    uint32_t GetLastError() const override { return 0; }
-    void Close() override {}
-    bool Read(void* buffer, uint32_t count, uint32_t& got) override
-    {
-        got = 0;
-        if (m_position < m_bytes.size())
-            got = static_cast<uint32_t>(std::min<uint64_t>(count, m_bytes.size() - m_position));
-        std::memcpy(buffer, m_bytes.data() + m_position, got);
-        m_position += got;
-        m_counter += got;
-        return true;
-    }
-    bool ReadAt(uint64_t, void*, uint32_t, uint32_t& got, bool) override { return got = 0, false; }
-    bool Write(const void*, uint32_t, uint32_t& n) override { return n = 0, false; }
-    bool WriteAt(uint64_t, const void*, uint32_t, uint32_t& n, bool) override { return n = 0, false; }
-    bool Flush() override { return true; }
-    bool Seek(int64_t distance, uint32_t method, uint64_t& at) override
-    {
-        const int64_t base = method == fs::kSeekBegin     ? 0
-                             : method == fs::kSeekCurrent ? static_cast<int64_t>(m_position)
-                                                          : static_cast<int64_t>(m_bytes.size());
-        if (base + distance < 0)
-            return false;
-        m_position = static_cast<uint64_t>(base + distance);
-        at = m_position;
-        return true;
-    }
-    bool Seek(int64_t distance, uint32_t method) override
-    {
-        uint64_t at = 0;
-        return Seek(distance, method, at);
-    }
-    bool GetPosition(uint64_t& p) override { return p = m_position, true; }
-    bool GetSize(uint64_t& s) override { return s = m_bytes.size(), true; }
-    bool SetEnd() override { return false; }
-    bool Lock(bool) override { return true; }
-    bool TryLock(bool) override { return true; }
-    bool Unlock() override { return true; }
-    bool GetWriteTime(fs::FileTime& t) override { return t = {}, true; }
-    uint64_t GetWriteTime() override { return 0; }
-    bool GetTimes(fs::FileTime& a, fs::FileTime& b, fs::FileTime& c) override { return a = b = c = {}, true; }
-    bool GetTimes(uint64_t& a, uint64_t& b, uint64_t& c) override { return a = b = c = 0, true; }
-
-private:
-    const Bytes& m_bytes;
-    uint64_t& m_counter;
-    uint64_t m_position = 0;
-};
 
 constexpr uint32_t kWaveRate = 48000;
 constexpr uint32_t kWaveSeconds = 60;
@@ -133,7 +80,7 @@ void WaveToFloat_MediaFile(benchmark::State& state)
     double checksum = 0;
     for (auto _ : state)
     {
-        std::unique_ptr<fs::IFile> file = std::make_unique<CountingFile>(bytes, read);
+        std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(bytes, &read);
         auto media = media::CreateRiffWaveAudioFile(file, L"bench.wav", bytes.size(), nullptr);
         if (!media || !media->SetupAudioStreaming(
                           0, std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kWaveRate, 2), L"a"))
@@ -160,7 +107,7 @@ void WaveToFloat_Direct(benchmark::State& state)
     const uint64_t frames = uint64_t{kWaveRate} * kWaveSeconds;
     for (auto _ : state)
     {
-        CountingFile file(bytes, read);
+        testsupport::MemoryReadFile file(bytes, &read);
         for (uint64_t at = 0; at < frames; at += kBlock)
         {
             const uint64_t n = std::min(kBlock, frames - at);
@@ -222,7 +169,7 @@ void OpenMp3_EstimateOrIndex(benchmark::State& state)
     for (auto _ : state)
     {
         read = 0;
-        std::unique_ptr<fs::IFile> file = std::make_unique<CountingFile>(bytes, read);
+        std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(bytes, &read);
         auto media = media::CreateMpegV1AudioFile(file, L"hour.mp3", bytes.size(), nullptr);
         if (!media)
         {

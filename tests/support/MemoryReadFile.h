@@ -1,6 +1,8 @@
 #pragma once
-// A read-only fs::IFile over the fuzzer's input bytes, for the media-file
-// fuzz targets.
+// A read-only fs::IFile over bytes the caller keeps alive for the file's
+// lifetime (a fuzzer's input, a benchmark's generated file), optionally
+// counting the bytes read. Used by the media-file fuzz targets and
+// benchmarks, which do not link the test support library: header only.
 
 #include "fs/FileTypes.h"
 #include "fs/IFile.h"
@@ -10,14 +12,18 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
+#include <span>
 
-namespace fuzzsupport
+namespace testsupport
 {
-class MemoryInputFile final : public fs::IFile
+class MemoryReadFile final : public fs::IFile
 {
 public:
-    MemoryInputFile(const uint8_t* data, size_t size) : m_bytes(data, data + size) {}
+    // `bytesRead`, when given, is increased by every byte a read delivers.
+    explicit MemoryReadFile(std::span<const uint8_t> bytes, uint64_t* bytesRead = nullptr)
+        : m_bytes(bytes), m_bytesRead(bytesRead)
+    {
+    }
 
     uint32_t GetLastError() const override { return 0; }
     void Close() override {}
@@ -29,6 +35,8 @@ public:
             countRead = static_cast<uint32_t>(std::min<uint64_t>(count, m_bytes.size() - m_position));
             std::memcpy(buffer, m_bytes.data() + m_position, countRead);
             m_position += countRead;
+            if (m_bytesRead != nullptr)
+                *m_bytesRead += countRead;
         }
         return true;
     }
@@ -65,7 +73,8 @@ public:
     bool GetTimes(uint64_t& a, uint64_t& b, uint64_t& c) override { return a = b = c = 0, true; }
 
 private:
-    std::vector<uint8_t> m_bytes;
+    std::span<const uint8_t> m_bytes;
+    uint64_t* m_bytesRead;
     uint64_t m_position = 0;
 };
-} // namespace fuzzsupport
+} // namespace testsupport
