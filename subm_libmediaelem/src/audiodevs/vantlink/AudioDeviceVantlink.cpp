@@ -156,8 +156,9 @@ std::shared_ptr<Vantlink::IDevice> AudioDeviceVantlink::DetachDevice()
     return device;
 }
 
-ErrInfo AudioDeviceVantlink::InitCapture(const AudioDeviceInitSettingsVantlink& settings,
-                                         const Vantlink::DeviceInfoEx& info, AudioCaptureDeviceVantlink* device)
+template <class Half>
+ErrInfo AudioDeviceVantlink::AttachHalf(const AudioDeviceInitSettingsVantlink& settings,
+                                        const Vantlink::DeviceInfoEx& info, Half* device, Half*& slot)
 {
     ErrInfo err(ERR_HERE);
     if (device == nullptr || device->StateLocked() != AudioDeviceState::Created)
@@ -165,21 +166,20 @@ ErrInfo AudioDeviceVantlink::InitCapture(const AudioDeviceInitSettingsVantlink& 
     err = InitDevice(settings, info);
     if (!err.IsOk())
         return err;
-    m_capture = device;
+    slot = device;
     return err;
+}
+
+ErrInfo AudioDeviceVantlink::InitCapture(const AudioDeviceInitSettingsVantlink& settings,
+                                         const Vantlink::DeviceInfoEx& info, AudioCaptureDeviceVantlink* device)
+{
+    return AttachHalf(settings, info, device, m_capture);
 }
 
 ErrInfo AudioDeviceVantlink::InitPlayback(const AudioDeviceInitSettingsVantlink& settings,
                                           const Vantlink::DeviceInfoEx& info, AudioPlaybackDeviceVantlink* device)
 {
-    ErrInfo err(ERR_HERE);
-    if (device == nullptr || device->StateLocked() != AudioDeviceState::Created)
-        return err.SetError(L"Vantlink device already initialized").SetHandled();
-    err = InitDevice(settings, info);
-    if (!err.IsOk())
-        return err;
-    m_playback = device;
-    return err;
+    return AttachHalf(settings, info, device, m_playback);
 }
 
 ErrInfo AudioDeviceVantlink::StartCapture(std::shared_ptr<Vantlink::IDevice>& start)
@@ -263,41 +263,33 @@ void AudioDeviceVantlink::StopLink()
         device->Stop();
 }
 
-void AudioDeviceVantlink::DeinitCapture(AudioCaptureDeviceVantlink* device)
+template <class Half, class Other>
+void AudioDeviceVantlink::DetachHalf(Half* device, Half*& slot, const Other* other)
 {
     std::shared_ptr<Vantlink::IDevice> closing;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_capture == nullptr || m_capture != device || m_capture->StateLocked() != AudioDeviceState::Initialized)
+        if (slot == nullptr || slot != device || slot->StateLocked() != AudioDeviceState::Initialized)
         {
             Report(ErrInfo(ERR_HERE), L"Vantlink device not initialized");
             return;
         }
-        if (m_playback == nullptr || m_playback->StateLocked() == AudioDeviceState::Created)
+        if (other == nullptr || other->StateLocked() == AudioDeviceState::Created)
             closing = DetachDevice();
-        m_capture = nullptr;
+        slot = nullptr;
     }
     if (closing)
         closing->Deinit();
 }
 
+void AudioDeviceVantlink::DeinitCapture(AudioCaptureDeviceVantlink* device)
+{
+    DetachHalf(device, m_capture, m_playback);
+}
+
 void AudioDeviceVantlink::DeinitPlayback(AudioPlaybackDeviceVantlink* device)
 {
-    std::shared_ptr<Vantlink::IDevice> closing;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_playback == nullptr || m_playback != device ||
-            m_playback->StateLocked() != AudioDeviceState::Initialized)
-        {
-            Report(ErrInfo(ERR_HERE), L"Vantlink device not initialized");
-            return;
-        }
-        if (m_capture == nullptr || m_capture->StateLocked() == AudioDeviceState::Created)
-            closing = DetachDevice();
-        m_playback = nullptr;
-    }
-    if (closing)
-        closing->Deinit();
+    DetachHalf(device, m_playback, m_capture);
 }
 
 std::uint32_t AudioDeviceVantlink::GetSampleFreqLocked()

@@ -89,6 +89,15 @@ private:
     // Takes the unit out and clears the link facts (with the mutex held);
     // the caller deinitialises what it returns after releasing the mutex.
     std::shared_ptr<Vantlink::IDevice> DetachDevice();
+    // Registers a half (`slot` is m_capture or m_playback) after the link's
+    // first Init; with the mutex held.
+    template <class Half>
+    [[nodiscard]] ErrInfo AttachHalf(const AudioDeviceInitSettingsVantlink& settings,
+                                     const Vantlink::DeviceInfoEx& info, Half* device, Half*& slot);
+    // Unregisters a half under the mutex; the unit is closed outside it when
+    // the `other` half is not initialised either.
+    template <class Half, class Other>
+    void DetachHalf(Half* device, Half*& slot, const Other* other);
     bool CaptureRunning() const;
     bool PlaybackRunning() const;
 
