@@ -1,10 +1,11 @@
 #pragma once
-// One pair of abonents between which the server's interchannel echo
-// canceller works: the signal of one abonent is cleaned of the echo of a
-// reference abonent's signal.
+// The server's interchannel echo canceller configuration and its element,
+// one pair of abonents between which it works: the signal of one abonent is
+// cleaned of the echo of a reference abonent's signal.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace JSON
 {
@@ -15,11 +16,25 @@ namespace RestApi
 {
 struct RecordFields;
 
-// The echo canceller configuration; for now it only names its element
-// record, the list itself is added with the configuration requests.
+// The interchannel echo canceller's configuration: the abonent pairs it
+// works on.
 struct InterchannelEchoCancellerConfig
 {
     struct EchoCancellerItem;
+
+    std::vector<EchoCancellerItem> echoCancellerItems;
+
+    // "EchoCancellerItems": emptied, then read from the array (missing: an
+    // empty list; a member that is not an array ends it). Throws
+    // JSON::Exception ("access object{} item for non-object object") when
+    // `value` is not an object. Returns true.
+    bool FromJson(const JSON::Value& value);
+    // "EchoCancellerItems", always, [] for an empty list.
+    void ToJson(JSON::Value& value) const;
+
+    bool operator==(const InterchannelEchoCancellerConfig& other) const;
+
+    static const RecordFields& Fields();
 };
 
 struct InterchannelEchoCancellerConfig::EchoCancellerItem

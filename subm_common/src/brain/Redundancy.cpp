@@ -98,6 +98,11 @@ ConnectionState ConnectionStateFromString(std::wstring_view text)
     return ValueOr(ConnectionStateNames(), text, ConnectionState::StateDisconnected);
 }
 
+std::wstring ConnectionStateToString(ConnectionState state)
+{
+    return TextOr(ConnectionStateNames(), state, L"Invalid");
+}
+
 std::wstring RunningStateToString(RunningState state)
 {
     return TextOr(RunningStateNames(), state, L"Invalid");

@@ -68,6 +68,8 @@ OperationState OperationStateFromString(std::wstring_view text);
 // "StateDisconnected", "StateConnectSent", "WaitConnect", "StateConnected";
 // StateDisconnected for every other text.
 ConnectionState ConnectionStateFromString(std::wstring_view text);
+// The same texts; "Invalid" for any other value.
+std::wstring ConnectionStateToString(ConnectionState state);
 
 // "Stopped", "Selection", "Standby", "Active", "Failure"; "Invalid" for any
 // other value.

@@ -31,12 +31,16 @@ TEST(CoreRedundancyTexts, ValuesToTexts)
         const wchar_t* mode;
         const wchar_t* operation;
         const wchar_t* running;
+        const wchar_t* connection;
     };
     const Case cases[] = {
-        {0, L"Offline", L"Inactive", L"Stopped"},  {1, L"Standalone", L"Standby", L"Selection"},
-        {2, L"Redundancy", L"Active", L"Standby"}, {3, L"Invalid", L"Invalid", L"Active"},
-        {4, L"Invalid", L"Invalid", L"Failure"},   {7, L"Invalid", L"Invalid", L"Invalid"},
-        {-1, L"Invalid", L"Invalid", L"Invalid"},
+        {0, L"Offline", L"Inactive", L"Stopped", L"StateDisconnected"},
+        {1, L"Standalone", L"Standby", L"Selection", L"StateConnectSent"},
+        {2, L"Redundancy", L"Active", L"Standby", L"WaitConnect"},
+        {3, L"Invalid", L"Invalid", L"Active", L"StateConnected"},
+        {4, L"Invalid", L"Invalid", L"Failure", L"Invalid"},
+        {7, L"Invalid", L"Invalid", L"Invalid", L"Invalid"},
+        {-1, L"Invalid", L"Invalid", L"Invalid", L"Invalid"},
     };
     for (const Case& c : cases)
     {
@@ -44,6 +48,7 @@ TEST(CoreRedundancyTexts, ValuesToTexts)
         EXPECT_EQ(OperationModeToString(static_cast<OperationMode>(c.value)), c.mode);
         EXPECT_EQ(OperationStateToString(static_cast<OperationState>(c.value)), c.operation);
         EXPECT_EQ(RunningStateToString(static_cast<RunningState>(c.value)), c.running);
+        EXPECT_EQ(ConnectionStateToString(static_cast<ConnectionState>(c.value)), c.connection);
     }
 }
 
