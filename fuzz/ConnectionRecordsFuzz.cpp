@@ -15,9 +15,6 @@
 #include <string_view>
 
 #include "core/StringConvert.h"
-#include "json/JsonException.h"
-#include "json/JsonText.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
@@ -26,6 +23,9 @@
 #include "rest_api/ConnectionInfo.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
+#include "json/JsonException.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
 
 namespace
 {

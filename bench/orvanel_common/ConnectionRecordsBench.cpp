@@ -17,11 +17,11 @@
 
 #include "core/StringConvert.h"
 #include "gen_model/Generator.h"
-#include "json/JsonText.h"
-#include "json/JsonValue.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
 #include "rest_api/RestJson.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "rest_api/AutomationCapabilities.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon::Automation
 {

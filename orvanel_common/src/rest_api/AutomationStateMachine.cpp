@@ -1,19 +1,35 @@
 #include "rest_api/AutomationStateMachine.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
+#include "rest_api/RestJson.h"
+#include "json/JsonValue.h"
 
 namespace RestApi
 {
 namespace
 {
+using M = AutomationStateMachine;
 using AutomatonTypeTexts = EnumTexts<&OrvanelCommon::AutomatonTypeToStr, &OrvanelCommon::AutomatonTypeFromStr>;
+
+constexpr wchar_t kStartOnVarIds[] = L"StartOnVarIds";
+constexpr wchar_t kOnVarIds[] = L"OnVarIds";
+constexpr wchar_t kOffVarIds[] = L"OffVarIds";
+
+// Only an array replaces the set; a missing key, or one of another type,
+// keeps what the record holds. An element that is not a text throws.
+template <std::optional<M::TextSet> M::*Member, const wchar_t* Key>
+bool ReadVariableSet(const JSON::Value& value, M& machine)
+{
+    M::TextSet set;
+    if (ReadTextSet(value, Key, set))
+        machine.*Member = std::move(set);
+    return true;
+}
 } // namespace
 
 const RecordFields& AutomationStateMachine::Fields()
 {
     using F = FieldsOf<AutomationStateMachine>;
-    using M = AutomationStateMachine;
     static constexpr FieldDesc kFields[] = {
         F::Field<&M::id>(L"Id"),
         F::Field<&M::enabled>(L"Enabled"),
@@ -22,11 +38,11 @@ const RecordFields& AutomationStateMachine::Fields()
         F::Field<&M::startActionsEnabled>(L"StartActionsEnabled"),
         F::Field<&M::comment>(L"Comment"),
         F::Field<&M::startConditionOn>(L"StartConditionOn"),
-        F::Field<&M::startOnVarIds>(L"StartOnVarIds"),
+        F::Custom<&M::startOnVarIds, &ReadVariableSet<&M::startOnVarIds, kStartOnVarIds>, nullptr>(L"StartOnVarIds"),
         F::Field<&M::conditionOn>(L"ConditionOn"),
-        F::Field<&M::onVarIds>(L"OnVarIds"),
+        F::Custom<&M::onVarIds, &ReadVariableSet<&M::onVarIds, kOnVarIds>, nullptr>(L"OnVarIds"),
         F::Field<&M::conditionOff>(L"ConditionOff"),
-        F::Field<&M::offVarIds>(L"OffVarIds"),
+        F::Custom<&M::offVarIds, &ReadVariableSet<&M::offVarIds, kOffVarIds>, nullptr>(L"OffVarIds"),
         F::Field<&M::eventsOnId>(L"EventsOnId"),
         F::Field<&M::eventsOffId>(L"EventsOffId"),
         F::Field<&M::actionsOnId>(L"ActionsOnId"),

@@ -47,11 +47,12 @@ struct AutomationStateMachine
     std::optional<std::wstring> validationErrorStr; // validation error reported by the server
     std::optional<std::uint32_t> triggerCounter;
 
-    // Every member is unset when its key is missing or unreadable. "Type": a
-    // text without a row reads as Full. The variable sets are read only from
-    // arrays (duplicates collapse); the lists from a present key (up to the
-    // first element that is not a text; a value that is not an array gives
-    // an empty list). Throws JSON::Exception when `value` is not an object
+    // Every member is unset when its key is missing or unreadable, but the
+    // variable sets: they are replaced only by arrays (duplicates collapse)
+    // and otherwise keep what the record holds. "Type": a text without a row
+    // reads as Full. The lists are read from a present key (up to the first
+    // element that is not a text; a value that is not an array gives an
+    // empty list). Throws JSON::Exception when `value` is not an object
     // or a set element is not a text. Returns true.
     bool FromJson(const JSON::Value& value);
     // Makes `value` an object and adds every member that is set (sets in

@@ -96,9 +96,9 @@ struct AbonentEnabledVariable
 };
 
 // Alternative 0 is the empty one.
-using VariableData = std::variant<std::monostate, GpiVariable, ServerActiveVariable, DeviceConnectedVariable,
-                                  DeviceEnabledVariable, TelephoneHybridAirVariable, AbonentStateVariable,
-                                  AbonentSipStatusVariable, AbonentEnabledVariable>;
+using VariableData =
+    std::variant<std::monostate, GpiVariable, ServerActiveVariable, DeviceConnectedVariable, DeviceEnabledVariable,
+                 TelephoneHybridAirVariable, AbonentStateVariable, AbonentSipStatusVariable, AbonentEnabledVariable>;
 
 struct Variable
 {
@@ -214,9 +214,9 @@ struct Action
 // bits are the pin; no digits, a negative number or one beyond 32 bits is
 // invalid. Enumerated types take their exact texts. Undefined, and types
 // beyond the table, are always invalid.
-ParameterValue ParseParameter(std::wstring_view token, AutomationParamType type);
+[[nodiscard]] ParameterValue ParseParameter(std::wstring_view token, AutomationParamType type);
 
-Variable ParseVariable(std::wstring_view text);
-Condition ParseCondition(std::wstring_view text);
-Action ParseAction(std::wstring_view text);
+[[nodiscard]] Variable ParseVariable(std::wstring_view text);
+[[nodiscard]] Condition ParseCondition(std::wstring_view text);
+[[nodiscard]] Action ParseAction(std::wstring_view text);
 } // namespace OrvanelCommon::Automation

@@ -1,8 +1,8 @@
 #include "rest_api/ClientRedundancyState.h"
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {

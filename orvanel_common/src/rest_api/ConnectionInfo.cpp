@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
+#include "json/JsonValue.h"
 
 namespace RestApi
 {

@@ -9,9 +9,12 @@ namespace
 const EnumStringMap<ConnectionAutoType>& AutoTypeTexts()
 {
     static const EnumStringMap<ConnectionAutoType> table{
-        {ConnectionAutoType::Partner, L"Partner"},       {ConnectionAutoType::Matrix, L"Matrix"},
-        {ConnectionAutoType::Conference, L"Conference"}, {ConnectionAutoType::Hybrid, L"Hybrid"},
-        {ConnectionAutoType::IFB, L"IFB"},               {ConnectionAutoType::Replication, L"Replication"},
+        {ConnectionAutoType::Partner, L"Partner"},
+        {ConnectionAutoType::Matrix, L"Matrix"},
+        {ConnectionAutoType::Conference, L"Conference"},
+        {ConnectionAutoType::Hybrid, L"Hybrid"},
+        {ConnectionAutoType::IFB, L"IFB"},
+        {ConnectionAutoType::Replication, L"Replication"},
     };
     return table;
 }

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "intercom/IntercomMemberTexts.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/RestJson.h"
+#include "json/JsonValue.h"
 
 namespace RestApi
 {

@@ -11,8 +11,8 @@
 
 namespace OrvanelCommon
 {
-extern const wchar_t* const AudioDeviceTypeId;            // "AudioDevice"
-extern const wchar_t* const ClientRedundancyStateTypeId;  // "ClientRedundancyState"
+extern const wchar_t* const AudioDeviceTypeId;           // "AudioDevice"
+extern const wchar_t* const ClientRedundancyStateTypeId; // "ClientRedundancyState"
 
 // The payload functions of the storage value.
 void WriteJson(const ClientRedundancyState& payload, JSON::Value& json);

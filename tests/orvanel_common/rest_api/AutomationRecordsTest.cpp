@@ -10,12 +10,12 @@
 #include "GeneratedJson.h"
 #include "RestTestJson.h"
 #include "gen_model/Generator.h"
-#include "json/JsonException.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/AutomationTexts.h"
+#include "json/JsonException.h"
+#include "json/JsonValue.h"
 
 namespace
 {
@@ -52,9 +52,11 @@ TEST(AutomationStateMachine, ReadingKeysSetsAndLists)
         {L"{\"Type\":\"conditionoperated\"}", [](Machine& m) { m.type = AutomatonType::Full; }},
         {L"{\"Type\":1}", [](Machine&) {}},
         // Sets: only arrays, duplicates collapse.
-        {L"{\"StartOnVarIds\":[\"b\",\"a\",\"b\"]}", [](Machine& m) { m.startOnVarIds = Machine::TextSet{L"a", L"b"}; }},
-        {L"{\"StartOnVarIds\":\"a\",\"OnVarIds\":{},\"OffVarIds\":[]}",
-         [](Machine& m) { m.offVarIds.emplace(); }},
+        {L"{\"StartOnVarIds\":[\"b\",\"a\",\"b\"]}",
+         [](Machine& m) {
+             m.startOnVarIds = Machine::TextSet{L"a", L"b"};
+         }},
+        {L"{\"StartOnVarIds\":\"a\",\"OnVarIds\":{},\"OffVarIds\":[]}", [](Machine& m) { m.offVarIds.emplace(); }},
         // Lists: present is set; up to the first element that is not a text.
         {L"{\"EventsOnId\":[\"Gpi:d:1:On\",5,\"x\"],\"EventsOffId\":[],\"ActionsOnId\":\"x\"}",
          [](Machine& m)
@@ -63,7 +65,10 @@ TEST(AutomationStateMachine, ReadingKeysSetsAndLists)
              m.eventsOffId.emplace();
              m.actionsOnId.emplace();
          }},
-        {L"{\"ActionsOffId\":[\"b\",\"a\",\"b\"]}", [](Machine& m) { m.actionsOffId = Machine::TextList{L"b", L"a", L"b"}; }},
+        {L"{\"ActionsOffId\":[\"b\",\"a\",\"b\"]}",
+         [](Machine& m) {
+             m.actionsOffId = Machine::TextList{L"b", L"a", L"b"};
+         }},
     };
     for (const Case& c : cases)
     {
@@ -74,6 +79,22 @@ TEST(AutomationStateMachine, ReadingKeysSetsAndLists)
         EXPECT_TRUE(read.FromJson(Parsed(c.text)));
         EXPECT_TRUE(read == expected) << RestApi::LogText(read);
     }
+}
+
+TEST(AutomationStateMachine, VariableSetsAreReplacedOnlyByArrays)
+{
+    Machine held;
+    held.startOnVarIds = Machine::TextSet{L"ServerActive:A"};
+    held.onVarIds = Machine::TextSet{L"DeviceEnabled:d"};
+    held.offVarIds = Machine::TextSet{L"AbonentEnabled:a"};
+    held.eventsOnId = Machine::TextList{L"x"};
+    Machine read = held;
+    ASSERT_TRUE(read.FromJson(Parsed(L"{\"StartOnVarIds\":\"a\",\"OnVarIds\":{},\"OffVarIds\":[]}")));
+    EXPECT_EQ(read.startOnVarIds, held.startOnVarIds);
+    EXPECT_EQ(read.onVarIds, held.onVarIds);
+    EXPECT_EQ(read.offVarIds, Machine::TextSet{});
+    // The lists are not: a missing key unsets them.
+    EXPECT_FALSE(read.eventsOnId.has_value());
 }
 
 TEST(AutomationStateMachine, StructuralFaultsThrow)
@@ -135,11 +156,11 @@ TEST(AutomationCapabilities, ReadsThreeListsAndStopsAtABadElement)
 {
     AutomationCapabilities caps;
     caps.actions.emplace_back().id = L"stale";
-    ASSERT_TRUE(caps.FromJson(Parsed(
-        L"{\"Variables\":[{\"Id\":\"Gpi\",\"UserName\":\"GPI\",\"Description\":\"d\","
-        L"\"Parameters\":[\"DeviceId\",\"GpioPinNum\"]},"
-        L"{\"Id\":5,\"Parameters\":[\"Nope\",\"OnOff\",7,\"DeviceId\"]},\"bad\",{\"Id\":\"after\"}],"
-        L"\"Events\":{\"Id\":\"x\"}}")));
+    ASSERT_TRUE(caps.FromJson(
+        Parsed(L"{\"Variables\":[{\"Id\":\"Gpi\",\"UserName\":\"GPI\",\"Description\":\"d\","
+               L"\"Parameters\":[\"DeviceId\",\"GpioPinNum\"]},"
+               L"{\"Id\":5,\"Parameters\":[\"Nope\",\"OnOff\",7,\"DeviceId\"]},\"bad\",{\"Id\":\"after\"}],"
+               L"\"Events\":{\"Id\":\"x\"}}")));
     ASSERT_EQ(caps.variables.size(), 2u);
     EXPECT_EQ(caps.variables[0].id, L"Gpi");
     EXPECT_EQ(caps.variables[0].userName, L"GPI");
@@ -364,8 +385,7 @@ TEST(AutomationGenerated, StateMachinesAndCapabilitiesWriteBackUnchangedAndTheir
     }
     EXPECT_GT(texts, 2000u);
 
-    const nlohmann::json& capabilities =
-        configuration.Find(testserver::gen::names::kAutomationCapabilities)->records;
+    const nlohmann::json& capabilities = configuration.Find(testserver::gen::names::kAutomationCapabilities)->records;
     AutomationCapabilities read;
     EXPECT_EQ(resttest::WrittenBack(capabilities, read), capabilities);
     EXPECT_EQ(read.variables.size(), 8u);

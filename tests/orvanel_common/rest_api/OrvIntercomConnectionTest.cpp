@@ -11,12 +11,12 @@
 #include "RestTestJson.h"
 #include "gen_model/Generator.h"
 #include "gen_records/ConnectionRecords.h"
-#include "json/JsonException.h"
-#include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/ConnectionInfo.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
+#include "json/JsonException.h"
+#include "json/JsonValue.h"
 
 namespace
 {
@@ -157,10 +157,8 @@ TEST(OrvIntercomConnection, ReadingKeysDefaultsAndFallbacks)
          }},
         // The IGS default mode: unknown texts (and second names) as read by
         // the operation mode table; another type leaves it unset.
-        {L"{\"IgsDefaultMode\":\"Nope\"}",
-         [](Connection& c) { c.igsDefaultMode = IntercomOperationMode::ForcedOff; }},
-        {L"{\"IgsDefaultMode\":\"Mute\"}",
-         [](Connection& c) { c.igsDefaultMode = IntercomOperationMode::ForcedOff; }},
+        {L"{\"IgsDefaultMode\":\"Nope\"}", [](Connection& c) { c.igsDefaultMode = IntercomOperationMode::ForcedOff; }},
+        {L"{\"IgsDefaultMode\":\"Mute\"}", [](Connection& c) { c.igsDefaultMode = IntercomOperationMode::ForcedOff; }},
         {L"{\"IgsDefaultMode\":\"AlwaysListen\"}",
          [](Connection& c) { c.igsDefaultMode = IntercomOperationMode::ListenDialog; }},
         {L"{\"IgsDefaultMode\":3}", [](Connection&) {}},
@@ -168,11 +166,15 @@ TEST(OrvIntercomConnection, ReadingKeysDefaultsAndFallbacks)
         {L"{\"Matrices\":[]}", [](Connection& c) { c.matrices.emplace(); }},
         {L"{\"Matrices\":{\"m1\":true}}", [](Connection& c) { c.matrices.emplace(); }},
         {L"{\"Matrices\":{\"m1\":{},\"\":{\"IsSource\":true}}}",
-         [](Connection& c) { c.matrices = MatrixMembership{{L"m1", {}}}; }},
+         [](Connection& c) {
+             c.matrices = MatrixMembership{{L"m1", {}}};
+         }},
         // SIP numbers: present is set, also when not an array.
         {L"{\"SipNumbers\":\"x\"}", [](Connection& c) { c.sipNumbers.emplace(); }},
         {L"{\"SipNumbers\":[{\"Number\":\"1\"},{\"IsDefault\":true}]}",
-         [](Connection& c) { c.sipNumbers = std::vector<SipNumberInfo>{{L"1", false}, {L"", true}}; }},
+         [](Connection& c) {
+             c.sipNumbers = std::vector<SipNumberInfo>{{L"1", false}, {L"", true}};
+         }},
         // Members: an object instead of an array gives none, and the keys
         // after it are still read; a string element ends the list.
         {L"{\"Abonents\":{\"AbonentId\":\"a\"},\"Blocked\":true}", [](Connection& c) { c.blocked = true; }},
@@ -185,7 +187,9 @@ TEST(OrvIntercomConnection, ReadingKeysDefaultsAndFallbacks)
          }},
         // Custom attribute values: string members under a non-empty key.
         {L"{\"CustomAttributeValues\":{\"a\":\"1\",\"b\":2,\"\":\"3\"}}",
-         [](Connection& c) { c.customAttributeValues = {{L"a", L"1"}}; }},
+         [](Connection& c) {
+             c.customAttributeValues = {{L"a", L"1"}};
+         }},
         // Role mutes: null is a false flag; floats and out-of-range numbers
         // are no decibel values.
         {L"{\"EnableMasterRoleMute\":null,\"MasterRoleMuteValueDb\":-12,\"ThRoleMuteValueDb\":5.0,"
@@ -428,8 +432,9 @@ TEST(OrvIntercomConnectionGenerated, FiveThousandConnectionsWithSixtyThousandSlo
         if (back != generated && ++mismatches <= 3)
             ADD_FAILURE() << generated.dump() << "\n" << back.dump();
         for (const Connection::AbonentInfo& member : read.abonents)
-            slots += member.slot.has_value() && member.slot->Kind == SlotAssignmentKind::Slot ? member.slot->Slots.size()
-                                                                                             : 0;
+            slots += member.slot.has_value() && member.slot->Kind == SlotAssignmentKind::Slot
+                         ? member.slot->Slots.size()
+                         : 0;
         if (read.subtypeData.has_value())
             ++subtypes[generated["SubtypeData"]["Type"].get<std::string>()];
         dynamic += read.dynamicConnectionSpecificData.has_value() ? 1 : 0;

@@ -13,13 +13,13 @@
 #include "RestTestJson.h"
 #include "TestTempDir.h"
 #include "core/StringConvert.h"
-#include "json/JsonValue.h"
 #include "rest_api/StoredValues.h"
 #include "storage/IKeyStorageFiler.h"
 #include "storage/KeyStorage.h"
 #include "storage/KeyStorageFiler.h"
 #include "storage/StorageOperationInfo.h"
 #include "storage/StorageValueRegistry.h"
+#include "json/JsonValue.h"
 
 namespace
 {
@@ -110,7 +110,11 @@ TEST_F(StoredValuesTest, WrittenToTheStorageAndReadBackFromItsFilesGiveTheSameRe
 TEST_F(StoredValuesTest, FilesWhoseValueIsMalformedOrOfAnotherTypeGiveTheReadersDefaults)
 {
     const std::vector<std::string> values = {
-        "5", "null", "\"text\"", "[1,2]", "{}",
+        "5",
+        "null",
+        "\"text\"",
+        "[1,2]",
+        "{}",
         R"({"CurrentServer":"b","ServerState":"active","NetworkIdx":-1,"Name":7,"Type":"capture","DriverType":[]})",
         R"({"CurrentServer":5,"ServerState":{},"NetworkIdx":4294967296,"Name":null,"Type":1,"DriverType":"asio"})",
     };
