@@ -12,6 +12,7 @@
 #include "intercom/IntercomMemberTypes.h"
 #include "intercom/SpecialAbilityMenus.h"
 #include "intercom/SlotAssignment.h"
+#include "rest_api/OrvIntercomConnection.h"
 
 namespace JSON
 {
@@ -21,13 +22,6 @@ class Value;
 namespace RestApi
 {
 struct RecordFields;
-
-// The intercom connection record; for now it only names its member record,
-// the connection's own members are added with the connection requests.
-struct OrvIntercomConnection
-{
-    struct AbonentInfo;
-};
 
 struct OrvIntercomConnection::AbonentInfo
 {

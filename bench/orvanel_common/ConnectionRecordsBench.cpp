@@ -1,0 +1,109 @@
+// Reading and writing the test server's 5,000 generated connections (60,000
+// member slots, every subtype) beside the JSON library's own work on the
+// same document: reading the records from the parsed document against
+// parsing its text, and writing them into a document against generating the
+// text of that document. The generator comes with the tests; without them
+// this file adds nothing.
+
+#ifdef ORV_BENCH_WITH_GENERATOR
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/StringConvert.h"
+#include "gen_model/Generator.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_api/RestJson.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+
+namespace
+{
+using RestApi::OrvIntercomConnection;
+
+// {"List": [the connections]}, as the JSON library parses it.
+const std::wstring& ConnectionsText()
+{
+    static const std::wstring text = []
+    {
+        testserver::gen::GeneratorOptions options;
+        options.seed = 22;
+        options.devices = 400;
+        options.abonents = 4000;
+        options.connections = 5000;
+        options.slots = 60000;
+        const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
+        nlohmann::json document;
+        document["List"] = configuration.Find(testserver::gen::names::kConnections)->records;
+        return Utf8ToWide(document.dump());
+    }();
+    return text;
+}
+
+JSON::Value ParsedDocument()
+{
+    JSON::Value document;
+    if (!JSON::ParseText(ConnectionsText(), document))
+        throw std::runtime_error("the generated connections do not parse");
+    return document;
+}
+
+std::vector<OrvIntercomConnection> ReadConnections(const JSON::Value& document)
+{
+    std::vector<OrvIntercomConnection> connections;
+    (void)RestApi::ReadRecordList(document, L"List", connections);
+    return connections;
+}
+
+void BM_ReadConnections(benchmark::State& state)
+{
+    const JSON::Value document = ParsedDocument();
+    for (auto _ : state)
+    {
+        std::vector<OrvIntercomConnection> read = ReadConnections(document);
+        benchmark::DoNotOptimize(read.data());
+    }
+    state.counters["connections"] = static_cast<double>(ReadConnections(document).size());
+}
+
+void BM_ParseConnectionsText(benchmark::State& state)
+{
+    const std::wstring& text = ConnectionsText();
+    for (auto _ : state)
+    {
+        JSON::Value parsed;
+        benchmark::DoNotOptimize(JSON::ParseText(text, parsed));
+    }
+}
+
+void BM_WriteConnections(benchmark::State& state)
+{
+    const std::vector<OrvIntercomConnection> connections = ReadConnections(ParsedDocument());
+    for (auto _ : state)
+    {
+        JSON::Value document;
+        RestApi::WriteRecordList(document, L"List", connections);
+        benchmark::DoNotOptimize(document);
+    }
+}
+
+void BM_GenerateConnectionsText(benchmark::State& state)
+{
+    const JSON::Value document = ParsedDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.ToString());
+}
+} // namespace
+
+BENCHMARK(BM_ReadConnections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseConnectionsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteConnections)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateConnectionsText)->Unit(benchmark::kMillisecond);
+
+#endif
