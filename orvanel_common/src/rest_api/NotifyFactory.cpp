@@ -4,6 +4,7 @@
 #include "rest_api/MailServerNotify.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/UserNotify.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
 #include "json/JsonValue.h"
 
 namespace RestApi
@@ -26,6 +27,7 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"MailServerCreateNotify", FactoryOf<MailServerCreateNotify>());
     table.emplace(L"MailServerChangeNotify", FactoryOf<MailServerChangeNotify>());
     table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
+    table.emplace(L"DeviceDiagnosticTestsStateChangeNotify", FactoryOf<DeviceDiagnosticTestsStateChangeNotify>());
     return table;
 }
 } // namespace

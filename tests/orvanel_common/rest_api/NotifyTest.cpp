@@ -11,6 +11,7 @@
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/UserNotify.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -102,6 +103,7 @@ TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
         {L"MonitorDeviceChangeNotify", typeid(RestApi::MonitorDeviceChangeNotify)},
         {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
         {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
+        {L"DeviceDiagnosticTestsStateChangeNotify", typeid(RestApi::DeviceDiagnosticTestsStateChangeNotify)},
     };
     const RestApi::NotifyFactoryTable& table = RestApi::NotifyFactoryMap();
     ASSERT_EQ(table.size(), cases.size());
