@@ -5,6 +5,7 @@
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/UserNotify.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
 #include "json/JsonValue.h"
 
 namespace RestApi
@@ -27,6 +28,7 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"MailServerCreateNotify", FactoryOf<MailServerCreateNotify>());
     table.emplace(L"MailServerChangeNotify", FactoryOf<MailServerChangeNotify>());
     table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
+    table.emplace(L"MatrixConfigChangeNotify", FactoryOf<MatrixConfigChangeNotify>());
     table.emplace(L"DeviceDiagnosticTestsStateChangeNotify", FactoryOf<DeviceDiagnosticTestsStateChangeNotify>());
     return table;
 }

@@ -12,6 +12,7 @@
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/UserNotify.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -103,6 +104,7 @@ TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
         {L"MonitorDeviceChangeNotify", typeid(RestApi::MonitorDeviceChangeNotify)},
         {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
         {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
+        {L"MatrixConfigChangeNotify", typeid(RestApi::MatrixConfigChangeNotify)},
         {L"DeviceDiagnosticTestsStateChangeNotify", typeid(RestApi::DeviceDiagnosticTestsStateChangeNotify)},
     };
     const RestApi::NotifyFactoryTable& table = RestApi::NotifyFactoryMap();
