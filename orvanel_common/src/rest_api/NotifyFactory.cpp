@@ -6,6 +6,7 @@
 #include "rest_api/UserNotify.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
 #include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/SinusDetectorNotify.h"
 #include "json/JsonValue.h"
 
 namespace RestApi
@@ -29,6 +30,9 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"MailServerChangeNotify", FactoryOf<MailServerChangeNotify>());
     table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
     table.emplace(L"MatrixConfigChangeNotify", FactoryOf<MatrixConfigChangeNotify>());
+    table.emplace(L"SinusDetectorAbonentStateCreateNotify", FactoryOf<SinusDetectorAbonentStateCreateNotify>());
+    table.emplace(L"SinusDetectorAbonentStateChangeNotify", FactoryOf<SinusDetectorAbonentStateChangeNotify>());
+    table.emplace(L"SinusDetectorAbonentStateDeletedNotify", FactoryOf<SinusDetectorAbonentStateDeletedNotify>());
     table.emplace(L"DeviceDiagnosticTestsStateChangeNotify", FactoryOf<DeviceDiagnosticTestsStateChangeNotify>());
     return table;
 }

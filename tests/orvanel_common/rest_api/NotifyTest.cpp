@@ -13,6 +13,7 @@
 #include "rest_api/UserNotify.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
 #include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/SinusDetectorNotify.h"
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -105,6 +106,9 @@ TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
         {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
         {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
         {L"MatrixConfigChangeNotify", typeid(RestApi::MatrixConfigChangeNotify)},
+        {L"SinusDetectorAbonentStateCreateNotify", typeid(RestApi::SinusDetectorAbonentStateCreateNotify)},
+        {L"SinusDetectorAbonentStateChangeNotify", typeid(RestApi::SinusDetectorAbonentStateChangeNotify)},
+        {L"SinusDetectorAbonentStateDeletedNotify", typeid(RestApi::SinusDetectorAbonentStateDeletedNotify)},
         {L"DeviceDiagnosticTestsStateChangeNotify", typeid(RestApi::DeviceDiagnosticTestsStateChangeNotify)},
     };
     const RestApi::NotifyFactoryTable& table = RestApi::NotifyFactoryMap();
