@@ -74,7 +74,7 @@ struct DeviceDiagnosticTestsConfig
 // The settings-storage form: the configuration's writer; its reader, where a
 // stored value that is not an object is refused (false) instead of thrown.
 void WriteJson(const DeviceDiagnosticTestsConfig& config, JSON::Value& json);
-bool ReadJson(const JSON::Value& json, DeviceDiagnosticTestsConfig& config);
+[[nodiscard]] bool ReadJson(const JSON::Value& json, DeviceDiagnosticTestsConfig& config);
 
 extern const wchar_t* const DeviceDiagnosticTestsConfigTypeId;
 
