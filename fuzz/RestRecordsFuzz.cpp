@@ -1,7 +1,10 @@
 // Fuzzes the readers of the REST records the server sends for devices and
 // abonents: the first byte chooses the record (device with its kind section,
-// device state, abonent, custom attribute, device monitoring notification),
-// the rest is taken as UTF-8 JSON text. The readers may only raise
+// device state, abonent, custom attribute, device monitoring notification,
+// DECT settings; the device audio tests' configuration, state and state
+// notification, matrix group, layout, matrix list notification, PFL, the
+// sine detector's settings, abonent state and notifications), the rest is
+// taken as UTF-8 JSON text. The readers may only raise
 // JSON::Exception for the structural faults they name; anything else (a
 // crash, another exception, a sanitizer report) is a fault. Whatever was
 // read must be writable again; the one refusal a writer names is an abonent
@@ -9,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -21,26 +25,68 @@
 #include "rest_api/Device.h"
 #include "rest_api/DeviceState.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
+#include "rest_api/DeviceDiagnosticTestsConfig.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/PflParams.h"
+#include "rest_api/SinusDetectorCommonConfig.h"
+#include "rest_api/SinusDetectorNotify.h"
 
 namespace
 {
-template <class R> void ReadAndWrite(const JSON::Value& value)
+// Reads `value` into `record`; false when the reader refused it with the
+// JSON::Exception a record names.
+template <class R> bool Read(R& record, const JSON::Value& value)
 {
-    R record{};
     try
     {
         (void)record.FromJson(value);
     }
     catch (const JSON::Exception&)
     {
-        return;
+        return false;
     }
+    return true;
+}
+
+template <class R> void ReadAndWrite(const JSON::Value& value)
+{
+    R record{};
+    if (!Read(record, value))
+        return;
     // Callers write a record into an object member or list element.
     JSON::Value written;
     written.MakeObject();
     record.ToJson(written);
     R again{};
     (void)again.FromJson(written);
+}
+
+// As ReadAndWrite, and what was written always has a text form: no member is
+// left without content. (A float read from a number beyond its range is
+// infinite and has none; that is the one refusal.)
+template <class R> void ReadWriteAndText(const JSON::Value& value)
+{
+    R record{};
+    if (!Read(record, value))
+        return;
+    JSON::Value written;
+    record.ToJson(written);
+    try
+    {
+        (void)written.ToString();
+    }
+    catch (const JSON::Exception& error)
+    {
+        if (std::strstr(error.what(), "not a finite number") == nullptr)
+            __builtin_trap();
+        return;
+    }
+    R again{};
+    if (!again.FromJson(written) || !(again == record))
+        __builtin_trap();
 }
 } // namespace
 
@@ -51,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     JSON::Value value;
     if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
         return 0;
-    switch (data[0] % 6)
+    switch (data[0] % 16)
     {
     case 0:
         ReadAndWrite<RestApi::Device>(value);
@@ -74,12 +120,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 4:
         ReadAndWrite<RestApi::MonitorDeviceChangeNotify>(value);
         break;
-    default:
+    case 5:
     {
         RestApi::DectConfig config;
         (void)config.FromJson(value);
         break;
     }
+    case 6:
+        ReadWriteAndText<RestApi::DeviceDiagnosticTestsConfig>(value);
+        break;
+    case 7:
+        ReadWriteAndText<RestApi::DeviceDiagnosticTestsState>(value);
+        break;
+    case 8:
+        ReadAndWrite<RestApi::DeviceDiagnosticTestsStateChangeNotify>(value);
+        break;
+    case 9:
+        ReadWriteAndText<RestApi::Group>(value);
+        break;
+    case 10:
+        ReadWriteAndText<RestApi::Layout>(value);
+        break;
+    case 11:
+        ReadAndWrite<RestApi::MatrixConfigChangeNotify>(value);
+        break;
+    case 12:
+        ReadWriteAndText<RestApi::PflParams>(value);
+        break;
+    case 13:
+        ReadWriteAndText<RestApi::SinusDetectorCommonConfig>(value);
+        break;
+    case 14:
+        ReadWriteAndText<RestApi::SinusDetectorAbonentState>(value);
+        break;
+    default:
+        ReadAndWrite<RestApi::SinusDetectorAbonentStateChangeNotify>(value);
+        ReadAndWrite<RestApi::SinusDetectorAbonentStateDeletedNotify>(value);
+        break;
     }
     return 0;
 }

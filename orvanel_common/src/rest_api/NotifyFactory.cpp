@@ -4,6 +4,9 @@
 #include "rest_api/MailServerNotify.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/UserNotify.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/SinusDetectorNotify.h"
 #include "json/JsonValue.h"
 
 namespace RestApi
@@ -26,6 +29,11 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"MailServerCreateNotify", FactoryOf<MailServerCreateNotify>());
     table.emplace(L"MailServerChangeNotify", FactoryOf<MailServerChangeNotify>());
     table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
+    table.emplace(L"MatrixConfigChangeNotify", FactoryOf<MatrixConfigChangeNotify>());
+    table.emplace(L"SinusDetectorAbonentStateCreateNotify", FactoryOf<SinusDetectorAbonentStateCreateNotify>());
+    table.emplace(L"SinusDetectorAbonentStateChangeNotify", FactoryOf<SinusDetectorAbonentStateChangeNotify>());
+    table.emplace(L"SinusDetectorAbonentStateDeletedNotify", FactoryOf<SinusDetectorAbonentStateDeletedNotify>());
+    table.emplace(L"DeviceDiagnosticTestsStateChangeNotify", FactoryOf<DeviceDiagnosticTestsStateChangeNotify>());
     return table;
 }
 } // namespace

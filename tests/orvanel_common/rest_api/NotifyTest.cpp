@@ -11,6 +11,9 @@
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/UserNotify.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/SinusDetectorNotify.h"
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -102,6 +105,11 @@ TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
         {L"MonitorDeviceChangeNotify", typeid(RestApi::MonitorDeviceChangeNotify)},
         {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
         {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
+        {L"MatrixConfigChangeNotify", typeid(RestApi::MatrixConfigChangeNotify)},
+        {L"SinusDetectorAbonentStateCreateNotify", typeid(RestApi::SinusDetectorAbonentStateCreateNotify)},
+        {L"SinusDetectorAbonentStateChangeNotify", typeid(RestApi::SinusDetectorAbonentStateChangeNotify)},
+        {L"SinusDetectorAbonentStateDeletedNotify", typeid(RestApi::SinusDetectorAbonentStateDeletedNotify)},
+        {L"DeviceDiagnosticTestsStateChangeNotify", typeid(RestApi::DeviceDiagnosticTestsStateChangeNotify)},
     };
     const RestApi::NotifyFactoryTable& table = RestApi::NotifyFactoryMap();
     ASSERT_EQ(table.size(), cases.size());
