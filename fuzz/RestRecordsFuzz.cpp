@@ -1,6 +1,7 @@
 // Fuzzes the readers of the REST records the server sends for devices and
 // abonents: the first byte chooses the record (device with its kind section,
-// device state, abonent, custom attribute, device monitoring notification),
+// device state, abonent, custom attribute, device monitoring notification,
+// DECT configuration, device description with its change request body),
 // the rest is taken as UTF-8 JSON text. The readers may only raise
 // JSON::Exception for the structural faults they name; anything else (a
 // crash, another exception, a sanitizer report) is a fault. Whatever was
@@ -19,6 +20,8 @@
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/DectConfig.h"
 #include "rest_api/Device.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_api/DeviceInfo.h"
 #include "rest_api/DeviceState.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
 
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     JSON::Value value;
     if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
         return 0;
-    switch (data[0] % 6)
+    switch (data[0] % 7)
     {
     case 0:
         ReadAndWrite<RestApi::Device>(value);
@@ -74,10 +77,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 4:
         ReadAndWrite<RestApi::MonitorDeviceChangeNotify>(value);
         break;
-    default:
+    case 5:
     {
         RestApi::DectConfig config;
         (void)config.FromJson(value);
+        break;
+    }
+    default:
+    {
+        // A device description as the notifications carry it, sent back as
+        // the body of a change: the body must always become text (members
+        // without content are written as {}).
+        RestApi::DeviceInfo info;
+        try
+        {
+            (void)info.FromJson(value);
+        }
+        catch (const JSON::Exception&)
+        {
+            break;
+        }
+        RestApi::DeviceChangeRequest request;
+        static_cast<RestApi::DeviceConfig&>(request) = info;
+        JSON::Value body;
+        request.ToJson(body);
+        (void)body.ToString();
+        RestApi::DeviceInfo again;
+        (void)again.FromJson(body);
         break;
     }
     }
