@@ -13,6 +13,7 @@
 #include "gen_model/RestAnswers.h"
 #include "json/JsonException.h"
 #include "rest_api/Device.h"
+#include "rest_api/DeviceAudioIoLayout.h"
 #include "rest_api/DeviceChangeRequest.h"
 #include "rest_api/DeviceConfig.h"
 #include "rest_api/DeviceCreateRequest.h"
@@ -428,6 +429,14 @@ TEST(DeviceRequestBodies, WrittenMembers)
 
     DeviceChangeRequest change;
     EXPECT_EQ(Written(change), L"{\"Abonents\":[],\"CustomAttributeValues\":{},\"Id\":\"\"}");
+
+    DeviceAudioIoLayout layout;
+    EXPECT_EQ(Written(layout), L"{\"AudioIoLayout\":[]}");
+    layout.audioIoLayout = {{OrvanelCommon::AudioIoMode::StereoIo, 2},
+                            {OrvanelCommon::AudioIoMode::Default, 0},
+                            {static_cast<OrvanelCommon::AudioIoMode>(3), 1}};
+    EXPECT_EQ(Written(layout), L"{\"AudioIoLayout\":[{\"AudioIoMode\":\"StereoIo\",\"AudioIoNum\":2},"
+                               L"{\"AudioIoMode\":\"Default\",\"AudioIoNum\":0},{\"AudioIoMode\":\"\",\"AudioIoNum\":1}]}");
 }
 
 // A change whose nested groups happen to be empty still becomes a body text.
