@@ -3,8 +3,9 @@
 // device state, abonent, custom attribute, device monitoring notification,
 // DECT settings; the device audio tests' configuration, state and state
 // notification, matrix group, layout, matrix list notification, PFL, the
-// sine detector's settings, abonent state and notifications), the rest is
-// taken as UTF-8 JSON text. The readers may only raise
+// sine detector's settings, abonent state and notifications; a device
+// description with its change request body), the rest is taken as UTF-8 JSON
+// text. The readers may only raise
 // JSON::Exception for the structural faults they name; anything else (a
 // crash, another exception, a sanitizer report) is a fault. Whatever was
 // read must be writable again; the one refusal a writer names is an abonent
@@ -23,6 +24,8 @@
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/DectConfig.h"
 #include "rest_api/Device.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_api/DeviceInfo.h"
 #include "rest_api/DeviceState.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/DeviceDiagnosticTestsConfig.h"
@@ -97,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     JSON::Value value;
     if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
         return 0;
-    switch (data[0] % 16)
+    switch (data[0] % 17)
     {
     case 0:
         ReadAndWrite<RestApi::Device>(value);
@@ -153,10 +156,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 14:
         ReadWriteAndText<RestApi::SinusDetectorAbonentState>(value);
         break;
-    default:
+    case 15:
         ReadAndWrite<RestApi::SinusDetectorAbonentStateChangeNotify>(value);
         ReadAndWrite<RestApi::SinusDetectorAbonentStateDeletedNotify>(value);
         break;
+    default:
+    {
+        // A device description as the notifications carry it, sent back as
+        // the body of a change: the body must always become text (members
+        // without content are written as {}).
+        RestApi::DeviceInfo info;
+        try
+        {
+            (void)info.FromJson(value);
+        }
+        catch (const JSON::Exception&)
+        {
+            break;
+        }
+        RestApi::DeviceChangeRequest request;
+        static_cast<RestApi::DeviceConfig&>(request) = info;
+        JSON::Value body;
+        request.ToJson(body);
+        (void)body.ToString();
+        RestApi::DeviceInfo again;
+        (void)again.FromJson(body);
+        break;
+    }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "records/RecordFields.h"
 
+#include <cmath>
 #include <exception>
 
 #include "json/JsonException.h"
@@ -54,7 +55,14 @@ template <class T> T Get(const JSON::Value& member)
     else if constexpr (std::is_same_v<T, std::uint64_t>)
         return member.GetUInt64();
     else if constexpr (std::is_same_v<T, float>)
-        return member.GetFloat();
+    {
+        // A number beyond the float range would be held as infinite, which no
+        // JSON text carries: the record could never be written as text again.
+        const float number = member.GetFloat();
+        if (!std::isfinite(number))
+            throw JSON::Exception("number out of range for float");
+        return number;
+    }
     else
         return member.GetDouble();
 }

@@ -1,29 +1,19 @@
 #include "rest_api/Device.h"
 
+#include <utility>
+
 #include "records/RecordFields.h"
 
 namespace RestApi
 {
-namespace
-{
-bool ReadSection(const JSON::Value& value, Device& device)
-{
-    ReadDeviceSpecificSection(value, device.specific);
-    return true;
-}
-
-void WriteSection(JSON::Value& value, const Device& device, WritePurpose purpose)
-{
-    WriteDeviceSpecificSection(value, device.specific, purpose);
-}
-} // namespace
-
 const RecordFields& Device::Fields()
 {
     using F = FieldsOf<Device>;
     static constexpr FieldDesc kFields[] = {
-        // One member whose key names the device's kind.
-        F::Custom<&Device::specific, &ReadSection, &WriteSection>({}),
+        F::Base<DeviceInfo>(),
+        // The state's members stand beside the description's.
+        F::Base<DeviceState>(),
+        F::Field<&Device::abonents>(L"Abonents"),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;
@@ -37,11 +27,15 @@ bool Device::FromJson(const JSON::Value& value)
 
 void Device::ToJson(JSON::Value& value) const
 {
-    WriteRecord(*this, value);
+    // Written aside first: a record that cannot be written leaves `value` as
+    // it was, not half a device.
+    JSON::Value written = value;
+    WriteRecord(*this, written);
+    value = std::move(written);
 }
 
 bool Device::operator==(const Device& other) const
 {
-    return RecordsEqual(*this, other);
+    return RecordsEqual(*this, other) && SameCodecParameters(*this, other);
 }
 } // namespace RestApi

@@ -1,31 +1,35 @@
 #pragma once
-// The device record of the server's REST interface (an element of the device
-// list).
-//
-// It holds only its kind-specific section so far. The structure is meant to
-// grow: the device's settings, description, state and abonents are to be
-// added as further members, and FromJson/ToJson then read and write them in
-// the same JSON object around the section.
+// The full device of the device list: its description (DeviceInfo), its
+// run-time state (DeviceState) and its abonents, all members of one JSON
+// object. A device list answer is an array of them.
 
-#include "rest_api/DeviceSpecific.h"
-#include "json/JsonValue.h"
+#include <vector>
+
+#include "rest_api/Abonent.h"
+#include "rest_api/DeviceInfo.h"
+#include "rest_api/DeviceState.h"
 
 namespace RestApi
 {
 struct RecordFields;
 
-struct Device
+struct Device : DeviceInfo, DeviceState
 {
     using Specific = DeviceSpecific;
 
-    Specific specific;
+    std::vector<Abonent> abonents;
 
-    // Reads the section (see ReadDeviceSpecificSection). Throws
-    // JSON::Exception when `value` is not an object or a section that must be
-    // an object is not one. Returns true.
+    // The description, the state and "Abonents" (cleared, then read until
+    // the first element that cannot be read). Throws JSON::Exception when
+    // `value` is not an object, when "RtpQueueParams" is present but not an
+    // object, when the selected section of the SIP proxy or a VX kind is not
+    // an object, and for a VX-616S layout element that is not an object or
+    // whose slot does not fit 32 bits unsigned. Returns true.
     bool FromJson(const JSON::Value& value);
-    // Adds the section's member to `value` (see WriteDeviceSpecificSection);
-    // a valueless section throws std::bad_variant_access.
+    // The description, the state and "Abonents" ([] when empty). A valueless
+    // section throws std::bad_variant_access, an abonent trunk section
+    // without its linked reference std::bad_optional_access; `value` is then
+    // left as it was.
     void ToJson(JSON::Value& value) const;
 
     bool operator==(const Device& other) const;

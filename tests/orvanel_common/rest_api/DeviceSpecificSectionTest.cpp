@@ -514,7 +514,9 @@ TEST(DeviceRecord, ReadsAndWritesItsSection)
 
     JSON::Value value;
     device.ToJson(value);
-    EXPECT_EQ(value.ToString(), L"{\"Vx601Specific\":{\"ProgramStreamModeAmplifier\":0.0,\"StreamMode\":\"Program\"}}");
+    // The section stands beside the device's other members.
+    EXPECT_EQ(value.GetItem(L"Vx601Specific").ToString(), L"{\"ProgramStreamModeAmplifier\":0.0,\"StreamMode\":\"Program\"}");
+    EXPECT_EQ(value.GetItem(L"Id").GetString(), L"d");
 
     EXPECT_THROW(device.FromJson(Parsed(L"[{\"DectSpecific\":{}}]")), JSON::Exception);
 }

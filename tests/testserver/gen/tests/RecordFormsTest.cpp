@@ -169,7 +169,7 @@ std::vector<Form> Forms()
         Always("Id", S), Opt("Title", S), Opt("Comment", S), Opt("Enabled", B), Opt("OrderNum", U),
         Opt("Type", S, kDeviceTypes), Opt("StretchBufferParams", O), Opt("RtpQueueParams", O), Opt("VoxThresholds", O),
         Opt("RtpAudioDataLength", U), Opt("RtpProtocolVersion", U), Opt("RtpSyncProtocolVersion", U),
-        Opt("SamplingRate", U), Opt("RtpAudioCodec", S), Opt("SyncEnabled", B), Opt("SyncPtpEnabled", B),
+        Opt("SamplingRate", U), Opt("RtpAudioCodec", S), Opt("RtpAudioCodecParams", O), Opt("SyncEnabled", B), Opt("SyncPtpEnabled", B),
         Opt("SyncResamplerType", S, {"None", "Lin", "Bez2", "Bez3", "Chb44", "Bez3f", "Bez6", "Lg6", "Soxr"}),
         Opt("UseOwnRtpQueueParams", B), Opt("StreamingProtocol", S, {"RtpOverUdp", "RtpOverTcp"}),
         Always("CustomAttributeValues", O), Opt("InDiagnostics", B), Opt("StartDiagnosticsSessionId", S),

@@ -6,6 +6,9 @@
 #include "gen_records/SharedRecords.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
 #include <string>
 
 namespace testserver::gen
@@ -14,6 +17,8 @@ using json = nlohmann::json;
 
 namespace
 {
+inline constexpr std::array<std::string_view, 4> kCodecsWithParameters = {"OPUS", "CompressedPCM", "G726", "AAC"};
+
 std::string LoopbackAddress(SplitMix64& rng)
 {
     // Device addresses are loopback texts as well: nothing of the test setup
@@ -190,6 +195,52 @@ void Vx632Data(json& specific, const RecordPlan& plan, SplitMix64& rng)
     specific["TapControlMode"] = texts::Pick(rng, texts::kTapControlModes);
 }
 
+// Codecs with settings of their own and the settings in the form the
+// client's codec readers and writers give back unchanged (gains and delays
+// that a float holds exactly). AAC has none: its device carries no settings.
+json CodecParameters(const std::string& codec, SplitMix64& rng)
+{
+    const auto pick = [&rng](std::initializer_list<const char*> texts)
+    { return std::string(texts.begin()[rng.Below(texts.size())]); };
+    if (codec == "OPUS")
+    {
+        const bool stereo = rng.Chance(50);
+        json opus = json::object();
+        opus["Application"] = pick({"Voip", "Audio", "RestrictedDelay"});
+        opus["FrameSize"] = pick({"Default", "10", "20", "40", "60"});
+        opus["Bandwidth"] = pick({"Narrow", "Medium", "Wide", "Super", "Full"});
+        opus["Complexity"] = rng.Between(0, 10);
+        opus["FEC"] = rng.Chance(50);
+        opus["DTX"] = rng.Chance(50);
+        opus["Bitrate"] = rng.Chance(30) ? pick({"Auto", "Max"}) : std::to_string(8000 * rng.Between(1, 16));
+        opus["VBR"] = rng.Chance(50);
+        opus["VbrConstraint"] = rng.Chance(50);
+        opus["PacketsLossPercents"] = rng.Between(0, 20);
+        opus["MaxEncodedLength"] = rng.Between(400, 4000);
+        opus["Multistream"] = json{{"Streams", 1},
+                                   {"CoupledStreams", stereo ? 1 : 0},
+                                   {"ChannelMapping", stereo ? json::array({0, 1}) : json::array({0})}};
+        return opus;
+    }
+    if (codec == "CompressedPCM")
+    {
+        json pcm = json::object();
+        pcm["PcmCodecType"] = pick({"PCM16Fixed", "PCM24Fixed"});
+        pcm["FrameLengthMs"] = rng.Between(1, 20);
+        pcm["MaxEncodedLength"] = rng.Between(1000, 1472);
+        pcm["NoiseGateParams"] =
+            json{{"ThresholdDb", -0.5 * static_cast<double>(rng.Between(60, 160))},
+                 {"DelayMs", 10.0 * static_cast<double>(rng.Between(1, 300))}};
+        return pcm;
+    }
+    if (codec == "G726")
+        return json{{"Packing", pick({"Left (MSB)", "Right"})},
+                    {"Encoding", pick({"Linear", "Ulaw", "Alow"})},
+                    {"Bitrate", pick({"16Kbit_s", "24Kbit_s", "32Kbit_s", "40Kbit_s"})},
+                    {"FrameSizeSamples", 80 * rng.Between(1, 4)}};
+    return json();
+}
+
 json Specific(const DeviceKind& kind, const RecordPlan& plan, size_t device, SplitMix64& rng)
 {
     json specific = json::object();
@@ -306,6 +357,16 @@ json MakeDevice(const RecordPlan& plan, size_t device, SplitMix64& rng)
         dev["RtpSyncProtocolVersion"] = rng.Between(1, 3);
         dev["SamplingRate"] = rng.Chance(80) ? 48000 : 16000;
         dev["RtpAudioCodec"] = texts::Pick(rng, texts::kPlainCodecs);
+        // Drawn apart, so every other member stays as it was drawn before
+        // devices carried codec settings.
+        SplitMix64 codecRng = rng.Fork("codec");
+        if (codecRng.Chance(40))
+        {
+            const std::string codec = texts::Pick(codecRng, kCodecsWithParameters);
+            dev["RtpAudioCodec"] = codec;
+            if (json parameters = CodecParameters(codec, codecRng); !parameters.is_null())
+                dev["RtpAudioCodecParams"] = std::move(parameters);
+        }
     }
     if (rng.Chance(40))
     {
