@@ -6,6 +6,8 @@
 // seen), and every such page costs a fault: on a virtual machine that can
 // outweigh the work being measured. The count shows how much of a figure
 // is that, and that it depends on the heap's state as much as on the code.
+// The code's own work is measured with the heap kept in the process:
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=4294967296
 
 #include <benchmark/benchmark.h>
 
