@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultCount.h"
 #include "intercom/ConversationInfo.h"
 #include "intercom/SlotAssignment.h"
 #include "json/JsonText.h"
@@ -17,6 +18,7 @@
 namespace
 {
 using namespace OrvanelCommon;
+using benchsupport::FaultCount;
 
 constexpr std::size_t kSlots = 60000;
 constexpr std::size_t kConversations = 20000;
@@ -102,6 +104,7 @@ const Fixture& Shared()
 void BM_ParseDocumentText(benchmark::State& state)
 {
     const Fixture& f = Shared();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         JSON::Value value;
@@ -117,6 +120,7 @@ void ReadRecords(benchmark::State& state, const JSON::Value& document)
 {
     const JSON::Value& slots = document.GetItem(L"Slots");
     const JSON::Value& conversations = document.GetItem(L"Conversations");
+    FaultCount faults(state);
     for (auto _ : state)
     {
         Records read;
@@ -146,6 +150,7 @@ void BM_ReadRecordsFromParsedDocument(benchmark::State& state)
 void BM_GenerateDocumentText(benchmark::State& state)
 {
     const Fixture& f = Shared();
+    FaultCount faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(f.document.ToString());
 }
@@ -153,6 +158,7 @@ void BM_GenerateDocumentText(benchmark::State& state)
 void BM_WriteRecordsToDocument(benchmark::State& state)
 {
     const Fixture& f = Shared();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         JSON::Value document = Document(f.records);

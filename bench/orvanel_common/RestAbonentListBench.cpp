@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultCount.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/Abonent.h"
@@ -18,6 +19,7 @@
 namespace
 {
 using RestApi::Abonent;
+using benchsupport::FaultCount;
 
 constexpr std::size_t kAbonents = 20000;
 constexpr std::size_t kDevices = 2000;
@@ -94,6 +96,7 @@ template <class R> JSON::Value Document(const std::vector<R>& records)
 template <class R> void BM_ReadRecords(benchmark::State& state, std::vector<R> (*make)())
 {
     const JSON::Value document = Document(make());
+    FaultCount faults(state);
     for (auto _ : state)
     {
         std::vector<R> read;
@@ -105,6 +108,7 @@ template <class R> void BM_ReadRecords(benchmark::State& state, std::vector<R> (
 template <class R> void BM_ParseText(benchmark::State& state, std::vector<R> (*make)())
 {
     const std::wstring text = Document(make()).ToString();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         JSON::Value parsed;
@@ -115,6 +119,7 @@ template <class R> void BM_ParseText(benchmark::State& state, std::vector<R> (*m
 template <class R> void BM_WriteRecords(benchmark::State& state, std::vector<R> (*make)())
 {
     const std::vector<R> records = make();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         JSON::Value document;
@@ -126,6 +131,7 @@ template <class R> void BM_WriteRecords(benchmark::State& state, std::vector<R> 
 template <class R> void BM_GenerateText(benchmark::State& state, std::vector<R> (*make)())
 {
     const JSON::Value document = Document(make());
+    FaultCount faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(document.ToString());
 }

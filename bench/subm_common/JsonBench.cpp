@@ -13,12 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "FaultCount.h"
 #include "core/StringConvert.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
 namespace
 {
+using benchsupport::FaultCount;
+
 const char* const kNames[] = {"Eingang S\xC3\xBC"
                               "d",
                               "Hall \xE2\x84\x96 2", "Parking", "\xD0\x92\xD1\x85\xD0\xBE\xD0\xB4", "Lobby",
@@ -82,6 +85,7 @@ void SetBytes(benchmark::State& state)
 void BM_Orvanel_ParseUtf8(benchmark::State& state)
 {
     const std::string& doc = Document();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         JSON::Value v;
@@ -109,6 +113,7 @@ void BM_Orvanel_WriteUtf8(benchmark::State& state)
 {
     JSON::Value v;
     JSON::ParseUtf8Text(Document(), v);
+    FaultCount faults(state);
     for (auto _ : state)
     {
         std::string out = v.ToUtf8String();
@@ -122,6 +127,7 @@ void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
 {
     JSON::Value v;
     JSON::ParseUtf8Text(Document(), v);
+    FaultCount faults(state);
     for (auto _ : state)
     {
         std::string out = WideToUtf8(v.ToString());
@@ -134,6 +140,7 @@ void BM_Orvanel_WriteWide(benchmark::State& state)
 {
     JSON::Value v;
     JSON::ParseUtf8Text(Document(), v);
+    FaultCount faults(state);
     for (auto _ : state)
     {
         std::wstring out = v.ToString();
@@ -145,6 +152,7 @@ void BM_Orvanel_WriteWide(benchmark::State& state)
 void BM_Nlohmann_Parse(benchmark::State& state)
 {
     const std::string& doc = Document();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         nlohmann::json j = nlohmann::json::parse(doc);
@@ -156,6 +164,7 @@ void BM_Nlohmann_Parse(benchmark::State& state)
 void BM_Nlohmann_Write(benchmark::State& state)
 {
     const nlohmann::json j = nlohmann::json::parse(Document());
+    FaultCount faults(state);
     for (auto _ : state)
     {
         std::string out = j.dump();
@@ -167,6 +176,7 @@ void BM_Nlohmann_Write(benchmark::State& state)
 void BM_RapidJson_Parse(benchmark::State& state)
 {
     const std::string& doc = Document();
+    FaultCount faults(state);
     for (auto _ : state)
     {
         rapidjson::Document d;
@@ -182,6 +192,7 @@ void BM_RapidJson_Write(benchmark::State& state)
 {
     rapidjson::Document d;
     d.Parse(Document().c_str(), Document().size());
+    FaultCount faults(state);
     for (auto _ : state)
     {
         rapidjson::StringBuffer buffer;
