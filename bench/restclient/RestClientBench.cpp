@@ -66,6 +66,14 @@ public:
     void OnUnauthorized() override {}
     void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
     void OnRequestFailed(int) override {}
+    ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
+    ErrInfo Start() override { return ErrInfo(ERR_HERE); }
+    void Stop() override {}
+    int Login(std::shared_ptr<RestApi::LoginParams>) override { return -1; }
+    int Logout() override { return -1; }
+    void FetchNotifications() override {}
+    void ReloadData() override {}
+    void OnNotificationsEnabledChanged(bool) override {}
     std::shared_ptr<Web::HttpClient> client;
     std::shared_ptr<const std::wstring> sessionId;
 };

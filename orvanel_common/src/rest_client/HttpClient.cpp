@@ -103,13 +103,15 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     return std::shared_ptr<HttpClient>(new HttpClient(baseUri, std::move(impl)));
 }
 
-HttpAnswer HttpClient::Send(const HttpRequest& request) const
+HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelToken* token) const
 {
     const HttpClientOptions& options = m_impl->options;
     const auto deadline = std::chrono::steady_clock::now() + options.totalDeadline;
     const std::wstring deadlineText =
         L"No complete answer within " + std::to_wstring(options.totalDeadline.count()) + L" ms";
     pplx::cancellation_token_source cancel;
+    const RestApi::CancelToken::Registration cancelled =
+        token ? token->Register([&cancel] { cancel.cancel(); }) : RestApi::CancelToken::Registration();
     try
     {
         http::http_request message(WideToUtf8(request.method));

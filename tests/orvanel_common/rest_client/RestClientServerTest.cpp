@@ -5,6 +5,7 @@
 #include "rest_client/RestClient.h"
 
 #include "EnvTestDebugLog.h"
+#include "FakeRestSession.h"
 #include "RestTestEvents.h"
 #include "TestServer.h"
 #include "WaitFor.h"
@@ -23,48 +24,7 @@ using nlohmann::json;
 using OrvanelCommon::Event::RestClientRequestError;
 using OrvanelCommon::Event::RestClientRequestSuccess;
 
-class FakeSession : public RestApi::IRestSession
-{
-public:
-    virtual ~FakeSession() = default;
-    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice choice) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return choice == RestApi::ServerChoice::ServerB ? nullptr : m_client;
-    }
-    std::shared_ptr<const std::wstring> GetSessionId() override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_sessionId;
-    }
-    void OnUnauthorized() override { ++unauthorized; }
-    void OnSessionKickedOut(std::shared_ptr<const std::wstring> sent) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        kickedWith = sent ? *sent : L"<none>";
-    }
-    void OnRequestFailed(int type) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        failedTypes.push_back(type);
-    }
-
-    void Set(std::shared_ptr<Web::HttpClient> client, std::wstring sessionId)
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_client = std::move(client);
-        m_sessionId = sessionId.empty() ? nullptr : std::make_shared<const std::wstring>(std::move(sessionId));
-    }
-
-    std::atomic<int> unauthorized{0};
-    std::wstring kickedWith;
-    std::vector<int> failedTypes;
-
-private:
-    std::mutex m_lock;
-    std::shared_ptr<Web::HttpClient> m_client;
-    std::shared_ptr<const std::wstring> m_sessionId;
-};
+using resttest::FakeSession;
 
 class RestClientServerTest : public ::testing::TestWithParam<bool>
 {
