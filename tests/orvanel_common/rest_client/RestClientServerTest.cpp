@@ -291,6 +291,40 @@ TEST_P(RestClientServerTest, RequestsAreRefusedWhileTheClientStops)
     EXPECT_EQ(stillStarted.load(), 1);
 }
 
+TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/devices"}, {"ms", 30000}});
+    RestApi::RestClient client(m_events, m_session);
+    std::atomic<bool> sending{false};
+    std::wstring error;
+    ASSERT_EQ(client.StartRequestTask(
+                  5,
+                  [&](int id) {
+                      sending = true;
+                      auto result = Get(client, id, 5);
+                      ASSERT_FALSE(result.HasValue());
+                      error = result.GetErr().GetText();
+                      result.GetErr().SetHandled();
+                  },
+                  true),
+              0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sending.load(); }));
+    client.ResetWorkTasks(); // returns when the body has ended
+    EXPECT_NE(error.find(L"Request type: DeviceListRequest, ID: 0: GET "), std::wstring::npos) << WideToUtf8(error);
+    EXPECT_NE(error.find(L"ancel"), std::wstring::npos) << WideToUtf8(error);
+    const auto errors = m_events.OfType<RestClientRequestError>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(m_events.Count(), 1u);
+    EXPECT_EQ(errors[0]->Error.Status, 0);
+    EXPECT_FALSE(errors[0]->Error.Detail.empty());
+    // The next request of the type runs normally.
+    Control({{"cmd", "clear_faults"}});
+    std::atomic<bool> answered{false};
+    EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 1);
+    client.Pipeline().WaitForAll();
+    EXPECT_TRUE(answered.load());
+}
+
 INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Https") : std::string("Http"); });
 
