@@ -13,8 +13,11 @@
 #include <cpprest/http_client.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+
+#include <time.h>
 
 namespace
 {
@@ -47,6 +50,22 @@ Server& TheServer()
         return s;
     }();
     return *instance;
+}
+
+// CPU time of this whole process (the library's threads and the pipeline's
+// workers included, the test server not), in microseconds: on a loaded
+// machine it shows the cost better than the wall clock.
+double ProcessCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void SetCpuPerRequest(benchmark::State& state, double startMicros)
+{
+    state.counters["process_cpu_us_per_request"] =
+        (ProcessCpuMicros() - startMicros) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 class NullEvents : public Sync::IEventSender
@@ -87,6 +106,7 @@ void ThroughPipeline(benchmark::State& state)
     NullEvents events;
     RestApi::RestClient client(events, session);
     std::atomic<int> failures{0};
+    const double cpuStart = ProcessCpuMicros();
     for (auto _ : state)
     {
         (void)client.StartRequestTask(
@@ -103,6 +123,7 @@ void ThroughPipeline(benchmark::State& state)
             false);
         client.Pipeline().WaitForAll();
     }
+    SetCpuPerRequest(state, cpuStart);
     state.counters["failures"] = failures.load();
 }
 
@@ -118,6 +139,7 @@ void CpprestDirect(benchmark::State& state)
     });
     web::http::client::http_client client(server.baseUri, config);
     int failures = 0;
+    const double cpuStart = ProcessCpuMicros();
     for (auto _ : state)
     {
         web::http::http_request request(web::http::methods::GET);
@@ -128,6 +150,7 @@ void CpprestDirect(benchmark::State& state)
         benchmark::DoNotOptimize(body);
         failures += response.status_code() == 200 ? 0 : 1;
     }
+    SetCpuPerRequest(state, cpuStart);
     state.counters["failures"] = failures;
 }
 
