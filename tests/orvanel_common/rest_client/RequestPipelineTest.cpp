@@ -2,6 +2,7 @@
 
 #include "EnvTestDebugLog.h"
 #include "WaitFor.h"
+#include "core/StringConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ class ClientLog : public envtest::RecordingDebugLog
 public:
     explicit ClientLog(bool enabled) : m_enabled(enabled) { SetLoggingLevel(9); }
     bool IsLogEnabled(const std::wstring& id) const override { return m_enabled && id == L"RestClient"; }
+    // UTF-8 lines are kept as their text.
+    using envtest::RecordingDebugLog::Log;
+    void Log(std::string_view utf8Text, int level) override { Log(Utf8ToWide(utf8Text), level); }
 
     bool Has(const std::wstring& text, int level) const
     {
@@ -235,6 +239,23 @@ TEST(CancelToken, CallbacksRunOnceAndNotAfterTheirRegistrationEnded)
     const auto afterwards = token.Register([&] { ++late; });
     EXPECT_EQ(late, 1) << "registered after the cancellation: runs at once";
     EXPECT_TRUE(token.IsCancelled());
+}
+
+TEST(RequestPipelineLog, NarrowLinesAndRequestTextsInUtf8)
+{
+    for (const bool enabled : {true, false})
+    {
+        auto log = std::make_shared<ClientLog>(enabled);
+        envtest::ScopedProcessDebugLog scoped(log);
+        RestApi::RequestPipeline pipeline(1, nullptr);
+        pipeline.LogNarrow(0, "InternalResetWorkTasks exception: \xc3\xa9t\xc3\xa9");
+        pipeline.LogNarrow(5, "detail");
+        EXPECT_TRUE(log->Has(L"RestClient: InternalResetWorkTasks exception: \u00e9t\u00e9", 0));
+        EXPECT_EQ(log->Has(L"RestClient: detail", 5), enabled);
+    }
+    EXPECT_EQ(RestApi::RequestPipeline::RequestTextUtf8(3, 6),
+              "Request type enum value (should be added to string converter): 6, ID: 3");
+    EXPECT_EQ(RestApi::RequestPipeline::RequestTextUtf8(-1, 86), "Request type: StartMonitorDeviceRequest , ID: -1");
 }
 
 TEST(RequestPipelineLog, OnlyFailuresWhenTheLogIdIsOff)
