@@ -15,6 +15,22 @@
 
 namespace resttest
 {
+// Logs in to the test server over `client`; the session id, or the empty
+// text when the login failed.
+inline std::wstring LoginTo(Web::HttpClient& client)
+{
+    Web::HttpRequest request;
+    request.method = L"POST";
+    request.path = L"/api/authorization";
+    request.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
+    const Web::HttpAnswer answer = client.Send(request);
+    if (answer.failure || answer.status != 200)
+        return {};
+    std::wstring id = answer.body;
+    std::erase(id, L'"');
+    return id;
+}
+
 class FakeSession : public RestApi::IRestSession
 {
 public:

@@ -68,17 +68,7 @@ protected:
         return created.GetValue();
     }
 
-    std::wstring Login()
-    {
-        Web::HttpRequest request;
-        request.method = L"POST";
-        request.path = L"/api/authorization";
-        request.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        const Web::HttpAnswer answer = m_session->GetClient(RestApi::ServerChoice::ServerA)->Send(request);
-        std::wstring id = answer.status == 200 ? answer.body : std::wstring();
-        std::erase(id, L'"');
-        return id;
-    }
+    std::wstring Login() { return resttest::LoginTo(*m_session->GetClient(RestApi::ServerChoice::ServerA)); }
 
     void Control(const json& command)
     {

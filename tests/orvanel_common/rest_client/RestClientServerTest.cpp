@@ -59,19 +59,7 @@ protected:
         return created.GetValue();
     }
 
-    std::wstring Login()
-    {
-        Web::HttpRequest request;
-        request.method = L"POST";
-        request.path = L"/api/authorization";
-        request.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        const Web::HttpAnswer answer = m_session->GetClient(RestApi::ServerChoice::Current)->Send(request);
-        if (answer.failure || answer.status != 200)
-            return {};
-        std::wstring id = answer.body;
-        std::erase(id, L'"');
-        return id;
-    }
+    std::wstring Login() { return resttest::LoginTo(*m_session->GetClient(RestApi::ServerChoice::Current)); }
 
     json Control(const json& command)
     {
