@@ -1,6 +1,24 @@
 // Small GETs over HTTPS keep-alive against the loopback test server: through
 // the REST client's pipeline (own workers, whole-body wait, events) and with
 // cpprestsdk alone, in one run.
+//
+// Run both interleaved: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true. The wall clock of a loaded
+// machine is noisy; process_cpu_us_per_request (all threads of this process)
+// is the steadier figure.
+//
+// Figures, 8 cores under a load average of 26 to 37, medians of 3 to 5
+// interleaved repetitions of 10,000 requests (wall us / process CPU us per
+// request):
+//   before (a continuation per wait handed each answer over through the
+//   library's pool):  direct 893 / 686, pipeline 1107 / 970  (+24 % / +41 %)
+//   after (the worker waits on the library's task; one deadline thread):
+//                     direct 865 / 644, pipeline 1013 / 753  (+17 % / +17 %)
+//                     direct 970 / 663, pipeline 1132 / 762  (+17 % / +15 %)
+// perf stat: 36 context switches per request direct, 45 before and 39 after
+// through the pipeline. The rest is the two hand-overs that running bodies
+// on the client's own workers takes (caller to worker, worker back to the
+// waiting caller); the pipeline's own code is under 1 % of the samples.
 
 #include "TestServer.h"
 #include "core/StringConvert.h"
@@ -13,8 +31,11 @@
 #include <cpprest/http_client.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+
+#include <time.h>
 
 namespace
 {
@@ -49,6 +70,22 @@ Server& TheServer()
     return *instance;
 }
 
+// CPU time of this whole process (the library's threads and the pipeline's
+// workers included, the test server not), in microseconds: on a loaded
+// machine it shows the cost better than the wall clock.
+double ProcessCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+void SetCpuPerRequest(benchmark::State& state, double startMicros)
+{
+    state.counters["process_cpu_us_per_request"] =
+        (ProcessCpuMicros() - startMicros) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 class NullEvents : public Sync::IEventSender
 {
 public:
@@ -66,6 +103,14 @@ public:
     void OnUnauthorized() override {}
     void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
     void OnRequestFailed(int) override {}
+    ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
+    ErrInfo Start() override { return ErrInfo(ERR_HERE); }
+    void Stop() override {}
+    int Login(std::shared_ptr<RestApi::LoginParams>) override { return -1; }
+    int Logout() override { return -1; }
+    void FetchNotifications() override {}
+    void ReloadData() override {}
+    void OnNotificationsEnabledChanged(bool) override {}
     std::shared_ptr<Web::HttpClient> client;
     std::shared_ptr<const std::wstring> sessionId;
 };
@@ -79,6 +124,7 @@ void ThroughPipeline(benchmark::State& state)
     NullEvents events;
     RestApi::RestClient client(events, session);
     std::atomic<int> failures{0};
+    const double cpuStart = ProcessCpuMicros();
     for (auto _ : state)
     {
         (void)client.StartRequestTask(
@@ -95,6 +141,7 @@ void ThroughPipeline(benchmark::State& state)
             false);
         client.Pipeline().WaitForAll();
     }
+    SetCpuPerRequest(state, cpuStart);
     state.counters["failures"] = failures.load();
 }
 
@@ -110,6 +157,7 @@ void CpprestDirect(benchmark::State& state)
     });
     web::http::client::http_client client(server.baseUri, config);
     int failures = 0;
+    const double cpuStart = ProcessCpuMicros();
     for (auto _ : state)
     {
         web::http::http_request request(web::http::methods::GET);
@@ -120,6 +168,7 @@ void CpprestDirect(benchmark::State& state)
         benchmark::DoNotOptimize(body);
         failures += response.status_code() == 200 ? 0 : 1;
     }
+    SetCpuPerRequest(state, cpuStart);
     state.counters["failures"] = failures;
 }
 

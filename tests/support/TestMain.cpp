@@ -59,6 +59,16 @@ extern "C" const char* __tsan_default_suppressions()
            // the stack.
            "race:libcrypto.so.3\n"
            "race:libssl.so.3\n"
-           "race:ASN1_STRING_*\n";
+           "race:ASN1_STRING_*\n"
+           // cpprestsdk (libcpprest) and libstdc++'s exception reference
+           // counts are not instrumented either: the last release of a pplx
+           // cancellation state, a request context, an HTTP exception or an
+           // exception_ptr happens inside them, so the free on the library's
+           // I/O thread looks unordered against our earlier release or read.
+           // Only those deleting frames are named.
+           "race:pplx::details::_CancellationTokenState::~_CancellationTokenState\n"
+           "race:web::http::client::details::asio_context::~asio_context\n"
+           "race:web::http::http_exception::~http_exception\n"
+           "race:std::__exception_ptr::exception_ptr::_M_release\n";
 }
 #endif

@@ -6,7 +6,14 @@
 #include <cpprest/containerstream.h>
 #include <cpprest/http_client.h>
 
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace Web
 {
@@ -20,32 +27,113 @@ struct HttpClient::Impl
 
 namespace
 {
-// Waits for `task` until `deadline`; on expiry cancels the request, which
-// closes its connection, and waits for the task to end.
-template <typename T>
-bool WaitUntil(const pplx::task<T>& task, std::chrono::steady_clock::time_point deadline,
-               pplx::cancellation_token_source& cancel)
+// Ends requests that pass their total deadline. The sending thread waits on
+// the library's task itself, which wakes it directly when the answer is
+// there; a continuation that signals it would cost every request another
+// hand-over to the library's pool. One thread watches the deadlines of all
+// requests and cancels the late ones.
+class DeadlineWatch
 {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    task.then([done](const pplx::task<T>& ended) {
-        // Observing the outcome here keeps the library from aborting the
-        // process over a failure that nobody asked for (the deadline case).
-        try
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static DeadlineWatch& Instance()
+    {
+        static DeadlineWatch watch;
+        return watch;
+    }
+
+    // Calls `expire` on the watch's thread once `deadline` has passed, unless
+    // the entry was removed before. After Remove the callback is not running
+    // and never runs.
+    std::uint64_t Add(Clock::time_point deadline, std::function<void()> expire)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const std::uint64_t id = m_nextId++;
+        m_entries.emplace(std::make_pair(deadline, id), std::move(expire));
+        // Requests of one client share the same duration, so a new deadline
+        // is rarely the earliest: the thread is woken only when it would
+        // sleep past it.
+        if (deadline < m_wakeAt)
         {
-            ended.wait();
+            m_wakeAt = deadline;
+            m_changed.notify_one();
         }
-        catch (...)
+        return id;
+    }
+
+    void Remove(Clock::time_point deadline, std::uint64_t id)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_entries.erase(std::make_pair(deadline, id));
+    }
+
+    ~DeadlineWatch()
+    {
         {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
         }
-        done->set_value();
-    });
-    if (finished.wait_until(deadline) == std::future_status::ready)
-        return true;
-    cancel.cancel();
-    finished.wait();
-    return false;
-}
+        m_changed.notify_one();
+        m_thread.join();
+    }
+
+private:
+    DeadlineWatch() : m_thread([this] { Run(); }) {}
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (!m_stop)
+        {
+            if (m_wakeAt == Clock::time_point::max())
+                m_changed.wait(lock);
+            else
+                m_changed.wait_until(lock, m_wakeAt);
+            const Clock::time_point now = Clock::now();
+            // Expired entries are called under the lock, so that Remove never
+            // returns while one runs; the callbacks only cancel a request.
+            while (!m_entries.empty() && m_entries.begin()->first.first <= now)
+            {
+                m_entries.begin()->second();
+                m_entries.erase(m_entries.begin());
+            }
+            m_wakeAt = m_entries.empty() ? Clock::time_point::max() : m_entries.begin()->first.first;
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::map<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> m_entries;
+    Clock::time_point m_wakeAt = Clock::time_point::max();
+    std::uint64_t m_nextId = 1;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The deadline of one request: cancels its token when it passes.
+class DeadlineGuard
+{
+public:
+    DeadlineGuard(DeadlineWatch::Clock::time_point deadline, pplx::cancellation_token_source& cancel)
+        : m_deadline(deadline)
+    {
+        m_id = DeadlineWatch::Instance().Add(deadline, [this, &cancel] {
+            m_expired.store(true);
+            cancel.cancel();
+        });
+    }
+    ~DeadlineGuard() { DeadlineWatch::Instance().Remove(m_deadline, m_id); }
+    DeadlineGuard(const DeadlineGuard&) = delete;
+    DeadlineGuard& operator=(const DeadlineGuard&) = delete;
+
+    bool Expired() const { return m_expired.load(); }
+
+private:
+    DeadlineWatch::Clock::time_point m_deadline;
+    std::uint64_t m_id = 0;
+    std::atomic<bool> m_expired{false};
+};
 
 HttpAnswer Failure(std::wstring text)
 {
@@ -103,13 +191,13 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     return std::shared_ptr<HttpClient>(new HttpClient(baseUri, std::move(impl)));
 }
 
-HttpAnswer HttpClient::Send(const HttpRequest& request) const
+HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelToken* token) const
 {
     const HttpClientOptions& options = m_impl->options;
-    const auto deadline = std::chrono::steady_clock::now() + options.totalDeadline;
-    const std::wstring deadlineText =
-        L"No complete answer within " + std::to_wstring(options.totalDeadline.count()) + L" ms";
     pplx::cancellation_token_source cancel;
+    const RestApi::CancelToken::Registration cancelled =
+        token ? token->Register([&cancel] { cancel.cancel(); }) : RestApi::CancelToken::Registration();
+    const DeadlineGuard deadline(std::chrono::steady_clock::now() + options.totalDeadline, cancel);
     try
     {
         http::http_request message(WideToUtf8(request.method));
@@ -119,22 +207,15 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
 
-        pplx::task<http::http_response> responseTask = m_impl->client->request(message, cancel.get_token());
-        if (!WaitUntil(responseTask, deadline, cancel))
-            return Failure(deadlineText);
-        http::http_response response = responseTask.get();
+        http::http_response response = m_impl->client->request(message, cancel.get_token()).get();
+        HttpAnswer answer;
+        answer.status = response.status_code();
+        answer.reason = Utf8ToWide(response.reason_phrase());
 
         const auto declared = response.headers().content_length();
         if (declared > 0 && declared <= options.maxAnswerBytes)
         {
             // A declared length within the cap: one wait for the whole body.
-            pplx::task<http::http_response> contentTask = response.content_ready();
-            if (!WaitUntil(contentTask, deadline, cancel))
-                return Failure(deadlineText);
-            contentTask.get();
-            HttpAnswer answer;
-            answer.status = response.status_code();
-            answer.reason = Utf8ToWide(response.reason_phrase());
             answer.body = Utf8ToWide(response.extract_utf8string(true).get());
             return answer;
         }
@@ -145,10 +226,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
         std::size_t received = 0;
         for (;;)
         {
-            pplx::task<size_t> readTask = stream.read(buffer, 64 * 1024);
-            if (!WaitUntil(readTask, deadline, cancel))
-                return Failure(deadlineText);
-            const std::size_t count = readTask.get();
+            const std::size_t count = stream.read(buffer, 64 * 1024).get();
             if (count == 0)
                 break;
             received += count;
@@ -158,25 +236,26 @@ HttpAnswer HttpClient::Send(const HttpRequest& request) const
                 return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
             }
         }
-        HttpAnswer answer;
-        answer.status = response.status_code();
-        answer.reason = Utf8ToWide(response.reason_phrase());
         answer.body = Utf8ToWide(std::string_view(buffer.collection()).substr(0, received));
         return answer;
     }
-    catch (const http::http_exception& e)
-    {
-        HttpAnswer answer = Failure(Utf8ToWide(e.what()));
-        answer.failureIsHttpError = true;
-        answer.failureCode = e.error_code().value();
-        return answer;
-    }
-    catch (const pplx::task_canceled&)
-    {
-        return Failure(L"Task was cancelled");
-    }
     catch (const std::exception& e)
     {
+        // A cancelled exchange may end in the library's cancellation or in
+        // an error of the closed connection; the deadline names itself.
+        if (deadline.Expired())
+            return Failure(L"No complete answer within " + std::to_wstring(options.totalDeadline.count()) + L" ms");
+        if (token && token->IsCancelled())
+            return Failure(L"Task was cancelled");
+        if (const auto* httpError = dynamic_cast<const http::http_exception*>(&e))
+        {
+            HttpAnswer answer = Failure(Utf8ToWide(e.what()));
+            answer.failureIsHttpError = true;
+            answer.failureCode = httpError->error_code().value();
+            return answer;
+        }
+        if (dynamic_cast<const pplx::task_canceled*>(&e))
+            return Failure(L"Task was cancelled");
         return Failure(Utf8ToWide(e.what()));
     }
 }

@@ -10,6 +10,7 @@
 
 #include "core/ErrInfo.h"
 #include "core/ValueOrErrInfo.h"
+#include "rest_client/CancelToken.h"
 
 #include <chrono>
 #include <cstddef>
@@ -73,8 +74,10 @@ public:
                                                                                     HttpClientOptions options = {});
 
     // Sends and waits for the whole answer, at most the total deadline.
-    // Safe to call from many threads at once.
-    HttpAnswer Send(const HttpRequest& request) const;
+    // Cancelling `token` aborts the exchange ("Task was cancelled" unless the
+    // library reports its own failure first). Safe to call from many threads
+    // at once.
+    HttpAnswer Send(const HttpRequest& request, const RestApi::CancelToken* token = nullptr) const;
 
     const std::wstring& BaseUri() const { return m_baseUri; }
 

@@ -1,7 +1,10 @@
 #pragma once
-// What the request path needs of the session: the HTTP client of a server,
-// the session id, and the reactions to answers that concern the session.
+// What the REST client needs of its session part: the HTTP client of a
+// server, the session id, the reactions to answers that concern the session,
+// and the session's own life cycle (servers, login, logout, notifications).
 // Every reaction returns without waiting for any request.
+
+#include "core/ErrInfo.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +16,9 @@ class HttpClient;
 
 namespace RestApi
 {
+struct LoginParams;
+struct RestClientConfig;
+
 enum class ServerChoice
 {
     Current = 0,
@@ -31,8 +37,22 @@ public:
     virtual void OnUnauthorized() = 0;
     // After 440; `sentSessionId` is the id that the request carried (empty when none).
     virtual void OnSessionKickedOut(std::shared_ptr<const std::wstring> sentSessionId) = 0;
-    // After any other failed status.
+    // After any other failed status, and after a request body threw.
     virtual void OnRequestFailed(int requestType) = 0;
+
+    // The client's life cycle, passed on. Init takes the servers of the
+    // configuration; Start starts following them; Stop returns when the
+    // session's own work has ended (the logout of a stop included).
+    [[nodiscard]] virtual ErrInfo Init(const RestClientConfig& config) = 0;
+    [[nodiscard]] virtual ErrInfo Start() = 0;
+    virtual void Stop() = 0;
+    // Login and logout draw their request ids from the client's counter;
+    // the id, or -1 when nothing was started.
+    virtual int Login(std::shared_ptr<LoginParams> params) = 0;
+    virtual int Logout() = 0;
+    virtual void FetchNotifications() = 0;
+    virtual void ReloadData() = 0;
+    virtual void OnNotificationsEnabledChanged(bool enabled) = 0;
 
 protected:
     ~IRestSession() = default;

@@ -5,11 +5,20 @@
 #include "core/StringConvert.h"
 #include "rest_client/RequestType.h"
 
+#include <utility>
+
 namespace RestApi
 {
+namespace
+{
+// The generation token of the body that runs on this thread.
+thread_local const CancelToken* t_currentToken = nullptr;
+} // namespace
+
 RequestPipeline::RequestPipeline(std::size_t threads, FailureHandler onBodyFailed)
     : m_onBodyFailed(std::move(onBodyFailed)), m_log(GetProcessDebugLog()),
-      m_logEnabled(m_log && m_log->IsLogEnabled(L"RestClient")), m_slots(kLastRequestType)
+      m_logEnabled(m_log && m_log->IsLogEnabled(L"RestClient")), m_slots(kLastRequestType),
+      m_generation(std::make_shared<Generation>())
 {
     if (threads == 0)
         threads = 1;
@@ -52,9 +61,10 @@ int RequestPipeline::StartRequestTask(int requestType, Body body, bool busyCheck
         }
         if (id == -1)
             id = m_nextRequestId++;
-        Log(5, RequestText(id, requestType) + L": about to create a task");
+        if (m_logEnabled)
+            Log(5, RequestText(id, requestType) + L": about to create a task");
         ++m_outstanding;
-        Job job{requestType, id, std::move(body)};
+        Job job{requestType, id, std::move(body), m_generation};
         if (slot.running)
         {
             slot.pending.push_back(std::move(job));
@@ -72,7 +82,44 @@ int RequestPipeline::StartRequestTask(int requestType, Body body, bool busyCheck
 void RequestPipeline::WaitForAll()
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    m_allDone.wait(lock, [this] { return m_outstanding == 0; });
+    m_jobEnded.wait(lock, [this] { return m_outstanding == 0; });
+}
+
+void RequestPipeline::ResetWorkTasks()
+{
+    std::vector<Job> dropped;
+    std::shared_ptr<Generation> old;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        old = std::exchange(m_generation, std::make_shared<Generation>());
+        for (Job& job : m_ready)
+        {
+            m_slots[static_cast<std::size_t>(job.type - 1)].running = false;
+            dropped.push_back(std::move(job));
+        }
+        m_ready.clear();
+        for (Slot& slot : m_slots)
+        {
+            for (Job& job : slot.pending)
+                dropped.push_back(std::move(job));
+            slot.pending.clear();
+            slot.running = slot.executing;
+        }
+        m_outstanding -= dropped.size();
+    }
+    // Aborts the running bodies' exchanges; a job that a worker has taken but
+    // not begun sees the token and is dropped as well.
+    old->token.Cancel();
+    dropped.clear(); // the bodies' captures are released outside the lock
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_jobEnded.notify_all(); // WaitForAll may be satisfied by the dropped jobs
+    const std::size_t self = t_currentToken == &old->token ? 1 : 0;
+    m_jobEnded.wait(lock, [&] { return old->running == self; });
+}
+
+const CancelToken* RequestPipeline::CurrentToken()
+{
+    return t_currentToken;
 }
 
 void RequestPipeline::WorkerLoop()
@@ -87,15 +134,24 @@ void RequestPipeline::WorkerLoop()
                 return;
             job = std::move(m_ready.front());
             m_ready.pop_front();
+            m_slots[static_cast<std::size_t>(job.type - 1)].executing = true;
+            ++job.generation->running;
         }
-        Run(job);
+        // A request whose generation was reset before it began never runs.
+        if (!job.generation->token.IsCancelled())
+        {
+            t_currentToken = &job.generation->token;
+            Run(job);
+            t_currentToken = nullptr;
+        }
         const int type = job.type;
         job.body = nullptr; // the body's captures are released before the request counts as done
         bool next = false;
-        bool allDone = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
+            --job.generation->running;
             Slot& slot = m_slots[static_cast<std::size_t>(type - 1)];
+            slot.executing = false;
             if (slot.pending.empty())
             {
                 slot.running = false;
@@ -106,33 +162,34 @@ void RequestPipeline::WorkerLoop()
                 slot.pending.pop_front();
                 next = true;
             }
-            allDone = --m_outstanding == 0;
+            --m_outstanding;
         }
+        job.generation.reset();
         if (next)
             m_workReady.notify_one();
-        if (allDone)
-            m_allDone.notify_all();
+        m_jobEnded.notify_all();
     }
 }
 
 void RequestPipeline::Run(Job& job)
 {
-    const std::wstring text = RequestText(job.id, job.type);
-    Log(5, text + L": about to start executing task");
+    if (m_logEnabled)
+        Log(5, RequestText(job.id, job.type) + L": about to start executing task");
     std::wstring failure;
     try
     {
         job.body(job.id);
-        Log(5, text + L": task completed");
+        if (m_logEnabled)
+            Log(5, RequestText(job.id, job.type) + L": task completed");
         return;
     }
     catch (const std::exception& e)
     {
-        failure = text + L": unprocessed exception: " + Utf8ToWide(e.what());
+        failure = RequestText(job.id, job.type) + L": unprocessed exception: " + Utf8ToWide(e.what());
     }
     catch (...)
     {
-        failure = text + L": uncaught exception";
+        failure = RequestText(job.id, job.type) + L": uncaught exception";
     }
     Log(0, failure);
     if (m_onBodyFailed)
@@ -148,10 +205,22 @@ std::wstring RequestPipeline::RequestText(int requestId, int requestType)
     return text + L", ID: " + std::to_wstring(requestId);
 }
 
+std::string RequestPipeline::RequestTextUtf8(int requestId, int requestType)
+{
+    return WideToUtf8(RequestText(requestId, requestType));
+}
+
 void RequestPipeline::Log(int level, const std::wstring& text) const
 {
     if (!m_log || (level != 0 && !m_logEnabled))
         return;
     m_log->Log(L"RestClient: " + text, level);
+}
+
+void RequestPipeline::LogNarrow(int level, const std::string& text) const
+{
+    if (!m_log || (level != 0 && !m_logEnabled))
+        return;
+    m_log->Log(std::string_view("RestClient: " + text), level);
 }
 } // namespace RestApi

@@ -6,6 +6,14 @@
 // Requests of one type run one after another, in the order they were
 // started; a busy-checked request is refused while one of its type is still
 // queued or running. Different types run in parallel.
+//
+// Every request carries the cancellation token of the pipeline's current
+// generation. Resetting the work tasks (the session does it when the server
+// or the session goes away) drops the requests that have not started, cancels
+// the running ones' exchanges and waits for them, and starts a new
+// generation.
+
+#include "rest_client/CancelToken.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -43,24 +51,44 @@ public:
     // Blocks until no request is queued or running.
     void WaitForAll();
 
+    // Requests not yet started are dropped unrun (no log line, no event);
+    // running ones have their token cancelled and are waited for. Requests
+    // started afterwards run under a new token. Called from a request body
+    // it does not wait for that body itself.
+    void ResetWorkTasks();
+
+    // The token of the request whose body runs on the calling thread; null
+    // on any other thread.
+    static const CancelToken* CurrentToken();
+
     // "Request type: DeviceListRequest, ID: 17"
     static std::wstring RequestText(int requestId, int requestType);
+    static std::string RequestTextUtf8(int requestId, int requestType);
 
     // Level 0 always; other levels only when the "RestClient" log id was
     // enabled when the pipeline was made.
     void Log(int level, const std::wstring& text) const;
+    // The same for UTF-8 text (the texts of caught exceptions).
+    void LogNarrow(int level, const std::string& text) const;
     bool LogEnabled() const { return m_logEnabled; }
 
 private:
+    struct Generation
+    {
+        CancelToken token;
+        std::size_t running = 0; // bodies of this generation running; under m_lock
+    };
     struct Job
     {
         int type = 0;
         int id = -1;
         Body body;
+        std::shared_ptr<Generation> generation;
     };
     struct Slot
     {
-        bool running = false;
+        bool running = false; // a job of the type is ready or running
+        bool executing = false; // a worker runs it
         std::deque<Job> pending;
     };
 
@@ -73,10 +101,11 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_workReady;
-    std::condition_variable m_allDone;
+    std::condition_variable m_jobEnded; // m_outstanding or a generation's running count fell
     std::vector<Slot> m_slots;
     std::deque<Job> m_ready;
     std::size_t m_outstanding = 0;
+    std::shared_ptr<Generation> m_generation;
     int m_nextRequestId = 0;
     bool m_stop = false;
     std::vector<std::thread> m_workers;

@@ -91,4 +91,16 @@ std::wstring RequestTypeToStr(int type)
         return {};
     return std::wstring(kTexts[static_cast<size_t>(type)]);
 }
+
+bool SkipWhileBusy(int type)
+{
+    static constexpr std::array<bool, kLastRequestType + 1> kSkip = [] {
+        std::array<bool, kLastRequestType + 1> skip{};
+        for (int t : {1, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 26, 34, 35, 44, 45, 46, 47, 50, 55, 59, 60, 63,
+                      65, 67, 81, 83, 85, 88, 90, 92, 93, 94})
+            skip[static_cast<std::size_t>(t)] = true;
+        return skip;
+    }();
+    return type >= kFirstRequestType && type <= kLastRequestType && kSkip[static_cast<std::size_t>(type)];
+}
 } // namespace RestApi

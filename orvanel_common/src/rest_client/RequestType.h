@@ -10,6 +10,8 @@ namespace RestApi
 enum RequestType : int
 {
     kFirstRequestType = 1,
+    kLoginRequestType = 1,
+    kLogoutRequestType = 2,
     kNotificationsRequestType = 4,
     kServerAStatisticsRequestType = 59,
     kServerBStatisticsRequestType = 60,
@@ -19,4 +21,8 @@ enum RequestType : int
 // The type's log text; empty for the types that have none (they are logged
 // by number).
 std::wstring RequestTypeToStr(int type);
+
+// Whether a new request of the type is refused while the previous one is
+// still queued or running (most fetches), rather than queued behind it.
+bool SkipWhileBusy(int type);
 } // namespace RestApi

@@ -2,6 +2,7 @@
 
 #include "EnvTestDebugLog.h"
 #include "WaitFor.h"
+#include "core/StringConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@ class ClientLog : public envtest::RecordingDebugLog
 public:
     explicit ClientLog(bool enabled) : m_enabled(enabled) { SetLoggingLevel(9); }
     bool IsLogEnabled(const std::wstring& id) const override { return m_enabled && id == L"RestClient"; }
+    // UTF-8 lines are kept as their text.
+    using envtest::RecordingDebugLog::Log;
+    void Log(std::string_view utf8Text, int level) override { Log(Utf8ToWide(utf8Text), level); }
 
     bool Has(const std::wstring& text, int level) const
     {
@@ -160,6 +164,98 @@ TEST_F(RequestPipelineTest, TypesOutsideTheRangeAndGivenIds)
     EXPECT_EQ(seen.load(), 0);
     EXPECT_EQ(m_pipeline.StartRequestTask(3, [](int) {}, true), 1);
     m_pipeline.WaitForAll();
+}
+
+TEST_F(RequestPipelineTest, ResetDropsWaitingRequestsCancelsRunningOnesAndStartsAfresh)
+{
+    // Running bodies hold until their token is cancelled, as an exchange in
+    // flight does.
+    std::atomic<int> running{0};
+    const auto untilCancelled = [&](int) {
+        Gate gate;
+        const RestApi::CancelToken* token = RestApi::RequestPipeline::CurrentToken();
+        ASSERT_NE(token, nullptr);
+        const auto registration = token->Register([&] { gate.Open(); });
+        running.fetch_add(1);
+        gate.Wait();
+    };
+    std::atomic<bool> queuedRan{false};
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, untilCancelled, false), 0);
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { queuedRan = true; }, false), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, untilCancelled, true), 2);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return running.load() == 2; }));
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), -1);
+
+    m_pipeline.ResetWorkTasks(); // returns once both running bodies have ended
+    m_pipeline.WaitForAll();
+    EXPECT_FALSE(queuedRan.load());
+    EXPECT_FALSE(m_log->Has(L"RestClient: Request type: DeviceChangeRequest, ID: 1: about to start executing task", 5));
+
+    // The busy type starts at once, under a token that is not cancelled, and
+    // the ids go on.
+    std::atomic<int> cancelledAfter{-1};
+    EXPECT_EQ(m_pipeline.StartRequestTask(5,
+                                          [&](int) {
+                                              cancelledAfter =
+                                                  RestApi::RequestPipeline::CurrentToken()->IsCancelled() ? 1 : 0;
+                                          },
+                                          true),
+              3);
+    m_pipeline.WaitForAll();
+    EXPECT_EQ(cancelledAfter.load(), 0);
+    std::lock_guard<std::mutex> lock(m_failuresLock);
+    EXPECT_TRUE(m_failures.empty()) << "dropped requests post nothing";
+}
+
+TEST_F(RequestPipelineTest, ResetFromInsideARequestBodyDoesNotWaitForItself)
+{
+    std::atomic<bool> ended{false};
+    EXPECT_EQ(m_pipeline.StartRequestTask(20,
+                                          [&](int) {
+                                              m_pipeline.ResetWorkTasks();
+                                              ended = RestApi::RequestPipeline::CurrentToken()->IsCancelled();
+                                          },
+                                          false),
+              0);
+    m_pipeline.WaitForAll();
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(RestApi::RequestPipeline::CurrentToken(), nullptr) << "no token outside a body";
+}
+
+TEST(CancelToken, CallbacksRunOnceAndNotAfterTheirRegistrationEnded)
+{
+    RestApi::CancelToken token;
+    int first = 0;
+    int ended = 0;
+    const auto keep = token.Register([&] { ++first; });
+    {
+        const auto gone = token.Register([&] { ++ended; });
+    }
+    token.Cancel();
+    token.Cancel();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(ended, 0);
+    int late = 0;
+    const auto afterwards = token.Register([&] { ++late; });
+    EXPECT_EQ(late, 1) << "registered after the cancellation: runs at once";
+    EXPECT_TRUE(token.IsCancelled());
+}
+
+TEST(RequestPipelineLog, NarrowLinesAndRequestTextsInUtf8)
+{
+    for (const bool enabled : {true, false})
+    {
+        auto log = std::make_shared<ClientLog>(enabled);
+        envtest::ScopedProcessDebugLog scoped(log);
+        RestApi::RequestPipeline pipeline(1, nullptr);
+        pipeline.LogNarrow(0, "InternalResetWorkTasks exception: \xc3\xa9t\xc3\xa9");
+        pipeline.LogNarrow(5, "detail");
+        EXPECT_TRUE(log->Has(L"RestClient: InternalResetWorkTasks exception: \u00e9t\u00e9", 0));
+        EXPECT_EQ(log->Has(L"RestClient: detail", 5), enabled);
+    }
+    EXPECT_EQ(RestApi::RequestPipeline::RequestTextUtf8(3, 6),
+              "Request type enum value (should be added to string converter): 6, ID: 3");
+    EXPECT_EQ(RestApi::RequestPipeline::RequestTextUtf8(-1, 86), "Request type: StartMonitorDeviceRequest , ID: -1");
 }
 
 TEST(RequestPipelineLog, OnlyFailuresWhenTheLogIdIsOff)

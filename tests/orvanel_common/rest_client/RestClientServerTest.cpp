@@ -5,6 +5,7 @@
 #include "rest_client/RestClient.h"
 
 #include "EnvTestDebugLog.h"
+#include "FakeRestSession.h"
 #include "RestTestEvents.h"
 #include "TestServer.h"
 #include "WaitFor.h"
@@ -23,48 +24,7 @@ using nlohmann::json;
 using OrvanelCommon::Event::RestClientRequestError;
 using OrvanelCommon::Event::RestClientRequestSuccess;
 
-class FakeSession : public RestApi::IRestSession
-{
-public:
-    virtual ~FakeSession() = default;
-    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice choice) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return choice == RestApi::ServerChoice::ServerB ? nullptr : m_client;
-    }
-    std::shared_ptr<const std::wstring> GetSessionId() override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_sessionId;
-    }
-    void OnUnauthorized() override { ++unauthorized; }
-    void OnSessionKickedOut(std::shared_ptr<const std::wstring> sent) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        kickedWith = sent ? *sent : L"<none>";
-    }
-    void OnRequestFailed(int type) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        failedTypes.push_back(type);
-    }
-
-    void Set(std::shared_ptr<Web::HttpClient> client, std::wstring sessionId)
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_client = std::move(client);
-        m_sessionId = sessionId.empty() ? nullptr : std::make_shared<const std::wstring>(std::move(sessionId));
-    }
-
-    std::atomic<int> unauthorized{0};
-    std::wstring kickedWith;
-    std::vector<int> failedTypes;
-
-private:
-    std::mutex m_lock;
-    std::shared_ptr<Web::HttpClient> m_client;
-    std::shared_ptr<const std::wstring> m_sessionId;
-};
+using resttest::FakeSession;
 
 class RestClientServerTest : public ::testing::TestWithParam<bool>
 {
@@ -99,19 +59,7 @@ protected:
         return created.GetValue();
     }
 
-    std::wstring Login()
-    {
-        Web::HttpRequest request;
-        request.method = L"POST";
-        request.path = L"/api/authorization";
-        request.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        const Web::HttpAnswer answer = m_session->GetClient(RestApi::ServerChoice::Current)->Send(request);
-        if (answer.failure || answer.status != 200)
-            return {};
-        std::wstring id = answer.body;
-        std::erase(id, L'"');
-        return id;
-    }
+    std::wstring Login() { return resttest::LoginTo(*m_session->GetClient(RestApi::ServerChoice::Current)); }
 
     json Control(const json& command)
     {
@@ -329,6 +277,40 @@ TEST_P(RestClientServerTest, RequestsAreRefusedWhileTheClientStops)
     client.Stop();
     EXPECT_EQ(refused.load(), -1);
     EXPECT_EQ(stillStarted.load(), 1);
+}
+
+TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/devices"}, {"ms", 30000}});
+    RestApi::RestClient client(m_events, m_session);
+    std::atomic<bool> sending{false};
+    std::wstring error;
+    ASSERT_EQ(client.StartRequestTask(
+                  5,
+                  [&](int id) {
+                      sending = true;
+                      auto result = Get(client, id, 5);
+                      ASSERT_FALSE(result.HasValue());
+                      error = result.GetErr().GetText();
+                      result.GetErr().SetHandled();
+                  },
+                  true),
+              0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sending.load(); }));
+    client.ResetWorkTasks(); // returns when the body has ended
+    EXPECT_NE(error.find(L"Request type: DeviceListRequest, ID: 0: GET "), std::wstring::npos) << WideToUtf8(error);
+    EXPECT_NE(error.find(L"ancel"), std::wstring::npos) << WideToUtf8(error);
+    const auto errors = m_events.OfType<RestClientRequestError>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(m_events.Count(), 1u);
+    EXPECT_EQ(errors[0]->Error.Status, 0);
+    EXPECT_FALSE(errors[0]->Error.Detail.empty());
+    // The next request of the type runs normally.
+    Control({{"cmd", "clear_faults"}});
+    std::atomic<bool> answered{false};
+    EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 1);
+    client.Pipeline().WaitForAll();
+    EXPECT_TRUE(answered.load());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),
