@@ -28,11 +28,19 @@ bool AutomationStateMachineNotify::FromJson(const JSON::Value& value)
     return true;
 }
 
-AutomationStateMachineCreateNotify::AutomationStateMachineCreateNotify() : AutomationStateMachineNotify(L"AutomationStateMachineCreateNotify") {}
+AutomationStateMachineCreateNotify::AutomationStateMachineCreateNotify()
+    : AutomationStateMachineNotify(L"AutomationStateMachineCreateNotify")
+{
+}
 
-AutomationStateMachineChangeNotify::AutomationStateMachineChangeNotify() : AutomationStateMachineNotify(L"AutomationStateMachineChangeNotify") {}
+AutomationStateMachineChangeNotify::AutomationStateMachineChangeNotify()
+    : AutomationStateMachineNotify(L"AutomationStateMachineChangeNotify")
+{
+}
 
-AutomationStateMachineDeleteNotify::AutomationStateMachineDeleteNotify() : Notify(L"AutomationStateMachineDeleteNotify") {}
+AutomationStateMachineDeleteNotify::AutomationStateMachineDeleteNotify() : Notify(L"AutomationStateMachineDeleteNotify")
+{
+}
 
 const RecordFields& AutomationStateMachineDeleteNotify::Fields()
 {

@@ -4,7 +4,9 @@
 
 namespace RestApi
 {
-CustomAttributesConfigChangeNotify::CustomAttributesConfigChangeNotify() : Notify(L"CustomAttributesConfigChangeNotify") {}
+CustomAttributesConfigChangeNotify::CustomAttributesConfigChangeNotify() : Notify(L"CustomAttributesConfigChangeNotify")
+{
+}
 
 const RecordFields& CustomAttributesConfigChangeNotify::Fields()
 {

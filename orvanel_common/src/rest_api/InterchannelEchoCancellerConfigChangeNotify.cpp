@@ -4,7 +4,10 @@
 
 namespace RestApi
 {
-InterchannelEchoCancellerConfigChangeNotify::InterchannelEchoCancellerConfigChangeNotify() : Notify(L"InterchannelEchoCancellerConfigChangeNotify") {}
+InterchannelEchoCancellerConfigChangeNotify::InterchannelEchoCancellerConfigChangeNotify()
+    : Notify(L"InterchannelEchoCancellerConfigChangeNotify")
+{
+}
 
 const RecordFields& InterchannelEchoCancellerConfigChangeNotify::Fields()
 {

@@ -98,10 +98,9 @@ void LogUnreadable(std::size_t position, std::size_t count, const std::wstring* 
     const std::shared_ptr<IDebugLog> log = GetProcessDebugLog();
     if (!log)
         return;
-    std::wstring text = L"RestClient: notification " + std::to_wstring(position + 1) + L" of " +
-                        std::to_wstring(count);
-    text += typeName != nullptr ? L" (" + *typeName + L") has an unreadable payload"
-                                : std::wstring(L" is not an object");
+    std::wstring text = L"RestClient: notification " + std::to_wstring(position + 1) + L" of " + std::to_wstring(count);
+    text +=
+        typeName != nullptr ? L" (" + *typeName + L") has an unreadable payload" : std::wstring(L" is not an object");
     text += L"; dropped, the data must be reloaded";
     log->Log(std::move(text), 0);
 }

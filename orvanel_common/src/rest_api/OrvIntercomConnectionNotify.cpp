@@ -27,9 +27,15 @@ bool OrvIntercomConnectionNotify::FromJson(const JSON::Value& value)
     return ReadRecord(*this, value);
 }
 
-OrvIntercomConnectionCreateNotify::OrvIntercomConnectionCreateNotify() : OrvIntercomConnectionNotify(L"OrvIntercomConnectionCreateNotify") {}
+OrvIntercomConnectionCreateNotify::OrvIntercomConnectionCreateNotify()
+    : OrvIntercomConnectionNotify(L"OrvIntercomConnectionCreateNotify")
+{
+}
 
-OrvIntercomConnectionChangeNotify::OrvIntercomConnectionChangeNotify() : OrvIntercomConnectionNotify(L"OrvIntercomConnectionChangeNotify") {}
+OrvIntercomConnectionChangeNotify::OrvIntercomConnectionChangeNotify()
+    : OrvIntercomConnectionNotify(L"OrvIntercomConnectionChangeNotify")
+{
+}
 
 OrvIntercomConnectionDeleteNotify::OrvIntercomConnectionDeleteNotify() : Notify(L"OrvIntercomConnectionDeleteNotify") {}
 

@@ -55,8 +55,14 @@ struct Kind
     const std::type_info* type; // null: the payload record is not in this client yet
 };
 
-#define ORV_KIND(name) {L## #name, &typeid(RestApi::name)}
-#define ORV_PENDING(name) {L## #name, nullptr}
+#define ORV_KIND(name)                                                                                                 \
+    {                                                                                                                  \
+        L## #name, &typeid(RestApi::name)                                                                              \
+    }
+#define ORV_PENDING(name)                                                                                              \
+    {                                                                                                                  \
+        L## #name, nullptr                                                                                             \
+    }
 
 // Every kind of the server's catalogue, in its order.
 const std::vector<Kind>& Catalogue()
@@ -159,13 +165,15 @@ TEST(NotifyCatalogue, FactoryTableHoldsEveryKindWithItsClass)
     EXPECT_EQ(RestApi::NotifyFactoryMap().size(), present);
 
     // Creation and change kinds share their payload base.
-    const auto isA = [](const wchar_t* name, auto* base) {
+    const auto isA = [](const wchar_t* name, auto* base)
+    {
         const std::unique_ptr<Notify> notify = Make(name);
         return dynamic_cast<decltype(base)>(notify.get()) != nullptr;
     };
     EXPECT_TRUE(isA(L"ConnectionChangeNotify", static_cast<RestApi::ConnectionNotify*>(nullptr)));
     EXPECT_TRUE(isA(L"OrvIntercomConnectionCreateNotify", static_cast<RestApi::OrvIntercomConnectionNotify*>(nullptr)));
-    EXPECT_TRUE(isA(L"AutomationStateMachineChangeNotify", static_cast<RestApi::AutomationStateMachineNotify*>(nullptr)));
+    EXPECT_TRUE(
+        isA(L"AutomationStateMachineChangeNotify", static_cast<RestApi::AutomationStateMachineNotify*>(nullptr)));
     EXPECT_TRUE(isA(L"TrunkCreateNotify", static_cast<RestApi::TrunkNotify*>(nullptr)));
     EXPECT_TRUE(isA(L"MailServerChangeNotify", static_cast<RestApi::MailServerNotify*>(nullptr)));
     EXPECT_FALSE(isA(L"ConnectionDeleteNotify", static_cast<RestApi::ConnectionNotify*>(nullptr)));
@@ -213,9 +221,9 @@ TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
 {
     struct Case
     {
-        const wchar_t* element;   // between two good notifications
-        const wchar_t* logged;    // what the log line names; null: nothing logged
-        bool delivered;           // the element itself is delivered
+        const wchar_t* element; // between two good notifications
+        const wchar_t* logged;  // what the log line names; null: nothing logged
+        bool delivered;         // the element itself is delivered
     };
     const std::vector<Case> cases = {
         {L"5", L"notification 2 of 3 is not an object", false},
@@ -321,7 +329,7 @@ TEST(NotifyPayloads, UserFiltersAreReadOnlyForANamedUser)
 
     RestApi::UserFiltersChangeNotify named;
     EXPECT_TRUE(named.FromJson(Parsed(L"{\"Type\":\"UserFiltersChangeNotify\",\"User\":\"u1\","
-                                       L"\"Info\":{\"AutomationDevicesFilter\":[\"d1\",\"d2\"]}}")));
+                                      L"\"Info\":{\"AutomationDevicesFilter\":[\"d1\",\"d2\"]}}")));
     EXPECT_EQ(named.user, L"u1");
     EXPECT_EQ(named.filters.automationDevicesFilter, (std::vector<std::wstring>{L"d1", L"d2"}));
     // Missing "Info" for a named user: default filters.
@@ -346,7 +354,8 @@ TEST(NotifyPayloads, ShowModalWindowUserIdIsOptional)
 {
     RestApi::ShowModalWindowNotify notify;
     EXPECT_EQ(Written(notify), L"{\"Message\":\"\",\"StateMachineName\":\"\",\"Type\":\"ShowModalWindowNotify\"}");
-    notify = ReadFrom<RestApi::ShowModalWindowNotify>(L"{\"StateMachineName\":\"sm\",\"Message\":\"m\",\"UserId\":\"u\"}");
+    notify =
+        ReadFrom<RestApi::ShowModalWindowNotify>(L"{\"StateMachineName\":\"sm\",\"Message\":\"m\",\"UserId\":\"u\"}");
     EXPECT_EQ(notify.userId, L"u");
     notify = ReadFrom<RestApi::ShowModalWindowNotify>(L"{\"Message\":\"m\"}");
     EXPECT_EQ(notify.userId, std::nullopt);
