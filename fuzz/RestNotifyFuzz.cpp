@@ -1,36 +1,67 @@
 // Fuzzes the reading of the server's notification list: arbitrary bytes are
 // taken as the UTF-8 body of a "/api/notify" answer, parsed, and read into
-// notifications. A body that is not JSON is refused by the parser; a list the
-// readers cannot use may only raise JSON::Exception, which the REST client
-// reports as a bad answer. Anything else (a crash, another exception, a
-// sanitizer report) is a fault.
+// notifications. A body that is not JSON is refused by the parser; elements
+// the readers cannot use are dropped by the list reader, which then asks for
+// a reload. Nothing may escape the reader: an exception, a crash or a
+// sanitizer report is a fault.
+//
+// So that every kind meets the fuzzed payloads, a body that is one object is
+// also read once as each kind of the factory table, its "Type" replaced.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
-#include "json/JsonException.h"
+#include "rest_api/NotifyFactory.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
-#include "rest_api/NotifyFactory.h"
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void ReadAndWriteBack(const JSON::Value& answer)
+{
+    const RestApi::NotifyBatch batch = RestApi::ReadNotifications(answer);
+    for (const auto& notify : batch.notifications)
+    {
+        Check(notify != nullptr);
+        // What was read writes back, and what was written reads again as the
+        // same kind.
+        JSON::Value list;
+        list.MakeArray();
+        list.ResizeArray(1, JSON::Value::kUndefined);
+        notify->ToJson(list.Element(0));
+        const RestApi::NotifyBatch again = RestApi::ReadNotifications(list);
+        Check(!again.ReloadNeeded());
+        Check(again.notifications.size() == 1);
+        Check(again.notifications[0]->typeName == notify->typeName);
+    }
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     JSON::Value answer;
     if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data), size), answer))
         return 0;
-    try
+    ReadAndWriteBack(answer);
+    if (answer.GetType() != JSON::Value::kObject)
+        return 0;
+    for (const auto& [typeName, factory] : RestApi::NotifyFactoryMap())
     {
-        const RestApi::NotifyList list = RestApi::ReadNotifications(answer);
-        for (const auto& notify : list)
-        {
-            // Writing back what was read must work for every kind read.
-            JSON::Value written;
-            notify->ToJson(written);
-        }
-    }
-    catch (const JSON::Exception&)
-    {
+        JSON::Value list;
+        list.MakeArray();
+        list.ResizeArray(1, JSON::Value::kUndefined);
+        JSON::Value& element = list.Element(0);
+        element = answer;
+        element.Item(L"Type").SetString(typeName);
+        ReadAndWriteBack(list);
     }
     return 0;
 }

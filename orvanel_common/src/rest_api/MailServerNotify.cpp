@@ -31,4 +31,28 @@ bool MailServerNotify::FromJson(const JSON::Value& value)
 MailServerCreateNotify::MailServerCreateNotify() : MailServerNotify(L"MailServerCreateNotify") {}
 
 MailServerChangeNotify::MailServerChangeNotify() : MailServerNotify(L"MailServerChangeNotify") {}
+
+MailServerDeleteNotify::MailServerDeleteNotify() : Notify(L"MailServerDeleteNotify") {}
+
+const RecordFields& MailServerDeleteNotify::Fields()
+{
+    using F = FieldsOf<MailServerDeleteNotify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<Notify>(),
+        F::Field<&MailServerDeleteNotify::id>(L"Id"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
+void MailServerDeleteNotify::ToJson(JSON::Value& value) const
+{
+    WriteRecord(*this, value);
+}
+
+bool MailServerDeleteNotify::FromJson(const JSON::Value& value)
+{
+    ReadRecord(*this, value);
+    return true;
+}
 } // namespace RestApi

@@ -1,5 +1,8 @@
 #pragma once
-// A mail server was created or changed: {"Type": ..., "MailServer": {...}}.
+// A mail server was created or changed: {"Type": ..., "MailServer": {...}};
+// or removed: {"Type": ..., "Id": id}.
+
+#include <string>
 
 #include "rest_api/MailServerData.h"
 #include "rest_api/Notify.h"
@@ -29,5 +32,18 @@ struct MailServerCreateNotify : MailServerNotify
 struct MailServerChangeNotify : MailServerNotify
 {
     MailServerChangeNotify();
+};
+
+struct MailServerDeleteNotify : Notify
+{
+    MailServerDeleteNotify();
+
+    void ToJson(JSON::Value& value) const override;
+    // "Id" (the empty text when missing or not a text).
+    bool FromJson(const JSON::Value& value) override;
+
+    std::wstring id;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

@@ -2,6 +2,7 @@
 // Creating notifications by their type name, and reading the server's list of
 // pending notifications.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,12 +30,27 @@ const NotifyFactoryTable& NotifyFactoryMap();
 
 using NotifyList = std::vector<std::unique_ptr<Notify>>;
 
+// The notifications of one "/api/notify" answer.
+struct NotifyBatch
+{
+    // In the answer's order.
+    NotifyList notifications;
+    // Elements that were dropped because they could not be read (not an
+    // object, or a payload whose reader threw).
+    std::size_t unreadable = 0;
+
+    // The server hands every notification over once: after an element was
+    // dropped the client's data is out of step with the server's until it is
+    // loaded again.
+    bool ReloadNeeded() const { return unreadable != 0; }
+};
+
 // Reads the parsed answer of "/api/notify" into notifications, in the answer's
-// order. An answer that is not an array gives an empty list. Elements without
+// order. An answer that is not an array gives an empty batch. Elements without
 // a text "Type", or with a type name no factory has, are skipped silently
 // (kinds this client does not know are ignored). An element that is not an
-// object, or a payload whose reader throws, makes the whole answer fail: the
-// JSON::Exception leaves this function and nothing read from the answer is
-// kept.
-NotifyList ReadNotifications(const JSON::Value& answer);
+// object, or whose payload reader throws JSON::Exception, is dropped and
+// logged by its position and type name (never its content); the elements
+// around it are still read, and the batch asks for a reload.
+[[nodiscard]] NotifyBatch ReadNotifications(const JSON::Value& answer);
 } // namespace RestApi

@@ -31,4 +31,28 @@ bool UserNotify::FromJson(const JSON::Value& value)
 UserCreateNotify::UserCreateNotify() : UserNotify(L"UserCreateNotify") {}
 
 UserChangeNotify::UserChangeNotify() : UserNotify(L"UserChangeNotify") {}
+
+UserDeleteNotify::UserDeleteNotify() : Notify(L"UserDeleteNotify") {}
+
+const RecordFields& UserDeleteNotify::Fields()
+{
+    using F = FieldsOf<UserDeleteNotify>;
+    static constexpr FieldDesc kFields[] = {
+        F::Base<Notify>(),
+        F::Field<&UserDeleteNotify::userId>(L"UserId"),
+    };
+    static constexpr RecordFields kRecord(kFields);
+    return kRecord;
+}
+
+void UserDeleteNotify::ToJson(JSON::Value& value) const
+{
+    WriteRecord(*this, value);
+}
+
+bool UserDeleteNotify::FromJson(const JSON::Value& value)
+{
+    ReadRecord(*this, value);
+    return true;
+}
 } // namespace RestApi

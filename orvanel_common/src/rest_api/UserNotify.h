@@ -1,5 +1,8 @@
 #pragma once
-// A user account was created or changed: {"Type": ..., "Info": {user}}.
+// A user account was created or changed: {"Type": ..., "Info": {user}}; or
+// removed: {"Type": ..., "UserId": id}.
+
+#include <string>
 
 #include "rest_api/Notify.h"
 #include "rest_api/User.h"
@@ -30,5 +33,18 @@ struct UserCreateNotify : UserNotify
 struct UserChangeNotify : UserNotify
 {
     UserChangeNotify();
+};
+
+struct UserDeleteNotify : Notify
+{
+    UserDeleteNotify();
+
+    void ToJson(JSON::Value& value) const override;
+    // "UserId" (the empty text when missing or not a text).
+    bool FromJson(const JSON::Value& value) override;
+
+    std::wstring userId;
+
+    static const RecordFields& Fields();
 };
 } // namespace RestApi

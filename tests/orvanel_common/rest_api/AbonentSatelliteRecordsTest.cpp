@@ -194,7 +194,8 @@ TEST(SinusDetectorNotify, CreateAndChangeCarryInfoAndDeletedTheIdAtTheTop)
         L"\"Pure\"}}},"
         L"{\"Type\":\"SinusDetectorAbonentStateChangeNotify\"},"
         L"{\"Type\":\"SinusDetectorAbonentStateDeletedNotify\",\"AbonentId\":\"a3\",\"Info\":{\"AbonentId\":\"x\"}},"
-        L"{\"Type\":\"SinusDetectorAbonentStateDeletedNotify\",\"AbonentId\":[]}]"));
+        L"{\"Type\":\"SinusDetectorAbonentStateDeletedNotify\",\"AbonentId\":[]}]"))
+                                          .notifications;
     ASSERT_EQ(list.size(), 4u);
     const auto* created = dynamic_cast<const RestApi::SinusDetectorAbonentStateCreateNotify*>(list[0].get());
     const auto* changed = dynamic_cast<const RestApi::SinusDetectorAbonentStateChangeNotify*>(list[1].get());
@@ -216,9 +217,12 @@ TEST(SinusDetectorNotify, CreateAndChangeCarryInfoAndDeletedTheIdAtTheTop)
               L"\"SinusDetectorAbonentStateChangeNotify\"}");
     EXPECT_EQ(Written(*deleted), L"{\"AbonentId\":\"a3\",\"Type\":\"SinusDetectorAbonentStateDeletedNotify\"}");
 
-    // An "Info" that is not an object makes the whole answer unreadable.
-    EXPECT_THROW(RestApi::ReadNotifications(Parsed(L"[{\"Type\":\"SinusDetectorAbonentStateChangeNotify\",\"Info\":5}]")),
-                 JSON::Exception);
+    // An "Info" that is not an object makes its element unreadable: it is
+    // dropped and the data must be reloaded.
+    const RestApi::NotifyBatch bad =
+        RestApi::ReadNotifications(Parsed(L"[{\"Type\":\"SinusDetectorAbonentStateChangeNotify\",\"Info\":5}]"));
+    EXPECT_TRUE(bad.notifications.empty());
+    EXPECT_TRUE(bad.ReloadNeeded());
 }
 
 // The generator's PFL, sine-detector settings, abonent states and their

@@ -91,7 +91,8 @@ TEST(MonitorDeviceChangeNotify, ConfigInfoListReadAndWritten)
 
     // The notification list reader makes it from its type name.
     const RestApi::NotifyList list = RestApi::ReadNotifications(Parsed(
-        L"[{\"Type\":\"MonitorDeviceChangeNotify\",\"Config\":{\"Info\":[{\"DeviceId\":\"x\"}]}}]"));
+        L"[{\"Type\":\"MonitorDeviceChangeNotify\",\"Config\":{\"Info\":[{\"DeviceId\":\"x\"}]}}]"))
+                                          .notifications;
     ASSERT_EQ(list.size(), 1u);
     const auto* monitor = dynamic_cast<const MonitorDeviceChangeNotify*>(list[0].get());
     ASSERT_NE(monitor, nullptr);

@@ -360,17 +360,21 @@ TEST(DeviceDiagnosticTestsStateChangeNotify, StateIsAlwaysWrittenAndMustBeAnObje
     EXPECT_FALSE(notify.state.QualityMeterResults.has_value());
     EXPECT_EQ(Written(notify), L"{\"State\":{},\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\"}");
 
-    // Created by its type name; a "State" that is not an object makes the
-    // whole answer unreadable.
-    const RestApi::NotifyList list = RestApi::ReadNotifications(
-        Parsed(L"[{\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\",\"State\":{\"OpenedWaveFiles\":[\"w\"]}}]"));
+    // Created by its type name; a "State" that is not an object makes its
+    // element unreadable (dropped, the others delivered, a reload needed).
+    const RestApi::NotifyList list =
+        RestApi::ReadNotifications(
+            Parsed(L"[{\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\",\"State\":{\"OpenedWaveFiles\":[\"w\"]}}]"))
+            .notifications;
     ASSERT_EQ(list.size(), 1u);
     const auto* read = dynamic_cast<const DeviceDiagnosticTestsStateChangeNotify*>(list[0].get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->state.OpenedWaveFiles, std::vector<std::wstring>{L"w"});
-    EXPECT_THROW(RestApi::ReadNotifications(Parsed(
-                     L"[{\"Type\":\"ErrorNotify\"},{\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\",\"State\":5}]")),
-                 JSON::Exception);
+    const RestApi::NotifyBatch bad = RestApi::ReadNotifications(
+        Parsed(L"[{\"Type\":\"ErrorNotify\"},{\"Type\":\"DeviceDiagnosticTestsStateChangeNotify\",\"State\":5}]"));
+    ASSERT_EQ(bad.notifications.size(), 1u);
+    EXPECT_EQ(bad.notifications[0]->typeName, L"ErrorNotify");
+    EXPECT_TRUE(bad.ReloadNeeded());
 }
 
 // The generator's configuration, state and state notification read, and

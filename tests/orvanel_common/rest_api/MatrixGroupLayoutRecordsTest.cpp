@@ -215,7 +215,8 @@ TEST(MatrixConfigChangeNotify, MatricesAndTheirNames)
         EXPECT_EQ(written.GetItem(L"Config").ToString(), c.config) << c.json;
     }
     const RestApi::NotifyList list = RestApi::ReadNotifications(Parsed(
-        L"[{\"Type\":\"MatrixConfigChangeNotify\",\"Config\":{\"Infos\":[{\"ID\":\"m\"}]}}]"));
+        L"[{\"Type\":\"MatrixConfigChangeNotify\",\"Config\":{\"Infos\":[{\"ID\":\"m\"}]}}]"))
+                                          .notifications;
     ASSERT_EQ(list.size(), 1u);
     const auto* read = dynamic_cast<const MatrixConfigChangeNotify*>(list[0].get());
     ASSERT_NE(read, nullptr);

@@ -2,19 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "RestTestJson.h"
 #include "rest_api/ErrorNotify.h"
 #include "rest_api/MailServerNotify.h"
-#include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/UserNotify.h"
-#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
-#include "rest_api/MatrixConfigChangeNotify.h"
-#include "rest_api/SinusDetectorNotify.h"
-#include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
@@ -91,60 +85,24 @@ TEST(ErrorNotify, WritesAllKeysAndRoundTrips)
     EXPECT_NE(Written(notify).find(L"\"Severity\":\"\","), std::wstring::npos);
 }
 
-TEST(NotifyFactoryMap, HoldsTheKindsThisClientReads)
-{
-    struct Case
-    {
-        std::wstring name;
-        const std::type_info& type;
-    };
-    const std::vector<Case> cases = {
-        {L"ErrorNotify", typeid(RestApi::ErrorNotify)},
-        {L"MailServerChangeNotify", typeid(RestApi::MailServerChangeNotify)},
-        {L"MailServerCreateNotify", typeid(RestApi::MailServerCreateNotify)},
-        {L"MonitorDeviceChangeNotify", typeid(RestApi::MonitorDeviceChangeNotify)},
-        {L"UserChangeNotify", typeid(RestApi::UserChangeNotify)},
-        {L"UserCreateNotify", typeid(RestApi::UserCreateNotify)},
-        {L"MatrixConfigChangeNotify", typeid(RestApi::MatrixConfigChangeNotify)},
-        {L"SinusDetectorAbonentStateCreateNotify", typeid(RestApi::SinusDetectorAbonentStateCreateNotify)},
-        {L"SinusDetectorAbonentStateChangeNotify", typeid(RestApi::SinusDetectorAbonentStateChangeNotify)},
-        {L"SinusDetectorAbonentStateDeletedNotify", typeid(RestApi::SinusDetectorAbonentStateDeletedNotify)},
-        {L"DeviceDiagnosticTestsStateChangeNotify", typeid(RestApi::DeviceDiagnosticTestsStateChangeNotify)},
-    };
-    const RestApi::NotifyFactoryTable& table = RestApi::NotifyFactoryMap();
-    ASSERT_EQ(table.size(), cases.size());
-    for (const Case& c : cases)
-    {
-        const auto found = table.find(c.name);
-        ASSERT_NE(found, table.end()) << testing::PrintToString(c.name);
-        const std::unique_ptr<Notify> notify(found->second());
-        ASSERT_NE(notify, nullptr);
-        EXPECT_EQ(notify->typeName, c.name);
-        EXPECT_TRUE(typeid(*notify) == c.type) << testing::PrintToString(c.name);
-    }
-    // The creation and change kinds share their payload base.
-    const std::unique_ptr<Notify> mail(table.at(L"MailServerCreateNotify")());
-    EXPECT_NE(dynamic_cast<MailServerNotify*>(mail.get()), nullptr);
-    const std::unique_ptr<Notify> user(table.at(L"UserChangeNotify")());
-    EXPECT_NE(dynamic_cast<UserNotify*>(user.get()), nullptr);
-}
-
 TEST(ReadNotifications, AnswersWithoutAnArrayGiveAnEmptyList)
 {
     for (const wchar_t* text :
          {L"[]", L"{}", L"{\"Type\":\"ErrorNotify\",\"Severity\":\"Info\"}", L"5", L"null", L"\"ErrorNotify\""})
     {
-        EXPECT_TRUE(RestApi::ReadNotifications(Parsed(text)).empty()) << testing::PrintToString(std::wstring(text));
+        const RestApi::NotifyBatch batch = RestApi::ReadNotifications(Parsed(text));
+        EXPECT_TRUE(batch.notifications.empty()) << testing::PrintToString(std::wstring(text));
+        EXPECT_FALSE(batch.ReloadNeeded()) << testing::PrintToString(std::wstring(text));
     }
     // The value of a body that was never parsed.
-    EXPECT_TRUE(RestApi::ReadNotifications(JSON::Value()).empty());
+    EXPECT_TRUE(RestApi::ReadNotifications(JSON::Value()).notifications.empty());
 }
 
 TEST(ReadNotifications, SkipsUnknownKindsAndEntriesWithoutTextType)
 {
-    const NotifyList list = RestApi::ReadNotifications(
+    const RestApi::NotifyBatch batch = RestApi::ReadNotifications(
         Parsed(L"[{\"Type\":\"ErrorNotify\",\"Severity\":\"Warning\",\"Description\":\"d\"},"
-               L"{\"Type\":\"DeviceDeletedNotify\",\"DeviceId\":\"x\"},"
+               L"{\"Type\":\"DeviceRebootedNotify\",\"DeviceId\":\"x\"},"
                L"{\"DeviceId\":\"no type\"},"
                L"{\"Type\":5},"
                L"{\"Type\":null},"
@@ -153,6 +111,9 @@ TEST(ReadNotifications, SkipsUnknownKindsAndEntriesWithoutTextType)
                L"{\"Type\":\"UserCreateNotify\",\"Info\":{\"Id\":\"u1\",\"Role\":\"Admin\"}},"
                L"{\"Type\":\"MailServerChangeNotify\",\"MailServer\":{\"Id\":\"m1\",\"Port\":465}},"
                L"{\"Type\":\"ErrorNotify\",\"Severity\":\"Critical\"}]"));
+    // Kinds this client does not know are not a loss that needs a reload.
+    EXPECT_FALSE(batch.ReloadNeeded());
+    const NotifyList& list = batch.notifications;
     ASSERT_EQ(TypeNames(list), (std::vector<std::wstring>{L"ErrorNotify", L"UserCreateNotify",
                                                           L"MailServerChangeNotify", L"ErrorNotify"}));
 
@@ -169,31 +130,13 @@ TEST(ReadNotifications, SkipsUnknownKindsAndEntriesWithoutTextType)
     EXPECT_EQ(dynamic_cast<const ErrorNotify&>(*list[3]).severity, ErrorSeverity::Error);
 }
 
-TEST(ReadNotifications, MalformedEntryFailsTheWholeAnswer)
-{
-    // An element that is no object, or a payload that must be an object and
-    // is not: the exception leaves the reader, nothing of the answer is kept.
-    for (const wchar_t* text : {L"[{\"Type\":\"ErrorNotify\"},5]", L"[{\"Type\":\"ErrorNotify\"},[]]",
-                                L"[\"ErrorNotify\"]", L"[null]", L"[{\"Type\":\"UserChangeNotify\",\"Info\":\"u1\"}]"})
-    {
-        EXPECT_THROW(RestApi::ReadNotifications(Parsed(text)), JSON::Exception)
-            << testing::PrintToString(std::wstring(text));
-    }
-}
-
-// Every outcome of reading a damaged answer is a list or a JSON::Exception;
-// nothing else escapes and nothing crashes.
+// Reading a damaged answer gives a batch; nothing escapes and nothing crashes.
 void ReadDamaged(const JSON::Value& answer, const std::wstring& label)
 {
-    try
-    {
-        const NotifyList list = RestApi::ReadNotifications(answer);
-        for (const auto& notify : list)
-            EXPECT_NE(notify, nullptr) << testing::PrintToString(label);
-    }
-    catch (const JSON::Exception&)
-    {
-    }
+    RestApi::NotifyBatch batch;
+    EXPECT_NO_THROW(batch = RestApi::ReadNotifications(answer)) << testing::PrintToString(label);
+    for (const auto& notify : batch.notifications)
+        EXPECT_NE(notify, nullptr) << testing::PrintToString(label);
 }
 
 TEST(ReadNotifications, TruncatedAndAlteredAnswersNeverCrash)
@@ -228,7 +171,7 @@ TEST(ReadNotifications, TruncatedAndAlteredAnswersNeverCrash)
     // Bytes that are not UTF-8 inside a type name: no factory, skipped.
     JSON::Value binary;
     ASSERT_TRUE(JSON::ParseUtf8Text(std::string("[{\"Type\":\"Error\xff\xfeNotify\"}]"), binary));
-    EXPECT_TRUE(RestApi::ReadNotifications(binary).empty());
+    EXPECT_TRUE(RestApi::ReadNotifications(binary).notifications.empty());
 }
 
 TEST(MailServerNotify, PayloadReadingAndWriting)

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EnvTestDebugLog.h"
+#include "GeneratedJson.h"
+#include "RestTestJson.h"
+#include "core/StringConvert.h"
+#include "gen_model/Generator.h"
+#include "gen_model/Notifications.h"
+#include "rest_api/AbonentNotify.h"
+#include "rest_api/AutomationStateMachineNotify.h"
+#include "rest_api/ConnectionNotify.h"
+#include "rest_api/CustomAttributesConfigChangeNotify.h"
+#include "rest_api/DectConfigChangeNotify.h"
+#include "rest_api/DeviceDeletedNotify.h"
+#include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
+#include "rest_api/DeviceStateNotify.h"
+#include "rest_api/ErrorNotify.h"
+#include "rest_api/EventLogQueryServicesChangeNotify.h"
+#include "rest_api/GpioNotify.h"
+#include "rest_api/GroupDeleteNotify.h"
+#include "rest_api/InterchannelEchoCancellerConfigChangeNotify.h"
+#include "rest_api/LayoutDeleteNotify.h"
+#include "rest_api/MailConfigChangeNotify.h"
+#include "rest_api/MailServerNotify.h"
+#include "rest_api/MatrixConfigChangeNotify.h"
+#include "rest_api/MixerConfigChangeNotify.h"
+#include "rest_api/MonitorDeviceChangeNotify.h"
+#include "rest_api/NotifyFactory.h"
+#include "rest_api/OrvIntercomConnectionNotify.h"
+#include "rest_api/ServerIntercomConfigChangeNotify.h"
+#include "rest_api/ServerSharedConfigChangedNotify.h"
+#include "rest_api/ShowModalWindowNotify.h"
+#include "rest_api/SinusDetectorNotify.h"
+#include "rest_api/TrunkNotify.h"
+#include "rest_api/UserFiltersChangeNotify.h"
+#include "rest_api/UserNotify.h"
+#include "json/JsonValue.h"
+
+namespace
+{
+using json = nlohmann::json;
+using RestApi::Notify;
+using RestApi::NotifyBatch;
+using resttest::Parsed;
+using resttest::ReadFrom;
+using resttest::Written;
+
+struct Kind
+{
+    const wchar_t* name;
+    const std::type_info* type; // null: the payload record is not in this client yet
+};
+
+#define ORV_KIND(name)                                                                                                 \
+    {                                                                                                                  \
+        L## #name, &typeid(RestApi::name)                                                                              \
+    }
+#define ORV_PENDING(name)                                                                                              \
+    {                                                                                                                  \
+        L## #name, nullptr                                                                                             \
+    }
+
+// Every kind of the server's catalogue, in its order.
+const std::vector<Kind>& Catalogue()
+{
+    static const std::vector<Kind> kinds = {
+        ORV_PENDING(SessionDataNotify),
+        ORV_KIND(AbonentNotify),
+        ORV_KIND(GPICreateNotify),
+        ORV_KIND(GPIChangeNotify),
+        ORV_KIND(GPIDeleteNotify),
+        ORV_KIND(GPOCreateNotify),
+        ORV_KIND(GPOChangeNotify),
+        ORV_KIND(GPODeleteNotify),
+        ORV_PENDING(DeviceCreateNotify),
+        ORV_PENDING(DeviceChangeNotify),
+        ORV_KIND(DeviceDeletedNotify),
+        ORV_KIND(DeviceStateNotify),
+        ORV_KIND(ConnectionCreateNotify),
+        ORV_KIND(ConnectionChangeNotify),
+        ORV_KIND(ConnectionDeleteNotify),
+        ORV_KIND(ErrorNotify),
+        ORV_PENDING(GroupCreateNotify),
+        ORV_PENDING(GroupChangeNotify),
+        ORV_KIND(GroupDeleteNotify),
+        ORV_KIND(UserCreateNotify),
+        ORV_KIND(UserChangeNotify),
+        ORV_KIND(UserDeleteNotify),
+        ORV_PENDING(LayoutCreateNotify),
+        ORV_PENDING(LayoutChangeNotify),
+        ORV_KIND(LayoutDeleteNotify),
+        ORV_KIND(MixerConfigChangeNotify),
+        ORV_KIND(DectConfigChangeNotify),
+        ORV_KIND(OrvIntercomConnectionCreateNotify),
+        ORV_KIND(OrvIntercomConnectionChangeNotify),
+        ORV_KIND(OrvIntercomConnectionDeleteNotify),
+        ORV_KIND(AutomationStateMachineCreateNotify),
+        ORV_KIND(AutomationStateMachineChangeNotify),
+        ORV_KIND(AutomationStateMachineDeleteNotify),
+        ORV_KIND(ServerIntercomConfigChangeNotify),
+        ORV_KIND(TrunkCreateNotify),
+        ORV_KIND(TrunkChangeNotify),
+        ORV_KIND(TrunkDeleteNotify),
+        ORV_KIND(MailConfigChangeNotify),
+        ORV_KIND(MailServerCreateNotify),
+        ORV_KIND(MailServerChangeNotify),
+        ORV_KIND(MailServerDeleteNotify),
+        ORV_KIND(ShowModalWindowNotify),
+        ORV_KIND(EventLogQueryServicesChangeNotify),
+        ORV_KIND(MatrixConfigChangeNotify),
+        ORV_KIND(InterchannelEchoCancellerConfigChangeNotify),
+        ORV_KIND(CustomAttributesConfigChangeNotify),
+        ORV_KIND(DeviceDiagnosticTestsStateChangeNotify),
+        ORV_KIND(SinusDetectorAbonentStateCreateNotify),
+        ORV_KIND(SinusDetectorAbonentStateChangeNotify),
+        ORV_KIND(SinusDetectorAbonentStateDeletedNotify),
+        ORV_KIND(MonitorDeviceChangeNotify),
+        ORV_PENDING(MediaServicesChangeNotify),
+        ORV_KIND(ServerSharedConfigChangedNotify),
+        ORV_KIND(UserFiltersChangeNotify),
+    };
+    return kinds;
+}
+
+#undef ORV_KIND
+#undef ORV_PENDING
+
+std::unique_ptr<Notify> Make(const std::wstring& name)
+{
+    const auto& table = RestApi::NotifyFactoryMap();
+    const auto found = table.find(name);
+    if (found == table.end())
+        return nullptr;
+    return std::unique_ptr<Notify>(found->second());
+}
+
+TEST(NotifyCatalogue, FactoryTableHoldsEveryKindWithItsClass)
+{
+    // The catalogue above is the test server's, kind for kind and in order.
+    const std::vector<std::string>& serverKinds = testserver::gen::NotificationKinds();
+    ASSERT_EQ(serverKinds.size(), 54u);
+    ASSERT_EQ(Catalogue().size(), serverKinds.size());
+    std::size_t present = 0;
+    for (std::size_t i = 0; i < serverKinds.size(); ++i)
+    {
+        const Kind& kind = Catalogue()[i];
+        EXPECT_EQ(WideToUtf8(kind.name), serverKinds[i]) << i;
+        const std::unique_ptr<Notify> notify = Make(kind.name);
+        if (kind.type == nullptr)
+        {
+            EXPECT_EQ(notify, nullptr) << WideToUtf8(kind.name);
+            continue;
+        }
+        ++present;
+        ASSERT_NE(notify, nullptr) << WideToUtf8(kind.name);
+        EXPECT_EQ(notify->typeName, kind.name);
+        EXPECT_TRUE(typeid(*notify) == *kind.type) << WideToUtf8(kind.name);
+        // Each call creates a new object.
+        EXPECT_NE(Make(kind.name).get(), notify.get());
+    }
+    EXPECT_EQ(RestApi::NotifyFactoryMap().size(), present);
+
+    // Creation and change kinds share their payload base.
+    const auto isA = [](const wchar_t* name, auto* base)
+    {
+        const std::unique_ptr<Notify> notify = Make(name);
+        return dynamic_cast<decltype(base)>(notify.get()) != nullptr;
+    };
+    EXPECT_TRUE(isA(L"ConnectionChangeNotify", static_cast<RestApi::ConnectionNotify*>(nullptr)));
+    EXPECT_TRUE(isA(L"OrvIntercomConnectionCreateNotify", static_cast<RestApi::OrvIntercomConnectionNotify*>(nullptr)));
+    EXPECT_TRUE(
+        isA(L"AutomationStateMachineChangeNotify", static_cast<RestApi::AutomationStateMachineNotify*>(nullptr)));
+    EXPECT_TRUE(isA(L"TrunkCreateNotify", static_cast<RestApi::TrunkNotify*>(nullptr)));
+    EXPECT_TRUE(isA(L"MailServerChangeNotify", static_cast<RestApi::MailServerNotify*>(nullptr)));
+    EXPECT_FALSE(isA(L"ConnectionDeleteNotify", static_cast<RestApi::ConnectionNotify*>(nullptr)));
+}
+
+// Every present kind the test server generates reads and writes back to the
+// same JSON, compared in the generator's own JSON library.
+TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
+{
+    testserver::gen::GeneratorOptions options;
+    options.seed = 23;
+    options.devices = 30;
+    options.abonents = 90;
+    options.slots = 120;
+    options.connections = 20;
+    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+    for (const Kind& kind : Catalogue())
+    {
+        if (kind.type == nullptr)
+            continue;
+        const std::string name = WideToUtf8(kind.name);
+        std::size_t generated = 0;
+        for (std::uint64_t variant = 0; variant < 6; ++variant)
+        {
+            const std::optional<json> notification = testserver::gen::MakeNotificationOfKind(config, name, variant);
+            if (!notification)
+                continue;
+            ++generated;
+            const NotifyBatch batch = RestApi::ReadNotifications(resttest::ToOurs(json::array({*notification})));
+            EXPECT_FALSE(batch.ReloadNeeded()) << notification->dump();
+            ASSERT_EQ(batch.notifications.size(), 1u) << notification->dump();
+            const Notify& read = *batch.notifications[0];
+            EXPECT_TRUE(typeid(read) == *kind.type) << name;
+            JSON::Value written;
+            read.ToJson(written);
+            EXPECT_EQ(json::parse(written.ToUtf8String()), *notification) << name;
+        }
+        EXPECT_GT(generated, 0u) << name;
+    }
+}
+
+// ---------------------------------------------------------------- unreadable elements
+
+TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
+{
+    struct Case
+    {
+        const wchar_t* element; // between two good notifications
+        const wchar_t* logged;  // what the log line names; null: nothing logged
+        bool delivered;         // the element itself is delivered
+    };
+    const std::vector<Case> cases = {
+        {L"5", L"notification 2 of 3 is not an object", false},
+        {L"[]", L"notification 2 of 3 is not an object", false},
+        {L"null", L"notification 2 of 3 is not an object", false},
+        {L"\"ErrorNotify\"", L"notification 2 of 3 is not an object", false},
+        // Payloads whose reader throws.
+        {L"{\"Type\":\"UserChangeNotify\",\"Info\":\"s3cret\"}",
+         L"notification 2 of 3 (UserChangeNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"TrunkChangeNotify\",\"Info\":{\"Config\":\"s3cret\"}}",
+         L"notification 2 of 3 (TrunkChangeNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"UserFiltersChangeNotify\",\"User\":\"admin\",\"Info\":[\"s3cret\"]}",
+         L"notification 2 of 3 (UserFiltersChangeNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"EventLogQueryServicesChangeNotify\",\"Info\":\"s3cret\"}",
+         L"notification 2 of 3 (EventLogQueryServicesChangeNotify) has an unreadable payload", false},
+        // Unknown kinds and elements without a type are not a loss.
+        {L"{\"Type\":\"NoSuchNotify\",\"Info\":\"s3cret\"}", nullptr, false},
+        {L"{\"Type\":\"abonentnotify\"}", nullptr, false},
+        {L"{\"Info\":\"s3cret\"}", nullptr, false},
+        // A reader that reports false is still delivered: only a throw loses it.
+        {L"{\"Type\":\"UserFiltersChangeNotify\",\"User\":\"\",\"Info\":\"s3cret\"}", nullptr, true},
+        // Lenient payloads: values of the wrong type give defaults.
+        {L"{\"Type\":\"ServerSharedConfigChangedNotify\",\"Info\":\"s3cret\"}", nullptr, true},
+        {L"{\"Type\":\"GPIChangeNotify\",\"DeviceId\":5,\"GPI\":\"s3cret\"}", nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::wstring text = std::wstring(L"[{\"Type\":\"ErrorNotify\",\"Description\":\"first\"},") + c.element +
+                                  L",{\"Type\":\"DeviceDeletedNotify\",\"DeviceId\":\"d3\"}]";
+        const auto log = std::make_shared<envtest::RecordingDebugLog>();
+        NotifyBatch batch;
+        {
+            envtest::ScopedProcessDebugLog scoped(log);
+            batch = RestApi::ReadNotifications(Parsed(text));
+        }
+        const std::string label = WideToUtf8(text);
+        EXPECT_EQ(batch.ReloadNeeded(), c.logged != nullptr) << label;
+        EXPECT_EQ(batch.unreadable, c.logged != nullptr ? 1u : 0u) << label;
+        ASSERT_EQ(batch.notifications.size(), c.delivered ? 3u : 2u) << label;
+        // The rest arrives in the server's order.
+        EXPECT_EQ(dynamic_cast<const RestApi::ErrorNotify&>(*batch.notifications.front()).description, L"first");
+        EXPECT_EQ(dynamic_cast<const RestApi::DeviceDeletedNotify&>(*batch.notifications.back()).deviceId, L"d3");
+
+        const auto records = log->Records();
+        if (c.logged == nullptr)
+        {
+            EXPECT_TRUE(records.empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1u) << label;
+        EXPECT_EQ(records[0].level, 0);
+        EXPECT_NE(records[0].text.find(c.logged), std::wstring::npos) << WideToUtf8(records[0].text);
+        EXPECT_EQ(records[0].text.find(L"RestClient: "), 0u) << WideToUtf8(records[0].text);
+        // The element's content never reaches the log.
+        EXPECT_EQ(records[0].text.find(L"s3cret"), std::wstring::npos) << WideToUtf8(records[0].text);
+    }
+}
+
+TEST(ReadNotifications, EveryElementUnreadableGivesAnEmptyBatchThatAsksForAReload)
+{
+    const NotifyBatch batch = RestApi::ReadNotifications(
+        Parsed(L"[1,{\"Type\":\"AbonentNotify\",\"Info\":7},{\"Type\":\"OrvIntercomConnectionChangeNotify\","
+               L"\"Connection\":[]}]"));
+    EXPECT_TRUE(batch.notifications.empty());
+    EXPECT_EQ(batch.unreadable, 3u);
+    EXPECT_TRUE(batch.ReloadNeeded());
+}
+
+// ---------------------------------------------------------------- payload rules
+
+TEST(NotifyPayloads, MissingPayloadsGiveRecordDefaults)
+{
+    EXPECT_EQ(ReadFrom<RestApi::AbonentNotify>(L"{\"Type\":\"AbonentNotify\"}").abonent, RestApi::Abonent{});
+    EXPECT_EQ(ReadFrom<RestApi::DeviceStateNotify>(L"{\"Type\":\"DeviceStateNotify\"}").state, RestApi::DeviceState{});
+    EXPECT_EQ(ReadFrom<RestApi::MixerConfigChangeNotify>(L"{}").config, RestApi::MixerConfig{});
+    EXPECT_EQ(ReadFrom<RestApi::TrunkChangeNotify>(L"{}").trunk, RestApi::TrunkState{});
+    EXPECT_EQ(ReadFrom<RestApi::AutomationStateMachineCreateNotify>(L"{}").stateMachine,
+              RestApi::AutomationStateMachine{});
+    EXPECT_TRUE(ReadFrom<RestApi::CustomAttributesConfigChangeNotify>(L"{}").attributes.empty());
+    EXPECT_EQ(ReadFrom<RestApi::ConnectionDeleteNotify>(L"{\"ConnectionId\":5}").connectionId, L"");
+    // Lists are written as arrays and ids always, even when empty.
+    EXPECT_EQ(Written(RestApi::GPODeleteNotify()), L"{\"DeviceId\":\"\",\"GPO\":[],\"Type\":\"GPODeleteNotify\"}");
+    EXPECT_EQ(Written(RestApi::CustomAttributesConfigChangeNotify()),
+              L"{\"Attributes\":[],\"Type\":\"CustomAttributesConfigChangeNotify\"}");
+}
+
+TEST(NotifyPayloads, TrunkStatusWithOnlyXKeepsTheDefaultsOfY)
+{
+    const RestApi::TrunkState fresh;
+    const auto notify = ReadFrom<RestApi::TrunkChangeNotify>(
+        L"{\"Type\":\"TrunkChangeNotify\",\"Info\":{\"Status\":{\"X\":{\"OverallLinkState\":\"Connected\"}}}}");
+    EXPECT_EQ(notify.trunk.config, fresh.config);
+    EXPECT_EQ(notify.trunk.status.y, fresh.status.y);
+    EXPECT_NE(notify.trunk.status.x, fresh.status.x);
+}
+
+TEST(NotifyPayloads, UserFiltersAreReadOnlyForANamedUser)
+{
+    RestApi::UserFiltersChangeNotify unnamed;
+    EXPECT_FALSE(unnamed.FromJson(Parsed(L"{\"Type\":\"UserFiltersChangeNotify\",\"User\":\"\","
+                                         L"\"Info\":{\"AutomationDevicesFilter\":[\"d1\"]}}")));
+    EXPECT_EQ(unnamed.filters, RestApi::UserFilters{});
+
+    RestApi::UserFiltersChangeNotify named;
+    EXPECT_TRUE(named.FromJson(Parsed(L"{\"Type\":\"UserFiltersChangeNotify\",\"User\":\"u1\","
+                                      L"\"Info\":{\"AutomationDevicesFilter\":[\"d1\",\"d2\"]}}")));
+    EXPECT_EQ(named.user, L"u1");
+    EXPECT_EQ(named.filters.automationDevicesFilter, (std::vector<std::wstring>{L"d1", L"d2"}));
+    // Missing "Info" for a named user: default filters.
+    EXPECT_TRUE(named.FromJson(Parsed(L"{\"User\":\"u1\"}")));
+    EXPECT_EQ(named.filters, RestApi::UserFilters{});
+}
+
+TEST(NotifyPayloads, SharedConfigInfoIsReadOnlyWhenItIsAnObject)
+{
+    for (const wchar_t* info : {L"5", L"[]", L"\"x\"", L"null"})
+    {
+        RestApi::ServerSharedConfigChangedNotify notify;
+        EXPECT_NO_THROW((void)notify.FromJson(
+            Parsed(std::wstring(L"{\"Type\":\"ServerSharedConfigChangedNotify\",\"Info\":") + info + L"}")));
+        EXPECT_EQ(notify.config, RestApi::ServerSharedConfig{});
+    }
+    EXPECT_EQ(Written(RestApi::ServerSharedConfigChangedNotify()),
+              L"{\"Info\":{},\"Type\":\"ServerSharedConfigChangedNotify\"}");
+}
+
+TEST(NotifyPayloads, ShowModalWindowUserIdIsOptional)
+{
+    RestApi::ShowModalWindowNotify notify;
+    EXPECT_EQ(Written(notify), L"{\"Message\":\"\",\"StateMachineName\":\"\",\"Type\":\"ShowModalWindowNotify\"}");
+    notify =
+        ReadFrom<RestApi::ShowModalWindowNotify>(L"{\"StateMachineName\":\"sm\",\"Message\":\"m\",\"UserId\":\"u\"}");
+    EXPECT_EQ(notify.userId, L"u");
+    notify = ReadFrom<RestApi::ShowModalWindowNotify>(L"{\"Message\":\"m\"}");
+    EXPECT_EQ(notify.userId, std::nullopt);
+    EXPECT_EQ(notify.message, L"m");
+}
+
+TEST(NotifyPayloads, GpioRemovalKeepsItsOwnTypeName)
+{
+    RestApi::GPIDeleteNotify notify;
+    EXPECT_TRUE(notify.FromJson(Parsed(L"{\"Type\":\"Other\",\"DeviceId\":\"d\",\"GPI\":[1,2,-3,4]}")));
+    EXPECT_EQ(notify.typeName, L"GPIDeleteNotify");
+    EXPECT_EQ(notify.deviceId, L"d");
+    // The list ends at the first number that is not an unsigned 32-bit one.
+    EXPECT_EQ(notify.gpi, (std::vector<std::uint32_t>{1, 2}));
+}
+} // namespace
