@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "RecordFuzz.h"
 #include "core/StringConvert.h"
 #include "records/RecordFields.h"
 #include "rest_api/AutomationCapabilities.h"
@@ -44,24 +45,13 @@ void ParseTexts(std::wstring_view text)
 template <class R> void ReadAndWrite(const JSON::Value& value, bool mayThrow)
 {
     R record{};
-    try
-    {
-        (void)record.FromJson(value);
-    }
-    catch (const JSON::Exception&)
-    {
-        if (!mayThrow)
-            std::abort();
+    if (!fuzzrecords::Read(record, value, mayThrow ? fuzzrecords::Throws::Allowed : fuzzrecords::Throws::Never))
         return;
-    }
     (void)RestApi::LogText(record);
     JSON::Value written;
     record.ToJson(written);
     (void)written.ToString(); // every member has content
-    R again{};
-    (void)again.FromJson(written);
-    if (!(again == record))
-        std::abort();
+    fuzzrecords::ReadsBackAs(written, record);
     if constexpr (std::is_same_v<R, RestApi::AutomationStateMachine>)
     {
         for (const auto* set : {&record.startOnVarIds, &record.onVarIds, &record.offVarIds})

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
+#include "RecordFuzz.h"
 #include "intercom/AggrPartnerInfo.h"
 #include "intercom/CommutatorAbonentSlotState.h"
 #include "intercom/CommutatorAbonentState.h"
@@ -21,7 +21,6 @@
 #include "intercom/DeviceCellInfo.h"
 #include "intercom/TrunkProxyAbonentInfo.h"
 #include "json/JsonException.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 
 namespace
@@ -39,10 +38,8 @@ template <class R> void ReadAndWrite(const JSON::Value& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
     JSON::Value value;
-    if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
+    if (!fuzzrecords::ParseAfterChooser(data, size, value))
         return 0;
     try
     {

@@ -15,10 +15,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <string_view>
 
+#include "RecordFuzz.h"
 #include "json/JsonException.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/Abonent.h"
 #include "rest_api/CustomAttribute.h"
@@ -39,19 +38,10 @@
 
 namespace
 {
-// Reads `value` into `record`; false when the reader refused it with the
-// JSON::Exception a record names.
+// The readers may refuse a value with the JSON::Exception their record names.
 template <class R> bool Read(R& record, const JSON::Value& value)
 {
-    try
-    {
-        (void)record.FromJson(value);
-    }
-    catch (const JSON::Exception&)
-    {
-        return false;
-    }
-    return true;
+    return fuzzrecords::Read(record, value, fuzzrecords::Throws::Allowed);
 }
 
 template <class R> void ReadAndWrite(const JSON::Value& value)
@@ -95,10 +85,8 @@ template <class R> void ReadWriteAndText(const JSON::Value& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
     JSON::Value value;
-    if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
+    if (!fuzzrecords::ParseAfterChooser(data, size, value))
         return 0;
     switch (data[0] % 17)
     {

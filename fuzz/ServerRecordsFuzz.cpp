@@ -8,11 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
-#include "json/JsonException.h"
-#include "json/JsonText.h"
+#include "RecordFuzz.h"
 #include "json/JsonValue.h"
 #include "records/RecordFields.h"
 #include "rest_api/EchoCancellerItem.h"
@@ -33,29 +30,7 @@
 
 namespace
 {
-// Readers that never throw: a JSON::Exception is a fault too.
-enum class Throws
-{
-    Never,
-    Allowed,
-};
-
-template <class R> void Read(R& record, const JSON::Value& value, Throws throws)
-{
-    if (throws == Throws::Allowed)
-    {
-        (void)record.FromJson(value);
-        return;
-    }
-    try
-    {
-        (void)record.FromJson(value);
-    }
-    catch (const JSON::Exception&)
-    {
-        std::abort();
-    }
-}
+using fuzzrecords::Throws;
 
 // Written the way the client writes records (into a fresh value) and turned
 // into text; the log form never fails. What was written reads again without
@@ -66,33 +41,21 @@ template <class R> void WriteAndReadAgain(const R& record)
     JSON::Value written;
     RestApi::WriteRecord(record, written);
     (void)written.ToString();
-    R again{};
-    Read(again, written, Throws::Never);
-    if (!(again == record))
-        std::abort();
+    fuzzrecords::ReadsBackAs(written, record);
 }
 
 template <class R> void Exercise(const JSON::Value& value, Throws throws)
 {
     R record{};
-    try
-    {
-        Read(record, value, throws);
-    }
-    catch (const JSON::Exception&)
-    {
-        return;
-    }
-    WriteAndReadAgain(record);
+    if (fuzzrecords::Read(record, value, throws))
+        WriteAndReadAgain(record);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
     JSON::Value value;
-    if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), value))
+    if (!fuzzrecords::ParseAfterChooser(data, size, value))
         return 0;
     using namespace RestApi;
     switch (data[0] % 16)

@@ -2,7 +2,7 @@
 
 #include "json/JsonException.h"
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 #include "storage/StorageValueRegistry.h"
 
 namespace RestApi
@@ -36,15 +36,7 @@ constexpr const wchar_t* kD13 = L"Ручная проверка . Кнопки \
 constexpr const wchar_t* kD14 =
     L"Установить в файле ini режим входа MIX (M). Соединить выходы 1,2 со входами \"Левый\" и \"Правый\".";
 
-// Present, the quality-meter reader takes it with its own reading defaults;
-// missing, the settings held stay.
-bool ReadQualityMeterInfo(const JSON::Value& value, C& config)
-{
-    if (const JSON::Value* member = value.FindItem(L"QualityMeterInfo"))
-        config.QualityMeterInfo.FromJson(*member);
-    return true;
-}
-
+constexpr wchar_t kQualityMeterInfo[] = L"QualityMeterInfo";
 constexpr wchar_t kParallel[] = L"ParallelQualityMetersAmount";
 constexpr wchar_t kCheckNetErrors[] = L"CheckNetErrorsAmount";
 constexpr wchar_t kGeneratorFreq[] = L"SinusGeneratorFreq";
@@ -84,14 +76,17 @@ const RecordFields& DeviceDiagnosticTestsConfig::Fields()
     // A test entry whose object is missing reads from {}, which keeps every
     // member it holds.
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&C::QualityMeterInfo, &ReadQualityMeterInfo, nullptr>(L"QualityMeterInfo"),
-        F::Custom<&C::ParallelQualityMetersAmount, &ReadKeepingCurrent<&C::ParallelQualityMetersAmount, kParallel>,
+        // Present, the quality-meter reader takes it with its own reading
+        // defaults; missing, the settings held stay.
+        F::Custom<&C::QualityMeterInfo, &detail::ReadIfPresentStrict<&C::QualityMeterInfo, kQualityMeterInfo, C>,
+                  nullptr>(kQualityMeterInfo),
+        F::Custom<&C::ParallelQualityMetersAmount, &detail::ReadOrKeep<&C::ParallelQualityMetersAmount, kParallel>,
                   nullptr>(kParallel),
-        F::Custom<&C::CheckNetErrorsAmount, &ReadKeepingCurrent<&C::CheckNetErrorsAmount, kCheckNetErrors>, nullptr>(
+        F::Custom<&C::CheckNetErrorsAmount, &detail::ReadOrKeep<&C::CheckNetErrorsAmount, kCheckNetErrors>, nullptr>(
             kCheckNetErrors),
-        F::Custom<&C::SinusGeneratorFreq, &ReadKeepingCurrent<&C::SinusGeneratorFreq, kGeneratorFreq>, nullptr>(
+        F::Custom<&C::SinusGeneratorFreq, &detail::ReadOrKeep<&C::SinusGeneratorFreq, kGeneratorFreq>, nullptr>(
             kGeneratorFreq),
-        F::Custom<&C::TestRestartAmount, &ReadKeepingCurrent<&C::TestRestartAmount, kRestart>, nullptr>(kRestart),
+        F::Custom<&C::TestRestartAmount, &detail::ReadOrKeep<&C::TestRestartAmount, kRestart>, nullptr>(kRestart),
         F::Field<&C::AudioFiles>(L"AudioFiles"),
         F::Field<&C::Vx6xxSpeakerTest>(L"Vx6xxSpeakerTest"),
         F::Field<&C::Vx6xxIncludedMicrophoneTest>(L"Vx6xxIncludedMicrophoneTest"),

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rest_api/AudioQualityMeterInfo.h"
+#include "records/AudioQualityMeterInfo.h"
 #include "rest_api/DiagnosticFrequencyResponseTest.h"
 #include "rest_api/DiagnosticInstructionTest.h"
 #include "rest_api/DiagnosticLevelTest.h"

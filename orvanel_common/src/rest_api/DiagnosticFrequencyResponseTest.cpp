@@ -1,7 +1,7 @@
 #include "rest_api/DiagnosticFrequencyResponseTest.h"
 
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 
 namespace RestApi
 {
@@ -32,16 +32,16 @@ const RecordFields& DiagnosticFrequencyResponseTest::Fields()
 {
     using F = FieldsOf<T>;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&T::Description, &ReadKeepingCurrent<&T::Description, kDescription>, nullptr>(kDescription),
-        F::Custom<&T::FrequencyResponseUpperTolerance,
-                  &ReadKeepingCurrent<&T::FrequencyResponseUpperTolerance, kUpper>, nullptr>(kUpper),
-        F::Custom<&T::FrequencyResponseLowerTolerance,
-                  &ReadKeepingCurrent<&T::FrequencyResponseLowerTolerance, kLower>, nullptr>(kLower),
+        F::Custom<&T::Description, &detail::ReadOrKeep<&T::Description, kDescription>, nullptr>(kDescription),
+        F::Custom<&T::FrequencyResponseUpperTolerance, &detail::ReadOrKeep<&T::FrequencyResponseUpperTolerance, kUpper>,
+                  nullptr>(kUpper),
+        F::Custom<&T::FrequencyResponseLowerTolerance, &detail::ReadOrKeep<&T::FrequencyResponseLowerTolerance, kLower>,
+                  nullptr>(kLower),
         // A constant on the wire, not a field: compared as SinGenFreqLow once more.
         F::Custom<&T::SinGenFreqLow, &IgnoreRefFreq, &WriteRefFreq>(kRefFreq),
-        F::Custom<&T::SinGenFreqLow, &ReadKeepingCurrent<&T::SinGenFreqLow, kLow>, nullptr>(kLow),
-        F::Custom<&T::SinGenFreqHigh, &ReadKeepingCurrent<&T::SinGenFreqHigh, kHigh>, nullptr>(kHigh),
-        F::Custom<&T::SinGendBFS, &ReadKeepingCurrent<&T::SinGendBFS, kSinGendBFS>, nullptr>(kSinGendBFS),
+        F::Custom<&T::SinGenFreqLow, &detail::ReadOrKeep<&T::SinGenFreqLow, kLow>, nullptr>(kLow),
+        F::Custom<&T::SinGenFreqHigh, &detail::ReadOrKeep<&T::SinGenFreqHigh, kHigh>, nullptr>(kHigh),
+        F::Custom<&T::SinGendBFS, &detail::ReadOrKeep<&T::SinGendBFS, kSinGendBFS>, nullptr>(kSinGendBFS),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

@@ -1,7 +1,7 @@
 #include "rest_api/DiagnosticInstructionTest.h"
 
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 
 namespace RestApi
 {
@@ -15,7 +15,7 @@ const RecordFields& DiagnosticInstructionTest::Fields()
     using F = FieldsOf<DiagnosticInstructionTest>;
     using T = DiagnosticInstructionTest;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&T::Description, &ReadKeepingCurrent<&T::Description, kDescription>, nullptr>(kDescription),
+        F::Custom<&T::Description, &detail::ReadOrKeep<&T::Description, kDescription>, nullptr>(kDescription),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

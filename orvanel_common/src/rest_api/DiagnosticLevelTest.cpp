@@ -1,7 +1,7 @@
 #include "rest_api/DiagnosticLevelTest.h"
 
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 
 namespace RestApi
 {
@@ -19,13 +19,11 @@ const RecordFields& DiagnosticLevelTest::Fields()
     using F = FieldsOf<DiagnosticLevelTest>;
     using T = DiagnosticLevelTest;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&T::Description, &ReadKeepingCurrent<&T::Description, kDescription>, nullptr>(kDescription),
-        F::Custom<&T::SinGendBFS, &ReadKeepingCurrent<&T::SinGendBFS, kSinGendBFS>, nullptr>(kSinGendBFS),
-        F::Custom<&T::ThdNPercentTolerance, &ReadKeepingCurrent<&T::ThdNPercentTolerance, kThdN>, nullptr>(kThdN),
-        F::Custom<&T::TruePeakUpperTolerance, &ReadKeepingCurrent<&T::TruePeakUpperTolerance, kUpper>, nullptr>(
-            kUpper),
-        F::Custom<&T::TruePeakLowerTolerance, &ReadKeepingCurrent<&T::TruePeakLowerTolerance, kLower>, nullptr>(
-            kLower),
+        F::Custom<&T::Description, &detail::ReadOrKeep<&T::Description, kDescription>, nullptr>(kDescription),
+        F::Custom<&T::SinGendBFS, &detail::ReadOrKeep<&T::SinGendBFS, kSinGendBFS>, nullptr>(kSinGendBFS),
+        F::Custom<&T::ThdNPercentTolerance, &detail::ReadOrKeep<&T::ThdNPercentTolerance, kThdN>, nullptr>(kThdN),
+        F::Custom<&T::TruePeakUpperTolerance, &detail::ReadOrKeep<&T::TruePeakUpperTolerance, kUpper>, nullptr>(kUpper),
+        F::Custom<&T::TruePeakLowerTolerance, &detail::ReadOrKeep<&T::TruePeakLowerTolerance, kLower>, nullptr>(kLower),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

@@ -3,7 +3,7 @@
 #include "core/EnumStringMap.h"
 #include "json/JsonException.h"
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 
 namespace OrvanelCommon
 {
@@ -110,14 +110,14 @@ const RecordFields& Layout::Fields()
         F::Custom<&L::VuFieldColumns, &ReadSize<&L::VuFieldColumns, kVuFieldColumns>, nullptr>(kVuFieldColumns),
         F::Custom<&L::VuFieldRows, &ReadSize<&L::VuFieldRows, kVuFieldRows>, nullptr>(kVuFieldRows),
         F::Custom<&L::VuFieldTotal, &ReadSize<&L::VuFieldTotal, kVuFieldTotal>, nullptr>(kVuFieldTotal),
-        F::Custom<&L::EnableButtonField, &ReadKeepingCurrent<&L::EnableButtonField, kEnableButtonField>, nullptr>(
+        F::Custom<&L::EnableButtonField, &detail::ReadOrKeep<&L::EnableButtonField, kEnableButtonField>, nullptr>(
             kEnableButtonField),
-        F::Custom<&L::EnableControlField, &ReadKeepingCurrent<&L::EnableControlField, kEnableControlField>, nullptr>(
+        F::Custom<&L::EnableControlField, &detail::ReadOrKeep<&L::EnableControlField, kEnableControlField>, nullptr>(
             kEnableControlField),
-        F::Custom<&L::CanControlEdit, &ReadKeepingCurrent<&L::CanControlEdit, kCanControlEdit>, nullptr>(
+        F::Custom<&L::CanControlEdit, &detail::ReadOrKeep<&L::CanControlEdit, kCanControlEdit>, nullptr>(
             kCanControlEdit),
         F::Custom<&L::ControlFieldMode, &ReadControlFieldMode, &WriteControlFieldMode>(L"ControlFieldMode"),
-        F::Custom<&L::ControlFieldName, &ReadKeepingCurrent<&L::ControlFieldName, kControlFieldName>, nullptr>(
+        F::Custom<&L::ControlFieldName, &detail::ReadOrKeep<&L::ControlFieldName, kControlFieldName>, nullptr>(
             kControlFieldName),
         F::Field<&L::VuAbonentIds>(L"VuAbonentIds"),
     };

@@ -1,11 +1,14 @@
 #pragma once
-// Reading rules of the server, trunk and account records that no table row
-// has: a member that keeps its value when its key is missing, a key that must
-// be there, a member looked up directly and read only when present, and
-// enumerations whose conversions take and give texts by value. Only record
-// sources include this header (for their Custom rows).
+// Reading rules of the REST records that no table row has: a member that
+// keeps its value when its key is missing, a key that must be there, a member
+// looked up directly and read only when present, and enumerations whose
+// conversions take and give texts by value. Only record sources include this
+// header (for their Custom rows).
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "json/JsonValue.h"
 #include "records/WritePurpose.h"
@@ -13,9 +16,49 @@
 
 namespace RestApi::detail
 {
-// A scalar read with ReadOpt (one of the ReadOpt* functions of RestJson.h);
-// a missing or unreadable member keeps the value the record holds.
-template <auto M, const wchar_t* Key, auto ReadOpt, class R> bool ReadOrKeep(const JSON::Value& object, R& record)
+template <class M> struct MemberParts;
+template <class C, class T> struct MemberParts<T C::*>
+{
+    using Class = C;
+    using Type = T;
+};
+
+// The ReadOpt* function of RestJson.h that reads a field of type T.
+template <class T> constexpr auto ReadOptOf()
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        return &ReadOptText;
+    else if constexpr (std::is_same_v<T, bool>)
+        return &ReadOptBool;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return &ReadOptInt32;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return &ReadOptUInt32;
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return &ReadOptUInt16;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return &ReadOptInt64;
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+        return &ReadOptUInt64;
+    else if constexpr (std::is_same_v<T, float>)
+        return &ReadOptFloat;
+    else
+    {
+        static_assert(std::is_same_v<T, double>, "a text, bool, integer, float or double field");
+        return &ReadOptDouble;
+    }
+}
+
+// A scalar field of a record whose reader starts from the values it already
+// holds: a missing or unreadable member keeps the field as it was (instead
+// of giving a reading default). Read with the ReadOpt* function of the
+// field's type unless another is named. Used as the reader of a Custom row:
+//
+//   constexpr wchar_t kName[] = L"ControlFieldName";
+//   F::Custom<&Layout::ControlFieldName, &ReadOrKeep<&Layout::ControlFieldName, kName>, nullptr>(kName)
+template <auto M, const wchar_t* Key, auto ReadOpt = ReadOptOf<typename MemberParts<decltype(M)>::Type>(),
+          class R = typename MemberParts<decltype(M)>::Class>
+bool ReadOrKeep(const JSON::Value& object, R& record)
 {
     if (const auto value = ReadOpt(object, Key))
         record.*M = *value;

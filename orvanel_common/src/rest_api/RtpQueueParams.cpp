@@ -17,10 +17,8 @@ const RestApi::RecordFields& RtpQueueParams::Fields()
     using F = FieldsOf<RtpQueueParams>;
     using R = RtpQueueParams;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&R::recvDelayMax, &detail::ReadOrKeep<&R::recvDelayMax, kRecvDelayMax, &ReadOptUInt32, R>,
-                  nullptr>(kRecvDelayMax),
-        F::Custom<&R::recvDelay, &detail::ReadOrKeep<&R::recvDelay, kRecvDelay, &ReadOptUInt32, R>, nullptr>(
-            kRecvDelay),
+        F::Custom<&R::recvDelayMax, &detail::ReadOrKeep<&R::recvDelayMax, kRecvDelayMax>, nullptr>(kRecvDelayMax),
+        F::Custom<&R::recvDelay, &detail::ReadOrKeep<&R::recvDelay, kRecvDelay>, nullptr>(kRecvDelay),
         F::Field<&R::stretchBufferParams>(L"StretchBufferParams"),
     };
     static constexpr RecordFields kRecord(kFields);

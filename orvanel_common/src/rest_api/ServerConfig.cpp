@@ -108,17 +108,15 @@ const RecordFields& Logs::Fields()
     using F = FieldsOf<Logs>;
     static constexpr FieldDesc kFields[] = {
         F::Custom<&Logs::server1OperationLogPath,
-                  &detail::ReadOrKeep<&Logs::server1OperationLogPath, kServer1OperationLogPath, &ReadOptText, Logs>,
-                  nullptr>(kServer1OperationLogPath),
+                  &detail::ReadOrKeep<&Logs::server1OperationLogPath, kServer1OperationLogPath>, nullptr>(
+            kServer1OperationLogPath),
         F::Custom<&Logs::server2OperationLogPath,
-                  &detail::ReadOrKeep<&Logs::server2OperationLogPath, kServer2OperationLogPath, &ReadOptText, Logs>,
-                  nullptr>(kServer2OperationLogPath),
-        F::Custom<&Logs::server1AudioLogPath,
-                  &detail::ReadOrKeep<&Logs::server1AudioLogPath, kServer1AudioLogPath, &ReadOptText, Logs>, nullptr>(
-            kServer1AudioLogPath),
-        F::Custom<&Logs::server2AudioLogPath,
-                  &detail::ReadOrKeep<&Logs::server2AudioLogPath, kServer2AudioLogPath, &ReadOptText, Logs>, nullptr>(
-            kServer2AudioLogPath),
+                  &detail::ReadOrKeep<&Logs::server2OperationLogPath, kServer2OperationLogPath>, nullptr>(
+            kServer2OperationLogPath),
+        F::Custom<&Logs::server1AudioLogPath, &detail::ReadOrKeep<&Logs::server1AudioLogPath, kServer1AudioLogPath>,
+                  nullptr>(kServer1AudioLogPath),
+        F::Custom<&Logs::server2AudioLogPath, &detail::ReadOrKeep<&Logs::server2AudioLogPath, kServer2AudioLogPath>,
+                  nullptr>(kServer2AudioLogPath),
     };
     static constexpr RecordFields kRecord(kFields);
     return kRecord;

@@ -20,16 +20,13 @@ const RecordFields& SessionInfo::Fields()
     using S = SessionInfo;
     using detail::ReadOrKeep;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&S::id, &ReadOrKeep<&S::id, kId, &ReadOptText, S>, nullptr>(kId),
+        F::Custom<&S::id, &ReadOrKeep<&S::id, kId>, nullptr>(kId),
         F::Field<&S::userInfo>(L"UserInfo"),
-        F::Custom<&S::createdTime, &ReadOrKeep<&S::createdTime, kCreatedTime, &ReadOptUInt64, S>, nullptr>(
-            kCreatedTime),
-        F::Custom<&S::lastChangeDataRequestTime,
-                  &ReadOrKeep<&S::lastChangeDataRequestTime, kLastChange, &ReadOptUInt64, S>, nullptr>(kLastChange),
-        F::Custom<&S::forDeletion, &ReadOrKeep<&S::forDeletion, kForDeletion, &ReadOptBool, S>, nullptr>(
-            kForDeletion),
-        F::Custom<&S::jsonTcpAudioConnected,
-                  &ReadOrKeep<&S::jsonTcpAudioConnected, kAudioConnected, &ReadOptBool, S>, nullptr>(
+        F::Custom<&S::createdTime, &ReadOrKeep<&S::createdTime, kCreatedTime>, nullptr>(kCreatedTime),
+        F::Custom<&S::lastChangeDataRequestTime, &ReadOrKeep<&S::lastChangeDataRequestTime, kLastChange>, nullptr>(
+            kLastChange),
+        F::Custom<&S::forDeletion, &ReadOrKeep<&S::forDeletion, kForDeletion>, nullptr>(kForDeletion),
+        F::Custom<&S::jsonTcpAudioConnected, &ReadOrKeep<&S::jsonTcpAudioConnected, kAudioConnected>, nullptr>(
             kAudioConnected),
     };
     static constexpr RecordFields kRecord(kFields);

@@ -1,7 +1,7 @@
 #include "rest_api/SinusDetectorAbonentState.h"
 
 #include "records/RecordFields.h"
-#include "rest_api/ReadKeepingCurrent.h"
+#include "rest_api/RecordReadRules.h"
 
 namespace RestApi
 {
@@ -24,7 +24,7 @@ const RecordFields& SinusDetectorAbonentState::Fields()
 {
     using F = FieldsOf<S>;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&S::AbonentId, &ReadKeepingCurrent<&S::AbonentId, kAbonentId>, nullptr>(kAbonentId),
+        F::Custom<&S::AbonentId, &detail::ReadOrKeep<&S::AbonentId, kAbonentId>, nullptr>(kAbonentId),
         F::Custom<&S::State, &ReadState, nullptr>(L"State"),
     };
     static constexpr RecordFields kRecord(kFields);

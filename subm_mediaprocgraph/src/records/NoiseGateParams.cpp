@@ -12,11 +12,12 @@ void NoiseGateParams::ToJson(JSON::Value& value) const
     value.Item(L"DelayMs").SetDouble(DelayMs);
 }
 
-void NoiseGateParams::FromJson(const JSON::Value& value)
+bool NoiseGateParams::FromJson(const JSON::Value& value)
 {
     Enabled = JSON::GetBoolOr(value, L"Enabled", Enabled);
     ThresholdDb = JSON::GetFloatOr(value, L"ThresholdDb", ThresholdDb);
     DelayMs = JSON::GetFloatOr(value, L"DelayMs", DelayMs);
+    return true;
 }
 
 bool NoiseGateParams::operator==(const NoiseGateParams& other) const

@@ -13,14 +13,15 @@ namespace RestApi
 struct NoiseGateParams
 {
     bool Enabled = false;
-    float ThresholdDb = -60.0f;
-    float DelayMs = 2000.0f;
+    float ThresholdDb = -60.0f; // dB
+    float DelayMs = 2000.0f;    // milliseconds
 
-    // "Enabled", "ThresholdDb", "DelayMs" into the object `value`.
+    // "Enabled", "ThresholdDb", "DelayMs" into the object `value`, always all
+    // three.
     void ToJson(JSON::Value& value) const;
     // Each member present and readable replaces its field; the others keep
-    // their current values.
-    void FromJson(const JSON::Value& value);
+    // their current values. Returns true: nothing it reads is an error.
+    bool FromJson(const JSON::Value& value);
 
     // A NaN level or delay is never equal.
     bool operator==(const NoiseGateParams& other) const;

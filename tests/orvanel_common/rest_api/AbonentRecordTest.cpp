@@ -140,7 +140,7 @@ TEST(AbonentRecord, NestedGroups)
     const Abonent meter = ReadFrom<Abonent>(L"{\"QualityMeterInfo\":{\"WindowType\":\"hamming\"}}");
     ASSERT_TRUE(meter.qualityMeterInfo.has_value());
     EXPECT_EQ(meter.qualityMeterInfo->Steps, 8u);
-    EXPECT_EQ(meter.qualityMeterInfo->windowType, OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowType::Hanning);
+    EXPECT_EQ(meter.qualityMeterInfo->WindowType, 3); // Hanning
     EXPECT_EQ(WrittenMember(meter, L"QualityMeterInfo").ToString(),
               L"{\"AsyncMode\":true,\"SampleFreqHz\":48000,\"Steps\":8,\"WindowSize\":16384,\"WindowType\":"
               L"\"Hanning\"}");

@@ -16,6 +16,7 @@
 #include "gen_model/Notifications.h"
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
+#include "rest_api/AudioSpectrumAnalyzerWindowType.h"
 #include "rest_api/DeviceDiagnosticTestsConfig.h"
 #include "rest_api/DeviceDiagnosticTestsState.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
@@ -235,11 +236,22 @@ TEST(DeviceDiagnosticTestsConfig, WindowTypesOfTheQualityMeter)
     {
         DeviceDiagnosticTestsConfig config;
         config.FromJson(Parsed(std::wstring(L"{\"QualityMeterInfo\":{\"WindowType\":\"") + c.text + L"\"}}"));
-        EXPECT_EQ(config.QualityMeterInfo.windowType, c.type) << c.text;
+        EXPECT_EQ(static_cast<AudioSpectrumAnalyzerWindowType>(config.QualityMeterInfo.WindowType), c.type) << c.text;
     }
     DeviceDiagnosticTestsConfig odd;
-    odd.QualityMeterInfo.windowType = static_cast<AudioSpectrumAnalyzerWindowType>(12);
+    odd.QualityMeterInfo.WindowType = 12;
     EXPECT_NE(Written(odd).find(L"\"WindowType\":\"\""), std::wstring::npos);
+}
+
+// The server's signed -1 is the largest count; the unsigned number the
+// writer then stores must read back as the same configuration.
+TEST(DeviceDiagnosticTestsConfig, QualityMeterCountsReadBackAsWritten)
+{
+    const DeviceDiagnosticTestsConfig config =
+        ReadFrom<DeviceDiagnosticTestsConfig>(L"{\"QualityMeterInfo\":{\"Steps\":-1,\"WindowSize\":-2}}");
+    EXPECT_EQ(config.QualityMeterInfo.Steps, 4294967295u);
+    EXPECT_EQ(config.QualityMeterInfo.WindowSize, 4294967294u);
+    EXPECT_TRUE(ReadFrom<DeviceDiagnosticTestsConfig>(Written(config)) == config);
 }
 
 TEST(DeviceDiagnosticTestsConfig, ValueThatIsNotAnObjectThrowsBeforeAnyChange)

@@ -38,7 +38,7 @@ TEST(NoiseGateParams, JsonKeepsMissingFieldsAndComparesFloats)
     EXPECT_EQ(written.GetItem(L"ThresholdDb").GetDouble(), -42.5);
     EXPECT_EQ(written.GetItem(L"DelayMs").GetDouble(), 150.0);
     RestApi::NoiseGateParams back;
-    back.FromJson(written);
+    EXPECT_TRUE(back.FromJson(written));
     EXPECT_EQ(back, params);
 
     // The abonent reader's preset survives missing members.
@@ -63,7 +63,7 @@ TEST(AudioQualityMeterInfo, TwoDefaultsOfSteps)
     EXPECT_TRUE(fresh.AsyncMode);
 
     media::AudioQualityMeterInfo read;
-    read.FromJson(Object());
+    EXPECT_TRUE(read.FromJson(Object()));
     EXPECT_EQ(read.Steps, 8u);
     EXPECT_EQ(read.WindowSize, 16384u);
     EXPECT_EQ(read.SampleFreqHz, 48000u);
@@ -90,6 +90,55 @@ TEST(AudioQualityMeterInfo, TwoDefaultsOfSteps)
     JSON::Value outsideJson = Object();
     outside.ToJson(outsideJson);
     EXPECT_EQ(outsideJson.GetItem(L"WindowType").GetString(), L"");
+}
+
+TEST(AudioQualityMeterInfo, ReadingDefaultsCountsAndWindowTypes)
+{
+    struct Case
+    {
+        const wchar_t* json;
+        std::uint32_t steps;
+        std::uint32_t windowSize;
+        std::uint32_t sampleFreqHz;
+        std::int32_t window;
+        bool async;
+    };
+    const Case cases[] = {
+        {L"{}", 8, 16384, 48000, 3, true},
+        {L"{\"Steps\":32,\"WindowSize\":4096,\"WindowType\":\"FlatTop\",\"AsyncMode\":false}", 32, 4096, 48000, 9,
+         false},
+        {L"{\"WindowType\":\"hamming\",\"Steps\":\"4\"}", 8, 16384, 48000, 3, true},
+        {L"{\"WindowType\":\"NotUsed\",\"Steps\":5000000000}", 8, 16384, 48000, 0, true},
+        // The server sends the counts signed (-1 is the largest count), the
+        // writer unsigned; both read back. Beyond both ranges, or not an
+        // integer: the default.
+        {L"{\"Steps\":-1,\"WindowSize\":3000000000,\"SampleFreqHz\":2.5}", 4294967295u, 3000000000u, 48000, 3, true},
+        {L"{\"Steps\":-2147483649,\"WindowSize\":4294967296,\"SampleFreqHz\":-48000}", 8, 16384, 4294919296u, 3, true},
+        {L"[1,2]", 8, 16384, 48000, 3, true},
+        {L"7", 8, 16384, 48000, 3, true},
+    };
+    for (const Case& c : cases)
+    {
+        media::AudioQualityMeterInfo info{1, 2, 3, 4, false};
+        EXPECT_TRUE(info.FromJson(Parse(c.json)));
+        EXPECT_EQ(info.Steps, c.steps) << c.json;
+        EXPECT_EQ(info.WindowSize, c.windowSize) << c.json;
+        EXPECT_EQ(info.SampleFreqHz, c.sampleFreqHz) << c.json;
+        EXPECT_EQ(info.WindowType, c.window) << c.json;
+        EXPECT_EQ(info.AsyncMode, c.async) << c.json;
+
+        JSON::Value written;
+        info.ToJson(written);
+        media::AudioQualityMeterInfo back;
+        EXPECT_TRUE(back.FromJson(written));
+        EXPECT_EQ(back, info) << c.json;
+    }
+
+    // A fresh record into a value that holds nothing yet.
+    JSON::Value fresh;
+    media::AudioQualityMeterInfo{}.ToJson(fresh);
+    EXPECT_EQ(fresh.ToString(), L"{\"AsyncMode\":true,\"SampleFreqHz\":48000,\"Steps\":16,\"WindowSize\":16384,"
+                                L"\"WindowType\":\"Hanning\"}");
 }
 
 TEST(SinusDetectorStateInfo, JsonWithStateTexts)
