@@ -5,7 +5,6 @@
 #include "formats/PcmSampleInfo.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace media
 {
@@ -52,10 +51,15 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, s
 {
     if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
-        // The count was read without ordering: the fence makes the last
-        // holder's use of the buffer, finished before its release, come
-        // before the writes that follow.
-        std::atomic_thread_fence(std::memory_order_acquire);
+        // The counts were read without ordering. A share of the buffer taken
+        // and given back (atomic exchanges on its count, which read the last
+        // holder's release) makes that holder's use of it come before the
+        // writes that follow; the share of the memory that GetMemory takes
+        // below does the same for the memory. A fence would order as much,
+        // but the thread checker does not follow fences.
+        {
+            const std::shared_ptr<AudioBuffer> ordering = spare.m_buffer;
+        }
         // Emptied first, so a planar layout is not repacked for contents that
         // are written over anyway.
         (void)spare->GetMemory()->SetSize(0); // the size 0 always fits
