@@ -10,6 +10,11 @@
 // 0 -> 1 (initialise) and 1 -> 0 (tear down) happen under the lock, so an
 // Acquire racing the last Release either keeps the tables alive or waits and
 // initialises them again, never takes a reference to tables being torn down.
+//
+// Holders that take a reference with every copy (media buffer handles) use
+// AcquireWith/ReleaseWith: plain functions, and the common case (the count
+// is above zero, or stays above zero) costs one atomic exchange inline, with
+// no function object built.
 
 #include <atomic>
 #include <cstdint>
@@ -31,11 +36,54 @@ public:
     // destroyed before returning, whether it ran or not.
     bool Release(std::function<void()> tearDown);
 
+    using Step = void (*)();
+    // As Acquire and Release, for plain functions (`init` and `tearDown` may
+    // be null).
+    void AcquireWith(Step init)
+    {
+        if (!TryAddRef())
+            AcquireLocked(&CallStep, &init);
+    }
+    bool ReleaseWith(Step tearDown) { return TryDropRef() ? false : ReleaseLocked(&CallStep, &tearDown); }
+
     bool IsInitialized() const { return m_initialized.load(std::memory_order_acquire) != 0; }
     // Set once the tables were torn down at least once.
     bool WasDeinitialized() const { return m_deinitialized.load(std::memory_order_acquire) != 0; }
 
 private:
+    using Invoke = void (*)(void* step);
+
+    // Raises a count that is already above zero (the tables are built).
+    bool TryAddRef() noexcept
+    {
+        int32_t count = m_refCount.load(std::memory_order_relaxed);
+        while (count > 0)
+            if (m_refCount.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel,
+                                                 std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+    // Lowers a count that stays above zero (not the last reference).
+    bool TryDropRef() noexcept
+    {
+        int32_t count = m_refCount.load(std::memory_order_relaxed);
+        while (count > 1)
+            if (m_refCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel,
+                                                 std::memory_order_relaxed))
+                return true;
+        return false;
+    }
+    static void CallStep(void* step)
+    {
+        if (Step s = *static_cast<Step*>(step))
+            s();
+    }
+    static void CallFunction(void* function);
+
+    // The paths that may initialise or tear down, under the lock; `invoke`
+    // runs `step` when it has to.
+    void AcquireLocked(Invoke invoke, void* step);
+    bool ReleaseLocked(Invoke invoke, void* step);
     void LockSpin();
     void UnlockSpin();
 

@@ -51,6 +51,9 @@ public:
     uint32_t GetSampleFreq() const;
     const std::shared_ptr<AudioFormat>& GetFormat() const { return m_format; }
     std::shared_ptr<AlignedMemoryBuffer> GetMemory() const { return m_memory; }
+    // Owners of the memory, this buffer included (0 without memory); asks
+    // without taking a share itself.
+    long GetMemoryUseCount() const { return m_memory.use_count(); }
     uint8_t* GetData() const;
     uint64_t GetSizeBytes() const;
     uint64_t GetCapacityBytes() const;

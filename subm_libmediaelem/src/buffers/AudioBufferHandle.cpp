@@ -4,7 +4,7 @@
 #include "formats/AudioFormat.h"
 #include "formats/PcmSampleInfo.h"
 
-#include <atomic>
+#include <algorithm>
 
 namespace media
 {
@@ -49,14 +49,17 @@ AudioBufferHandle AudioBufferHandle::Allocate(std::shared_ptr<AudioFormat> forma
 AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
                                                      SampleCounter samples)
 {
-    // The spare's memory is shared only with the copy taken here when no one
-    // kept it apart from the buffer.
-    if (spare && spare.UseCount() == 1 && spare->GetMemory().use_count() == 2 && IsValidPcmFormat(format))
+    if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
-        // The count was read without ordering: the fence makes the last
-        // holder's use of the buffer, finished before its release, come
-        // before the writes that follow.
-        std::atomic_thread_fence(std::memory_order_acquire);
+        // The counts were read without ordering. A share of the buffer taken
+        // and given back (atomic exchanges on its count, which read the last
+        // holder's release) makes that holder's use of it come before the
+        // writes that follow; the share of the memory that GetMemory takes
+        // below does the same for the memory. A fence would order as much,
+        // but the thread checker does not follow fences.
+        {
+            const std::shared_ptr<AudioBuffer> ordering = spare.m_buffer;
+        }
         // Emptied first, so a planar layout is not repacked for contents that
         // are written over anyway.
         (void)spare->GetMemory()->SetSize(0); // the size 0 always fits
@@ -67,6 +70,24 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, s
     }
     spare = Allocate(std::move(format), samples);
     return spare;
+}
+
+AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle> spares,
+                                                     std::shared_ptr<AudioFormat> format, SampleCounter samples)
+{
+    if (spares.empty())
+        return Allocate(std::move(format), samples);
+    // The oldest one let go of, else the oldest of all (which is replaced).
+    const auto pick =
+        std::find_if(spares.begin(), spares.end(), [](const AudioBufferHandle& h) { return h.IsLetGo(); });
+    const auto chosen = pick != spares.end() ? pick : spares.begin();
+    std::rotate(chosen, chosen + 1, spares.end());
+    return AllocateReusing(spares.back(), std::move(format), samples);
+}
+
+bool AudioBufferHandle::IsLetGo() const
+{
+    return m_buffer && m_buffer.use_count() == 1 && m_buffer->GetMemoryUseCount() == 1;
 }
 
 AudioBufferHandle AudioBufferHandle::AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace media
 {
@@ -47,6 +48,13 @@ public:
     // that hands out one block after another reuses the block its consumer
     // has finished with. The result is also kept in `spare`.
     static AudioBufferHandle AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
+                                             SampleCounter samples);
+    // The same over several spares, oldest first, for a producer whose
+    // receivers keep a block a little longer (the media file keeps the block
+    // it delivered last until the next one has gone out): the oldest spare
+    // no one holds is taken, and when every one is held a new buffer
+    // replaces the oldest. The result becomes the newest (last) spare.
+    static AudioBufferHandle AllocateReusing(std::span<AudioBufferHandle> spares, std::shared_ptr<AudioFormat> format,
                                              SampleCounter samples);
     static AudioBufferHandle AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples);
     // A buffer of any valid format holding nothing.
@@ -87,6 +95,9 @@ private:
     };
 
     static AudioBufferHandle Create(uint64_t sizeHint);
+    // Holds a buffer that no other handle, and no one apart from the buffer
+    // itself, holds any more.
+    bool IsLetGo() const;
 
     std::shared_ptr<AudioBuffer> m_buffer;
 };

@@ -107,13 +107,13 @@ void ClearTables()
 
 const void* AcquireStaticTables(const void* holder)
 {
-    s_tables.Acquire(&BuildTables);
+    s_tables.AcquireWith(&BuildTables);
     return holder;
 }
 
 bool ReleaseStaticTables()
 {
-    return s_tables.Release(&ClearTables);
+    return s_tables.ReleaseWith(&ClearTables);
 }
 
 bool AreStaticTablesBuilt()

@@ -91,8 +91,9 @@ MediaFile::~MediaFile()
     s_fileCounter.Decrement(m_usageCounters.get());
 }
 
-MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content)
-    : index(streamIndex), usageCounters(cmn::GetProcessUsageCounters())
+MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content,
+                                          const std::shared_ptr<cmn::IUsageCounterManager>& counters)
+    : index(streamIndex), usageCounters(counters)
 {
     // Move-assigned: every buffer handle made costs a reference on the
     // library's tables, assignment does not.

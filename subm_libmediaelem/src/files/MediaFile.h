@@ -176,8 +176,10 @@ private:
     // "MediaQueueElem" while it lives.
     struct MediaQueueElem
     {
-        // Takes the buffer's contents; `content` is left empty.
-        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content);
+        // Takes the buffer's contents; `content` is left empty. Counted in
+        // `counters` (the file's manager, the process-wide one).
+        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content,
+                       const std::shared_ptr<cmn::IUsageCounterManager>& counters);
         MediaQueueElem(const MediaQueueElem&) = delete;
         MediaQueueElem& operator=(const MediaQueueElem&) = delete;
         ~MediaQueueElem();

@@ -246,7 +246,7 @@ void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
         key = buffer.video->GetPosition().ToMicroseconds();
     // Equal keys go behind the ones already there.
     m_mediaQueue.emplace_hint(m_mediaQueue.upper_bound(key), std::piecewise_construct, std::forward_as_tuple(key),
-                              std::forward_as_tuple(index, buffer));
+                              std::forward_as_tuple(index, buffer, m_usageCounters));
 }
 
 template <class Channels>

@@ -30,33 +30,35 @@ void CopyConvertMediaProcessor::Reset()
 {
     Disconnect();
     m_outputFormat.reset();
-    m_spare.Reset();
+    for (AudioBufferHandle& spare : m_spares)
+        spare.Reset();
     m_videoTargetFormat.reset();
     m_outputCodecType = CodecType::PCM32Float;
 }
 
 MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
 {
-    if (!m_source)
-        return {};
-    for (;;)
+    // One buffer object throughout, returned in place: a media buffer made or
+    // moved costs a reference on the library's tables per handle, and this
+    // runs once per block.
+    MediaBuffer buffer;
+    while (m_source)
     {
-        MediaBuffer buffer = m_source->GetNextBuffer();
+        buffer = m_source->GetNextBuffer();
         if (!buffer.audio || !AcceptStream(buffer.stream))
-            return buffer;
-        MediaBuffer result;
-        result.stream = buffer.stream;
-        result.video = buffer.video;
-        const AudioBuffer& in = *buffer.audio;
-        if (in.GetFormat() == nullptr)
-            return result;
+            break;
+        // The converted copy keeps the stream and the video of the input.
+        const AudioBufferHandle in = std::move(buffer.audio);
+        if (in->GetFormat() == nullptr)
+            break;
         // A stream whose frequency or channel count changes gets a new
         // format rather than a buffer the conversion refused to fill.
-        EnsurePcmFormat(m_outputFormat, m_outputCodecType, in.GetSampleFreq(), in.GetNumChans());
-        result.audio = ConvertedCopy(m_outputFormat, in, m_spare);
-        if (result.audio)
-            return result;
-        LogDroppedBuffer(L"CopyConvertMediaProcessor", in);
+        EnsurePcmFormat(m_outputFormat, m_outputCodecType, in->GetSampleFreq(), in->GetNumChans());
+        buffer.audio = ConvertedCopy(m_outputFormat, *in, m_spares);
+        if (buffer.audio)
+            break;
+        LogDroppedBuffer(L"CopyConvertMediaProcessor", *in);
     }
+    return buffer;
 }
 } // namespace media

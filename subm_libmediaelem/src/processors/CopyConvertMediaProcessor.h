@@ -34,8 +34,10 @@ private:
     CodecType m_outputCodecType = CodecType::PCM32Float;
     // Follows the frequency and channel count of the arriving buffers.
     std::shared_ptr<AudioFormat> m_outputFormat;
-    // The last delivered buffer, written over once its receiver let it go.
-    AudioBufferHandle m_spare;
+    // The last two delivered buffers, oldest first, each written over once
+    // its receivers let it go: a receiver that keeps the last block while it
+    // pulls the next (the media file does) has let go of the one before.
+    AudioBufferHandle m_spares[2];
     // Never set: video passes through unchanged.
     std::shared_ptr<VideoFormat> m_videoTargetFormat;
 };

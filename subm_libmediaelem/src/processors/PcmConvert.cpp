@@ -35,10 +35,10 @@ AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, cons
 }
 
 AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
-                                AudioBufferHandle& spare)
+                                std::span<AudioBufferHandle> spares)
 {
     return ConvertInto(format, source, [&](int64_t samples)
-                       { return AudioBufferHandle::AllocateReusing(spare, format, samples); });
+                       { return AudioBufferHandle::AllocateReusing(spares, format, samples); });
 }
 
 bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,

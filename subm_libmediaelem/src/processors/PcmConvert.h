@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
@@ -20,10 +21,10 @@ namespace media
 // fails (the formats disagree in frequency or channel count, or either is
 // not valid PCM); a source without samples gives an empty buffer.
 AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source);
-// The same into the buffer kept in `spare` once its last receiver has let
-// go of it (AudioBufferHandle::AllocateReusing).
+// The same into one of the buffers kept in `spares` once its last receiver
+// has let go of it (AudioBufferHandle::AllocateReusing).
 AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
-                                AudioBufferHandle& spare);
+                                std::span<AudioBufferHandle> spares);
 
 // Makes `format` (codec type, frequency, channels) without codec
 // parameters, keeping the present object when it already says so. Returns

@@ -188,4 +188,11 @@ void RtpSoxrStretchSender::SendChannels(const float* const* channels, std::uint6
             m_interleaved[i * m_channels + c] = channels[c][i];
     ResampleAndSend(m_interleaved.data(), frames);
 }
+
+void RtpSoxrStretchSender::PushChannel(std::uint64_t frames, const float* data, std::uint32_t channel)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_inner)
+        m_inner->PushChannel(frames, data, channel);
+}
 } // namespace Network

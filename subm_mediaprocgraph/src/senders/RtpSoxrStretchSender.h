@@ -38,7 +38,11 @@ public:
     void Deinit() override;
     void SendChannels(const float* const* channels, std::uint64_t frames) override;
     void SendBuffer(const media::AudioBuffer& buffer) override;
-    void PushChannel(std::uint64_t, const float*, std::uint32_t) override {}
+    // A per-channel stream (stretch kind "channels") goes to the inner
+    // sender's channels renderer, whose own clock takes it out of its
+    // channel stretch buffer: that buffer already follows the pushing clock,
+    // so the ratio does not apply. Otherwise nothing happens.
+    void PushChannel(std::uint64_t frames, const float* data, std::uint32_t channel) override;
 
     double GetAppliedRatio() const;
     std::shared_ptr<RtpAudioSenderBase> GetInnerSender() const;

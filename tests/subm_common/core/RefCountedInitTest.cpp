@@ -124,6 +124,76 @@ TEST(RefCountedInit, ReleaseWithoutReferenceChangesNothing)
     EXPECT_EQ(tearDowns, 1);
 }
 
+// The plain-function forms keep the same rules: one initialisation, one
+// tear-down by the last reference, null steps allowed, and they share one
+// count with the function-object forms.
+int g_builds = 0;
+int g_clears = 0;
+void Build()
+{
+    ++g_builds;
+}
+void Clear()
+{
+    ++g_clears;
+}
+
+TEST(RefCountedInit, PlainFunctionFormsShareTheCount)
+{
+    g_builds = g_clears = 0;
+    RefCountedInit tables;
+    EXPECT_FALSE(tables.ReleaseWith(&Clear)); // no reference: nothing
+    tables.AcquireWith(&Build);
+    tables.AcquireWith(&Build);
+    tables.Acquire([] { ++g_builds; });
+    EXPECT_EQ(g_builds, 1);
+    EXPECT_FALSE(tables.ReleaseWith(&Clear));
+    EXPECT_FALSE(tables.Release(nullptr));
+    EXPECT_TRUE(tables.IsInitialized());
+    EXPECT_TRUE(tables.ReleaseWith(&Clear));
+    EXPECT_EQ(g_clears, 1);
+    EXPECT_FALSE(tables.IsInitialized());
+
+    tables.AcquireWith(nullptr);
+    EXPECT_TRUE(tables.IsInitialized());
+    EXPECT_TRUE(tables.ReleaseWith(nullptr));
+    EXPECT_EQ(g_builds, 1);
+    EXPECT_EQ(g_clears, 1);
+}
+
+TEST(RefCountedInit, PlainFunctionFormsRacingTheLastRelease)
+{
+    static RefCountedInit tables;
+    static std::atomic<bool> built{false};
+    static std::atomic<int> inits{0};
+    static std::atomic<int> tearDowns{0};
+    std::atomic<int> sawTornDown{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i)
+            {
+                tables.AcquireWith([] {
+                    ++inits;
+                    built = true;
+                });
+                if (!built)
+                    ++sawTornDown;
+                tables.ReleaseWith([] {
+                    built = false;
+                    ++tearDowns;
+                });
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(sawTornDown.load(), 0);
+    EXPECT_EQ(inits.load(), tearDowns.load());
+    EXPECT_FALSE(tables.IsInitialized());
+}
+
 TEST(ScopeExitGuard, RunsItsFunctionOnce)
 {
     int calls = 0;

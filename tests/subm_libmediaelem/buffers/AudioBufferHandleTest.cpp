@@ -287,3 +287,46 @@ TEST(AudioBufferHandleTest, AllocateReusingTakesTheSpareOnlyWhenNoOneHoldsIt)
     EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, nullptr, 10));
     EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, format, -1));
 }
+
+// Two spares: a receiver that keeps the newest block while the next is made
+// leaves the one before free, so blocks alternate between two buffers.
+TEST(AudioBufferHandleTest, AllocateReusingOverSparesTakesTheOldestLetGo)
+{
+    auto format = std::make_shared<AudioFormat>(CodecType::PCM32Float, 48000, 2);
+    AudioBufferHandle spares[2];
+    AudioBufferHandle held = AudioBufferHandle::AllocateReusing(spares, format, 100);
+    ASSERT_TRUE(held);
+    AudioBuffer* const first = held.Get();
+    // Made while the first is still held: a second buffer.
+    held = AudioBufferHandle::AllocateReusing(spares, format, 100);
+    ASSERT_TRUE(held);
+    AudioBuffer* const second = held.Get();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(spares[1].Get(), second); // the newest last
+
+    // The receiver keeps the newest; the one before is free and reused.
+    for (int i = 0; i < 6; ++i)
+    {
+        AudioBufferHandle next = AudioBufferHandle::AllocateReusing(spares, format, 50 + i);
+        ASSERT_TRUE(next);
+        EXPECT_NE(next.Get(), held.Get());
+        EXPECT_EQ(next.Get(), i % 2 == 0 ? first : second) << i;
+        EXPECT_EQ(next->GetNumSamples(), static_cast<uint64_t>(50 + i));
+        held = std::move(next);
+    }
+
+    // All held: a new buffer replaces the oldest spare; the held ones keep
+    // their contents.
+    AudioBufferHandle other = spares[0];
+    held->SetPosition(media::SampleCounter(9));
+    AudioBufferHandle fresh = AudioBufferHandle::AllocateReusing(spares, format, 10);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.Get(), held.Get());
+    EXPECT_NE(fresh.Get(), other.Get());
+    EXPECT_EQ(spares[1].Get(), fresh.Get());
+    EXPECT_EQ(spares[0].Get(), held.Get());
+    EXPECT_EQ(held->GetPosition().Get(), 9);
+
+    // No spares at all: a plain allocation.
+    EXPECT_TRUE(AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle>(), format, 10));
+}

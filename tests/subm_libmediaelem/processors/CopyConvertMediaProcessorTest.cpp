@@ -120,6 +120,34 @@ TEST(CopyConvertMediaProcessorTest, ABufferStillHeldIsNeverWrittenOver)
     EXPECT_EQ(proctest::ReadFloats(*kept.audio), keptValues);
 }
 
+TEST(CopyConvertMediaProcessorTest, AReceiverKeepingTheLastBlockGetsTwoBuffersInTurn)
+{
+    // As the media file pulls: the block delivered last is still held while
+    // the next is made, the one before has been let go of.
+    auto s = Stream(L"a");
+    std::vector<MediaBuffer> script;
+    for (int k = 0; k < 6; ++k)
+        script.push_back({Pcm16(48000, 2, 480, k * 480), {}, s});
+    auto element = CopyConvertMediaProcessor::Create();
+    ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM32Float, s), CodecType::PCM32Float);
+    element->SetSource(std::make_shared<ScriptedSource>(script));
+
+    std::vector<const media::AudioBuffer*> buffers;
+    MediaBuffer last;
+    for (int k = 0; k < 6; ++k)
+    {
+        MediaBuffer next = element->GetNextBuffer();
+        ASSERT_TRUE(next.audio);
+        EXPECT_TRUE(!last.audio || next.audio.Get() != last.audio.Get()) << k;
+        EXPECT_EQ(next.audio->GetPosition().Get(), k * 480);
+        EXPECT_EQ(proctest::ReadFloats(*next.audio), proctest::ReadFloats(*script[static_cast<size_t>(k)].audio));
+        buffers.push_back(next.audio.Get());
+        last = next;
+    }
+    for (size_t k = 2; k < buffers.size(); ++k)
+        EXPECT_EQ(buffers[k], buffers[k - 2]) << k;
+}
+
 TEST(CopyConvertMediaProcessorTest, BindingPassThroughAndRefusals)
 {
     auto a = Stream(L"a");

@@ -5,6 +5,12 @@
 // and is pulled out of the receiver's stretch buffer on a playback clock
 // that may run faster or slower than the capture clock. Nothing waits for
 // real time: both clocks are steps of a loop.
+//
+// In the UDP case the relay sends what is due to the receiver's socket on
+// 127.0.0.1 and waits (bounded) until the receiver's socket thread has
+// counted every datagram in before the playback clock moves on; the
+// receiver then sees the same packets in the same order as over the pipe,
+// however loaded the machine is.
 
 #include "receiver/RtpStretchReceiver.h"
 #include "senders/CreateRtpAudioSender.h"
@@ -12,12 +18,17 @@
 #include "senders/RtpSenderInfo.h"
 #include "stretch_buf/SoxrStretchBuffer.h"
 
+#include "LoopbackPort.h"
+#include "MetricsSnapshot.h"
+#include "WaitFor.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 #include "formats/CompressedPcmCodecParameters.h"
 #include "formats/OpusCodecParameters.h"
 #include "metrics/Registry.h"
+#include "net/INetManager.h"
 #include "net/IPacketPipeReceiver.h"
+#include "net/NetManagerFactory.h"
 #include "net/Packet.h"
 #include "net/PacketPipe.h"
 #include "net/PacketPipeManager.h"
@@ -25,9 +36,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -89,16 +106,21 @@ public:
             std::swap(m_held[m_held.size() - 1].due, m_held[m_held.size() - 2].due);
     }
 
-    void Deliver(double until, PacketPipe& pipe)
+    // Hands every packet due by `until` to `deliver`, in order of delivery
+    // time; returns how many.
+    std::size_t Deliver(double until, const std::function<void(std::unique_ptr<Packet>&)>& deliver)
     {
         std::stable_sort(m_held.begin(), m_held.end(),
                          [](const Held& a, const Held& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+        std::size_t count = 0;
         while (!m_held.empty() && m_held.front().due <= until)
         {
             std::unique_ptr<Packet> packet = std::move(m_held.front().packet);
             m_held.pop_front();
-            pipe.Push(packet);
+            deliver(packet);
+            ++count;
         }
+        return count;
     }
 
 private:
@@ -136,6 +158,33 @@ struct Case
     double ppm;              // playback clock faster by this much
     double seconds;
     double settledFrom;
+    bool udp = false; // relay to receiver over UDP on 127.0.0.1 instead of the pipe
+};
+
+// The relay's way out over UDP: a socket of the test's own, sending to the
+// receiver's port on 127.0.0.1.
+class UdpOut
+{
+public:
+    explicit UdpOut(int port) : m_fd(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        m_to.sin_family = AF_INET;
+        m_to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_to.sin_port = htons(static_cast<std::uint16_t>(port));
+    }
+    ~UdpOut() { ::close(m_fd); }
+    UdpOut(const UdpOut&) = delete;
+    UdpOut& operator=(const UdpOut&) = delete;
+
+    bool Send(const Packet& packet)
+    {
+        return ::sendto(m_fd, packet.GetData(), packet.GetSize(), 0, reinterpret_cast<const sockaddr*>(&m_to),
+                        sizeof m_to) == static_cast<ssize_t>(packet.GetSize());
+    }
+
+private:
+    int m_fd;
+    sockaddr_in m_to{};
 };
 
 media::AudioFormat FormatOf(const Case& c)
@@ -173,8 +222,12 @@ Outcome RunLoop(const Case& c)
     metrics::Registry registry;
     PacketPipeManager pipes;
     const media::AudioFormat format = FormatOf(c);
+    std::unique_ptr<INetManager> net;
+    std::unique_ptr<UdpOut> udpOut;
+    if (c.udp)
+        net.reset(CreateNetManager(L"LoopbackTest", true, 1, false));
 
-    auto receiver = std::make_shared<RtpStretchReceiver>(registry, metrics::Labels{}, L"Rx", nullptr);
+    auto receiver = std::make_shared<RtpStretchReceiver>(registry, metrics::Labels{}, L"Rx", net.get());
     RtpStretchReceiverParams params;
     params.AudioFormat = format;
     params.FrameLengthMs = 10;
@@ -186,7 +239,14 @@ Outcome RunLoop(const Case& c)
     params.ResamplerType = 7;
     params.name = L"Rx";
     params.queueSize = 2; // as the transceiver sets it
-    params.SetTcp(&pipes, L"B");
+    if (c.udp)
+    {
+        const int port = mediatest::FreeUdpPort();
+        params.Address1 = SockAddr(L"127.0.0.1", port);
+        udpOut = std::make_unique<UdpOut>(port);
+    }
+    else
+        params.SetTcp(&pipes, L"B");
     EXPECT_TRUE(receiver->Init(params).IsOk());
 
     auto sender = CreateRtpAudioSender(registry, {}, format, L"Tx", nullptr);
@@ -219,6 +279,13 @@ Outcome RunLoop(const Case& c)
     double captureTime = 0.0;
     double playTime = 0.0;
     std::uint64_t capturedFrames = 0;
+    std::int64_t sentOverUdp = 0;
+    const auto deliver = [&](std::unique_ptr<Packet>& packet) {
+        if (!udpOut)
+            pipeB->Push(packet);
+        else if (udpOut->Send(*packet))
+            ++sentOverUdp;
+    };
     double fillSum = 0.0;
     int fillCount = 0;
     const double tailFrom = std::max(c.settledFrom, c.seconds - 30.0);
@@ -240,7 +307,21 @@ Outcome RunLoop(const Case& c)
             captureTime += captureStep;
             continue;
         }
-        relay.Deliver(playTime, *pipeB);
+        if (relay.Deliver(playTime, deliver) != 0 && udpOut)
+        {
+            // Every datagram handled by the receiver's socket thread: the
+            // handling time is measured once the packet is in the queue.
+            const bool arrived = testsupport::WaitFor([&] {
+                return mediatest::DurationSteps(registry, "Benchmarks",
+                                                {{L"net", L"0"}, {L"param_id", L"processing_total_time"}}) ==
+                       sentOverUdp;
+            });
+            if (!arrived)
+            {
+                ADD_FAILURE() << "datagrams did not arrive: " << sentOverUdp << " sent";
+                break;
+            }
+        }
         std::size_t before = 0;
         receiver->GetStretchBuffer()->GetSize(&before);
         receiver->PullAudio(*played);
@@ -425,6 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CompressedPcmSoxrPush", Codec::CompressedPcm, 2, 1, false, 6, 0, 60, 30},
         Case{"PcmChannels", Codec::Pcm, 2, 3, true, 1, 0, 60, 30},
         Case{"PcmBypass", Codec::Pcm, 1, 2, true, 0, 0, 60, 30},
-        Case{"PcmBypassPlaybackFaster", Codec::Pcm, 1, 2, true, 0, 200, 600, 30}),
+        Case{"PcmBypassPlaybackFaster", Codec::Pcm, 1, 2, true, 0, 200, 600, 30},
+        Case{"OpusSoxrPullPtpOffOverUdp", Codec::Opus, 1, 1, true, 2, 0, 60, 30, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 } // namespace

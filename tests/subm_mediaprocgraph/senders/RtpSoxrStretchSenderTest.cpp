@@ -2,14 +2,17 @@
 #include "senders/RtpSenderInfo.h"
 #include "senders/RtpSoxrStretchSender.h"
 
+#include "ManualSyncTime.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 #include "formats/CompressedPcmCodecParameters.h"
+#include "metrics/MediaGraphNames.h"
 #include "metrics/Registry.h"
 #include "net/IPacketPipeReceiver.h"
 #include "net/Packet.h"
 #include "net/PacketPipe.h"
 #include "net/PacketPipeManager.h"
+#include "rtp/RtpAudioDepacketizerPcm.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,58 @@ TEST_F(RtpSoxrStretchSenderTest, InitErrorsAndCompressedInnerSenders)
     sender.Deinit();
     const std::size_t before = m_sink.packets.size();
     sender.SendBuffer(*Sine(media::CodecType::PCM32Float, 1, 480, 0));
+    EXPECT_EQ(m_sink.packets.size(), before);
+}
+
+// A per-channel stream: the pushed channels reach the inner sender's
+// channels renderer and leave, each in its place, one frame per clock tick.
+TEST_F(RtpSoxrStretchSenderTest, PushedChannelsGoOutThroughTheChannelsRenderer)
+{
+    RtpSenderInfo info = Info(media::AudioFormat(media::CodecType::PCM32Float, 48000, 2));
+    info.stretchBufferKind = metrics::kStretchBufferKindChannels;
+    info.RecvDelay = 20;
+    info.RecvDelayMax = 60;
+    std::vector<float> planes[2] = {std::vector<float>(480, 0.25f), std::vector<float>(480, -0.5f)};
+
+    RtpSoxrStretchSender sender(m_registry, {}, L"Tx", nullptr);
+    sender.PushChannel(480, planes[0].data(), 0); // before Init: ignored
+    ASSERT_TRUE(sender.Init(info).IsOk());
+    std::shared_ptr<RtpAudioSenderBase> inner = sender.GetInnerSender();
+    ASSERT_TRUE(inner && inner->HasChannelsRenderer());
+    // The inner sender set up again with a clock moved by hand.
+    auto time = std::make_shared<testsupport::ManualTime>();
+    inner->SetChannelsClock({time, true});
+    ASSERT_TRUE(inner->Init(info).IsOk());
+
+    inner->TickChannelsClock(); // the clock takes its start
+    for (int i = 0; i < 100; ++i)
+    {
+        for (std::uint32_t channel = 0; channel < 2; ++channel)
+            sender.PushChannel(480, planes[channel].data(), channel);
+        time->AdvanceMs(10);
+        inner->TickChannelsClock();
+    }
+    ASSERT_GE(m_sink.packets.size(), 100u);
+    // Past the channel buffer's target delay and its resampler's settling.
+    for (std::size_t p = m_sink.packets.size() - 20; p < m_sink.packets.size(); ++p)
+    {
+        RtpAudioDepacketizerPcm depacketizer(m_sink.packets[p].get(), info);
+        ASSERT_EQ(depacketizer.GetNumSamples(), 480u);
+        for (std::uint32_t channel = 0; channel < 2; ++channel)
+        {
+            std::vector<float> samples(480);
+            ASSERT_EQ(depacketizer.ReadChannelFloat(samples.data(), channel, 0, 480), 480u);
+            for (float sample : samples)
+                ASSERT_NEAR(sample, planes[channel][0], 0.01f) << "packet " << p << " channel " << channel;
+        }
+    }
+
+    // After Deinit pushes go nowhere, and nothing is sent any more.
+    sender.Deinit();
+    const std::size_t before = m_sink.packets.size();
+    sender.PushChannel(480, planes[0].data(), 0);
+    time->AdvanceMs(100);
+    inner->TickChannelsClock();
     EXPECT_EQ(m_sink.packets.size(), before);
 }
 } // namespace
