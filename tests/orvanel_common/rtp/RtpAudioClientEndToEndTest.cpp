@@ -216,6 +216,13 @@ TEST(RtpAudioClientLatency, TheClientPathAddsExactlyTheProcessorsBlock)
     EXPECT_EQ(async - direct, static_cast<int64_t>(kPeriod));
 }
 
+// The processor without an engine (engine kind Bypass): the client's paths
+// and the far-end ring work as with the canceller, and the near end passes
+// unchanged, so levels compare exactly. (AEC3 attenuated a steady tone by
+// 30 to 47 dB within the first two seconds of these runs; the echo test
+// above covers the canceller over a longer run.)
+constexpr uint32_t kPassThrough = 1;
+
 // Runs `ticks` periods of far-end noise.
 void RunFar(ClientAudioRig& rig, SpeechLikeNoise& talker, int ticks)
 {
@@ -246,7 +253,7 @@ TEST(RtpAudioClientWhileAudioRuns, ResetRtpWithEqualParametersOnlyRestartsTheDev
 {
     ClientAudioRig rig;
     const media::AudioFormat format = FormatOf(Codec::Pcm16);
-    OpenClient(rig, format, false, 2, 1);
+    OpenClient(rig, format, false, kPassThrough, 1);
     SpeechLikeNoise talker(1);
     RunFar(rig, talker, 100);
     const int captureInits = rig.captureInits, playbackInits = rig.playbackInits;
@@ -265,7 +272,7 @@ TEST(RtpAudioClientWhileAudioRuns, ResetRtpWithEqualParametersOnlyRestartsTheDev
 TEST(RtpAudioClientWhileAudioRuns, ResetRtpWithChangedParametersReopensEverything)
 {
     ClientAudioRig rig;
-    OpenClient(rig, FormatOf(Codec::Pcm16), false, 2, 1);
+    OpenClient(rig, FormatOf(Codec::Pcm16), false, kPassThrough, 1);
     SpeechLikeNoise talker(2);
     RunFar(rig, talker, 100);
     const int captureInits = rig.captureInits, playbackInits = rig.playbackInits;
@@ -286,7 +293,7 @@ TEST(RtpAudioClientWhileAudioRuns, ResetRtpWithChangedParametersReopensEverythin
 TEST(RtpAudioClientWhileAudioRuns, DeviceAndQueueChangesReopenOnlyTheirDirection)
 {
     ClientAudioRig rig;
-    OpenClient(rig, FormatOf(Codec::Pcm16), false, 2, 1);
+    OpenClient(rig, FormatOf(Codec::Pcm16), false, kPassThrough, 1);
     SpeechLikeNoise talker(3);
     RunFar(rig, talker, 50);
     int captureInits = rig.captureInits, playbackInits = rig.playbackInits;
@@ -316,11 +323,11 @@ TEST(RtpAudioClientWhileAudioRuns, DeviceAndQueueChangesReopenOnlyTheirDirection
     RunFar(rig, talker, 50);
 
     // The playback queue alone re-opens playback only.
-    rig.client->SetAudioParams(50, 80, 2, AdminAecSettings(), 1);
+    rig.client->SetAudioParams(50, 80, kPassThrough, AdminAecSettings(), 1);
     EXPECT_EQ(rig.playbackInits, ++playbackInits);
     EXPECT_EQ(rig.captureInits, captureInits);
     // The capture queue re-opens capture (and rebuilds the canceller).
-    rig.client->SetAudioParams(80, 80, 2, AdminAecSettings(), 1);
+    rig.client->SetAudioParams(80, 80, kPassThrough, AdminAecSettings(), 1);
     EXPECT_EQ(rig.captureInits, ++captureInits);
     EXPECT_EQ(rig.playbackInits, playbackInits);
     EXPECT_TRUE(rig.CaptureRuns());
@@ -332,7 +339,7 @@ TEST(RtpAudioClientWhileAudioRuns, DeviceAndQueueChangesReopenOnlyTheirDirection
 TEST(RtpAudioClientWhileAudioRuns, MuteSilencesPlaybackAndTheReference)
 {
     ClientAudioRig rig;
-    OpenClient(rig, FormatOf(Codec::Pcm16), false, 2, 1);
+    OpenClient(rig, FormatOf(Codec::Pcm16), false, kPassThrough, 1);
     SpeechLikeNoise talker(4);
     RunFar(rig, talker, 100);
     ASSERT_GT(Rms(rig.played, rig.played.size() - kRate / 2, rig.played.size()), 0.01);
