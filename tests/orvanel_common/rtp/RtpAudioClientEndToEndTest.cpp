@@ -276,8 +276,9 @@ TEST(RtpAudioClientWhileAudioRuns, ResetRtpWithChangedParametersReopensEverythin
     SpeechLikeNoise talker(2);
     RunFar(rig, talker, 100);
     const int captureInits = rig.captureInits, playbackInits = rig.playbackInits;
-    // The brain's form: Opus at the same rate and channels, over the pipes.
-    const media::AudioFormat opus = FormatOf(Codec::Opus);
+    // Opus over the pipes, now in stereo: every path of the client changes
+    // its layout.
+    const media::AudioFormat opus = FormatOf(Codec::Opus, 2);
     rig.StartPeer(opus, true);
     ASSERT_TRUE(rig.client->ResetRtp(rig.ClientParams(opus, true)).IsOk());
     EXPECT_EQ(rig.captureInits, captureInits + 1);
