@@ -79,6 +79,21 @@ uint32_t AudioProcessorAsync::PushAudio(const float* const* capture, size_t capt
     return taken;
 }
 
+uint32_t AudioProcessorAsync::PushAudio(media::AudioBuffer& capture, media::AudioBuffer& render,
+                                        media::AudioBuffer& output, uint32_t ms)
+{
+    std::lock_guard sets(m_setsMutex);
+    const uint32_t taken = Take(ms);
+    m_fill->Push(capture, render, output, m_positionMs, taken);
+    m_positionMs += taken;
+    if (m_positionMs >= m_blockMs)
+    {
+        m_positionMs = 0;
+        ProcessBlockLocked();
+    }
+    return taken;
+}
+
 void AudioProcessorAsync::ProcessBlock()
 {
     std::lock_guard sets(m_setsMutex);

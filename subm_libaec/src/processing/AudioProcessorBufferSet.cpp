@@ -1,8 +1,10 @@
 #include "processing/AudioProcessorBufferSet.h"
 
 #include <algorithm>
+#include <array>
 
 #include "buffers/AudioBuffer.h"
+#include "buffers/SampleCounter.h"
 
 namespace Media::AudioProcessing
 {
@@ -68,6 +70,50 @@ void AudioProcessorBufferSet::Push(const float* const* capture, size_t captureCo
     for (size_t c = 0; c < std::min(outputCount, m_outputPtrs.size()); ++c)
         if (output[c])
             std::copy_n(m_outputPtrs[c] + at, n, output[c]);
+}
+
+namespace
+{
+// Plane pointers for a caller's buffer of `channels` channels: plane c of
+// the block for channel c where the block has one, null (skipped) beyond.
+constexpr size_t kMaxChannels = 32;
+
+template <typename Plane>
+bool PlanesFor(uint32_t channels, const std::vector<float*>& planes, size_t offset, std::array<Plane, kMaxChannels>& out)
+{
+    if (channels == 0 || channels > kMaxChannels)
+        return false;
+    for (size_t c = 0; c < channels; ++c)
+        out[c] = c < planes.size() ? planes[c] + offset : nullptr;
+    return true;
+}
+} // namespace
+
+void AudioProcessorBufferSet::Push(media::AudioBuffer& capture, media::AudioBuffer& render,
+                                   media::AudioBuffer& output, uint32_t atMs, uint32_t ms)
+{
+    // Positions are taken before anything advances: the output may be the
+    // capture buffer itself (processing in place).
+    const media::SampleCounter capturePos = capture.GetPosition(), renderPos = render.GetPosition(),
+                               outputPos = output.GetPosition();
+    const auto copyIn = [&](const media::AudioBuffer& src, media::SampleCounter from, std::vector<float*>& planes,
+                            const media::AudioFormat& format, size_t blockFrames) {
+        const size_t at = FramesOf(format, atMs), n = FramesOf(format, ms);
+        std::array<void*, kMaxChannels> arrays{};
+        if (at + n <= blockFrames && PlanesFor(src.GetNumChans(), planes, at, arrays))
+            (void)src.ReadToChannelArrays(arrays.data(), 32, true, 0, static_cast<int64_t>(n), from);
+    };
+    copyIn(capture, capturePos, m_capturePlanes, m_captureFormat, m_captureFrames);
+    copyIn(render, renderPos, m_renderPlanes, m_renderFormat, m_renderFrames);
+    const size_t at = FramesOf(m_outputFormat, atMs), n = FramesOf(m_outputFormat, ms);
+    std::array<const void*, kMaxChannels> arrays{};
+    if (at + n <= m_outputFrames && PlanesFor(output.GetNumChans(), m_outputPtrs, at, arrays))
+        (void)output.WriteSamples(outputPos, arrays.data(), 32, true, 0, static_cast<int64_t>(n));
+    capture.SetPosition(capturePos + static_cast<int64_t>(FramesOf(m_captureFormat, ms)));
+    if (&render != &capture)
+        render.SetPosition(renderPos + static_cast<int64_t>(FramesOf(m_renderFormat, ms)));
+    if (&output != &capture && &output != &render)
+        output.SetPosition(outputPos + static_cast<int64_t>(n));
 }
 
 void AudioProcessorBufferSet::PassThrough()

@@ -8,6 +8,11 @@
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
 
+namespace media
+{
+class AudioBuffer;
+}
+
 namespace Media::AudioProcessing
 {
 class AudioProcessorBufferSet
@@ -24,6 +29,13 @@ public:
     // lacks stay as they are; planes beyond the block's are ignored.
     virtual void Push(const float* const* capture, size_t captureCount, const float* const* render,
                       size_t renderCount, float* const* output, size_t outputCount, uint32_t atMs, uint32_t ms);
+
+    // The same for audio buffers of any PCM sample type and layout: the span
+    // is read from the capture and render buffers and written to `output`
+    // at each buffer's own position, which then advances by the span
+    // (channels the block lacks are skipped, missing ones left as they are).
+    virtual void Push(media::AudioBuffer& capture, media::AudioBuffer& render, media::AudioBuffer& output,
+                      uint32_t atMs, uint32_t ms);
 
     // Capture into output without processing: copy, down-mix to mono or
     // repeat a mono capture; other layouts leave the output as it is.

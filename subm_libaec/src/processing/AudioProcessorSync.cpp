@@ -52,6 +52,20 @@ uint32_t AudioProcessorSync::PushAudio(const float* const* capture, size_t captu
     return taken;
 }
 
+uint32_t AudioProcessorSync::PushAudio(media::AudioBuffer& capture, media::AudioBuffer& render,
+                                       media::AudioBuffer& output, uint32_t ms)
+{
+    const uint32_t taken = Take(ms);
+    m_set->Push(capture, render, output, m_positionMs, taken);
+    m_positionMs += taken;
+    if (m_positionMs >= m_blockMs)
+    {
+        m_positionMs = 0;
+        ProcessBlock();
+    }
+    return taken;
+}
+
 void AudioProcessorSync::ProcessBlock()
 {
     m_set->ResetPositions();

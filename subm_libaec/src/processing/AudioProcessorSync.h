@@ -18,6 +18,8 @@ public:
     void ProcessBlock() override;
     uint32_t PushAudio(const float* const* capture, size_t captureCount, const float* const* render,
                        size_t renderCount, float* const* output, size_t outputCount, uint32_t ms) override;
+    uint32_t PushAudio(media::AudioBuffer& capture, media::AudioBuffer& render, media::AudioBuffer& output,
+                       uint32_t ms) override;
     std::shared_ptr<DurationStatistic> GetProcessingStatistic() override;
 
 private:

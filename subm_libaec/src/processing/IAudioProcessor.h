@@ -30,6 +30,11 @@ public:
     // milliseconds taken. The caller repeats with the remainder.
     virtual uint32_t PushAudio(const float* const* capture, size_t captureCount, const float* const* render,
                                size_t renderCount, float* const* output, size_t outputCount, uint32_t ms) = 0;
+    // The same for audio buffers of any PCM sample type and layout, read and
+    // written from each buffer's position, which advances by the span taken
+    // (the caller's capture, render and output advance alike).
+    virtual uint32_t PushAudio(media::AudioBuffer& capture, media::AudioBuffer& render, media::AudioBuffer& output,
+                               uint32_t ms) = 0;
     virtual AudioProcessorSettings GetSettings() const = 0;
     // The engine's processing-time statistic; none without an engine.
     virtual std::shared_ptr<DurationStatistic> GetProcessingStatistic() = 0;

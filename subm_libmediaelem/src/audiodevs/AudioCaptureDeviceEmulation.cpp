@@ -55,7 +55,11 @@ ErrInfo AudioCaptureDeviceEmulation::Init(const AudioDeviceInitSettings& setting
         std::lock_guard<std::mutex> lock(m_lock);
         m_state = AudioDeviceState::Initialized;
     }
-    return AttachToClock(*m_clock, this, m_settings.Format.GetSampleFreq(), m_periodSize);
+    ErrInfo attached = AttachToClock(*m_clock, this, m_settings.Format.GetSampleFreq(), m_periodSize);
+    if (attached.IsOk())
+        if (const auto hook = GetEmulationTestHook(); hook && hook->onInit)
+            hook->onInit(m_clock, true, m_settings.Format.GetSampleFreq(), m_periodSize);
+    return attached;
 }
 
 void AudioCaptureDeviceEmulation::Deinit()
@@ -111,6 +115,7 @@ void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, int64_t, uint32_
         return;
     const bool isFloat = IsFloatPcmAudioFormat(m_settings.Format);
     const uint32_t channels = m_settings.Format.GetNumChans();
+    const auto hook = GetEmulationTestHook();
     if (m_bufferCallback)
     {
         AudioBufferHandle buffer = AudioBufferHandle::AllocateWithFormatCopy(m_settings.Format, m_periodSize);
@@ -118,6 +123,8 @@ void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, int64_t, uint32_
         {
             buffer->SetPosition(static_cast<int64_t>(m_framesGenerated.load()));
             m_generator.Generate(buffer->GetData(), m_periodSize, channels, m_sampleBits, isFloat, kAllChannels);
+            if (hook && hook->onCapture)
+                hook->onCapture(buffer->GetData(), buffer->GetSizeBytes(), m_settings.Format);
             m_bufferCallback(buffer);
         }
     }
@@ -125,6 +132,8 @@ void AudioCaptureDeviceEmulation::OnSync(Network::ISyncSource*, int64_t, uint32_
     {
         m_block.resize(m_periodBytes);
         m_generator.Generate(m_block.data(), m_periodSize, channels, m_sampleBits, isFloat, kAllChannels);
+        if (hook && hook->onCapture)
+            hook->onCapture(m_block.data(), m_periodBytes, m_settings.Format);
         m_dataCallback(m_block.data(), m_periodBytes);
     }
     m_framesGenerated += m_periodSize;

@@ -32,7 +32,11 @@ ErrInfo AudioPlaybackDeviceEmulation::Init(const AudioDeviceInitSettings& settin
         m_state = AudioDeviceState::Initialized;
         m_settings = settings;
     }
-    return AttachToClock(*m_clock, this, settings.Format.GetSampleFreq(), m_periodSize);
+    ErrInfo attached = AttachToClock(*m_clock, this, settings.Format.GetSampleFreq(), m_periodSize);
+    if (attached.IsOk())
+        if (const auto hook = GetEmulationTestHook(); hook && hook->onInit)
+            hook->onInit(m_clock, false, settings.Format.GetSampleFreq(), m_periodSize);
+    return attached;
 }
 
 void AudioPlaybackDeviceEmulation::Deinit()
@@ -95,9 +99,15 @@ void AudioPlaybackDeviceEmulation::OnSync(Network::ISyncSource*, int64_t, uint32
         m_buffer->GetMemory()->AttachExternal(m_scratch.data(), m_periodBytes, m_periodBytes);
         m_buffer->SetPosition(static_cast<int64_t>(m_framesPulled.load()));
         m_bufferCallback(m_buffer);
+        if (const auto hook = GetEmulationTestHook(); hook && hook->onPlayback)
+            hook->onPlayback(m_buffer->GetData(), m_buffer->GetSizeBytes(), m_settings.Format);
     }
     else if (m_dataCallback)
-        m_dataCallback(m_scratch.data(), m_periodBytes);
+    {
+        const uint64_t filled = m_dataCallback(m_scratch.data(), m_periodBytes);
+        if (const auto hook = GetEmulationTestHook(); hook && hook->onPlayback)
+            hook->onPlayback(m_scratch.data(), filled, m_settings.Format);
+    }
     m_framesPulled += m_periodSize;
 }
 } // namespace media

@@ -7,6 +7,7 @@
 #include "net/SyncManager.h"
 
 #include <limits>
+#include <mutex>
 
 namespace media
 {
@@ -48,5 +49,31 @@ ErrInfo AttachToClock(Network::ISyncManager& clock, Network::ISyncTarget* target
 {
     clock.AddTarget(target);
     return clock.SetSyncFreq(sampleRate, periodSize);
+}
+
+namespace
+{
+std::mutex& HookMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::shared_ptr<const EmulationTestHook>& HookSlot()
+{
+    static std::shared_ptr<const EmulationTestHook> hook;
+    return hook;
+}
+} // namespace
+
+void SetEmulationTestHook(std::shared_ptr<const EmulationTestHook> hook)
+{
+    std::lock_guard lock(HookMutex());
+    HookSlot() = std::move(hook);
+}
+
+std::shared_ptr<const EmulationTestHook> GetEmulationTestHook()
+{
+    std::lock_guard lock(HookMutex());
+    return HookSlot();
 }
 } // namespace media

@@ -3,6 +3,7 @@
 // checks of their init settings, and hooking a device onto its clock.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/ErrInfo.h"
@@ -16,6 +17,7 @@ class ISyncTarget;
 namespace media
 {
 class AudioDeviceInitSettings;
+class AudioFormat;
 
 // A new clock named "Device.AudioManager.Sync", keeping statistics.
 std::shared_ptr<Network::ISyncManager> CreateEmulationClock();
@@ -30,4 +32,24 @@ void CheckEmulationSettings(const AudioDeviceInitSettings& settings, uint32_t& p
 // Registers `target` with the clock and sets it to one tick per period.
 ErrInfo AttachToClock(Network::ISyncManager& clock, Network::ISyncTarget* target, uint32_t sampleRate,
                       uint32_t periodSize);
+
+// Test hook of the emulated devices, for tests that reach them only through
+// an owner that creates, initialises and starts them itself: each device's
+// clock right after its Init (so the test can drive it by hand before the
+// owner starts it), each captured period after the tone is written and
+// before the owner sees it (so the test can add to it), and each period the
+// owner gave to playback. Members may be empty; none is set by default.
+struct EmulationTestHook
+{
+    // `capture` tells the direction of the device; the clock ticks one
+    // period of `period` frames at `rate`.
+    std::function<void(const std::shared_ptr<Network::ISyncManager>& clock, bool capture, uint32_t rate,
+                       uint32_t period)>
+        onInit;
+    std::function<void(uint8_t* data, uint64_t size, const AudioFormat& format)> onCapture;
+    std::function<void(const uint8_t* data, uint64_t size, const AudioFormat& format)> onPlayback;
+};
+// Installs (or with null removes) the hook for every emulated device.
+void SetEmulationTestHook(std::shared_ptr<const EmulationTestHook> hook);
+std::shared_ptr<const EmulationTestHook> GetEmulationTestHook();
 } // namespace media

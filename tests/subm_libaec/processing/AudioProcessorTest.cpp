@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "buffers/AudioBuffer.h"
+#include "buffers/AudioBufferHandle.h"
 #include "events/BackgroundWorker.h"
 #include "processing/AudioProcessingEnums.h"
 #include "processing/AudioProcessorFactory.h"
@@ -229,6 +231,66 @@ TEST(AudioProcessorAsync, ConfigureWhileCaptureRunsChangesFormatsSafely)
     p->Stop();
     worker->Stop();
     EXPECT_GE(pushes.load(), 60u);
+}
+} // namespace
+} // namespace Media::AudioProcessing
+
+namespace Media::AudioProcessing
+{
+namespace
+{
+// Interleaved stereo buffers through the audio-buffer overload, in place
+// (capture and output one buffer, as the RTP client uses it), in pieces of
+// 7 ms: each call reads and writes at the buffers' positions, the output
+// is the capture one block later, per channel.
+TEST(AudioProcessors, AudioBufferPushesWorkInPlaceOnInterleavedBuffers)
+{
+    for (auto mode : {AudioProcessingMode::Sync, AudioProcessingMode::Async})
+    {
+        AudioProcessorSettings s = Settings(mode, AudioProcessorEngineKind::None, 2);
+        s.RenderFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, 2);
+        s.OutputFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, 2);
+        auto p = CreateAudioProcessor(s);
+        auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kRate, 2);
+        const size_t frames = 100 * kPerMs;
+        std::vector<float> in(frames * 2);
+        for (size_t i = 0; i < frames; ++i)
+        {
+            in[2 * i] = static_cast<float>(i % 1000) / 1000.f + 0.001f;
+            in[2 * i + 1] = -in[2 * i];
+        }
+        media::AudioBufferHandle block = media::AudioBufferHandle::Allocate(format, frames);
+        block->AssignFromFloat(in.data(), frames, 2, false);
+        media::AudioBufferHandle far = media::AudioBufferHandle::Allocate(format, frames);
+        far->ZeroRange(0, static_cast<int64_t>(frames));
+        block->SetPosition(0);
+        far->SetPosition(0);
+        uint32_t done = 0;
+        std::vector<uint32_t> taken;
+        while (done < 100)
+        {
+            uint32_t piece = std::min(7u, 100 - done);
+            while (piece > 0)
+            {
+                const uint32_t t = p->PushAudio(*block, *far, *block, piece);
+                ASSERT_GT(t, 0u);
+                taken.push_back(t);
+                done += t;
+                piece -= t;
+            }
+            EXPECT_EQ(block->GetPosition().Get(), static_cast<int64_t>(done * kPerMs));
+            EXPECT_EQ(far->GetPosition().Get(), static_cast<int64_t>(done * kPerMs));
+        }
+        EXPECT_EQ(taken[0], 7u);
+        EXPECT_EQ(taken[1], 3u); // the rest of the first block
+        std::vector<float> out(frames * 2);
+        block->ReadToFloat(out.data(), 2, false);
+        const size_t lag = 10 * kPerMs;
+        for (size_t i = 0; i < lag * 2; ++i)
+            ASSERT_EQ(out[i], 0.f) << i;
+        for (size_t i = lag * 2; i < out.size(); ++i)
+            ASSERT_EQ(out[i], in[i - lag * 2]) << static_cast<int>(mode) << " " << i;
+    }
 }
 } // namespace
 } // namespace Media::AudioProcessing
