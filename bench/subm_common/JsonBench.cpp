@@ -108,7 +108,11 @@ void BM_Orvanel_ParseWide(benchmark::State& state)
 void BM_Orvanel_WriteUtf8(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     for (auto _ : state)
     {
         std::string out = v.ToUtf8String();
@@ -121,7 +125,11 @@ void BM_Orvanel_WriteUtf8(benchmark::State& state)
 void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     for (auto _ : state)
     {
         std::string out = WideToUtf8(v.ToString());
@@ -133,7 +141,11 @@ void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
 void BM_Orvanel_WriteWide(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     for (auto _ : state)
     {
         std::wstring out = v.ToString();
@@ -260,7 +272,8 @@ int main(int argc, char** argv)
         return 1;
     {
         JSON::Value warm;
-        JSON::ParseUtf8Text(Document(), warm);
+        if (!JSON::ParseUtf8Text(Document(), warm))
+            return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

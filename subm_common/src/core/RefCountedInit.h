@@ -31,9 +31,9 @@ public:
     // destroyed before returning, whether it ran or not.
     bool Release(std::function<void()> tearDown);
 
-    bool IsInitialized() const { return m_initialized.load(std::memory_order_acquire) != 0; }
+    [[nodiscard]] bool IsInitialized() const { return m_initialized.load(std::memory_order_acquire) != 0; }
     // Set once the tables were torn down at least once.
-    bool WasDeinitialized() const { return m_deinitialized.load(std::memory_order_acquire) != 0; }
+    [[nodiscard]] bool WasDeinitialized() const { return m_deinitialized.load(std::memory_order_acquire) != 0; }
 
 private:
     void LockSpin();
