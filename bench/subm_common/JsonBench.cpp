@@ -112,7 +112,11 @@ void BM_Orvanel_ParseWide(benchmark::State& state)
 void BM_Orvanel_WriteUtf8(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     FaultCount faults(state);
     for (auto _ : state)
     {
@@ -126,7 +130,11 @@ void BM_Orvanel_WriteUtf8(benchmark::State& state)
 void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     FaultCount faults(state);
     for (auto _ : state)
     {
@@ -139,7 +147,11 @@ void BM_Orvanel_WriteWideThenUtf8(benchmark::State& state)
 void BM_Orvanel_WriteWide(benchmark::State& state)
 {
     JSON::Value v;
-    JSON::ParseUtf8Text(Document(), v);
+    if (!JSON::ParseUtf8Text(Document(), v))
+    {
+        state.SkipWithError("the document does not parse");
+        return;
+    }
     FaultCount faults(state);
     for (auto _ : state)
     {
@@ -271,7 +283,8 @@ int main(int argc, char** argv)
         return 1;
     {
         JSON::Value warm;
-        JSON::ParseUtf8Text(Document(), warm);
+        if (!JSON::ParseUtf8Text(Document(), warm))
+            return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
         return 2;
     const std::filesystem::path folder = pattern;
     setenv("TMPDIR", folder.c_str(), 1);
-    InitEnvironment(folder.wstring().c_str());
+    if (!InitEnvironment(folder.wstring().c_str()))
+        return 2;
     {
         EnvironmentRef environmentRef;
         if (auto* environment = dynamic_cast<EnvironmentCommon*>(GetEnvironment()))

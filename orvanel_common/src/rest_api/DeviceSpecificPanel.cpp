@@ -311,7 +311,7 @@ bool ReadOccupiedSlots(const JSON::Value& value, DeviceVx632Specific& panel)
             entry.type = SelectorSlotTypeFromStr(ReadText(item, L"Type", L"Source")).value_or(SelectorSlotType::Source);
             const JSON::Value* slots = MemberOrNull(item, L"Slot");
             if (slots != nullptr && slots->GetType() == JSON::Value::kArray)
-                JSON::ReadUInt32Set(*slots, entry.slots);
+                (void)JSON::ReadUInt32Set(*slots, entry.slots); // the slots up to a bad element count
             if (!entry.slots.empty())
                 entries[key] = std::move(entry);
         });

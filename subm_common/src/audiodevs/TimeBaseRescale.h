@@ -26,4 +26,4 @@ enum class RescaleRounding : uint32_t
 // sign (so -2^63 is refused too, except when copied unchanged). The
 // arithmetic is exact for every value and every pair of 32-bit ratios: an
 // in-range result is never refused and never wrong.
-bool RescaleByRatio(int64_t value, const Fraction& from, const Fraction& to, int64_t& result, RescaleRounding rounding);
+[[nodiscard]] bool RescaleByRatio(int64_t value, const Fraction& from, const Fraction& to, int64_t& result, RescaleRounding rounding);

@@ -54,14 +54,14 @@ class IDeviceVx922
 {
 public:
     virtual ~IDeviceVx922() = default;
-    virtual bool SetDeviceFreq(std::uint32_t freq) = 0;
+    [[nodiscard]] virtual bool SetDeviceFreq(std::uint32_t freq) = 0;
     // select: 1 the AES input is selected; gain: 1 the analog input works at
     // -10 dBu; freq: the input's sample frequency.
-    virtual bool GetInputState(std::uint32_t& select, std::uint32_t& gain, std::uint32_t& freq, bool refresh) = 0;
-    virtual bool SetInputState(std::uint32_t select, std::uint32_t gain) = 0;
+    [[nodiscard]] virtual bool GetInputState(std::uint32_t& select, std::uint32_t& gain, std::uint32_t& freq, bool refresh) = 0;
+    [[nodiscard]] virtual bool SetInputState(std::uint32_t select, std::uint32_t gain) = 0;
     // 0 unavailable, 1 asked, 2 off, 3 on.
-    virtual bool GetBypass(std::uint32_t& bypass, bool refresh) = 0;
-    virtual bool SetBypass(bool on) = 0;
+    [[nodiscard]] virtual bool GetBypass(std::uint32_t& bypass, bool refresh) = 0;
+    [[nodiscard]] virtual bool SetBypass(bool on) = 0;
 };
 
 // A unit with one FM tuner per input. The getters fill the caller's span in
@@ -71,10 +71,10 @@ class IDeviceVx305
 {
 public:
     virtual ~IDeviceVx305() = default;
-    virtual bool GetFmFreq(std::span<std::int32_t> freq, bool refresh) = 0;
-    virtual bool SetFmFreq(std::span<const std::int32_t> freq) = 0;
-    virtual bool GetFmQuality(std::span<FmQuality> quality, bool refresh) = 0;
-    virtual bool GetRdsData(std::span<RdsData> rds, bool refresh) = 0;
+    [[nodiscard]] virtual bool GetFmFreq(std::span<std::int32_t> freq, bool refresh) = 0;
+    [[nodiscard]] virtual bool SetFmFreq(std::span<const std::int32_t> freq) = 0;
+    [[nodiscard]] virtual bool GetFmQuality(std::span<FmQuality> quality, bool refresh) = 0;
+    [[nodiscard]] virtual bool GetRdsData(std::span<RdsData> rds, bool refresh) = 0;
 };
 
 // Marks the model without operations of its own.

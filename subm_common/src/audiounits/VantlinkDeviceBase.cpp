@@ -193,8 +193,9 @@ ErrInfo DeviceBase::Init(const InitParams& params)
     m_initParams = params;
 
     Network::JsonUdpConnectParams connectParams = UnitConnectParams(this, false);
-    connectParams.DefaultSendAddr.Set(params.DeviceIp, params.DevicePort);
-    connectParams.LocalAddr.Set(params.LocalIp, params.LocalPort);
+    // An address that does not resolve is logged by Set and stays unset.
+    (void)connectParams.DefaultSendAddr.Set(params.DeviceIp, params.DevicePort);
+    (void)connectParams.LocalAddr.Set(params.LocalIp, params.LocalPort);
     err = m_connect->Init(connectParams);
     if (err.IsOk())
         err = m_connect->Start();
@@ -323,13 +324,13 @@ ErrInfo DeviceBase::Start(const StartParams& params)
     for (std::uint32_t i = 0; i < info.Inputs; ++i)
     {
         RtpAudioLinkChannel channel;
-        channel.Address.Set(m_initParams.LocalIp, static_cast<int>(params.RtpPort + 2u + 2u * i));
+        (void)channel.Address.Set(m_initParams.LocalIp, static_cast<int>(params.RtpPort + 2u + 2u * i));
         rtpInfo.RecvChans.push_back(channel);
     }
     for (std::uint32_t j = 0; j < info.Outputs; ++j)
     {
         RtpAudioLinkChannel channel;
-        channel.Address.Set(m_initParams.DeviceIp, static_cast<int>(info.RtpPort + 2u * j));
+        (void)channel.Address.Set(m_initParams.DeviceIp, static_cast<int>(info.RtpPort + 2u * j));
         channel.PayloadType = payloadType;
         rtpInfo.SendChans.push_back(channel);
     }

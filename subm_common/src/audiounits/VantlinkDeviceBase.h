@@ -100,7 +100,7 @@ protected:
     // state lock), sends `request` waiting for its acknowledgement and, with
     // `wait`, waits until an answer changed the stamp. A send error goes into
     // `err`; false only when the answer did not come in time.
-    bool RequestAnswer(ErrInfo& err, const std::shared_ptr<Network::JsonMsg>& request, const std::uint32_t& stamp,
+    [[nodiscard]] bool RequestAnswer(ErrInfo& err, const std::shared_ptr<Network::JsonMsg>& request, const std::uint32_t& stamp,
                        bool wait);
     std::mutex& StateMutex() const { return m_stateMutex; }
     // The device information; the state lock must be held.

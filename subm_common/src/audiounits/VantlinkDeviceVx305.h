@@ -26,10 +26,10 @@ public:
                        const Network::SockAddr& from) override;
 
     // IDeviceVx305
-    bool GetFmFreq(std::span<std::int32_t> freq, bool refresh) override;
-    bool SetFmFreq(std::span<const std::int32_t> freq) override;
-    bool GetFmQuality(std::span<FmQuality> quality, bool refresh) override;
-    bool GetRdsData(std::span<RdsData> rds, bool refresh) override;
+    [[nodiscard]] bool GetFmFreq(std::span<std::int32_t> freq, bool refresh) override;
+    [[nodiscard]] bool SetFmFreq(std::span<const std::int32_t> freq) override;
+    [[nodiscard]] bool GetFmQuality(std::span<FmQuality> quality, bool refresh) override;
+    [[nodiscard]] bool GetRdsData(std::span<RdsData> rds, bool refresh) override;
 
     [[nodiscard]] ErrInfo SendMsgGetFmFreq(bool wait);
     [[nodiscard]] ErrInfo SendMsgGetFmQuality(bool wait);

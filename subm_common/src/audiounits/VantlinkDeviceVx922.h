@@ -22,13 +22,13 @@ public:
                        const Network::SockAddr& from) override;
 
     // IDeviceVx922
-    bool SetDeviceFreq(std::uint32_t freq) override;
-    bool GetInputState(std::uint32_t& select, std::uint32_t& gain, std::uint32_t& freq, bool refresh) override;
-    bool SetInputState(std::uint32_t select, std::uint32_t gain) override;
-    bool GetBypass(std::uint32_t& bypass, bool refresh) override;
+    [[nodiscard]] bool SetDeviceFreq(std::uint32_t freq) override;
+    [[nodiscard]] bool GetInputState(std::uint32_t& select, std::uint32_t& gain, std::uint32_t& freq, bool refresh) override;
+    [[nodiscard]] bool SetInputState(std::uint32_t select, std::uint32_t gain) override;
+    [[nodiscard]] bool GetBypass(std::uint32_t& bypass, bool refresh) override;
     // Refused (false, nothing sent) while the unit's control protocol is
     // below 2: such units have no bypass to read back.
-    bool SetBypass(bool on) override;
+    [[nodiscard]] bool SetBypass(bool on) override;
 
     // Ask and, with `wait`, wait for the answer.
     [[nodiscard]] ErrInfo SendMsgGetBypass(bool wait);

@@ -168,7 +168,7 @@ void BaseBrain::OnEvent(const std::shared_ptr<Sync::Event>& event)
 void BaseBrain::RegisterStatisticTitles(StatisticCollector& collector)
 {
     for (const StatisticTitle& entry : kStatisticTitles)
-        collector.SetNodeName(entry.path, std::wstring(entry.title));
+        (void)collector.SetNodeName(entry.path, std::wstring(entry.title)); // fixed, valid paths
 }
 
 ErrInfo BaseBrain::Init()
@@ -177,14 +177,15 @@ ErrInfo BaseBrain::Init()
 
     m_tickTimer.SetFunction([this] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        m_tickTimer.Start(ClockTick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+        // False only after shutdown, when no further tick is wanted.
+        (void)m_tickTimer.Start(ClockTick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     });
 
     const uint64_t frequency = GetPerfFrequency();
     m_eventStatistic->Reset(1, frequency != 0 ? 1000.0 / static_cast<double>(frequency) : 1.0);
 
     std::string localeReport;
-    InitUtf8Locale(&localeReport);
+    (void)InitUtf8Locale(&localeReport); // the report says whether one was found
     if (m_debugLog)
         m_debugLog->Log(std::string_view(localeReport));
 
@@ -306,7 +307,7 @@ ErrInfo BaseBrain::Start()
     (void)m_eventQueue->Start();
     PostEvent(kBrainStartedEventId);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    m_tickTimer.Start(ClockTick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    (void)m_tickTimer.Start(ClockTick(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
     if (m_watchDog)
         m_watchDog->Start();
     return err;

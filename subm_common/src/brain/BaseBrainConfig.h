@@ -41,12 +41,12 @@ struct BaseBrainConfigData
     BaseBrainConfigOverrides overrides;
 
     // The override when present, else the default.
-    bool OperationLogEnabled() const;
+    [[nodiscard]] bool OperationLogEnabled() const;
     uint32_t OperationLogRetentionDays() const;
     int64_t OperationLogTotalBytesLimit() const;
-    bool RedundancyOperationLogEnabled() const;
+    [[nodiscard]] bool RedundancyOperationLogEnabled() const;
     uint32_t WatchDogTimeoutSec() const;
-    bool IgnoreStorageReadFailure() const;
+    [[nodiscard]] bool IgnoreStorageReadFailure() const;
 };
 
 // Replaces `json` with an object of every key's effective value and

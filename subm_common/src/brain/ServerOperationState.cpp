@@ -31,7 +31,9 @@ bool ReadJson(const JSON::Value& json, ServerOperationStateData& payload)
     payload.runningState = RunningStateFromString(JSON::GetWStringOr(json, L"RunningState", L""));
     payload.generation = JSON::GetUInt64Or(json, L"Generation", 0);
     const std::wstring guidText = JSON::GetWStringOr(json, L"ConfigGUID", L"");
-    GuidFromText(payload.configGuid.data(), guidText.c_str());
+    // A malformed GUID reads as all zero, like a missing one, not half-parsed.
+    if (!GuidFromText(payload.configGuid.data(), guidText.c_str()))
+        payload.configGuid.fill(0);
     return true;
 }
 } // namespace Redundancy

@@ -67,7 +67,7 @@ public:
         m_closed = closed;
     }
 
-    bool IsClosed() const
+    [[nodiscard]] bool IsClosed() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_closed;

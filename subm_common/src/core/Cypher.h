@@ -58,7 +58,7 @@ struct CypherKey
     // hexadecimal digits per byte. False, with `hexText` untouched, when the
     // prefix is empty or the salted data would not fit the scrambler's
     // 32-bit length.
-    bool EncryptToHex(const std::string& plainText, std::string& hexText) const;
+    [[nodiscard]] bool EncryptToHex(const std::string& plainText, std::string& hexText) const;
 
     std::string keyText;
     std::string prefixText;

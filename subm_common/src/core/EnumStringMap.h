@@ -237,7 +237,7 @@ public:
         return found->second;
     }
 
-    bool HasDefaults() const { return m_defaultValue.has_value(); }
+    [[nodiscard]] bool HasDefaults() const { return m_defaultValue.has_value(); }
     size_t Size() const { return m_toStr.size(); }
 
 private:

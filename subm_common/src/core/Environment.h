@@ -26,7 +26,7 @@ IEnvironment* GetEnvironment();
 
 // Creates the environment with `baseFolder` when none exists yet. Returns
 // false when one existed already; the argument is then ignored.
-bool InitEnvironment(const wchar_t* baseFolder);
+[[nodiscard]] bool InitEnvironment(const wchar_t* baseFolder);
 
 // Drops the extra reference that the first use kept (same as
 // ReleaseEnvironmentRef).

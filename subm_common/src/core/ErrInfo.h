@@ -43,10 +43,10 @@ public:
     virtual ~ErrInfo();
 
     // True when no error was set (no record, or a record of kind Ok).
-    bool IsOk() const;
+    [[nodiscard]] bool IsOk() const;
 
     ErrInfo& SetHandled();
-    bool IsHandled() const;
+    [[nodiscard]] bool IsHandled() const;
 
     // The error text; an empty text when the value has no record.
     const std::wstring& GetText() const;

@@ -11,7 +11,7 @@ struct Fraction
 
 // a.numerator / a.denominator == b.numerator / b.denominator, compared by
 // cross-multiplying in 64 bits (exact; 0/0 matches everything).
-bool IsSameRatio(const Fraction& a, const Fraction& b);
+[[nodiscard]] bool IsSameRatio(const Fraction& a, const Fraction& b);
 bool IsDifferentRatio(const Fraction& a, const Fraction& b);
 
 // Numerator and denominator swapped.

@@ -46,4 +46,4 @@ std::wstring GuidShortId(const uint8_t* guid, uint32_t* sum = nullptr);
 // ends too early, and then the bytes not read are zero. `stop`, when given,
 // receives the position where reading stopped: after the last digit on
 // success, at the offending character on failure. A null text reads nothing.
-bool GuidFromText(uint8_t* guid, const wchar_t* text, const wchar_t** stop = nullptr);
+[[nodiscard]] bool GuidFromText(uint8_t* guid, const wchar_t* text, const wchar_t** stop = nullptr);

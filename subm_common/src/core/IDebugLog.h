@@ -51,7 +51,7 @@ public:
 
     // Named log streams switch optional detail. A log without streams keeps
     // these answers: every stream off and not named in the settings.
-    virtual bool IsLogEnabled(const std::wstring& /*streamId*/) const { return false; }
+    [[nodiscard]] virtual bool IsLogEnabled(const std::wstring& /*streamId*/) const { return false; }
     // 0: not named in the settings, 1: named and off, 2: named and on.
     virtual int GetLogStreamState(const std::wstring& /*streamId*/) const { return 0; }
     virtual void ForEachLogStream(const std::function<void(const std::wstring&)>& /*func*/) const {}

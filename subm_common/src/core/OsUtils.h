@@ -37,5 +37,5 @@ std::wstring GetTempFolder();
 using WorkItemFunction = void (*)(void* context);
 // Runs `function(context)` on a thread of its own, for work that may take
 // long. True when started.
-bool QueueLongWorkItem(WorkItemFunction function, void* context);
+[[nodiscard]] bool QueueLongWorkItem(WorkItemFunction function, void* context);
 } // namespace os

@@ -46,9 +46,9 @@ public:
     }
     bool ReleaseWith(Step tearDown) { return TryDropRef() ? false : ReleaseLocked(&CallStep, &tearDown); }
 
-    bool IsInitialized() const { return m_initialized.load(std::memory_order_acquire) != 0; }
+    [[nodiscard]] bool IsInitialized() const { return m_initialized.load(std::memory_order_acquire) != 0; }
     // Set once the tables were torn down at least once.
-    bool WasDeinitialized() const { return m_deinitialized.load(std::memory_order_acquire) != 0; }
+    [[nodiscard]] bool WasDeinitialized() const { return m_deinitialized.load(std::memory_order_acquire) != 0; }
 
 private:
     using Invoke = void (*)(void* step);

@@ -156,6 +156,6 @@ bool AppendUtf8ToWide(std::string_view text, std::wstring& out)
 std::wstring Utf8ToWide(std::string_view text)
 {
     std::wstring out;
-    AppendUtf8ToWide(text, out);
+    (void)AppendUtf8ToWide(text, out); // invalid text converts byte-wise
     return out;
 }

@@ -19,7 +19,7 @@ std::wstring Utf8ToWide(std::string_view text);
 
 // Converts like Utf8ToWide and appends to `out`; returns false when the text
 // was invalid (the byte-wise fallback was appended instead).
-bool AppendUtf8ToWide(std::string_view text, std::wstring& out);
+[[nodiscard]] bool AppendUtf8ToWide(std::string_view text, std::wstring& out);
 
 // True when `text` is valid UTF-8 by the rules of Utf8ToWide.
-bool IsValidUtf8(std::string_view text);
+[[nodiscard]] bool IsValidUtf8(std::string_view text);

@@ -50,11 +50,11 @@ struct UnpackedValue
     // Parsers: exact lengths, digits '0'..'9' only, values not range-checked.
     // On failure nothing changes.
     // YYYYMMDD: year, month, day.
-    bool ParseCompactDate(std::wstring_view text);
+    [[nodiscard]] bool ParseCompactDate(std::wstring_view text);
     // YYYY<sep>MM<sep>DD: year, month, day.
-    bool ParseDate(std::wstring_view text, wchar_t separator);
+    [[nodiscard]] bool ParseDate(std::wstring_view text, wchar_t separator);
     // hh<sep>mm<sep>ss.mmm (milliseconds required): hour to milliseconds.
-    bool ParseTime(std::wstring_view text, wchar_t separator);
+    [[nodiscard]] bool ParseTime(std::wstring_view text, wchar_t separator);
     // A date, one blank, a time (23 characters).
-    bool ParseDateTime(std::wstring_view text, wchar_t dateSeparator, wchar_t timeSeparator);
+    [[nodiscard]] bool ParseDateTime(std::wstring_view text, wchar_t dateSeparator, wchar_t timeSeparator);
 };

@@ -18,4 +18,4 @@ const Utf8LocaleRecord& GetUtf8Locale();
 
 // Builds the record if needed, copies its report into `report` when given,
 // and returns whether a UTF-8 locale was found.
-bool InitUtf8Locale(std::string* report);
+[[nodiscard]] bool InitUtf8Locale(std::string* report);

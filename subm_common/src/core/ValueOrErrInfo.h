@@ -24,7 +24,7 @@ public:
     // No value: the error tells why.
     ValueOrErrInfoBase(E err) : m_value(), m_hasValue(false), m_err(std::move(err)) {}
 
-    bool HasValue() const { return m_hasValue; }
+    [[nodiscard]] bool HasValue() const { return m_hasValue; }
 
     const T& GetValue() const { return m_value; }
     T& GetValue() { return m_value; }

@@ -47,7 +47,7 @@ public:
     uint32_t GetEntriesPerMinute() const override;
     uint32_t GetMaxDaysKeepAlive() const override;
 
-    bool IsLogEnabled(const std::wstring& streamId) const override;
+    [[nodiscard]] bool IsLogEnabled(const std::wstring& streamId) const override;
     int GetLogStreamState(const std::wstring& streamId) const override;
     void ForEachLogStream(const std::function<void(const std::wstring&)>& func) const override;
     bool SetLogStreamState(const std::wstring& streamId, bool state) override;
@@ -106,7 +106,7 @@ public:
 private:
     void Setup();
     void Accept(std::wstring&& text, int32_t level);
-    bool LevelPasses(int level) const { return level <= m_loggingLevel.load(std::memory_order_relaxed); }
+    [[nodiscard]] bool LevelPasses(int level) const { return level <= m_loggingLevel.load(std::memory_order_relaxed); }
     int64_t Now() const;
     void LogStreamCheck(std::wstring&& text) const;
 

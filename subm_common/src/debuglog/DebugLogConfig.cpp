@@ -186,7 +186,7 @@ void DebugLogConfig::ConfigureFromSettingsFile(const wchar_t* appFolderArg, cons
     {
         // A missing settings file is written with the defaults once; an
         // existing one is never rewritten.
-        WriteDefaultSettingsFile(path, {});
+        (void)WriteDefaultSettingsFile(path, {}); // a failed write shows in the read below
         if (!ReadSettingsBytes(path, bytes))
             return;
     }

@@ -66,7 +66,7 @@ public:
     static std::wstring DefaultSettingsText(const std::vector<IDebugLog::LogStatesData>& states);
     // Writes DefaultSettingsText as UTF-8, replacing the file; false when it
     // cannot be created or written.
-    static bool WriteDefaultSettingsFile(const std::wstring& path,
+    [[nodiscard]] static bool WriteDefaultSettingsFile(const std::wstring& path,
                                          const std::vector<IDebugLog::LogStatesData>& states);
     // The "LogStates" member of a settings object; empty when it is missing
     // or not an array.

@@ -121,7 +121,10 @@ void DebugLogPruner::Pass()
         for (const auto& file : files)
             total += file.second;
         while (!m_stopping.load(std::memory_order_acquire) && files.size() > 1 && total > m_config.totalBytesLimit)
-            DeleteFirst(files, &total);
+        {
+            if (!DeleteFirst(files, &total))
+                break;
+        }
     }
 
     if (m_config.maxDaysKeepAlive != 0)
@@ -150,7 +153,8 @@ void DebugLogPruner::Pass()
             }
             if (day >= oldestKept)
                 break;
-            DeleteFirst(files, nullptr);
+            if (!DeleteFirst(files, nullptr))
+                break;
         }
     }
 }

@@ -27,7 +27,7 @@ public:
     // Queues a pass; nothing when write-to-disk is off, a pass is queued or
     // running, or no thread can be started.
     void Start();
-    bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
+    [[nodiscard]] bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
     // Returns once no pass is running (checked in 10 ms steps).
     void WaitIdle() const;
     // One pass on the calling thread; nothing when stopping or when a pass is
@@ -48,7 +48,7 @@ private:
     static void PassEntry(void* context);
     void Pass();
     FileList ListFiles() const;
-    bool DeleteFirst(FileList& files, uint64_t* total);
+    [[nodiscard]] bool DeleteFirst(FileList& files, uint64_t* total);
 
     const DebugLogConfig& m_config;
     const std::atomic<bool>& m_stopping;

@@ -34,7 +34,7 @@ public:
     // Opens for writing: with segmenting a new file (an existing one is
     // replaced), without it appends to the file. The byte count starts at the
     // file's size. False when it cannot be opened.
-    bool Open(const std::wstring& path, bool segmenting);
+    [[nodiscard]] bool Open(const std::wstring& path, bool segmenting);
     bool IsOpen() const { return m_fd.load(std::memory_order_acquire) >= 0; }
     // Flushes and closes; nothing when no file is open.
     void Close();

@@ -201,7 +201,8 @@ void UsageCounterManager::ThreadMain()
         if (now == minute)
             continue;
         minute = now;
-        ReportStatisticsLocked();
+        if (!ReportStatisticsLocked())
+            break;
     }
 }
 } // namespace cmn

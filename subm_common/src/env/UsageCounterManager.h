@@ -55,7 +55,7 @@ public:
     // every counter is 0. Returns false, writing nothing, once a pass has
     // found the statistics stream off; the thread then ends. Public so that
     // the pass can be run without waiting for a minute to turn.
-    bool ReportStatistics();
+    [[nodiscard]] bool ReportStatistics();
 
 private:
     struct Entry
@@ -65,7 +65,7 @@ private:
     };
 
     void ChangeCounter(uint64_t index, int32_t delta);
-    bool ReportStatisticsLocked();
+    [[nodiscard]] bool ReportStatisticsLocked();
     void ThreadMain();
 
     Timing m_timing;

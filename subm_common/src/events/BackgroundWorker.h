@@ -51,7 +51,7 @@ public:
     // The same with threads that first set their priority: 0 normal,
     // 1 highest, 2 time-critical.
     void StartRealtime(uint32_t threadCount, int priorityLevel);
-    bool IsStarted() const { return m_started.load(); }
+    [[nodiscard]] bool IsStarted() const { return m_started.load(); }
 
     // Queues `job` at the end of the workflow of `key`. Dropped when the
     // worker is not started or is stopping. Jobs must not throw.

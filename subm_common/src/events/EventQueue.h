@@ -58,7 +58,7 @@ private:
     // Calls every listener with `event`, holding the listener lock.
     void Deliver(const std::shared_ptr<Event>& event);
     // True on the dispatch thread of this queue while it delivers.
-    bool IsDelivering() const;
+    [[nodiscard]] bool IsDelivering() const;
 
     // Serialises Start and Stop (and guards the thread object and the hook).
     std::mutex m_controlLock;

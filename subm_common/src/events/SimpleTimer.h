@@ -34,7 +34,7 @@ public:
 
     // Schedules the action once, `delayMs` milliseconds from now; a scheduled
     // timer moves to the new due time. False once the timer is shut down.
-    bool Start(uint32_t delayMs);
+    [[nodiscard]] bool Start(uint32_t delayMs);
     // Unschedules the timer; true when it was scheduled. A running action is
     // not waited for.
     bool Cancel();

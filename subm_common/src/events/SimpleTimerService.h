@@ -25,7 +25,7 @@ public:
     SimpleTimerService(const SimpleTimerService&) = delete;
     SimpleTimerService& operator=(const SimpleTimerService&) = delete;
 
-    bool Start(SimpleTimer& timer, uint32_t delayMs);
+    [[nodiscard]] bool Start(SimpleTimer& timer, uint32_t delayMs);
     bool Cancel(SimpleTimer& timer);
     void Shutdown(SimpleTimer& timer);
 

@@ -12,7 +12,7 @@ namespace fs
 // '*' stands for any run of characters (also an empty one), every other
 // character for itself without regard to case; "*.*" matches every name,
 // also one without a point.
-bool MatchesWildcard(std::wstring_view name, std::wstring_view pattern);
+[[nodiscard]] bool MatchesWildcard(std::wstring_view name, std::wstring_view pattern);
 
 class FileList : public FileListBase
 {

@@ -31,7 +31,7 @@ using FileInfoMap = std::map<std::wstring, FileInfo, CaseInsensitiveLess>;
 class NamePattern;
 // Null when the text is no valid regular expression.
 std::shared_ptr<const NamePattern> MakeNamePattern(const std::wstring& pattern);
-bool MatchesNamePattern(const NamePattern& pattern, const std::wstring& name);
+[[nodiscard]] bool MatchesNamePattern(const NamePattern& pattern, const std::wstring& name);
 
 class FileListBase
 {

@@ -44,7 +44,7 @@ public:
 private:
     // Positions at `offset`, runs `transfer`, and moves back when `restore`.
     template <typename Transfer> bool TransferAt(uint64_t offset, bool restore, Transfer transfer);
-    bool SetLock(short type, bool wait);
+    [[nodiscard]] bool SetLock(short type, bool wait);
 };
 
 } // namespace fs

@@ -36,6 +36,6 @@ private:
 // Fill a record from an entry. The wide variant returns false when the name
 // is not valid UTF-8 (the record then holds the byte-wise conversion).
 void FillFindData(FindDataUtf8& data, const std::string& name, const FileInfo& info);
-bool FillFindData(FindData& data, const std::string& name, const FileInfo& info);
+[[nodiscard]] bool FillFindData(FindData& data, const std::string& name, const FileInfo& info);
 
 } // namespace fs

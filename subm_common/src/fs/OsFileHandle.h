@@ -23,13 +23,13 @@ public:
     OsFileHandle(const OsFileHandle&) = delete;
     OsFileHandle& operator=(const OsFileHandle&) = delete;
 
-    virtual bool IsRegistered() const { return m_slot != kNoSlot; }
+    [[nodiscard]] virtual bool IsRegistered() const { return m_slot != kNoSlot; }
 
     int GetHandle() const { return m_handle; }
     size_t GetSlot() const { return m_slot; }
 
 protected:
-    bool IsOpen() const { return m_handle != kInvalidHandle; }
+    [[nodiscard]] bool IsOpen() const { return m_handle != kInvalidHandle; }
     // Stores `code` as the last error; returns false for the caller to return.
     bool Fail(int code)
     {

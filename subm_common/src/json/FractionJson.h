@@ -12,5 +12,5 @@ void WriteJson(const Fraction& value, JSON::Value& json);
 
 // Reads [numerator, denominator]: accepted only for an array of exactly two
 // integers in the unsigned 32-bit range; otherwise false and `value` stays.
-bool ReadJson(const JSON::Value& json, Fraction& value);
+[[nodiscard]] bool ReadJson(const JSON::Value& json, Fraction& value);
 } // namespace JSON

@@ -11,11 +11,11 @@ public:
     // Back to the start state, ready for a new document.
     virtual void Reset() = 0;
     // Feeds one character; false once an error has occurred.
-    virtual bool PutChar(wchar_t c) = 0;
+    [[nodiscard]] virtual bool PutChar(wchar_t c) = 0;
     // Feeds the end-of-text character (NUL); same result as PutChar.
-    virtual bool Finish() = 0;
+    [[nodiscard]] virtual bool Finish() = 0;
     virtual bool HasError() const = 0;
     // True when a whole top-level value has been recognised.
-    virtual bool IsComplete() const = 0;
+    [[nodiscard]] virtual bool IsComplete() const = 0;
 };
 } // namespace Parse

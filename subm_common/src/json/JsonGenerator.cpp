@@ -458,7 +458,7 @@ void Value::AppendText(std::wstring& out) const
 std::string Value::ToUtf8String() const
 {
     std::string out;
-    AppendUtf8Text(out);
+    (void)AppendUtf8Text(out); // no UTF-8 form: the empty string, as documented
     return out;
 }
 

@@ -24,7 +24,7 @@ std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t
 // Integers and floating numbers.
 double GetDoubleOr(const Value& object, std::wstring_view key, double defaultValue);
 float GetFloatOr(const Value& object, std::wstring_view key, float defaultValue);
-bool GetBoolOr(const Value& object, std::wstring_view key, bool defaultValue);
+[[nodiscard]] bool GetBoolOr(const Value& object, std::wstring_view key, bool defaultValue);
 std::wstring GetWStringOr(const Value& object, std::wstring_view key, std::wstring_view defaultValue);
 Value GetMemberOr(const Value& object, std::wstring_view key, const Value& defaultValue);
 
@@ -50,14 +50,14 @@ std::optional<T> GetOptionalOr(const Value& object, std::wstring_view key, const
 // Clears `out` and appends the text of every element; false at the first
 // element that is not a string (the texts before it stay) or when `array` is
 // not an array.
-bool ReadWStringArray(const Value& array, std::vector<std::wstring>& out);
+[[nodiscard]] bool ReadWStringArray(const Value& array, std::vector<std::wstring>& out);
 // Clears `out`; false when the key is missing or `object` is not an object;
 // otherwise ReadWStringArray on the member.
-bool ReadWStringArrayMember(const Value& object, std::wstring_view key, std::vector<std::wstring>& out);
+[[nodiscard]] bool ReadWStringArrayMember(const Value& object, std::wstring_view key, std::vector<std::wstring>& out);
 
 // Reads an array through an element reader (see Value::ReadArrayPush).
 template <class T>
-bool ReadArrayWith(const Value& array, std::vector<T>& out,
+[[nodiscard]] bool ReadArrayWith(const Value& array, std::vector<T>& out,
                    const std::type_identity_t<std::function<T(const Value&)>>& reader)
 {
     return Value::ReadArrayPush(array, out, reader);

@@ -20,9 +20,9 @@ public:
     ~Parser() override;
 
     void Reset() override;
-    bool PutChar(wchar_t c) override;
+    [[nodiscard]] bool PutChar(wchar_t c) override;
     bool Finish() override;
-    bool HasError() const override;
+    [[nodiscard]] bool HasError() const override;
     bool IsComplete() const override;
     void SetCallback(IParserCallback* callback) override;
     IParserCallback* GetCallback() const override;
@@ -32,8 +32,8 @@ public:
     // whole value is complete. When the text ends first: with `finish` the
     // end character is fed and the value must then be complete; without it
     // the result is true. An exception from the callback gives false.
-    bool ParseText(const wchar_t* text, bool finish);
-    bool ParseText(std::wstring_view text, bool finish);
+    [[nodiscard]] bool ParseText(const wchar_t* text, bool finish);
+    [[nodiscard]] bool ParseText(std::wstring_view text, bool finish);
 
 private:
     IParserCallback* m_userCallback;

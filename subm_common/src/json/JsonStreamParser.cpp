@@ -72,7 +72,7 @@ ErrInfo StreamParser::FinishDocument()
             return decoded;
         }
     }
-    AppendUtf8ToWide(m_buffer, text);
+    (void)AppendUtf8ToWide(m_buffer, text); // invalid bytes convert byte-wise
     m_buffer.clear();
     return ProcessText(text);
 }

@@ -12,14 +12,14 @@ namespace JSON
 {
 // Parses the text up to its end or its first NUL. Parsing stops at the end of
 // the first complete value; the rest of the text is not looked at.
-bool ParseText(const wchar_t* text, Value& value);
+[[nodiscard]] bool ParseText(const wchar_t* text, Value& value);
 bool ParseText(std::wstring_view text, Value& value);
 // The same; any exception (out of memory included) gives false.
-bool ParseString(const std::wstring& text, Value& value);
+[[nodiscard]] bool ParseString(const std::wstring& text, Value& value);
 // UTF-8 bytes, read as Utf8ToWide converts them (an invalid text byte by
 // byte, every non-ASCII byte then reading as '?').
-bool ParseUtf8Text(std::string_view bytes, Value& value);
+[[nodiscard]] bool ParseUtf8Text(std::string_view bytes, Value& value);
 // A UTF-8 file; false when it cannot be read or is empty. A leading byte
 // order mark is skipped.
-bool ParseFile(const std::wstring& path, Value& value);
+[[nodiscard]] bool ParseFile(const std::wstring& path, Value& value);
 } // namespace JSON

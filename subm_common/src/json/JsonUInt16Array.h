@@ -19,9 +19,9 @@ void GetUInt16ArrayOr(const Value& object, std::wstring_view key, std::vector<st
 
 // Clears `out`, then appends the elements of `array` the same way. True when
 // `array` is an array and every element was taken.
-bool ReadUInt16Array(const Value& array, std::vector<std::uint16_t>& out);
+[[nodiscard]] bool ReadUInt16Array(const Value& array, std::vector<std::uint16_t>& out);
 
 // Clears `out`, then ReadUInt16Array on the member `key`. False when
 // `object` is not an object or has no such member.
-bool ReadUInt16ArrayMember(const Value& object, std::wstring_view key, std::vector<std::uint16_t>& out);
+[[nodiscard]] bool ReadUInt16ArrayMember(const Value& object, std::wstring_view key, std::vector<std::uint16_t>& out);
 } // namespace JSON

@@ -109,7 +109,7 @@ public:
     std::uint64_t GetUInt64() const;
     double GetDouble() const;
     float GetFloat() const;
-    bool GetBool() const;
+    [[nodiscard]] bool GetBool() const;
 
     // Compact JSON text (no whitespace). Throws JSON::Exception for an
     // undefined value anywhere in the tree and for a NaN or infinite number,
@@ -122,7 +122,7 @@ public:
     // empty string (as WideToUtf8 does) and AppendUtf8Text returns false and
     // leaves `out` as it was.
     std::string ToUtf8String() const;
-    bool AppendUtf8Text(std::string& out) const;
+    [[nodiscard]] bool AppendUtf8Text(std::string& out) const;
 
     // Optional scalar members: empty when the member is missing, has another
     // type or does not fit, or when `object` is not an object.
@@ -133,15 +133,15 @@ public:
     // element in order. False when `array` is not an array or the reader
     // throws; what was appended before stays.
     template <class Container>
-    static bool ReadArrayPush(const Value& array, Container& out,
+    [[nodiscard]] static bool ReadArrayPush(const Value& array, Container& out,
                               const std::function<typename Container::value_type(const Value&)>& reader);
     template <class Container>
-    static bool ReadArrayEmplace(const Value& array, Container& out,
+    [[nodiscard]] static bool ReadArrayEmplace(const Value& array, Container& out,
                                  const std::function<typename Container::value_type(const Value&)>& reader);
     // Clears `out`; false when the key is missing or `object` is not an
     // object; otherwise reads the member's array with ReadArrayPush.
     template <class Container>
-    static bool ReadArrayMember(const Value& object, std::wstring_view key, Container& out,
+    [[nodiscard]] static bool ReadArrayMember(const Value& object, std::wstring_view key, Container& out,
                                 const std::function<typename Container::value_type(const Value&)>& reader);
     // Makes the member an array of items.size() elements and writes element i
     // with writer(element, items[i]). Exceptions of Item/MakeArray pass on.
@@ -154,7 +154,7 @@ private:
     template <class Sink>
     friend class TextWriter;
 
-    bool IsContainer() const noexcept { return m_type == kObject || m_type == kArray; }
+    [[nodiscard]] bool IsContainer() const noexcept { return m_type == kObject || m_type == kArray; }
     bool HasChildren() const noexcept
     {
         return m_type == kArray ? !m_elements.empty() : (m_type == kObject && !m_members.empty());

@@ -77,7 +77,7 @@ inline unsigned ClassOf(std::uint32_t c)
     return c < 128 ? kCharClasses[c] : static_cast<unsigned>(kClsWide);
 }
 
-inline bool IsWhitespace(unsigned cls)
+[[nodiscard]] inline bool IsWhitespace(unsigned cls)
 {
     return cls >= kClsTab && cls <= kClsSpace;
 }
@@ -88,7 +88,7 @@ double NumberToDouble(std::uint64_t integerPart, std::uint64_t fraction, std::ui
                       std::uint64_t exponent, bool exponentNegative);
 
 // A character that a string run may take over without looking at it again.
-inline bool IsPlainStringChar(std::uint32_t c)
+[[nodiscard]] inline bool IsPlainStringChar(std::uint32_t c)
 {
     return c >= 0x20 && c != '"' && c != '\\' && c <= 0x10FFFF;
 }
@@ -99,7 +99,7 @@ struct WideSource
     const wchar_t* p;
     const wchar_t* end;
 
-    bool AtEnd() const { return p == end; }
+    [[nodiscard]] bool AtEnd() const { return p == end; }
     std::uint32_t Next() { return static_cast<std::uint32_t>(*p++); }
     // The next unit as it stands (not at the end); equal to what Next gives
     // for every ASCII unit.
@@ -144,7 +144,7 @@ struct Utf8Source
     const unsigned char* p;
     const unsigned char* end;
 
-    bool AtEnd() const { return p == end; }
+    [[nodiscard]] bool AtEnd() const { return p == end; }
     std::uint32_t Peek() const { return *p; }
     void Skip() { ++p; }
     std::uint32_t Next()
@@ -205,7 +205,7 @@ struct ByteSource
     const unsigned char* p;
     const unsigned char* end;
 
-    bool AtEnd() const { return p == end; }
+    [[nodiscard]] bool AtEnd() const { return p == end; }
     std::uint32_t Peek() const { return *p; }
     void Skip() { ++p; }
     std::uint32_t Next()
@@ -248,7 +248,7 @@ public:
         m_callback->Reset();
     }
 
-    bool Put(std::uint32_t c)
+    [[nodiscard]] bool Put(std::uint32_t c)
     {
         if (m_error)
             return false;
@@ -256,7 +256,7 @@ public:
         return !m_error;
     }
 
-    bool HasError() const { return m_error; }
+    [[nodiscard]] bool HasError() const { return m_error; }
     bool IsComplete() const { return m_state == ParseState::Done; }
     int ErrorCode() const { return m_errorCode; }
 
@@ -265,7 +265,7 @@ public:
     // the text, with `finish` the end character is fed and the value must be
     // complete; without it the result is true.
     template <class Source>
-    bool FeedText(Source& source, bool finish)
+    [[nodiscard]] bool FeedText(Source& source, bool finish)
     {
         if (m_error)
             return false;
@@ -407,7 +407,7 @@ private:
         Emit(unit);
     }
 
-    static bool Accumulate(std::uint64_t& acc, unsigned digit, bool allowOneMore)
+    [[nodiscard]] static bool Accumulate(std::uint64_t& acc, unsigned digit, bool allowOneMore)
     {
         if (acc > 922337203685477580ull)
             return false;
@@ -686,7 +686,7 @@ private:
 
     // A digit of the number part being read is added to `acc` (false: not a
     // digit, the part ends).
-    bool TakeDigit(std::uint32_t c, unsigned cls, std::uint64_t& acc, std::uint32_t& digits, bool allowOneMore,
+    [[nodiscard]] bool TakeDigit(std::uint32_t c, unsigned cls, std::uint64_t& acc, std::uint32_t& digits, bool allowOneMore,
                    int overflowCode)
     {
         if (cls != kClsZero && cls != kClsDigit)

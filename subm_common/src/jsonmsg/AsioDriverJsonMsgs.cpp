@@ -103,7 +103,7 @@ std::wstring AddressText(const SockAddr& address)
 SockAddr ParseAddress(const std::wstring& text)
 {
     SockAddr address;
-    address.SetHostPort(text);
+    (void)address.SetHostPort(text);
     return address;
 }
 
@@ -133,7 +133,7 @@ void WriteIntList(JSON::Value& value, const wchar_t* key, const std::vector<std:
 // an integer of the signed 32-bit range. Never raises.
 void ReadIntList(const JSON::Value& value, const wchar_t* key, std::vector<std::int32_t>& list)
 {
-    JSON::Value::ReadArrayMember<std::vector<std::int32_t>>(
+    (void)JSON::Value::ReadArrayMember<std::vector<std::int32_t>>(
         value, key, list, [](const JSON::Value& element) { return element.GetInt32(); });
 }
 
@@ -147,7 +147,7 @@ void WriteTextList(JSON::Value& value, const wchar_t* key, const std::vector<std
 // string. Never raises.
 void ReadTextList(const JSON::Value& value, const wchar_t* key, std::vector<std::wstring>& list)
 {
-    JSON::ReadWStringArrayMember(value, key, list);
+    (void)JSON::ReadWStringArrayMember(value, key, list);
 }
 
 // ---- bypass ("set_bypass" and "bypass")
@@ -183,7 +183,7 @@ bool ReadDateTime(const JSON::Value& value, const wchar_t* key, UnpackedValue& t
     const std::wstring& text = member->GetString();
     if (text.size() != kDateTimeLength)
         return false;
-    time.ParseDateTime(text, L'/', L':');
+    (void)time.ParseDateTime(text, L'/', L':');
     return true;
 }
 } // namespace

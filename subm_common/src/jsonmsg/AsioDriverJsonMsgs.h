@@ -389,7 +389,7 @@ public:
     ErrInfo Serialize(JSON::Value& value) const override;
     ErrInfo Deserialize(const JSON::Value& value) override;
 
-    bool GetBypass() const { return m_bypass; }
+    [[nodiscard]] bool GetBypass() const { return m_bypass; }
     void SetBypass(bool bypass) { m_bypass = bypass; }
 
 private:

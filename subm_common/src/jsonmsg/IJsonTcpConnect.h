@@ -31,7 +31,7 @@ public:
     virtual void SetTag(int32_t tag) = 0;
     virtual int32_t GetTag() const = 0;
     virtual std::shared_ptr<ITcpSock> GetSock() const = 0;
-    virtual bool IsClient() const = 0;
+    [[nodiscard]] virtual bool IsClient() const = 0;
     // The socket's state: 0 not connected, 1 connecting, 2 connected.
     virtual int GetState() const = 0;
 
@@ -60,7 +60,7 @@ public:
     virtual void SetMsgHandler(const MsgHandler& handler) = 0;
     virtual void ResetMsgHandler() = 0;
     // Runs the installed handler; false when none is installed.
-    virtual bool HandleMsg(const std::shared_ptr<JsonMsg>& msg)
+    [[nodiscard]] virtual bool HandleMsg(const std::shared_ptr<JsonMsg>& msg)
     {
         (void)msg;
         return false;

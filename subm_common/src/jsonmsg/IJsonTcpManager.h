@@ -49,7 +49,7 @@ public:
     // Ends listening and closes every live connection, without calling the
     // receiver.
     virtual void Stop() = 0;
-    virtual bool IsStarted() const = 0;
+    [[nodiscard]] virtual bool IsStarted() const = 0;
     // Opens an outgoing connection; OnOutgoingConnect follows once it is up.
     virtual ErrInfo CreateClientConnect(std::shared_ptr<IJsonTcpConnect>& connect, const SockAddr& local,
                                         const SockAddr& remote, const std::wstring& name, bool secure) = 0;

@@ -39,7 +39,7 @@ class IJsonUdpSendGate
 {
 public:
     virtual ~IJsonUdpSendGate() = default;
-    virtual bool CanSend(IJsonUdpManager* manager) = 0;
+    [[nodiscard]] virtual bool CanSend(IJsonUdpManager* manager) = 0;
 };
 
 struct JsonUdpManagerParams
@@ -69,7 +69,7 @@ public:
     // (Re)opens the socket.
     virtual ErrInfo Start() = 0;
     virtual void Stop() = 0;
-    virtual bool IsStarted() const = 0;
+    [[nodiscard]] virtual bool IsStarted() const = 0;
     virtual ErrInfo SetDefaultSendAddr(const SockAddr& addr) = 0;
     virtual SockAddr GetLocalAddr() const = 0;
     virtual SockAddr GetDefaultSendAddr() const = 0;

@@ -171,8 +171,9 @@ void JsonMessageXchange::OnTimerFired()
 {
     OnTimer();
     std::lock_guard<std::mutex> lock(m_timerMutex);
+    // False only once the timer service is shut down: nothing left to re-arm.
     if (m_timerActive)
-        m_timer.Start(m_checkPeriodMs.load());
+        (void)m_timer.Start(m_checkPeriodMs.load());
 }
 
 void JsonMessageXchange::ShutdownTimer()
@@ -188,7 +189,7 @@ void JsonMessageXchange::StartTimer()
 {
     std::lock_guard<std::mutex> lock(m_timerMutex);
     m_timerActive = true;
-    m_timer.Start(m_checkPeriodMs.load());
+    (void)m_timer.Start(m_checkPeriodMs.load());
 }
 
 void JsonMessageXchange::CancelTimer()

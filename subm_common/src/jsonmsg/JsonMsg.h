@@ -87,7 +87,7 @@ public:
     void SetMsgId(uint32_t id) { m_msgId = id; }
     const SockAddr& GetSender() const { return m_sender; }
     void SetSender(const SockAddr& sender) { m_sender = sender; }
-    bool GetReq() const { return m_req; }
+    [[nodiscard]] bool GetReq() const { return m_req; }
     void SetReq(bool req) { m_req = req; }
     uint32_t GetAckMsgId() const { return m_ackMsgId; }
     void SetAckMsgId(uint32_t id) { m_ackMsgId = id; }

@@ -43,7 +43,7 @@ public:
                              std::vector<uint8_t>& attachment);
 
     // True while the parser is between messages (nothing partial held).
-    bool IsAtMessageStart() const { return m_state == kTextState && m_text.empty(); }
+    [[nodiscard]] bool IsAtMessageStart() const { return m_state == kTextState && m_text.empty(); }
 
 private:
     static constexpr uint32_t kTextState = 0;

@@ -88,7 +88,7 @@ public:
     void SetTag(int32_t tag) override;
     int32_t GetTag() const override;
     std::shared_ptr<ITcpSock> GetSock() const override;
-    bool IsClient() const override;
+    [[nodiscard]] bool IsClient() const override;
     int GetState() const override;
     void SetIdleParams(uint64_t peerIdleTimeoutMs, uint64_t idleSendPeriodMs) override;
     void GetIdleParams(uint64_t& peerIdleTimeoutMs, uint64_t& idleSendPeriodMs) const override;
@@ -101,7 +101,7 @@ public:
     void Close() override;
     void SetMsgHandler(const MsgHandler& handler) override;
     void ResetMsgHandler() override;
-    bool HandleMsg(const std::shared_ptr<JsonMsg>& msg) override;
+    [[nodiscard]] bool HandleMsg(const std::shared_ptr<JsonMsg>& msg) override;
     void SetPipesEnabled(bool send, bool receive) override;
     void JoinSendPipe(PacketPipeManager& pipes, const std::wstring& name) override;
     void JoinRecvPipe(PacketPipeManager& pipes, const std::wstring& name) override;
@@ -138,7 +138,7 @@ private:
     ErrInfo SendPacket(const std::shared_ptr<Packet>& packet, const wchar_t* noSocketText, ErrInfo& err);
     void DeliverMessage(std::unique_ptr<JsonMsg> msg);
     void ReceivedBinPacket();
-    bool IsLogLevel(int level) const;
+    [[nodiscard]] bool IsLogLevel(int level) const;
     void LogLine(const std::wstring& text, int level) const;
 
     ErrInfo CheckCanTakeBinPacket(const Packet& packet);

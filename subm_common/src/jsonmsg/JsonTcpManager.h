@@ -65,7 +65,7 @@ public:
     ErrInfo Init(const JsonTcpManagerParams& params) override;
     ErrInfo Start() override;
     void Stop() override;
-    bool IsStarted() const override;
+    [[nodiscard]] bool IsStarted() const override;
     ErrInfo CreateClientConnect(std::shared_ptr<IJsonTcpConnect>& connect, const SockAddr& local,
                                 const SockAddr& remote, const std::wstring& name, bool secure) override;
     ErrInfo StartListen(const SockAddr& local, bool secure) override;
@@ -92,7 +92,7 @@ public:
     IJsonMsgFactory* GetMsgFactory() const;
     const std::shared_ptr<IDebugLog>& GetDebugLog() const { return m_log; }
     const std::wstring& GetLogPrefix() const { return m_logPrefix; }
-    bool IsLogEnabled() const { return m_logEnabled; }
+    [[nodiscard]] bool IsLogEnabled() const { return m_logEnabled; }
 
     size_t GetLiveCount() const;
     size_t GetDestroyedCount() const;

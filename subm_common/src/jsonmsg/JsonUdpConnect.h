@@ -48,7 +48,7 @@ struct OutgoingMsg
     std::shared_ptr<JsonMsg> datagram;
     SockAddr to; // unset: the default send address
 
-    bool IsValid() const { return message && datagram; }
+    [[nodiscard]] bool IsValid() const { return message && datagram; }
 };
 
 // A received message waiting for the owner.
@@ -73,7 +73,7 @@ public:
     using IJsonUdpConnect::Init;
     ErrInfo Start() override;
     void Stop() override;
-    bool IsStarted() const override;
+    [[nodiscard]] bool IsStarted() const override;
     ErrInfo SetDefaultSendAddr(const SockAddr& addr) override;
     SockAddr GetLocalAddr() const override;
     SockAddr GetDefaultSendAddr() const override;

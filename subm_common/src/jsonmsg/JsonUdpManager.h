@@ -43,7 +43,7 @@ public:
     ErrInfo Init(const JsonUdpManagerParams& params) override;
     ErrInfo Start() override;
     void Stop() override;
-    bool IsStarted() const override;
+    [[nodiscard]] bool IsStarted() const override;
     ErrInfo SetDefaultSendAddr(const SockAddr& addr) override;
     SockAddr GetLocalAddr() const override;
     SockAddr GetDefaultSendAddr() const override;

@@ -29,7 +29,7 @@ public:
         Label() = default;
         Label(std::string labelName, std::string labelValue);
         void ToJson(JSON::Value& value) const override;
-        bool FromJson(const JSON::Value& value) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& value) override;
         bool operator==(const Label& other) const;
         // Byte-wise by name, then by value.
         bool operator<(const Label& other) const;
@@ -46,7 +46,7 @@ public:
         explicit Counter(std::int64_t counterValue) : value(counterValue) {}
         std::int64_t value = 0;
         void ToJson(JSON::Value& metric) const override;
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Counter& other) const { return value == other.value; }
     };
 
@@ -54,7 +54,7 @@ public:
     {
         double value = 0.0;
         void ToJson(JSON::Value& metric) const override;
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Gauge& other) const { return value == other.value; }
     };
 
@@ -62,7 +62,7 @@ public:
     {
         double value = 0.0;
         void ToJson(JSON::Value& metric) const override;
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Untyped& other) const { return value == other.value; }
     };
 
@@ -70,7 +70,7 @@ public:
     {
         std::string value;
         void ToJson(JSON::Value& metric) const override;
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Info& other) const { return value == other.value; }
     };
 
@@ -80,7 +80,7 @@ public:
         std::int64_t cumulativeCount = 0;
         double upperBound = 0.0;
         void ToJson(JSON::Value& value) const override;
-        bool FromJson(const JSON::Value& value) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& value) override;
         bool operator==(const Bucket& other) const;
     };
 
@@ -91,7 +91,7 @@ public:
         std::vector<Bucket> buckets;
         void ToJson(JSON::Value& metric) const override;
         // False, leaving this value as it was, when the buckets fail.
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Histogram& other) const;
     };
 
@@ -101,7 +101,7 @@ public:
         double quantile = 0.0;
         double value = 0.0;
         void ToJson(JSON::Value& value) const override;
-        bool FromJson(const JSON::Value& value) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& value) override;
         bool operator==(const Quantile& other) const;
     };
 
@@ -116,7 +116,7 @@ public:
         std::vector<Quantile> quantiles;
         void ToJson(JSON::Value& metric) const override;
         // False, leaving this value as it was, when the quantiles fail.
-        bool FromJson(const JSON::Value& metric) override;
+        [[nodiscard]] bool FromJson(const JSON::Value& metric) override;
         bool operator==(const Summary& other) const;
     };
 
@@ -157,7 +157,7 @@ public:
     // Reads "Labels" (required: its absence throws JSON::Exception),
     // "Timestamp", "VarType" (false unless 0..7) and the value of that kind.
     // False when a label or the value fails; what was read stays.
-    bool FromJson(const JSON::Value& value) override;
+    [[nodiscard]] bool FromJson(const JSON::Value& value) override;
 
     // Ascending byte-wise by name, then by value.
     void SortLabels();

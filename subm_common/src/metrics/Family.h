@@ -33,7 +33,7 @@ public:
     std::vector<MetricFamily> Collect(const Labels& filter) const override;
     // Every entry of `filter` is among the constant labels with an equal
     // value (an empty filter matches).
-    bool Matches(const Labels& filter) const;
+    [[nodiscard]] bool Matches(const Labels& filter) const;
 
     std::int32_t GetType() const { return m_type; }
     const std::string& GetName() const { return m_name; }

@@ -16,7 +16,7 @@ public:
     // record's members in it.
     virtual void ToJson(JSON::Value& value) const = 0;
     // Reads this record's members; true on success.
-    virtual bool FromJson(const JSON::Value& value) = 0;
+    [[nodiscard]] virtual bool FromJson(const JSON::Value& value) = 0;
 
     // Snapshots are held by value; the destructor is virtual only so that the
     // compiler's polymorphic-class checks hold.

@@ -23,15 +23,15 @@ namespace JSON
 // Clear `out`, then append every element read with the value's accessor;
 // false when `array` is not an array or at the first element of the wrong
 // kind (or, for the unsigned set, out of range); earlier elements stay.
-bool ReadInt64Array(const Value& array, std::vector<std::int64_t>& out);
-bool ReadFloatArray(const Value& array, std::vector<float>& out);
+[[nodiscard]] bool ReadInt64Array(const Value& array, std::vector<std::int64_t>& out);
+[[nodiscard]] bool ReadFloatArray(const Value& array, std::vector<float>& out);
 // Duplicates collapse and the set is ordered ascending.
-bool ReadUInt32Set(const Value& array, std::set<std::uint32_t>& out);
+[[nodiscard]] bool ReadUInt32Set(const Value& array, std::set<std::uint32_t>& out);
 
 // Member forms: clear `out`; false when the key is missing or `object` is not
 // an object; otherwise the array reader's result on the member.
-bool ReadInt64ArrayMember(const Value& object, std::wstring_view key, std::vector<std::int64_t>& out);
-bool ReadFloatArrayMember(const Value& object, std::wstring_view key, std::vector<float>& out);
+[[nodiscard]] bool ReadInt64ArrayMember(const Value& object, std::wstring_view key, std::vector<std::int64_t>& out);
+[[nodiscard]] bool ReadFloatArrayMember(const Value& object, std::wstring_view key, std::vector<float>& out);
 
 // The member when it is present, an integer and fits; empty otherwise (also
 // when `object` is not an object).

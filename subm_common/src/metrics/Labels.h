@@ -23,11 +23,11 @@ inline const std::string param_id = "param_id";
 inline const std::pair<std::string, std::string> ParamDescription{"param_id", "description"};
 
 // Not empty, not starting with a decimal digit and not with "__".
-bool CheckNameStart(std::string_view name);
+[[nodiscard]] bool CheckNameStart(std::string_view name);
 // CheckNameStart, and only ASCII letters, digits, '_' and ':'.
-bool CheckMetricName(std::string_view name);
+[[nodiscard]] bool CheckMetricName(std::string_view name);
 // CheckNameStart, and only ASCII letters, digits and '_'.
-bool CheckLabelName(std::string_view name);
+[[nodiscard]] bool CheckLabelName(std::string_view name);
 
 // The 64-bit hash identifying a label set inside a family: the FNV-1a hashes
 // of every name and value, in name order, combined step by step. An empty

@@ -29,7 +29,7 @@ public:
     // Reads "Name", "Help", "Type" (false when missing) and "Metrics"
     // (required: its absence throws JSON::Exception). The labels are sorted
     // afterwards, also after a failure.
-    bool FromJson(const JSON::Value& value) override;
+    [[nodiscard]] bool FromJson(const JSON::Value& value) override;
 
     // Sorts the labels of every metric by name, then by value.
     void SortLabels();

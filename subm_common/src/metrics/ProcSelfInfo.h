@@ -32,7 +32,7 @@ std::optional<std::string> ReadSmallFile(const char* path, std::size_t maxBytes 
 
 // Kernel and user CPU time of the process, in 100-nanosecond units; false
 // when they cannot be read.
-bool ReadCpuTimes(std::uint64_t& kernel100ns, std::uint64_t& user100ns);
+[[nodiscard]] bool ReadCpuTimes(std::uint64_t& kernel100ns, std::uint64_t& user100ns);
 
 // The number of entries of a descriptor directory such as /proc/self/fd,
 // without "." and ".." and without the descriptor used for the listing

@@ -9,7 +9,8 @@ namespace RestApi
 {
 bool RtpReceiverStatistics::FromJson(const JSON::Value& value)
 {
-    JSON::ReadInt64ArrayMember(value, L"PacketsProcessed", packetsProcessed);
+    // The lists are optional: a missing or malformed one reads as far as it goes.
+    (void)JSON::ReadInt64ArrayMember(value, L"PacketsProcessed", packetsProcessed);
     // The server sends these as 32-bit figures; anything outside that range
     // is not a figure it sent and reads as 0.
     packetsDropped = JSON::GetInt32Or(value, L"PacketsDropped", 0);
@@ -20,8 +21,8 @@ bool RtpReceiverStatistics::FromJson(const JSON::Value& value)
     detail::ReadDurationStatList(value, L"ProcessingTime", processingTime);
     detail::ReadDurationStatList(value, L"ProcessingIdleTime", processingIdleTime);
     processingDecoderTimeAvg = JSON::GetDoubleOr(value, L"ProcessingDecoderTimeAvg", 0.0);
-    JSON::ReadInt64ArrayMember(value, L"TotalDataAmountProcessed", totalDataAmountProcessed);
-    JSON::ReadFloatArrayMember(value, L"TotalDataAmountProcessedBitrate", totalDataAmountProcessedBitrate);
+    (void)JSON::ReadInt64ArrayMember(value, L"TotalDataAmountProcessed", totalDataAmountProcessed);
+    (void)JSON::ReadFloatArrayMember(value, L"TotalDataAmountProcessedBitrate", totalDataAmountProcessedBitrate);
     totalAudioLengthProcessedMs = JSON::GetInt32Or(value, L"TotalAudioLengthProcessedMs", 0);
     totalAudioLengthProcessedValidation = detail::ReadValidation(value, L"TotalAudioLengthProcessedValidation");
     return true;

@@ -26,5 +26,5 @@ void ReadDurationStatList(const JSON::Value& object, std::wstring_view key,
                           std::vector<metrics::ClientMetric::DurationStat>& out);
 
 // |a - b| below the single precision epsilon (2^-23).
-bool BitrateEqual(float a, float b);
+[[nodiscard]] bool BitrateEqual(float a, float b);
 } // namespace RestApi::detail

@@ -20,14 +20,14 @@ public:
     // "name" when `name` is given; then marks the tree modified. False, with
     // nothing marked, for an empty path or a path that runs through a value
     // that is not an object.
-    bool SetNodeName(const std::wstring& path, const std::optional<std::wstring>& name = std::nullopt);
+    [[nodiscard]] bool SetNodeName(const std::wstring& path, const std::optional<std::wstring>& name = std::nullopt);
 
     // The tree; writers set a node's "val" through ItemByPath(path, L'/') and
     // then SetModified(true).
     JSON::Value& GetValues() { return m_values; }
     const JSON::Value& GetValues() const { return m_values; }
 
-    bool IsModified() const { return m_modified; }
+    [[nodiscard]] bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
 
 private:

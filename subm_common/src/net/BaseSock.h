@@ -75,9 +75,9 @@ public:
     // bits. The manager does not use the result.
     virtual bool HandleSocketEvents(SockEvent events) = 0;
     // True while output waits; the manager then adds Idle to the bits.
-    virtual bool HasPendingOutput() const { return false; }
+    [[nodiscard]] virtual bool HasPendingOutput() const { return false; }
     // An outgoing connect is in progress; Connect is delivered only then.
-    virtual bool IsConnecting() const { return false; }
+    [[nodiscard]] virtual bool IsConnecting() const { return false; }
     // The socket's share of its manager's load; asked when the socket
     // enters and leaves service.
     virtual uint32_t GetLoadWeight() const = 0;
@@ -102,12 +102,12 @@ public:
     void LogSocketEvents(const wchar_t* kindText, SockEvent events);
 
     SockHandle GetHandle() const { return m_handle.load(std::memory_order_acquire); }
-    bool IsHandleValid() const { return GetHandle() != kInvalidSocket; }
+    [[nodiscard]] bool IsHandleValid() const { return GetHandle() != kInvalidSocket; }
 
     NamedMutex& GetMutex() { return m_mutex; }
     INetManagerImpl* GetManager() const { return m_manager; }
     const std::wstring& GetManagerName() const { return m_managerName; }
-    bool IsLoggingEnabled() const { return m_loggingEnabled; }
+    [[nodiscard]] bool IsLoggingEnabled() const { return m_loggingEnabled; }
     const std::shared_ptr<IDebugLog>& GetLog() const { return m_log; }
     // The identity printed in log lines: the low 32 bits of this object's
     // address.
@@ -119,7 +119,7 @@ public:
     void SetServiceIndex(int32_t index) { m_serviceIndex.store(index, std::memory_order_release); }
     // Set by the manager's SetConnectPending for a connect that completed at
     // once; read and cleared by its service thread.
-    bool IsConnectPending() const { return m_connectPending.load(std::memory_order_acquire); }
+    [[nodiscard]] bool IsConnectPending() const { return m_connectPending.load(std::memory_order_acquire); }
     void SetConnectPendingFlag(bool pending) { m_connectPending.store(pending, std::memory_order_release); }
 
     // The names of the set bits, each followed by a blank, in the fixed

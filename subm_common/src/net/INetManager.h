@@ -23,11 +23,11 @@ public:
 
     // True when the manager's threads run afterwards; on a running manager
     // it changes nothing.
-    virtual bool Start() = 0;
+    [[nodiscard]] virtual bool Start() = 0;
     // The threads have ended when it returns. Never call it from the
     // manager's own threads (socket callbacks run there).
     virtual void Stop() = 0;
-    virtual bool IsStarted() const = 0;
+    [[nodiscard]] virtual bool IsStarted() const = 0;
 
     // A new socket bound to a manager and already in its service, not yet
     // open; empty when no manager can take it.
@@ -37,7 +37,7 @@ public:
     virtual std::shared_ptr<ITcpListenSock> CreateTcpListenSock() = 0;
 
     // The manager's detailed logging is on.
-    virtual bool IsLogging() const = 0;
+    [[nodiscard]] virtual bool IsLogging() const = 0;
     // Sockets in service.
     virtual size_t GetNumSockets() const = 0;
     // Sum of the load weights of the sockets in service; only meaningful

@@ -26,7 +26,7 @@ public:
     virtual const std::wstring& GetName() const = 0;
     // Sockets copy it once at construction and write their detailed log
     // lines only when it was true.
-    virtual bool IsSocketLogging() const = 0;
+    [[nodiscard]] virtual bool IsSocketLogging() const = 0;
 
     // The manager keeps a reference and serves the socket from now on; it
     // sets the socket's service index. Adding a socket twice is refused with
@@ -36,7 +36,7 @@ public:
     // thread from now on; the handle is non-blocking afterwards. False when
     // that failed or the socket has no handle. Call it holding the socket's
     // lock.
-    virtual bool InstallSocketEventHandling(BaseSock& sock) = 0;
+    [[nodiscard]] virtual bool InstallSocketEventHandling(BaseSock& sock) = 0;
     // No event of the socket is reported any more, its handshake time-out is
     // cleared and the manager no longer holds or serves it. Called while the
     // socket still has its handle (from Close, holding the socket's lock).
@@ -65,9 +65,9 @@ public:
     virtual void PostJob(std::shared_ptr<ICallbackJob> job) = 0;
     // True when received data is to be delivered through PostJob, false when
     // the socket calls its owner directly.
-    virtual bool IsPostProcessing() const = 0;
+    [[nodiscard]] virtual bool IsPostProcessing() const = 0;
     // The same as ClearTlsTimeout for that socket.
-    virtual bool ClearSocketTlsTimeout(BaseSock& sock) = 0;
+    [[nodiscard]] virtual bool ClearSocketTlsTimeout(BaseSock& sock) = 0;
 };
 
 } // namespace Network

@@ -35,7 +35,7 @@ public:
     virtual double GetSpeed() = 0;
     virtual ErrInfo Start() = 0;
     virtual ErrInfo Stop() = 0;
-    virtual bool IsStarted() = 0;
+    [[nodiscard]] virtual bool IsStarted() = 0;
     virtual void DoSync() = 0;
 };
 } // namespace Network

@@ -17,10 +17,10 @@ public:
     // on the manager's service thread when `milliseconds` have passed and the
     // socket is still open. A later call for the same socket restarts the
     // time. False when the socket has no handle.
-    virtual bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) = 0;
+    [[nodiscard]] virtual bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) = 0;
     // No time-out fires for the socket afterwards. False when the socket has
     // no handle or no time-out is kept for it.
-    virtual bool ClearTlsTimeout(BaseSock& sock) = 0;
+    [[nodiscard]] virtual bool ClearTlsTimeout(BaseSock& sock) = 0;
 };
 
 } // namespace Network

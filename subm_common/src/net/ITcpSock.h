@@ -76,6 +76,6 @@ public:
     virtual TcpSockState GetState() const = 0;
     virtual void LogSocketText(const wchar_t* text) = 0;
     virtual size_t GetSendQueueSize() const = 0;
-    virtual bool IsOpen() const = 0;
+    [[nodiscard]] virtual bool IsOpen() const = 0;
 };
 } // namespace Network

@@ -21,7 +21,7 @@ struct Ipv4Adapter
 // and is not a loopback adapter; an adapter with several addresses gives
 // several entries with the same name. False (the list as it was) when the
 // system cannot list its adapters.
-bool GetIpv4Adapters(std::vector<Ipv4Adapter>& list);
+[[nodiscard]] bool GetIpv4Adapters(std::vector<Ipv4Adapter>& list);
 
 // The selection behind GetIpv4Adapters, over a list as getifaddrs returns it.
 void CollectIpv4Adapters(const ifaddrs* addresses, std::vector<Ipv4Adapter>& list);

@@ -52,7 +52,7 @@ NetManagerMulti::NetManagerMulti(const wchar_t* name, bool start, uint32_t insta
         m_instances.push_back(std::move(instance));
     }
     if (start)
-        Start();
+        (void)Start(); // IsStarted tells
 }
 
 NetManagerMulti::~NetManagerMulti()

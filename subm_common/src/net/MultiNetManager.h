@@ -25,14 +25,14 @@ public:
     ~NetManagerMulti() override;
 
     // INetManager
-    bool Start() override;
+    [[nodiscard]] bool Start() override;
     void Stop() override;
-    bool IsStarted() const override;
+    [[nodiscard]] bool IsStarted() const override;
     std::shared_ptr<IUdpSock> CreateUdpSock() override;
     std::shared_ptr<ITcpSock> CreateTcpSock() override;
     std::shared_ptr<ITcpSock> CreateTcpSecureSock() override;
     std::shared_ptr<ITcpListenSock> CreateTcpListenSock() override;
-    bool IsLogging() const override;
+    [[nodiscard]] bool IsLogging() const override;
     size_t GetNumSockets() const override;
     uint64_t GetLoad() const override;
 

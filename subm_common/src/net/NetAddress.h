@@ -34,7 +34,7 @@ public:
     // Reads the address object. A missing or unreadable "IP" or "Broadcast"
     // text throws boost::system::system_error (ReadNetAddressList turns that
     // into false); other missing members take their defaults.
-    bool FromJson(const JSON::Value& object);
+    [[nodiscard]] bool FromJson(const JSON::Value& object);
 
     // `IP` in its text form.
     std::string IpToString() const;
@@ -50,7 +50,7 @@ public:
 // Clears `list` and reads every element of `array` into it. Stops with false
 // at the first element that cannot be read (the ones read before it stay);
 // an `array` that is not an array reads as false too.
-bool ReadNetAddressList(const JSON::Value& array, std::vector<NetAddress>& list);
+[[nodiscard]] bool ReadNetAddressList(const JSON::Value& array, std::vector<NetAddress>& list);
 
 // Text of an IP address value. IPv6 scope ids are written as numbers
 // ("fe80::1%3"), so that a record reads back alike on every machine.

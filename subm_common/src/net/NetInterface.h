@@ -38,7 +38,7 @@ public:
     void ToJson(JSON::Value& object) const;
     // Reads the interface object; false when its address list cannot be read
     // (the record is then not to be used). Missing members take defaults.
-    bool FromJson(const JSON::Value& object);
+    [[nodiscard]] bool FromJson(const JSON::Value& object);
 
     int32_t Index = -1;
     std::string Name; // UTF-8

@@ -58,26 +58,26 @@ public:
     ~NetManager() override;
 
     // INetManager
-    bool Start() override;
+    [[nodiscard]] bool Start() override;
     void Stop() override;
-    bool IsStarted() const override;
+    [[nodiscard]] bool IsStarted() const override;
     std::shared_ptr<IUdpSock> CreateUdpSock() override;
     std::shared_ptr<ITcpSock> CreateTcpSock() override;
     std::shared_ptr<ITcpSock> CreateTcpSecureSock() override;
     std::shared_ptr<ITcpListenSock> CreateTcpListenSock() override;
-    bool IsLogging() const override;
+    [[nodiscard]] bool IsLogging() const override;
     size_t GetNumSockets() const override;
     uint64_t GetLoad() const override;
 
     // ITLSTimerManager
-    bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) override;
+    [[nodiscard]] bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) override;
     bool ClearTlsTimeout(BaseSock& sock) override;
 
     // INetManagerImpl
     const std::wstring& GetName() const override;
-    bool IsSocketLogging() const override;
+    [[nodiscard]] bool IsSocketLogging() const override;
     void AddSocketToService(std::shared_ptr<BaseSock> sock) override;
-    bool InstallSocketEventHandling(BaseSock& sock) override;
+    [[nodiscard]] bool InstallSocketEventHandling(BaseSock& sock) override;
     void UninstallSocketEventHandling(BaseSock& sock) override;
     void SetConnectPending(BaseSock& sock) override;
     void RequestService(BaseSock& sock) override;
@@ -88,13 +88,13 @@ public:
     void AddDuration(NetStats index, uint64_t startTick, uint64_t endTick) override;
     void AddIoCount(NetCounters index, uint64_t amount) override;
     void PostJob(std::shared_ptr<ICallbackJob> job) override;
-    bool IsPostProcessing() const override;
+    [[nodiscard]] bool IsPostProcessing() const override;
     bool ClearSocketTlsTimeout(BaseSock& sock) override;
 
     // The slot collection's size and free count, as the service sees them.
     size_t GetSlotCount() const;
     size_t GetFreeCount() const;
-    bool IsStatisticsOn() const { return m_statisticsOn; }
+    [[nodiscard]] bool IsStatisticsOn() const { return m_statisticsOn; }
     // Jobs waiting in the post-processing queue.
     size_t GetQueuedJobCount() const { return m_postQueue.GetQueuedCount(); }
 

@@ -74,7 +74,7 @@ public:
     NetStatistics(const NetStatistics&) = delete;
     NetStatistics& operator=(const NetStatistics&) = delete;
 
-    bool IsEnabled() const { return m_enabled; }
+    [[nodiscard]] bool IsEnabled() const { return m_enabled; }
 
     // Counts the interval from `startTick` to `endTick` (performance-counter
     // ticks) in the statistic `index`. Any thread.

@@ -83,7 +83,7 @@ public:
     SSL* GetSSL() const { return m_ssl.load(std::memory_order_acquire); }
     BIO* GetBioIn() const { return m_bioIn; }
     BIO* GetBioOut() const { return m_bioOut; }
-    bool IsLoggingEnabled() const { return m_loggingEnabled; }
+    [[nodiscard]] bool IsLoggingEnabled() const { return m_loggingEnabled; }
 
     // Process-wide set-up (once; later calls report the first outcome) and
     // the rebuilding of both contexts after the TLS settings changed.

@@ -65,7 +65,7 @@ private:
     // Both under the pipe's mutex; the manager holds its own mutex around them.
     void AddMemberLocked(MemberKey key);
     // True when the member set is empty afterwards.
-    bool RemoveMemberLocked(MemberKey key);
+    [[nodiscard]] bool RemoveMemberLocked(MemberKey key);
 
     PacketPipeManager& m_manager;
     std::mutex m_mutex;

@@ -40,7 +40,7 @@ public:
     // for the consumer; a UDP job, or any job while the manager is stopped,
     // is dropped. An empty reference queues nothing.
     void PostJob(std::shared_ptr<ICallbackJob> job);
-    bool IsPostProcessing() const { return m_postProcessing; }
+    [[nodiscard]] bool IsPostProcessing() const { return m_postProcessing; }
 
     // Body of the post-processing thread; returns when the manager stops.
     void PostProcess();
@@ -54,7 +54,7 @@ public:
     size_t GetQueuedCount() const;
 
 private:
-    bool IsEmpty() const;
+    [[nodiscard]] bool IsEmpty() const;
     void Drain();
 
     INetManagerImpl& m_manager;

@@ -39,7 +39,7 @@ SockAddr::SockAddr()
 
 SockAddr::SockAddr(const wchar_t* host, int port) : SockAddr()
 {
-    Set(host, port);
+    (void)Set(host, port); // an unusable address leaves it unset (IsSet)
 }
 
 SockAddr::SockAddr(const sockaddr_in& address) : m_address(address) {}

@@ -34,14 +34,14 @@ public:
     // reset first, so every failure leaves it unset. A null or empty host
     // fails silently; a host that does not resolve is reported to the debug
     // log as "Can not resolve host name '<host>'". Returns IsSet().
-    bool Set(const wchar_t* host, int port);
-    bool Set(const std::wstring& host, int port);
+    [[nodiscard]] bool Set(const wchar_t* host, int port);
+    [[nodiscard]] bool Set(const std::wstring& host, int port);
     // "host:port": splits at the first ':' (none: false, unset), reads the
     // port with the C library's base-10 conversion (no digits give 0) and
     // calls Set. Hosts that themselves hold colons are not supported.
-    bool SetHostPort(const std::wstring& hostPort);
+    [[nodiscard]] bool SetHostPort(const std::wstring& hostPort);
 
-    bool IsSet() const;
+    [[nodiscard]] bool IsSet() const;
     bool IsSetWithPort() const;
 
     // Family, address and port equal; the zero bytes are not compared.

@@ -37,7 +37,7 @@ constexpr SockEvent& operator|=(SockEvent& a, SockEvent b) { return a = a | b; }
 constexpr SockEvent& operator&=(SockEvent& a, SockEvent b) { return a = a & b; }
 
 // True when `events` holds any of the bits of `bits`.
-constexpr bool HasAny(SockEvent events, SockEvent bits) { return (ToBits(events) & ToBits(bits)) != 0; }
+[[nodiscard]] constexpr bool HasAny(SockEvent events, SockEvent bits) { return (ToBits(events) & ToBits(bits)) != 0; }
 constexpr bool IsEmpty(SockEvent events) { return ToBits(events) == 0; }
 
 } // namespace Network

@@ -268,8 +268,9 @@ bool SyncManager::IsStarted()
 
 void SyncManager::DoSync()
 {
+    // Driven by the owner, who also stops it: the pass result is not needed.
     if (m_driveMode == 1)
-        ClockPass();
+        (void)ClockPass();
 }
 
 void SyncManager::Process()

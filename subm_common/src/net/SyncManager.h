@@ -58,7 +58,7 @@ public:
     double GetSpeed() override;
     ErrInfo Start() override;
     ErrInfo Stop() override;
-    bool IsStarted() override;
+    [[nodiscard]] bool IsStarted() override;
     void DoSync() override;
 
     // As a target of the clock this one follows: feeds the measurement.
@@ -79,7 +79,7 @@ private:
 
     void Process();
     // One clock pass; false once the clock was told to stop.
-    bool ClockPass();
+    [[nodiscard]] bool ClockPass();
     void Tick();
     int64_t ReadOwnTime(uint32_t rate);
     void Log(const std::wstring& text, int level) const;

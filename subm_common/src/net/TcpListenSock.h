@@ -41,7 +41,7 @@ public:
 
 private:
     // Hands an accepted connection to the owner; true when it took it.
-    bool CompleteAccept(const std::shared_ptr<TcpSock>& sock, bool plain);
+    [[nodiscard]] bool CompleteAccept(const std::shared_ptr<TcpSock>& sock, bool plain);
     std::shared_ptr<ITcpListenSockManager> GetListenManager() const;
     void LogAt(int level, const std::wstring& text) const;
 

@@ -231,13 +231,14 @@ int TcpSecureSock::DoHandshake()
         {
             // The last flight (the client's Finished) goes out before anybody
             // hears of the connection.
-            FlushSessionOutput(nullptr);
+            // A failed send closes the socket through its own error path.
+            (void)FlushSessionOutput(nullptr);
             if (!OnHandshakeCompleted())
                 return 2;
         }
         return 0;
     case SSL_ERROR_WANT_READ:
-        FlushSessionOutput(nullptr);
+        (void)FlushSessionOutput(nullptr);
         return OutputShouldRetry() ? 1 : 2;
     case SSL_ERROR_SYSCALL:
     case SSL_ERROR_ZERO_RETURN:
@@ -247,7 +248,8 @@ int TcpSecureSock::DoHandshake()
         // and the connection is closed.
         if (m_session.GetState() == SessionState::Handshaking)
         {
-            FlushSessionOutput(nullptr);
+            // Best effort: the alert goes out if the connection still takes it.
+            (void)FlushSessionOutput(nullptr);
             m_session.LogOpenSslErrors(L"Handshake");
             // The owner learns why, not only that the handshake failed.
             std::wstring text = L"Hanshake failed";

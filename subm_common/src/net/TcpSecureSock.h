@@ -29,7 +29,7 @@ public:
     virtual ~ISSLSession() = default;
     // Starts the session with the peer's text; false when it cannot start
     // (the socket is then closed).
-    virtual bool InitSession(const std::wstring& peer) = 0;
+    [[nodiscard]] virtual bool InitSession(const std::wstring& peer) = 0;
     virtual void ResetSession() = 0;
 };
 
@@ -54,19 +54,19 @@ public:
     ErrInfo OnTcpConnectCompleted() override;
     ErrInfo ProcessInboundData(std::shared_ptr<Packet> packet) override;
     ErrInfo PreprocessOutboundData() override;
-    bool StartSecureSession() override;
+    [[nodiscard]] bool StartSecureSession() override;
 
     // Ciphertext in, plaintext out to the owner.
     virtual ErrInfo ProcessInboundData(const uint8_t* data, size_t size);
-    virtual bool HasPendingPlaintext() const;
+    [[nodiscard]] virtual bool HasPendingPlaintext() const;
 
     // ISSLSession
-    bool InitSession(const std::wstring& peer) override;
+    [[nodiscard]] bool InitSession(const std::wstring& peer) override;
     void ResetSession() override;
 
     // BaseSock
     uint32_t GetSockType() const override { return kSockTypeTls; }
-    bool HasPendingOutput() const override;
+    [[nodiscard]] bool HasPendingOutput() const override;
     void OnHandshakeTimeout() override;
 
     SessionState GetSessionState() const { return m_session.GetState(); }
@@ -86,9 +86,9 @@ private:
     public:
         PlaintextRing() : m_slots(kPlaintextRingSize) {}
         // False when the ring is full.
-        bool Push(std::shared_ptr<Packet> packet);
+        [[nodiscard]] bool Push(std::shared_ptr<Packet> packet);
         // All or nothing: false when fewer than `count` slots are free.
-        bool PushAll(const std::shared_ptr<Packet>* packets, size_t count);
+        [[nodiscard]] bool PushAll(const std::shared_ptr<Packet>* packets, size_t count);
         std::shared_ptr<Packet> Pop();
         size_t Size() const;
         void Clear();
@@ -102,13 +102,13 @@ private:
 
     // 0: nothing to do or completed, 1: in progress, 2: failed.
     int DoHandshake();
-    bool OnHandshakeCompleted();
+    [[nodiscard]] bool OnHandshakeCompleted();
     // Moves the session's output records into the TCP send queue; false when
     // a Send failed (with `err` set).
-    bool FlushSessionOutput(ErrInfo* err);
+    [[nodiscard]] bool FlushSessionOutput(ErrInfo* err);
     bool OutputShouldRetry() const;
     // Encrypts one piece; `accepted` bytes of it were taken.
-    bool EncryptAndQueue(const uint8_t* data, size_t size, size_t& accepted);
+    [[nodiscard]] bool EncryptAndQueue(const uint8_t* data, size_t size, size_t& accepted);
     // Waits for ring space by encrypting queued plaintext itself when the
     // socket's mutex is free (or already ours), else for a few microseconds.
     template <typename TryPush> bool PushWaiting(TryPush tryPush);

@@ -46,17 +46,17 @@ public:
     TcpSockState GetState() const override;
     void LogSocketText(const wchar_t* text) override { BaseSock::LogSocketText(text); }
     size_t GetSendQueueSize() const override { return m_sendQueue.Size(); }
-    bool IsOpen() const override { return IsHandleValid(); }
+    [[nodiscard]] bool IsOpen() const override { return IsHandleValid(); }
 
     // Transport steps that the TLS socket replaces.
     virtual ErrInfo OnTcpConnectCompleted();
     virtual ErrInfo ProcessInboundData(std::shared_ptr<Packet> packet);
     virtual ErrInfo PreprocessOutboundData();
-    virtual bool StartSecureSession();
+    [[nodiscard]] virtual bool StartSecureSession();
     virtual bool OnConnectEvent();
-    virtual bool OnReadEvent();
+    [[nodiscard]] virtual bool OnReadEvent();
     virtual bool OnWriteEvent();
-    virtual bool OnCloseEvent();
+    [[nodiscard]] virtual bool OnCloseEvent();
 
     // BaseSock
     std::shared_ptr<BaseSock> GetSharedSock() override { return shared_from_this(); }
@@ -64,7 +64,7 @@ public:
     SockEvent GetEventMask() const override;
     bool HandleSocketEvents(SockEvent events) override;
     bool HasPendingOutput() const override { return m_sendQueue.Size() != 0; }
-    bool IsConnecting() const override { return m_state == TcpSockState::Connecting; }
+    [[nodiscard]] bool IsConnecting() const override { return m_state == TcpSockState::Connecting; }
     uint32_t GetLoadWeight() const override { return m_params.LoadWeight; }
     void NotifyError(const ErrInfo& err) override;
     void NotifyClose(const ErrInfo& err) override;
@@ -168,7 +168,7 @@ protected:
     std::shared_ptr<ITcpSockManager> LockOwner() const;
     // The TCP part of Close: state, queue, owner, handle.
     void CloseTcp();
-    bool RunAcceptCompletion();
+    [[nodiscard]] bool RunAcceptCompletion();
     bool HasAcceptCompletion() const { return static_cast<bool>(m_acceptCompletion); }
     void LogAt(int level, const std::wstring& text) const;
 

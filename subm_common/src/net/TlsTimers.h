@@ -45,7 +45,7 @@ public:
     TlsTimerManagerImpl();
     explicit TlsTimerManagerImpl(Clock clock);
 
-    bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) override;
+    [[nodiscard]] bool SetTlsTimeout(BaseSock& sock, uint32_t milliseconds) override;
     bool ClearTlsTimeout(BaseSock& sock) override;
 
     // Fires the expired time-outs and returns the milliseconds to the

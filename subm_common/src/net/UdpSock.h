@@ -55,7 +55,7 @@ public:
     SockEvent GetEventMask() const override;
     bool HandleSocketEvents(SockEvent events) override;
     bool HasPendingOutput() const override;
-    bool IsConnecting() const override { return false; }
+    [[nodiscard]] bool IsConnecting() const override { return false; }
     uint32_t GetLoadWeight() const override { return m_params.LoadWeight; }
     void OnHandshakeTimeout() override {}
     void NotifyError(const ErrInfo& err) override;
@@ -99,7 +99,7 @@ protected:
     ErrInfo ReportSendResult(ErrInfo result, const SockAddr& dest);
     // Drains the ring while the socket can write; true when it stopped on a
     // full send buffer and continues at the next Write event.
-    bool OnWriteEvent();
+    [[nodiscard]] bool OnWriteEvent();
     // The destination of a Send: `dest` when set, else the send address.
     SockAddr ResolveDest(const SockAddr& dest) const;
     void LogAt(int level, const std::wstring& text) const;
@@ -108,7 +108,7 @@ protected:
 
 private:
     // Reads datagrams until a read fails; true when at least one was read.
-    bool ReadDatagrams();
+    [[nodiscard]] bool ReadDatagrams();
     bool TakeNextItem();
 
     // Guards m_sendAddr only.

@@ -56,9 +56,9 @@ public:
 
     // One retry, on the opener's thread: true when the socket needs no
     // further retry (it is open).
-    bool TryOpen();
+    [[nodiscard]] bool TryOpen();
 
-    bool IsReopenRequested() const;
+    [[nodiscard]] bool IsReopenRequested() const;
 
 private:
     explicit UdpSockAuto(INetManager& manager);

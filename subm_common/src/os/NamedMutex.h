@@ -34,10 +34,10 @@ public:
     // or a recursive lock count at its maximum, throws std::system_error.
     void lock();
     void unlock();
-    bool try_lock();
+    [[nodiscard]] bool try_lock();
 
     const std::wstring& GetName() const { return m_name; }
-    bool IsRecursive() const { return m_kind == Kind::Recursive; }
+    [[nodiscard]] bool IsRecursive() const { return m_kind == Kind::Recursive; }
 
 private:
     // Only the member of the chosen flavour is ever locked.
@@ -58,7 +58,7 @@ inline constexpr uint32_t kLockThresholdMs = 5;
 class LockDiagnostics
 {
 public:
-    static bool IsOn() { return s_on.load(std::memory_order_relaxed); }
+    [[nodiscard]] static bool IsOn() { return s_on.load(std::memory_order_relaxed); }
     static void SetOn(bool on) { s_on.store(on, std::memory_order_relaxed); }
 
 private:

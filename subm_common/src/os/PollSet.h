@@ -74,7 +74,7 @@ public:
 
     // The epoll set and the wake-up event exist; 0 or the errno of their
     // creation.
-    bool IsValid() const { return m_createError == 0; }
+    [[nodiscard]] bool IsValid() const { return m_createError == 0; }
     int GetCreateError() const { return m_createError; }
 
     // Binds the wanted events of `fd`; 0 unbinds. Returns 0 or an errno.

@@ -25,7 +25,7 @@ public:
     ErrorState(const ErrorState&) = delete;
     ErrorState& operator=(const ErrorState&) = delete;
 
-    bool IsOk() const { return m_errorCount.load() == 0; }
+    [[nodiscard]] bool IsOk() const { return m_errorCount.load() == 0; }
 
     // Renames the state; a failing state stays failing (with its count)
     // under the new name, so its recovery is still reported.

@@ -37,7 +37,7 @@ public:
     // upperLimit) are counted in one bucket each. Starts afresh. An invalid
     // configuration changes nothing and returns false; until a valid one,
     // events are ignored.
-    bool Configure(bool noDeviations, uint32_t periodMinutes, int64_t inputRate, uint32_t unitRate, int32_t lowerLimit,
+    [[nodiscard]] bool Configure(bool noDeviations, uint32_t periodMinutes, int64_t inputRate, uint32_t unitRate, int32_t lowerLimit,
                    int32_t upperLimit);
 
     // One event at `tick` (in units of the input rate).
@@ -52,7 +52,7 @@ public:
     void Reset();
 
     void SetEnabled(bool enabled) { m_enabled = enabled; }
-    bool IsEnabled() const { return m_enabled; }
+    [[nodiscard]] bool IsEnabled() const { return m_enabled; }
     // Adds the share of each non-empty bucket to the line.
     void SetPrintHistogram(bool printHistogram) { m_printHistogram = printHistogram; }
 

@@ -17,9 +17,9 @@ public:
 
     // True once when the current period differs from the one last seen. The
     // very first call only starts the period and answers false.
-    bool IsDue();
+    [[nodiscard]] bool IsDue();
     // The same at `nowMinutes` (minutes since 1970, UTC).
-    bool IsDue(int64_t nowMinutes);
+    [[nodiscard]] bool IsDue(int64_t nowMinutes);
 
     // Makes the current period the one last seen, so the next true answer
     // waits for the next boundary.

@@ -16,13 +16,13 @@ public:
     uint32_t GetDelayToOn() const { return m_delayToOn; }
     uint32_t GetDelayToOff() const { return m_delayToOff; }
 
-    bool GetState() const { return m_state; }
+    [[nodiscard]] bool GetState() const { return m_state; }
 
     // Asks for `requested`; true when the state changed with this call. A
     // request for the current state cancels a pending change.
-    bool Update(bool requested);
+    [[nodiscard]] bool Update(bool requested);
     // The same at `nowMilliseconds` of the steady clock (GetSteadyMilliseconds).
-    bool Update(bool requested, int64_t nowMilliseconds);
+    [[nodiscard]] bool Update(bool requested, int64_t nowMilliseconds);
 
 private:
     // Steady-clock milliseconds of the first request of the pending change;

@@ -52,10 +52,10 @@ public:
     virtual std::shared_ptr<ValueBase> GetValue(const std::wstring& key) = 0;
     // Appends the values of `typeName` in ascending entry order; false (and
     // `out` untouched) when the type has no stored value.
-    virtual bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) = 0;
+    [[nodiscard]] virtual bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) = 0;
     // Appends the (key, value) pairs of `typeName`; true when `out` is
     // non-empty afterwards.
-    virtual bool GetKeyValuesByType(const std::wstring& typeName, KeyValuePairs& out);
+    [[nodiscard]] virtual bool GetKeyValuesByType(const std::wstring& typeName, KeyValuePairs& out);
     // Stores `value` under `key` (an empty value deletes the key) as part of
     // `info`, or of the operation already current.
     virtual void SetValue(const std::wstring& key, std::shared_ptr<ValueBase> value,
@@ -68,9 +68,9 @@ public:
     virtual SubscriptionId SubscribeType(const std::wstring& typeName, SubscriberFunc func) = 0;
     virtual SubscriptionId SubscribeAll(SubscriberFunc func) = 0;
     // True when a subscription was removed.
-    virtual bool Unsubscribe(SubscriptionId id) = 0;
+    [[nodiscard]] virtual bool Unsubscribe(SubscriptionId id) = 0;
     virtual uint64_t GetCount() = 0;
-    virtual bool IsEmpty() = 0;
+    [[nodiscard]] virtual bool IsEmpty() = 0;
     // Drops every value and subscription without notification.
     virtual void Clear() = 0;
     // Notifies the removal of every value, then drops them all.

@@ -20,7 +20,7 @@ public:
     // The current operation; empty when none.
     virtual std::shared_ptr<OperationInfo> GetOperationInfo() = 0;
     // False (nothing changes) when an operation is current or `info` is empty.
-    virtual bool SetOperationInfo(std::shared_ptr<OperationInfo> info) = 0;
+    [[nodiscard]] virtual bool SetOperationInfo(std::shared_ptr<OperationInfo> info) = 0;
     virtual void ResetOperationInfo() = 0;
 };
 } // namespace Storage

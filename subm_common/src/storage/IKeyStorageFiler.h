@@ -32,14 +32,14 @@ public:
     virtual void ExcludeType(int64_t handle, const std::wstring& typeName) = 0;
     virtual void DeleteAllStorageData() = 0;
     // Deletes every value of the storage and every value file of its folder.
-    virtual bool DeleteStorageData(int64_t handle) = 0;
+    [[nodiscard]] virtual bool DeleteStorageData(int64_t handle) = 0;
     virtual void ReadAllStorages() = 0;
     // Empties the storage and loads it from its folder; false when a value
     // could be read from neither of its two files.
-    virtual bool ReadStorage(int64_t handle) = 0;
+    [[nodiscard]] virtual bool ReadStorage(int64_t handle) = 0;
     virtual void WriteAllStorages() = 0;
     // Queues every persistent value of the storage for writing.
-    virtual bool WriteStorage(int64_t handle) = 0;
+    [[nodiscard]] virtual bool WriteStorage(int64_t handle) = 0;
     // Waits until nothing is queued or being written. False when the writer
     // thread does not run, or when a file could not be written (its value
     // is not on disk until a later change of its key is written).

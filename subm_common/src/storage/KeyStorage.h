@@ -25,11 +25,11 @@ public:
 
     OperationGuard StartOperation(std::shared_ptr<OperationInfo> info) override;
     std::shared_ptr<OperationInfo> GetOperationInfo() override;
-    bool SetOperationInfo(std::shared_ptr<OperationInfo> info) override;
+    [[nodiscard]] bool SetOperationInfo(std::shared_ptr<OperationInfo> info) override;
     void ResetOperationInfo() override;
 
     std::shared_ptr<ValueBase> GetValue(const std::wstring& key) override;
-    bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) override;
+    [[nodiscard]] bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) override;
     void SetValue(const std::wstring& key, std::shared_ptr<ValueBase> value,
                   std::shared_ptr<OperationInfo> info) override;
     void SetValues(KeyValuePairs pairs, std::shared_ptr<OperationInfo> info) override;
@@ -37,9 +37,9 @@ public:
     SubscriptionId SubscribeKey(const std::wstring& key, SubscriberFunc func) override;
     SubscriptionId SubscribeType(const std::wstring& typeName, SubscriberFunc func) override;
     SubscriptionId SubscribeAll(SubscriberFunc func) override;
-    bool Unsubscribe(SubscriptionId id) override;
+    [[nodiscard]] bool Unsubscribe(SubscriptionId id) override;
     uint64_t GetCount() override;
-    bool IsEmpty() override;
+    [[nodiscard]] bool IsEmpty() override;
     void Clear() override;
     void DeleteAllValues() override;
     void ForEachValue(VisitorFunc func) override;
@@ -69,7 +69,7 @@ private:
     void NotifyAllSubscribers(const std::vector<NotifyStruct>& records);
     static SubscriptionId AddNamedSubscription(NamedSubscriptions& subs, const std::wstring& name,
                                                SubscriberFunc func, SubscriptionId kind);
-    static bool RemoveNamedSubscription(NamedSubscriptions& subs, std::size_t slot);
+    [[nodiscard]] static bool RemoveNamedSubscription(NamedSubscriptions& subs, std::size_t slot);
 
     std::vector<KeyValuePair> m_entries;
     std::map<std::wstring, std::size_t> m_keyIndex;

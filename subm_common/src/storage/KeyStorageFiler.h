@@ -50,11 +50,11 @@ public:
     void RemoveStorage(int64_t handle) override;
     void ExcludeType(int64_t handle, const std::wstring& typeName) override;
     void DeleteAllStorageData() override;
-    bool DeleteStorageData(int64_t handle) override;
+    [[nodiscard]] bool DeleteStorageData(int64_t handle) override;
     void ReadAllStorages() override;
-    bool ReadStorage(int64_t handle) override;
+    [[nodiscard]] bool ReadStorage(int64_t handle) override;
     void WriteAllStorages() override;
-    bool WriteStorage(int64_t handle) override;
+    [[nodiscard]] bool WriteStorage(int64_t handle) override;
     [[nodiscard]] bool WaitWriteQueueEmpty() override;
 
     // The file name of a value: escaped type name, "-", escaped key, ".json".
@@ -109,7 +109,7 @@ private:
         std::vector<WriteQueueKey> unwritten;
     };
 
-    bool IsValidHandle(int64_t handle) const; // under m_slotsLock
+    [[nodiscard]] bool IsValidHandle(int64_t handle) const; // under m_slotsLock
     void OnStorageChanged(int64_t handle, const std::vector<NotifyStruct>& changes);
     void WriterThread();
     int ImportStep(int64_t handle);
@@ -122,9 +122,9 @@ private:
     ErrInfo WriteValue(const std::wstring& path, const std::string& content);
     // Reports the outcome of the writes to one folder through its error state.
     void ReportFolderState(const std::wstring& folder, FolderErrors& errors);
-    bool ReadFolder(const std::wstring& folder, IKeyStorage& storage);
+    [[nodiscard]] bool ReadFolder(const std::wstring& folder, IKeyStorage& storage);
     bool ReadFileWithCopy(const std::wstring& path, const std::wstring& copyPath, IKeyStorage& storage);
-    bool ReadTextFromFile(const std::wstring& path, std::string& bytes);
+    [[nodiscard]] bool ReadTextFromFile(const std::wstring& path, std::string& bytes);
     bool ReadKeyValueFromStringToStorage(const std::wstring& path, const std::string& bytes, IKeyStorage& storage);
     void LogText(std::wstring text, int level);
 

@@ -24,7 +24,7 @@ public:
     // log counts as on.
     explicit KeyStorageFilerStatistics(const IDebugLog* debugLog);
 
-    bool IsOn() const { return m_on; }
+    [[nodiscard]] bool IsOn() const { return m_on; }
 
     // At each new minute (not at the first call): writes one record with the
     // five lines when anything was counted, otherwise "STATISTICS: KvsFiler:

@@ -25,11 +25,11 @@ public:
 
     OperationGuard StartOperation(std::shared_ptr<OperationInfo> info) override;
     std::shared_ptr<OperationInfo> GetOperationInfo() override;
-    bool SetOperationInfo(std::shared_ptr<OperationInfo> info) override;
+    [[nodiscard]] bool SetOperationInfo(std::shared_ptr<OperationInfo> info) override;
     void ResetOperationInfo() override;
 
     std::shared_ptr<ValueBase> GetValue(const std::wstring& key) override;
-    bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) override;
+    [[nodiscard]] bool GetValuesByType(const std::wstring& typeName, std::vector<std::shared_ptr<ValueBase>>& out) override;
     bool GetKeyValuesByType(const std::wstring& typeName, KeyValuePairs& out) override;
     void SetValue(const std::wstring& key, std::shared_ptr<ValueBase> value,
                   std::shared_ptr<OperationInfo> info) override;
@@ -38,9 +38,9 @@ public:
     SubscriptionId SubscribeKey(const std::wstring& key, SubscriberFunc func) override;
     SubscriptionId SubscribeType(const std::wstring& typeName, SubscriberFunc func) override;
     SubscriptionId SubscribeAll(SubscriberFunc func) override;
-    bool Unsubscribe(SubscriptionId id) override;
+    [[nodiscard]] bool Unsubscribe(SubscriptionId id) override;
     uint64_t GetCount() override;
-    bool IsEmpty() override;
+    [[nodiscard]] bool IsEmpty() override;
     void Clear() override;
     void DeleteAllValues() override;
     void ForEachValue(VisitorFunc func) override;

@@ -28,14 +28,14 @@ public:
     int Import();
 
     const std::wstring& GetFolder() const { return m_folder; }
-    bool FolderExists() const { return m_folderExists; }
+    [[nodiscard]] bool FolderExists() const { return m_folderExists; }
 
 private:
     // Logs `text` once per file path while that file keeps failing.
     void ReportOnce(const std::wstring& path, const std::wstring& text);
     // Deletes an imported file; a failure is reported once and the file is
     // remembered, so that it is not imported again.
-    bool DeleteImported(const std::wstring& path);
+    [[nodiscard]] bool DeleteImported(const std::wstring& path);
 
     std::shared_ptr<IKeyStorage> m_storage;
     std::wstring m_folder;

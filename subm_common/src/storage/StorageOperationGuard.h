@@ -17,7 +17,7 @@ public:
     OperationGuard& operator=(const OperationGuard&) = delete;
     ~OperationGuard();
 
-    bool OwnsOperation() const { return m_owns; }
+    [[nodiscard]] bool OwnsOperation() const { return m_owns; }
     // Ends the operation now when the guard owns it.
     void Reset();
 

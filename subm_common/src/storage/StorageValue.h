@@ -23,7 +23,7 @@ void WritePayload(const T& payload, JSON::Value& json)
 }
 
 template <typename T>
-bool ReadPayload(const JSON::Value& json, T& payload)
+[[nodiscard]] bool ReadPayload(const JSON::Value& json, T& payload)
 {
     return ReadJson(json, payload);
 }
@@ -48,9 +48,9 @@ public:
     // passes on (the partly built object is freed).
     static ValueBase* Create() { return new (std::nothrow) Value(); }
 
-    bool IsPersistent() const override { return Flag != 0; }
+    [[nodiscard]] bool IsPersistent() const override { return Flag != 0; }
     void WriteJson(JSON::Value& json) const override { detail::WritePayload(m_payload, json); }
-    bool ReadJson(const JSON::Value& json) override { return detail::ReadPayload(json, m_payload); }
+    [[nodiscard]] bool ReadJson(const JSON::Value& json) override { return detail::ReadPayload(json, m_payload); }
 
     T& Payload() { return m_payload; }
     const T& Payload() const { return m_payload; }

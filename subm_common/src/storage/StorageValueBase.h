@@ -21,11 +21,11 @@ public:
 
     // Whether a change of this value is written to disk; every registered
     // type answers true.
-    virtual bool IsPersistent() const = 0;
+    [[nodiscard]] virtual bool IsPersistent() const = 0;
     // Writes the payload into `json` (an empty node on entry).
     virtual void WriteJson(JSON::Value& json) const = 0;
     // Reads the payload; false when `json` does not hold a valid payload.
-    virtual bool ReadJson(const JSON::Value& json) = 0;
+    [[nodiscard]] virtual bool ReadJson(const JSON::Value& json) = 0;
 
     // Clears `record` and fills it with "type", "key" (only when given) and
     // "value" (what WriteJson produced).
@@ -35,7 +35,7 @@ public:
     std::string ToRecordText(const std::optional<std::wstring>& key = std::nullopt) const;
     // True only when `record` is an object whose "type" equals this value's
     // type name and whose "value" the payload reader accepts. Never throws.
-    bool ReadRecord(const JSON::Value& record);
+    [[nodiscard]] bool ReadRecord(const JSON::Value& record);
 
 protected:
     explicit ValueBase(std::wstring type) : m_type(std::move(type)) {}

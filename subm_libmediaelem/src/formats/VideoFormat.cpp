@@ -248,7 +248,7 @@ bool VideoFormat::FromJson(const JSON::Value& value)
     const bool isObject = value.GetType() == JSON::Value::kObject;
     m_frameRate = Fraction{};
     if (const JSON::Value* rate = isObject ? value.FindItem(L"FrameRate") : nullptr)
-        ReadJson(*rate, m_frameRate);
+        (void)ReadJson(*rate, m_frameRate); // a malformed rate stays unset
     m_width = JSON::GetUInt32Or(value, L"Width", 0);
     m_height = JSON::GetUInt32Or(value, L"Height", 0);
     m_colorSpace = ColorSpaceFromString(JSON::GetWStringOr(value, L"ColorsSp", L"Undefined"));

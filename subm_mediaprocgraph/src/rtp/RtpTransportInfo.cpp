@@ -9,7 +9,7 @@ void SetAddress(SockAddr& address, const std::wstring& text, int port)
     if (text.empty())
         address.Reset();
     else
-        address.Set(text, port); // a failure is logged there and leaves it unset
+        (void)address.Set(text, port); // a failure is logged there and leaves it unset
 }
 } // namespace
 

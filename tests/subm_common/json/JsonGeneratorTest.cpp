@@ -202,7 +202,7 @@ TEST(JsonGeneratorTest, Utf8WriterEqualsWideTextConverted)
         const Value undefined;
         const Value& bad = v != nullptr ? *v : undefined;
         std::string out = "keep";
-        EXPECT_THROW(bad.AppendUtf8Text(out), JSON::Exception);
+        EXPECT_THROW((void)bad.AppendUtf8Text(out), JSON::Exception);
         EXPECT_EQ(out, "keep");
         EXPECT_THROW(bad.ToUtf8String(), JSON::Exception);
     }

@@ -426,7 +426,7 @@ TEST(JsonParserTest, FailedParseKeepsElementsOfOpenArrays)
     {
         SCOPED_TRACE(WideToUtf8(c.text));
         Value whole;
-        JSON::ParseText(c.text, whole);
+        EXPECT_FALSE(JSON::ParseText(c.text, whole));
         const Outcome stream = ParseByChar(c.text);
         EXPECT_TRUE(stream.value == whole);
         const Value* v = &whole;

@@ -273,10 +273,10 @@ TEST(MetricsSnapshotJson, MissingRequiredMembersThrowToTheCaller)
     for (const wchar_t* text : texts)
     {
         ClientMetric m;
-        EXPECT_THROW(m.FromJson(Parsed(text)), JSON::Exception) << text;
+        EXPECT_THROW((void)m.FromJson(Parsed(text)), JSON::Exception) << text;
     }
     MetricFamily f;
-    EXPECT_THROW(f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0}")), JSON::Exception);
+    EXPECT_THROW((void)f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0}")), JSON::Exception);
 
     // Inside a family the failing metric turns into false.
     EXPECT_FALSE(f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0}]}")));

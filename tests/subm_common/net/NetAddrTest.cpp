@@ -100,13 +100,13 @@ TEST_F(NetAddrLog, SetFailureLeavesUnsetAndReportsOnlyResolutionErrors)
 
     EXPECT_FALSE(address.Set(L"", 80));
     EXPECT_FALSE(address.IsSet());
-    address.Set(L"127.0.0.1", 1000);
+    ASSERT_TRUE(address.Set(L"127.0.0.1", 1000));
     EXPECT_FALSE(address.Set(static_cast<const wchar_t*>(nullptr), 80));
     EXPECT_FALSE(address.IsSet());
     EXPECT_EQ(CountLinesWith(L"Can not resolve"), 0u);
 
     // IPv6 is not carried: refused with the resolution report.
-    address.Set(L"127.0.0.1", 1000);
+    ASSERT_TRUE(address.Set(L"127.0.0.1", 1000));
     EXPECT_FALSE(address.Set(L"::1", 80));
     EXPECT_FALSE(address.IsSet());
     EXPECT_EQ(address.GetPort(), 0);

@@ -397,7 +397,7 @@ TEST(NetUdpSock, MulticastReceiverBindsAnyAddressAtTheGroupPort)
     auto sock = manager->CreateUdpSock();
     UdpSockParams params;
     const uint16_t port = FreeUdpPort();
-    params.RecvAddr.Set(L"239.1.2.3", port);
+    ASSERT_TRUE(params.RecvAddr.Set(L"239.1.2.3", port));
     params.Multicast = true;
     ErrInfo err = sock->Open(params);
     if (!err.IsOk() && err.GetText() == L"UDP socket: setsockopt SO_MULTICAST failed")
