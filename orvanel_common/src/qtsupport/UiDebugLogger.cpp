@@ -216,6 +216,9 @@ bool UiDebugLogger::WriteSettings()
     std::filesystem::rename(std::filesystem::path(temporary), std::filesystem::path(m_settingsPath), ec);
     if (ec)
     {
+        // Dropped unhandled: it writes itself to the debug log.
+        ErrInfo err(ERR_HERE);
+        err.SetSysError(ec.value(), L"rename error: file \"" + m_settingsPath + L"\"");
         std::filesystem::remove(std::filesystem::path(temporary), ec);
         return false;
     }
