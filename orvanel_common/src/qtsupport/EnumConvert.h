@@ -1,0 +1,126 @@
+#pragma once
+// Display texts of the common enumerations: the QML singleton `EnumConvert`
+// and, for native callers, static forms over one shared instance. Texts are
+// translated at each call in the context "OrvanelCommon::Ui::EnumConvert",
+// so they follow the translator installed at that moment; a few are fixed
+// (product and protocol names, server roles, system names). A value without
+// a text gives an empty text, never a number.
+
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace OrvanelCommon::Ui
+{
+class EnumConvert : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit EnumConvert(QObject* parent = nullptr);
+
+    // The process-wide instance the static forms use (made on first use).
+    static const EnumConvert& Shared();
+
+    Q_INVOKABLE QString deviceConnectionStateToStr(DeviceConnectionState connState) const;
+    Q_INVOKABLE QString dectRegistrationModeToStr(DectRegistrationMode mode) const;
+    Q_INVOKABLE QString abonentTypeToStr(AbonentType aboType) const;
+    Q_INVOKABLE QString abonentCellTypeToStr(AbonentCellType aboCellType) const;
+    Q_INVOKABLE QString intercomConnectionStateToStr(IntercomConnectionState icomConnState) const;
+    Q_INVOKABLE QString intercomIoModeToStr(IntercomIoMode icomIoMode) const;
+    Q_INVOKABLE QString intercomNetworkStatusToStr(IntercomNetworkStatus icomNetStatus) const;
+    Q_INVOKABLE QString intercomPartnerCaptToStr(IntercomPartnerCaps icomCaps) const;
+    Q_INVOKABLE QString intercomOperationModeToStr(IntercomOperationMode opMode) const;
+    Q_INVOKABLE QString intercomOperationModeCommentToStr(IntercomOperationModeComment comm) const;
+    Q_INVOKABLE QString intercomRoleToStr(IntercomRole role) const;
+    Q_INVOKABLE QString intercomTapModeToStr(IntercomTapMode tapMode) const;
+    Q_INVOKABLE QString serviceTapModeToStr(ServiceTapMode tapMode) const;
+    Q_INVOKABLE QString intercomVoxModeToStr(IntercomVoxMode voxMode) const;
+    Q_INVOKABLE QString eFreeChannelTypeToStr(EFreeChannelSlotType type) const;
+    Q_INVOKABLE QString intercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode) const;
+    Q_INVOKABLE QString intercomStateControlModeToStr(IntercomStateControlMode stateControlMode) const;
+    Q_INVOKABLE QString intercomConnectionTypeToStr(IntercomConnectionType connType) const;
+    Q_INVOKABLE QString intercomCommutationTypeToStr(IntercomCommutationType commType) const;
+    Q_INVOKABLE QString deviceTypeToStr(DeviceType devType) const;
+    Q_INVOKABLE QString sipStatusToStr(SipStatus aboSipStatus) const;
+    Q_INVOKABLE QString systemNameToStr(SystemName systemName) const;
+    Q_INVOKABLE QString serverRoleToStr(ServerRedundancyRole serverRole) const;
+    Q_INVOKABLE QString serverStateToStr(ServerRedundancyState serverState) const;
+    Q_INVOKABLE QString redundancyConnectionStateToStr(RedundancyConnectionState connectionState) const;
+    Q_INVOKABLE QString streamingProtocolToStr(StreamingProtocol streamingProtocol) const;
+    Q_INVOKABLE QString callActionOnBusyAbonentToStr(CallActionOnBusyAbonent callAction) const;
+    Q_INVOKABLE QString dectAbonentTypeToStr(DectAbonentType dectAbonentType) const;
+    Q_INVOKABLE QString dectCtrlTypeToStr(DectCtrlType dectCtrlType) const;
+    Q_INVOKABLE QString audioIoModeToStr(AudioIoMode ioMode) const;
+    Q_INVOKABLE QString interfaceLanguageToStr(UiLanguage uiLanguage) const;
+    Q_INVOKABLE QString noiseReductionLevelToStr(NoiseReductionLevel noiseReductionLevelConv) const;
+    Q_INVOKABLE QString connectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility) const;
+    Q_INVOKABLE QString serverRunningModeToStr(ServerRunningMode serverRunningMode) const;
+    Q_INVOKABLE QString userRoleToStr(UserRole usrRole) const;
+    Q_INVOKABLE QString pageSwitchingModeToStr(EPageSwitchingMode mode) const;
+    Q_INVOKABLE QString isolatedPageModeToStr(EVx6xxIsolatedPageMode mode) const;
+    Q_INVOKABLE QString stretchBufferTypeToStr(StretchBufferType type) const;
+    Q_INVOKABLE QString userValueToStr(UserValue value) const;
+    Q_INVOKABLE QString protocolVersionToStr(quint32 version) const;
+    Q_INVOKABLE QString audioCodecTypeToStr(AudioCodecType type) const;
+    Q_INVOKABLE QString SourceTransmissionModeToStr(SourceTransmissionMode mode) const;
+    Q_INVOKABLE QString telHybridConferenceModeToStr(TelHybridConferenceMode mode) const;
+    Q_INVOKABLE QString telHybridCallAutoHangupToStr(TelephoneHybridCallAutoHangup thcah) const;
+    Q_INVOKABLE QString telephoneHybridAirSwitchModeToStr(TelephoneHybridAirSwitchMode mode) const;
+    Q_INVOKABLE QString automatonTypeToStr(AutomatonType type) const;
+    Q_INVOKABLE QString intercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype) const;
+    Q_INVOKABLE QString audioResamplerTypeToStr(AudioResamplerType type) const;
+    Q_INVOKABLE QString combinedTypeToStr(CombinedVariableType type) const;
+    Q_INVOKABLE QString opusAppTypeToStr(OpusAppType type) const;
+    Q_INVOKABLE QString opusFrameSizeToStr(OpusFrameSize size) const;
+    Q_INVOKABLE QString opusBandwidthToStr(OpusBandwidth bandwidth) const;
+    Q_INVOKABLE QString incomingConnectionIndicationToStr(EIncomingConnectionIndication indication) const;
+    Q_INVOKABLE QString vx604BoardTypeToStr(Vx604BoardType type) const;
+    Q_INVOKABLE QString audioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type) const;
+    Q_INVOKABLE QString trunkRoleToStr(TrunkRole role) const;
+    Q_INVOKABLE QString trunkOperationModeToStr(TrunkOperationMode mode) const;
+    Q_INVOKABLE QString auditActionTypeToStr(EAuditActionType type) const;
+    Q_INVOKABLE QString vx604MicBoardGainAdjustingModeToStr(Vx604MicBoardGainAdjustingMode mode) const;
+    Q_INVOKABLE QString merivoServiceTypeToStr(MerivoServiceType type) const;
+    Q_INVOKABLE QString dbgLevelToStr(DbgLevel level) const;
+    Q_INVOKABLE QString commutatorTapControlModeToStr(CommutatorTapControlMode mode) const;
+    Q_INVOKABLE QString qtQuickBackendToStr(QtQuickBackend backend) const;
+    Q_INVOKABLE QString windowBehaviorToStr(WindowBehavior behavior) const;
+
+    static QString DeviceConnectionStateToStr(DeviceConnectionState connState) { return Shared().deviceConnectionStateToStr(connState); }
+    static QString AbonentTypeToStr(AbonentType aboType) { return Shared().abonentTypeToStr(aboType); }
+    static QString IntercomConnectionStateToStr(IntercomConnectionState icomConnState) { return Shared().intercomConnectionStateToStr(icomConnState); }
+    static QString IntercomIoModeToStr(IntercomIoMode icomIoMode) { return Shared().intercomIoModeToStr(icomIoMode); }
+    static QString IntercomOperationModeToStr(IntercomOperationMode opMode) { return Shared().intercomOperationModeToStr(opMode); }
+    static QString IntercomRoleToStr(IntercomRole role) { return Shared().intercomRoleToStr(role); }
+    static QString IntercomTapModeToStr(IntercomTapMode tapMode) { return Shared().intercomTapModeToStr(tapMode); }
+    static QString ServiceTapModeToStr(ServiceTapMode tapMode) { return Shared().serviceTapModeToStr(tapMode); }
+    static QString IntercomVoxModeToStr(IntercomVoxMode voxMode) { return Shared().intercomVoxModeToStr(voxMode); }
+    static QString EFreeChannelTypeToStr(EFreeChannelSlotType type) { return Shared().eFreeChannelTypeToStr(type); }
+    static QString IntercomSpeakControlModeToStr(IntercomSpeakControlMode speakControlMode) { return Shared().intercomSpeakControlModeToStr(speakControlMode); }
+    static QString IntercomStateControlModeToStr(IntercomStateControlMode stateControlMode) { return Shared().intercomStateControlModeToStr(stateControlMode); }
+    static QString IntercomConnectionTypeToStr(IntercomConnectionType connType) { return Shared().intercomConnectionTypeToStr(connType); }
+    static QString IntercomCommutationTypeToStr(IntercomCommutationType commType) { return Shared().intercomCommutationTypeToStr(commType); }
+    static QString DeviceTypeToStr(DeviceType devType) { return Shared().deviceTypeToStr(devType); }
+    static QString ServerRoleToStr(ServerRedundancyRole serverRole) { return Shared().serverRoleToStr(serverRole); }
+    static QString DectAbonentTypeToStr(DectAbonentType dectAbonentType) { return Shared().dectAbonentTypeToStr(dectAbonentType); }
+    static QString DectCtrlTypeToStr(DectCtrlType dectCtrlType) { return Shared().dectCtrlTypeToStr(dectCtrlType); }
+    static QString ConnectionSpecialAbilityToStr(EConnectionSpecialAbility connectionSpecialAbility) { return Shared().connectionSpecialAbilityToStr(connectionSpecialAbility); }
+    static QString ServerRunningModeToStr(ServerRunningMode serverRunningMode) { return Shared().serverRunningModeToStr(serverRunningMode); }
+    static QString UserRoleToStr(UserRole usrRole) { return Shared().userRoleToStr(usrRole); }
+    static QString StretchBufferTypeToStr(StretchBufferType type) { return Shared().stretchBufferTypeToStr(type); }
+    static QString AudioCodecTypeToStr(AudioCodecType type) { return Shared().audioCodecTypeToStr(type); }
+    static QString AutomatonTypeToStr(AutomatonType type) { return Shared().automatonTypeToStr(type); }
+    static QString IntercomConnectionSubtypeToStr(IntercomConnectionSubtype subtype) { return Shared().intercomConnectionSubtypeToStr(subtype); }
+    static QString CombinedTypeToStr(CombinedVariableType type) { return Shared().combinedTypeToStr(type); }
+    static QString Vx604BoardTypeToStr(Vx604BoardType type) { return Shared().vx604BoardTypeToStr(type); }
+    static QString TrunkOperationModeToStr(TrunkOperationMode mode) { return Shared().trunkOperationModeToStr(mode); }
+    static QString AuditActionTypeToStr(EAuditActionType type) { return Shared().auditActionTypeToStr(type); }
+    static QString MerivoServiceTypeToStr(MerivoServiceType type) { return Shared().merivoServiceTypeToStr(type); }
+    static QString DbgLevelToStr(DbgLevel level) { return Shared().dbgLevelToStr(level); }
+};
+} // namespace OrvanelCommon::Ui

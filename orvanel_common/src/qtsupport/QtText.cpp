@@ -1,0 +1,75 @@
+#include "qtsupport/QtText.h"
+
+#include <algorithm>
+
+namespace QtCommon
+{
+std::wstring ToStdWString(const QString& text)
+{
+    std::wstring wide = text.toStdWString();
+    const size_t nul = wide.find(L'\0');
+    if (nul != std::wstring::npos)
+        wide.resize(nul);
+    return wide;
+}
+
+QString ToQString(const std::wstring& text)
+{
+    const size_t nul = text.find(L'\0');
+    if (nul == std::wstring::npos)
+        return QString::fromStdWString(text);
+    return QString::fromWCharArray(text.data(), static_cast<qsizetype>(nul));
+}
+
+std::vector<std::wstring> ToStdWStringVector(const QStringList& list)
+{
+    std::vector<std::wstring> result;
+    result.reserve(static_cast<size_t>(list.size()));
+    for (const QString& text : list)
+        result.push_back(ToStdWString(text));
+    return result;
+}
+
+std::vector<std::wstring> ToStdWStringVector(const QSet<QString>& set)
+{
+    std::vector<std::wstring> result;
+    result.reserve(static_cast<size_t>(set.size()));
+    for (const QString& text : set)
+        result.push_back(ToStdWString(text));
+    return result;
+}
+
+QStringList ToQStringList(const std::vector<std::wstring>& list)
+{
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(list.size()));
+    for (const std::wstring& text : list)
+        result.append(ToQString(text));
+    return result;
+}
+
+QString ReplaceLineBreaks(const QString& text)
+{
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    if (!std::any_of(text.cbegin(), text.cend(), isBreak))
+        return text;
+    QString flat;
+    flat.reserve(text.size());
+    bool inRun = false;
+    for (const QChar c : text)
+    {
+        if (isBreak(c))
+        {
+            inRun = true;
+            continue;
+        }
+        if (inRun && !flat.isEmpty())
+            flat += u' ';
+        inRun = false;
+        flat += c;
+    }
+    if (inRun && !flat.isEmpty())
+        flat += u' ';
+    return flat;
+}
+} // namespace QtCommon

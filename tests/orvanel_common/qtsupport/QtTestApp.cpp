@@ -1,0 +1,60 @@
+#include "QtTestApp.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExpression>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(orvanel_common_guiPlugin)
+
+namespace qttest
+{
+namespace
+{
+class QtApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { m_app = std::make_unique<QGuiApplication>(m_argc, m_argv); }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "qt_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+} // namespace
+
+std::unique_ptr<QQmlEngine> MakeEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    return engine;
+}
+
+std::unique_ptr<QObject> CreateFromQml(QQmlEngine& engine, const QString& qml)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/test/Test.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_TRUE(object) << component.errorString().toStdString();
+    return object;
+}
+
+QVariant Evaluate(QQmlEngine& engine, QObject* scope, const QString& expression)
+{
+    QQmlContext* context = scope && qmlContext(scope) ? qmlContext(scope) : engine.rootContext();
+    QQmlExpression evaluated(context, scope, expression);
+    bool undefined = false;
+    const QVariant result = evaluated.evaluate(&undefined);
+    EXPECT_FALSE(evaluated.hasError()) << evaluated.error().toString().toStdString() << " in " << expression.toStdString();
+    return result;
+}
+} // namespace qttest

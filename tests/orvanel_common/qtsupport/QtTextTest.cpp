@@ -1,0 +1,127 @@
+// Text conversion between wide strings and QString, line-break flattening
+// and the desktop helpers.
+
+#include "qtsupport/DesktopHelpers.h"
+#include "qtsupport/QtText.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QSysInfo>
+#include <QtGui/QGuiApplication>
+#include <QtNetwork/QHostInfo>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+using namespace QtCommon;
+
+// Sets or unsets an environment variable for the span of a test.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, std::optional<QByteArray> value) : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            m_previous = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_previous)
+            qputenv(m_name, *m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_previous;
+};
+} // namespace
+
+TEST(QtTextTest, ReplaceLineBreaks)
+{
+    struct Case
+    {
+        QString input;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("one\r\ntwo"), QStringLiteral("one two")},
+        {QStringLiteral("\n\nword"), QStringLiteral("word")},
+        {QStringLiteral("word\n"), QStringLiteral("word ")},
+        {QStringLiteral("\r\n\r\r\n"), QString()},
+        {QStringLiteral("a\n\r\nb\rc"), QStringLiteral("a b c")},
+        {QStringLiteral("  spaced  out "), QStringLiteral("  spaced  out ")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceLineBreaks(c.input), c.expected) << c.input.toStdString();
+    // Without line breaks the input itself comes back, not a copy.
+    const QString plain = QString::fromLatin1("no breaks here");
+    EXPECT_EQ(ReplaceLineBreaks(plain).constData(), plain.constData());
+}
+
+TEST(QtTextTest, ConversionsStopAtNulAndKeepNonBmpCharacters)
+{
+    EXPECT_EQ(ToStdWString(QString::fromUtf16(u"ab\0cd", 5)), L"ab");
+    EXPECT_EQ(ToQString(std::wstring(L"ab\0cd", 5)), QStringLiteral("ab"));
+    const QString smiley = QStringLiteral("x\U0001F600y");
+    const std::wstring wide = ToStdWString(smiley);
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_EQ(wide[1], static_cast<wchar_t>(0x1F600));
+    EXPECT_EQ(ToQString(wide), smiley);
+    EXPECT_EQ(ToStdWString(QStringLiteral("Пульт")), L"Пульт");
+
+    const QStringList list{QStringLiteral("b"), QStringLiteral("Ж"), QString()};
+    const std::vector<std::wstring> wideList = ToStdWStringVector(list);
+    EXPECT_EQ(wideList, (std::vector<std::wstring>{L"b", L"Ж", L""}));
+    EXPECT_EQ(ToQStringList(wideList), list);
+    const QSet<QString> set{QStringLiteral("p"), QStringLiteral("q")};
+    std::vector<std::wstring> expected;
+    for (const QString& text : set)
+        expected.push_back(text.toStdWString());
+    EXPECT_EQ(ToStdWStringVector(set), expected);
+}
+
+TEST(QtTextTest, ClientIdentityHashOfHostMachineUserAndProgram)
+{
+    struct Case
+    {
+        std::optional<QByteArray> user;
+        std::optional<QByteArray> userName;
+        QString expectedUser;
+    };
+    const Case cases[] = {
+        {QByteArray("alice"), QByteArray("bob"), QStringLiteral("alice")},
+        {std::nullopt, QByteArray("bob"), QStringLiteral("bob")},
+        {QByteArray(""), QByteArray("bob"), QStringLiteral("bob")},
+        {std::nullopt, std::nullopt, QString()},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedEnv user("USER", c.user);
+        ScopedEnv userName("USERNAME", c.userName);
+        const QString text = QHostInfo::localHostName() + "_" + QString::fromUtf8(QSysInfo::machineUniqueId()) + "_" +
+                             c.expectedUser + "_" + QCoreApplication::applicationFilePath();
+        const QString expected =
+            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        const QString hash = GetClientIdentityHash();
+        EXPECT_EQ(hash, expected) << c.expectedUser.toStdString();
+        EXPECT_EQ(hash.size(), 32);
+        EXPECT_EQ(hash, hash.toLower());
+    }
+}
+
+TEST(QtTextTest, CapsLockIsOffWithoutAKeyboard)
+{
+    // The test registration runs the program on the offscreen platform.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_FALSE(IsCapsLockOn());
+}
