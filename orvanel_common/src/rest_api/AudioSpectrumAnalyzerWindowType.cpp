@@ -2,7 +2,7 @@
 
 #include "metrics/MediaGraphNames.h"
 
-namespace OrvanelCommon::Ui
+namespace media
 {
 const std::wstring& AudioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWindowType type)
 {
@@ -19,4 +19,4 @@ AudioSpectrumAnalyzerWindowTypeFromOptStr(const std::optional<std::wstring>& tex
         return std::nullopt;
     return static_cast<AudioSpectrumAnalyzerWindowType>(*value);
 }
-} // namespace OrvanelCommon::Ui
+} // namespace media

@@ -1,14 +1,14 @@
 #pragma once
-// The window functions of the quality meter's spectrum analyser as the user
-// interface numbers them. The numbers are those of the quality-meter record's
-// window type, and the texts are the media graph's one window text table
-// (metrics::AudioSpectrumAnalyzerWindowTypeNames).
+// The window functions of the quality meter's spectrum analyser, numbered as
+// the quality-meter record's window type; the texts are the media graph's
+// one window text table (metrics::AudioSpectrumAnalyzerWindowTypeNames). The
+// interface's twin of the same name lives in the Qt support.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace OrvanelCommon::Ui
+namespace media
 {
 enum class AudioSpectrumAnalyzerWindowType : std::int32_t
 {
@@ -29,4 +29,4 @@ const std::wstring& AudioSpectrumAnalyzerWindowTypeToStr(AudioSpectrumAnalyzerWi
 // Exact and case-sensitive; an absent or unknown text gives nothing.
 std::optional<AudioSpectrumAnalyzerWindowType>
 AudioSpectrumAnalyzerWindowTypeFromOptStr(const std::optional<std::wstring>& text);
-} // namespace OrvanelCommon::Ui
+} // namespace media

@@ -20,7 +20,7 @@ bool ReadTitles(const JSON::Value& value, CustomAttribute& attribute)
         {
             if (title.GetType() != JSON::Value::kString)
                 return;
-            if (const std::optional<Ui::UiLanguage> language = Ui::UiLanguageFromOptStr(key))
+            if (const std::optional<UiLanguage> language = UiLanguageFromOptStr(key))
                 attribute.titles.emplace(*language, title.GetString());
         });
     return true;
@@ -33,7 +33,7 @@ void WriteTitles(JSON::Value& value, const CustomAttribute& attribute, RestApi::
     JSON::Value& titles = value.Item(L"Titles");
     titles.MakeObject();
     for (const auto& [language, title] : attribute.titles)
-        titles.Item(Ui::UiLanguageToStr(language)).SetString(title);
+        titles.Item(UiLanguageToStr(language)).SetString(title);
 }
 } // namespace
 

@@ -26,7 +26,7 @@ struct CustomAttribute
     bool enableForDevices = false;
     bool enableForAbonents = false;
     bool enableForGroups = false;
-    std::map<Ui::UiLanguage, std::wstring> titles;
+    std::map<UiLanguage, std::wstring> titles;
 
     // "Id" and the four flags leniently (empty, false). The titles are
     // cleared, then "Titles", when it is an object, gives one title per

@@ -8,7 +8,7 @@ const RecordFields& LoginParams::Fields()
 {
     using F = FieldsOf<LoginParams>;
     using LanguageTexts =
-        EnumTexts<&OrvanelCommon::Ui::UiLanguageToStr, &OrvanelCommon::Ui::UiLanguageFromOptStr>;
+        EnumTexts<&OrvanelCommon::UiLanguageToStr, &OrvanelCommon::UiLanguageFromOptStr>;
     static constexpr FieldDesc kFields[] = {
         F::Field<&LoginParams::workstationId>(L"WorkstationId"),
         F::Field<&LoginParams::login>(L"Login"),

@@ -28,7 +28,7 @@ struct LoginParams
     std::wstring workstationId;
     std::wstring login;
     std::wstring password;
-    std::optional<OrvanelCommon::Ui::UiLanguage> language;
+    std::optional<OrvanelCommon::UiLanguage> language;
 
     // Starts from {} (whatever `value` held): "Login", "Password",
     // "WorkstationId" always, "Language" when set.

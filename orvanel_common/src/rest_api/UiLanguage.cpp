@@ -2,7 +2,7 @@
 
 #include "core/EnumStringMap.h"
 
-namespace OrvanelCommon::Ui
+namespace OrvanelCommon
 {
 namespace
 {
@@ -27,4 +27,4 @@ std::optional<UiLanguage> UiLanguageFromOptStr(const std::optional<std::wstring>
         return std::nullopt;
     return UiLanguageTexts().FindEnum(*text);
 }
-} // namespace OrvanelCommon::Ui
+} // namespace OrvanelCommon

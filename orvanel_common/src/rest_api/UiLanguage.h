@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace OrvanelCommon::Ui
+namespace OrvanelCommon
 {
 enum class UiLanguage : std::int32_t
 {
@@ -19,4 +19,4 @@ enum class UiLanguage : std::int32_t
 const std::wstring& UiLanguageToStr(UiLanguage language);
 // Exact and case-sensitive; an absent or unknown text gives nothing.
 std::optional<UiLanguage> UiLanguageFromOptStr(const std::optional<std::wstring>& text);
-} // namespace OrvanelCommon::Ui
+} // namespace OrvanelCommon

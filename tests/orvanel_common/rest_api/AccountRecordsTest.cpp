@@ -24,7 +24,7 @@ namespace
 using namespace RestApi;
 using nlohmann::json;
 using OrvanelCommon::UserRole;
-using OrvanelCommon::Ui::UiLanguage;
+using OrvanelCommon::UiLanguage;
 using resttest::Parsed;
 using resttest::ReadFrom;
 using resttest::Written;

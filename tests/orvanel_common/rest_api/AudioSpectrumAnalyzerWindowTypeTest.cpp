@@ -9,9 +9,9 @@
 
 namespace
 {
-using OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowType;
-using OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowTypeFromOptStr;
-using OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowTypeToStr;
+using media::AudioSpectrumAnalyzerWindowType;
+using media::AudioSpectrumAnalyzerWindowTypeFromOptStr;
+using media::AudioSpectrumAnalyzerWindowTypeToStr;
 
 // The user interface's window types speak the quality-meter record's texts,
 // value for value, both ways.

@@ -18,15 +18,15 @@
 namespace
 {
 using OrvanelCommon::CustomAttribute;
-using OrvanelCommon::Ui::UiLanguage;
+using OrvanelCommon::UiLanguage;
 using resttest::Parsed;
 using resttest::ReadFrom;
 using resttest::Written;
 
 TEST(UiLanguage, Texts)
 {
-    using OrvanelCommon::Ui::UiLanguageFromOptStr;
-    using OrvanelCommon::Ui::UiLanguageToStr;
+    using OrvanelCommon::UiLanguageFromOptStr;
+    using OrvanelCommon::UiLanguageToStr;
     EXPECT_EQ(UiLanguageToStr(UiLanguage::En), L"en");
     EXPECT_EQ(UiLanguageToStr(UiLanguage::Ru), L"ru");
     EXPECT_EQ(UiLanguageToStr(static_cast<UiLanguage>(2)), L"");

@@ -27,7 +27,7 @@
 
 namespace
 {
-using OrvanelCommon::Ui::AudioSpectrumAnalyzerWindowType;
+using media::AudioSpectrumAnalyzerWindowType;
 using RestApi::DeviceDiagnosticTestsConfig;
 using RestApi::DeviceDiagnosticTestsState;
 using RestApi::DeviceDiagnosticTestsStateChangeNotify;

@@ -102,7 +102,7 @@ TEST(ServerRecordsSecrets, LogFormsOfTheSecretHolders)
     LoginParams login;
     login.login = L"admin";
     login.password = kSecret;
-    login.language = OrvanelCommon::Ui::UiLanguage::En;
+    login.language = OrvanelCommon::UiLanguage::En;
     EXPECT_EQ(LogText(login),
               L"{\"Language\":\"en\",\"Login\":\"admin\",\"Password\":\"***\",\"WorkstationId\":\"\"}");
 
