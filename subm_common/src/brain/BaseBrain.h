@@ -84,7 +84,7 @@ public:
     virtual void Stop();
 
     Sync::SubscriptionHandle Subscribe(int32_t eventId, std::function<void(const Sync::Event&)> callback) override;
-    [[nodiscard]] bool Unsubscribe(const Sync::SubscriptionHandle& handle) override;
+    bool Unsubscribe(const Sync::SubscriptionHandle& handle) override;
     void SendEvent(const std::shared_ptr<Sync::Event>& event) override;
     void PostEvent(const std::shared_ptr<Sync::Event>& event) override;
     void PostEvent(int32_t eventId);

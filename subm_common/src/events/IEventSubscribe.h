@@ -20,7 +20,7 @@ class IEventSubscribe
 public:
     virtual SubscriptionHandle Subscribe(int32_t eventId, std::function<void(const Event&)> callback) = 0;
     // True when the subscription was found.
-    [[nodiscard]] virtual bool Unsubscribe(const SubscriptionHandle& handle) = 0;
+    virtual bool Unsubscribe(const SubscriptionHandle& handle) = 0;
 
 protected:
     // Not deleted through this interface.

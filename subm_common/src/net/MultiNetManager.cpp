@@ -67,11 +67,14 @@ bool NetManagerMulti::Start()
 {
     if (m_running)
         return true;
+    // Every instance is started even when one fails; the answer says whether
+    // all of them run.
+    bool allStarted = true;
     for (const auto& instance : m_instances)
-        if (instance)
-            instance->Start();
+        if (instance && !instance->Start())
+            allStarted = false;
     m_running = true;
-    return true;
+    return allStarted;
 }
 
 void NetManagerMulti::Stop()

@@ -163,7 +163,7 @@ bool TcpSecureSock::InitSession(const std::wstring& peer)
         return false;
     }
     if (m_manager)
-        m_manager->SetTlsTimeout(*this, g_handshakeTimeoutMs.load());
+        (void)m_manager->SetTlsTimeout(*this, g_handshakeTimeoutMs.load()); // false only without a handle
     if (m_session.GetRole() == SessionRole::Server)
         return true;
     return DoHandshake() != 2;
@@ -269,7 +269,7 @@ bool TcpSecureSock::OnHandshakeCompleted()
 {
     m_session.SetState(SessionState::Established);
     if (m_manager)
-        m_manager->ClearSocketTlsTimeout(*this);
+        (void)m_manager->ClearSocketTlsTimeout(*this); // none kept is as good
     if (m_session.GetRole() == SessionRole::Client)
     {
         if (auto owner = LockOwner())

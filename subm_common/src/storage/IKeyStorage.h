@@ -68,7 +68,7 @@ public:
     virtual SubscriptionId SubscribeType(const std::wstring& typeName, SubscriberFunc func) = 0;
     virtual SubscriptionId SubscribeAll(SubscriberFunc func) = 0;
     // True when a subscription was removed.
-    [[nodiscard]] virtual bool Unsubscribe(SubscriptionId id) = 0;
+    virtual bool Unsubscribe(SubscriptionId id) = 0;
     virtual uint64_t GetCount() = 0;
     [[nodiscard]] virtual bool IsEmpty() = 0;
     // Drops every value and subscription without notification.

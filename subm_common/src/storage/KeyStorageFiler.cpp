@@ -375,7 +375,7 @@ void KeyStorageFiler::DeleteAllStorageData()
         count = m_slots.size();
     }
     for (size_t index = 0; index < count; ++index)
-        DeleteStorageData(static_cast<int64_t>(index)); // free slots answer false
+        (void)DeleteStorageData(static_cast<int64_t>(index)); // free slots answer false
 }
 
 bool KeyStorageFiler::ReadStorage(int64_t handle)

@@ -92,7 +92,8 @@ bool KeyStorageProxy::GetKeyValuesByType(const std::wstring& typeName, KeyValueP
     using Result = std::pair<bool, KeyValuePairs>;
     Result result = Run(Result(false, {}), [typeName](IKeyStorage& target) {
         Result found(true, {});
-        target.GetKeyValuesByType(typeName, found.second);
+        // The answer is whether `out` ends up non-empty, judged below.
+        (void)target.GetKeyValuesByType(typeName, found.second);
         return found;
     });
     if (!result.first)

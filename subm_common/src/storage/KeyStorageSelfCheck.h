@@ -37,7 +37,7 @@ public:
     SubscriptionId SubscribeKey(const std::wstring& key, SubscriberFunc func) override;
     SubscriptionId SubscribeType(const std::wstring& typeName, SubscriberFunc func) override;
     SubscriptionId SubscribeAll(SubscriberFunc func) override;
-    [[nodiscard]] bool Unsubscribe(SubscriptionId id) override;
+    bool Unsubscribe(SubscriptionId id) override;
     uint64_t GetCount() override;
     [[nodiscard]] bool IsEmpty() override;
     void Clear() override;
