@@ -463,11 +463,12 @@ TEST_F(KeyStorageTest, IndexesStayConsistentUnderRandomChanges)
         for (const wchar_t* type : {L"StorageTestConfig", L"StorageTestConnection"})
         {
             Storage::KeyValuePairs pairs;
-            m_storage->GetKeyValuesByType(type, pairs);
+            const bool any = m_storage->GetKeyValuesByType(type, pairs);
             std::size_t expected = 0;
             for (const auto& [k, v] : model)
                 expected += v->GetType() == type ? 1 : 0;
             ASSERT_EQ(pairs.size(), expected);
+            ASSERT_EQ(any, expected != 0);
             for (const auto& [k, v] : pairs)
             {
                 ASSERT_EQ(model.at(k), v);

@@ -668,7 +668,9 @@ TEST(KvsCrashLoop, RecoveryKilledHalfwayIsRecoveredAgain)
         const int64_t handle =
             filer->AddStorage(storage, folders.storage.wstring().c_str(), folders.backup.wstring().c_str(),
                               folders.import.wstring().c_str(), std::make_shared<kvsfilertest::LockedStorage>());
-        filer->ReadStorage(handle);
+        // The reader only has to survive the writer's crash; whether this
+        // read found a complete file is the parent's to judge.
+        (void)filer->ReadStorage(handle);
         filer->RemoveStorage(handle);
     }
     else if (which == "check")
