@@ -9,21 +9,27 @@
 #include "rest_api/ConnectionNotify.h"
 #include "rest_api/CustomAttributesConfigChangeNotify.h"
 #include "rest_api/DectConfigChangeNotify.h"
+#include "rest_api/DeviceChangeNotify.h"
+#include "rest_api/DeviceCreateNotify.h"
 #include "rest_api/DeviceDeletedNotify.h"
 #include "rest_api/DeviceStateNotify.h"
 #include "rest_api/ErrorNotify.h"
 #include "rest_api/EventLogQueryServicesChangeNotify.h"
 #include "rest_api/GpioNotify.h"
 #include "rest_api/GroupDeleteNotify.h"
+#include "rest_api/GroupNotify.h"
 #include "rest_api/InterchannelEchoCancellerConfigChangeNotify.h"
 #include "rest_api/LayoutDeleteNotify.h"
+#include "rest_api/LayoutNotify.h"
 #include "rest_api/MailConfigChangeNotify.h"
 #include "rest_api/MailServerNotify.h"
+#include "rest_api/MediaServicesChangeNotify.h"
 #include "rest_api/MixerConfigChangeNotify.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
 #include "rest_api/OrvIntercomConnectionNotify.h"
 #include "rest_api/ServerIntercomConfigChangeNotify.h"
 #include "rest_api/ServerSharedConfigChangedNotify.h"
+#include "rest_api/SessionDataNotify.h"
 #include "rest_api/ShowModalWindowNotify.h"
 #include "rest_api/TrunkNotify.h"
 #include "rest_api/UserFiltersChangeNotify.h"
@@ -48,6 +54,7 @@ NotifyFactoryTable BuildFactoryTable()
     // Filled in catalogue order; emplace keeps the first factory of a name
     // given twice.
     NotifyFactoryTable table;
+    table.emplace(L"SessionDataNotify", FactoryOf<SessionDataNotify>());
     table.emplace(L"AbonentNotify", FactoryOf<AbonentNotify>());
     table.emplace(L"GPICreateNotify", FactoryOf<GPICreateNotify>());
     table.emplace(L"GPIChangeNotify", FactoryOf<GPIChangeNotify>());
@@ -55,16 +62,22 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"GPOCreateNotify", FactoryOf<GPOCreateNotify>());
     table.emplace(L"GPOChangeNotify", FactoryOf<GPOChangeNotify>());
     table.emplace(L"GPODeleteNotify", FactoryOf<GPODeleteNotify>());
+    table.emplace(L"DeviceCreateNotify", FactoryOf<DeviceCreateNotify>());
+    table.emplace(L"DeviceChangeNotify", FactoryOf<DeviceChangeNotify>());
     table.emplace(L"DeviceDeletedNotify", FactoryOf<DeviceDeletedNotify>());
     table.emplace(L"DeviceStateNotify", FactoryOf<DeviceStateNotify>());
     table.emplace(L"ConnectionCreateNotify", FactoryOf<ConnectionCreateNotify>());
     table.emplace(L"ConnectionChangeNotify", FactoryOf<ConnectionChangeNotify>());
     table.emplace(L"ConnectionDeleteNotify", FactoryOf<ConnectionDeleteNotify>());
     table.emplace(L"ErrorNotify", FactoryOf<ErrorNotify>());
+    table.emplace(L"GroupCreateNotify", FactoryOf<GroupCreateNotify>());
+    table.emplace(L"GroupChangeNotify", FactoryOf<GroupChangeNotify>());
     table.emplace(L"GroupDeleteNotify", FactoryOf<GroupDeleteNotify>());
     table.emplace(L"UserCreateNotify", FactoryOf<UserCreateNotify>());
     table.emplace(L"UserChangeNotify", FactoryOf<UserChangeNotify>());
     table.emplace(L"UserDeleteNotify", FactoryOf<UserDeleteNotify>());
+    table.emplace(L"LayoutCreateNotify", FactoryOf<LayoutCreateNotify>());
+    table.emplace(L"LayoutChangeNotify", FactoryOf<LayoutChangeNotify>());
     table.emplace(L"LayoutDeleteNotify", FactoryOf<LayoutDeleteNotify>());
     table.emplace(L"MixerConfigChangeNotify", FactoryOf<MixerConfigChangeNotify>());
     table.emplace(L"DectConfigChangeNotify", FactoryOf<DectConfigChangeNotify>());
@@ -93,6 +106,7 @@ NotifyFactoryTable BuildFactoryTable()
     table.emplace(L"SinusDetectorAbonentStateChangeNotify", FactoryOf<SinusDetectorAbonentStateChangeNotify>());
     table.emplace(L"SinusDetectorAbonentStateDeletedNotify", FactoryOf<SinusDetectorAbonentStateDeletedNotify>());
     table.emplace(L"MonitorDeviceChangeNotify", FactoryOf<MonitorDeviceChangeNotify>());
+    table.emplace(L"MediaServicesChangeNotify", FactoryOf<MediaServicesChangeNotify>());
     table.emplace(L"ServerSharedConfigChangedNotify", FactoryOf<ServerSharedConfigChangedNotify>());
     table.emplace(L"UserFiltersChangeNotify", FactoryOf<UserFiltersChangeNotify>());
     return table;

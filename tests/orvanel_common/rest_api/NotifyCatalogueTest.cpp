@@ -18,6 +18,8 @@
 #include "rest_api/ConnectionNotify.h"
 #include "rest_api/CustomAttributesConfigChangeNotify.h"
 #include "rest_api/DectConfigChangeNotify.h"
+#include "rest_api/DeviceChangeNotify.h"
+#include "rest_api/DeviceCreateNotify.h"
 #include "rest_api/DeviceDeletedNotify.h"
 #include "rest_api/DeviceDiagnosticTestsStateChangeNotify.h"
 #include "rest_api/DeviceStateNotify.h"
@@ -25,10 +27,13 @@
 #include "rest_api/EventLogQueryServicesChangeNotify.h"
 #include "rest_api/GpioNotify.h"
 #include "rest_api/GroupDeleteNotify.h"
+#include "rest_api/GroupNotify.h"
 #include "rest_api/InterchannelEchoCancellerConfigChangeNotify.h"
 #include "rest_api/LayoutDeleteNotify.h"
+#include "rest_api/LayoutNotify.h"
 #include "rest_api/MailConfigChangeNotify.h"
 #include "rest_api/MailServerNotify.h"
+#include "rest_api/MediaServicesChangeNotify.h"
 #include "rest_api/MatrixConfigChangeNotify.h"
 #include "rest_api/MixerConfigChangeNotify.h"
 #include "rest_api/MonitorDeviceChangeNotify.h"
@@ -36,6 +41,7 @@
 #include "rest_api/OrvIntercomConnectionNotify.h"
 #include "rest_api/ServerIntercomConfigChangeNotify.h"
 #include "rest_api/ServerSharedConfigChangedNotify.h"
+#include "rest_api/SessionDataNotify.h"
 #include "rest_api/ShowModalWindowNotify.h"
 #include "rest_api/SinusDetectorNotify.h"
 #include "rest_api/TrunkNotify.h"
@@ -55,23 +61,19 @@ using resttest::Written;
 struct Kind
 {
     const wchar_t* name;
-    const std::type_info* type; // null: the payload record is not in this client yet
+    const std::type_info* type;
 };
 
 #define ORV_KIND(name)                                                                                                 \
     {                                                                                                                  \
         L## #name, &typeid(RestApi::name)                                                                              \
     }
-#define ORV_PENDING(name)                                                                                              \
-    {                                                                                                                  \
-        L## #name, nullptr                                                                                             \
-    }
 
 // Every kind of the server's catalogue, in its order.
 const std::vector<Kind>& Catalogue()
 {
     static const std::vector<Kind> kinds = {
-        ORV_PENDING(SessionDataNotify),
+        ORV_KIND(SessionDataNotify),
         ORV_KIND(AbonentNotify),
         ORV_KIND(GPICreateNotify),
         ORV_KIND(GPIChangeNotify),
@@ -79,22 +81,22 @@ const std::vector<Kind>& Catalogue()
         ORV_KIND(GPOCreateNotify),
         ORV_KIND(GPOChangeNotify),
         ORV_KIND(GPODeleteNotify),
-        ORV_PENDING(DeviceCreateNotify),
-        ORV_PENDING(DeviceChangeNotify),
+        ORV_KIND(DeviceCreateNotify),
+        ORV_KIND(DeviceChangeNotify),
         ORV_KIND(DeviceDeletedNotify),
         ORV_KIND(DeviceStateNotify),
         ORV_KIND(ConnectionCreateNotify),
         ORV_KIND(ConnectionChangeNotify),
         ORV_KIND(ConnectionDeleteNotify),
         ORV_KIND(ErrorNotify),
-        ORV_PENDING(GroupCreateNotify),
-        ORV_PENDING(GroupChangeNotify),
+        ORV_KIND(GroupCreateNotify),
+        ORV_KIND(GroupChangeNotify),
         ORV_KIND(GroupDeleteNotify),
         ORV_KIND(UserCreateNotify),
         ORV_KIND(UserChangeNotify),
         ORV_KIND(UserDeleteNotify),
-        ORV_PENDING(LayoutCreateNotify),
-        ORV_PENDING(LayoutChangeNotify),
+        ORV_KIND(LayoutCreateNotify),
+        ORV_KIND(LayoutChangeNotify),
         ORV_KIND(LayoutDeleteNotify),
         ORV_KIND(MixerConfigChangeNotify),
         ORV_KIND(DectConfigChangeNotify),
@@ -122,7 +124,7 @@ const std::vector<Kind>& Catalogue()
         ORV_KIND(SinusDetectorAbonentStateChangeNotify),
         ORV_KIND(SinusDetectorAbonentStateDeletedNotify),
         ORV_KIND(MonitorDeviceChangeNotify),
-        ORV_PENDING(MediaServicesChangeNotify),
+        ORV_KIND(MediaServicesChangeNotify),
         ORV_KIND(ServerSharedConfigChangedNotify),
         ORV_KIND(UserFiltersChangeNotify),
     };
@@ -130,7 +132,6 @@ const std::vector<Kind>& Catalogue()
 }
 
 #undef ORV_KIND
-#undef ORV_PENDING
 
 std::unique_ptr<Notify> Make(const std::wstring& name)
 {
@@ -147,25 +148,19 @@ TEST(NotifyCatalogue, FactoryTableHoldsEveryKindWithItsClass)
     const std::vector<std::string>& serverKinds = testserver::gen::NotificationKinds();
     ASSERT_EQ(serverKinds.size(), 54u);
     ASSERT_EQ(Catalogue().size(), serverKinds.size());
-    std::size_t present = 0;
     for (std::size_t i = 0; i < serverKinds.size(); ++i)
     {
         const Kind& kind = Catalogue()[i];
         EXPECT_EQ(WideToUtf8(kind.name), serverKinds[i]) << i;
         const std::unique_ptr<Notify> notify = Make(kind.name);
-        if (kind.type == nullptr)
-        {
-            EXPECT_EQ(notify, nullptr) << WideToUtf8(kind.name);
-            continue;
-        }
-        ++present;
         ASSERT_NE(notify, nullptr) << WideToUtf8(kind.name);
         EXPECT_EQ(notify->typeName, kind.name);
         EXPECT_TRUE(typeid(*notify) == *kind.type) << WideToUtf8(kind.name);
         // Each call creates a new object.
         EXPECT_NE(Make(kind.name).get(), notify.get());
     }
-    EXPECT_EQ(RestApi::NotifyFactoryMap().size(), present);
+    // Exactly the catalogue's kinds, no others.
+    EXPECT_EQ(RestApi::NotifyFactoryMap().size(), Catalogue().size());
 
     // Creation and change kinds share their payload base.
     const auto isA = [](const wchar_t* name, auto* base)
@@ -179,10 +174,13 @@ TEST(NotifyCatalogue, FactoryTableHoldsEveryKindWithItsClass)
         isA(L"AutomationStateMachineChangeNotify", static_cast<RestApi::AutomationStateMachineNotify*>(nullptr)));
     EXPECT_TRUE(isA(L"TrunkCreateNotify", static_cast<RestApi::TrunkNotify*>(nullptr)));
     EXPECT_TRUE(isA(L"MailServerChangeNotify", static_cast<RestApi::MailServerNotify*>(nullptr)));
+    EXPECT_TRUE(isA(L"GroupCreateNotify", static_cast<RestApi::GroupNotify*>(nullptr)));
+    EXPECT_TRUE(isA(L"LayoutChangeNotify", static_cast<RestApi::LayoutNotify*>(nullptr)));
+    EXPECT_FALSE(isA(L"GroupDeleteNotify", static_cast<RestApi::GroupNotify*>(nullptr)));
     EXPECT_FALSE(isA(L"ConnectionDeleteNotify", static_cast<RestApi::ConnectionNotify*>(nullptr)));
 }
 
-// Every present kind the test server generates reads and writes back to the
+// Every kind the test server generates reads and writes back to the
 // same JSON, compared in the generator's own JSON library.
 TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
 {
@@ -195,8 +193,6 @@ TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
     const testserver::gen::Configuration config = testserver::gen::Generate(options);
     for (const Kind& kind : Catalogue())
     {
-        if (kind.type == nullptr)
-            continue;
         const std::string name = WideToUtf8(kind.name);
         std::size_t generated = 0;
         for (std::uint64_t variant = 0; variant < 6; ++variant)
@@ -242,6 +238,14 @@ TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
          L"notification 2 of 3 (UserFiltersChangeNotify) has an unreadable payload", false},
         {L"{\"Type\":\"EventLogQueryServicesChangeNotify\",\"Info\":\"s3cret\"}",
          L"notification 2 of 3 (EventLogQueryServicesChangeNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"SessionDataNotify\",\"Info\":\"s3cret\"}",
+         L"notification 2 of 3 (SessionDataNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"DeviceCreateNotify\",\"Info\":[\"s3cret\"]}",
+         L"notification 2 of 3 (DeviceCreateNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"DeviceChangeNotify\",\"Info\":\"s3cret\",\"RemovedAbonents\":[\"a1\"]}",
+         L"notification 2 of 3 (DeviceChangeNotify) has an unreadable payload", false},
+        {L"{\"Type\":\"LayoutChangeNotify\",\"Info\":\"s3cret\"}",
+         L"notification 2 of 3 (LayoutChangeNotify) has an unreadable payload", false},
         // Unknown kinds and elements without a type are not a loss.
         {L"{\"Type\":\"NoSuchNotify\",\"Info\":\"s3cret\"}", nullptr, false},
         {L"{\"Type\":\"abonentnotify\"}", nullptr, false},
@@ -251,6 +255,8 @@ TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
         // Lenient payloads: values of the wrong type give defaults.
         {L"{\"Type\":\"ServerSharedConfigChangedNotify\",\"Info\":\"s3cret\"}", nullptr, true},
         {L"{\"Type\":\"GPIChangeNotify\",\"DeviceId\":5,\"GPI\":\"s3cret\"}", nullptr, true},
+        {L"{\"Type\":\"GroupChangeNotify\",\"Info\":\"s3cret\"}", nullptr, true},
+        {L"{\"Type\":\"MediaServicesChangeNotify\",\"Counters\":\"s3cret\"}", nullptr, true},
     };
     for (const Case& c : cases)
     {
@@ -306,11 +312,108 @@ TEST(NotifyPayloads, MissingPayloadsGiveRecordDefaults)
     EXPECT_EQ(ReadFrom<RestApi::AutomationStateMachineCreateNotify>(L"{}").stateMachine,
               RestApi::AutomationStateMachine{});
     EXPECT_TRUE(ReadFrom<RestApi::CustomAttributesConfigChangeNotify>(L"{}").attributes.empty());
+    EXPECT_EQ(ReadFrom<RestApi::GroupCreateNotify>(L"{}").group, RestApi::Group{});
+    EXPECT_EQ(ReadFrom<RestApi::LayoutChangeNotify>(L"{}").layout, RestApi::Layout{});
+    EXPECT_EQ(ReadFrom<RestApi::DeviceCreateNotify>(L"{}").device, RestApi::Device{});
+    EXPECT_EQ(ReadFrom<RestApi::SessionDataNotify>(L"{}").pflParams, std::nullopt);
     EXPECT_EQ(ReadFrom<RestApi::ConnectionDeleteNotify>(L"{\"ConnectionId\":5}").connectionId, L"");
     // Lists are written as arrays and ids always, even when empty.
     EXPECT_EQ(Written(RestApi::GPODeleteNotify()), L"{\"DeviceId\":\"\",\"GPO\":[],\"Type\":\"GPODeleteNotify\"}");
     EXPECT_EQ(Written(RestApi::CustomAttributesConfigChangeNotify()),
               L"{\"Attributes\":[],\"Type\":\"CustomAttributesConfigChangeNotify\"}");
+}
+
+TEST(NotifyPayloads, DeviceChangeListsSitBesideTheDescription)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* deviceId;
+        std::vector<std::wstring> added;
+        std::vector<std::wstring> removed;
+    };
+    const std::vector<Case> cases = {
+        // Without "Info" the description keeps its defaults, the lists are as sent.
+        {L"{\"Type\":\"DeviceChangeNotify\",\"AddedAbonents\":[{\"Id\":\"a1\"},{\"Id\":\"a2\"}],"
+         L"\"RemovedAbonents\":[\"r1\",\"r2\"]}",
+         L"", {L"a1", L"a2"}, {L"r1", L"r2"}},
+        {L"{\"Info\":{\"Id\":\"d1\"},\"RemovedAbonents\":[\"r1\"]}", L"d1", {}, {L"r1"}},
+        // Abonent lists inside "Info" are not the notification's.
+        {L"{\"Info\":{\"Id\":\"d1\",\"AddedAbonents\":[{\"Id\":\"a1\"}],\"RemovedAbonents\":[\"r1\"]}}", L"d1",
+         {}, {}},
+        // Reading a list stops at the first element that cannot be read.
+        {L"{\"AddedAbonents\":[{\"Id\":\"a1\"},7,{\"Id\":\"a3\"}],\"RemovedAbonents\":[\"r1\",5,\"r3\"]}", L"",
+         {L"a1"}, {L"r1"}},
+        {L"{\"AddedAbonents\":{},\"RemovedAbonents\":\"r1\"}", L"", {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto notify = ReadFrom<RestApi::DeviceChangeNotify>(c.text);
+        const std::string label = WideToUtf8(c.text);
+        RestApi::DeviceInfo expected;
+        expected.id = c.deviceId;
+        EXPECT_EQ(notify.info, expected) << label;
+        std::vector<std::wstring> added;
+        for (const RestApi::Abonent& abonent : notify.addedAbonents)
+            added.push_back(abonent.id);
+        EXPECT_EQ(added, c.added) << label;
+        EXPECT_EQ(notify.removedAbonents, c.removed) << label;
+    }
+    // Both lists are written as arrays even when empty.
+    const std::wstring written = Written(RestApi::DeviceChangeNotify());
+    EXPECT_NE(written.find(L"\"AddedAbonents\":[],"), std::wstring::npos) << WideToUtf8(written);
+    EXPECT_NE(written.find(L"\"RemovedAbonents\":[],"), std::wstring::npos) << WideToUtf8(written);
+}
+
+TEST(NotifyPayloads, DeviceCreationReadsOnlyTheAbonentsInsideInfo)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        std::vector<std::wstring> abonents;
+    };
+    const std::vector<Case> cases = {
+        {L"{\"Info\":{\"Id\":\"d1\",\"Abonents\":[{\"Id\":\"a1\"},{\"Id\":\"a2\"}]}}", {L"a1", L"a2"}},
+        {L"{\"Info\":{\"Id\":\"d1\"},\"Abonents\":[{\"Id\":\"a1\"}]}", {}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto notify = ReadFrom<RestApi::DeviceCreateNotify>(c.text);
+        EXPECT_EQ(notify.device.id, L"d1") << WideToUtf8(c.text);
+        std::vector<std::wstring> abonents;
+        for (const RestApi::Abonent& abonent : notify.device.abonents)
+            abonents.push_back(abonent.id);
+        EXPECT_EQ(abonents, c.abonents) << WideToUtf8(c.text);
+    }
+}
+
+TEST(NotifyPayloads, SessionPflParamsAreSetOnlyWhenSent)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        std::optional<RestApi::PflParams> pfl;
+    };
+    RestApi::PflParams listen;
+    listen.AbonentId = L"a1";
+    listen.PflType = OrvanelCommon::PflType::Listen;
+    const std::vector<Case> cases = {
+        {L"{\"Type\":\"SessionDataNotify\"}", std::nullopt},
+        {L"{\"Info\":{}}", std::nullopt},
+        {L"{\"PflPars\":{\"AbonentId\":\"a1\",\"PflType\":\"Listen\"}}", std::nullopt},
+        {L"{\"Info\":{\"PflPars\":{\"AbonentId\":\"a1\",\"PflType\":\"Listen\"}}}", listen},
+        // Present but unreadable: set, with the record's defaults.
+        {L"{\"Info\":{\"PflPars\":{\"PflType\":\"NoSuchType\"}}}", RestApi::PflParams{}},
+        {L"{\"Info\":{\"PflPars\":7}}", RestApi::PflParams{}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadFrom<RestApi::SessionDataNotify>(c.text).pflParams, c.pfl) << WideToUtf8(c.text);
+
+    RestApi::SessionDataNotify notify;
+    EXPECT_EQ(Written(notify), L"{\"Info\":{},\"Type\":\"SessionDataNotify\"}");
+    notify.pflParams = listen;
+    EXPECT_EQ(Written(notify),
+              L"{\"Info\":{\"PflPars\":{\"AbonentId\":\"a1\",\"PflType\":\"Listen\"}},\"Type\":\"SessionDataNotify\"}");
 }
 
 TEST(NotifyPayloads, TrunkStatusWithOnlyXKeepsTheDefaultsOfY)

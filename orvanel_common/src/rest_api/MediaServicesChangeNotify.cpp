@@ -1,4 +1,4 @@
-#include "rest_client/MediaServicesChangeNotify.h"
+#include "rest_api/MediaServicesChangeNotify.h"
 
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
