@@ -4,6 +4,7 @@
 #include "stretch_buf/SoxrStretchBuffer.h"
 
 #include "EnvTestDebugLog.h"
+#include "MetricsSnapshot.h"
 #include "json/JsonValue.h"
 #include "metrics/Counter.h"
 #include "metrics/MetricFamily.h"
@@ -18,33 +19,7 @@
 
 namespace
 {
-// The collected JSON "Value" of one metric, found by family name and the
-// metric's own labels (the constant labels left aside).
-std::optional<JSON::Value> Collected(const metrics::Registry& registry, const std::string& family,
-                                     const std::map<std::wstring, std::wstring>& labels)
-{
-    for (const metrics::MetricFamily& snapshot : registry.Collect())
-    {
-        JSON::Value json;
-        snapshot.ToJson(json);
-        if (json.GetItem(L"Name").GetString() != std::wstring(family.begin(), family.end()))
-            continue;
-        const JSON::Value& list = json.GetItem(L"Metrics");
-        for (std::size_t i = 0; i < list.GetArraySize(); ++i)
-        {
-            const JSON::Value& metric = list.GetElement(i);
-            std::map<std::wstring, std::wstring> found;
-            const JSON::Value& labelList = metric.GetItem(L"Labels");
-            for (std::size_t k = 0; k < labelList.GetArraySize(); ++k)
-                found[labelList.GetElement(k).GetItem(L"Name").GetString()] =
-                    labelList.GetElement(k).GetItem(L"Value").GetString();
-            found.erase(L"device_id");
-            if (found == labels)
-                return metric.GetItem(L"Value");
-        }
-    }
-    return std::nullopt;
-}
+using mediatest::SnapshotValue;
 
 std::int64_t Count(const metrics::Registry& registry, const std::string& family, const std::wstring& param,
                    bool lifecycle = false)
@@ -52,7 +27,7 @@ std::int64_t Count(const metrics::Registry& registry, const std::string& family,
     std::map<std::wstring, std::wstring> labels{{L"param_id", param}};
     if (lifecycle)
         labels[L"observation_period"] = L"lifecycle";
-    const std::optional<JSON::Value> value = Collected(registry, family, labels);
+    const std::optional<JSON::Value> value = SnapshotValue(registry, family, labels);
     EXPECT_TRUE(value.has_value()) << family;
     return value ? static_cast<std::int64_t>(value->GetDouble()) : -1;
 }
@@ -165,7 +140,7 @@ TEST(StretchBufferMetricsTest, SizeIsMeasuredInMillisecondsAtAnyFrequency)
         s.AudioFormat.SetSampleFreq(c.frequency);
         Network::RtpStretchBufferMetrics m(registry, {}, "Rx.StretchBuffer", s, &buffer);
         m.OnPull(1, true);
-        const std::optional<JSON::Value> value = Collected(registry, "buffer_size", {{L"param_id", L"buffer_size"}});
+        const std::optional<JSON::Value> value = SnapshotValue(registry, "buffer_size", {{L"param_id", L"buffer_size"}});
         ASSERT_TRUE(value.has_value());
         EXPECT_DOUBLE_EQ(value->GetItem(L"Max").GetDouble(), c.ms) << c.frequency;
     }
