@@ -55,14 +55,7 @@ template <class T> T Get(const JSON::Value& member)
     else if constexpr (std::is_same_v<T, std::uint64_t>)
         return member.GetUInt64();
     else if constexpr (std::is_same_v<T, float>)
-    {
-        // A number beyond the float range would be held as infinite, which no
-        // JSON text carries: the record could never be written as text again.
-        const float number = member.GetFloat();
-        if (!std::isfinite(number))
-            throw JSON::Exception("number out of range for float");
-        return number;
-    }
+        return ReadFiniteFloat(member);
     else
         return member.GetDouble();
 }
@@ -685,5 +678,13 @@ std::wstring FieldsLogText(const RecordFields& table, const void* record)
             note += static_cast<wchar_t>(static_cast<unsigned char>(*c));
         return note + L"\"}";
     }
+}
+
+float ReadFiniteFloat(const JSON::Value& member)
+{
+    const float number = member.GetFloat();
+    if (!std::isfinite(number))
+        throw JSON::Exception("number out of range for float");
+    return number;
 }
 } // namespace RestApi

@@ -198,6 +198,11 @@ struct RecordFields
     bool needsObject;
 };
 
+// A member read as float; a number beyond the float range throws
+// JSON::Exception like any other unreadable member: held as infinite it has
+// no JSON text, and the record could never be written as text again.
+float ReadFiniteFloat(const JSON::Value& member);
+
 // ---------------------------------------------------------------- the engine
 
 // Reads the fields in table order into `record`; false when a nested record

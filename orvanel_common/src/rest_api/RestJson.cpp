@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "json/JsonException.h"
+#include "records/RecordFields.h"
 
 namespace RestApi
 {
@@ -113,7 +114,7 @@ float ReadFloat(const JSON::Value& object, std::wstring_view key, float defaultV
 
 std::optional<float> ReadOptFloat(const JSON::Value& object, std::wstring_view key)
 {
-    return ReadMember<float>(object, key, [](const JSON::Value& v) { return v.GetFloat(); });
+    return ReadMember<float>(object, key, [](const JSON::Value& v) { return ReadFiniteFloat(v); });
 }
 
 double ReadDouble(const JSON::Value& object, std::wstring_view key, double defaultValue)
