@@ -4,11 +4,15 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_client/ClientEvents.h"
+#include "rest_client/OperationGuards.h"
 #include "rest_client/RequestType.h"
 #include "rest_client/ServiceException.h"
 
 namespace RestApi
 {
+using detail::ByServer;
+using detail::Missing;
+
 RestErrInfo::RestErrInfo() : ErrInfo("RestApi::RestErrInfo::RestErrInfo", "rest_client/RestClient", __LINE__) {}
 
 RestErrInfo::~RestErrInfo() = default;
@@ -139,33 +143,6 @@ int RestClient::NotAvailable(int /*requestType*/)
     return -1;
 }
 
-namespace
-{
-// The refusals that come before any request is started: a missing record,
-// an empty id text, an empty list.
-template <class T> bool Missing(const std::shared_ptr<T>& record)
-{
-    return !record;
-}
-template <class T> bool Missing(const std::shared_ptr<std::vector<T>>& list)
-{
-    return !list || list->empty();
-}
-bool Missing(const std::wstring& id)
-{
-    return id.empty();
-}
-bool Missing(const std::vector<std::wstring>& ids)
-{
-    return ids.empty();
-}
-
-// Server 0 is server A, any other server B.
-int ByServer(int server, int typeA, int typeB)
-{
-    return server == 0 ? typeA : typeB;
-}
-} // namespace
 
 // The operations below check their arguments as every request does; their
 // request bodies are added with the records they exchange.
@@ -237,12 +214,6 @@ int RestClient::DeleteOrvIntercomConnections(SharedRecordList<std::wstring> conn
     return m_stopping || Missing(connectionIds) ? -1 : NotAvailable(33);
 }
 int RestClient::GetServerConfig(int server) { return m_stopping ? -1 : NotAvailable(ByServer(server, 34, 35)); }
-int RestClient::GetSessions() { return m_stopping ? -1 : NotAvailable(90); }
-int RestClient::MarkSessionForDeletion(const std::wstring& sessionId)
-{
-    return m_stopping || Missing(sessionId) ? -1 : NotAvailable(91);
-}
-int RestClient::GetPasswordPolicyConfig() { return m_stopping ? -1 : NotAvailable(93); }
 int RestClient::GetRedundancyParams(int server) { return m_stopping ? -1 : NotAvailable(ByServer(server, 44, 45)); }
 int RestClient::SetRedundancyParams(int server, SharedRecord<ReduParams> params)
 {
@@ -282,17 +253,6 @@ int RestClient::SetServerIntercomConfig(SharedRecord<ServerIntercomConfig> confi
     return m_stopping || Missing(config) ? -1 : NotAvailable(66);
 }
 int RestClient::GetDectConfig() { return m_stopping ? -1 : NotAvailable(67); }
-int RestClient::GetUsers() { return m_stopping ? -1 : NotAvailable(8); }
-int RestClient::ChangeUser(SharedRecord<User> user) { return m_stopping || Missing(user) ? -1 : NotAvailable(36); }
-int RestClient::CreateUser(SharedRecord<User> user) { return m_stopping || Missing(user) ? -1 : NotAvailable(37); }
-int RestClient::DeleteUser(const std::wstring& userId)
-{
-    return m_stopping || Missing(userId) ? -1 : NotAvailable(38);
-}
-int RestClient::ChangePassword(SharedRecord<PasswordChange> change)
-{
-    return m_stopping || Missing(change) ? -1 : NotAvailable(39);
-}
 int RestClient::GetMailConfig() { return m_stopping ? -1 : NotAvailable(13); }
 int RestClient::ChangeMailConfig(SharedRecord<MailConfigData> config)
 {
@@ -404,11 +364,6 @@ int RestClient::StartMonitorDevice(const std::wstring& deviceId, SharedRecord<Mo
 int RestClient::StopMonitorDevice(const std::wstring& deviceId, SharedRecord<MonitorDeviceInfo> info)
 {
     return m_stopping || Missing(deviceId) || Missing(info) ? -1 : NotAvailable(87);
-}
-int RestClient::GetUserFilters() { return m_stopping ? -1 : NotAvailable(94); }
-int RestClient::SetUserFilters(SharedRecord<UserFilters> filters)
-{
-    return m_stopping || Missing(filters) ? -1 : NotAvailable(95);
 }
 int RestClient::GetDeviceDiagnosticTestsConfig() { return m_stopping ? -1 : NotAvailable(83); }
 int RestClient::SetDeviceDiagnosticTestsConfig(SharedRecord<DeviceDiagnosticTestsConfig> config)
