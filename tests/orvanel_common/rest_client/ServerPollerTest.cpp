@@ -573,6 +573,53 @@ TEST_F(ServerPollerTest, SlotWithoutAddressOrPortSendsNothing)
     EXPECT_EQ(*poller->GetActiveBaseUrl(), Url("A", 0));
 }
 
+TEST_F(ServerPollerTest, PortOutsideTheTcpRangeSendsNothing)
+{
+    RestApi::RestClientConfig config = Config();
+    config.portA = -1;
+    config.portB = 70000;
+    Control({{"cmd", "clear_log"}});
+    auto poller = MakePoller(config);
+    PollOnce(*poller);
+    PollOnce(*poller);
+
+    const json log = json::parse(m_server.Control(json{{"cmd", "log"}}.dump()));
+    for (const json& entry : log["entries"])
+        EXPECT_NE(entry.value("source", ""), "rest") << entry.dump();
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(poller->GetActiveHttpClient(), nullptr);
+    EXPECT_EQ(poller->GetServerAHttpClient(), nullptr);
+    EXPECT_EQ(poller->GetServerBHttpClient(), nullptr);
+    ASSERT_NE(poller->GetActiveBaseUrl(), nullptr);
+    EXPECT_TRUE(poller->GetActiveBaseUrl()->empty());
+}
+
+TEST_F(ServerPollerTest, ServerWhoseCertificateDoesNotCheckOutIsNotHeard)
+{
+    for (const char* identity : {"unrelated", "self-signed", "wrong-address"})
+    {
+        SCOPED_TRACE(identity);
+        Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", identity}});
+        m_reports.clear();
+        auto poller = MakePoller(Config());
+        PollOnce(*poller);
+
+        const auto reports = Reports();
+        ASSERT_FALSE(reports.empty());
+        for (const RestPollState& report : reports)
+            EXPECT_EQ(report.ServerStateA, 0) << "A is not believed";
+        EXPECT_EQ(reports.back().ServerStateB, 1);
+        EXPECT_TRUE(m_log->Contains(L"ServerPoller::GetReduState exception: (Server A, network 1) "));
+        EXPECT_TRUE(m_log->Contains(L"ServerPoller::GetReduState exception: (Server A, network 2) "));
+    }
+    Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", "server-a"}});
+    m_reports.clear();
+    auto poller = MakePoller(Config());
+    PollOnce(*poller);
+    ASSERT_FALSE(Reports().empty());
+    EXPECT_EQ(Reports().back(), Initial());
+}
+
 TEST_F(ServerPollerTest, UnusableAnswersCountAsNoAnswer)
 {
     const json faults[] = {
