@@ -463,6 +463,28 @@ TEST_F(ServerPollerTest, ShortLossIsNotReportedAndALaterLossIsHeldAgain)
     EXPECT_EQ(Reports().size(), first + 1);
 }
 
+TEST_F(ServerPollerTest, PartnerTakingOverDuringTheHoldIsReportedAtOnce)
+{
+    auto poller = MakePoller(Config());
+    PollOnce(*poller);
+    SetAddress("A2", "refuse");
+    PollOnce(*poller);
+    const std::size_t first = Reports().size();
+
+    SetAddress("A1", "refuse");
+    PollOnce(*poller);
+    ASSERT_EQ(Reports().size(), first) << "held";
+    Control({{"cmd", "switch_active"}, {"server", "B"}});
+    PollOnce(*poller); // the clock stands still: only the new Active server can end the hold
+
+    const auto reports = Reports();
+    ASSERT_GT(reports.size(), first);
+    EXPECT_TRUE(reports.back().IsCurrentServerB());
+    EXPECT_EQ(reports.back().ServerStateA, 0);
+    EXPECT_EQ(poller->GetCurrentServerIndex(), 1u);
+    EXPECT_TRUE(Holds(poller->GetActiveHttpClient(), Url("B", 0)));
+}
+
 TEST_F(ServerPollerTest, BothServersDownAndBack)
 {
     auto poller = MakePoller(Config());
