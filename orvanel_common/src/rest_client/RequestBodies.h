@@ -11,6 +11,7 @@
 // a broken answer would wipe their data. A list element whose reader throws
 // is left out and logged; the other elements are delivered.
 
+#include "core/StringConvert.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_client/ClientEvents.h"
@@ -86,8 +87,8 @@ template <class T> RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswe
         }
         catch (const std::exception& e)
         {
-            client.LogNarrow(0, RequestPipeline::RequestTextUtf8(requestId, requestType) + ": element " +
-                                    std::to_string(i) + " left out: " + e.what());
+            client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(i) +
+                              L" left out: " + Utf8ToWide(e.what()));
         }
     }
     return list;
