@@ -103,6 +103,7 @@ public:
     void OnUnauthorized() override {}
     void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
     void OnRequestFailed(int) override {}
+    void OnInitialDataReceived(int) override {}
     ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
     ErrInfo Start() override { return ErrInfo(ERR_HERE); }
     void Stop() override {}
