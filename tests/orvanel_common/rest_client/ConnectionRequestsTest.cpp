@@ -9,6 +9,7 @@
 #include "rest_api/LayoutInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
 #include "rest_client/PathSegment.h"
+#include "rest_client/RequestBodies.h"
 
 #include <functional>
 
@@ -239,5 +240,16 @@ TEST_F(ConnectionRequestsTest, RefusalsBusyRulesAndUnusableLists)
         EXPECT_EQ(DataEvents(id), 0u) << kind;
         EXPECT_EQ(Errors(id).size(), 1u) << kind;
     }
+}
+// What the server answers to a create ends up in a log line: cut short,
+// without control characters (no forged log lines).
+TEST(RequestBodiesTest, AnswerTextsAreMadeFitForALogLine)
+{
+    using RestApi::detail::LogSafe;
+    EXPECT_EQ(LogSafe(L"{\"Id\":\"g1\"}"), L"{\"Id\":\"g1\"}");
+    EXPECT_EQ(LogSafe(L"a\nRestClient: forged\r\tb\x1b[0m\x7f\x85" L"c\u2028"), L"aRestClient: forgedb[0mc");
+    EXPECT_EQ(LogSafe(std::wstring(500, L'x')), std::wstring(200, L'x') + L"...");
+    EXPECT_EQ(LogSafe(std::wstring(200, L'y')), std::wstring(200, L'y'));
+    EXPECT_EQ(LogSafe(L"\u6771\u4eac"), L"\u6771\u4eac");
 }
 } // namespace

@@ -341,3 +341,23 @@ TEST_F(DeviceRequestsTest, AFailedMonitorRequestWritesItsOwnLine)
     EXPECT_FALSE(LoggedContaining(4, L"of managed device"));
 }
 } // namespace
+
+namespace
+{
+// A server that stops in the middle of an answer: the read ends with a
+// request error once the client's deadline passes, and delivers nothing.
+TEST_F(DeviceRequestsTest, AStalledAnswerEndsInARequestError)
+{
+    Web::HttpClientOptions options;
+    options.totalDeadline = std::chrono::milliseconds(300);
+    m_session->Set(MakeClient("A", options), Utf8ToWide(m_sessionId));
+    Fault({{"kind", "stall_body"}, {"path", "/api/devices"}});
+    const int id = m_client->GetDevices();
+    ASSERT_GE(id, 0);
+    Drain();
+    EXPECT_EQ(DataEvents(id), 0u);
+    ASSERT_EQ(Errors(id).size(), 1u);
+    EXPECT_FALSE(Errors(id)[0]->Error.Detail.empty());
+    EXPECT_GE(m_client->GetDevices(), 0) << "the type is free again";
+}
+} // namespace
