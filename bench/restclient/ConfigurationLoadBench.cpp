@@ -11,11 +11,10 @@
 //
 // Run: rest_config_load_bench --benchmark_repetitions=3
 
+#include "OneServerSession.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
-#include "json/JsonText.h"
-#include "json/JsonValue.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/CustomAttribute.h"
@@ -32,11 +31,13 @@
 #include "rest_api/PflParams.h"
 #include "rest_api/ServerIntercomConfig.h"
 #include "rest_api/TrunkState.h"
-#include "rest_client/RestLists.h"
 #include "rest_client/HttpClient.h"
 #include "rest_client/IRestSession.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RestClient.h"
+#include "rest_client/RestLists.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -59,7 +60,8 @@ struct Server
 
 Server& TheServer()
 {
-    static Server* instance = [] {
+    static Server* instance = []
+    {
         auto* s = new Server;
         testsupport::TestServerOptions options;
         options.devices = 2000;
@@ -87,26 +89,7 @@ Server& TheServer()
     return *instance;
 }
 
-class OneServer : public RestApi::IRestSession
-{
-public:
-    virtual ~OneServer() = default;
-    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice) override { return TheServer().client; }
-    std::shared_ptr<const std::wstring> GetSessionId() override { return TheServer().sessionId; }
-    void OnUnauthorized() override {}
-    void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
-    void OnRequestFailed(int) override { ++failures; }
-    void OnInitialDataReceived(int) override {}
-    ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
-    ErrInfo Start() override { return ErrInfo(ERR_HERE); }
-    void Stop() override {}
-    int Login(std::shared_ptr<RestApi::LoginParams>) override { return -1; }
-    int Logout() override { return -1; }
-    void FetchNotifications() override {}
-    void ReloadData() override {}
-    void OnNotificationsEnabledChanged(bool) override {}
-    std::atomic<int> failures{0};
-};
+using restbench::OneServer;
 
 // Keeps the data events, as the receivers keep the data.
 class KeepingEvents : public Sync::IEventSender
@@ -140,12 +123,21 @@ double PeakRssMb()
 // The paths the loading steps read; the layouts one by one after their list.
 std::vector<std::wstring> StepPaths()
 {
-    std::vector<std::wstring> paths = {
-        L"/api/custom_attributes", L"/api/mixer_config",   L"/api/server_intercom_config",
-        L"/api/dect_config",       L"/api/devices",        L"/api/groups",
-        L"/api/layouts",           L"/api/orv_intercom/connections", L"/api/pfl",
-        L"/api/mail_config",       L"/api/trunks",         L"/api/automation/capabilities",
-        L"/api/automation/state_machines", L"/api/echo_canceller_config", L"/api/event_log_query_services"};
+    std::vector<std::wstring> paths = {L"/api/custom_attributes",
+                                       L"/api/mixer_config",
+                                       L"/api/server_intercom_config",
+                                       L"/api/dect_config",
+                                       L"/api/devices",
+                                       L"/api/groups",
+                                       L"/api/layouts",
+                                       L"/api/orv_intercom/connections",
+                                       L"/api/pfl",
+                                       L"/api/mail_config",
+                                       L"/api/trunks",
+                                       L"/api/automation/capabilities",
+                                       L"/api/automation/state_machines",
+                                       L"/api/echo_canceller_config",
+                                       L"/api/event_log_query_services"};
     return paths;
 }
 
@@ -159,7 +151,8 @@ std::wstring Get(const std::wstring& path)
 
 const std::vector<std::wstring>& Texts()
 {
-    static const std::vector<std::wstring> texts = [] {
+    static const std::vector<std::wstring> texts = []
+    {
         std::vector<std::wstring> out;
         for (const std::wstring& path : StepPaths())
         {
@@ -197,17 +190,26 @@ void LoadConfiguration(benchmark::State& state)
         return;
     }
     auto session = std::make_shared<OneServer>();
+    session->client = TheServer().client;
+    session->sessionId = TheServer().sessionId;
     KeepingEvents events;
     RestApi::RestClient client(events, session);
     using Step = std::function<int()>;
     const std::vector<Step> steps = {
-        [&] { return client.GetCustomAttributes(); },       [&] { return client.GetMixerConfig(); },
-        [&] { return client.GetServerIntercomConfig(); },   [&] { return client.GetDectConfig(); },
-        [&] { return client.GetDevices(); },                [&] { return client.GetMatrixGroups(); },
-        [&] { return client.GetMatrixLayouts(); },          [&] { return client.GetOrvIntercomConnections(); },
-        [&] { return client.GetPflParams(); },              [&] { return client.GetMailConfig(); },
-        [&] { return client.GetTrunks(); },                 [&] { return client.GetAutomationCapabilities(); },
-        [&] { return client.GetAutomationStateMachines(); }, [&] { return client.GetInterchannelEchoCancellerConfig(); },
+        [&] { return client.GetCustomAttributes(); },
+        [&] { return client.GetMixerConfig(); },
+        [&] { return client.GetServerIntercomConfig(); },
+        [&] { return client.GetDectConfig(); },
+        [&] { return client.GetDevices(); },
+        [&] { return client.GetMatrixGroups(); },
+        [&] { return client.GetMatrixLayouts(); },
+        [&] { return client.GetOrvIntercomConnections(); },
+        [&] { return client.GetPflParams(); },
+        [&] { return client.GetMailConfig(); },
+        [&] { return client.GetTrunks(); },
+        [&] { return client.GetAutomationCapabilities(); },
+        [&] { return client.GetAutomationStateMachines(); },
+        [&] { return client.GetInterchannelEchoCancellerConfig(); },
         [&] { return client.GetEventLogQueryServices(); },
     };
     for (auto _ : state)
@@ -272,15 +274,21 @@ void ParseAndReadRecords(benchmark::State& state)
     const std::vector<std::wstring>& texts = Texts();
     using Reader = std::size_t (*)(const std::wstring&);
     // In the order of StepPaths; the layouts follow their list.
-    const std::vector<Reader> readers = {
-        &ReadList<OrvanelCommon::CustomAttribute>, &ReadOne<RestApi::MixerConfig>,
-        &ReadOne<RestApi::ServerIntercomConfig>, &ReadOne<RestApi::DectConfig>, &ReadList<RestApi::Device>,
-        &ReadList<RestApi::Group>, &ReadList<RestApi::LayoutInfo>};
-    const std::vector<Reader> after = {
-        &ReadList<RestApi::OrvIntercomConnection>, &ReadOne<RestApi::PflParams>, &ReadOne<RestApi::MailConfigData>,
-        &ReadList<RestApi::TrunkState>, &ReadOne<OrvanelCommon::Automation::AutomationCapabilities>,
-        &ReadList<RestApi::AutomationStateMachine>, &ReadOne<RestApi::InterchannelEchoCancellerConfig>,
-        &ReadList<RestApi::EventLogQueryServiceConfig>};
+    const std::vector<Reader> readers = {&ReadList<OrvanelCommon::CustomAttribute>,
+                                         &ReadOne<RestApi::MixerConfig>,
+                                         &ReadOne<RestApi::ServerIntercomConfig>,
+                                         &ReadOne<RestApi::DectConfig>,
+                                         &ReadList<RestApi::Device>,
+                                         &ReadList<RestApi::Group>,
+                                         &ReadList<RestApi::LayoutInfo>};
+    const std::vector<Reader> after = {&ReadList<RestApi::OrvIntercomConnection>,
+                                       &ReadOne<RestApi::PflParams>,
+                                       &ReadOne<RestApi::MailConfigData>,
+                                       &ReadList<RestApi::TrunkState>,
+                                       &ReadOne<OrvanelCommon::Automation::AutomationCapabilities>,
+                                       &ReadList<RestApi::AutomationStateMachine>,
+                                       &ReadOne<RestApi::InterchannelEchoCancellerConfig>,
+                                       &ReadList<RestApi::EventLogQueryServiceConfig>};
     const std::size_t layouts = texts.size() - readers.size() - after.size();
     for (auto _ : state)
     {

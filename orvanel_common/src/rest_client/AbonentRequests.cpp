@@ -26,7 +26,7 @@ int RestClient::ChangeAbonent(SharedRecord<Abonent> abonent)
     if (Missing(abonent))
         return -1;
     return detail::SendRecord<Abonent>(*this, 27, L"PUT", L"/api/abonent", std::move(abonent),
-                               [](const Abonent& a) { return L"Abonent changed: " + a.id; });
+                                       [](const Abonent& a) { return L"Abonent changed: " + a.id; });
 }
 
 int RestClient::ChangeAbonentOperatorData(SharedRecord<OperatorAbonentChangeRequest> request)
@@ -43,7 +43,8 @@ int RestClient::CreateAbonent(SharedRecord<AbonentCreateRequest> request)
     if (Missing(request))
         return -1;
     return detail::SendRecord<AbonentCreateRequest>(*this, 29, L"POST", L"/api/abonent", std::move(request),
-                                            [](const AbonentCreateRequest& r) { return L"Abonent created: " + r.Id; });
+                                                    [](const AbonentCreateRequest& r)
+                                                    { return L"Abonent created: " + r.Id; });
 }
 
 int RestClient::DeleteAbonent(SharedRecord<AbonentDeleteRequest> request)
@@ -51,43 +52,55 @@ int RestClient::DeleteAbonent(SharedRecord<AbonentDeleteRequest> request)
     if (Missing(request))
         return -1;
     return detail::SendRecord<AbonentDeleteRequest>(*this, 30, L"DELETE", L"/api/abonent", std::move(request),
-                                            [](const AbonentDeleteRequest& r) { return L"Abonent removed: " + r.Id; });
+                                                    [](const AbonentDeleteRequest& r)
+                                                    { return L"Abonent removed: " + r.Id; });
 }
 
 RestClient::Started<RestClient::Fetched<PflParams>> RestClient::GetPflParamsPair(bool reportErrors)
 {
-    return detail::StartTyped<Fetched<PflParams>>(*this, kGetPfl, false, [this, reportErrors](int requestId) {
-        auto read = detail::FetchRecord<PflParams>(*this, requestId, kGetPfl, L"/api/pfl", ServerChoice::Current,
-                                                   reportErrors);
-        if (read.HasValue())
-            detail::Deliver(*this, requestId, kGetPfl, read.GetValue(), true, L"Pfl params received");
-        return read;
-    });
+    return detail::StartTyped<Fetched<PflParams>>(
+        *this, kGetPfl, false,
+        [this, reportErrors](int requestId)
+        {
+            auto read = detail::FetchRecord<PflParams>(*this, requestId, kGetPfl, L"/api/pfl", ServerChoice::Current,
+                                                       reportErrors);
+            if (read.HasValue())
+                detail::Deliver(*this, requestId, kGetPfl, read.GetValue(), true, L"Pfl params received");
+            return read;
+        });
 }
 
-int RestClient::GetPflParams() { return GetPflParamsPair(true).first; }
+int RestClient::GetPflParams()
+{
+    return GetPflParamsPair(true).first;
+}
 
 int RestClient::SetPflParams(SharedRecord<PflParams> params)
 {
     if (Missing(params))
         return -1;
-    return detail::SendRecord<PflParams>(*this, 62, L"PUT", L"/api/pfl", std::move(params), [](const PflParams& p) {
-        return L"Pfl changed: " + p.AbonentId + L" " + OrvanelCommon::PflTypeToStr(p.PflType);
-    });
+    return detail::SendRecord<PflParams>(
+        *this, 62, L"PUT", L"/api/pfl", std::move(params),
+        [](const PflParams& p)
+        { return L"Pfl changed: " + p.AbonentId + L" " + OrvanelCommon::PflTypeToStr(p.PflType); });
 }
 
 int RestClient::MakeSipCall(const std::wstring& abonentId, const std::wstring& sipAddress)
 {
     if (Missing(abonentId) || Missing(sipAddress))
         return -1;
-    return StartOperation(79, [this, abonentId, sipAddress](int requestId) {
-        // The address is a query value: encoded, so that "&", "#" or "+" in
-        // it cannot add parameters or cut the query short.
-        (void)detail::Change(*this, requestId, 79,
-                             detail::MakeRequest(L"PUT", detail::ItemPath(L"/api/abonent/", abonentId, L"/sip/make_call") + L"?sip_address=" +
-                                                             EncodePathSegment(sipAddress)),
-                             L"Made sip call: " + abonentId);
-    });
+    return StartOperation(
+        79,
+        [this, abonentId, sipAddress](int requestId)
+        {
+            // The address is a query value: encoded, so that "&", "#" or "+" in
+            // it cannot add parameters or cut the query short.
+            (void)detail::Change(
+                *this, requestId, 79,
+                detail::MakeRequest(L"PUT", detail::ItemPath(L"/api/abonent/", abonentId, L"/sip/make_call") +
+                                                L"?sip_address=" + EncodePathSegment(sipAddress)),
+                L"Made sip call: " + abonentId);
+        });
 }
 
 int RestClient::SipHangup(const std::wstring& abonentId)
@@ -100,7 +113,7 @@ int RestClient::SipHangup(const std::wstring& abonentId)
 int RestClient::GetSinusDetectorCommonConfig()
 {
     return detail::StartRecordRead<SinusDetectorCommonConfig>(*this, 88, L"/api/sinus_detector/common_config", false,
-                                                               L"Sinus detector common config received");
+                                                              L"Sinus detector common config received");
 }
 
 int RestClient::SetSinusDetectorCommonConfig(SharedRecord<SinusDetectorCommonConfig> config)
@@ -115,6 +128,6 @@ int RestClient::SetSinusDetectorCommonConfig(SharedRecord<SinusDetectorCommonCon
 int RestClient::GetSinusDetectorAbonentStates()
 {
     return detail::StartListRead<SinusDetectorAbonentState>(*this, 92, L"/api/sinus_detector/abonent_states", true,
-                                                             L"Sinus detector abonent states received");
+                                                            L"Sinus detector abonent states received");
 }
 } // namespace RestApi

@@ -27,9 +27,9 @@ int RestClient::ChangeAutomationStateMachine(SharedRecord<AutomationStateMachine
     if (Missing(machine))
         return -1;
     return detail::SendRecord<AutomationStateMachine>(
-        *this, 76, L"PUT", L"/api/automation/state_machine", std::move(machine), [](const AutomationStateMachine& m) {
-            return L"Automation state machine changed: " + m.id.value_or(std::wstring());
-        });
+        *this, 76, L"PUT", L"/api/automation/state_machine", std::move(machine),
+        [](const AutomationStateMachine& m)
+        { return L"Automation state machine changed: " + m.id.value_or(std::wstring()); });
 }
 
 int RestClient::CreateAutomationStateMachine(SharedRecord<AutomationStateMachine> machine)
@@ -37,9 +37,9 @@ int RestClient::CreateAutomationStateMachine(SharedRecord<AutomationStateMachine
     if (Missing(machine))
         return -1;
     return detail::SendRecord<AutomationStateMachine>(
-        *this, 77, L"POST", L"/api/automation/state_machine", std::move(machine), [](const AutomationStateMachine& m) {
-            return L"Automation state machine created: " + m.userName.value_or(std::wstring());
-        });
+        *this, 77, L"POST", L"/api/automation/state_machine", std::move(machine),
+        [](const AutomationStateMachine& m)
+        { return L"Automation state machine created: " + m.userName.value_or(std::wstring()); });
 }
 
 int RestClient::DeleteAutomationStateMachine(const std::wstring& machineId)

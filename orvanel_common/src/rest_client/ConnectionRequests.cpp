@@ -26,12 +26,14 @@ template <class R>
 int SendRecordLoggingAnswer(RestClient& client, int type, const wchar_t* method, const wchar_t* path,
                             SharedRecord<R> record, const wchar_t* logLine)
 {
-    return client.StartOperation(type, [&client, type, method, path, record = std::move(record),
-                                        logLine](int requestId) {
-        detail::Answer answer = detail::Send(client, requestId, type, detail::MakeRequest(method, path, *record));
-        if (answer.HasValue())
-            client.Log(4, logLine + detail::LogSafe(answer.GetValue()));
-    });
+    return client.StartOperation(type,
+                                 [&client, type, method, path, record = std::move(record), logLine](int requestId)
+                                 {
+                                     detail::Answer answer = detail::Send(client, requestId, type,
+                                                                          detail::MakeRequest(method, path, *record));
+                                     if (answer.HasValue())
+                                         client.Log(4, logLine + detail::LogSafe(answer.GetValue()));
+                                 });
 }
 
 // One layout, as a request of its own (own id, own success or error event).
@@ -55,7 +57,9 @@ bool Cancelled()
 RestClient::Started<RestClient::Fetched<std::vector<OrvIntercomConnection>>> RestClient::GetOrvIntercomConnectionsPair()
 {
     return detail::StartTyped<Fetched<std::vector<OrvIntercomConnection>>>(
-        *this, kConnectionList, true, [this](int requestId) {
+        *this, kConnectionList, true,
+        [this](int requestId)
+        {
             auto read = detail::FetchList<OrvIntercomConnection>(*this, requestId, kConnectionList,
                                                                  L"/api/orv_intercom/connections");
             if (read.HasValue())
@@ -67,15 +71,17 @@ RestClient::Started<RestClient::Fetched<std::vector<OrvIntercomConnection>>> Res
 
 namespace
 {
-RestClient::Started<RestErrInfo> SendConnections(RestClient& client, int type, const wchar_t* method,
-                                                 JSON::Value body, std::size_t count, const wchar_t* logLine)
+RestClient::Started<RestErrInfo> SendConnections(RestClient& client, int type, const wchar_t* method, JSON::Value body,
+                                                 std::size_t count, const wchar_t* logLine)
 {
-    return detail::StartTyped<RestErrInfo>(client, type, false, [&client, type, method, body = std::move(body), count,
-                                                                  logLine](int requestId) {
-        return detail::Change(client, requestId, type,
-                              detail::MakeRequest(method, L"/api/orv_intercom/connections", body),
-                              logLine + std::to_wstring(count));
-    });
+    return detail::StartTyped<RestErrInfo>(
+        client, type, false,
+        [&client, type, method, body = std::move(body), count, logLine](int requestId)
+        {
+            return detail::Change(client, requestId, type,
+                                  detail::MakeRequest(method, L"/api/orv_intercom/connections", body),
+                                  logLine + std::to_wstring(count));
+        });
 }
 
 JSON::Value ConnectionsBody(const std::vector<OrvIntercomConnection>& connections)
@@ -87,8 +93,8 @@ JSON::Value ConnectionsBody(const std::vector<OrvIntercomConnection>& connection
 }
 } // namespace
 
-RestClient::Started<RestErrInfo> RestClient::CreateOrvIntercomConnectionsPair(
-    SharedRecordList<OrvIntercomConnection> connections)
+RestClient::Started<RestErrInfo>
+RestClient::CreateOrvIntercomConnectionsPair(SharedRecordList<OrvIntercomConnection> connections)
 {
     if (IsStopping() || Missing(connections))
         return {-1, {}};
@@ -96,8 +102,8 @@ RestClient::Started<RestErrInfo> RestClient::CreateOrvIntercomConnectionsPair(
                            L"Connections created: ");
 }
 
-RestClient::Started<RestErrInfo> RestClient::ChangeOrvIntercomConnectionsPair(
-    SharedRecordList<OrvIntercomConnection> connections)
+RestClient::Started<RestErrInfo>
+RestClient::ChangeOrvIntercomConnectionsPair(SharedRecordList<OrvIntercomConnection> connections)
 {
     if (IsStopping() || Missing(connections))
         return {-1, {}};
@@ -105,7 +111,8 @@ RestClient::Started<RestErrInfo> RestClient::ChangeOrvIntercomConnectionsPair(
                            L"Connections changed: ");
 }
 
-RestClient::Started<RestErrInfo> RestClient::DeleteOrvIntercomConnectionsPair(SharedRecordList<std::wstring> connectionIds)
+RestClient::Started<RestErrInfo>
+RestClient::DeleteOrvIntercomConnectionsPair(SharedRecordList<std::wstring> connectionIds)
 {
     if (IsStopping() || Missing(connectionIds))
         return {-1, {}};
@@ -113,7 +120,10 @@ RestClient::Started<RestErrInfo> RestClient::DeleteOrvIntercomConnectionsPair(Sh
                            L"Connections deleted: ");
 }
 
-int RestClient::GetOrvIntercomConnections() { return GetOrvIntercomConnectionsPair().first; }
+int RestClient::GetOrvIntercomConnections()
+{
+    return GetOrvIntercomConnectionsPair().first;
+}
 int RestClient::CreateOrvIntercomConnections(SharedRecordList<OrvIntercomConnection> connections)
 {
     return CreateOrvIntercomConnectionsPair(std::move(connections)).first;
@@ -157,31 +167,34 @@ int RestClient::DeleteMatrixGroup(const std::wstring& groupId)
 
 int RestClient::GetMatrixLayouts()
 {
-    return StartOperation(kLayoutList, [this](int requestId) {
-        auto infos = detail::FetchList<LayoutInfo>(*this, requestId, kLayoutList, L"/api/layouts");
-        if (!infos.HasValue())
-            return;
-        // The layouts are read one after another inside this request, each
-        // as a request of its own: the list never waits for other workers of
-        // the pipeline, so a small pool or a reset cannot leave it waiting.
-        auto layouts = std::make_shared<std::vector<Layout>>();
-        for (const LayoutInfo& info : *infos.GetValue())
+    return StartOperation(
+        kLayoutList,
+        [this](int requestId)
         {
-            if (Cancelled())
+            auto infos = detail::FetchList<LayoutInfo>(*this, requestId, kLayoutList, L"/api/layouts");
+            if (!infos.HasValue())
+                return;
+            // The layouts are read one after another inside this request, each
+            // as a request of its own: the list never waits for other workers of
+            // the pipeline, so a small pool or a reset cannot leave it waiting.
+            auto layouts = std::make_shared<std::vector<Layout>>();
+            for (const LayoutInfo& info : *infos.GetValue())
             {
-                PostRequestError(requestId, kLayoutList);
-                return; // the work tasks were reset: the list belongs to a session that is gone
+                if (Cancelled())
+                {
+                    PostRequestError(requestId, kLayoutList);
+                    return; // the work tasks were reset: the list belongs to a session that is gone
+                }
+                if (info.Id.empty())
+                {
+                    Log(0, RequestPipeline::RequestText(requestId, kLayoutList) + L": a layout without an id left out");
+                    continue;
+                }
+                if (std::shared_ptr<Layout> layout = ReadLayout(*this, info.Id))
+                    layouts->push_back(std::move(*layout));
             }
-            if (info.Id.empty())
-            {
-                Log(0, RequestPipeline::RequestText(requestId, kLayoutList) + L": a layout without an id left out");
-                continue;
-            }
-            if (std::shared_ptr<Layout> layout = ReadLayout(*this, info.Id))
-                layouts->push_back(std::move(*layout));
-        }
-        detail::Deliver(*this, requestId, kLayoutList, layouts, true, L"Matrix layouts received");
-    });
+            detail::Deliver(*this, requestId, kLayoutList, layouts, true, L"Matrix layouts received");
+        });
 }
 
 int RestClient::CreateMatrixLayout(SharedRecord<Layout> layout)
@@ -209,7 +222,7 @@ int RestClient::DeleteMatrixLayout(const std::wstring& layoutId)
 int RestClient::GetCustomAttributes()
 {
     return detail::StartListRead<OrvanelCommon::CustomAttribute>(*this, 9, L"/api/custom_attributes", true,
-                                                                  L"Custom attributes config received");
+                                                                 L"Custom attributes config received");
 }
 
 int RestClient::CreateCustomAttribute(SharedRecord<OrvanelCommon::CustomAttribute> attribute)

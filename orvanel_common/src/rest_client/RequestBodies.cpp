@@ -65,8 +65,8 @@ std::wstring LogSafe(const std::wstring& text, std::size_t limit)
     return out;
 }
 
-void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data,
-             bool loadingStep, const std::wstring& logLine)
+void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data, bool loadingStep,
+             const std::wstring& logLine)
 {
     client.EventSender().PostEvent(
         std::make_shared<OrvanelCommon::Event::RestClientDataReceived>(requestType, data, requestId));
@@ -88,10 +88,9 @@ RestErrInfo Change(RestClient& client, int requestId, int requestType, Web::Http
 int SendToItem(RestClient& client, int type, const wchar_t* method, const wchar_t* prefix, std::wstring id,
                const wchar_t* suffix, const wchar_t* logLine)
 {
-    return client.StartOperation(type, [&client, type, method, prefix, id = std::move(id), suffix,
-                                        logLine](int requestId) {
-        (void)Change(client, requestId, type, MakeRequest(method, ItemPath(prefix, id, suffix)), logLine + id);
-    });
+    return client.StartOperation(
+        type, [&client, type, method, prefix, id = std::move(id), suffix, logLine](int requestId)
+        { (void)Change(client, requestId, type, MakeRequest(method, ItemPath(prefix, id, suffix)), logLine + id); });
 }
 
 JSON::Value TextArray(const std::vector<std::wstring>& texts)

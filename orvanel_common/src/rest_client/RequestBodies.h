@@ -12,12 +12,12 @@
 // is left out and logged; the other elements are delivered.
 
 #include "core/StringConvert.h"
-#include "json/JsonText.h"
-#include "json/JsonValue.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestPipeline.h"
 #include "rest_client/RestClient.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
 
 #include <exception>
 #include <memory>
@@ -62,12 +62,12 @@ std::wstring LogSafe(const std::wstring& text, std::size_t limit = 200);
 
 // Posts the data event, then reports a loading step's type to the session,
 // then writes the level-4 line.
-void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data,
-             bool loadingStep, const std::wstring& logLine);
+void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data, bool loadingStep,
+             const std::wstring& logLine);
 
-template <class T> RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client,
-                                                                                     int requestId, int requestType,
-                                                                                     const std::wstring& text)
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
+                                                                   const std::wstring& text)
 {
     JSON::Value value;
     if (!JSON::ParseString(text, value))
@@ -94,8 +94,9 @@ template <class T> RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswe
     return list;
 }
 
-template <class T> RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId,
-                                                                          int requestType, const std::wstring& text)
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId, int requestType,
+                                                        const std::wstring& text)
 {
     JSON::Value value;
     if (!JSON::ParseString(text, value))
@@ -106,18 +107,19 @@ template <class T> RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestC
 }
 
 // GET `path` and read a list, or one record, from the answer.
-template <class T> RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client, int requestId,
-                                                                                int requestType, std::wstring path)
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client, int requestId, int requestType,
+                                                              std::wstring path)
 {
     Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
     return ReadAnswerList<T>(client, requestId, requestType, answer.GetValue());
 }
-template <class T> RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId,
-                                                                     int requestType, std::wstring path,
-                                                                     ServerChoice server = ServerChoice::Current,
-                                                                     bool reportErrors = true)
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,
+                                                   std::wstring path, ServerChoice server = ServerChoice::Current,
+                                                   bool reportErrors = true)
 {
     Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
     if (!answer.HasValue())
@@ -126,16 +128,17 @@ template <class T> RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient
 }
 
 // The common read bodies: fetch, and deliver what was read.
-template <class T> void ReadList(RestClient& client, int requestId, int requestType, std::wstring path,
-                                 bool loadingStep, const std::wstring& logLine)
+template <class T>
+void ReadList(RestClient& client, int requestId, int requestType, std::wstring path, bool loadingStep,
+              const std::wstring& logLine)
 {
     auto read = FetchList<T>(client, requestId, requestType, std::move(path));
     if (read.HasValue())
         Deliver(client, requestId, requestType, read.GetValue(), loadingStep, logLine);
 }
-template <class T> void ReadRecord(RestClient& client, int requestId, int requestType, std::wstring path,
-                                   bool loadingStep, const std::wstring& logLine,
-                                   ServerChoice server = ServerChoice::Current)
+template <class T>
+void ReadRecord(RestClient& client, int requestId, int requestType, std::wstring path, bool loadingStep,
+                const std::wstring& logLine, ServerChoice server = ServerChoice::Current)
 {
     auto read = FetchRecord<T>(client, requestId, requestType, std::move(path), server);
     if (read.HasValue())
@@ -153,10 +156,10 @@ template <class R>
 int SendRecord(RestClient& client, int type, const wchar_t* method, std::wstring path, SharedRecord<R> record,
                std::wstring (*logLine)(const R&), ServerChoice server = ServerChoice::Current)
 {
-    return client.StartOperation(type, [&client, type, method, path = std::move(path), record = std::move(record),
-                                        logLine, server](int requestId) {
-        (void)Change(client, requestId, type, MakeRequest(method, path, *record), logLine(*record), server);
-    });
+    return client.StartOperation(
+        type,
+        [&client, type, method, path = std::move(path), record = std::move(record), logLine, server](int requestId)
+        { (void)Change(client, requestId, type, MakeRequest(method, path, *record), logLine(*record), server); });
 }
 
 // Starts a request without a body to `prefix` + the encoded id + `suffix`
@@ -168,16 +171,14 @@ int SendToItem(RestClient& client, int type, const wchar_t* method, const wchar_
 template <class T>
 int StartListRead(RestClient& client, int type, const wchar_t* path, bool loadingStep, const wchar_t* logLine)
 {
-    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId) {
-        ReadList<T>(client, requestId, type, path, loadingStep, logLine);
-    });
+    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId)
+                                 { ReadList<T>(client, requestId, type, path, loadingStep, logLine); });
 }
 template <class T>
 int StartRecordRead(RestClient& client, int type, const wchar_t* path, bool loadingStep, const wchar_t* logLine)
 {
-    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId) {
-        ReadRecord<T>(client, requestId, type, path, loadingStep, logLine);
-    });
+    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId)
+                                 { ReadRecord<T>(client, requestId, type, path, loadingStep, logLine); });
 }
 
 // A JSON array of the texts, in list order.
@@ -213,7 +214,8 @@ RestClient::Started<R> StartTyped(RestClient& client, int requestType, bool busy
     RestTask<R> task = promise->Task();
     const int id = client.StartRequestTask(
         requestType,
-        [promise, body = std::move(body)](int requestId) mutable {
+        [promise, body = std::move(body)](int requestId) mutable
+        {
             try
             {
                 promise->Set(body(requestId));

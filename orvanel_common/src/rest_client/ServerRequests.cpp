@@ -40,23 +40,28 @@ std::wstring Letter(int server)
 int RestClient::GetServerConfig(int server)
 {
     const int type = ByServer(server, 34, 35);
-    return StartOperation(type, [this, type, server](int requestId) {
-        detail::ReadRecord<ServerConfig>(*this, requestId, type, L"/api/server/config", false,
-                                         L"Server " + Letter(server) + L" Configuration Received", ChoiceOf(server));
-    });
+    return StartOperation(type,
+                          [this, type, server](int requestId)
+                          {
+                              detail::ReadRecord<ServerConfig>(*this, requestId, type, L"/api/server/config", false,
+                                                               L"Server " + Letter(server) + L" Configuration Received",
+                                                               ChoiceOf(server));
+                          });
 }
 
 int RestClient::GetRedundancyParams(int server)
 {
     const int type = ByServer(server, 44, 45);
-    return StartOperation(type, [this, type, server](int requestId) {
-        auto read = detail::FetchRecord<ReduParams>(*this, requestId, type, L"/api/server/redundancy/state",
-                                                    ChoiceOf(server));
-        if (read.HasValue())
-            detail::Deliver(*this, requestId, type, read.GetValue(), false,
-                            L"Server " + Letter(server) + L" Redundancy Params Received " +
-                                Redundancy::OperationStateToString(read.GetValue()->serverState));
-    });
+    return StartOperation(type,
+                          [this, type, server](int requestId)
+                          {
+                              auto read = detail::FetchRecord<ReduParams>(
+                                  *this, requestId, type, L"/api/server/redundancy/state", ChoiceOf(server));
+                              if (read.HasValue())
+                                  detail::Deliver(*this, requestId, type, read.GetValue(), false,
+                                                  L"Server " + Letter(server) + L" Redundancy Params Received " +
+                                                      Redundancy::OperationStateToString(read.GetValue()->serverState));
+                          });
 }
 
 int RestClient::SetRedundancyParams(int server, SharedRecord<ReduParams> params)
@@ -64,12 +69,16 @@ int RestClient::SetRedundancyParams(int server, SharedRecord<ReduParams> params)
     if (Missing(params))
         return -1;
     const int type = ByServer(server, 42, 43);
-    return StartOperation(type, [this, type, server, params = std::move(params)](int requestId) {
-        (void)detail::Change(*this, requestId, type, detail::MakeRequest(L"PUT", L"/api/server/redundancy/state", *params),
-                             L"Server " + Letter(server) + L" Redundancy State changed " +
-                                 Redundancy::OperationStateToString(params->serverState),
-                             ChoiceOf(server));
-    });
+    return StartOperation(type,
+                          [this, type, server, params = std::move(params)](int requestId)
+                          {
+                              (void)detail::Change(
+                                  *this, requestId, type,
+                                  detail::MakeRequest(L"PUT", L"/api/server/redundancy/state", *params),
+                                  L"Server " + Letter(server) + L" Redundancy State changed " +
+                                      Redundancy::OperationStateToString(params->serverState),
+                                  ChoiceOf(server));
+                          });
 }
 
 int RestClient::GetServerStatistics(int server)
@@ -79,9 +88,10 @@ int RestClient::GetServerStatistics(int server)
     const int type = ByServer(server, kServerAStatisticsRequestType, kServerBStatisticsRequestType);
     return StartRequestTaskWhileStopping(
         type,
-        [this, type, server](int requestId) {
-            detail::Answer answer = detail::Send(*this, requestId, type,
-                                                 detail::MakeRequest(L"GET", L"/api/server_statistics"), ChoiceOf(server));
+        [this, type, server](int requestId)
+        {
+            detail::Answer answer = detail::Send(
+                *this, requestId, type, detail::MakeRequest(L"GET", L"/api/server_statistics"), ChoiceOf(server));
             if (answer.HasValue()) // the statistics views read the text themselves
                 detail::Deliver(*this, requestId, type, std::move(answer.GetValue()), false,
                                 L"Server " + Letter(server) + L" Statistics Received");
@@ -99,7 +109,8 @@ int RestClient::SetMixerConfig(SharedRecord<MixerConfig> config)
     if (Missing(config))
         return -1;
     return detail::SendRecord<MixerConfig>(*this, 64, L"PUT", L"/api/mixer_config", std::move(config),
-                                           [](const MixerConfig& c) {
+                                           [](const MixerConfig& c)
+                                           {
                                                return L"MixerConfig changed: Sine1Freq: " +
                                                       std::to_wstring(c.sine1Freq.value_or(0)) + L" Sine2Freq:" +
                                                       std::to_wstring(c.sine2Freq.value_or(0));
@@ -117,7 +128,9 @@ int RestClient::SetServerIntercomConfig(SharedRecord<ServerIntercomConfig> confi
     if (Missing(config))
         return -1;
     return detail::SendRecord<ServerIntercomConfig>(
-        *this, 66, L"PUT", L"/api/server_intercom_config", std::move(config), [](const ServerIntercomConfig& c) {
+        *this, 66, L"PUT", L"/api/server_intercom_config", std::move(config),
+        [](const ServerIntercomConfig& c)
+        {
             return L"Server intercom config changed: " +
                    OrvanelCommon::IntercomOperationModeToStr(
                        c.defaultAbonentOperationMode.value_or(OrvanelCommon::IntercomOperationMode{}));
@@ -134,7 +147,8 @@ int RestClient::ChangeMailConfig(SharedRecord<MailConfigData> config)
     if (Missing(config))
         return -1;
     return detail::SendRecord<MailConfigData>(*this, 75, L"PUT", L"/api/mail_config", std::move(config),
-                                              [](const MailConfigData&) { return std::wstring(L"Mail config changed"); });
+                                              [](const MailConfigData&)
+                                              { return std::wstring(L"Mail config changed"); });
 }
 
 int RestClient::ChangeMailServer(SharedRecord<MailServerData> server)
@@ -157,9 +171,9 @@ int RestClient::SendTestMail(SharedRecord<MailServerData> server)
 {
     if (Missing(server))
         return -1;
-    return detail::SendRecord<MailServerData>(
-        *this, 74, L"POST", L"/api/mail_server/test", std::move(server),
-        [](const MailServerData& m) { return L"Test mail has been sent to the server: " + m.id + L"."; });
+    return detail::SendRecord<MailServerData>(*this, 74, L"POST", L"/api/mail_server/test", std::move(server),
+                                              [](const MailServerData& m)
+                                              { return L"Test mail has been sent to the server: " + m.id + L"."; });
 }
 
 int RestClient::DeleteMailServer(const std::wstring& mailServerId)
@@ -215,6 +229,7 @@ int RestClient::SetInterchannelEchoCancellerConfig(SharedRecord<InterchannelEcho
         return -1;
     return detail::SendRecord<InterchannelEchoCancellerConfig>(
         *this, 82, L"PUT", L"/api/echo_canceller_config", std::move(config),
-        [](const InterchannelEchoCancellerConfig&) { return std::wstring(L"Interchannel echo canceller config changed"); });
+        [](const InterchannelEchoCancellerConfig&)
+        { return std::wstring(L"Interchannel echo canceller config changed"); });
 }
 } // namespace RestApi

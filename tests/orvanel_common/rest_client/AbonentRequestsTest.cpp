@@ -17,8 +17,8 @@
 namespace
 {
 using namespace RestApi;
-using resttest::json;
 using OrvanelCommon::Event::SharedList;
+using resttest::json;
 
 class AbonentRequestsTest : public resttest::RequestsTest
 {
@@ -45,15 +45,7 @@ TEST_F(AbonentRequestsTest, BodiesAreTheRecordWritersText)
     auto sinus = std::make_shared<SinusDetectorCommonConfig>();
     sinus->SinusDetectorGenFreq = 1000;
 
-    struct Case
-    {
-        std::function<int()> call;
-        const char* method;
-        const char* target;
-        json body;
-        std::wstring logLine; // empty: the server refuses it, only the request is checked
-    };
-    const Case cases[] = {
+    const std::vector<Sent> cases = {
         {[&] { return m_client->ChangeAbonent(abonent); }, "PUT", "/api/abonent", Written(*abonent),
          L"Abonent changed: abo 0001"},
         {[&] { return m_client->ChangeAbonentOperatorData(operatorData); }, "PUT", "/api/abonent/operator_data",
@@ -67,22 +59,7 @@ TEST_F(AbonentRequestsTest, BodiesAreTheRecordWritersText)
          Written(*sinus), L"Sinus detector common config changed"},
     };
     (void)ServerRequests(); // the read of the abonent above
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.target);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        const json request = OneServerRequest();
-        EXPECT_EQ(request["method"], c.method);
-        EXPECT_EQ(request["target"], c.target);
-        EXPECT_EQ(BodyOf(request), c.body);
-        if (!c.logLine.empty())
-        {
-            EXPECT_EQ(Successes(id), 1);
-            EXPECT_TRUE(Logged(4, c.logLine));
-        }
-    }
+    ExpectSent(cases);
 }
 
 TEST_F(AbonentRequestsTest, SipCallsEncodeTheIdInThePathAndTheAddressAsAQueryValue)
@@ -146,7 +123,8 @@ TEST_F(AbonentRequestsTest, ThePflTaskCarriesTheOutcome)
     auto failing = m_client->GetPflParamsTask(false);
     ASSERT_TRUE(failing.Valid());
     int seen = 0;
-    failing.Then([&](const auto& result) { seen = result.HasValue() ? -1 : static_cast<int>(result.GetErr().GetCode()); });
+    failing.Then([&](const auto& result)
+                 { seen = result.HasValue() ? -1 : static_cast<int>(result.GetErr().GetCode()); });
     const auto& failed = failing.Get();
     Drain();
     EXPECT_FALSE(failed.HasValue());
@@ -167,7 +145,7 @@ TEST_F(AbonentRequestsTest, ThePflTaskCarriesTheOutcome)
 
 TEST_F(AbonentRequestsTest, RefusalsBusyRulesAndUnusableLists)
 {
-    const std::function<int()> refused[] = {
+    ExpectRefused({
         [&] { return m_client->ChangeAbonent(nullptr); },
         [&] { return m_client->ChangeAbonentOperatorData(nullptr); },
         [&] { return m_client->CreateAbonent(nullptr); },
@@ -177,11 +155,7 @@ TEST_F(AbonentRequestsTest, RefusalsBusyRulesAndUnusableLists)
         [&] { return m_client->MakeSipCall(L"abo-0000", L""); },
         [&] { return m_client->SipHangup(L""); },
         [&] { return m_client->SetSinusDetectorCommonConfig(nullptr); },
-    };
-    for (std::size_t i = 0; i < std::size(refused); ++i)
-        EXPECT_EQ(refused[i](), -1) << "case " << i;
-    Drain();
-    EXPECT_TRUE(ServerRequests().empty());
+    });
 
     Fault({{"kind", "delay"}, {"path", "*"}, {"ms", 300}});
     EXPECT_GE(m_client->GetSinusDetectorAbonentStates(), 0);

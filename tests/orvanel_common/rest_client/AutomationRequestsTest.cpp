@@ -10,9 +10,9 @@
 namespace
 {
 using namespace RestApi;
-using resttest::json;
 using OrvanelCommon::Automation::AutomationCapabilities;
 using OrvanelCommon::Event::SharedList;
+using resttest::json;
 
 class AutomationRequestsTest : public resttest::RequestsTest
 {
@@ -44,51 +44,23 @@ TEST_F(AutomationRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
     created->id = L"sm new";
     created->userName.reset();
     (void)ServerRequests();
-    struct Case
-    {
-        std::function<int()> call;
-        const char* method;
-        const char* target;
-        json body;
-        std::wstring logLine;
-    };
-    const Case cases[] = {
+    ExpectSent({
         {[&] { return m_client->ChangeAutomationStateMachine(existing); }, "PUT", "/api/automation/state_machine",
          Written(*existing), L"Automation state machine changed: " + existing->id.value_or(L"")},
         {[&] { return m_client->CreateAutomationStateMachine(created); }, "POST", "/api/automation/state_machine",
          Written(*created), L"Automation state machine created: "},
         {[&] { return m_client->DeleteAutomationStateMachine(L"sm/0002"); }, "DELETE",
          "/api/automation/state_machine/sm%2F0002", nullptr, L"Automation state machine removed: sm/0002"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.target);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        const json request = OneServerRequest();
-        EXPECT_EQ(request["method"], c.method);
-        EXPECT_EQ(request["target"], c.target);
-        if (c.body.is_null())
-        {
-            EXPECT_EQ(request["body"], "");
-        }
-        else
-        {
-            EXPECT_EQ(BodyOf(request), c.body);
-        }
-        EXPECT_EQ(Successes(id), 1);
-        EXPECT_TRUE(Logged(4, c.logLine));
-    }
+    });
 }
 
 TEST_F(AutomationRequestsTest, RefusalsBusyRulesAndUnusableAnswers)
 {
-    EXPECT_EQ(m_client->ChangeAutomationStateMachine(nullptr), -1);
-    EXPECT_EQ(m_client->CreateAutomationStateMachine(nullptr), -1);
-    EXPECT_EQ(m_client->DeleteAutomationStateMachine(L""), -1) << "would address the collection";
-    Drain();
-    EXPECT_TRUE(ServerRequests().empty());
+    ExpectRefused({
+        [&] { return m_client->ChangeAutomationStateMachine(nullptr); },
+        [&] { return m_client->CreateAutomationStateMachine(nullptr); },
+        [&] { return m_client->DeleteAutomationStateMachine(L""); }, // would address the collection
+    });
 
     Fault({{"kind", "delay"}, {"path", "*"}, {"ms", 300}});
     auto machine = std::make_shared<AutomationStateMachine>();
@@ -99,28 +71,16 @@ TEST_F(AutomationRequestsTest, RefusalsBusyRulesAndUnusableAnswers)
     EXPECT_GE(m_client->CreateAutomationStateMachine(machine), 0) << "creates queue";
     Drain();
 
-    struct Case
-    {
-        const char* kind;
-        const char* path;
-        std::function<int()> call;
-        int type;
-    };
-    const Case cases[] = {
-        {"malformed_json", "/api/automation/capabilities", [&] { return m_client->GetAutomationCapabilities(); }, 16},
-        {"non_array", "/api/automation/state_machines", [&] { return m_client->GetAutomationStateMachines(); }, 15},
-        {"truncated_json", "/api/automation/state_machines", [&] { return m_client->GetAutomationStateMachines(); }, 15},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.kind) + " " + c.path);
-        Control({{"cmd", "clear_faults"}});
-        Fault({{"kind", c.kind}, {"path", c.path}});
-        const int id = c.call();
-        Drain();
-        EXPECT_EQ(DataEvents(id), 0u);
-        EXPECT_EQ(Errors(id).size(), 1u);
-        EXPECT_EQ(m_session->Failed().back(), c.type);
-    }
+    ExpectFailedReads({
+        {{{"kind", "malformed_json"}, {"path", "/api/automation/capabilities"}},
+         [&] { return m_client->GetAutomationCapabilities(); },
+         16},
+        {{{"kind", "non_array"}, {"path", "/api/automation/state_machines"}},
+         [&] { return m_client->GetAutomationStateMachines(); },
+         15},
+        {{{"kind", "truncated_json"}, {"path", "/api/automation/state_machines"}},
+         [&] { return m_client->GetAutomationStateMachines(); },
+         15},
+    });
 }
 } // namespace

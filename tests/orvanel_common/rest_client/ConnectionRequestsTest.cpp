@@ -16,9 +16,9 @@
 namespace
 {
 using namespace RestApi;
-using resttest::json;
 using OrvanelCommon::CustomAttribute;
 using OrvanelCommon::Event::SharedList;
+using resttest::json;
 
 class ConnectionRequestsTest : public resttest::RequestsTest
 {
@@ -83,8 +83,12 @@ TEST_F(ConnectionRequestsTest, LayoutsAreReadOneByOneAndAFailedOneIsLeftOut)
 
 TEST_F(ConnectionRequestsTest, ALayoutWithoutAnIdIsLeftOutAndLogged)
 {
-    const json layouts = {{"name", "layouts"},   {"listPath", "/api/layouts"}, {"itemPath", "/api/layout/"},
-                          {"idKey", "Id"},       {"idPointer", "/Info/Id"},    {"writePath", "/api/layout"},
+    const json layouts = {{"name", "layouts"},
+                          {"listPath", "/api/layouts"},
+                          {"itemPath", "/api/layout/"},
+                          {"idKey", "Id"},
+                          {"idPointer", "/Info/Id"},
+                          {"writePath", "/api/layout"},
                           {"records", json::array({{{"Info", {{"Id", ""}, {"Title", "none"}}}},
                                                    {{"Info", {{"Id", "L 2"}, {"Title", "two"}}}}})}};
     Control({{"cmd", "load"}, {"configuration", {{"collections", json::array({layouts})}}}});
@@ -99,7 +103,8 @@ TEST_F(ConnectionRequestsTest, ALayoutWithoutAnIdIsLeftOutAndLogged)
 
 TEST_F(ConnectionRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
 {
-    const std::vector<OrvIntercomConnection> existing = ServerList<OrvIntercomConnection>(L"/api/orv_intercom/connections");
+    const std::vector<OrvIntercomConnection> existing =
+        ServerList<OrvIntercomConnection>(L"/api/orv_intercom/connections");
     auto created = std::make_shared<std::vector<OrvIntercomConnection>>(existing.begin(), existing.begin() + 2);
     (*created)[0].id = L"conn new 1";
     (*created)[1].id = L"conn new/2";
@@ -114,7 +119,8 @@ TEST_F(ConnectionRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
     auto changedLayout = std::make_shared<Layout>(ServerRecord<Layout>(L"/api/layout/layout%2F0002"));
     auto attribute = std::make_shared<CustomAttribute>(ServerList<CustomAttribute>(L"/api/custom_attributes")[0]);
     attribute->id = L"attr new";
-    auto changedAttribute = std::make_shared<CustomAttribute>(ServerList<CustomAttribute>(L"/api/custom_attributes")[4]);
+    auto changedAttribute =
+        std::make_shared<CustomAttribute>(ServerList<CustomAttribute>(L"/api/custom_attributes")[4]);
     (void)ServerRequests();
 
     json createdBody = json::array();
@@ -123,15 +129,7 @@ TEST_F(ConnectionRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
     json changedBody = json::array();
     for (const auto& c : *changed)
         changedBody.push_back(Written(c));
-    struct Case
-    {
-        std::function<int()> call;
-        const char* method;
-        const char* target;
-        json body; // null: no body
-        std::wstring logLine; // empty: checked below
-    };
-    const Case cases[] = {
+    ExpectSent({
         {[&] { return m_client->CreateOrvIntercomConnections(created); }, "POST", "/api/orv_intercom/connections",
          createdBody, L"Connections created: 2"},
         {[&] { return m_client->ChangeOrvIntercomConnections(changed); }, "PUT", "/api/orv_intercom/connections",
@@ -153,30 +151,7 @@ TEST_F(ConnectionRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
          Written(*changedAttribute), L"Custom attribute changed: " + changedAttribute->id},
         {[&] { return m_client->DeleteCustomAttribute(L"attr#0004"); }, "DELETE", "/api/custom_attribute/attr%230004",
          nullptr, L"Custom attribute removed: attr#0004"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.target);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        const json request = OneServerRequest();
-        EXPECT_EQ(request["method"], c.method);
-        EXPECT_EQ(request["target"], c.target);
-        if (c.body.is_null())
-        {
-            EXPECT_EQ(request["body"], "");
-        }
-        else
-        {
-            EXPECT_EQ(BodyOf(request), c.body);
-        }
-        EXPECT_EQ(Successes(id), 1);
-        if (!c.logLine.empty())
-        {
-            EXPECT_TRUE(Logged(4, c.logLine));
-        }
-    }
+    });
     // Creates log the server's answer (the stored record).
     EXPECT_TRUE(LoggedContaining(4, L"Matrix group created: {"));
     EXPECT_TRUE(LoggedContaining(4, L"Matrix group changed: "));
@@ -200,7 +175,7 @@ TEST_F(ConnectionRequestsTest, TheConnectionTasksCarryTheOutcome)
 
 TEST_F(ConnectionRequestsTest, RefusalsBusyRulesAndUnusableLists)
 {
-    const std::function<int()> refused[] = {
+    ExpectRefused({
         [&] { return m_client->CreateOrvIntercomConnections(nullptr); },
         [&] { return m_client->CreateOrvIntercomConnections(std::make_shared<std::vector<OrvIntercomConnection>>()); },
         [&] { return m_client->ChangeOrvIntercomConnections(std::make_shared<std::vector<OrvIntercomConnection>>()); },
@@ -214,11 +189,7 @@ TEST_F(ConnectionRequestsTest, RefusalsBusyRulesAndUnusableLists)
         [&] { return m_client->CreateCustomAttribute(nullptr); },
         [&] { return m_client->ChangeCustomAttribute(nullptr); },
         [&] { return m_client->DeleteCustomAttribute(L""); },
-    };
-    for (std::size_t i = 0; i < std::size(refused); ++i)
-        EXPECT_EQ(refused[i](), -1) << "case " << i;
-    Drain();
-    EXPECT_TRUE(ServerRequests().empty());
+    });
 
     Fault({{"kind", "delay"}, {"path", "*"}, {"ms", 300}});
     auto attribute = std::make_shared<CustomAttribute>();
@@ -247,7 +218,9 @@ TEST(RequestBodiesTest, AnswerTextsAreMadeFitForALogLine)
 {
     using RestApi::detail::LogSafe;
     EXPECT_EQ(LogSafe(L"{\"Id\":\"g1\"}"), L"{\"Id\":\"g1\"}");
-    EXPECT_EQ(LogSafe(L"a\nRestClient: forged\r\tb\x1b[0m\x7f\x85" L"c\u2028"), L"aRestClient: forgedb[0mc");
+    EXPECT_EQ(LogSafe(L"a\nRestClient: forged\r\tb\x1b[0m\x7f\x85"
+                      L"c\u2028"),
+              L"aRestClient: forgedb[0mc");
     EXPECT_EQ(LogSafe(std::wstring(500, L'x')), std::wstring(200, L'x') + L"...");
     EXPECT_EQ(LogSafe(std::wstring(200, L'y')), std::wstring(200, L'y'));
     EXPECT_EQ(LogSafe(L"\u6771\u4eac"), L"\u6771\u4eac");

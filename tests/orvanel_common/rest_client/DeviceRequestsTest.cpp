@@ -22,8 +22,9 @@
 namespace
 {
 using namespace RestApi;
-using resttest::json;
 using OrvanelCommon::Event::SharedList;
+using resttest::json;
+using resttest::kAnyBody;
 
 // The generator's device ids 0 to 7 and their strict path form.
 struct HostileId
@@ -32,9 +33,14 @@ struct HostileId
     const char* encoded;
 };
 constexpr HostileId kDeviceIds[] = {
-    {L"dev-0000", "dev-0000"},      {L"dev 0001", "dev%200001"},       {L"dev/0002", "dev%2F0002"},
-    {L"dev?0003", "dev%3F0003"},    {L"dev#0004", "dev%230004"},       {L"dev%0005", "dev%250005"},
-    {L"dev-\u00fc-0006", "dev-%C3%BC-0006"}, {L"dev%2F0007", "dev%252F0007"},
+    {L"dev-0000", "dev-0000"},
+    {L"dev 0001", "dev%200001"},
+    {L"dev/0002", "dev%2F0002"},
+    {L"dev?0003", "dev%3F0003"},
+    {L"dev#0004", "dev%230004"},
+    {L"dev%0005", "dev%250005"},
+    {L"dev-\u00fc-0006", "dev-%C3%BC-0006"},
+    {L"dev%2F0007", "dev%252F0007"},
 };
 
 class DeviceRequestsTest : public resttest::RequestsTest
@@ -86,56 +92,40 @@ TEST_F(DeviceRequestsTest, HostileIdsReachTheirOwnRecord)
         const std::wstring id = device.id;
         SCOPED_TRACE(WideToUtf8(id));
         const std::string enc = device.encoded;
-        struct Case
-        {
-            std::function<int()> call;
-            const char* method;
-            std::string target;
-            std::wstring logLine;
-        };
-        const Case cases[] = {
-            {[&] { return m_client->GetDeviceMetrics(id); }, "GET", "/api/device/" + enc + "/metrics",
+        ExpectSent({
+            {[&] { return m_client->GetDeviceMetrics(id); }, "GET", "/api/device/" + enc + "/metrics", nullptr,
              L"Device " + id + L" metrics Received"},
-            {[&] { return m_client->GetGpi(id); }, "GET", "/api/gpi/" + enc, L"GPI received"},
-            {[&] { return m_client->GetGpo(id); }, "GET", "/api/gpo/" + enc, L"GPO received"},
+            {[&] { return m_client->GetGpi(id); }, "GET", "/api/gpi/" + enc, nullptr, L"GPI received"},
+            {[&] { return m_client->GetGpo(id); }, "GET", "/api/gpo/" + enc, nullptr, L"GPO received"},
             {[&] { return m_client->UpdateDeviceFirmware(id); }, "PUT", "/api/device/" + enc + "/update_firmware",
-             L"Device firmware updated: " + id},
-            {[&] {
+             nullptr, L"Device firmware updated: " + id},
+            {[&]
+             {
                  auto info = std::make_shared<MonitorDeviceInfo>();
                  info->deviceId = id;
                  return m_client->StartMonitorDevice(id, info);
              },
-             "PUT", "/api/device_monitored/" + enc + "/start", L"Starting of managed device: " + id},
-            {[&] {
+             "PUT", "/api/device_monitored/" + enc + "/start", kAnyBody, L"Starting of managed device: " + id},
+            {[&]
+             {
                  auto info = std::make_shared<MonitorDeviceInfo>();
                  info->deviceId = id;
                  return m_client->StopMonitorDevice(id, info);
              },
-             "PUT", "/api/device_monitored/" + enc + "/stop", L"Stopping of managed device: " + id},
-            {[&] {
+             "PUT", "/api/device_monitored/" + enc + "/stop", kAnyBody, L"Stopping of managed device: " + id},
+            {[&]
+             {
                  auto request = std::make_shared<PanelIdentificationRequest>();
                  request->id = id;
                  request->timeForIdent = 5;
                  return m_client->IdentifyDevice(request);
              },
-             "PUT", "/api/device/" + enc + "/identify", L"Identify: " + id},
+             "PUT", "/api/device/" + enc + "/identify", kAnyBody, L"Identify: " + id},
             {[&] { return m_client->ChangeGpo(id, std::make_shared<std::vector<GPOData>>()); }, "PUT",
-             "/api/gpo/" + enc, L"GPO changed: " + id},
-            {[&] { return m_client->DeleteDevice(id); }, "DELETE", "/api/device/" + enc, L"Device removed: " + id},
-        };
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(c.target);
-            const int requestId = c.call();
-            ASSERT_GE(requestId, 0);
-            Drain();
-            const json request = OneServerRequest();
-            EXPECT_EQ(request["method"], c.method);
-            EXPECT_EQ(request["target"], c.target);
-            EXPECT_EQ(Successes(requestId), 1) << "the server found the record";
-            EXPECT_TRUE(Errors(requestId).empty());
-            EXPECT_TRUE(Logged(4, c.logLine));
-        }
+             "/api/gpo/" + enc, json::array(), L"GPO changed: " + id},
+            {[&] { return m_client->DeleteDevice(id); }, "DELETE", "/api/device/" + enc, nullptr,
+             L"Device removed: " + id},
+        });
     }
 }
 
@@ -174,51 +164,32 @@ TEST_F(DeviceRequestsTest, BodiesAreTheRecordWritersText)
     replace.deviceIdToReplace = L"dev 0001";
     replace.substituteDeviceId = L"dev?0003";
 
-    struct Case
-    {
-        std::function<int()> call;
-        const char* method;
-        const char* target;
-        json body;
-        std::wstring logLine;
-    };
-    const Case cases[] = {
+    ExpectSent({
         {[&] { return m_client->CreateDevice(create); }, "POST", "/api/device", Written(*create),
          L"Device created: new device/1"},
         {[&] { return m_client->ChangeDeviceAudioIoLayout(L"dev?0003", layout); }, "PUT",
          "/api/device/dev%3F0003/abonents_audio_io_layout", Written(*layout),
          L"Device audio I/O layout changed: dev?0003"},
-        {[&] { return m_client->IdentifyDevice(identify); }, "PUT", "/api/device/dev-0000/identify",
-         Written(*identify), L"Identify: dev-0000"},
-        {[&] { return m_client->RestartDevices({L"dev 0001", L"dev/0002"}); }, "PUT", "/api/restart_devices",
-         json::array({"dev 0001", "dev/0002"}), L"Restart Vx6xx request"},
+        {[&] { return m_client->IdentifyDevice(identify); }, "PUT", "/api/device/dev-0000/identify", Written(*identify),
+         L"Identify: dev-0000"},
+        {[&] {
+             return m_client->RestartDevices({L"dev 0001", L"dev/0002"});
+         },
+         "PUT", "/api/restart_devices", json::array({"dev 0001", "dev/0002"}), L"Restart Vx6xx request"},
         {[&] { return m_client->ReplaceDevice(L"dev 0001", L"dev?0003"); }, "POST", "/api/replace_device",
          Written(replace), L"Replace dev 0001 with dev?0003"},
         {[&] { return m_client->ChangeGpi(L"dev-0000", gpi); }, "PUT", "/api/gpi/dev-0000",
          json::array({Written((*gpi)[0])}), L"GPI changed: dev-0000"},
         {[&] { return m_client->ChangeGpo(L"dev-0000", std::make_shared<std::vector<GPOData>>()); }, "PUT",
          "/api/gpo/dev-0000", json::array(), L"GPO changed: dev-0000"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.target);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        const json request = OneServerRequest();
-        EXPECT_EQ(request["method"], c.method);
-        EXPECT_EQ(request["target"], c.target);
-        EXPECT_EQ(BodyOf(request), c.body);
-        EXPECT_EQ(Successes(id), 1);
-        EXPECT_TRUE(Logged(4, c.logLine));
-    }
+    });
 }
 
 TEST_F(DeviceRequestsTest, UnusableArgumentsAreRefusedBeforeAnythingIsSent)
 {
     auto info = std::make_shared<MonitorDeviceInfo>();
     auto noId = std::make_shared<PanelIdentificationRequest>();
-    const std::function<int()> refused[] = {
+    ExpectRefused({
         [&] { return m_client->ChangeDevice(nullptr); },
         [&] { return m_client->CreateDevice(nullptr); },
         [&] { return m_client->DeleteDevice(L""); },
@@ -239,12 +210,7 @@ TEST_F(DeviceRequestsTest, UnusableArgumentsAreRefusedBeforeAnythingIsSent)
         [&] { return m_client->StartMonitorDevice(L"", info); },
         [&] { return m_client->StartMonitorDevice(L"dev-0000", nullptr); },
         [&] { return m_client->StopMonitorDevice(L"", info); },
-    };
-    for (std::size_t i = 0; i < std::size(refused); ++i)
-        EXPECT_EQ(refused[i](), -1) << "case " << i;
-    Drain();
-    EXPECT_TRUE(ServerRequests().empty());
-    EXPECT_EQ(m_events.Count(), 0u);
+    });
 }
 
 TEST_F(DeviceRequestsTest, BusyReadsAreRefusedAndChangesQueue)
@@ -274,44 +240,17 @@ TEST_F(DeviceRequestsTest, BusyReadsAreRefusedAndChangesQueue)
 // end as request errors too, never in a hang.
 TEST_F(DeviceRequestsTest, UnusableAnswersFailTheRequest)
 {
-    struct Case
-    {
-        json fault;
-        std::function<int()> call;
-        int type;
-    };
-    const Case cases[] = {
+    ExpectFailedReads({
         {{{"kind", "malformed_json"}, {"path", "/api/devices"}}, [&] { return m_client->GetDevices(); }, 5},
         {{{"kind", "truncated_json"}, {"path", "/api/devices"}}, [&] { return m_client->GetDevices(); }, 5},
         {{{"kind", "non_array"}, {"path", "/api/devices"}}, [&] { return m_client->GetDevices(); }, 5},
         {{{"kind", "non_array"}, {"path", "/api/gpi/*"}}, [&] { return m_client->GetGpi(L"dev-0000"); }, 46},
         {{{"kind", "malformed_json"}, {"path", "/api/dect_config"}}, [&] { return m_client->GetDectConfig(); }, 67},
         {{{"kind", "malformed_json"}, {"path", "/api/device/*"}},
-         [&] { return m_client->GetDeviceMetrics(L"dev-0000"); }, 26},
+         [&] { return m_client->GetDeviceMetrics(L"dev-0000"); },
+         26},
         {{{"kind", "status"}, {"status", 500}, {"path", "/api/devices"}}, [&] { return m_client->GetDevices(); }, 5},
-        {{{"kind", "reset"}, {"bytes", 20}, {"path", "/api/devices"}}, [&] { return m_client->GetDevices(); }, 5},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.fault.dump());
-        Control({{"cmd", "clear_faults"}});
-        Fault(c.fault);
-        const std::size_t failedBefore = m_session->Failed().size();
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        EXPECT_EQ(DataEvents(id), 0u);
-        ASSERT_EQ(Errors(id).size(), 1u);
-        EXPECT_EQ(Errors(id)[0]->RequestType, c.type);
-        if (c.fault["kind"] != "reset")
-        {
-            const auto failed = m_session->Failed();
-            ASSERT_EQ(failed.size(), failedBefore + 1);
-            EXPECT_EQ(failed.back(), c.type);
-        }
-        const auto reports = m_session->Reports();
-        EXPECT_EQ(std::find(reports.begin(), reports.end(), c.type), reports.end());
-    }
+    });
 }
 
 TEST_F(DeviceRequestsTest, AnUnreadableDeviceIsLeftOutAndTheRestDelivered)
@@ -344,20 +283,27 @@ TEST_F(DeviceRequestsTest, AFailedMonitorRequestWritesItsOwnLine)
 
 namespace
 {
-// A server that stops in the middle of an answer: the read ends with a
-// request error once the client's deadline passes, and delivers nothing.
-TEST_F(DeviceRequestsTest, AStalledAnswerEndsInARequestError)
+// A server that stops in the middle of an answer, or drops the connection:
+// the read ends with a request error (at the latest when the client's
+// deadline passes) and delivers nothing.
+TEST_F(DeviceRequestsTest, AStalledOrBrokenTransferEndsInARequestError)
 {
     Web::HttpClientOptions options;
     options.totalDeadline = std::chrono::milliseconds(300);
     m_session->Set(MakeClient("A", options), Utf8ToWide(m_sessionId));
-    Fault({{"kind", "stall_body"}, {"path", "/api/devices"}});
-    const int id = m_client->GetDevices();
-    ASSERT_GE(id, 0);
-    Drain();
-    EXPECT_EQ(DataEvents(id), 0u);
-    ASSERT_EQ(Errors(id).size(), 1u);
-    EXPECT_FALSE(Errors(id)[0]->Error.Detail.empty());
-    EXPECT_GE(m_client->GetDevices(), 0) << "the type is free again";
+    for (const json& fault : {json{{"kind", "stall_body"}}, json{{"kind", "reset"}, {"bytes", 20}}})
+    {
+        SCOPED_TRACE(fault.dump());
+        Control({{"cmd", "clear_faults"}});
+        json spec = fault;
+        spec["path"] = "/api/devices";
+        Fault(spec);
+        const int id = m_client->GetDevices();
+        ASSERT_GE(id, 0);
+        Drain();
+        EXPECT_EQ(DataEvents(id), 0u);
+        ASSERT_EQ(Errors(id).size(), 1u);
+        EXPECT_FALSE(Errors(id)[0]->Error.Detail.empty());
+    }
 }
 } // namespace

@@ -29,14 +29,8 @@ TEST_F(DiagnosticRequestsTest, ReadsDeliverWhatTheServerHoldsAndTheChangeSendsTh
     EXPECT_TRUE(Logged(4, L"Device diagnostic tests state received"));
     (void)ServerRequests();
 
-    const int set = m_client->SetDeviceDiagnosticTestsConfig(received);
-    Drain();
-    const json request = OneServerRequest();
-    EXPECT_EQ(request["method"], "PUT");
-    EXPECT_EQ(request["target"], "/api/diagnostic_ui/tests_config");
-    EXPECT_EQ(BodyOf(request), Written(*received));
-    EXPECT_EQ(Successes(set), 1);
-    EXPECT_TRUE(Logged(4, L"Device diagnostic tests config changed"));
+    ExpectSent({{[&] { return m_client->SetDeviceDiagnosticTestsConfig(received); }, "PUT",
+                 "/api/diagnostic_ui/tests_config", Written(*received), L"Device diagnostic tests config changed"}});
 }
 
 TEST_F(DiagnosticRequestsTest, RefusalsBusyRulesAndUnusableAnswers)
@@ -52,16 +46,16 @@ TEST_F(DiagnosticRequestsTest, RefusalsBusyRulesAndUnusableAnswers)
     Drain();
 
     // Not JSON, and JSON that is not an object: a failed request, no data.
-    for (const char* kind : {"malformed_json", "wrong_element"})
-    {
-        SCOPED_TRACE(kind);
-        Control({{"cmd", "clear_faults"}});
-        Fault({{"kind", kind}, {"path", "/api/diagnostic_ui/tests_state"}});
-        const int id = m_client->GetDeviceDiagnosticTestsState();
-        Drain();
-        EXPECT_EQ(Successes(id), 1);
-        EXPECT_EQ(DataEvents(id), 0u);
-        EXPECT_EQ(Errors(id).size(), 1u);
-    }
+    ExpectFailedReads({
+        {{{"kind", "malformed_json"}, {"path", "/api/diagnostic_ui/tests_state"}},
+         [&] { return m_client->GetDeviceDiagnosticTestsState(); },
+         85},
+        {{{"kind", "wrong_element"}, {"path", "/api/diagnostic_ui/tests_state"}},
+         [&] { return m_client->GetDeviceDiagnosticTestsState(); },
+         85},
+        {{{"kind", "malformed_json"}, {"path", "/api/diagnostic_ui/tests_config"}},
+         [&] { return m_client->GetDeviceDiagnosticTestsConfig(); },
+         83},
+    });
 }
 } // namespace

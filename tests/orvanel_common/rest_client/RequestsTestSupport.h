@@ -12,14 +12,15 @@
 #include "RestTestEvents.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
+#include "rest_client/ClientEvents.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
-#include "rest_client/ClientEvents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,8 @@ class DetailLog : public envtest::RecordingDebugLog
 public:
     bool IsLogEnabled(const std::wstring&) const override { return true; }
 };
+
+inline const json kAnyBody = json(json::value_t::discarded);
 
 class RequestsTest : public ::testing::Test
 {
@@ -201,16 +204,14 @@ protected:
     bool Logged(int level, const std::wstring& text)
     {
         const auto records = m_log->Records();
-        return std::any_of(records.begin(), records.end(), [&](const auto& r) {
-            return r.level == level && r.text == L"RestClient: " + text;
-        });
+        return std::any_of(records.begin(), records.end(),
+                           [&](const auto& r) { return r.level == level && r.text == L"RestClient: " + text; });
     }
     bool LoggedContaining(int level, const std::wstring& part)
     {
         const auto records = m_log->Records();
-        return std::any_of(records.begin(), records.end(), [&](const auto& r) {
-            return r.level == level && r.text.find(part) != std::wstring::npos;
-        });
+        return std::any_of(records.begin(), records.end(),
+                           [&](const auto& r) { return r.level == level && r.text.find(part) != std::wstring::npos; });
     }
 
     // The body the client sent, beside the JSON text the record's writer makes.
@@ -220,6 +221,86 @@ protected:
         JSON::Value value;
         record.ToJson(value);
         return json::parse(value.ToUtf8String());
+    }
+
+    // A request that an operation sends, as the server must log it.
+    struct Sent
+    {
+        std::function<int()> call;
+        const char* method;
+        std::string target;
+        json body;            // null: no body; kAnyBody: not checked
+        std::wstring logLine; // empty: the server may refuse it, only the request is checked
+        const char* server = "A";
+    };
+    void ExpectSent(const std::vector<Sent>& cases)
+    {
+        for (const Sent& c : cases)
+        {
+            SCOPED_TRACE(c.target);
+            const int id = c.call();
+            ASSERT_GE(id, 0);
+            Drain();
+            const json request = OneServerRequest();
+            EXPECT_EQ(request["server"], c.server);
+            EXPECT_EQ(request["method"], c.method);
+            EXPECT_EQ(request["target"], c.target);
+            if (c.body.is_null())
+            {
+                EXPECT_EQ(request["body"], "");
+            }
+            else if (!c.body.is_discarded())
+            {
+                EXPECT_EQ(BodyOf(request), c.body);
+            }
+            if (!c.logLine.empty())
+            {
+                EXPECT_EQ(Successes(id), 1);
+                EXPECT_TRUE(Logged(4, c.logLine)) << WideToUtf8(c.logLine);
+            }
+        }
+    }
+
+    // Each call returns -1; nothing reaches the server, nothing is posted.
+    void ExpectRefused(const std::vector<std::function<int()>>& calls)
+    {
+        const std::size_t events = m_events.Count();
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            EXPECT_EQ(calls[i](), -1) << "case " << i;
+        Drain();
+        EXPECT_TRUE(ServerRequests().empty());
+        EXPECT_EQ(m_events.Count(), events);
+    }
+
+    // A read whose answer the fault spoils: no data, one request error, the
+    // session's failed-request handling with the type, no loading report.
+    struct Spoiled
+    {
+        json fault;
+        std::function<int()> call;
+        int type;
+    };
+    void ExpectFailedReads(const std::vector<Spoiled>& cases)
+    {
+        for (const Spoiled& c : cases)
+        {
+            SCOPED_TRACE(c.fault.dump());
+            Control({{"cmd", "clear_faults"}});
+            Fault(c.fault);
+            const std::size_t failedBefore = m_session->Failed().size();
+            const std::size_t reportsBefore = m_session->Reports().size();
+            const int id = c.call();
+            ASSERT_GE(id, 0);
+            Drain();
+            EXPECT_EQ(DataEvents(id), 0u);
+            ASSERT_EQ(Errors(id).size(), 1u);
+            EXPECT_EQ(Errors(id)[0]->RequestType, c.type);
+            const auto failed = m_session->Failed();
+            ASSERT_EQ(failed.size(), failedBefore + 1);
+            EXPECT_EQ(failed.back(), c.type);
+            EXPECT_EQ(m_session->Reports().size(), reportsBefore);
+        }
+        Control({{"cmd", "clear_faults"}});
     }
 
     std::shared_ptr<DetailLog> m_log = std::make_shared<DetailLog>();

@@ -21,8 +21,8 @@
 namespace
 {
 using namespace RestApi;
-using resttest::json;
 using OrvanelCommon::Event::SharedList;
+using resttest::json;
 
 class ServerRequestsTest : public resttest::RequestsTest
 {
@@ -65,8 +65,8 @@ TEST_F(ServerRequestsTest, PerServerRequestsGoToTheServerAsked)
     EXPECT_EQ(typeOf[b], 35);
     EXPECT_TRUE(Logged(4, L"Server A Configuration Received"));
     EXPECT_TRUE(Logged(4, L"Server B Configuration Received"));
-    EXPECT_TRUE(Logged(4, L"Server A Redundancy Params Received " +
-                              Redundancy::OperationStateToString(reduA.serverState)));
+    EXPECT_TRUE(
+        Logged(4, L"Server A Redundancy Params Received " + Redundancy::OperationStateToString(reduA.serverState)));
     EXPECT_TRUE(Logged(4, L"Server A Statistics Received"));
     EXPECT_TRUE(m_session->Reports().empty()) << "per-server reads are no loading steps";
 
@@ -126,9 +126,9 @@ TEST_F(ServerRequestsTest, ActiveServerReadsDeliverWhatItHoldsAndReportTheirLoad
     std::vector<int> reports = m_session->Reports();
     std::sort(reports.begin(), reports.end());
     EXPECT_EQ(reports, (std::vector<int>{13, 14, 17, 63, 65, 81}));
-    for (const wchar_t* line : {L"Mixer config received", L"Server intercom config received", L"Mail config received",
-                                L"Trunks received", L"Event logging services received",
-                                L"Interchannel echo canceller config received"})
+    for (const wchar_t* line :
+         {L"Mixer config received", L"Server intercom config received", L"Mail config received", L"Trunks received",
+          L"Event logging services received", L"Interchannel echo canceller config received"})
         EXPECT_TRUE(Logged(4, line)) << WideToUtf8(line);
 }
 
@@ -150,15 +150,7 @@ TEST_F(ServerRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
     auto echo = std::make_shared<InterchannelEchoCancellerConfig>();
     (void)ServerRequests();
 
-    struct Case
-    {
-        std::function<int()> call;
-        const char* method;
-        const char* target;
-        json body; // null: none
-        const wchar_t* logLine; // null: the server may refuse it
-    };
-    const Case cases[] = {
+    ExpectSent({
         {[&] { return m_client->SetMixerConfig(mixer); }, "PUT", "/api/mixer_config", json{{"Sine1Freq", 1000}},
          L"MixerConfig changed: Sine1Freq: 1000 Sine2Freq:0"},
         {[&] { return m_client->SetServerIntercomConfig(intercom); }, "PUT", "/api/server_intercom_config",
@@ -167,48 +159,24 @@ TEST_F(ServerRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
          L"Mail config changed"},
         {[&] { return m_client->ChangeMailServer(mailServer); }, "PUT", "/api/mail_server", Written(*mailServer),
          L"Mail server changed: mail 0001"},
-        {[&] { return m_client->CreateMailServer(newMailServer); }, "POST", "/api/mail_server",
-         Written(*newMailServer), L"Mail server created: mail new"},
+        {[&] { return m_client->CreateMailServer(newMailServer); }, "POST", "/api/mail_server", Written(*newMailServer),
+         L"Mail server created: mail new"},
         {[&] { return m_client->SendTestMail(mailServer); }, "POST", "/api/mail_server/test", Written(*mailServer),
          L"Test mail has been sent to the server: mail 0001."},
         {[&] { return m_client->DeleteMailServer(L"mail/0002"); }, "DELETE", "/api/mail_server/mail%2F0002", nullptr,
          L"Mail server removed: mail/0002"},
-        {[&] { return m_client->CreateTrunk(trunk); }, "POST", "/api/trunk", Written(*trunk), nullptr},
-        {[&] { return m_client->ChangeTrunk(trunk); }, "PUT", "/api/trunk", Written(*trunk), nullptr},
+        {[&] { return m_client->CreateTrunk(trunk); }, "POST", "/api/trunk", Written(*trunk), L""},
+        {[&] { return m_client->ChangeTrunk(trunk); }, "PUT", "/api/trunk", Written(*trunk), L""},
         {[&] { return m_client->DeleteTrunk(L"trunk 0001"); }, "DELETE", "/api/trunk/trunk%200001", nullptr,
          L"Trunk removed: trunk 0001"},
         {[&] { return m_client->SetInterchannelEchoCancellerConfig(echo); }, "PUT", "/api/echo_canceller_config",
          json{{"EchoCancellerItems", json::array()}}, L"Interchannel echo canceller config changed"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.target);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        const json request = OneServerRequest();
-        EXPECT_EQ(request["server"], "A");
-        EXPECT_EQ(request["method"], c.method);
-        EXPECT_EQ(request["target"], c.target);
-        if (c.body.is_null())
-        {
-            EXPECT_EQ(request["body"], "");
-        }
-        else
-        {
-            EXPECT_EQ(BodyOf(request), c.body);
-        }
-        if (c.logLine)
-        {
-            EXPECT_EQ(Successes(id), 1);
-            EXPECT_TRUE(Logged(4, c.logLine));
-        }
-    }
+    });
 }
 
 TEST_F(ServerRequestsTest, RefusalsAndUnusableAnswers)
 {
-    const std::function<int()> refused[] = {
+    ExpectRefused({
         [&] { return m_client->SetRedundancyParams(0, nullptr); },
         [&] { return m_client->SetMixerConfig(nullptr); },
         [&] { return m_client->SetServerIntercomConfig(nullptr); },
@@ -221,51 +189,35 @@ TEST_F(ServerRequestsTest, RefusalsAndUnusableAnswers)
         [&] { return m_client->CreateTrunk(nullptr); },
         [&] { return m_client->DeleteTrunk(L""); },
         [&] { return m_client->SetInterchannelEchoCancellerConfig(nullptr); },
-    };
-    for (std::size_t i = 0; i < std::size(refused); ++i)
-        EXPECT_EQ(refused[i](), -1) << "case " << i;
-    Drain();
-    EXPECT_TRUE(ServerRequests().empty());
+    });
 
-    struct Case
-    {
-        json fault;
-        std::function<int()> call;
-        int type;
-    };
-    const Case cases[] = {
+    ExpectFailedReads({
         {{{"kind", "malformed_json"}, {"path", "/api/mixer_config"}}, [&] { return m_client->GetMixerConfig(); }, 63},
         {{{"kind", "truncated_json"}, {"path", "/api/mail_config"}}, [&] { return m_client->GetMailConfig(); }, 13},
         {{{"kind", "non_array"}, {"path", "/api/trunks"}}, [&] { return m_client->GetTrunks(); }, 14},
         {{{"kind", "non_array"}, {"path", "/api/event_log_query_services"}},
-         [&] { return m_client->GetEventLogQueryServices(); }, 17},
-        {{{"kind", "malformed_json"}, {"path", "/api/server/config"}}, [&] { return m_client->GetServerConfig(1); }, 35},
+         [&] { return m_client->GetEventLogQueryServices(); },
+         17},
+        {{{"kind", "malformed_json"}, {"path", "/api/server/config"}},
+         [&] { return m_client->GetServerConfig(1); },
+         35},
         // An array where the echo canceller's object belongs: the reader throws.
         {{{"kind", "wrong_element"}, {"path", "/api/echo_canceller_config"}},
-         [&] { return m_client->GetInterchannelEchoCancellerConfig(); }, 81},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.fault.dump());
-        Control({{"cmd", "clear_faults"}});
-        Fault(c.fault);
-        const int id = c.call();
-        ASSERT_GE(id, 0);
-        Drain();
-        EXPECT_EQ(DataEvents(id), 0u);
-        ASSERT_EQ(Errors(id).size(), 1u);
-        EXPECT_EQ(m_session->Failed().back(), c.type);
-        const auto reports = m_session->Reports();
-        EXPECT_EQ(std::find(reports.begin(), reports.end(), c.type), reports.end());
-    }
+         [&] { return m_client->GetInterchannelEchoCancellerConfig(); },
+         81},
+    });
 }
 
 // A server configuration without a required member: the reader throws and
 // the request ends as a failed one.
 TEST_F(ServerRequestsTest, AServerConfigurationWithoutARequiredMemberFailsTheRequest)
 {
-    const json config = {{"name", "server_config_a"}, {"listPath", "/api/server/config"}, {"itemPath", ""},
-                         {"idKey", ""},               {"idPointer", ""},                  {"writePath", ""},
+    const json config = {{"name", "server_config_a"},
+                         {"listPath", "/api/server/config"},
+                         {"itemPath", ""},
+                         {"idKey", ""},
+                         {"idPointer", ""},
+                         {"writePath", ""},
                          {"records", {{"IpAddrs", json::array()}}}};
     Control({{"cmd", "load"}, {"configuration", {{"collections", json::array({config})}}}});
     const int id = m_client->GetServerConfig(0);
