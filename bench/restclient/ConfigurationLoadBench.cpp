@@ -10,6 +10,15 @@
 // next one starts, as the receivers would keep it).
 //
 // Run: rest_config_load_bench --benchmark_repetitions=3
+//
+// Figures, 8 cores under a load average of 19 to 30 (medians of 3; the
+// machine's noise is large): 18.2 MB of JSON; load 5.2 s to 8.9 s, parse
+// alone 0.6 s to 1.6 s, parse and read into the records 0.7 s to 1.0 s;
+// peak resident memory after the load 440 MB to 870 MB. The load is 5 to 8
+// times the parse, far from the 1.5 aimed at: the client's own parse and
+// record reading cost about what the parse alone costs; the rest is the
+// single-threaded test server (a third of the samples of a profile), the
+// transfer, and the page faults of building several hundred MB of records.
 
 #include "OneServerSession.h"
 #include "TestServer.h"
