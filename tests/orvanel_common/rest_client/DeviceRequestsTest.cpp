@@ -295,9 +295,9 @@ TEST_F(DeviceRequestsTest, AStalledOrBrokenTransferEndsInARequestError)
     {
         SCOPED_TRACE(fault.dump());
         Control({{"cmd", "clear_faults"}});
-        json spec = fault;
-        spec["path"] = "/api/devices";
-        Fault(spec);
+        json faultCommand = fault;
+        faultCommand["path"] = "/api/devices";
+        Fault(faultCommand);
         const int id = m_client->GetDevices();
         ASSERT_GE(id, 0);
         Drain();
