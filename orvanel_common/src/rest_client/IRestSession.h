@@ -39,6 +39,8 @@ public:
     virtual void OnSessionKickedOut(std::shared_ptr<const std::wstring> sentSessionId) = 0;
     // After any other failed status, and after a request body threw.
     virtual void OnRequestFailed(int requestType) = 0;
+    // A loading step's request succeeded and its answer was used.
+    virtual void OnInitialDataReceived(int requestType) = 0;
 
     // The client's life cycle, passed on. Init takes the servers of the
     // configuration; Start starts following them; Stop returns when the

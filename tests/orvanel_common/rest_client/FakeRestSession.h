@@ -56,6 +56,7 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         failedTypes.push_back(type);
     }
+    void OnInitialDataReceived(int) override {}
 
     ErrInfo Init(const RestApi::RestClientConfig& config) override
     {
