@@ -46,6 +46,12 @@ template <class E, class Read> std::optional<long long> ReadNumber(Read&& read, 
     }
 }
 
+// A reader of optional texts as a reader of texts (the text is present).
+template <class Read> auto PresentText(Read read)
+{
+    return [read](std::wstring_view text) { return read(std::optional<std::wstring>(std::wstring(text))); };
+}
+
 // Every row both ways: value to text, and text back to value.
 template <class E, class Write, class Read>
 void ExpectEnumRows(std::initializer_list<std::pair<E, const wchar_t*>> rows, Write&& write, Read&& read)

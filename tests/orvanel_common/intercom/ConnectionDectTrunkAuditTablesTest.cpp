@@ -22,23 +22,19 @@ namespace
 using namespace OrvanelCommon;
 using testsupport::ExpectEnumRows;
 using testsupport::ExpectTextsRead;
-
-auto Opt(auto read)
-{
-    return [read](std::wstring_view text) { return read(std::optional<std::wstring>(std::wstring(text))); };
-}
+using testsupport::PresentText;
 
 TEST(ConnectionDectTrunkAuditTables, ConnectionKinds)
 {
     using C = IntercomCommutationType;
     ExpectEnumRows<C>({{C::Admin, L"Admin"}, {C::Intercom, L"Intercom"}}, IntercomCommutationTypeToStr,
-                      Opt(IntercomCommutationTypeFromOptStr));
-    ExpectTextsRead<C>({L"", L"admin"}, Opt(IntercomCommutationTypeFromOptStr), std::nullopt);
+                      PresentText(IntercomCommutationTypeFromOptStr));
+    ExpectTextsRead<C>({L"", L"admin"}, PresentText(IntercomCommutationTypeFromOptStr), std::nullopt);
     ExpectTextsRead<C>({L"", L"admin"}, StrToIntercomCommutationType, 0);
 
     using T = IntercomConnectionType;
     ExpectEnumRows<T>({{T::PartnerConnection, L"PartnerConnection"}, {T::GroupConnection, L"GroupConnection"}},
-                      IntercomConnectionTypeToStr, Opt(IntercomConnectionTypeFromOptStr));
+                      IntercomConnectionTypeToStr, PresentText(IntercomConnectionTypeFromOptStr));
     ExpectTextsRead<T>({L"", L"Group"}, StrToIntercomConnectionType, 0);
 
     using S = ConnectionSubtype;
@@ -187,9 +183,9 @@ TEST(ConnectionDectTrunkAuditTables, DectTrunksAndAudit)
 {
     using C = DectCtrlType;
     ExpectEnumRows<C>({{C::VX606, L"VX606"}, {C::VX606M, L"VX606M"}, {C::VX606M2, L"VX606M2"}}, DectCtrlTypeToStr,
-                      Opt(DectCtrlTypeFromOptStr));
+                      PresentText(DectCtrlTypeFromOptStr));
     EXPECT_EQ(DectCtrlTypeToStr(static_cast<C>(3)), L"");
-    ExpectTextsRead<C>({L"", L"vx606"}, Opt(DectCtrlTypeFromOptStr), std::nullopt);
+    ExpectTextsRead<C>({L"", L"vx606"}, PresentText(DectCtrlTypeFromOptStr), std::nullopt);
     ExpectTextsRead<C>({L"", L"vx606"}, StrToDectCtrlType, 0);
 
     using R = DectRegistrationMode;
@@ -198,22 +194,22 @@ TEST(ConnectionDectTrunkAuditTables, DectTrunksAndAudit)
     // A text without a row reads as Roaming, which only the optional form
     // tells apart.
     ExpectTextsRead<R>({L"", L"roaming"}, StrToDectRegistrationMode, 0);
-    ExpectTextsRead<R>({L"", L"roaming"}, Opt(DectRegistrationModeFromOptStr), std::nullopt);
+    ExpectTextsRead<R>({L"", L"roaming"}, PresentText(DectRegistrationModeFromOptStr), std::nullopt);
     EXPECT_EQ(DectRegistrationModeFromOptStr(std::nullopt), std::nullopt);
 
     using A = DectAbonentType;
     ExpectEnumRows<A>({{A::Unit, L"Unit"}, {A::Router, L"Router"}}, DectAbonentTypeToStr,
-                      Opt(DectAbonentTypeFromOptStr));
+                      PresentText(DectAbonentTypeFromOptStr));
 
     using O = TrunkOperationMode;
     ExpectEnumRows<O>({{O::Conference, L"Conference"}, {O::Proxy, L"Proxy"}}, TrunkOperationModeToStr,
-                      Opt(TrunkOperationModeFromOptStr));
-    ExpectTextsRead<O>({L"", L"proxy"}, Opt(TrunkOperationModeFromOptStr), std::nullopt);
+                      PresentText(TrunkOperationModeFromOptStr));
+    ExpectTextsRead<O>({L"", L"proxy"}, PresentText(TrunkOperationModeFromOptStr), std::nullopt);
 
     using T = TrunkRole;
     ExpectEnumRows<T>({{T::Master, L"Master"}, {T::Partner, L"Partner"}, {T::Unknown, L"Unknown"}}, TrunkRoleToStr,
-                      Opt(TrunkRoleFromOptStr));
-    ExpectTextsRead<T>({L"", L"master"}, Opt(TrunkRoleFromOptStr), std::nullopt);
+                      PresentText(TrunkRoleFromOptStr));
+    ExpectTextsRead<T>({L"", L"master"}, PresentText(TrunkRoleFromOptStr), std::nullopt);
     ExpectTextsRead<T>({L"", L"master"}, StrToTrunkRole, 0);
 
     using IcomEventLogging::AuditActionType;

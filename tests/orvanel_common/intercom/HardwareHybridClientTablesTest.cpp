@@ -19,11 +19,7 @@ namespace
 using namespace OrvanelCommon;
 using testsupport::ExpectEnumRows;
 using testsupport::ExpectTextsRead;
-
-auto Opt(auto read)
-{
-    return [read](std::wstring_view text) { return read(std::optional<std::wstring>(std::wstring(text))); };
-}
+using testsupport::PresentText;
 
 TEST(HardwareHybridClientTables, DeviceHardwareAndSettings)
 {
@@ -68,13 +64,13 @@ TEST(HardwareHybridClientTables, TelephoneHybridAndSeverities)
 
     // Conference mode and automatic hang-up share the off/on texts.
     using O = OffOn;
-    ExpectEnumRows<O>({{O::Off, L"Off"}, {O::On, L"On"}}, OffOnToStr, Opt(OffOnFromOptStr));
-    ExpectTextsRead<O>({L"", L"on"}, Opt(OffOnFromOptStr), std::nullopt);
+    ExpectEnumRows<O>({{O::Off, L"Off"}, {O::On, L"On"}}, OffOnToStr, PresentText(OffOnFromOptStr));
+    ExpectTextsRead<O>({L"", L"on"}, PresentText(OffOnFromOptStr), std::nullopt);
 
     using W = ManualAuto;
     ExpectEnumRows<W>({{W::Manual, L"Manual"}, {W::Auto, L"Auto"}}, ManualAutoToStr, StrToManualAuto);
     ExpectTextsRead<W>({L"", L"auto"}, StrToManualAuto, 0);
-    ExpectTextsRead<W>({L"", L"auto"}, Opt(ManualAutoFromOptStr), std::nullopt);
+    ExpectTextsRead<W>({L"", L"auto"}, PresentText(ManualAutoFromOptStr), std::nullopt);
 
     const auto& severities = RestApi::ErrorSeverityTexts();
     using E = RestApi::ErrorSeverity;

@@ -21,11 +21,7 @@ namespace
 using namespace OrvanelCommon;
 using testsupport::ExpectEnumRows;
 using testsupport::ExpectTextsRead;
-
-auto Opt(auto read)
-{
-    return [read](std::wstring_view text) { return read(std::optional<std::wstring>(std::wstring(text))); };
-}
+using testsupport::PresentText;
 
 TEST(StateReferenceConfigTables, ConnectionStateReferenceAndNetworkStatus)
 {
@@ -105,8 +101,8 @@ TEST(StateReferenceConfigTables, DiagnosticTestStatesAndTypes)
 TEST(StateReferenceConfigTables, LanguageIndicatorControlFieldAndUserValue)
 {
     ExpectEnumRows<UiLanguage>({{UiLanguage::En, L"en"}, {UiLanguage::Ru, L"ru"}}, UiLanguageToStr,
-                               Opt(UiLanguageFromOptStr));
-    ExpectTextsRead<UiLanguage>({L"", L"en_US", L"EN"}, Opt(UiLanguageFromOptStr), std::nullopt);
+                               PresentText(UiLanguageFromOptStr));
+    ExpectTextsRead<UiLanguage>({L"", L"en_US", L"EN"}, PresentText(UiLanguageFromOptStr), std::nullopt);
     EXPECT_EQ(UiLanguageFromOptStr(std::nullopt), std::nullopt);
 
     const auto& indicator = RestApi::LevelIndicatorTypeTexts();
