@@ -11,6 +11,8 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
+#include <pplx/pplx.h>
+
 #include <cerrno>
 #include <exception>
 #include <utility>
@@ -126,6 +128,10 @@ ServerPoller::ServerPoller(ServerPollerOptions options)
       m_clock(std::make_shared<Network::SyncManager>(L"", true)), m_cancel(std::make_shared<RestApi::CancelToken>()),
       m_worker(std::make_unique<os::BackgroundWorker>(L"ServerPoller"))
 {
+    // The HTTP library makes its task scheduler on first use behind a
+    // double-checked test of a plain pointer; made here, before the workers
+    // exist, it is in place for every request they send.
+    (void)pplx::get_ambient_scheduler();
     m_worker->Start(static_cast<uint32_t>(m_slots.size()));
     m_clock->AddTarget(this);
 }
@@ -349,18 +355,17 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
     Web::HttpRequest request;
     request.path = kStatePath;
     const Web::HttpAnswer answer = client->Send(request, &token);
-    if (token.IsCancelled())
+    const bool wasCancelled = token.IsCancelled();
+    if (wasCancelled || answer.failure)
     {
-        cancelled = true;
-        return std::nullopt;
-    }
-    if (answer.failure)
-    {
-        Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
+        if (!wasCancelled)
+            Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
+        // A client whose exchange failed or was cut off is not used again;
+        // Init may have put another one there meanwhile.
         std::lock_guard<std::mutex> lock(slot.mutex);
-        // Init may have put another client there meanwhile.
         if (slot.client == client)
             slot.client.reset();
+        cancelled = wasCancelled;
         return std::nullopt;
     }
     if (answer.status != 200)
