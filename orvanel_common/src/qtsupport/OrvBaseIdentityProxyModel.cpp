@@ -17,7 +17,7 @@ QModelIndex OrvBaseIdentityProxyModel::index(int row, int column, const QModelIn
     const QAbstractItemModel* source = sourceModel();
     if (!source)
         return {};
-    return mapFromSource(source->index(row, column, mapToSource(parent)));
+    return mapFromSource(source->index(row, column, SourceParent(parent)));
 }
 
 QModelIndex OrvBaseIdentityProxyModel::parent(const QModelIndex& child) const
@@ -36,13 +36,31 @@ QModelIndex OrvBaseIdentityProxyModel::sibling(int row, int column, const QModel
 int OrvBaseIdentityProxyModel::rowCount(const QModelIndex& parent) const
 {
     const QAbstractItemModel* source = sourceModel();
-    return source ? source->rowCount(mapToSource(parent)) : 0;
+    return source ? source->rowCount(SourceParent(parent)) : 0;
 }
 
 int OrvBaseIdentityProxyModel::columnCount(const QModelIndex& parent) const
 {
     const QAbstractItemModel* source = sourceModel();
-    return source ? source->columnCount(mapToSource(parent)) : 0;
+    return source ? source->columnCount(SourceParent(parent)) : 0;
+}
+
+bool OrvBaseIdentityProxyModel::hasChildren(const QModelIndex& parent) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    return source && source->hasChildren(SourceParent(parent));
+}
+
+void OrvBaseIdentityProxyModel::fetchMore(const QModelIndex& parent)
+{
+    if (QAbstractItemModel* source = sourceModel())
+        source->fetchMore(SourceParent(parent));
+}
+
+bool OrvBaseIdentityProxyModel::canFetchMore(const QModelIndex& parent) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    return source && source->canFetchMore(SourceParent(parent));
 }
 
 QVariant OrvBaseIdentityProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -55,38 +73,38 @@ bool OrvBaseIdentityProxyModel::dropMimeData(const QMimeData* data, Qt::DropActi
                                              const QModelIndex& parent)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->dropMimeData(data, action, row, column, mapToSource(parent));
+    return source && source->dropMimeData(data, action, row, column, SourceParent(parent));
 }
 
 bool OrvBaseIdentityProxyModel::insertRows(int row, int count, const QModelIndex& parent)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->insertRows(row, count, mapToSource(parent));
+    return source && source->insertRows(row, count, SourceParent(parent));
 }
 
 bool OrvBaseIdentityProxyModel::insertColumns(int column, int count, const QModelIndex& parent)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->insertColumns(column, count, mapToSource(parent));
+    return source && source->insertColumns(column, count, SourceParent(parent));
 }
 
 bool OrvBaseIdentityProxyModel::removeRows(int row, int count, const QModelIndex& parent)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->removeRows(row, count, mapToSource(parent));
+    return source && source->removeRows(row, count, SourceParent(parent));
 }
 
 bool OrvBaseIdentityProxyModel::removeColumns(int column, int count, const QModelIndex& parent)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->removeColumns(column, count, mapToSource(parent));
+    return source && source->removeColumns(column, count, SourceParent(parent));
 }
 
 bool OrvBaseIdentityProxyModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                                          const QModelIndex& destinationParent, int destinationChild)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->moveRows(mapToSource(sourceParent), sourceRow, count, mapToSource(destinationParent),
+    return source && source->moveRows(SourceParent(sourceParent), sourceRow, count, SourceParent(destinationParent),
                                       destinationChild);
 }
 
@@ -94,8 +112,8 @@ bool OrvBaseIdentityProxyModel::moveColumns(const QModelIndex& sourceParent, int
                                             const QModelIndex& destinationParent, int destinationChild)
 {
     QAbstractItemModel* source = sourceModel();
-    return source && source->moveColumns(mapToSource(sourceParent), sourceColumn, count,
-                                         mapToSource(destinationParent), destinationChild);
+    return source && source->moveColumns(SourceParent(sourceParent), sourceColumn, count,
+                                         SourceParent(destinationParent), destinationChild);
 }
 
 QModelIndexList OrvBaseIdentityProxyModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
@@ -149,29 +167,30 @@ QModelIndex OrvBaseIdentityProxyModel::mapFromSource(const QModelIndex& sourceIn
 
 QItemSelection OrvBaseIdentityProxyModel::mapSelectionToSource(const QItemSelection& selection) const
 {
-    QItemSelection mapped;
-    if (!sourceModel())
-        return mapped;
-    for (const QItemSelectionRange& range : selection)
-    {
-        const QModelIndex topLeft = mapToSource(range.topLeft());
-        const QModelIndex bottomRight = mapToSource(range.bottomRight());
-        if (topLeft.isValid() && bottomRight.isValid())
-            mapped.append(QItemSelectionRange(topLeft, bottomRight));
-    }
-    return mapped;
+    return MapSelection(selection, &OrvBaseIdentityProxyModel::mapToSource);
 }
 
 QItemSelection OrvBaseIdentityProxyModel::mapSelectionFromSource(const QItemSelection& selection) const
+{
+    return MapSelection(selection, &OrvBaseIdentityProxyModel::mapFromSource);
+}
+
+QModelIndex OrvBaseIdentityProxyModel::SourceParent(const QModelIndex& proxyParent) const
+{
+    return mapToSource(proxyParent);
+}
+
+QItemSelection OrvBaseIdentityProxyModel::MapSelection(const QItemSelection& selection,
+                                                       QModelIndex (OrvBaseIdentityProxyModel::*map)(const QModelIndex&) const) const
 {
     QItemSelection mapped;
     if (!sourceModel())
         return mapped;
     for (const QItemSelectionRange& range : selection)
     {
-        // A range outside what the proxy shows has no proxy form.
-        const QModelIndex topLeft = mapFromSource(range.topLeft());
-        const QModelIndex bottomRight = mapFromSource(range.bottomRight());
+        // A range without a form on the other side is left out.
+        const QModelIndex topLeft = (this->*map)(range.topLeft());
+        const QModelIndex bottomRight = (this->*map)(range.bottomRight());
         if (topLeft.isValid() && bottomRight.isValid())
             mapped.append(QItemSelectionRange(topLeft, bottomRight));
     }

@@ -2,7 +2,8 @@
 // A proxy that shows its source one to one (same row, column and internal
 // pointer), the base of the root-index proxy. It forwards only the source's
 // reset and header notifications: a derived class connects the structural
-// ones itself and maps them. As a bare object it would change its row counts
+// ones itself and maps them. Every mapping goes through the virtual
+// mapToSource/mapFromSource and SourceParent. As a bare object it would change its row counts
 // without telling its views, so only derived classes can make one.
 
 #include <QtCore/QAbstractProxyModel>
@@ -23,6 +24,9 @@ public:
     QModelIndex sibling(int row, int column, const QModelIndex& idx) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
@@ -45,7 +49,15 @@ public:
 protected:
     explicit OrvBaseIdentityProxyModel(QObject* parent = nullptr);
 
+    // The source index under which the proxy's children of `proxyParent`
+    // lie: every operation that takes a parent goes through it, so a derived
+    // class that places the proxy's top level elsewhere changes them all.
+    virtual QModelIndex SourceParent(const QModelIndex& proxyParent) const;
+
 private:
+    QItemSelection MapSelection(const QItemSelection& selection,
+                                QModelIndex (OrvBaseIdentityProxyModel::*map)(const QModelIndex&) const) const;
+
     // The reset and header connections to the current source.
     QList<QMetaObject::Connection> m_sourceConnections;
 };

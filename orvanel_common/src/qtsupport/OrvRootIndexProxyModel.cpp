@@ -57,91 +57,6 @@ void OrvRootIndexProxyModel::setRootIndex(const QModelIndex& index)
     emit rootIndexChanged();
 }
 
-QModelIndex OrvRootIndexProxyModel::index(int row, int column, const QModelIndex& parent) const
-{
-    const QAbstractItemModel* source = sourceModel();
-    if (!source)
-        return {};
-    return mapFromSource(source->index(row, column, SourceParent(parent)));
-}
-
-int OrvRootIndexProxyModel::rowCount(const QModelIndex& parent) const
-{
-    const QAbstractItemModel* source = sourceModel();
-    return source ? source->rowCount(SourceParent(parent)) : 0;
-}
-
-int OrvRootIndexProxyModel::columnCount(const QModelIndex& parent) const
-{
-    const QAbstractItemModel* source = sourceModel();
-    return source ? source->columnCount(SourceParent(parent)) : 0;
-}
-
-bool OrvRootIndexProxyModel::hasChildren(const QModelIndex& parent) const
-{
-    const QAbstractItemModel* source = sourceModel();
-    return source && source->hasChildren(SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
-                                          const QModelIndex& parent)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->dropMimeData(data, action, row, column, SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::insertRows(int row, int count, const QModelIndex& parent)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->insertRows(row, count, SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::insertColumns(int column, int count, const QModelIndex& parent)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->insertColumns(column, count, SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->removeRows(row, count, SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::removeColumns(int column, int count, const QModelIndex& parent)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->removeColumns(column, count, SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                                      const QModelIndex& destinationParent, int destinationChild)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->moveRows(SourceParent(sourceParent), sourceRow, count, SourceParent(destinationParent),
-                                      destinationChild);
-}
-
-bool OrvRootIndexProxyModel::moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
-                                         const QModelIndex& destinationParent, int destinationChild)
-{
-    QAbstractItemModel* source = sourceModel();
-    return source && source->moveColumns(SourceParent(sourceParent), sourceColumn, count,
-                                         SourceParent(destinationParent), destinationChild);
-}
-
-void OrvRootIndexProxyModel::fetchMore(const QModelIndex& parent)
-{
-    if (QAbstractItemModel* source = sourceModel())
-        source->fetchMore(SourceParent(parent));
-}
-
-bool OrvRootIndexProxyModel::canFetchMore(const QModelIndex& parent) const
-{
-    const QAbstractItemModel* source = sourceModel();
-    return source && source->canFetchMore(SourceParent(parent));
-}
-
 void OrvRootIndexProxyModel::setSourceModel(QAbstractItemModel* model)
 {
     const bool hadRoot = m_root.isValid();
@@ -164,14 +79,14 @@ void OrvRootIndexProxyModel::setSourceModel(QAbstractItemModel* model)
                     [this](const QModelIndex& p, int f, int l) { OnAboutToBeRemoved(Kind::Rows, p, f, l); }),
             connect(model, &M::columnsAboutToBeRemoved, this,
                     [this](const QModelIndex& p, int f, int l) { OnAboutToBeRemoved(Kind::Columns, p, f, l); }),
-            connect(model, &M::rowsRemoved, this, [this] { OnRemoved(Kind::Rows); }),
-            connect(model, &M::columnsRemoved, this, [this] { OnRemoved(Kind::Columns); }),
+            connect(model, &M::rowsRemoved, this, [this] { Finish(Kind::Rows, m_pendingRemovals[0]); }),
+            connect(model, &M::columnsRemoved, this, [this] { Finish(Kind::Columns, m_pendingRemovals[1]); }),
             connect(model, &M::rowsAboutToBeInserted, this,
                     [this](const QModelIndex& p, int f, int l) { OnAboutToBeInserted(Kind::Rows, p, f, l); }),
             connect(model, &M::columnsAboutToBeInserted, this,
                     [this](const QModelIndex& p, int f, int l) { OnAboutToBeInserted(Kind::Columns, p, f, l); }),
-            connect(model, &M::rowsInserted, this, [this] { OnInserted(Kind::Rows); }),
-            connect(model, &M::columnsInserted, this, [this] { OnInserted(Kind::Columns); }),
+            connect(model, &M::rowsInserted, this, [this] { Finish(Kind::Rows, m_pendingInsertions[0]); }),
+            connect(model, &M::columnsInserted, this, [this] { Finish(Kind::Columns, m_pendingInsertions[1]); }),
             connect(model, &M::dataChanged, this, &OrvRootIndexProxyModel::OnDataChanged),
             connect(model, &M::rowsAboutToBeMoved, this,
                     [this](const QModelIndex& a, int f, int l, const QModelIndex& b, int d) {
@@ -181,8 +96,8 @@ void OrvRootIndexProxyModel::setSourceModel(QAbstractItemModel* model)
                     [this](const QModelIndex& a, int f, int l, const QModelIndex& b, int d) {
                         OnAboutToBeMoved(Kind::Columns, a, f, l, b, d);
                     }),
-            connect(model, &M::rowsMoved, this, [this] { OnMoved(Kind::Rows); }),
-            connect(model, &M::columnsMoved, this, [this] { OnMoved(Kind::Columns); }),
+            connect(model, &M::rowsMoved, this, [this] { Finish(Kind::Rows, m_pendingMoves[0]); }),
+            connect(model, &M::columnsMoved, this, [this] { Finish(Kind::Columns, m_pendingMoves[1]); }),
             connect(model, &M::layoutAboutToBeChanged, this, &OrvRootIndexProxyModel::OnLayoutAboutToBeChanged),
             connect(model, &M::layoutChanged, this, &OrvRootIndexProxyModel::OnLayoutChanged),
             // After the base's handlers, which reset the proxy: a reset of
@@ -242,11 +157,6 @@ QModelIndex OrvRootIndexProxyModel::SourceParent(const QModelIndex& proxyParent)
     return proxyParent.isValid() ? mapToSource(proxyParent) : QModelIndex(m_root);
 }
 
-void OrvRootIndexProxyModel::ClearRoot()
-{
-    m_root = QPersistentModelIndex();
-}
-
 void OrvRootIndexProxyModel::OnAboutToBeRemoved(Kind kind, const QModelIndex& parent, int first, int last)
 {
     const bool rows = kind == Kind::Rows;
@@ -257,7 +167,7 @@ void OrvRootIndexProxyModel::OnAboutToBeRemoved(Kind kind, const QModelIndex& pa
             beginRemoveRows(mapFromSource(parent), first, last);
         else
             beginRemoveColumns(mapFromSource(parent), first, last);
-        pending = Pending::Forward;
+        pending = Pending::Remove;
     }
     else if (m_root.isValid() && IsAboveRoot(parent))
     {
@@ -269,33 +179,11 @@ void OrvRootIndexProxyModel::OnAboutToBeRemoved(Kind kind, const QModelIndex& pa
         if (current.isValid() && Position(rows, current) >= first && Position(rows, current) <= last)
         {
             beginResetModel();
-            ClearRoot();
+            m_root = QPersistentModelIndex();
             pending = Pending::RootRemoved;
         }
     }
     m_pendingRemovals[rows ? 0 : 1].push_back(pending);
-}
-
-void OrvRootIndexProxyModel::OnRemoved(Kind kind)
-{
-    const bool rows = kind == Kind::Rows;
-    std::vector<Pending>& stack = m_pendingRemovals[rows ? 0 : 1];
-    if (stack.empty())
-        return;
-    const Pending pending = stack.back();
-    stack.pop_back();
-    if (pending == Pending::Forward)
-    {
-        if (rows)
-            endRemoveRows();
-        else
-            endRemoveColumns();
-    }
-    else if (pending == Pending::RootRemoved)
-    {
-        endResetModel();
-        emit rootIndexChanged();
-    }
 }
 
 void OrvRootIndexProxyModel::OnAboutToBeInserted(Kind kind, const QModelIndex& parent, int first, int last)
@@ -308,25 +196,9 @@ void OrvRootIndexProxyModel::OnAboutToBeInserted(Kind kind, const QModelIndex& p
             beginInsertRows(mapFromSource(parent), first, last);
         else
             beginInsertColumns(mapFromSource(parent), first, last);
-        pending = Pending::Forward;
+        pending = Pending::Insert;
     }
     m_pendingInsertions[rows ? 0 : 1].push_back(pending);
-}
-
-void OrvRootIndexProxyModel::OnInserted(Kind kind)
-{
-    const bool rows = kind == Kind::Rows;
-    std::vector<Pending>& stack = m_pendingInsertions[rows ? 0 : 1];
-    if (stack.empty())
-        return;
-    const Pending pending = stack.back();
-    stack.pop_back();
-    if (pending != Pending::Forward)
-        return;
-    if (rows)
-        endInsertRows();
-    else
-        endInsertColumns();
 }
 
 void OrvRootIndexProxyModel::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -348,7 +220,7 @@ void OrvRootIndexProxyModel::OnAboutToBeMoved(Kind kind, const QModelIndex& from
     {
         const bool begun = rows ? beginMoveRows(mapFromSource(from), first, last, mapFromSource(to), dest)
                                 : beginMoveColumns(mapFromSource(from), first, last, mapFromSource(to), dest);
-        pending = begun ? Pending::Forward : Pending::Nothing;
+        pending = begun ? Pending::Move : Pending::Nothing;
     }
     else if (toInside)
     {
@@ -372,35 +244,29 @@ void OrvRootIndexProxyModel::OnAboutToBeMoved(Kind kind, const QModelIndex& from
     m_pendingMoves[rows ? 0 : 1].push_back(pending);
 }
 
-void OrvRootIndexProxyModel::OnMoved(Kind kind)
+void OrvRootIndexProxyModel::Finish(Kind kind, std::vector<Pending>& stack)
 {
-    const bool rows = kind == Kind::Rows;
-    std::vector<Pending>& stack = m_pendingMoves[rows ? 0 : 1];
     if (stack.empty())
         return;
     const Pending pending = stack.back();
     stack.pop_back();
+    const bool rows = kind == Kind::Rows;
     switch (pending)
     {
-    case Pending::Forward:
-        if (rows)
-            endMoveRows();
-        else
-            endMoveColumns();
-        break;
     case Pending::Insert:
-        if (rows)
-            endInsertRows();
-        else
-            endInsertColumns();
+        rows ? endInsertRows() : endInsertColumns();
         break;
     case Pending::Remove:
-        if (rows)
-            endRemoveRows();
-        else
-            endRemoveColumns();
+        rows ? endRemoveRows() : endRemoveColumns();
         break;
-    default:
+    case Pending::Move:
+        rows ? endMoveRows() : endMoveColumns();
+        break;
+    case Pending::RootRemoved:
+        endResetModel();
+        emit rootIndexChanged();
+        break;
+    case Pending::Nothing:
         break;
     }
 }
