@@ -10,10 +10,17 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QList>
+#include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <vector>
 
 namespace OrvanelCommon::Ui
 {
+class FixedValueLists;
+
 class EnumConvert : public QObject
 {
     Q_OBJECT
@@ -22,6 +29,7 @@ class EnumConvert : public QObject
 
 public:
     explicit EnumConvert(QObject* parent = nullptr);
+    ~EnumConvert() override;
 
     // The process-wide instance the static forms use (made on first use).
     static const EnumConvert& Shared();
@@ -91,6 +99,76 @@ public:
     Q_INVOKABLE QString qtQuickBackendToStr(QtQuickBackend backend) const;
     Q_INVOKABLE QString windowBehaviorToStr(WindowBehavior behavior) const;
 
+    // Value lists for combo boxes, menus and filters (EnumConvertLists.cpp):
+    // entries {"number", "string"} in declaration order. The getAll… lists
+    // are built once and handed out as shared copies, and built again after
+    // the application's language changed; the others on every call.
+    Q_INVOKABLE QVariantList getAllStreamingProtocols();
+    Q_INVOKABLE QVariantList getAllSipSecondLineActions();
+    Q_INVOKABLE QVariantList getAllDectCtrlTypes();
+    Q_INVOKABLE QVariantList getAllIntercomOperationModes();
+    Q_INVOKABLE QVariantList getAllIntercomRoles();
+    Q_INVOKABLE QVariantList getAllIntercomTapModes();
+    Q_INVOKABLE QVariantList getAllServiceTapModes();
+    Q_INVOKABLE QVariantList getAllIntercomVoxModes();
+    Q_INVOKABLE QVariantList getAllFreeChannelSlotTypes();
+    Q_INVOKABLE QVariantList getAllIntercomSpeakControlModes();
+    Q_INVOKABLE QVariantList getAllIntercomStateControlModes();
+    Q_INVOKABLE QVariantList getAllLanguages();
+    Q_INVOKABLE QVariantList getAllNoiseReductionLevel();
+    Q_INVOKABLE QVariantList getAllUserRoles();
+    Q_INVOKABLE QVariantList getAllPageSwitchingModes();
+    Q_INVOKABLE QVariantList getAllIsolatedPageModes();
+    Q_INVOKABLE QVariantList getAllStretchBufferTypes();
+    Q_INVOKABLE QVariantList getAllUserValues();
+    Q_INVOKABLE QVariantList getAllEncodings();
+    Q_INVOKABLE QVariantList getAllSourceTransmissionModes();
+    Q_INVOKABLE QVariantList getAllTelHybridConferenceModes();
+    Q_INVOKABLE QVariantList getAllTelHybridCallAutoHangups();
+    Q_INVOKABLE QVariantList getAllTelHybridAirSwitchModes();
+    Q_INVOKABLE QVariantList getAllAutomationTypes();
+    Q_INVOKABLE QVariantList getAllAudioResamplerTypes();
+    Q_INVOKABLE QVariantList getAllOpusAppTypes();
+    Q_INVOKABLE QVariantList getAllOpusFrameSizes();
+    Q_INVOKABLE QVariantList getAllOpusBandwidths();
+    Q_INVOKABLE QVariantList getAllIncomingConnectionIndication();
+    Q_INVOKABLE QVariantList getAllVx604BoardTypes();
+    Q_INVOKABLE QVariantList getAllTrunkRoles();
+    Q_INVOKABLE QVariantList getAllAudioSpectrumAnalyzerWindowTypes();
+    Q_INVOKABLE QVariantList getAllTrunkOperationModes();
+    Q_INVOKABLE QVariantList getAllDbgLevels();
+    Q_INVOKABLE QVariantList getAllVx604MicBoardGainAdjustingMode();
+    Q_INVOKABLE QVariantList getAllCommutatorTapControlModes();
+    Q_INVOKABLE QVariantList getAllQtQuickBackend();
+    Q_INVOKABLE QVariantList getAllWindowBehavior();
+
+    Q_INVOKABLE QVariantList getDeviceTypesExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices);
+    Q_INVOKABLE QVariantList getDeviceTypesExcept();
+    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept(QList<OrvanelCommon::Ui::DeviceType> exclude_devices);
+    Q_INVOKABLE QVariantList getDeviceTypesSortedExcept();
+    Q_INVOKABLE QVariantList getServerRedundancyStatesExcept(QList<OrvanelCommon::Ui::ServerRedundancyState> exclude_states);
+    Q_INVOKABLE QVariantList getServerRedundancyStatesExcept();
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesExcept(QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states);
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesExcept();
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesSortedExcept(QList<OrvanelCommon::Ui::DeviceConnectionState> exclude_states);
+    Q_INVOKABLE QVariantList getDeviceConnectionStatesSortedExcept();
+    Q_INVOKABLE QVariantList getAudioResamplerTypesExcept(QList<OrvanelCommon::Ui::AudioResamplerType> exclude_types);
+    Q_INVOKABLE QVariantList getAudioResamplerTypesExcept();
+    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept(QList<OrvanelCommon::Ui::EFreeChannelSlotType> exclude_types);
+    Q_INVOKABLE QVariantList getFreeChannelSlotTypesExcept();
+    Q_INVOKABLE QVariantList getEncodingsExcept(QList<OrvanelCommon::Ui::AudioCodecType> exclude_codec);
+    Q_INVOKABLE QVariantList getOpusAppTypesExcept(QList<OrvanelCommon::Ui::OpusAppType> exclude_types);
+    Q_INVOKABLE QVariantList getOpusFrameSizesExcept(QList<OrvanelCommon::Ui::OpusFrameSize> exclude_sizes);
+    Q_INVOKABLE QVariantList getOpusBandwidthsExcept(QList<OrvanelCommon::Ui::OpusBandwidth> exclude_bandwidths);
+    Q_INVOKABLE QVariantList getStreamingProtocolsExcept(QList<OrvanelCommon::Ui::StreamingProtocol> exclude_protocols);
+    Q_INVOKABLE QVariantList getStreamingProtocolsExcept();
+
+    Q_INVOKABLE QVariantList getIntercomConnectionStates(std::vector<OrvanelCommon::Ui::IntercomConnectionState> states);
+    Q_INVOKABLE QVariantList getIntercomVoxModes(std::vector<OrvanelCommon::Ui::IntercomVoxMode> modes);
+    Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes,
+                                                                   bool add_separators);
+    Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes);
+
     static QString DeviceConnectionStateToStr(DeviceConnectionState connState) { return Shared().deviceConnectionStateToStr(connState); }
     static QString AbonentTypeToStr(AbonentType aboType) { return Shared().abonentTypeToStr(aboType); }
     static QString IntercomConnectionStateToStr(IntercomConnectionState icomConnState) { return Shared().intercomConnectionStateToStr(icomConnState); }
@@ -122,5 +200,15 @@ public:
     static QString AuditActionTypeToStr(EAuditActionType type) { return Shared().auditActionTypeToStr(type); }
     static QString MerivoServiceTypeToStr(MerivoServiceType type) { return Shared().merivoServiceTypeToStr(type); }
     static QString DbgLevelToStr(DbgLevel level) { return Shared().dbgLevelToStr(level); }
+
+private:
+    const QVariantList& FixedList(std::size_t list);
+
+    // Deletes where the type is complete, so this header need not include it.
+    struct FixedListsDeleter
+    {
+        void operator()(FixedValueLists* lists) const;
+    };
+    std::unique_ptr<FixedValueLists, FixedListsDeleter> m_fixedLists;
 };
 } // namespace OrvanelCommon::Ui

@@ -1,0 +1,270 @@
+// The value-list methods of EnumConvert; its text methods are in
+// EnumConvert.cpp.
+
+#include "qtsupport/EnumConvert.h"
+#include "qtsupport/FixedValueLists.h"
+#include "qtsupport/EnumValueLists.h"
+
+#include <functional>
+
+namespace OrvanelCommon::Ui
+{
+namespace
+{
+// A list of the whole enumeration but `leftOut`, with the texts of `text`.
+template <typename E>
+QVariantList ListOf(QString (EnumConvert::*text)(E) const, QList<E> leftOut = {})
+{
+    const EnumConvert& convert = EnumConvert::Shared();
+    return BuildValueList<E>(leftOut, [&convert, text](E value) { return (convert.*text)(value); });
+}
+
+template <typename E>
+QVariantList SortedListOf(QString (EnumConvert::*text)(E) const, QList<E> leftOut)
+{
+    QVariantList list = ListOf(text, std::move(leftOut));
+    SortByText(list);
+    return list;
+}
+
+template <typename E>
+QVariantList ListOfValues(QString (EnumConvert::*text)(E) const, const std::vector<E>& values)
+{
+    const EnumConvert& convert = EnumConvert::Shared();
+    QVariantList list;
+    list.reserve(static_cast<qsizetype>(values.size()));
+    for (const E value : values)
+        list.append(ValueListEntry(static_cast<int>(value), (convert.*text)(value)));
+    return list;
+}
+
+using C = EnumConvert;
+
+// The fixed lists in the order of their methods. Values without a meaning of
+// their own for a user to choose are left out: the unset and "any" modes,
+// the unavailable speak control, the codec placeholder, the unknown trunk
+// role, the window-type count and the missing log level; and the duplicate-
+// deleting stretch buffer, which has no text and no server value (choosing
+// it would send the default).
+const FixedValueLists::Builders& FixedBuilders()
+{
+    static const FixedValueLists::Builders builders = {
+        [] { return ListOf(&C::streamingProtocolToStr); },
+        [] { return ListOf(&C::callActionOnBusyAbonentToStr); },
+        [] { return ListOf(&C::dectCtrlTypeToStr); },
+        [] { return ListOf(&C::intercomOperationModeToStr, {IntercomOperationMode::Undefined, IntercomOperationMode::Any}); },
+        [] { return ListOf(&C::intercomRoleToStr); },
+        [] { return ListOf(&C::intercomTapModeToStr); },
+        [] { return ListOf(&C::serviceTapModeToStr); },
+        [] { return ListOf(&C::intercomVoxModeToStr); },
+        [] { return ListOf(&C::eFreeChannelTypeToStr); },
+        [] { return ListOf(&C::intercomSpeakControlModeToStr, {IntercomSpeakControlMode::Unavailable}); },
+        [] { return ListOf(&C::intercomStateControlModeToStr); },
+        [] { return ListOf(&C::interfaceLanguageToStr); },
+        [] { return ListOf(&C::noiseReductionLevelToStr); },
+        [] { return ListOf(&C::userRoleToStr); },
+        [] { return ListOf(&C::pageSwitchingModeToStr); },
+        [] { return ListOf(&C::isolatedPageModeToStr); },
+        [] { return ListOf(&C::stretchBufferTypeToStr, {StretchBufferType::DuplicateDelete}); },
+        [] { return ListOf(&C::userValueToStr); },
+        [] { return ListOf(&C::audioCodecTypeToStr, {AudioCodecType::Undefined}); },
+        [] { return ListOf(&C::SourceTransmissionModeToStr); },
+        [] { return ListOf(&C::telHybridConferenceModeToStr); },
+        [] { return ListOf(&C::telHybridCallAutoHangupToStr); },
+        [] { return ListOf(&C::telephoneHybridAirSwitchModeToStr); },
+        [] { return ListOf(&C::automatonTypeToStr); },
+        [] { return ListOf(&C::audioResamplerTypeToStr); },
+        [] { return ListOf(&C::opusAppTypeToStr); },
+        [] { return ListOf(&C::opusFrameSizeToStr); },
+        [] { return ListOf(&C::opusBandwidthToStr); },
+        [] { return ListOf(&C::incomingConnectionIndicationToStr); },
+        [] { return ListOf(&C::vx604BoardTypeToStr); },
+        [] { return ListOf(&C::trunkRoleToStr, {TrunkRole::Unknown}); },
+        [] { return ListOf(&C::audioSpectrumAnalyzerWindowTypeToStr, {AudioSpectrumAnalyzerWindowType::MaxType}); },
+        [] { return ListOf(&C::trunkOperationModeToStr); },
+        [] { return ListOf(&C::dbgLevelToStr, {DbgLevel::NoLevel}); },
+        [] { return ListOf(&C::vx604MicBoardGainAdjustingModeToStr); },
+        [] { return ListOf(&C::commutatorTapControlModeToStr); },
+        [] { return ListOf(&C::qtQuickBackendToStr); },
+        [] { return ListOf(&C::windowBehaviorToStr); },
+    };
+    return builders;
+}
+} // namespace
+
+EnumConvert::~EnumConvert() = default;
+
+void EnumConvert::FixedListsDeleter::operator()(FixedValueLists* lists) const
+{
+    delete lists;
+}
+
+const QVariantList& EnumConvert::FixedList(std::size_t list)
+{
+    // Made on first use: the process-wide instance, built before the
+    // application exists, never needs its lists.
+    if (!m_fixedLists)
+        m_fixedLists.reset(new FixedValueLists(FixedBuilders()));
+    return m_fixedLists->List(list);
+}
+
+QVariantList EnumConvert::getAllStreamingProtocols() { return FixedList(0); }
+QVariantList EnumConvert::getAllSipSecondLineActions() { return FixedList(1); }
+QVariantList EnumConvert::getAllDectCtrlTypes() { return FixedList(2); }
+QVariantList EnumConvert::getAllIntercomOperationModes() { return FixedList(3); }
+QVariantList EnumConvert::getAllIntercomRoles() { return FixedList(4); }
+QVariantList EnumConvert::getAllIntercomTapModes() { return FixedList(5); }
+QVariantList EnumConvert::getAllServiceTapModes() { return FixedList(6); }
+QVariantList EnumConvert::getAllIntercomVoxModes() { return FixedList(7); }
+QVariantList EnumConvert::getAllFreeChannelSlotTypes() { return FixedList(8); }
+QVariantList EnumConvert::getAllIntercomSpeakControlModes() { return FixedList(9); }
+QVariantList EnumConvert::getAllIntercomStateControlModes() { return FixedList(10); }
+QVariantList EnumConvert::getAllLanguages() { return FixedList(11); }
+QVariantList EnumConvert::getAllNoiseReductionLevel() { return FixedList(12); }
+QVariantList EnumConvert::getAllUserRoles() { return FixedList(13); }
+QVariantList EnumConvert::getAllPageSwitchingModes() { return FixedList(14); }
+QVariantList EnumConvert::getAllIsolatedPageModes() { return FixedList(15); }
+QVariantList EnumConvert::getAllStretchBufferTypes() { return FixedList(16); }
+QVariantList EnumConvert::getAllUserValues() { return FixedList(17); }
+QVariantList EnumConvert::getAllEncodings() { return FixedList(18); }
+QVariantList EnumConvert::getAllSourceTransmissionModes() { return FixedList(19); }
+QVariantList EnumConvert::getAllTelHybridConferenceModes() { return FixedList(20); }
+QVariantList EnumConvert::getAllTelHybridCallAutoHangups() { return FixedList(21); }
+QVariantList EnumConvert::getAllTelHybridAirSwitchModes() { return FixedList(22); }
+QVariantList EnumConvert::getAllAutomationTypes() { return FixedList(23); }
+QVariantList EnumConvert::getAllAudioResamplerTypes() { return FixedList(24); }
+QVariantList EnumConvert::getAllOpusAppTypes() { return FixedList(25); }
+QVariantList EnumConvert::getAllOpusFrameSizes() { return FixedList(26); }
+QVariantList EnumConvert::getAllOpusBandwidths() { return FixedList(27); }
+QVariantList EnumConvert::getAllIncomingConnectionIndication() { return FixedList(28); }
+QVariantList EnumConvert::getAllVx604BoardTypes() { return FixedList(29); }
+QVariantList EnumConvert::getAllTrunkRoles() { return FixedList(30); }
+QVariantList EnumConvert::getAllAudioSpectrumAnalyzerWindowTypes() { return FixedList(31); }
+QVariantList EnumConvert::getAllTrunkOperationModes() { return FixedList(32); }
+QVariantList EnumConvert::getAllDbgLevels() { return FixedList(33); }
+QVariantList EnumConvert::getAllVx604MicBoardGainAdjustingMode() { return FixedList(34); }
+QVariantList EnumConvert::getAllCommutatorTapControlModes() { return FixedList(35); }
+QVariantList EnumConvert::getAllQtQuickBackend() { return FixedList(36); }
+QVariantList EnumConvert::getAllWindowBehavior() { return FixedList(37); }
+
+QVariantList EnumConvert::getDeviceTypesExcept(QList<DeviceType> exclude_devices)
+{
+    return ListOf(&C::deviceTypeToStr, std::move(exclude_devices));
+}
+
+QVariantList EnumConvert::getDeviceTypesExcept()
+{
+    return getDeviceTypesExcept({});
+}
+
+QVariantList EnumConvert::getDeviceTypesSortedExcept(QList<DeviceType> exclude_devices)
+{
+    return SortedListOf(&C::deviceTypeToStr, std::move(exclude_devices));
+}
+
+QVariantList EnumConvert::getDeviceTypesSortedExcept()
+{
+    return getDeviceTypesSortedExcept({});
+}
+
+QVariantList EnumConvert::getServerRedundancyStatesExcept(QList<ServerRedundancyState> exclude_states)
+{
+    return ListOf(&C::serverStateToStr, std::move(exclude_states));
+}
+
+QVariantList EnumConvert::getServerRedundancyStatesExcept()
+{
+    return getServerRedundancyStatesExcept({});
+}
+
+QVariantList EnumConvert::getDeviceConnectionStatesExcept(QList<DeviceConnectionState> exclude_states)
+{
+    return ListOf(&C::deviceConnectionStateToStr, std::move(exclude_states));
+}
+
+QVariantList EnumConvert::getDeviceConnectionStatesExcept()
+{
+    return getDeviceConnectionStatesExcept({});
+}
+
+QVariantList EnumConvert::getDeviceConnectionStatesSortedExcept(QList<DeviceConnectionState> exclude_states)
+{
+    return SortedListOf(&C::deviceConnectionStateToStr, std::move(exclude_states));
+}
+
+QVariantList EnumConvert::getDeviceConnectionStatesSortedExcept()
+{
+    return getDeviceConnectionStatesSortedExcept({});
+}
+
+QVariantList EnumConvert::getAudioResamplerTypesExcept(QList<AudioResamplerType> exclude_types)
+{
+    return ListOf(&C::audioResamplerTypeToStr, std::move(exclude_types));
+}
+
+QVariantList EnumConvert::getAudioResamplerTypesExcept()
+{
+    return getAudioResamplerTypesExcept({});
+}
+
+QVariantList EnumConvert::getFreeChannelSlotTypesExcept(QList<EFreeChannelSlotType> exclude_types)
+{
+    return ListOf(&C::eFreeChannelTypeToStr, std::move(exclude_types));
+}
+
+QVariantList EnumConvert::getFreeChannelSlotTypesExcept()
+{
+    return getFreeChannelSlotTypesExcept({});
+}
+
+QVariantList EnumConvert::getEncodingsExcept(QList<AudioCodecType> exclude_codec)
+{
+    return ListOf(&C::audioCodecTypeToStr, std::move(exclude_codec));
+}
+
+QVariantList EnumConvert::getOpusAppTypesExcept(QList<OpusAppType> exclude_types)
+{
+    return ListOf(&C::opusAppTypeToStr, std::move(exclude_types));
+}
+
+QVariantList EnumConvert::getOpusFrameSizesExcept(QList<OpusFrameSize> exclude_sizes)
+{
+    return ListOf(&C::opusFrameSizeToStr, std::move(exclude_sizes));
+}
+
+QVariantList EnumConvert::getOpusBandwidthsExcept(QList<OpusBandwidth> exclude_bandwidths)
+{
+    return ListOf(&C::opusBandwidthToStr, std::move(exclude_bandwidths));
+}
+
+QVariantList EnumConvert::getStreamingProtocolsExcept(QList<StreamingProtocol> exclude_protocols)
+{
+    return ListOf(&C::streamingProtocolToStr, std::move(exclude_protocols));
+}
+
+QVariantList EnumConvert::getStreamingProtocolsExcept()
+{
+    return getStreamingProtocolsExcept({});
+}
+
+QVariantList EnumConvert::getIntercomConnectionStates(std::vector<IntercomConnectionState> states)
+{
+    return ListOfValues(&C::intercomConnectionStateToStr, states);
+}
+
+QVariantList EnumConvert::getIntercomVoxModes(std::vector<IntercomVoxMode> modes)
+{
+    return ListOfValues(&C::intercomVoxModeToStr, modes);
+}
+
+QVariantList EnumConvert::getIntercomOperationModesWithComments(std::vector<IntercomOperationMode> modes,
+                                                                     bool add_separators)
+{
+    return OperationModesWithComments(modes, add_separators);
+}
+
+QVariantList EnumConvert::getIntercomOperationModesWithComments(std::vector<IntercomOperationMode> modes)
+{
+    return OperationModesWithComments(modes, false);
+}
+} // namespace OrvanelCommon::Ui
