@@ -70,6 +70,10 @@ extern "C" const char* __tsan_default_suppressions()
            "race:pplx::details::_CancellationTokenState::~_CancellationTokenState\n"
            "race:web::http::client::details::asio_context::~asio_context\n"
            "race:web::http::http_exception::~http_exception\n"
-           "race:std::__exception_ptr::exception_ptr::_M_release\n";
+           "race:std::__exception_ptr::exception_ptr::_M_release\n"
+           // The response headers that libcpprest's I/O thread writes and
+           // HttpClient::Send reads once the exchange has completed: the
+           // completion is signalled inside the uninstrumented library.
+           "race:libcpprest.so.2.10\n";
 }
 #endif
