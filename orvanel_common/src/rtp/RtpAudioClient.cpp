@@ -75,6 +75,7 @@ RtpAudioClient::RtpAudioClient(metrics::Registry& registry)
     m_worker = std::make_shared<os::BackgroundWorker>(L"RtpAudioClient.BgWorker.AsyncAudioProcessor");
     m_worker->StartRealtime(kWorkerThreads, kTimeCritical);
     m_aecSettings.Worker = m_worker;
+    m_minuteClock = [] { return PeriodicTrigger::NowMinutes(); };
     for (DurationStatistic* statistic : {&m_playbackDo, &m_playbackWait, &m_captureDo, &m_captureWait})
         ResetStatistic(*statistic);
 }
@@ -171,6 +172,12 @@ ErrInfo RtpAudioClient::SetPlaybackDevice(const media::AudioDeviceRef& ref)
         return CheckStartPlayback();
     }
     return std::move(err.SetError(std::wstring(L"SetPlaybackDevice error: audio format is not specified yet")));
+}
+
+void RtpAudioClient::SetMinuteClock(std::function<int64_t()> clock)
+{
+    if (clock)
+        m_minuteClock = std::move(clock);
 }
 
 void RtpAudioClient::SetPacketPipeManager(std::shared_ptr<Network::PacketPipeManager> pipeManager)
@@ -560,7 +567,7 @@ void RtpAudioClient::OnCaptureData(uint8_t* data, uint64_t size)
     const auto end = static_cast<int64_t>(GetPerfCounter());
     m_captureDo.AddInterval(start, end);
     m_captureEnd = end;
-    if (m_captureTrigger.IsDue())
+    if (m_captureTrigger.IsDue(m_minuteClock()))
     {
         std::wostringstream record;
         m_captureDo.Print(record);
@@ -579,7 +586,7 @@ uint64_t RtpAudioClient::OnPlaybackData(uint8_t* data, uint64_t size)
     const auto end = static_cast<int64_t>(GetPerfCounter());
     m_playbackDo.AddInterval(start, end);
     m_playbackEnd = end;
-    if (m_playbackTrigger.IsDue())
+    if (m_playbackTrigger.IsDue(m_minuteClock()))
     {
         std::wostringstream record;
         m_playbackDo.Print(record);

@@ -13,6 +13,7 @@
 // control operation assigns is read unguarded by an audio thread.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -92,12 +93,17 @@ public:
     // One gain per playback channel, linear or in decibels.
     void SetPlaybackGains(const std::vector<float>& gains, bool linear);
     void InitEchoCanceller();
+    // The clock of the once-a-minute statistics records, in whole minutes
+    // since 1970 (the system clock unless a test drives it). Set while no
+    // device runs: the paths read it without a lock.
+    void SetMinuteClock(std::function<int64_t()> clock);
 
     // State for the owner's views and for tests.
     bool IsAecActive() const { return m_aecActive.load(); }
     bool IsPlaybackMuted() const { return m_playbackMuted.load(); }
     std::vector<float> GetPlaybackGains() const;
     const std::shared_ptr<Network::RtpStretchTransceiver>& GetTransceiver() const { return m_rtpIo; }
+    AudioProcessing::IAudioProcessor* GetAudioProcessor() const { return m_audioProcessor.get(); }
     // Samples the far-end ring holds and can hold.
     uint64_t GetFarEndCount() const;
     uint64_t GetFarEndCapacity() const;
@@ -176,5 +182,6 @@ private:
     PeriodicTrigger m_captureTrigger;
     int64_t m_playbackEnd = 0;
     int64_t m_captureEnd = 0;
+    std::function<int64_t()> m_minuteClock;
 };
 } // namespace Media

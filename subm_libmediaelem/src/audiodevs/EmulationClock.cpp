@@ -30,7 +30,7 @@ void CheckEmulationSettings(const AudioDeviceInitSettings& settings, uint32_t& p
         return;
     }
     const PcmSampleInfo& info = GetPcmSampleInfo(format.GetCodecType());
-    if (!IsInterleavedPcmAudioFormat(format) || info.IsMsbFirst)
+    if (!EmulationAcceptsFormat(format) || info.IsMsbFirst)
     {
         err.SetError(std::wstring(L"Cannot init: wrong audio format"));
         return;
@@ -75,5 +75,13 @@ std::shared_ptr<const EmulationTestHook> GetEmulationTestHook()
 {
     std::lock_guard lock(HookMutex());
     return HookSlot();
+}
+
+bool EmulationAcceptsFormat(const AudioFormat& format)
+{
+    if (!IsInterleavedPcmAudioFormat(format))
+        return false;
+    const auto hook = GetEmulationTestHook();
+    return !(hook && hook->only16Bit) || format.GetCodecType() == CodecType::PCM16Fixed;
 }
 } // namespace media

@@ -26,7 +26,8 @@ std::shared_ptr<Network::ISyncManager> CreateEmulationClock();
 // period. Refuses a rate of 0 ("SampleFrequency=0"), a period of 0 (the
 // clock would tick rate / 0 times a second), a format other than
 // interleaved little-endian PCM (the tone is written in that layout), and a
-// period that does not fit 32 bits of bytes.
+// period that does not fit 32 bits of bytes, and a format the test hook
+// does not let the devices accept.
 void CheckEmulationSettings(const AudioDeviceInitSettings& settings, uint32_t& periodBytes, ErrInfo& err);
 
 // Registers `target` with the clock and sets it to one tick per period.
@@ -38,9 +39,13 @@ ErrInfo AttachToClock(Network::ISyncManager& clock, Network::ISyncTarget* target
 // clock right after its Init (so the test can drive it by hand before the
 // owner starts it), each captured period after the tone is written and
 // before the owner sees it (so the test can add to it), and each period the
-// owner gave to playback. Members may be empty; none is set by default.
+// owner gave to playback; and whether the devices take 16-bit samples only,
+// as sound cards without a float format do. Members may be empty; none is
+// set by default.
 struct EmulationTestHook
 {
+    bool only16Bit = false;
+
     // `capture` tells the direction of the device; the clock ticks one
     // period of `period` frames at `rate`.
     std::function<void(const std::shared_ptr<Network::ISyncManager>& clock, bool capture, uint32_t rate,
@@ -52,4 +57,8 @@ struct EmulationTestHook
 // Installs (or with null removes) the hook for every emulated device.
 void SetEmulationTestHook(std::shared_ptr<const EmulationTestHook> hook);
 std::shared_ptr<const EmulationTestHook> GetEmulationTestHook();
+
+// Whether the emulated devices take `format`: interleaved PCM, and only
+// 16-bit while the test hook says so.
+bool EmulationAcceptsFormat(const AudioFormat& format);
 } // namespace media

@@ -16,7 +16,9 @@
 #include "audiodevs/IAudioSystem.h"
 #include "buffers/AudioBuffer.h"
 #include "buffers/AudioBufferHandle.h"
+#include "dsp/SampleConvert.h"
 #include "formats/AudioFormat.h"
+#include "processing/IAudioProcessor.h"
 #include "formats/OpusCodecParameters.h"
 #include "metrics/Registry.h"
 #include "net/INetManager.h"
@@ -158,18 +160,25 @@ class ClientAudioRig
     media::AudioSystemGuardRef m_guard;
 
 public:
-    ClientAudioRig()
+    // `only16Bit`: the emulated devices take 16-bit samples only, so the
+    // client converts on both paths.
+    explicit ClientAudioRig(bool only16Bit = false)
     {
         media::AudioSystemSettings settings;
         settings.SinGen.Frequency = kTone;
         settings.SinGen.LevelDb = kToneDb;
         (void)media::IAudioSystem::GetInstance()->SetSettings(settings);
         auto hook = std::make_shared<media::EmulationTestHook>();
+        hook->only16Bit = only16Bit;
         hook->onInit = [this](const std::shared_ptr<Network::ISyncManager>& clock, bool capture, uint32_t rate,
                               uint32_t period) {
             testsupport::DriveClock(*clock, rate, period, m_time);
+            // The replaced device's clock is let go after the unlock: its
+            // destructor takes the clock's locks, under which the ticks take
+            // this mutex.
+            std::shared_ptr<Network::ISyncManager> replaced = clock;
             std::lock_guard lock(m_mutex);
-            (capture ? m_captureClock : m_playbackClock) = clock;
+            std::swap(capture ? m_captureClock : m_playbackClock, replaced);
             ++(capture ? captureInits : playbackInits);
         };
         hook->onCapture = [this](uint8_t* data, uint64_t size, const media::AudioFormat& format) {
@@ -279,6 +288,11 @@ public:
         const size_t capturedBefore = CapturedCount();
         if (auto clock = CaptureClock())
             clock->DoSync();
+        // The asynchronous canceller's block finishes before the next one
+        // comes, as a real clock would leave it time to.
+        if (drainProcessor)
+            if (Media::AudioProcessing::IAudioProcessor* processor = client->GetAudioProcessor())
+                processor->Stop();
         if (CapturedCount() != capturedBefore && client->GetTransceiver()->IsStarted())
         {
             broken = !testsupport::WaitFor([&] { return peerReceiver->GetPosition() >= before + frames; });
@@ -320,6 +334,9 @@ public:
     // Scales the device's tone at a captured frame index (none: as it is).
     std::function<float(size_t)> toneGain;
 
+    // Waits for the asynchronous canceller after each captured period.
+    bool drainProcessor = false;
+
     metrics::Registry registry;
     std::shared_ptr<Network::PacketPipeManager> pipes = std::make_shared<Network::PacketPipeManager>();
     std::unique_ptr<Media::RtpAudioClient> client;
@@ -330,48 +347,79 @@ public:
     int captureInits = 0;
     bool broken = false;
     int playbackInits = 0;
+    // The sample types the devices were given last.
+    media::CodecType captureType = media::CodecType::Undefined;
+    media::CodecType playbackType = media::CodecType::Undefined;
 
 private:
+    // The block as float: the device's own memory, or a copy of a 16-bit one.
+    static bool Bits(const media::AudioFormat& format, int& bits)
+    {
+        switch (format.GetCodecType())
+        {
+        case media::CodecType::PCM32Float: bits = 32; return true;
+        case media::CodecType::PCM16Fixed: bits = 16; return true;
+        default: return false;
+        }
+    }
+
     void OnCapture(uint8_t* data, uint64_t size, const media::AudioFormat& format)
     {
-        if (format.GetCodecType() != media::CodecType::PCM32Float)
+        int bits = 0;
+        if (!Bits(format, bits))
             return;
         const uint32_t channels = format.GetNumChans();
-        auto* samples = reinterpret_cast<float*>(data);
-        const uint64_t frames = size / sizeof(float) / channels;
-        std::lock_guard lock(m_mutex);
-        for (uint64_t i = 0; i < frames; ++i)
+        const uint64_t frames = size / (bits / 8) / channels;
+        std::vector<float> copy;
+        float* samples = reinterpret_cast<float*>(data);
+        if (bits == 16)
         {
-            if (toneGain)
-            {
-                const float gain = toneGain(captured.size());
-                for (uint32_t c = 0; c < channels; ++c)
-                    samples[i * channels + c] *= gain;
-            }
-            tone.push_back(samples[i * channels]);
-            float add = 0;
-            if (probe)
-            {
-                add = probe();
-                for (uint32_t c = 0; c < channels; ++c)
-                    samples[i * channels + c] = 0;
-            }
-            else if (echo)
-                add = echo->At(played, static_cast<int64_t>(captured.size()));
-            for (uint32_t c = 0; c < channels; ++c)
-                samples[i * channels + c] += add;
-            captured.push_back(samples[i * channels]);
+            copy.resize(frames * channels);
+            (void)dsp::ConvertToFloat(copy.data(), data, frames, channels, 16, false);
+            samples = copy.data();
         }
+        {
+            std::lock_guard lock(m_mutex);
+            captureType = format.GetCodecType();
+            for (uint64_t i = 0; i < frames; ++i)
+            {
+                if (toneGain)
+                {
+                    const float gain = toneGain(captured.size());
+                    for (uint32_t c = 0; c < channels; ++c)
+                        samples[i * channels + c] *= gain;
+                }
+                tone.push_back(samples[i * channels]);
+                float add = 0;
+                if (probe)
+                {
+                    add = probe();
+                    for (uint32_t c = 0; c < channels; ++c)
+                        samples[i * channels + c] = 0;
+                }
+                else if (echo)
+                    add = echo->At(played, static_cast<int64_t>(captured.size()));
+                for (uint32_t c = 0; c < channels; ++c)
+                    samples[i * channels + c] += add;
+                captured.push_back(samples[i * channels]);
+            }
+        }
+        if (bits == 16)
+            (void)dsp::ConvertFromFloat(data, 16, false, copy.data(), frames, channels);
     }
 
     void OnPlayback(const uint8_t* data, uint64_t size, const media::AudioFormat& format)
     {
-        if (format.GetCodecType() != media::CodecType::PCM32Float)
+        int bits = 0;
+        if (!Bits(format, bits))
             return;
         const uint32_t channels = format.GetNumChans();
-        const auto* samples = reinterpret_cast<const float*>(data);
+        const uint64_t frames = size / (bits / 8) / channels;
+        std::vector<float> samples(frames * channels);
+        (void)dsp::ConvertToFloat(samples.data(), data, frames, channels, bits, bits == 32);
         std::lock_guard lock(m_mutex);
-        for (uint64_t i = 0; i < size / sizeof(float) / channels; ++i)
+        playbackType = format.GetCodecType();
+        for (uint64_t i = 0; i < frames; ++i)
             played.push_back(samples[i * channels]);
     }
 

@@ -87,9 +87,12 @@ struct EchoCase
     const char* name;
     Codec codec;
     bool tcp;
-    // 1 Sync, the administrator's. (Async drops blocks whose predecessor is
-    // still with the worker; a driven clock gives it no time between blocks.)
+    // 1 Sync, the administrator's; 0 Async, whose worker the rig lets finish
+    // each block before the next (a driven clock would otherwise give it no
+    // time, and the blocks it is still busy with pass unprocessed).
     uint32_t mode;
+    // Devices that take 16-bit samples only: both paths convert.
+    bool only16Bit = false;
 };
 
 class RtpAudioClientEcho : public ::testing::TestWithParam<EchoCase>
@@ -100,6 +103,10 @@ class RtpAudioClientEcho : public ::testing::TestWithParam<EchoCase>
 int64_t BestLag(const std::vector<float>& x, const std::vector<float>& y, size_t from, size_t length, int64_t maxLag)
 {
     int64_t best = -1;
+    // A run that failed early leaves too little to compare.
+    if (from < static_cast<size_t>(maxLag) || length > x.size() || length > y.size() || from > x.size() - length ||
+        from > y.size() - length)
+        return best;
     double bestScore = -1;
     for (int64_t lag = 0; lag <= maxLag; ++lag)
     {
@@ -134,7 +141,8 @@ struct EchoOutcome
 
 EchoOutcome RunEcho(const EchoCase& c, uint32_t engine, int seconds)
 {
-    ClientAudioRig rig;
+    ClientAudioRig rig(c.only16Bit);
+    rig.drainProcessor = c.mode == 0;
     const media::AudioFormat format = FormatOf(c.codec);
     OpenClient(rig, format, c.tcp, engine, c.mode);
     // 20 ms bulk delay and a 60 ms room, echo 6 dB below the far end.
@@ -149,6 +157,9 @@ EchoOutcome RunEcho(const EchoCase& c, uint32_t engine, int seconds)
         rig.Tick(far);
     }
     EXPECT_FALSE(rig.broken);
+    const media::CodecType deviceType = c.only16Bit ? media::CodecType::PCM16Fixed : media::CodecType::PCM32Float;
+    EXPECT_EQ(rig.captureType, deviceType);
+    EXPECT_EQ(rig.playbackType, deviceType);
     // What reached the far end lags the capture by the path's latency:
     // found from the tone's onsets, whole windows then fall in one segment.
     const int64_t lag = BestLag(rig.tone, rig.received, rig.received.size() - 4 * kRate, 4 * kRate,
@@ -185,7 +196,9 @@ TEST_P(RtpAudioClientEcho, KeepsTheNearEndToneAndCancelsTheEcho)
 
 INSTANTIATE_TEST_SUITE_P(Paths, RtpAudioClientEcho,
                          ::testing::Values(EchoCase{"Pcm16UdpSync", Codec::Pcm16, false, 1},
-                                           EchoCase{"OpusTcpSync", Codec::Opus, true, 1}),
+                                           EchoCase{"OpusTcpSync", Codec::Opus, true, 1},
+                                           EchoCase{"OpusUdpAsync", Codec::Opus, false, 0},
+                                           EchoCase{"Pcm16UdpSync16BitDevices", Codec::Pcm16, false, 1, true}),
                          [](const ::testing::TestParamInfo<EchoCase>& info) { return info.param.name; });
 
 int64_t ProbeLag(uint32_t engine, uint32_t mode)
@@ -362,6 +375,27 @@ TEST(RtpAudioClientWhileAudioRuns, MuteSilencesPlaybackAndTheReference)
     RunFar(rig, talker, 50);
     EXPECT_GT(Rms(rig.played, unmutedFrom, rig.played.size()), 0.01);
     EXPECT_NEAR(ToneLevelOfLast(rig, kRate / 4), 0.0, 1.0);
+}
+
+TEST(RtpAudioClientWhileAudioRuns, SixteenBitDevicesGetConvertedBlocksBothWays)
+{
+    ClientAudioRig rig(true);
+    OpenClient(rig, FormatOf(Codec::Pcm16), false, kPassThrough, 1);
+    std::vector<float> far(kPeriod);
+    uint64_t n = 0;
+    for (int t = 0; t < 100; ++t)
+    {
+        for (float& v : far)
+            v = static_cast<float>(0.25 * std::sin(2 * kPi * 1000.0 * static_cast<double>(n++) / kRate));
+        rig.Tick(far);
+    }
+    EXPECT_EQ(rig.captureType, media::CodecType::PCM16Fixed);
+    EXPECT_EQ(rig.playbackType, media::CodecType::PCM16Fixed);
+    // The loudspeaker gets the far end's sine, the far end the near-end tone.
+    const double played = Rms(rig.played, rig.played.size() - kRate / 2, rig.played.size());
+    EXPECT_NEAR(20 * std::log10(played / (0.25 / std::sqrt(2.0))), 0.0, 0.1);
+    EXPECT_NEAR(ToneLevelOfLast(rig, kRate / 2), 0.0, 0.5);
+    EXPECT_GT(rig.client->GetFarEndCapacity(), 0u);
 }
 
 TEST(RtpAudioClientWhileAudioRuns, PlaybackGainScalesWhatIsPlayed)

@@ -1,6 +1,8 @@
 // The RTP audio client's control operations and the data paths against
 // control calls from other threads.
 #include "ClientAudioRig.h"
+#include "EnvTestDebugLog.h"
+#include "audiodevs/asio/SimulatedAsioDriver.h"
 
 #include <atomic>
 #include <cmath>
@@ -220,5 +222,80 @@ TEST(RtpAudioClient, MutedPlaybackFeedsNoReference)
     EXPECT_EQ(rig.client->GetFarEndCount(), capacity);
     // An empty block is refused.
     EXPECT_EQ(rig.client->OnPlaybackData(reinterpret_cast<uint8_t*>(block.data()), 0), 0u);
+}
+
+// Each path writes its two statistics lines as one record when a minute
+// boundary has passed since its previous call, never on its first call.
+TEST(RtpAudioClient, StatisticsAreWrittenOnceAtEachMinuteBoundary)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog scoped(log); // the client takes the log when it is made
+    ClientAudioRig rig;
+    std::atomic<int64_t> minutes{29'000'000};
+    rig.client->SetMinuteClock([&minutes] { return minutes.load(); });
+    const auto statistics = [&log](const wchar_t* path) {
+        std::vector<std::wstring> found;
+        for (const auto& record : log->Records())
+            if (record.text.find(std::wstring(L"STATISTICS: RtpAudioClient: ") + path) != std::wstring::npos)
+                found.push_back(record.text);
+        return found;
+    };
+    // No device: the timing and the trigger run around an empty path.
+    const auto call = [&rig](int times) {
+        uint8_t byte = 0;
+        for (int i = 0; i < times; ++i)
+        {
+            rig.client->OnCaptureData(&byte, 0);
+            (void)rig.client->OnPlaybackData(&byte, 0);
+        }
+    };
+    call(3);
+    EXPECT_TRUE(statistics(L"Capture").empty());
+    EXPECT_TRUE(statistics(L"Playback").empty());
+
+    ++minutes;
+    call(1); // the fourth call of each path crosses the boundary
+    ASSERT_EQ(statistics(L"Capture").size(), 1u);
+    ASSERT_EQ(statistics(L"Playback").size(), 1u);
+    EXPECT_EQ(statistics(L"Capture")[0].find(L"STATISTICS: RtpAudioClient: Capture DO: steps=4"), 0u)
+        << statistics(L"Capture")[0];
+    EXPECT_NE(statistics(L"Capture")[0].find(L"\r\nSTATISTICS: RtpAudioClient: Capture WAIT: steps=3"),
+              std::wstring::npos)
+        << statistics(L"Capture")[0];
+    EXPECT_EQ(statistics(L"Playback")[0].find(L"STATISTICS: RtpAudioClient: Playback DO: steps=4"), 0u);
+    EXPECT_NE(statistics(L"Playback")[0].find(L"\r\nSTATISTICS: RtpAudioClient: Playback WAIT: steps=3"),
+              std::wstring::npos);
+
+    call(5); // the same minute: nothing more
+    EXPECT_EQ(statistics(L"Capture").size(), 1u);
+    minutes += 3; // several minutes later: one record, counted afresh
+    call(1);
+    ASSERT_EQ(statistics(L"Capture").size(), 2u);
+    EXPECT_EQ(statistics(L"Capture")[1].find(L"STATISTICS: RtpAudioClient: Capture DO: steps=6"), 0u)
+        << statistics(L"Capture")[1];
+    EXPECT_EQ(statistics(L"Playback").size(), 2u);
+}
+
+// An ASIO capture device: the client hands it its own channel selection,
+// which is empty, and the device refuses an empty selection for any channel
+// count, so the client's rate check after a successful Init is never
+// reached. The refusal comes back and nothing starts, now or later.
+TEST(RtpAudioClient, AnAsioCaptureDeviceIsRefusedAndNotStarted)
+{
+    media::SimulatedAsioConfig config;
+    config.inputs = 1;
+    config.rate = 44100.0; // another rate than the stream's
+    media::SimulatedAsio driver(L"Simulated ASIO", config);
+    ClientAudioRig rig;
+    rig.client->SetAudioParams(50, 50, 0, std::nullopt, 1);
+    SetDevices(rig);
+    ASSERT_TRUE(rig.client->ResetRtp(rig.ClientParams(FormatOf(Codec::Opus))).IsOk());
+    EXPECT_EQ(rig.client
+                  ->SetCaptureDevice({L"Simulated ASIO", media::AudioDeviceType::Capture, media::AudioDriverType::ASIO})
+                  .SetHandled()
+                  .GetText(),
+              L"Cannot init: total number of chans for asio driver does not match audioformat");
+    EXPECT_TRUE(rig.client->CheckStartCapture().IsOk());
+    EXPECT_EQ(driver.Starts(), 0);
 }
 } // namespace

@@ -261,6 +261,15 @@ Outcome RunLoop(const Case& c)
     // packets, 30 ms with a window of 2; two losses close together up to
     // 50 ms); that, the jitter and the offset that drift leaves (12 ms)
     // stay within the target.
+    // The jitter stays at one packet interval: beyond it packets overtake
+    // one another, and the window of 2 cannot carry that. A loss followed
+    // within a few packets by another loss or an overtake puts a packet more
+    // than twice the window ahead, a stream reset that refills the buffer
+    // (20 ms: about one a minute here); a frame sent in two packets
+    // (compressed PCM, stereo) is overtaken by the next frame's packets, and
+    // 13 % of them are dropped as late. A wider window holds the queue
+    // longer on each loss instead (6: 70 ms, past the target with 20 ms of
+    // jitter).
     ImpairmentRelay relay(static_cast<unsigned>(c.seconds * 7 + c.ppm), 0.010, jumpAt);
     int relayKey = 0;
     std::shared_ptr<PacketPipe> pipeA = pipes.JoinPipe(L"A", &relayKey);

@@ -6,6 +6,7 @@
 #include "audiodevs/AudioDeviceInitSettingsVantlink.h"
 #include "audiodevs/AudioPlaybackDeviceEmulation.h"
 #include "audiodevs/AudioSystemGuard.h"
+#include "audiodevs/EmulationClock.h"
 #include "audiodevs/asio/AudioCaptureDeviceAsio.h"
 #include "audiodevs/asio/AudioDeviceAsio.h"
 #include "audiodevs/asio/AudioPlaybackDeviceAsio.h"
@@ -260,8 +261,7 @@ uint32_t AudioSystem::FindSupportedFormat(const std::vector<AudioFormat>& candid
     case AudioDriverType::Internet:
         // Any format does for no device, but only one that is there.
         return candidates.empty() ? kNoFormat : 0;
-    case AudioDriverType::Emulation:
-        return FirstOf(candidates, [](const AudioFormat& f) { return IsInterleavedPcmAudioFormat(f); });
+    case AudioDriverType::Emulation: return FirstOf(candidates, EmulationAcceptsFormat);
     default: return kNoFormat;
     }
 }

@@ -7,6 +7,7 @@
 #include "audiodevs/AudioDeviceInitSettingsVantlink.h"
 #include "audiodevs/AudioSystemGuard.h"
 #include "audiodevs/AudioSystemSettings.h"
+#include "audiodevs/EmulationClock.h"
 #include "audiodevs/IAudioCaptureDevice.h"
 #include "audiodevs/IAudioPlaybackDevice.h"
 #include "audiodevs/asio/SimulatedAsioDriver.h"
@@ -166,6 +167,34 @@ TEST_F(AudioSystemTest, ChoosesTheFirstFormatEachDriverTakes)
     EXPECT_EQ(m_system.FindSupportedFormat(candidates,
                                            {L"nul", AudioDeviceType::Capture, AudioDriverType::Platform}),
               1u);
+}
+
+TEST_F(AudioSystemTest, EmulatedDevicesTold16BitOnlyRefuseFloat)
+{
+    // Float first, then 16-bit: what an owner asks for, as the RTP client does.
+    const std::vector<AudioFormat> candidates = {AudioFormat(CodecType::PCM32Float, 48000, 1),
+                                                 AudioFormat(CodecType::PCM16Fixed, 48000, 1)};
+    const AudioDeviceRef ref{L"x", AudioDeviceType::Capture, AudioDriverType::Emulation};
+    EXPECT_EQ(m_system.FindSupportedFormat(candidates, ref), 0u);
+
+    auto hook = std::make_shared<media::EmulationTestHook>();
+    hook->only16Bit = true;
+    media::SetEmulationTestHook(hook);
+    EXPECT_EQ(m_system.FindSupportedFormat(candidates, ref), 1u);
+    EXPECT_EQ(m_system.FindSupportedFormat({candidates[0]}, ref), kNone);
+    // The devices themselves refuse what the selection would not give them.
+    media::AudioDeviceInitSettings settings;
+    settings.Format = candidates[0];
+    settings.PeriodReqSizeSamples = 480;
+    auto capture = m_system.CreateCaptureDevice(AudioDriverType::Emulation);
+    auto playback = m_system.CreatePlaybackDevice(AudioDriverType::Emulation);
+    EXPECT_EQ(capture->Init(settings).GetText(), L"Cannot init: wrong audio format");
+    EXPECT_EQ(playback->Init(settings).GetText(), L"Cannot init: wrong audio format");
+    settings.Format = candidates[1];
+    EXPECT_TRUE(capture->Init(settings).IsOk());
+    EXPECT_TRUE(playback->Init(settings).IsOk());
+    media::SetEmulationTestHook(nullptr);
+    EXPECT_EQ(m_system.FindSupportedFormat(candidates, ref), 0u);
 }
 
 TEST_F(AudioSystemTest, AnOwnerRunsAListedDevice)
