@@ -26,22 +26,22 @@ public:
     ClientDetailLog() { SetLoggingLevel(9); }
     bool IsLogEnabled(const std::wstring& id) const override { return id == L"RestClient"; }
 
-    bool Contains(const std::wstring& part) const
-    {
-        for (const auto& record : Records())
-            if (record.text.find(part) != std::wstring::npos)
-                return true;
-        return false;
-    }
-    // Texts of the lines that hold `part`, in order.
+    bool Contains(const std::wstring& part) const { return !Lines(part).empty(); }
+    // Texts of the lines that hold `part`, in order, since the last Mark.
     std::vector<std::wstring> Lines(const std::wstring& part) const
     {
         std::vector<std::wstring> lines;
-        for (const auto& record : Records())
-            if (record.text.find(part) != std::wstring::npos)
-                lines.push_back(record.text);
+        const auto records = Records();
+        for (size_t i = m_mark; i < records.size(); ++i)
+            if (records[i].text.find(part) != std::wstring::npos)
+                lines.push_back(records[i].text);
         return lines;
     }
+    // Lines and Contains look only at the lines written from now on.
+    void Mark() { m_mark = Records().size(); }
+
+private:
+    size_t m_mark = 0;
 };
 
 class LoopbackServer

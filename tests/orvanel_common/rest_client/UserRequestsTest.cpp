@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using nlohmann::json;
@@ -169,10 +171,15 @@ TEST_F(UserRequestsTest, IdsTravelAsOneStrictlyEncodedPathSegment)
     std::vector<std::string> targets;
     for (const auto& request : m_server.TakeRequests())
         targets.push_back(request["target"].get<std::string>());
-    ASSERT_EQ(targets.size(), 3u);
-    EXPECT_EQ(targets[0], "/api/user/a%2Fb%3Fc%23d%25e%20f");
-    EXPECT_EQ(targets[1], "/api/session/" + WideToUtf8(m_sessionId) + "%2F..%2Fx/mark_for_deletion");
-    EXPECT_EQ(targets[2], "/api/session/" + WideToUtf8(m_sessionId) + "/mark_for_deletion");
+    // Different request types run in parallel: the order of arrival varies.
+    std::sort(targets.begin(), targets.end());
+    std::vector<std::string> expected{
+        "/api/user/a%2Fb%3Fc%23d%25e%20f",
+        "/api/session/" + WideToUtf8(m_sessionId) + "%2F..%2Fx/mark_for_deletion",
+        "/api/session/" + WideToUtf8(m_sessionId) + "/mark_for_deletion",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(targets, expected);
     // The marked session is named by its tag only.
     EXPECT_TRUE(m_log->Contains(L"Mark session for deletion: " + RestApi::SessionTag(m_sessionId)));
     for (const auto& record : m_log->Records())
@@ -215,13 +222,14 @@ TEST_F(UserRequestsTest, WritesSendTheRecordAndQueueWhileFetchesAreSkippedWhenBu
     auto user = std::make_shared<RestApi::User>();
     user->id = L"u-1";
     user->name = L"Una";
+    EXPECT_NE(m_client->CreateUser(user), -1);
+    Finish(); // the user exists before it is changed
     EXPECT_NE(m_client->GetUsers(), -1);
     EXPECT_EQ(m_client->GetUsers(), -1) << "a fetch of a busy type is dropped";
     const int first = m_client->ChangeUser(user);
     const int second = m_client->ChangeUser(user);
     EXPECT_NE(first, -1);
     EXPECT_NE(second, -1) << "a change is queued";
-    EXPECT_NE(m_client->CreateUser(user), -1);
     EXPECT_NE(m_client->SetUserFilters(std::make_shared<RestApi::UserFilters>()), -1);
     Finish();
 
