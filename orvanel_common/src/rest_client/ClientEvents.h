@@ -5,7 +5,9 @@
 // data-received event carries are only declared here, so a change of a
 // record rebuilds only its own users.
 
+#include "events/EventData.h"
 #include "events/SyncEvent.h"
+#include "rest_client/RestPollState.h"
 #include "rest_client/ServiceException.h"
 
 #include <cstdint>
@@ -80,6 +82,9 @@ using RestData = std::variant<std::monostate, SharedList<RestApi::Device>, Share
                               Shared<RestApi::UserFilters>>;
 
 using NotifyList = std::vector<std::unique_ptr<RestApi::Notify>>;
+
+// The redundancy poller's new picture of the server pair.
+using RestPollStateEvent = Sync::EventData<9, OrvanelCommon::RestPollState>;
 
 class RestClientRequestError : public Sync::Event
 {
