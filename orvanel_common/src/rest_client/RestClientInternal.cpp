@@ -11,6 +11,7 @@
 #include "rest_api/User.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/IServerWatch.h"
+#include "rest_client/PollerServerWatch.h"
 #include "rest_client/RequestType.h"
 #include "rest_client/RestClient.h"
 #include "rest_client/SessionTag.h"
@@ -1026,5 +1027,24 @@ void RestClientInternal::ClearLoginParams()
 {
     std::lock_guard<std::mutex> lock(m_loginLock);
     m_loginParams.reset();
+}
+
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, const RestClientOptions& options,
+                                              const OrvanelCommon::ServerPollerOptions& poller,
+                                              const RestSessionOptions& session)
+{
+    auto internal =
+        std::make_shared<RestClientInternal>(events, std::make_shared<PollerServerWatch>(poller), session);
+    return std::make_shared<RestClient>(events, std::move(internal), options);
+}
+
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, const RestClientOptions& options)
+{
+    return CreateRestClient(events, options, OrvanelCommon::ServerPollerOptions{}, RestSessionOptions{});
+}
+
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events)
+{
+    return CreateRestClient(events, RestClientOptions{});
 }
 } // namespace RestApi

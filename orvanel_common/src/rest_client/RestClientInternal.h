@@ -25,8 +25,15 @@ class Event;
 class IEventSender;
 } // namespace Sync
 
+namespace OrvanelCommon
+{
+struct ServerPollerOptions;
+}
+
 namespace RestApi
 {
+class IRestClient;
+struct RestClientOptions;
 class IServerWatch;
 struct ServerReport;
 
@@ -167,4 +174,10 @@ private:
     bool m_fetching = false;
     std::atomic<int> m_fetchFailures{0};
 };
+
+// The client with its session following a redundancy poller made with
+// `poller`'s settings (its trusted CA file, tick and hold).
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, const RestClientOptions& options,
+                                              const OrvanelCommon::ServerPollerOptions& poller,
+                                              const RestSessionOptions& session);
 } // namespace RestApi

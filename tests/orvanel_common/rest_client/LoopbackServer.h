@@ -56,6 +56,13 @@ public:
     }
     const std::string& Error() const { return m_server.Error(); }
 
+    std::wstring Address(const char* server, int network) const
+    {
+        return Utf8ToWide(m_ready["addresses"][server][network].get<std::string>());
+    }
+    int Port(const char* server) const { return m_ready["rest_tls"][server].get<int>(); }
+    std::string CaFile() const { return m_ready["ca_file"].get<std::string>(); }
+
     std::wstring BaseUri(const char* server, int network = 0) const
     {
         return Utf8ToWide("https://" + m_ready["addresses"][server][network].get<std::string>() + ":" +

@@ -12,6 +12,7 @@
 #include "rest_api/LoginParams.h"
 #include "rest_api/Notify.h"
 #include "rest_client/ClientEvents.h"
+#include "rest_client/PollerServerWatch.h"
 #include "rest_client/RestClient.h"
 #include "rest_client/RestClientConfig.h"
 
@@ -570,5 +571,92 @@ TEST_F(SessionTest, AWatchThatCannotStartFailsTheStart)
     const ErrInfo err = m_client->Start();
     EXPECT_FALSE(err.IsOk());
     EXPECT_EQ(err.GetText(), L"SyncManager is missing");
+}
+} // namespace
+
+namespace
+{
+// The session behind the real redundancy poller, ticking fast.
+class SessionWithPollerTest : public SessionTest
+{
+protected:
+    void MakeWithPoller()
+    {
+        OrvanelCommon::ServerPollerOptions poller;
+        poller.tickPeriod = std::chrono::milliseconds(20);
+        poller.hold = std::chrono::milliseconds(0);
+        poller.http.caFile = m_server.CaFile();
+        m_session = std::make_shared<RestClientInternal>(
+            m_events, std::make_shared<RestApi::PollerServerWatch>(poller), m_options);
+        m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
+        RestApi::RestClientConfig config;
+        config.useHttps = true;
+        config.addressA1 = m_server.Address("A", 0);
+        config.addressA2 = m_server.Address("A", 1);
+        config.portA = m_server.Port("A");
+        config.addressB1 = m_server.Address("B", 0);
+        config.addressB2 = m_server.Address("B", 1);
+        config.portB = m_server.Port("B");
+        ASSERT_TRUE(m_client->Init(config).IsOk());
+        ASSERT_TRUE(m_client->Start().IsOk());
+    }
+
+    std::vector<OrvanelCommon::RestPollState> PollReports() const
+    {
+        std::vector<OrvanelCommon::RestPollState> out;
+        for (const auto& event : m_events.OfType<OrvanelCommon::Event::RestPollStateEvent>())
+            out.push_back(event->m_data);
+        return out;
+    }
+};
+
+TEST_F(SessionWithPollerTest, ASwitchToServerBChecksTheSessionThereAndAnInvalidOneLogsInAgain)
+{
+    MakeWithPoller();
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(WaitLoaded(1));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    const std::wstring id = SessionId();
+    EXPECT_FALSE(PollReports().back().IsCurrentServerB());
+
+    // One network of A down: the other carries the requests.
+    m_server.Control({{"cmd", "set_address"}, {"address", "A1"}, {"mode", "refuse"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return PollReports().back().NetworkIdxA == 1; }));
+    const size_t answered = Count(L"Got notifications count: ");
+    m_client->FetchNotifications();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == answered + 1; }));
+    EXPECT_EQ(m_session->State(), State::PollingNotifications);
+
+    // Both servers gone, then B back as the Active one.
+    m_log->Mark();
+    m_server.Control({{"cmd", "set_redundancy"}, {"server", "A"}, {"ServerState", "Inactive"}});
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    EXPECT_EQ(SessionId(), id);
+    (void)m_server.TakeRequests();
+    m_server.Control({{"cmd", "switch_active"}, {"server", "B"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return EventCount(15) == 1; }));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_TRUE(PollReports().back().IsCurrentServerB());
+    EXPECT_TRUE(m_log->Contains(L"state changed from CheckingSessionAfterReconnect to PollingNotifications"));
+    m_client->Pipeline().WaitForAll();
+    for (const auto& r : m_server.TakeRequests())
+    {
+        if (r["target"] == "/api/server/redundancy/state")
+            continue; // the poller asks both
+        EXPECT_EQ(r["server"], "B") << r["target"];
+        EXPECT_NE(r["target"], "/api/authorization") << "no new login";
+    }
+
+    // Back to A while the server has forgotten the session: logged in again.
+    m_server.Control({{"cmd", "expire_session"}, {"session", WideToUtf8(id)}});
+    m_server.Control({{"cmd", "switch_active"}, {"server", "A"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientLoggedIn>().size() == 2; }));
+    ASSERT_TRUE(WaitLoaded(2));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_NE(SessionId(), id);
+
+    m_client->Stop();
+    EXPECT_EQ(PollReports().back(), OrvanelCommon::RestPollState{}) << "Stop reports the all-zero picture";
 }
 } // namespace
