@@ -34,6 +34,10 @@ using Watch = resttest::ScriptedServerWatch;
 class SessionTest : public ::testing::Test
 {
 protected:
+    // A login with its loading takes many exchanges, each slow under a
+    // sanitizer: the bound for them.
+    static constexpr std::chrono::seconds kWait{60};
+
     void SetUp() override
     {
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
@@ -73,7 +77,7 @@ protected:
 
     bool WaitState(State state)
     {
-        const bool reached = testsupport::WaitFor([&] { return m_session->State() == state; });
+        const bool reached = testsupport::WaitFor([&] { return m_session->State() == state; }, kWait);
         EXPECT_TRUE(reached) << "state " << static_cast<int>(m_session->State()) << ", expected "
                              << static_cast<int>(state);
         return reached;
@@ -93,7 +97,7 @@ protected:
 
     bool WaitLoaded(size_t times)
     {
-        return testsupport::WaitFor([&] { return Statuses(1) >= times; });
+        return testsupport::WaitFor([&] { return Statuses(1) >= times; }, kWait);
     }
     size_t Statuses(int status) const
     {
