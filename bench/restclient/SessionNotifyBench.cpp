@@ -69,6 +69,8 @@ struct Setup
     std::unique_ptr<RestApi::RestClient> client;
     std::size_t expected = 0;
     std::string error;
+    std::shared_ptr<Web::HttpClient> direct;
+    std::wstring directSession;
 };
 
 Setup& TheSetup()
@@ -125,8 +127,8 @@ Setup& TheSetup()
             return s;
         }
 
-        // The answer text of one batch, for the parsing beside it.
-        (void)s->server.Control(s->queueCommand);
+        // The answer text of one batch, for the parsing beside it (queued
+        // again when the session's own first fetch took the batch).
         Web::HttpClientOptions options;
         options.caFile = poller.http.caFile;
         auto direct = Web::HttpClient::Create(L"https://" + config.addressA1 + L":" + std::to_wstring(config.portA),
@@ -134,7 +136,13 @@ Setup& TheSetup()
         Web::HttpRequest request;
         request.path = L"/api/notify";
         request.headers.emplace_back(L"Orvanel-SessionId", *s->session->GetSessionId());
-        s->answerText = direct.GetValue()->Send(request).body;
+        for (int attempt = 0; attempt < 5 && s->answerText.size() <= 2; ++attempt)
+        {
+            (void)s->server.Control(s->queueCommand);
+            s->answerText = direct.GetValue()->Send(request).body;
+        }
+        s->direct = direct.GetValue();
+        s->directSession = *s->session->GetSessionId();
         return s;
     }();
     return *instance;
@@ -170,6 +178,35 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
     SetRate(state);
 }
 
+// The same exchange with the HTTP client alone: what the transport and the
+// server take of the fetch.
+void BM_GetNotificationsAnswer(benchmark::State& state)
+{
+    Setup& s = TheSetup();
+    if (!s.error.empty() || !s.direct)
+    {
+        state.SkipWithError("no client");
+        return;
+    }
+    Web::HttpRequest request;
+    request.path = L"/api/notify";
+    request.headers.emplace_back(L"Orvanel-SessionId", s.directSession);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        (void)s.server.Control(s.queueCommand);
+        state.ResumeTiming();
+        const Web::HttpAnswer answer = s.direct->Send(request);
+        if (answer.status != 200)
+        {
+            state.SkipWithError("the fetch failed");
+            break;
+        }
+    }
+    state.counters["answer bytes"] = static_cast<double>(s.answerText.size());
+    SetRate(state);
+}
+
 void BM_ParseNotificationsAnswer(benchmark::State& state)
 {
     Setup& s = TheSetup();
@@ -188,4 +225,5 @@ void BM_ParseNotificationsAnswer(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FetchReadPostNotifications)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GetNotificationsAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseNotificationsAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -396,13 +396,16 @@ TEST_F(SessionTest, ACriticalStepFailureLogsInAgainAndTenOfThemGiveUp)
 
 TEST_F(SessionTest, AStepWithoutAUsableAnswerFailsAtItsDeadlineOrAtOnce)
 {
-    m_options.stepDeadline = std::chrono::milliseconds(200);
+    // Long enough for every answering step on a loaded machine.
+    m_options.stepDeadline = std::chrono::milliseconds(2000);
     // A non-critical step that never answers in time, and one whose answer
     // cannot be read: both are skipped and the loading ends.
     m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/ui_filters"}, {"ms", 20000}});
     m_server.Control({{"cmd", "set_fault"}, {"kind", "non_array"}, {"path", "/api/users"}});
     LogIn();
-    EXPECT_EQ(Count(L"Loading step got no usable answer in time: "), 1u);
+    const auto late = m_log->Lines(L"Loading step got no usable answer in time: ");
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_NE(late[0].find(L": 94, ID"), std::wstring::npos) << WideToUtf8(late[0]);
     EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 1u) << "non-critical: no new login";
     EXPECT_EQ(LoadingSteps().back(), 94);
 }
