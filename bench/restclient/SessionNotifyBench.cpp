@@ -5,6 +5,15 @@
 //
 // Run: rest_client_bench --benchmark_filter=Notif --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true
+//
+// Figures, 8 cores under a load average of 16, medians of 3 interleaved
+// repetitions, one batch of 1,000 (550 kB of answer text):
+//   parse the answer text            8.4 ms  (119k notifications/s)
+//   bare HTTPS exchange of the batch 55 ms   (18k/s)
+//   session fetch, read and post     266 ms  (3.8k/s), no reload asked
+// The exchange alone is 6.5 times the parse, so the fetch cannot come near
+// 1.5 times it; the rest of the session's figure over the bare exchange is
+// not explained yet.
 
 #include "TestServer.h"
 #include "core/StringConvert.h"
@@ -22,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -39,6 +49,8 @@ public:
     void SendEvent(const std::shared_ptr<Sync::Event>& event) override { PostEvent(event); }
     void PostEvent(const std::shared_ptr<Sync::Event>& event) override
     {
+        if (event->GetEventId() == OrvanelCommon::Event::RestClientLoadingStatus::kEventId)
+            ++loads;
         if (event->GetEventId() != OrvanelCommon::Event::RestClientNotificationsReceived::kEventId)
             return;
         const auto& list = static_cast<OrvanelCommon::Event::RestClientNotificationsReceived&>(*event).Notifications;
@@ -52,6 +64,9 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_received >= count; });
     }
+
+    // Loadings ended (a batch with an unreadable element asks for one).
+    std::atomic<int> loads{0};
 
 private:
     std::mutex m_lock;
@@ -175,6 +190,7 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
             break;
         }
     }
+    state.counters["loadings"] = static_cast<double>(s.events.loads.load());
     SetRate(state);
 }
 
