@@ -20,6 +20,7 @@
 // on the client's own workers takes (caller to worker, worker back to the
 // waiting caller); the pipeline's own code is under 1 % of the samples.
 
+#include "OneServerSession.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -94,30 +95,7 @@ public:
     void PostEvent(const std::shared_ptr<Sync::Event>&) override {}
 };
 
-class OneServer : public RestApi::IRestSession
-{
-public:
-    virtual ~OneServer() = default;
-    std::shared_ptr<Web::HttpClient> GetClient(RestApi::ServerChoice) override { return client; }
-    std::shared_ptr<const std::wstring> GetSessionId() override { return sessionId; }
-    void OnUnauthorized() override {}
-    void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
-    void OnRequestFailed(int) override {}
-    void OnInitialDataReceived(int) override {}
-    void SetCurrentUser(std::shared_ptr<RestApi::User>) override {}
-    void Attach(RestApi::RestClient&) override {}
-    void Detach() override {}
-    ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
-    ErrInfo Start() override { return ErrInfo(ERR_HERE); }
-    void Stop() override {}
-    int Login(std::shared_ptr<RestApi::LoginParams>) override { return -1; }
-    int Logout() override { return -1; }
-    void FetchNotifications() override {}
-    void ReloadData() override {}
-    void OnNotificationsEnabledChanged(bool) override {}
-    std::shared_ptr<Web::HttpClient> client;
-    std::shared_ptr<const std::wstring> sessionId;
-};
+using restbench::OneServer;
 
 void ThroughPipeline(benchmark::State& state)
 {

@@ -864,3 +864,76 @@ enum class WindowBehavior : std::uint32_t
 };
 Q_ENUM_NS(WindowBehavior)
 } // namespace OrvanelCommon::Ui
+
+// The administrator's own enumerations that the tables of the common library
+// convert to; the administrator's QML modules expose them.
+namespace OrvAdmin::Ui
+{
+Q_NAMESPACE
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+
+// How a metrics view marks a figure; None when the figure has no verdict.
+enum class MetricsValidationType : std::int32_t
+{
+    Ok = 0,
+    Warning = 1,
+    Error = 2,
+    None = 3,
+};
+Q_ENUM_NS(MetricsValidationType)
+} // namespace OrvAdmin::Ui
+
+namespace OrvAdmin::Ui::Diagnostic
+{
+Q_NAMESPACE
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+
+enum class ETestState : std::int32_t
+{
+    NotStarted = 0,
+    Preparation = 1,
+    PreparationError = 2,
+    InProgress = 3,
+    Passed = 4,
+    Error = 5,
+};
+Q_ENUM_NS(ETestState)
+enum class ETestType : std::int32_t
+{
+    Vx6xxSpeaker = 0,
+    Vx6xxIncludedMicrophone = 1,
+    Vx6xxMicrophoneInputXLR = 2,
+    Vx6xxMicrophoneInputJack = 3,
+    Vx6xxMicrophoneInputAddXLR = 4,
+    Vx6xxMicrophoneInputAddJack = 5,
+    Vx6xxHeadsetMicrophoneInput = 6,
+    Vx6xxHeadsetHeadphoneOutput = 7,
+    Vx6xxLineOutput = 8,
+    Vx6xxGpio = 9,
+    Vx604Speaker = 10,
+    Vx604HeadsetMicrophoneInput = 11,
+    Vx604HeadsetHeadphoneOutput = 12,
+    Vx604Gpio = 13,
+    Vx604LineRelay = 14,
+    Vx604LineThdN = 15,
+    Vx604LineFrequencyResponse = 16,
+    Vx604AesRelay = 17,
+    Vx604AesThdN = 18,
+    Vx604DanteThdN = 19,
+    Vx604Dect = 20,
+    Vx601ThdN = 21,
+    Vx601Gpio = 22,
+    None = 23,
+};
+Q_ENUM_NS(ETestType)
+enum class ESinusDetectorCheckState : std::int32_t
+{
+    Inactive = 0,
+    Starting = 1,
+    Terminating = 2,
+    Dirty = 3,
+    Pure = 4,
+    NotConnected = 5,
+};
+Q_ENUM_NS(ESinusDetectorCheckState)
+} // namespace OrvAdmin::Ui::Diagnostic

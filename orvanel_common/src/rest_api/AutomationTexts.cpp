@@ -39,21 +39,30 @@ struct KindRow
     std::span<const P> parameters;
 };
 
-// The parameter lists of the kinds.
-constexpr P kDevicePin[] = {P::DeviceId, P::GpioPinNum};
-constexpr P kRole[] = {P::ServerRole};
-constexpr P kDevice[] = {P::DeviceId};
-constexpr P kAutomation[] = {P::AutomationId};
-constexpr P kAbonent[] = {P::AbonentId};
-constexpr P kDirectionAbonent[] = {P::Direction, P::AbonentId};
-constexpr P kSipStatusAbonent[] = {P::SipStatus, P::AbonentId};
-constexpr P kStateAbonentAutomation[] = {P::IntercomConnectionState, P::AbonentId, P::AutomationId};
-// The actions whose last parameter follows the list above.
-constexpr P kDevicePinOnOff[] = {P::DeviceId, P::GpioPinNum, P::OnOff};
-constexpr P kAutomationSwitch[] = {P::AutomationId, P::SwitchOperation};
-constexpr P kDeviceSwitch[] = {P::DeviceId, P::SwitchOperation};
-constexpr P kDeviceOnOff[] = {P::DeviceId, P::OnOff};
-constexpr P kAbonentOnOff[] = {P::AbonentId, P::OnOff};
+// An action's parameters: a shared list followed by its switch or on/off
+// token.
+template <std::size_t N> constexpr std::array<P, N + 1> Then(const std::array<P, N>& list, P last)
+{
+    std::array<P, N + 1> all{};
+    for (std::size_t i = 0; i < N; ++i)
+        all[i] = list[i];
+    all[N] = last;
+    return all;
+}
+
+constexpr auto kDevicePin = AutomationParamsGpio;
+constexpr auto kRole = AutomationParamsServer;
+constexpr auto kDevice = AutomationParamsDevice;
+constexpr auto kAutomation = AutomationParamsAutomation;
+constexpr auto kAbonent = AutomationParamsAbonent;
+constexpr auto kDirectionAbonent = AutomationParamsDirectionAbonent;
+constexpr auto kSipStatusAbonent = AutomationParamsSipStatusAbonent;
+constexpr auto kStateAbonentAutomation = AutomationParamsAbonentState;
+constexpr auto kDevicePinOnOff = Then(AutomationParamsGpio, P::OnOff);
+constexpr auto kAutomationSwitch = Then(AutomationParamsAutomation, P::SwitchOperation);
+constexpr auto kDeviceSwitch = Then(AutomationParamsDevice, P::SwitchOperation);
+constexpr auto kDeviceOnOff = Then(AutomationParamsDevice, P::OnOff);
+constexpr auto kAbonentOnOff = Then(AutomationParamsAbonent, P::OnOff);
 
 constexpr KindRow kVariables[] = {
     {L"Gpi", Kind::Gpi, kDevicePin},
@@ -121,9 +130,11 @@ ParameterValue ParsePin(std::wstring_view token)
         }
     }
     // A negative pin is no pin: it is not wrapped into the unsigned range.
-    if (i == firstDigit || tooLarge || (negative && number != 0))
+    // Nor is a pin beyond the byte it is stored in: "300" would otherwise
+    // name pin 44 and switch the wrong contact.
+    if (i == firstDigit || tooLarge || (negative && number != 0) || number > 0xFFu)
         return Invalid();
-    return Valid(GpioPin{static_cast<std::uint8_t>(number & 0xFFu)});
+    return Valid(GpioPin{static_cast<std::uint8_t>(number)});
 }
 
 const KindRow* FindKind(std::span<const KindRow> rows, std::wstring_view name)

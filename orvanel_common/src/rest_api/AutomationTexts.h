@@ -41,6 +41,26 @@ struct ParameterValue
     bool operator==(const ParameterValue&) const = default;
 };
 
+// The leading parameters that conditions and actions share. A condition
+// takes its list and then "On" or "Off"; "Gpo", "SetDeviceEnabled" and
+// "SetAbonentEnabled" take their list and then "On" or "Off", "UseHeadset"
+// and the "TelephoneHybridAir" action their list and then a switch
+// operation; "ActivateServer", "SetAbonentState", "Mute" and "UnMute" take
+// their list alone. AutomationParamsMessage belongs to none of them.
+inline constexpr std::array<AutomationParamType, 1> AutomationParamsAbonent{AutomationParamType::AbonentId};
+inline constexpr std::array<AutomationParamType, 2> AutomationParamsDirectionAbonent{AutomationParamType::Direction,
+                                                                                     AutomationParamType::AbonentId};
+inline constexpr std::array<AutomationParamType, 2> AutomationParamsSipStatusAbonent{AutomationParamType::SipStatus,
+                                                                                     AutomationParamType::AbonentId};
+inline constexpr std::array<AutomationParamType, 3> AutomationParamsAbonentState{
+    AutomationParamType::IntercomConnectionState, AutomationParamType::AbonentId, AutomationParamType::AutomationId};
+inline constexpr std::array<AutomationParamType, 1> AutomationParamsDevice{AutomationParamType::DeviceId};
+inline constexpr std::array<AutomationParamType, 2> AutomationParamsGpio{AutomationParamType::DeviceId,
+                                                                         AutomationParamType::GpioPinNum};
+inline constexpr std::array<AutomationParamType, 1> AutomationParamsMessage{AutomationParamType::Message};
+inline constexpr std::array<AutomationParamType, 1> AutomationParamsServer{AutomationParamType::ServerRole};
+inline constexpr std::array<AutomationParamType, 1> AutomationParamsAutomation{AutomationParamType::AutomationId};
+
 // ---------------------------------------------------------------- variables
 
 struct GpiVariable
@@ -210,9 +230,8 @@ struct Action
 
 // A token read as `type`. Texts take any token, also the empty one. A pin
 // number is read as an unsigned decimal number: blanks and one sign may
-// precede the digits, anything after them is ignored, and its low eight
-// bits are the pin; no digits, a negative number or one beyond 32 bits is
-// invalid. Enumerated types take their exact texts. Undefined, and types
+// precede the digits, anything after them is ignored; the pin is stored in
+// one byte, so no digits, a negative number or one beyond 255 is invalid. Enumerated types take their exact texts. Undefined, and types
 // beyond the table, are always invalid.
 [[nodiscard]] ParameterValue ParseParameter(std::wstring_view token, AutomationParamType type);
 

@@ -3,6 +3,9 @@
 // the REST user record names them.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/EnumStringMap.h"
 
@@ -62,4 +65,13 @@ enum class UiPermission : std::int32_t
 const EnumStringMap<UserRole>& UserRoleTexts();
 // The permission areas' wire texts.
 const EnumStringMap<UiPermission>& UiPermissionTexts();
+
+// Value to text: the empty text for a value without a row. Text to value:
+// exact; a text without a row reads as Operator (a role) or Connections (an
+// area), or as no value in the optional form.
+const std::wstring& UserRoleToStr(UserRole role);
+UserRole StrToUserRole(std::wstring_view text);
+const std::wstring& UiPermissionToStr(UiPermission permission);
+UiPermission StrToUiPermission(std::wstring_view text);
+std::optional<UiPermission> UiPermissionFromStr(std::wstring_view text);
 } // namespace OrvanelCommon

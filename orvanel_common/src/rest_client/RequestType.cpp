@@ -1,6 +1,7 @@
 #include "rest_client/RequestType.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 
 namespace RestApi
@@ -90,6 +91,29 @@ std::wstring RequestTypeToStr(int type)
     if (type < 0 || type > kLastRequestType)
         return {};
     return std::wstring(kTexts[static_cast<size_t>(type)]);
+}
+
+std::optional<std::wstring> FindRequestTypeName(int type)
+{
+    if (type < 0 || type > kLastRequestType || kTexts[static_cast<size_t>(type)].empty())
+        return std::nullopt;
+    return std::wstring(kTexts[static_cast<size_t>(type)]);
+}
+
+std::optional<int> RequestTypeFromStr(std::wstring_view text)
+{
+    // Views into the constant texts, so the index owns nothing.
+    static const std::map<std::wstring_view, int> kIndex = [] {
+        std::map<std::wstring_view, int> index;
+        for (size_t type = 0; type < kTexts.size(); ++type)
+            if (!kTexts[type].empty())
+                index.emplace(kTexts[type], static_cast<int>(type));
+        return index;
+    }();
+    const auto found = kIndex.find(text);
+    if (found == kIndex.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool SkipWhileBusy(int type)

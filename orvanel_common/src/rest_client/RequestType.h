@@ -3,7 +3,9 @@
 // name a request in every client event and log line. Requests of one type
 // run one after another; different types run in parallel.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace RestApi
 {
@@ -21,6 +23,11 @@ enum RequestType : int
 // The type's log text; empty for the types that have none (they are logged
 // by number).
 std::wstring RequestTypeToStr(int type);
+// The same text as a copy; empty for a type without one.
+std::optional<std::wstring> FindRequestTypeName(int type);
+// The type named exactly by `text` (every name is distinct); empty for a
+// text that names none.
+std::optional<int> RequestTypeFromStr(std::wstring_view text);
 
 // Whether a new request of the type is refused while the previous one is
 // still queued or running (most fetches), rather than queued behind it.

@@ -10,12 +10,14 @@
 #include "rest_client/IRestSession.h"
 #include "rest_client/RequestPipeline.h"
 #include "rest_client/RestClientConfig.h"
+#include "rest_client/RestTask.h"
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Sync
@@ -26,6 +28,8 @@ class IEventSender;
 namespace RestApi
 {
 class ServiceException;
+struct Device;
+struct DeviceState;
 
 // The error value of REST results: an ErrInfo whose code is the HTTP status
 // for failed answers.
@@ -34,6 +38,8 @@ class RestErrInfo : public ErrInfo
 public:
     RestErrInfo();
     RestErrInfo(const ErrInfo& other) : ErrInfo(other) {}
+    // An OK value located where it was made (a result that holds a value).
+    RestErrInfo(const char* function, const char* file, int line) : ErrInfo(function, file, line) {}
     ~RestErrInfo() override;
 };
 
@@ -197,6 +203,38 @@ public:
     void LogNarrow(int level, const std::string& text) const { m_pipeline->LogNarrow(level, text); }
 
     RequestPipeline& Pipeline() { return *m_pipeline; }
+
+    // The typed reads and connection changes: the request id (-1 when
+    // nothing was started, with an invalid task) and the task of the
+    // request's result. A body that threw leaves a result without a record
+    // and without an error; a request dropped unrun, the error "Task was
+    // cancelled".
+    template <class T> using Fetched = RestValueOrErrInfo<std::shared_ptr<T>>;
+    template <class R> using Started = std::pair<int, RestTask<R>>;
+    Started<Fetched<std::vector<Device>>> GetDevicesPair();
+    Started<Fetched<std::vector<DeviceState>>> GetDeviceStatesPair();
+    Started<Fetched<std::vector<OrvIntercomConnection>>> GetOrvIntercomConnectionsPair();
+    Started<RestErrInfo> CreateOrvIntercomConnectionsPair(SharedRecordList<OrvIntercomConnection> connections);
+    Started<RestErrInfo> ChangeOrvIntercomConnectionsPair(SharedRecordList<OrvIntercomConnection> connections);
+    Started<RestErrInfo> DeleteOrvIntercomConnectionsPair(SharedRecordList<std::wstring> connectionIds);
+    // `reportErrors` false: an error status posts no request-error event
+    // (the session's check of a stored session).
+    Started<Fetched<PflParams>> GetPflParamsPair(bool reportErrors);
+    RestTask<Fetched<PflParams>> GetPflParamsTask(bool reportErrors) { return GetPflParamsPair(reportErrors).second; }
+
+    // For the request bodies: the brain's event queue, and the session's
+    // part in a fetch's outcome.
+    Sync::IEventSender& EventSender() { return m_events; }
+    void ReportInitialData(int requestType)
+    {
+        if (m_session)
+            m_session->OnInitialDataReceived(requestType);
+    }
+    void ReportRequestFailed(int requestType)
+    {
+        if (m_session)
+            m_session->OnRequestFailed(requestType);
+    }
 
 private:
     // An operation whose request body is not part of this client yet: -1.

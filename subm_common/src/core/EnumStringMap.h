@@ -30,16 +30,76 @@
 // return stay valid for the table's life.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace EnumTables
 {
+// A direct index from value to text for tables whose values lie close
+// together (most do: 0, 1, 2, ...), so that value-to-text costs about as much
+// as indexing an array; sparse tables keep using their map. The pointers
+// point into the table's own value map, whose nodes never move.
+template <class E> class DenseTextIndex
+{
+public:
+    DenseTextIndex() = default;
+
+    template <class Map> explicit DenseTextIndex(const Map& toStr)
+    {
+        if constexpr (std::is_enum_v<E> || std::is_integral_v<E>)
+        {
+            if (toStr.empty())
+                return;
+            const std::uint64_t first = Bits(toStr.begin()->first);
+            // Wraps for signed values below zero; the difference is still
+            // right, as every value lies between the first and the last.
+            const std::uint64_t span = Bits(toStr.rbegin()->first) - first + 1;
+            if (span == 0 || span > kMaxSpan || span > 4 * toStr.size() + 16)
+                return;
+            m_first = first;
+            m_texts.assign(static_cast<std::size_t>(span), nullptr);
+            for (const auto& [value, text] : toStr)
+                m_texts[static_cast<std::size_t>(Bits(value) - first)] = &text;
+        }
+    }
+
+    // The value's text, or null when the value has no row or the table is
+    // not indexed.
+    const std::wstring* Find(E value) const
+    {
+        if constexpr (std::is_enum_v<E> || std::is_integral_v<E>)
+        {
+            const std::uint64_t offset = Bits(value) - m_first;
+            if (offset < m_texts.size())
+                return m_texts[static_cast<std::size_t>(offset)];
+        }
+        return nullptr;
+    }
+
+    bool Indexed() const { return !m_texts.empty(); }
+
+private:
+    static constexpr std::uint64_t kMaxSpan = 1024;
+
+    static std::uint64_t Bits(E value)
+    {
+        if constexpr (std::is_enum_v<E>)
+            return static_cast<std::uint64_t>(static_cast<std::underlying_type_t<E>>(value));
+        else
+            return static_cast<std::uint64_t>(value);
+    }
+
+    std::uint64_t m_first = 0;
+    std::vector<const std::wstring*> m_texts;
+};
+
 // Builds the value map of a table from its rows in the order given; the first
 // row listed for a value wins.
 template <class K, class V, class Rows>
@@ -66,7 +126,7 @@ public:
 
     // Takes the map over; its strings never move afterwards, which is what
     // keeps the views of the text index valid.
-    explicit EnumStringMap(ValueMap&& toStr) : m_toStr(std::move(toStr))
+    explicit EnumStringMap(ValueMap&& toStr) : m_toStr(std::move(toStr)), m_dense(m_toStr)
     {
         for (const auto& [value, text] : m_toStr)
             m_toEnum.emplace(std::wstring_view(text), value);
@@ -83,6 +143,10 @@ public:
     // The value's text; the empty text when the value has no row.
     const std::wstring& ToStr(E value) const
     {
+        if (const std::wstring* text = m_dense.Find(value))
+            return *text;
+        if (m_dense.Indexed())
+            return m_empty;
         const auto found = m_toStr.find(value);
         return found == m_toStr.end() ? m_empty : found->second;
     }
@@ -103,6 +167,7 @@ public:
 
 private:
     ValueMap m_toStr;
+    EnumTables::DenseTextIndex<E> m_dense;
     std::map<std::wstring_view, E> m_toEnum;
     std::wstring m_empty;
 };
@@ -144,6 +209,7 @@ public:
                 m_toEnum.emplace(std::wstring_view(m_texts.back()), value);
             }
         }
+        m_dense = EnumTables::DenseTextIndex<E>(m_toStr);
     }
 
     EnumStringAliasMap(const EnumStringAliasMap&) = delete;
@@ -155,6 +221,10 @@ public:
     // The value's first text; the empty text when the value has no row.
     const std::wstring& ToStr(E value) const
     {
+        if (const std::wstring* text = m_dense.Find(value))
+            return *text;
+        if (m_dense.Indexed())
+            return m_empty;
         const auto found = m_toStr.find(value);
         return found == m_toStr.end() ? m_empty : found->second;
     }
@@ -173,6 +243,7 @@ public:
 
 private:
     std::map<E, std::wstring> m_toStr;
+    EnumTables::DenseTextIndex<E> m_dense;
     std::vector<std::wstring> m_texts;
     std::map<std::wstring_view, E> m_toEnum;
     std::wstring m_empty;

@@ -31,6 +31,11 @@ std::uint32_t GetUInt32Or(const Value& object, std::wstring_view key, std::uint3
     return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetUInt32(); });
 }
 
+std::uint16_t GetUInt16Or(const Value& object, std::wstring_view key, std::uint16_t defaultValue)
+{
+    return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetUInt16(); });
+}
+
 std::uint64_t GetUInt64Or(const Value& object, std::wstring_view key, std::uint64_t defaultValue)
 {
     return ReadOr(object, key, defaultValue, [](const Value& v) { return v.GetUInt64(); });

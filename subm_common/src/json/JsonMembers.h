@@ -18,6 +18,8 @@ namespace JSON
 {
 std::int32_t GetInt32Or(const Value& object, std::wstring_view key, std::int32_t defaultValue);
 std::uint32_t GetUInt32Or(const Value& object, std::wstring_view key, std::uint32_t defaultValue);
+// 0 to 65535; a larger number gives the default.
+std::uint16_t GetUInt16Or(const Value& object, std::wstring_view key, std::uint16_t defaultValue);
 std::uint64_t GetUInt64Or(const Value& object, std::wstring_view key, std::uint64_t defaultValue);
 // Integers only: 2.5 gives the default.
 std::int64_t GetInt64Or(const Value& object, std::wstring_view key, std::int64_t defaultValue);

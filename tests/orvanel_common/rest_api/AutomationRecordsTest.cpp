@@ -201,10 +201,12 @@ TEST(AutomationTexts, VariablesAndConditions)
         {L"Gpi:dev1:3:On", std::nullopt, GpiVariable{L"dev1", 3}, true},
         {L"Gpi:dev1:0:On", std::nullopt, std::nullopt},
         {L"Gpi:dev1:0", std::nullopt, std::nullopt},
-        // The low eight bits of the pin number.
-        {L"Gpi:dev1:259:On", std::nullopt, GpiVariable{L"dev1", 3}, true},
+        // A pin is one byte: a larger number names no pin (it would
+        // otherwise wrap onto another one).
+        {L"Gpi:dev1:255:On", std::nullopt, GpiVariable{L"dev1", 255}, true},
+        {L"Gpi:dev1:259:On", std::nullopt, std::nullopt},
         {L"Gpi:dev1:256", std::nullopt, std::nullopt},
-        {L"Gpi:dev1:4294967295", GpiVariable{L"dev1", 255}, std::nullopt},
+        {L"Gpi:dev1:4294967295", std::nullopt, std::nullopt},
         {L"Gpi:dev1:4294967296", std::nullopt, std::nullopt},
         {L"Gpi:dev1:99999999999999999999999", std::nullopt, std::nullopt},
         // Blanks and a sign before the digits; anything after them.
@@ -266,7 +268,7 @@ TEST(AutomationTexts, Actions)
     };
     const std::vector<Case> cases = {
         {L"Gpo:dev1:2:On", GpoAction{L"dev1", 2, true}},
-        {L"Gpo:dev1:258:Off", GpoAction{L"dev1", 2, false}},
+        {L"Gpo:dev1:258:Off", std::nullopt},
         {L"Gpo:dev1:2:Toggle", std::nullopt},
         {L"Gpo:dev1:0:On", std::nullopt},
         {L"Gpo:dev1:2", std::nullopt},

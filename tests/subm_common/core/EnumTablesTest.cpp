@@ -270,4 +270,54 @@ TEST(EnumTablesConvert, DefaultsAndOptionalFirstValues)
     EXPECT_EQ(direction.Find(1), L"In");
     EXPECT_EQ(direction.Find(5), L"");
 }
+
+// Value to text is indexed directly for tables whose values lie close
+// together; the results must be those of the map for every kind of range.
+TEST(EnumTablesValueIndex, IndexedAndSparseTablesGiveTheSameTexts)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int64_t, std::wstring>> rows;
+        std::vector<int64_t> probes;
+    };
+    const std::vector<Case> cases = {
+        {"dense from -1", {{-1, L"Undefined"}, {0, L"Down"}, {1, L"Up"}, {3, L"Running"}}, {-2, -1, 0, 2, 3, 4}},
+        {"sparse", {{512, L"OffSpeak"}, {513, L"ListenSpeak"}, {772, L"TapDialog"}}, {0, 511, 512, 514, 772, 773}},
+        {"extremes", {{INT64_MIN, L"Min"}, {INT64_MAX, L"Max"}}, {INT64_MIN, 0, INT64_MAX, -1}},
+        {"one row", {{7, L"Seven"}}, {6, 7, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::map<int64_t, std::wstring> copy(c.rows.begin(), c.rows.end());
+        const EnumStringMap<int64_t> map{std::map<int64_t, std::wstring>(copy)};
+        std::map<int64_t, std::vector<std::wstring>> lists;
+        for (const auto& [value, text] : c.rows)
+            lists[value] = {text, text + L"Alias"};
+        const EnumStringAliasMap<int64_t> alias(lists);
+        for (const int64_t probe : c.probes)
+        {
+            const auto row = copy.find(probe);
+            const std::wstring expected = row == copy.end() ? L"" : row->second;
+            EXPECT_EQ(map.ToStr(probe), expected) << probe;
+            EXPECT_EQ(alias.ToStr(probe), expected) << probe;
+        }
+    }
+    // Unsigned values across the whole width, and one-byte values.
+    const EnumStringMap<uint64_t> wide{{0, L"Zero"}, {UINT64_MAX, L"Max"}};
+    EXPECT_EQ(wide.ToStr(UINT64_MAX), L"Max");
+    EXPECT_EQ(wide.ToStr(1), L"");
+    const EnumStringMap<uint8_t> narrow{{0, L"Off"}, {4, L"Tap"}, {240, L"Disabled"}};
+    EXPECT_EQ(narrow.ToStr(240), L"Disabled");
+    EXPECT_EQ(narrow.ToStr(241), L"");
+    EXPECT_EQ(narrow.ToStr(4), L"Tap");
+
+    // A moved table keeps answering from its own texts.
+    EnumStringMap<int32_t> source{{0, L"A text long enough to live outside the string object"}, {1, L"B"}};
+    const std::wstring* before = &source.ToStr(0);
+    const EnumStringMap<int32_t> moved(std::move(source));
+    EXPECT_EQ(&moved.ToStr(0), before);
+    EXPECT_EQ(moved.ToStr(1), L"B");
+}
 } // namespace

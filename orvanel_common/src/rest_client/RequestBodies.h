@@ -1,0 +1,234 @@
+#pragma once
+// What the request bodies of the client's operations share: building the
+// request (verb, path with encoded ids, the record's JSON text), sending it,
+// reading the answer with the record's reader, and delivering what was read
+// (the data event, the session's loading report, the log line). Included
+// only by the files that hold the operations.
+//
+// An answer that a read cannot use (not JSON, or not a JSON array where a
+// list belongs) is a failed request, never an empty result: the receivers of
+// a list replace what they hold by what arrives, so an empty list made from
+// a broken answer would wipe their data. A list element whose reader throws
+// is left out and logged; the other elements are delivered.
+
+#include "core/StringConvert.h"
+#include "rest_client/ClientEvents.h"
+#include "rest_client/PathSegment.h"
+#include "rest_client/RequestPipeline.h"
+#include "rest_client/RestClient.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace RestApi::detail
+{
+using Answer = cmn::ValueOrErrInfoBase<std::wstring>;
+
+// `prefix` + the strictly encoded id + `suffix` ("/api/device/" id "/metrics").
+std::wstring ItemPath(std::wstring_view prefix, std::wstring_view id, std::wstring_view suffix = {});
+
+Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path);
+// With the record's JSON text as the body. Throws JSON::Exception, before
+// anything is sent, when the writer left a member without a value.
+template <class R> Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path, const R& record)
+{
+    JSON::Value value;
+    record.ToJson(value);
+    Web::HttpRequest request = MakeRequest(method, std::move(path));
+    request.body = value.ToString();
+    return request;
+}
+Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path, const JSON::Value& body);
+
+// Sends with the session header; the answer text of a 200 answer, otherwise
+// the error that RequestResponse reported.
+Answer Send(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
+            ServerChoice server = ServerChoice::Current, bool reportErrors = true);
+
+// An answer that arrived with status 200 but cannot be used: logged at
+// level 0, handed to the session's failed-request handling and posted as a
+// request error whose detail says why. Returns the error.
+RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason);
+
+// A text from the server fit for a log line: control characters removed,
+// at most `limit` characters.
+std::wstring LogSafe(const std::wstring& text, std::size_t limit = 200);
+
+// Posts the data event, then reports a loading step's type to the session,
+// then writes the level-4 line.
+void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data, bool loadingStep,
+             const std::wstring& logLine);
+
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
+                                                                   const std::wstring& text)
+{
+    JSON::Value value;
+    if (!JSON::ParseString(text, value))
+        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
+    if (value.GetType() != JSON::Value::kArray)
+        return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
+    auto list = std::make_shared<std::vector<T>>();
+    const std::size_t count = value.GetArraySize();
+    list->reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        try
+        {
+            T item{};
+            (void)item.FromJson(value.GetElement(i)); // readers are lenient; only a throw is a failure
+            list->push_back(std::move(item));
+        }
+        catch (const std::exception& e)
+        {
+            client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(i) +
+                              L" left out: " + Utf8ToWide(e.what()));
+        }
+    }
+    return list;
+}
+
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId, int requestType,
+                                                        const std::wstring& text)
+{
+    JSON::Value value;
+    if (!JSON::ParseString(text, value))
+        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
+    auto record = std::make_shared<T>();
+    (void)record->FromJson(value); // a reader that throws ends the request as failed
+    return record;
+}
+
+// GET `path` and read a list, or one record, from the answer.
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client, int requestId, int requestType,
+                                                              std::wstring path)
+{
+    Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
+    if (!answer.HasValue())
+        return RestErrInfo(answer.GetErr());
+    return ReadAnswerList<T>(client, requestId, requestType, answer.GetValue());
+}
+template <class T>
+RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,
+                                                   std::wstring path, ServerChoice server = ServerChoice::Current,
+                                                   bool reportErrors = true)
+{
+    Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
+    if (!answer.HasValue())
+        return RestErrInfo(answer.GetErr());
+    return ReadAnswerRecord<T>(client, requestId, requestType, answer.GetValue());
+}
+
+// The common read bodies: fetch, and deliver what was read.
+template <class T>
+void ReadList(RestClient& client, int requestId, int requestType, std::wstring path, bool loadingStep,
+              const std::wstring& logLine)
+{
+    auto read = FetchList<T>(client, requestId, requestType, std::move(path));
+    if (read.HasValue())
+        Deliver(client, requestId, requestType, read.GetValue(), loadingStep, logLine);
+}
+template <class T>
+void ReadRecord(RestClient& client, int requestId, int requestType, std::wstring path, bool loadingStep,
+                const std::wstring& logLine, ServerChoice server = ServerChoice::Current)
+{
+    auto read = FetchRecord<T>(client, requestId, requestType, std::move(path), server);
+    if (read.HasValue())
+        Deliver(client, requestId, requestType, read.GetValue(), loadingStep, logLine);
+}
+
+// Sends a change (create, change, delete, ...) and writes `logLine` when it
+// succeeded; the answer body is not read. The error otherwise.
+RestErrInfo Change(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
+                   const std::wstring& logLine, ServerChoice server = ServerChoice::Current);
+
+// Starts a request that sends `record` with `method` to `path` and logs
+// logLine(record) when it succeeded.
+template <class R>
+int SendRecord(RestClient& client, int type, const wchar_t* method, std::wstring path, SharedRecord<R> record,
+               std::wstring (*logLine)(const R&), ServerChoice server = ServerChoice::Current)
+{
+    return client.StartOperation(
+        type,
+        [&client, type, method, path = std::move(path), record = std::move(record), logLine, server](int requestId)
+        { (void)Change(client, requestId, type, MakeRequest(method, path, *record), logLine(*record), server); });
+}
+
+// Starts a request without a body to `prefix` + the encoded id + `suffix`
+// and logs `logLine` + the id (as given) when it succeeded.
+int SendToItem(RestClient& client, int type, const wchar_t* method, const wchar_t* prefix, std::wstring id,
+               const wchar_t* suffix, const wchar_t* logLine);
+
+// Starts a read of a list or of one record from `path`, delivered as above.
+template <class T>
+int StartListRead(RestClient& client, int type, const wchar_t* path, bool loadingStep, const wchar_t* logLine)
+{
+    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId)
+                                 { ReadList<T>(client, requestId, type, path, loadingStep, logLine); });
+}
+template <class T>
+int StartRecordRead(RestClient& client, int type, const wchar_t* path, bool loadingStep, const wchar_t* logLine)
+{
+    return client.StartOperation(type, [&client, type, path, loadingStep, logLine](int requestId)
+                                 { ReadRecord<T>(client, requestId, type, path, loadingStep, logLine); });
+}
+
+// A JSON array of the texts, in list order.
+JSON::Value TextArray(const std::vector<std::wstring>& texts);
+
+// The results a typed request's task gets when its body threw (no record,
+// no error: the pipeline has reported the failure) or when it was dropped
+// unrun.
+template <class R> struct TaskResults;
+template <class T> struct TaskResults<RestValueOrErrInfo<std::shared_ptr<T>>>
+{
+    using R = RestValueOrErrInfo<std::shared_ptr<T>>;
+    static R Threw() { return R(std::shared_ptr<T>()); }
+    static R Dropped();
+};
+template <> struct TaskResults<RestErrInfo>
+{
+    static RestErrInfo Threw();
+    static RestErrInfo Dropped();
+};
+RestErrInfo CancelledError();
+template <class T> auto TaskResults<RestValueOrErrInfo<std::shared_ptr<T>>>::Dropped() -> R
+{
+    return R(CancelledError());
+}
+
+// Starts a typed request: `body` (R(int requestId)) runs as the request's
+// body and its result completes the task.
+template <class R, class Body>
+RestClient::Started<R> StartTyped(RestClient& client, int requestType, bool busyCheck, Body body)
+{
+    auto promise = std::make_shared<RestPromise<R>>(TaskResults<R>::Dropped());
+    RestTask<R> task = promise->Task();
+    const int id = client.StartRequestTask(
+        requestType,
+        [promise, body = std::move(body)](int requestId) mutable
+        {
+            try
+            {
+                promise->Set(body(requestId));
+            }
+            catch (...)
+            {
+                promise->Set(TaskResults<R>::Threw());
+                throw; // the pipeline logs it and reports the failure
+            }
+        },
+        busyCheck);
+    if (id == -1)
+        return {-1, RestTask<R>()};
+    return {id, std::move(task)};
+}
+} // namespace RestApi::detail

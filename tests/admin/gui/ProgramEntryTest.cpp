@@ -1,0 +1,148 @@
+// Runs the built program as a user starts it: the options that end it at
+// once, and a whole run under Qt's offscreen platform that the session ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "TestTempDir.h"
+#include "WaitFor.h"
+
+extern char** environ;
+
+namespace
+{
+// A copy of the program in a folder of its own, which it takes as its
+// settings folder (writable), so each run starts from empty settings.
+class ProgramCopy
+{
+public:
+    ProgramCopy()
+    {
+        m_program = m_dir.Path() / "orvanel-admin";
+        std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
+    }
+
+    // Starts the program with `args`, its standard output into a file.
+    pid_t Start(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> all{m_program.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, OutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int error = posix_spawn(&pid, m_program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return error == 0 ? pid : -1;
+    }
+
+    // Runs to the end; the exit code, or -1.
+    int Run(const std::vector<std::string>& args)
+    {
+        return Wait(Start(args));
+    }
+
+    static int Wait(pid_t pid)
+    {
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // The output so far, without the debug log's carriage returns.
+    std::string Output() const
+    {
+        std::ifstream file(OutputPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string out = text.str();
+        std::erase(out, '\r');
+        return out;
+    }
+
+    std::string OutputPath() const { return (m_dir.Path() / "stdout.txt").string(); }
+    const testsupport::TempDir& Dir() const { return m_dir; }
+
+private:
+    testsupport::TempDir m_dir;
+    std::filesystem::path m_program;
+};
+
+const char* const kUsage = "Usage: orvadmin [OPTIONS]...\n"
+                           "Allowed options:\n"
+                           "    -h, --help\n"
+                           "        print this message and exit\n"
+                           "    --verbose\n"
+                           "        print diagnostic messages to console\n"
+                           "    --version\n"
+                           "        print version info and exit\n";
+
+TEST(ProgramEntryTest, OptionsThatEndTheProgramAtOnce)
+{
+    const std::string version = std::string("BuildVersion: v") + ORV_VERSION + "\nBuildDate:" + __DATE__ + "\n";
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"-h"}, kUsage},
+        {{"--help"}, kUsage},
+        {{"--bogus", "--help", "--version"}, kUsage},
+        {{"--version"}, version},
+        {{"--verbose", "--version"}, version},
+        // Only the exact options count.
+        {{"-hx", "--helpme", "--version"}, version},
+    };
+    ProgramCopy program;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(program.Run(c.args), 0) << c.args.front();
+        EXPECT_EQ(program.Output(), c.output) << c.args.front();
+    }
+    EXPECT_FALSE(std::filesystem::exists(program.Dir().Path() / "storage")) << "nothing starts before the options";
+}
+
+TEST(ProgramEntryTest, ARunStartsTheBrainAndStopsItWhenTheSessionEnds)
+{
+    ASSERT_EQ(setenv("QT_QPA_PLATFORM", "offscreen", 1), 0);
+    ProgramCopy program;
+    const pid_t pid = program.Start({"--verbose", "--bogus"});
+    ASSERT_GT(pid, 0);
+    const bool started = testsupport::WaitFor(
+        [&] { return program.Output().find("AdminBrain: Started") != std::string::npos; }, std::chrono::seconds(60));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(ProgramCopy::Wait(pid), 0);
+    ASSERT_TRUE(started) << program.Output();
+
+    const std::string output = program.Output();
+    std::size_t at = 0;
+    for (const std::string& line :
+         {"User application settings path: " + program.Dir().Utf8(), std::string("Creating AdminBrain"),
+          std::string("AdminBrain: Created"), std::string("AdminBrain: Initialized"),
+          std::string("AdminBrain: Started"), std::string("GUI returned  OK"), std::string("Stopping AdminBrain"),
+          std::string("AdminBrain: Stopped"), std::string("Deinitializing AdminBrain"),
+          std::string("AdminBrain: Deinitialized")})
+    {
+        const std::size_t found = output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+        at = found + line.size();
+    }
+    EXPECT_TRUE(std::filesystem::exists(program.Dir().Path() / "storage" / "AdminConfig-AdminConfig.json"));
+}
+} // namespace

@@ -1,0 +1,228 @@
+// The intercom connection, matrix group, layout and custom attribute
+// operations against the loopback test server.
+
+#include "RequestsTestSupport.h"
+
+#include "rest_api/CustomAttribute.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/LayoutInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_client/PathSegment.h"
+#include "rest_client/RequestBodies.h"
+
+#include <functional>
+
+namespace
+{
+using namespace RestApi;
+using OrvanelCommon::CustomAttribute;
+using OrvanelCommon::Event::SharedList;
+using resttest::json;
+
+class ConnectionRequestsTest : public resttest::RequestsTest
+{
+};
+
+TEST_F(ConnectionRequestsTest, ListReadsDeliverWhatTheServerHolds)
+{
+    const int connections = m_client->GetOrvIntercomConnections();
+    const int groups = m_client->GetMatrixGroups();
+    const int attributes = m_client->GetCustomAttributes();
+    Drain();
+    const auto connectionList = Data<SharedList<OrvIntercomConnection>>(connections);
+    const auto groupList = Data<SharedList<Group>>(groups);
+    const auto attributeList = Data<SharedList<CustomAttribute>>(attributes);
+    ASSERT_TRUE(connectionList && groupList && attributeList);
+    EXPECT_EQ(connectionList->size(), 8u);
+    EXPECT_EQ(*connectionList, ServerList<OrvIntercomConnection>(L"/api/orv_intercom/connections"));
+    EXPECT_EQ(*groupList, ServerList<Group>(L"/api/groups"));
+    EXPECT_EQ(*attributeList, ServerList<CustomAttribute>(L"/api/custom_attributes"));
+    std::vector<int> reports = m_session->Reports();
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<int>{7, 9, 50}));
+    EXPECT_TRUE(Logged(4, L"Intercom connections received"));
+    EXPECT_TRUE(Logged(4, L"Matrix groups received"));
+    EXPECT_TRUE(Logged(4, L"Custom attributes config received"));
+}
+
+// The layout list reads each layout after the list, one after another,
+// each a request of its own; one that fails is left out of the list.
+TEST_F(ConnectionRequestsTest, LayoutsAreReadOneByOneAndAFailedOneIsLeftOut)
+{
+    const std::vector<LayoutInfo> infos = ServerList<LayoutInfo>(L"/api/layouts");
+    ASSERT_EQ(infos.size(), 3u);
+    std::vector<Layout> expected;
+    for (const LayoutInfo& info : infos)
+        expected.push_back(ServerRecord<Layout>(L"/api/layout/" + EncodePathSegment(info.Id)));
+    (void)ServerRequests();
+    Fault({{"kind", "status"}, {"status", 404}, {"path", "/api/layout/layout%200001"}});
+
+    const int id = m_client->GetMatrixLayouts();
+    ASSERT_GE(id, 0);
+    Drain();
+    std::vector<std::string> targets;
+    for (const json& r : ServerRequests())
+        targets.push_back(r["target"]);
+    EXPECT_EQ(targets, (std::vector<std::string>{"/api/layouts", "/api/layout/layout-0000", "/api/layout/layout%200001",
+                                                 "/api/layout/layout%2F0002"}));
+    const auto list = Data<SharedList<Layout>>(id);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (std::vector<Layout>{expected[0], expected[2]}));
+    int layoutSuccesses = 0;
+    for (const auto& e : m_events.OfType<OrvanelCommon::Event::RestClientRequestSuccess>())
+        layoutSuccesses += e->RequestType == 54 && e->RequestId != id ? 1 : 0;
+    EXPECT_EQ(layoutSuccesses, 2);
+    const auto errors = m_events.OfType<OrvanelCommon::Event::RestClientRequestError>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->RequestType, 54);
+    EXPECT_TRUE(Logged(4, L"Received layout: layout/0002"));
+    EXPECT_TRUE(Logged(4, L"Matrix layouts received"));
+    EXPECT_EQ(m_session->Reports(), std::vector<int>{55});
+}
+
+TEST_F(ConnectionRequestsTest, ALayoutWithoutAnIdIsLeftOutAndLogged)
+{
+    const json layouts = {{"name", "layouts"},
+                          {"listPath", "/api/layouts"},
+                          {"itemPath", "/api/layout/"},
+                          {"idKey", "Id"},
+                          {"idPointer", "/Info/Id"},
+                          {"writePath", "/api/layout"},
+                          {"records", json::array({{{"Info", {{"Id", ""}, {"Title", "none"}}}},
+                                                   {{"Info", {{"Id", "L 2"}, {"Title", "two"}}}}})}};
+    Control({{"cmd", "load"}, {"configuration", {{"collections", json::array({layouts})}}}});
+    const int id = m_client->GetMatrixLayouts();
+    Drain();
+    const auto list = Data<SharedList<Layout>>(id);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].Info.Id, L"L 2");
+    EXPECT_TRUE(LoggedContaining(0, L"a layout without an id left out"));
+}
+
+TEST_F(ConnectionRequestsTest, ChangesSendTheWritersTextAndLogTheirLines)
+{
+    const std::vector<OrvIntercomConnection> existing =
+        ServerList<OrvIntercomConnection>(L"/api/orv_intercom/connections");
+    auto created = std::make_shared<std::vector<OrvIntercomConnection>>(existing.begin(), existing.begin() + 2);
+    (*created)[0].id = L"conn new 1";
+    (*created)[1].id = L"conn new/2";
+    auto changed = std::make_shared<std::vector<OrvIntercomConnection>>(existing.begin() + 2, existing.begin() + 5);
+    auto removed = std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"conn new 1", L"conn new/2"});
+    auto group = std::make_shared<Group>();
+    group->Id = L"group new";
+    group->Name = L"\u6771\u4eac";
+    auto changedGroup = std::make_shared<Group>(ServerList<Group>(L"/api/groups")[1]);
+    auto layout = std::make_shared<Layout>(ServerRecord<Layout>(L"/api/layout/layout-0000"));
+    layout->Info.Id = L"layout new";
+    auto changedLayout = std::make_shared<Layout>(ServerRecord<Layout>(L"/api/layout/layout%2F0002"));
+    auto attribute = std::make_shared<CustomAttribute>(ServerList<CustomAttribute>(L"/api/custom_attributes")[0]);
+    attribute->id = L"attr new";
+    auto changedAttribute =
+        std::make_shared<CustomAttribute>(ServerList<CustomAttribute>(L"/api/custom_attributes")[4]);
+    (void)ServerRequests();
+
+    json createdBody = json::array();
+    for (const auto& c : *created)
+        createdBody.push_back(Written(c));
+    json changedBody = json::array();
+    for (const auto& c : *changed)
+        changedBody.push_back(Written(c));
+    ExpectSent({
+        {[&] { return m_client->CreateOrvIntercomConnections(created); }, "POST", "/api/orv_intercom/connections",
+         createdBody, L"Connections created: 2"},
+        {[&] { return m_client->ChangeOrvIntercomConnections(changed); }, "PUT", "/api/orv_intercom/connections",
+         changedBody, L"Connections changed: 3"},
+        {[&] { return m_client->DeleteOrvIntercomConnections(removed); }, "DELETE", "/api/orv_intercom/connections",
+         json::array({"conn new 1", "conn new/2"}), L"Connections deleted: 2"},
+        {[&] { return m_client->CreateMatrixGroup(group); }, "POST", "/api/group", Written(*group), L""},
+        {[&] { return m_client->ChangeMatrixGroup(changedGroup); }, "PUT", "/api/group", Written(*changedGroup), L""},
+        {[&] { return m_client->DeleteMatrixGroup(L"group/0002"); }, "DELETE", "/api/group/group%2F0002", nullptr,
+         L"Matrix group removed: group/0002"},
+        {[&] { return m_client->CreateMatrixLayout(layout); }, "POST", "/api/layout", Written(*layout), L""},
+        {[&] { return m_client->ChangeMatrixLayout(changedLayout); }, "PUT", "/api/layout", Written(*changedLayout),
+         L"Layout changed: layout/0002"},
+        {[&] { return m_client->DeleteMatrixLayout(L"layout 0001"); }, "DELETE", "/api/layout/layout%200001", nullptr,
+         L"Layout removed: layout 0001"},
+        {[&] { return m_client->CreateCustomAttribute(attribute); }, "POST", "/api/custom_attribute",
+         Written(*attribute), L"Custom attribute created: attr new"},
+        {[&] { return m_client->ChangeCustomAttribute(changedAttribute); }, "PUT", "/api/custom_attribute",
+         Written(*changedAttribute), L"Custom attribute changed: " + changedAttribute->id},
+        {[&] { return m_client->DeleteCustomAttribute(L"attr#0004"); }, "DELETE", "/api/custom_attribute/attr%230004",
+         nullptr, L"Custom attribute removed: attr#0004"},
+    });
+    // Creates log the server's answer (the stored record).
+    EXPECT_TRUE(LoggedContaining(4, L"Matrix group created: {"));
+    EXPECT_TRUE(LoggedContaining(4, L"Matrix group changed: "));
+    EXPECT_TRUE(LoggedContaining(4, L"Layout created: {"));
+}
+
+TEST_F(ConnectionRequestsTest, TheConnectionTasksCarryTheOutcome)
+{
+    auto unknown = std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"no such connection"});
+    auto [id, task] = m_client->DeleteOrvIntercomConnectionsPair(unknown);
+    ASSERT_GE(id, 0);
+    const RestErrInfo& result = task.Get();
+    EXPECT_EQ(result.GetCode(), 404u);
+    auto [listId, list] = m_client->GetOrvIntercomConnectionsPair();
+    ASSERT_TRUE(list.Get().HasValue());
+    EXPECT_EQ(list.Get().GetValue()->size(), 8u);
+    Drain();
+    EXPECT_EQ(Errors(id).size(), 1u);
+    EXPECT_EQ(m_client->GetOrvIntercomConnectionsPair().first >= 0, true);
+}
+
+TEST_F(ConnectionRequestsTest, RefusalsBusyRulesAndUnusableLists)
+{
+    ExpectRefused({
+        [&] { return m_client->CreateOrvIntercomConnections(nullptr); },
+        [&] { return m_client->CreateOrvIntercomConnections(std::make_shared<std::vector<OrvIntercomConnection>>()); },
+        [&] { return m_client->ChangeOrvIntercomConnections(std::make_shared<std::vector<OrvIntercomConnection>>()); },
+        [&] { return m_client->DeleteOrvIntercomConnections(std::make_shared<std::vector<std::wstring>>()); },
+        [&] { return m_client->CreateMatrixGroup(nullptr); },
+        [&] { return m_client->ChangeMatrixGroup(nullptr); },
+        [&] { return m_client->DeleteMatrixGroup(L""); },
+        [&] { return m_client->CreateMatrixLayout(nullptr); },
+        [&] { return m_client->ChangeMatrixLayout(nullptr); },
+        [&] { return m_client->DeleteMatrixLayout(L""); },
+        [&] { return m_client->CreateCustomAttribute(nullptr); },
+        [&] { return m_client->ChangeCustomAttribute(nullptr); },
+        [&] { return m_client->DeleteCustomAttribute(L""); },
+    });
+
+    Fault({{"kind", "delay"}, {"path", "*"}, {"ms", 300}});
+    auto attribute = std::make_shared<CustomAttribute>();
+    attribute->id = L"a1";
+    EXPECT_GE(m_client->GetMatrixGroups(), 0);
+    EXPECT_EQ(m_client->GetMatrixGroups(), -1);
+    EXPECT_GE(m_client->CreateCustomAttribute(attribute), 0);
+    EXPECT_EQ(m_client->CreateCustomAttribute(attribute), -1) << "the one create refused while busy";
+    EXPECT_GE(m_client->ChangeCustomAttribute(attribute), 0);
+    EXPECT_GE(m_client->ChangeCustomAttribute(attribute), 0) << "changes queue";
+    Drain();
+
+    for (const char* kind : {"non_array", "malformed_json"})
+    {
+        Control({{"cmd", "clear_faults"}});
+        Fault({{"kind", kind}, {"path", "/api/orv_intercom/connections"}});
+        const int id = m_client->GetOrvIntercomConnections();
+        Drain();
+        EXPECT_EQ(DataEvents(id), 0u) << kind;
+        EXPECT_EQ(Errors(id).size(), 1u) << kind;
+    }
+}
+// What the server answers to a create ends up in a log line: cut short,
+// without control characters (no forged log lines).
+TEST(RequestBodiesTest, AnswerTextsAreMadeFitForALogLine)
+{
+    using RestApi::detail::LogSafe;
+    EXPECT_EQ(LogSafe(L"{\"Id\":\"g1\"}"), L"{\"Id\":\"g1\"}");
+    EXPECT_EQ(LogSafe(L"a\nRestClient: forged\r\tb\x1b[0m\x7f\x85"
+                      L"c\u2028"),
+              L"aRestClient: forgedb[0mc");
+    EXPECT_EQ(LogSafe(std::wstring(500, L'x')), std::wstring(200, L'x') + L"...");
+    EXPECT_EQ(LogSafe(std::wstring(200, L'y')), std::wstring(200, L'y'));
+    EXPECT_EQ(LogSafe(L"\u6771\u4eac"), L"\u6771\u4eac");
+}
+} // namespace
