@@ -21,6 +21,9 @@ public:
     void OnSessionKickedOut(std::shared_ptr<const std::wstring>) override {}
     void OnRequestFailed(int) override { ++failures; }
     void OnInitialDataReceived(int) override {}
+    void SetCurrentUser(std::shared_ptr<RestApi::User>) override {}
+    void Attach(RestApi::RestClient&) override {}
+    void Detach() override {}
     ErrInfo Init(const RestApi::RestClientConfig&) override { return ErrInfo(ERR_HERE); }
     ErrInfo Start() override { return ErrInfo(ERR_HERE); }
     void Stop() override {}

@@ -211,8 +211,11 @@ public:
 
 struct RestClientOptions;
 
-// The client; `events` receives the client events and must outlive it;
-// `session` is its session part.
+// The client with its session following the redundancy poller (the
+// program's entry); `events` receives the client events and must outlive it.
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events);
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, const RestClientOptions& options);
+// The client with a session part of the caller's (tests).
 std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, std::shared_ptr<IRestSession> session);
 std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, std::shared_ptr<IRestSession> session,
                                               const RestClientOptions& options);

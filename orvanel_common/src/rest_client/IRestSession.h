@@ -18,6 +18,8 @@ namespace RestApi
 {
 struct LoginParams;
 struct RestClientConfig;
+struct User;
+class RestClient;
 
 enum class ServerChoice
 {
@@ -41,6 +43,15 @@ public:
     virtual void OnRequestFailed(int requestType) = 0;
     // A loading step's request succeeded and its answer was used.
     virtual void OnInitialDataReceived(int requestType) = 0;
+    // The answer of the current-user loading step; its role chooses the
+    // further loading steps.
+    virtual void SetCurrentUser(std::shared_ptr<User> user) = 0;
+
+    // The client that owns the session: set by the client's constructor,
+    // cleared first thing by its destructor, which thereby also ends the
+    // session's own work (nothing of the session runs afterwards).
+    virtual void Attach(RestClient& owner) = 0;
+    virtual void Detach() = 0;
 
     // The client's life cycle, passed on. Init takes the servers of the
     // configuration; Start starts following them; Stop returns when the

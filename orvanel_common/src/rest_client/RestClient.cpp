@@ -21,11 +21,16 @@ RestClient::RestClient(Sync::IEventSender& events, std::shared_ptr<IRestSession>
             m_session->OnRequestFailed(requestType);
         PostRequestError(requestId, requestType);
     });
+    if (m_session)
+        m_session->Attach(*this);
 }
 
 RestClient::~RestClient()
 {
     m_stopping.store(true);
+    // The session's jobs use this object: they end before anything goes.
+    if (m_session)
+        m_session->Detach();
     // The bodies use this object and its pipeline: every one has ended before
     // the pipeline goes.
     m_pipeline->WaitForAll();

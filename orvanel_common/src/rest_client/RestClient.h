@@ -168,6 +168,8 @@ public:
     // server statistics).
     int StartRequestTaskWhileStopping(int requestType, RequestPipeline::Body body, bool busyCheck,
                                       int requestedId = -1);
+    // The current-user request, the first step of the initial loading.
+    int GetCurrentUser();
     // The next id of the client's one counter (the session's login and logout).
     int DrawRequestId() { return m_pipeline->DrawRequestId(); }
     // Drops the requests that have not started, cancels the running ones'

@@ -56,7 +56,18 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         failedTypes.push_back(type);
     }
-    void OnInitialDataReceived(int) override {}
+    void OnInitialDataReceived(int type) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        receivedSteps.push_back(type);
+    }
+    void SetCurrentUser(std::shared_ptr<RestApi::User> user) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        currentUser = std::move(user);
+    }
+    void Attach(RestApi::RestClient& owner) override { client = &owner; }
+    void Detach() override { client = nullptr; }
 
     ErrInfo Init(const RestApi::RestClientConfig& config) override
     {
@@ -92,9 +103,8 @@ public:
         m_sessionId = sessionId.empty() ? nullptr : std::make_shared<const std::wstring>(std::move(sessionId));
     }
 
-    // The client whose counter login and logout use; set after the client
-    // was made.
-    RestApi::RestClient* client = nullptr;
+    // The client whose counter login and logout use; set by the client.
+    std::atomic<RestApi::RestClient*> client{nullptr};
     std::function<void()> onStop;
 
     std::atomic<int> unauthorized{0};
@@ -106,14 +116,17 @@ public:
     int initPortA = -1;
     std::wstring kickedWith;
     std::vector<int> failedTypes;
+    std::vector<int> receivedSteps;
+    std::shared_ptr<RestApi::User> currentUser;
 
 private:
     int StartSessionRequest(int type)
     {
-        if (!client)
+        RestApi::RestClient* owner = client.load();
+        if (!owner)
             return -1;
-        const int id = client->DrawRequestId();
-        return client->StartRequestTask(type, [](int) {}, type == 1, id);
+        const int id = owner->DrawRequestId();
+        return owner->StartRequestTask(type, [](int) {}, type == 1, id);
     }
 
     std::mutex m_lock;

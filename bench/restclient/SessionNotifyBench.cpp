@@ -1,0 +1,245 @@
+// Batches of 1,000 notifications of mixed kinds (every kind the client reads,
+// in turn) fetched by the REST session from the loopback test server, read
+// and posted as one event, beside parsing the same answer text alone, in one
+// run. Queuing each batch on the server is outside the timing.
+//
+// Run: rest_client_bench --benchmark_filter=Notif --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true
+//
+// Figures, 8 cores under a load average of 16, medians of 3 interleaved
+// repetitions, one batch of 1,000 (550 kB of answer text):
+//   parse the answer text            8.4 ms  (119k notifications/s)
+//   bare HTTPS exchange of the batch 55 ms   (18k/s)
+//   session fetch, read and post     266 ms  (3.8k/s), no reload asked
+// The exchange alone is 6.5 times the parse, so the fetch cannot come near
+// 1.5 times it; the rest of the session's figure over the bare exchange is
+// not explained yet.
+
+#include "TestServer.h"
+#include "core/StringConvert.h"
+#include "events/IEventSender.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+#include "rest_api/LoginParams.h"
+#include "rest_api/NotifyFactory.h"
+#include "rest_client/ClientEvents.h"
+#include "rest_client/PollerServerWatch.h"
+#include "rest_client/RestClient.h"
+#include "rest_client/RestClientConfig.h"
+#include "rest_client/RestClientInternal.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+constexpr std::size_t kBatchSize = 1000;
+
+class BatchEvents : public Sync::IEventSender
+{
+public:
+    virtual ~BatchEvents() = default;
+    void SendEvent(const std::shared_ptr<Sync::Event>& event) override { PostEvent(event); }
+    void PostEvent(const std::shared_ptr<Sync::Event>& event) override
+    {
+        if (event->GetEventId() == OrvanelCommon::Event::RestClientLoadingStatus::kEventId)
+            ++loads;
+        if (event->GetEventId() != OrvanelCommon::Event::RestClientNotificationsReceived::kEventId)
+            return;
+        const auto& list = static_cast<OrvanelCommon::Event::RestClientNotificationsReceived&>(*event).Notifications;
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_received += list ? list->size() : 0;
+        m_changed.notify_all();
+    }
+    // Waits (bounded) until `count` notifications have arrived since the start.
+    bool WaitFor(std::size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_received >= count; });
+    }
+
+    // Loadings ended (a batch with an unreadable element asks for one).
+    std::atomic<int> loads{0};
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::size_t m_received = 0;
+};
+
+struct Setup
+{
+    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    std::string queueCommand;
+    std::wstring answerText;
+    BatchEvents events;
+    std::shared_ptr<RestApi::RestClientInternal> session;
+    std::unique_ptr<RestApi::RestClient> client;
+    std::size_t expected = 0;
+    std::string error;
+    std::shared_ptr<Web::HttpClient> direct;
+    std::wstring directSession;
+};
+
+Setup& TheSetup()
+{
+    static Setup* instance = [] {
+        auto* s = new Setup;
+        if (!s->server.Start())
+        {
+            s->error = "the test server did not start";
+            return s;
+        }
+        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
+        nlohmann::json kinds = nlohmann::json::array();
+        while (kinds.size() < kBatchSize)
+            for (const auto& [name, factory] : RestApi::NotifyFactoryMap())
+                if (kinds.size() < kBatchSize)
+                    kinds.push_back(WideToUtf8(name));
+        s->queueCommand = nlohmann::json{{"cmd", "queue_notifications"}, {"kinds", kinds}}.dump();
+
+        OrvanelCommon::ServerPollerOptions poller;
+        poller.http.caFile = ready["ca_file"].get<std::string>();
+        s->session = std::make_shared<RestApi::RestClientInternal>(
+            s->events, std::make_shared<RestApi::PollerServerWatch>(poller));
+        s->client = std::make_unique<RestApi::RestClient>(s->events, s->session);
+        RestApi::RestClientConfig config;
+        config.addressA1 = Utf8ToWide(ready["addresses"]["A"][0].get<std::string>());
+        config.portA = ready["rest_tls"]["A"].get<int>();
+        config.addressB1 = Utf8ToWide(ready["addresses"]["B"][0].get<std::string>());
+        config.portB = ready["rest_tls"]["B"].get<int>();
+        s->client->SetLoadInitialDataAfterLogin(false);
+        s->client->SetNotificationsEnabled(false);
+        if (!s->client->Init(config).IsOk() || !s->client->Start().IsOk())
+        {
+            s->error = "the client did not start";
+            return s;
+        }
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = L"admin";
+        params->password = L"secret";
+        // The login waits for the poller's first picture.
+        using State = RestApi::RestClientInternal::EState;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (s->session->State() != State::WaitingUserCredentials && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)s->client->Login(params);
+        while (s->session->State() != State::LoggedIn && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s->client->SetNotificationsEnabled(true);
+        while (s->session->State() != State::PollingNotifications && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (s->session->State() != State::PollingNotifications)
+        {
+            s->error = "no session";
+            return s;
+        }
+
+        // The answer text of one batch, for the parsing beside it (queued
+        // again when the session's own first fetch took the batch).
+        Web::HttpClientOptions options;
+        options.caFile = poller.http.caFile;
+        auto direct = Web::HttpClient::Create(L"https://" + config.addressA1 + L":" + std::to_wstring(config.portA),
+                                              options);
+        Web::HttpRequest request;
+        request.path = L"/api/notify";
+        request.headers.emplace_back(L"Orvanel-SessionId", *s->session->GetSessionId());
+        for (int attempt = 0; attempt < 5 && s->answerText.size() <= 2; ++attempt)
+        {
+            (void)s->server.Control(s->queueCommand);
+            s->answerText = direct.GetValue()->Send(request).body;
+        }
+        s->direct = direct.GetValue();
+        s->directSession = *s->session->GetSessionId();
+        return s;
+    }();
+    return *instance;
+}
+
+void SetRate(benchmark::State& state)
+{
+    state.counters["notifications/s"] =
+        benchmark::Counter(static_cast<double>(kBatchSize), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_FetchReadPostNotifications(benchmark::State& state)
+{
+    Setup& s = TheSetup();
+    if (!s.error.empty())
+    {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        (void)s.server.Control(s.queueCommand);
+        s.expected += kBatchSize;
+        state.ResumeTiming();
+        s.client->FetchNotifications();
+        if (!s.events.WaitFor(s.expected))
+        {
+            state.SkipWithError("the batch did not arrive");
+            break;
+        }
+    }
+    state.counters["loadings"] = static_cast<double>(s.events.loads.load());
+    SetRate(state);
+}
+
+// The same exchange with the HTTP client alone: what the transport and the
+// server take of the fetch.
+void BM_GetNotificationsAnswer(benchmark::State& state)
+{
+    Setup& s = TheSetup();
+    if (!s.error.empty() || !s.direct)
+    {
+        state.SkipWithError("no client");
+        return;
+    }
+    Web::HttpRequest request;
+    request.path = L"/api/notify";
+    request.headers.emplace_back(L"Orvanel-SessionId", s.directSession);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        (void)s.server.Control(s.queueCommand);
+        state.ResumeTiming();
+        const Web::HttpAnswer answer = s.direct->Send(request);
+        if (answer.status != 200)
+        {
+            state.SkipWithError("the fetch failed");
+            break;
+        }
+    }
+    state.counters["answer bytes"] = static_cast<double>(s.answerText.size());
+    SetRate(state);
+}
+
+void BM_ParseNotificationsAnswer(benchmark::State& state)
+{
+    Setup& s = TheSetup();
+    if (!s.error.empty() || s.answerText.empty())
+    {
+        state.SkipWithError("no answer text");
+        return;
+    }
+    for (auto _ : state)
+    {
+        JSON::Value answer;
+        benchmark::DoNotOptimize(JSON::ParseText(s.answerText, answer));
+    }
+    SetRate(state);
+}
+} // namespace
+
+BENCHMARK(BM_FetchReadPostNotifications)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GetNotificationsAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseNotificationsAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,183 @@
+#pragma once
+// The REST client's session: follows the redundancy poller's view of which
+// server is Active, logs in and out, keeps the session id that every request
+// sends, loads the initial data after a login in a fixed order of requests,
+// and fetches the server's notifications.
+//
+// Every decision that changes the session runs as a job of one job chain:
+// jobs run one after another on the chain's own thread, never in parallel.
+// Request answers, poller reports and the caller's operations only post jobs.
+
+#include "rest_client/IRestSession.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Sync
+{
+class Event;
+class IEventSender;
+} // namespace Sync
+
+namespace OrvanelCommon
+{
+struct ServerPollerOptions;
+}
+
+namespace RestApi
+{
+class IRestClient;
+struct RestClientOptions;
+class IServerWatch;
+struct ServerReport;
+
+namespace detail
+{
+class SessionJobChain;
+}
+
+struct RestSessionOptions
+{
+    // A loading step whose request reports neither success nor failure in
+    // this time counts as failed.
+    std::chrono::milliseconds stepDeadline{60000};
+    // A failed notification fetch is tried again while polling: after the
+    // first delay, doubling up to the largest, at most `fetchRetries` times
+    // in a row.
+    std::chrono::milliseconds fetchRetryFirst{250};
+    std::chrono::milliseconds fetchRetryMax{8000};
+    int fetchRetries = 6;
+    // How long Stop waits for the server to delete the session before it
+    // aborts the request.
+    std::chrono::milliseconds stopLogoutDeadline{3000};
+};
+
+class RestClientInternal final : public IRestSession
+{
+public:
+    enum class EState : std::int32_t
+    {
+        Disconnected = 0,
+        WaitingUserCredentials = 1,
+        WaitingSessionId = 2,
+        LoggedIn = 3,
+        LoadingInitialData = 4,
+        PollingNotifications = 5,
+        CheckingSessionAfterReconnect = 6,
+    };
+    // The state's name; the decimal number for a state without one.
+    static std::wstring StateToString(EState state);
+
+    // `events` receives the session's client events and must outlive it;
+    // `watch` is the redundancy poller (or a test's stand-in).
+    RestClientInternal(Sync::IEventSender& events, std::shared_ptr<IServerWatch> watch,
+                       RestSessionOptions options = {});
+    ~RestClientInternal();
+    RestClientInternal(const RestClientInternal&) = delete;
+    RestClientInternal& operator=(const RestClientInternal&) = delete;
+
+    EState State() const { return static_cast<EState>(m_state.load()); }
+
+    // The login answer is the session id as a JSON string. It travels in a
+    // header of every later request: an empty id, or one with control
+    // characters (CR or LF would end the header), is refused.
+    static std::optional<std::wstring> ParseSessionId(const std::wstring& answer);
+
+    // IRestSession.
+    std::shared_ptr<Web::HttpClient> GetClient(ServerChoice choice) override;
+    std::shared_ptr<const std::wstring> GetSessionId() override;
+    void OnUnauthorized() override;
+    void OnSessionKickedOut(std::shared_ptr<const std::wstring> sentSessionId) override;
+    void OnRequestFailed(int requestType) override;
+    void OnInitialDataReceived(int requestType) override;
+    void SetCurrentUser(std::shared_ptr<User> user) override;
+    void Attach(RestClient& owner) override;
+    void Detach() override;
+    [[nodiscard]] ErrInfo Init(const RestClientConfig& config) override;
+    [[nodiscard]] ErrInfo Start() override;
+    void Stop() override;
+    int Login(std::shared_ptr<LoginParams> params) override;
+    int Logout() override;
+    void FetchNotifications() override;
+    void ReloadData() override;
+    void OnNotificationsEnabledChanged(bool enabled) override;
+
+private:
+    class FetchGuard;
+
+    bool Stopping() const;
+    void PostJob(std::function<void()> job);
+    void PostJobAfter(std::chrono::milliseconds delay, std::function<void()> job);
+    void PostEvent(std::shared_ptr<Sync::Event> event);
+    void Log(int level, const std::wstring& text) const;
+    void SetState(EState state);
+
+    // Jobs and what they call; all of them run on the job chain.
+    void OnServerReport(const ServerReport& report);
+    void CheckSessionAfterReconnect();
+    void OnSessionCheckAnswered(bool valid);
+    void LoginJob(std::shared_ptr<LoginParams> params, int requestId);
+    void StartLoginRequest(int requestId);
+    void OnSessionIdReceived(std::wstring sessionId);
+    void StartLoading();
+    void ContinueLoading(int requestType);
+    void OnStepDeadline(std::uint64_t step, int requestType);
+    void RequestFailure(int requestType);
+    void Relogin(std::shared_ptr<const std::wstring> deleteFirst = nullptr);
+    void LogoutJob(int requestId);
+    void StartNotificationPolling();
+    void CheckGetNotificationsManually();
+    void RequestNotificationCheck();
+    void ResetWorkTasks();
+
+    // Runs on any thread.
+    int StartSessionDeletion(std::shared_ptr<const std::wstring> sessionId, int requestId, bool whileStopping,
+                             std::function<void()> onEnd = nullptr);
+    void OnLoggedOut(const std::wstring& sessionId);
+    bool DropSession(const std::wstring* sessionId);
+    std::shared_ptr<LoginParams> GetLoginParams();
+    void ClearLoginParams();
+    void FetchBody(int requestId);
+    void OnFetchEnded(std::uint64_t checkAtStart);
+
+    Sync::IEventSender& m_events;
+    const std::shared_ptr<IServerWatch> m_watch;
+    const RestSessionOptions m_options;
+    std::atomic<RestClient*> m_owner{nullptr};
+    std::unique_ptr<detail::SessionJobChain> m_jobs;
+
+    std::atomic<std::int32_t> m_state{0};
+    // Job chain only.
+    int m_currentStep = 0;
+    bool m_loadingActive = false;
+    std::uint64_t m_stepNumber = 0;
+    std::uint32_t m_criticalFailures = 0;
+    bool m_haveServer = false;
+    bool m_serverIsB = false;
+
+    std::mutex m_loginLock;
+    std::shared_ptr<LoginParams> m_loginParams;
+    std::mutex m_userLock;
+    std::shared_ptr<User> m_currentUser;
+    std::mutex m_sessionLock;
+    std::shared_ptr<const std::wstring> m_sessionId;
+
+    // Requested notification checks and the one fetch in flight.
+    std::mutex m_fetchLock;
+    std::uint64_t m_checkCounter = 0;
+    bool m_fetching = false;
+    std::atomic<int> m_fetchFailures{0};
+};
+
+// The client with its session following a redundancy poller made with
+// `poller`'s settings (its trusted CA file, tick and hold).
+std::shared_ptr<IRestClient> CreateRestClient(Sync::IEventSender& events, const RestClientOptions& options,
+                                              const OrvanelCommon::ServerPollerOptions& poller,
+                                              const RestSessionOptions& session);
+} // namespace RestApi

@@ -1,0 +1,118 @@
+#pragma once
+// The loopback test server (servers A and B, two networks each) for the
+// session and request tests: HTTP clients for either server, control
+// commands, and the server's record of the REST requests it answered.
+
+#include "EnvTestDebugLog.h"
+#include "TestServer.h"
+#include "core/StringConvert.h"
+#include "rest_client/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace resttest
+{
+// A debug log that has the "RestClient" detail lines enabled; made before
+// the client, which asks once.
+class ClientDetailLog : public envtest::RecordingDebugLog
+{
+public:
+    ClientDetailLog() { SetLoggingLevel(9); }
+    bool IsLogEnabled(const std::wstring& id) const override { return id == L"RestClient"; }
+
+    bool Contains(const std::wstring& part) const { return !Lines(part).empty(); }
+    // Texts of the lines that hold `part`, in order, since the last Mark.
+    std::vector<std::wstring> Lines(const std::wstring& part) const
+    {
+        std::vector<std::wstring> lines;
+        const auto records = Records();
+        for (size_t i = m_mark; i < records.size(); ++i)
+            if (records[i].text.find(part) != std::wstring::npos)
+                lines.push_back(records[i].text);
+        return lines;
+    }
+    // Lines and Contains look only at the lines written from now on.
+    void Mark() { m_mark = Records().size(); }
+
+private:
+    size_t m_mark = 0;
+};
+
+class LoopbackServer
+{
+public:
+    bool Start(testsupport::TestServerOptions options = {})
+    {
+        if (!m_server.Start(options))
+            return false;
+        m_ready = nlohmann::json::parse(m_server.ReadyLine());
+        return true;
+    }
+    const std::string& Error() const { return m_server.Error(); }
+
+    std::wstring Address(const char* server, int network) const
+    {
+        return Utf8ToWide(m_ready["addresses"][server][network].get<std::string>());
+    }
+    int Port(const char* server) const { return m_ready["rest_tls"][server].get<int>(); }
+    std::string CaFile() const { return m_ready["ca_file"].get<std::string>(); }
+
+    std::wstring BaseUri(const char* server, int network = 0) const
+    {
+        return Utf8ToWide("https://" + m_ready["addresses"][server][network].get<std::string>() + ":" +
+                          std::to_string(m_ready["rest_tls"][server].get<int>()));
+    }
+
+    std::shared_ptr<Web::HttpClient> MakeClient(const char* server, int network = 0) const
+    {
+        Web::HttpClientOptions options;
+        options.caFile = m_ready["ca_file"].get<std::string>();
+        auto created = Web::HttpClient::Create(BaseUri(server, network), options);
+        EXPECT_TRUE(created.HasValue());
+        return created.HasValue() ? created.GetValue() : nullptr;
+    }
+
+    nlohmann::json Control(const nlohmann::json& command)
+    {
+        const nlohmann::json reply = nlohmann::json::parse(m_server.Control(command.dump()), nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+
+    // The REST requests answered since the last call (then forgotten).
+    std::vector<nlohmann::json> TakeRequests()
+    {
+        std::vector<nlohmann::json> out;
+        const nlohmann::json log = Control({{"cmd", "log"}, {"clear", true}});
+        for (const auto& entry : log["entries"])
+            if (entry.value("source", "") == "rest")
+                out.push_back(entry);
+        return out;
+    }
+
+    static std::string Header(const nlohmann::json& request, const std::string& name)
+    {
+        const auto lower = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        for (const auto& header : request["headers"])
+            if (lower(header[0].get<std::string>()) == lower(name))
+                return header[1].get<std::string>();
+        return {};
+    }
+
+    testsupport::TestServer& Server() { return m_server; }
+
+private:
+    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    nlohmann::json m_ready;
+};
+} // namespace resttest

@@ -1,0 +1,669 @@
+// The REST client's session end to end against the loopback test server:
+// login, loading, notification polling, logout, kick-out, server outages and
+// switches, and the faults a server can throw at each of them.
+
+#include "rest_client/RestClientInternal.h"
+
+#include "FakeRestSession.h"
+#include "LoopbackServer.h"
+#include "RestTestEvents.h"
+#include "ScriptedServerWatch.h"
+#include "WaitFor.h"
+#include "rest_api/LoginParams.h"
+#include "rest_api/Notify.h"
+#include "rest_client/ClientEvents.h"
+#include "rest_client/PollerServerWatch.h"
+#include "rest_client/RestClient.h"
+#include "rest_client/RestClientConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using nlohmann::json;
+using OrvanelCommon::Event::RestClientLoadingStatus;
+using OrvanelCommon::Event::RestClientLoggedIn;
+using OrvanelCommon::Event::RestClientNotificationsReceived;
+using OrvanelCommon::Event::RestClientRequestError;
+using RestApi::RestClientInternal;
+using State = RestApi::RestClientInternal::EState;
+using Watch = resttest::ScriptedServerWatch;
+
+class SessionTest : public ::testing::Test
+{
+protected:
+    // A login with its loading takes many exchanges, each slow under a
+    // sanitizer: the bound for them.
+    static constexpr std::chrono::seconds kWait{60};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        m_server.Control({{"cmd", "set_accounts"},
+                          {"accounts", json::array({{{"Login", "admin"}, {"Password", "secret"}}})}});
+        m_watch = std::make_shared<Watch>(m_server.MakeClient("A"), m_server.MakeClient("B"));
+        m_options.stepDeadline = std::chrono::milliseconds(5000);
+        m_options.fetchRetryFirst = std::chrono::milliseconds(10);
+        m_options.fetchRetryMax = std::chrono::milliseconds(40);
+        m_options.stopLogoutDeadline = std::chrono::milliseconds(2000);
+    }
+    void TearDown() override
+    {
+        if (m_client)
+            m_client->Stop();
+        m_client.reset();
+        m_session.reset();
+    }
+
+    void Make()
+    {
+        m_session = std::make_shared<RestClientInternal>(m_events, m_watch, m_options);
+        m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
+        ASSERT_TRUE(m_client->Init(RestApi::RestClientConfig{}).IsOk());
+        ASSERT_TRUE(m_client->Start().IsOk());
+    }
+
+    static std::shared_ptr<RestApi::LoginParams> Params(const wchar_t* login = L"admin",
+                                                        const wchar_t* password = L"secret")
+    {
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = login;
+        params->password = password;
+        params->workstationId = L"ws-1";
+        return params;
+    }
+
+    bool WaitState(State state)
+    {
+        const bool reached = testsupport::WaitFor([&] { return m_session->State() == state; }, kWait);
+        EXPECT_TRUE(reached) << "state " << static_cast<int>(m_session->State()) << ", expected "
+                             << static_cast<int>(state);
+        return reached;
+    }
+
+    // Logged in and polling, with the initial data loaded.
+    void LogIn()
+    {
+        Make();
+        m_watch->Report(Watch::A);
+        ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+        ASSERT_NE(m_client->Login(Params()), -1);
+        ASSERT_TRUE(WaitLoaded(1));
+        ASSERT_TRUE(WaitState(State::PollingNotifications));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") >= 1; }));
+    }
+
+    bool WaitLoaded(size_t times)
+    {
+        return testsupport::WaitFor([&] { return Statuses(1) >= times; }, kWait);
+    }
+    size_t Statuses(int status) const
+    {
+        size_t n = 0;
+        for (const auto& event : m_events.OfType<RestClientLoadingStatus>())
+            n += event->Status == status ? 1 : 0;
+        return n;
+    }
+    size_t Count(const std::wstring& logPart) const { return m_log->Lines(logPart).size(); }
+    size_t EventCount(int id) const
+    {
+        size_t n = 0;
+        for (const auto& event : m_events.Events())
+            n += event->GetEventId() == id ? 1 : 0;
+        return n;
+    }
+    std::wstring SessionId() const
+    {
+        auto id = m_session->GetSessionId();
+        return id ? *id : L"";
+    }
+    size_t Requests(const std::vector<json>& log, const std::string& method, const std::string& target) const
+    {
+        size_t n = 0;
+        for (const auto& r : log)
+            n += r["method"] == method && r["target"] == target ? 1 : 0;
+        return n;
+    }
+    std::vector<int> LoadingSteps() const
+    {
+        std::vector<int> types;
+        for (const auto& line : m_log->Lines(L"Loading step: "))
+            types.push_back(std::stoi(line.substr(line.find(L"Loading step: ") + 14)));
+        return types;
+    }
+
+    std::shared_ptr<resttest::ClientDetailLog> m_log = std::make_shared<resttest::ClientDetailLog>();
+    envtest::ScopedProcessDebugLog m_scopedLog{m_log};
+    resttest::LoopbackServer m_server;
+    resttest::RecordingEvents m_events;
+    RestApi::RestSessionOptions m_options;
+    std::shared_ptr<Watch> m_watch;
+    std::shared_ptr<RestClientInternal> m_session;
+    std::unique_ptr<RestApi::RestClient> m_client;
+};
+
+TEST(SessionIdTest, OnlyANonEmptyJsonStringWithoutControlCharactersIsASessionId)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"\"abc123\"", L"abc123"},
+        {L" \"a b\" ", L"a b"},
+        {L"\"a\\\"b\"", L"a\"b"}, // an escaped quote is part of the id, not removed
+        {L"\"\"", nullptr},
+        {L"\"a\\r\\nX-Evil: 1\"", nullptr},
+        {L"\"a\\u0000b\"", nullptr},
+        {L"\"a\\tb\"", nullptr},
+        {L"abc", nullptr},
+        {L"{\"Id\":\"abc\"}", nullptr},
+        {L"123", nullptr},
+        {L"", nullptr},
+        {L"\"unterminated", nullptr},
+    };
+    for (const auto& [answer, expected] : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(answer));
+        const auto parsed = RestClientInternal::ParseSessionId(answer);
+        ASSERT_EQ(parsed.has_value(), expected != nullptr);
+        if (expected)
+        {
+            EXPECT_EQ(*parsed, expected);
+        }
+    }
+}
+
+TEST_F(SessionTest, LoginLoadsPollsAndSendsTheSessionOnEveryLaterRequest)
+{
+    LogIn();
+    const std::wstring id = SessionId();
+    ASSERT_FALSE(id.empty());
+    const auto loggedIn = m_events.OfType<RestClientLoggedIn>();
+    ASSERT_EQ(loggedIn.size(), 1u);
+    EXPECT_EQ(loggedIn[0]->Login, L"admin");
+    EXPECT_EQ(loggedIn[0]->SessionId, id);
+    EXPECT_EQ(EventCount(9), 1u);
+
+    const auto requests = m_server.TakeRequests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[0]["method"], "POST");
+    EXPECT_EQ(requests[0]["target"], "/api/authorization");
+    EXPECT_EQ(resttest::LoopbackServer::Header(requests[0], "Orvanel-SessionId"), "");
+    for (size_t i = 1; i < requests.size(); ++i)
+        EXPECT_EQ(resttest::LoopbackServer::Header(requests[i], "Orvanel-SessionId"), WideToUtf8(id))
+            << requests[i]["target"];
+    EXPECT_EQ(Requests(requests, "GET", "/api/notify"), 1u) << "the end of loading fetches once";
+
+    // The session id, a bearer token, appears in no log line.
+    for (const auto& record : m_log->Records())
+        EXPECT_EQ(record.text.find(id), std::wstring::npos) << WideToUtf8(record.text);
+    EXPECT_EQ(Count(L"Logged in: "), 1u);
+}
+
+TEST_F(SessionTest, LoadingStepsFollowTheRoleOfTheCurrentUser)
+{
+    // Users of each role from the server's own list.
+    auto probe = m_server.MakeClient("A");
+    const std::wstring probeSession = resttest::LoginTo(*probe);
+    Web::HttpRequest request;
+    request.path = L"/api/users";
+    request.headers.emplace_back(L"Orvanel-SessionId", probeSession);
+    const json users = json::parse(WideToUtf8(probe->Send(request).body));
+    struct Case
+    {
+        const char* role;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {"Operator", {3, 9, 5, 50, 55, 7, 61}},
+        {"Coordinator", {3, 9, 63, 65, 67, 5, 50, 55, 7, 61, 14, 16, 15, 81, 17, 94}},
+        {"Admin", {3, 9, 63, 65, 67, 5, 50, 55, 7, 8, 61, 13, 14, 16, 15, 81, 17, 94}},
+    };
+    m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array()}}); // any login with a password
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    size_t loads = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.role);
+        std::string login;
+        for (const auto& user : users)
+            if (user.value("Role", "") == c.role)
+                login = user["Id"].get<std::string>();
+        if (login.empty())
+        {
+            ADD_FAILURE() << "the generated configuration has no " << c.role;
+            continue;
+        }
+        m_log->Mark();
+        ASSERT_NE(m_client->Login(Params(Utf8ToWide(login).c_str())), -1);
+        ASSERT_TRUE(WaitLoaded(++loads));
+        EXPECT_EQ(LoadingSteps(), c.steps);
+        ASSERT_TRUE(WaitState(State::PollingNotifications));
+    }
+}
+
+TEST_F(SessionTest, WithLoadAfterLoginOffTheLoginEndsLoggedInAndLoadingWaitsForReload)
+{
+    Make();
+    m_client->SetLoadInitialDataAfterLogin(false);
+    m_client->SetNotificationsEnabled(false);
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(WaitState(State::LoggedIn));
+    EXPECT_EQ(Count(L"Loading step: "), 0u);
+
+    m_client->SetNotificationsEnabled(true);
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == 1; }));
+    m_client->ReloadData();
+    ASSERT_TRUE(WaitLoaded(1));
+    EXPECT_EQ(LoadingSteps().front(), 3);
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+}
+
+TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoop)
+{
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<RestApi::LoginParams> params;
+        json fault;
+    };
+    const Case cases[] = {
+        {"wrong password", Params(L"admin", L"wrong"), json()},
+        {"401 to the login", Params(), {{"kind", "status"}, {"status", 401}}},
+        {"answer that is no session id", Params(), {{"kind", "malformed_json"}}},
+    };
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    size_t refusals = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_server.Control({{"cmd", "clear_faults"}});
+        if (!c.fault.is_null())
+        {
+            json fault = c.fault;
+            fault["cmd"] = "set_fault";
+            fault["path"] = "/api/authorization";
+            m_server.Control(fault);
+        }
+        (void)m_server.TakeRequests();
+        const int id = m_client->Login(c.params);
+        ASSERT_NE(id, -1);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(0) == refusals + 1; }));
+        ++refusals;
+        const auto status = m_events.OfType<RestClientLoadingStatus>().back();
+        EXPECT_EQ(status->RequestType, std::optional<int32_t>(1));
+        EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+        bool errorForId = false;
+        for (const auto& error : m_events.OfType<RestClientRequestError>())
+            errorForId |= error->RequestId == id;
+        EXPECT_TRUE(errorForId);
+        m_client->Pipeline().WaitForAll();
+        EXPECT_EQ(Requests(m_server.TakeRequests(), "POST", "/api/authorization"), 1u) << "sent once";
+    }
+    // The credentials were forgotten: a server that comes back logs in nothing.
+    m_server.Control({{"cmd", "clear_faults"}});
+    m_watch->Report(Watch::None);
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    m_client->Pipeline().WaitForAll();
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "POST", "/api/authorization"), 0u);
+}
+
+TEST_F(SessionTest, LoginWhileDisconnectedIsReportedAndHappensOnceAServerIsActive)
+{
+    Make();
+    const int id = m_client->Login(Params());
+    ASSERT_NE(id, -1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientRequestError>().size() == 1; }));
+    EXPECT_EQ(m_events.OfType<RestClientRequestError>()[0]->RequestId, id);
+    EXPECT_EQ(m_events.OfType<RestClientRequestError>()[0]->RequestType, 1);
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitLoaded(1));
+    EXPECT_TRUE(WaitState(State::PollingNotifications));
+}
+
+TEST_F(SessionTest, LogoutDeletesTheSessionOnTheServer)
+{
+    LogIn();
+    const std::wstring id = SessionId();
+    (void)m_server.TakeRequests();
+    ASSERT_NE(m_client->Logout(), -1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return EventCount(14) == 1 && SessionId().empty(); }));
+    EXPECT_EQ(m_session->State(), State::WaitingUserCredentials);
+    const auto requests = m_server.TakeRequests();
+    ASSERT_EQ(Requests(requests, "DELETE", "/api/authorization"), 1u);
+    for (const auto& r : requests)
+    {
+        if (r["method"] == "DELETE")
+        {
+            EXPECT_EQ(resttest::LoopbackServer::Header(r, "Orvanel-SessionId"), WideToUtf8(id));
+        }
+    }
+    EXPECT_TRUE(m_server.Control({{"cmd", "sessions"}})["sessions"].empty());
+    EXPECT_EQ(Count(L"Logged out"), 1u);
+}
+
+TEST_F(SessionTest, AKickedOutSessionEndsAndIsReported)
+{
+    LogIn();
+    m_server.Control({{"cmd", "kick_session"}, {"session", WideToUtf8(SessionId())}});
+    m_client->FetchNotifications();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(3) == 1; }));
+    EXPECT_EQ(EventCount(14), 1u);
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_TRUE(SessionId().empty());
+}
+
+TEST_F(SessionTest, AKickOutAnswerForAnEarlierSessionLeavesTheCurrentOneAlone)
+{
+    LogIn();
+    const std::wstring id = SessionId();
+    m_session->OnSessionKickedOut(std::make_shared<const std::wstring>(L"an-earlier-session"));
+    m_client->FetchNotifications(); // a job after whatever the kick-out might have posted
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == 2; }));
+    EXPECT_EQ(SessionId(), id);
+    EXPECT_EQ(m_session->State(), State::PollingNotifications);
+    EXPECT_EQ(EventCount(14), 0u);
+    EXPECT_EQ(Statuses(3), 0u);
+}
+
+TEST_F(SessionTest, ACriticalStepFailureLogsInAgainAndTenOfThemGiveUp)
+{
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/user_current"}, {"status", 500}, {"nth", 1}});
+    LogIn(); // the first load fails, the second succeeds
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Logged out") == 1; }));
+    const auto requests = m_server.TakeRequests();
+    EXPECT_EQ(Requests(requests, "POST", "/api/authorization"), 2u);
+    EXPECT_EQ(Requests(requests, "DELETE", "/api/authorization"), 1u) << "the failed session is deleted";
+    EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 2u);
+
+    // Nine more failures (ten since construction) end in giving up.
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/user_current"}, {"status", 500}});
+    m_client->ReloadData();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(0) == 1; }));
+    EXPECT_EQ(m_events.OfType<RestClientLoadingStatus>().back()->RequestType, std::optional<int32_t>(3));
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    m_client->Pipeline().WaitForAll();
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/user_current"), 9u);
+}
+
+TEST_F(SessionTest, AStepWithoutAUsableAnswerFailsAtItsDeadlineOrAtOnce)
+{
+    // Long enough for every answering step on a loaded machine.
+    m_options.stepDeadline = std::chrono::milliseconds(2000);
+    // A non-critical step that never answers in time, and one whose answer
+    // cannot be read: both are skipped and the loading ends.
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/ui_filters"}, {"ms", 20000}});
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "non_array"}, {"path", "/api/users"}});
+    LogIn();
+    const auto late = m_log->Lines(L"Loading step got no usable answer in time: ");
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_NE(late[0].find(L": 94, ID"), std::wstring::npos) << WideToUtf8(late[0]);
+    EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 1u) << "non-critical: no new login";
+    EXPECT_EQ(LoadingSteps().back(), 94);
+}
+
+TEST_F(SessionTest, NotificationsArriveInServerOrder_AnUnreadableOneAsksForAReload)
+{
+    LogIn();
+    const json kinds = json::array({"UserChangeNotify", "DeviceStateNotify", "AbonentNotify", "UserCreateNotify", "DeviceCreateNotify"});
+    m_server.Control({{"cmd", "queue_notifications"}, {"kinds", kinds}});
+    m_client->FetchNotifications(); // as the "rest-notifications-ready" announcement asks
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientNotificationsReceived>().size() == 1; }));
+    const auto& list = *m_events.OfType<RestClientNotificationsReceived>()[0]->Notifications;
+    ASSERT_EQ(list.size(), kinds.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(WideToUtf8(list[i]->typeName), kinds[i].get<std::string>());
+
+    const json batch = json::array({{{"Type", "DeviceDeletedNotify"}, {"DeviceId", "d-1"}}, 42, {{"Type", "DeviceDeletedNotify"}, {"DeviceId", "d-2"}}});
+    m_server.Control({{"cmd", "queue_notifications"}, {"notifications", batch}});
+    m_client->FetchNotifications();
+    ASSERT_TRUE(WaitLoaded(2)) << "the data is loaded again";
+    const auto events = m_events.OfType<RestClientNotificationsReceived>();
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_GE(events[1]->Notifications->size(), 1u);
+    ASSERT_EQ(events[1]->Notifications->size(), 2u) << "the readable ones, in order";
+    EXPECT_EQ(events[1]->Notifications->front()->typeName, L"DeviceDeletedNotify");
+    EXPECT_TRUE(m_log->Contains(L"notification 2 of 3 is not an object"));
+    EXPECT_TRUE(WaitState(State::PollingNotifications));
+}
+
+TEST_F(SessionTest, ThreeChecksDuringAFetchGiveExactlyOneMoreFetch)
+{
+    LogIn();
+    (void)m_server.TakeRequests();
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/notify"}, {"ms", 300}});
+    const size_t started = Count(L"proceed to actually creating task");
+    m_client->FetchNotifications();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"proceed to actually creating task") == started + 1; }));
+    for (int i = 0; i < 3; ++i)
+        m_client->FetchNotifications();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"not completed yet") == 3; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"done and then") == started + 2; }));
+    m_client->Pipeline().WaitForAll();
+    EXPECT_EQ(Count(L"proceed to actually creating task"), started + 2);
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/notify"), 2u);
+}
+
+TEST_F(SessionTest, AFailedFetchIsTriedAgainButAStandbyServerIsNot)
+{
+    LogIn();
+    struct Case
+    {
+        std::vector<json> faults;
+        bool retried;
+        bool sessionRetry;
+    };
+    // Two resets in a row: the HTTP library itself sends again on a reused
+    // connection that breaks, so the session may or may not see one.
+    const json reset1 = {{"kind", "reset"}, {"bytes", 10}, {"nth", 1}};
+    const json reset2 = {{"kind", "reset"}, {"bytes", 10}, {"nth", 2}};
+    const Case cases[] = {
+        {{reset1, reset2}, true, false},
+        {{{{"kind", "status"}, {"status", 503}, {"nth", 1}}}, true, true},
+        {{{{"kind", "status"}, {"status", 421}}}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.faults.front().dump());
+        m_server.Control({{"cmd", "clear_faults"}});
+        for (json fault : c.faults)
+        {
+            fault["cmd"] = "set_fault";
+            fault["path"] = "/api/notify";
+            m_server.Control(fault);
+        }
+        (void)m_server.TakeRequests();
+        const size_t answered = Count(L"Got notifications count: ");
+        const size_t ended = Count(L"done and then");
+        m_client->FetchNotifications();
+        if (c.retried)
+        {
+            // Answered at last, after at least one more fetch of the session's own.
+            // Answered at last; a status error only after a fetch of the
+            // session's own (a reset may already be mended by the library).
+            ASSERT_TRUE(testsupport::WaitFor([&] {
+                return Count(L"Got notifications count: ") == answered + 1 &&
+                       Count(L"done and then") >= ended + (c.sessionRetry ? 2 : 1);
+            }));
+        }
+        else
+        {
+            ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"done and then") == ended + 1; }));
+        }
+        m_client->Pipeline().WaitForAll();
+        const size_t fetches = Requests(m_server.TakeRequests(), "GET", "/api/notify");
+        if (c.retried)
+            EXPECT_GE(fetches, 2u);
+        else
+            EXPECT_EQ(fetches, 1u);
+        EXPECT_EQ(m_session->State(), State::PollingNotifications);
+    }
+    EXPECT_EQ(Count(L"Got notifications count: "), 3u) << "the standby server's answer is no batch";
+}
+
+TEST_F(SessionTest, AnOutageKeepsTheSessionAndTheOtherServerChecksIt)
+{
+    LogIn();
+    const std::wstring id = SessionId();
+    m_server.Control({{"cmd", "switch_active"}, {"server", "B"}});
+    m_watch->Report(Watch::None);
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    EXPECT_EQ(SessionId(), id) << "an outage keeps the session";
+    (void)m_server.TakeRequests();
+
+    m_watch->Report(Watch::B);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return EventCount(15) == 1; }));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    m_client->Pipeline().WaitForAll();
+    const auto requests = m_server.TakeRequests();
+    EXPECT_EQ(Requests(requests, "POST", "/api/authorization"), 0u) << "no new login";
+    EXPECT_EQ(Requests(requests, "GET", "/api/pfl"), 1u);
+    for (const auto& r : requests)
+        EXPECT_EQ(r["server"], "B");
+    EXPECT_EQ(EventCount(9), 3u);
+
+    // Back to A with a session the server no longer knows: logged in again.
+    m_server.Control({{"cmd", "expire_session"}, {"session", WideToUtf8(id)}});
+    m_server.Control({{"cmd", "switch_active"}, {"server", "A"}});
+    m_watch->Report(Watch::A); // straight from B to A: checked as after an outage
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientLoggedIn>().size() == 2; }));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_NE(SessionId(), id);
+    EXPECT_EQ(EventCount(15), 1u);
+}
+
+TEST_F(SessionTest, StopDeletesTheSessionAndStartBeginsAfresh)
+{
+    LogIn();
+    (void)m_server.TakeRequests();
+    // Stopped from a thread of its own, as the brain would.
+    std::thread stopper([&] { m_client->Stop(); });
+    stopper.join();
+    EXPECT_EQ(m_session->State(), State::Disconnected);
+    EXPECT_TRUE(SessionId().empty());
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "DELETE", "/api/authorization"), 1u);
+    EXPECT_EQ(m_events.Events().back()->GetEventId(), 9) << "the last event is the all-zero poll report";
+
+
+    ASSERT_TRUE(m_client->Start().IsOk());
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials)) << "the credentials went with the stop";
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(WaitLoaded(2));
+}
+
+TEST_F(SessionTest, StopEndsWhenTheServerDoesNotAnswerTheLogout)
+{
+    m_options.stopLogoutDeadline = std::chrono::milliseconds(200);
+    LogIn();
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/authorization"}, {"ms", 30000}});
+    m_client->Stop();
+    EXPECT_EQ(m_session->State(), State::Disconnected);
+    EXPECT_TRUE(m_log->Contains(L"DeleteSessionTask exception: "));
+}
+
+TEST_F(SessionTest, AWatchThatCannotStartFailsTheStart)
+{
+    m_watch->failStart = true;
+    m_session = std::make_shared<RestClientInternal>(m_events, m_watch, m_options);
+    m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
+    const ErrInfo err = m_client->Start();
+    EXPECT_FALSE(err.IsOk());
+    EXPECT_EQ(err.GetText(), L"SyncManager is missing");
+}
+} // namespace
+
+namespace
+{
+// The session behind the real redundancy poller, ticking fast.
+class SessionWithPollerTest : public SessionTest
+{
+protected:
+    void MakeWithPoller()
+    {
+        OrvanelCommon::ServerPollerOptions poller;
+        poller.tickPeriod = std::chrono::milliseconds(20);
+        poller.hold = std::chrono::milliseconds(0);
+        poller.http.caFile = m_server.CaFile();
+        m_session = std::make_shared<RestClientInternal>(
+            m_events, std::make_shared<RestApi::PollerServerWatch>(poller), m_options);
+        m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
+        RestApi::RestClientConfig config;
+        config.useHttps = true;
+        config.addressA1 = m_server.Address("A", 0);
+        config.addressA2 = m_server.Address("A", 1);
+        config.portA = m_server.Port("A");
+        config.addressB1 = m_server.Address("B", 0);
+        config.addressB2 = m_server.Address("B", 1);
+        config.portB = m_server.Port("B");
+        ASSERT_TRUE(m_client->Init(config).IsOk());
+        ASSERT_TRUE(m_client->Start().IsOk());
+    }
+
+    std::vector<OrvanelCommon::RestPollState> PollReports() const
+    {
+        std::vector<OrvanelCommon::RestPollState> out;
+        for (const auto& event : m_events.OfType<OrvanelCommon::Event::RestPollStateEvent>())
+            out.push_back(event->m_data);
+        return out;
+    }
+};
+
+TEST_F(SessionWithPollerTest, ASwitchToServerBChecksTheSessionThereAndAnInvalidOneLogsInAgain)
+{
+    MakeWithPoller();
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(WaitLoaded(1));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    const std::wstring id = SessionId();
+    EXPECT_FALSE(PollReports().back().IsCurrentServerB());
+
+    // One network of A down: the other carries the requests.
+    m_server.Control({{"cmd", "set_address"}, {"address", "A1"}, {"mode", "refuse"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return PollReports().back().NetworkIdxA == 1; }));
+    const size_t answered = Count(L"Got notifications count: ");
+    m_client->FetchNotifications();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == answered + 1; }));
+    EXPECT_EQ(m_session->State(), State::PollingNotifications);
+
+    // Both servers gone, then B back as the Active one.
+    m_log->Mark();
+    m_server.Control({{"cmd", "set_redundancy"}, {"server", "A"}, {"ServerState", "Inactive"}});
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    EXPECT_EQ(SessionId(), id);
+    (void)m_server.TakeRequests();
+    m_server.Control({{"cmd", "switch_active"}, {"server", "B"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return EventCount(15) == 1; }));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_TRUE(PollReports().back().IsCurrentServerB());
+    EXPECT_TRUE(m_log->Contains(L"state changed from CheckingSessionAfterReconnect to PollingNotifications"));
+    m_client->Pipeline().WaitForAll();
+    for (const auto& r : m_server.TakeRequests())
+    {
+        if (r["target"] == "/api/server/redundancy/state")
+            continue; // the poller asks both
+        EXPECT_EQ(r["server"], "B") << r["target"];
+        EXPECT_NE(r["target"], "/api/authorization") << "no new login";
+    }
+
+    // Back to A while the server has forgotten the session: logged in again.
+    m_server.Control({{"cmd", "expire_session"}, {"session", WideToUtf8(id)}});
+    m_server.Control({{"cmd", "switch_active"}, {"server", "A"}});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientLoggedIn>().size() == 2; }));
+    ASSERT_TRUE(WaitLoaded(2));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_NE(SessionId(), id);
+
+    m_client->Stop();
+    EXPECT_EQ(PollReports().back(), OrvanelCommon::RestPollState{}) << "Stop reports the all-zero picture";
+}
+} // namespace

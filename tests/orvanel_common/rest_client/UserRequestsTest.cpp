@@ -1,0 +1,256 @@
+// The user, session, password and UI-filter requests against the loopback
+// test server: what they send, what they post, and how they fail on answers
+// they cannot use.
+
+#include "FakeRestSession.h"
+#include "LoopbackServer.h"
+#include "RestTestEvents.h"
+#include "WaitFor.h"
+#include "rest_api/PasswordChange.h"
+#include "rest_api/PasswordPolicyConfig.h"
+#include "rest_api/SessionInfo.h"
+#include "rest_api/User.h"
+#include "rest_api/UserFilters.h"
+#include "rest_client/ClientEvents.h"
+#include "rest_client/RestClient.h"
+#include "rest_client/SessionTag.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using nlohmann::json;
+using OrvanelCommon::Event::RestClientDataReceived;
+using OrvanelCommon::Event::RestClientRequestError;
+using OrvanelCommon::Event::RestClientRequestSuccess;
+
+class UserRequestsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        m_session->Set(m_server.MakeClient("A"), L"");
+        m_sessionId = resttest::LoginTo(*m_session->GetClient(RestApi::ServerChoice::Current));
+        ASSERT_FALSE(m_sessionId.empty());
+        m_session->Set(m_server.MakeClient("A"), m_sessionId);
+        m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
+        (void)m_server.TakeRequests();
+    }
+    void TearDown() override { m_client.reset(); }
+
+    // Waits until the request has ended (success and data, or an error).
+    void Finish() { m_client->Pipeline().WaitForAll(); }
+
+    template <class T> std::shared_ptr<T> DataOf(int requestId)
+    {
+        for (const auto& event : m_events.OfType<RestClientDataReceived>())
+            if (event->RequestId == requestId)
+                if (auto* data = std::get_if<std::shared_ptr<T>>(&event->Data))
+                    return *data;
+        return nullptr;
+    }
+    bool ErrorFor(int requestId)
+    {
+        for (const auto& event : m_events.OfType<RestClientRequestError>())
+            if (event->RequestId == requestId)
+                return true;
+        return false;
+    }
+    size_t Collection(const char* name)
+    {
+        const json reply = m_server.Control({{"cmd", "collections"}});
+        for (const auto& c : reply["collections"])
+            if (c["name"] == name)
+                return c["count"].get<size_t>();
+        return 0;
+    }
+
+    std::shared_ptr<resttest::ClientDetailLog> m_log = std::make_shared<resttest::ClientDetailLog>();
+    envtest::ScopedProcessDebugLog m_scopedLog{m_log};
+    resttest::LoopbackServer m_server;
+    std::wstring m_sessionId;
+    resttest::RecordingEvents m_events;
+    std::shared_ptr<resttest::FakeSession> m_session = std::make_shared<resttest::FakeSession>();
+    std::unique_ptr<RestApi::RestClient> m_client;
+};
+
+TEST_F(UserRequestsTest, FetchesPostTheirRecordsAndReportTheLoadingSteps)
+{
+    const int users = m_client->GetUsers();
+    const int sessions = m_client->GetSessions();
+    const int filters = m_client->GetUserFilters();
+    const int current = m_client->GetCurrentUser();
+    ASSERT_NE(users, -1);
+    ASSERT_NE(sessions, -1);
+    ASSERT_NE(filters, -1);
+    ASSERT_NE(current, -1);
+    Finish();
+
+    auto userList = DataOf<std::vector<RestApi::User>>(users);
+    ASSERT_TRUE(userList);
+    EXPECT_EQ(userList->size(), Collection("users"));
+    auto sessionList = DataOf<std::vector<RestApi::SessionInfo>>(sessions);
+    ASSERT_TRUE(sessionList);
+    ASSERT_EQ(sessionList->size(), 1u);
+    EXPECT_EQ(sessionList->front().id, m_sessionId);
+    EXPECT_TRUE(DataOf<RestApi::UserFilters>(filters));
+    auto user = DataOf<RestApi::User>(current);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(m_session->currentUser, user) << "the session gets the posted record";
+
+    std::vector<int> steps = m_session->receivedSteps;
+    std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(steps, (std::vector<int>{3, 8, 94}));
+    EXPECT_TRUE(m_log->Contains(L"Users received"));
+    EXPECT_TRUE(m_log->Contains(L"Sessions Info Received"));
+    EXPECT_TRUE(m_log->Contains(L"Current user config received"));
+
+    // Every one carried the session.
+    for (const auto& request : m_server.TakeRequests())
+        EXPECT_EQ(resttest::LoopbackServer::Header(request, "Orvanel-SessionId"), WideToUtf8(m_sessionId));
+}
+
+TEST_F(UserRequestsTest, UnusableAnswersFailTheRequestInsteadOfPostingEmptyData)
+{
+    struct Case
+    {
+        const char* path;
+        json fault;
+        std::function<int(RestApi::RestClient&)> start;
+        int type;
+    };
+    const Case cases[] = {
+        {"/api/users", {{"kind", "non_array"}}, [](auto& c) { return c.GetUsers(); }, 8},
+        {"/api/users", {{"kind", "malformed_json"}}, [](auto& c) { return c.GetUsers(); }, 8},
+        {"/api/sessions", {{"kind", "non_array"}}, [](auto& c) { return c.GetSessions(); }, 90},
+        {"/api/user_current", {{"kind", "malformed_json"}}, [](auto& c) { return c.GetCurrentUser(); }, 3},
+        {"/api/ui_filters", {{"kind", "truncated_json"}}, [](auto& c) { return c.GetUserFilters(); }, 94},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.path) + " " + c.fault.dump());
+        m_server.Control({{"cmd", "clear_faults"}});
+        json fault = c.fault;
+        fault["cmd"] = "set_fault";
+        fault["path"] = c.path;
+        m_server.Control(fault);
+        m_session->failedTypes.clear();
+        m_session->receivedSteps.clear();
+        const int id = c.start(*m_client);
+        ASSERT_NE(id, -1);
+        Finish();
+        EXPECT_TRUE(ErrorFor(id)) << "the caller learns that no data comes";
+        for (const auto& event : m_events.OfType<RestClientDataReceived>())
+            EXPECT_NE(event->RequestId, id);
+        EXPECT_EQ(m_session->failedTypes, std::vector<int>{c.type}) << "a loading step is reported failed";
+        EXPECT_TRUE(m_session->receivedSteps.empty());
+    }
+}
+
+TEST_F(UserRequestsTest, AnUnreadableUserIsSkippedAndLogged)
+{
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "wrong_element"}, {"path", "/api/users"}, {"index", 1}});
+    const int id = m_client->GetUsers();
+    Finish();
+    auto list = DataOf<std::vector<RestApi::User>>(id);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), Collection("users") - 1);
+    EXPECT_FALSE(ErrorFor(id));
+    EXPECT_TRUE(m_log->Contains(L"Users: element 2 of ")) << "position, not content";
+}
+
+TEST_F(UserRequestsTest, IdsTravelAsOneStrictlyEncodedPathSegment)
+{
+    EXPECT_EQ(m_client->DeleteUser(L"a/b?c#d%e f"), 0);
+    EXPECT_EQ(m_client->MarkSessionForDeletion(m_sessionId + L"/../x"), 1);
+    EXPECT_NE(m_client->MarkSessionForDeletion(m_sessionId), -1);
+    Finish();
+    std::vector<std::string> targets;
+    for (const auto& request : m_server.TakeRequests())
+        targets.push_back(request["target"].get<std::string>());
+    // Different request types run in parallel: the order of arrival varies.
+    std::sort(targets.begin(), targets.end());
+    std::vector<std::string> expected{
+        "/api/user/a%2Fb%3Fc%23d%25e%20f",
+        "/api/session/" + WideToUtf8(m_sessionId) + "%2F..%2Fx/mark_for_deletion",
+        "/api/session/" + WideToUtf8(m_sessionId) + "/mark_for_deletion",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(targets, expected);
+    // The marked session is named by its tag only.
+    EXPECT_TRUE(m_log->Contains(L"Mark session for deletion: " + RestApi::SessionTag(m_sessionId)));
+    for (const auto& record : m_log->Records())
+        EXPECT_EQ(record.text.find(L"deletion: " + m_sessionId), std::wstring::npos);
+}
+
+TEST_F(UserRequestsTest, MissingArgumentsStartNothing)
+{
+    EXPECT_EQ(m_client->DeleteUser(L""), -1);
+    EXPECT_EQ(m_client->MarkSessionForDeletion(L""), -1);
+    EXPECT_EQ(m_client->ChangeUser(nullptr), -1);
+    EXPECT_EQ(m_client->CreateUser(nullptr), -1);
+    EXPECT_EQ(m_client->ChangePassword(nullptr), -1);
+    EXPECT_EQ(m_client->SetUserFilters(nullptr), -1);
+    Finish();
+    EXPECT_TRUE(m_server.TakeRequests().empty());
+    EXPECT_EQ(m_events.Count(), 0u);
+}
+
+TEST_F(UserRequestsTest, PasswordRulesAndPasswordChangeNeedNoSession)
+{
+    m_session->Set(m_server.MakeClient("A"), L"");
+    auto change = std::make_shared<RestApi::PasswordChange>();
+    change->login = L"admin";
+    change->oldPassword = L"old";
+    change->newPassword = L"new";
+    const int policy = m_client->GetPasswordPolicyConfig();
+    const int changed = m_client->ChangePassword(change);
+    Finish();
+    EXPECT_TRUE(DataOf<RestApi::PasswordPolicyConfig>(policy));
+    EXPECT_FALSE(ErrorFor(changed));
+    for (const auto& request : m_server.TakeRequests())
+        EXPECT_EQ(resttest::LoopbackServer::Header(request, "Orvanel-SessionId"), "");
+    EXPECT_TRUE(m_log->Contains(L"Password changed: admin"));
+}
+
+TEST_F(UserRequestsTest, WritesSendTheRecordAndQueueWhileFetchesAreSkippedWhenBusy)
+{
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "*"}, {"ms", 100}});
+    auto user = std::make_shared<RestApi::User>();
+    user->id = L"u-1";
+    user->name = L"Una";
+    EXPECT_NE(m_client->CreateUser(user), -1);
+    Finish(); // the user exists before it is changed
+    EXPECT_NE(m_client->GetUsers(), -1);
+    EXPECT_EQ(m_client->GetUsers(), -1) << "a fetch of a busy type is dropped";
+    const int first = m_client->ChangeUser(user);
+    const int second = m_client->ChangeUser(user);
+    EXPECT_NE(first, -1);
+    EXPECT_NE(second, -1) << "a change is queued";
+    EXPECT_NE(m_client->SetUserFilters(std::make_shared<RestApi::UserFilters>()), -1);
+    Finish();
+
+    int changes = 0;
+    for (const auto& request : m_server.TakeRequests())
+    {
+        if (request["target"] == "/api/user" && request["method"] == "PUT")
+        {
+            ++changes;
+            const json body = json::parse(request["body"].get<std::string>());
+            EXPECT_EQ(body["Id"], "u-1");
+            EXPECT_EQ(body["Name"], "Una");
+        }
+        if (request["target"] == "/api/ui_filters")
+        {
+            EXPECT_EQ(request["body"], "{}") << "filters without a list are sent as an empty object";
+        }
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(m_log->Contains(L"User changed: u-1"));
+    EXPECT_TRUE(m_log->Contains(L"User created: u-1"));
+    EXPECT_TRUE(m_log->Contains(L"User filters changed"));
+}
+} // namespace
