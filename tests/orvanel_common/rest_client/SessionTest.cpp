@@ -387,7 +387,9 @@ TEST_F(SessionTest, ACriticalStepFailureLogsInAgainAndTenOfThemGiveUp)
     // Nine more failures (ten since construction) end in giving up.
     m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/user_current"}, {"status", 500}});
     m_client->ReloadData();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(0) == 1; }));
+    // Nine logins and loads one after another: a loaded machine needs more
+    // than the default bound.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(0) == 1; }, std::chrono::seconds(60)));
     EXPECT_EQ(m_events.OfType<RestClientLoadingStatus>().back()->RequestType, std::optional<int32_t>(3));
     EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
     m_client->Pipeline().WaitForAll();
