@@ -145,7 +145,6 @@ namespace
 using State = RestClientInternal::EState;
 using OrvanelCommon::UserRole;
 
-constexpr int kCurrentUserStep = 3;
 constexpr int kPflRequestType = 61;
 constexpr std::uint32_t kCriticalFailureLimit = 10;
 
