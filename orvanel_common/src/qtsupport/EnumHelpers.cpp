@@ -1,9 +1,49 @@
 #include "qtsupport/EnumHelpers.h"
 
+#include "intercom/ConnectStateRules.h"
+#include "intercom/ConnectionSubtypeData.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <QtCore/QMetaEnum>
+
 #include <algorithm>
+#include <variant>
 
 namespace OrvanelCommon::Ui
 {
+std::vector<IntercomConnectionState> GetAllowedConnectionStates(IntercomOperationMode mode)
+{
+    // A mode without a pair finds the table's default, the server's Any.
+    const OrvanelCommon::IntercomOperationMode serverMode = IntercomOperationModeTable().Find(mode);
+    const QMetaEnum states = QMetaEnum::fromType<IntercomConnectionState>();
+    std::vector<IntercomConnectionState> allowed;
+    for (int i = 0; i < states.keyCount(); ++i)
+    {
+        const auto state = static_cast<IntercomConnectionState>(states.value(i));
+        if (state == IntercomConnectionState::Undefined)
+            continue;
+        if (OrvanelCommon::IsConnectStateAllowed(serverMode, IntercomConnectionStateTable().Find(state)))
+            allowed.push_back(state);
+    }
+    return allowed;
+}
+
+QString AutomationParameterTypeName(AutomationParameterType type)
+{
+    return QtCommon::ToQString(OrvanelCommon::AutomationParamTypeToStr(AutomationParameterTypeTable().Find(type)));
+}
+
+int MapOptionalEnumValue(const std::optional<OrvanelCommon::ConnectionSubtypeData>& subtype)
+{
+    // A variant left without a value by a throwing assignment has no
+    // position: it reads like a record without subtype data.
+    if (!subtype || subtype->Data.valueless_by_exception())
+        return static_cast<int>(IntercomConnectionSubtype::None);
+    const auto position = static_cast<OrvanelCommon::ConnectionSubtype>(subtype->Data.index());
+    return static_cast<int>(IntercomConnectionSubtypeTable().Convert(position));
+}
+
 IntercomOperationModeComment OperationModeComment(IntercomOperationMode mode)
 {
     using M = IntercomOperationMode;

@@ -5,7 +5,7 @@
 
 namespace OrvanelCommon::Ui
 {
-FixedValueLists::FixedValueLists(const Builders& builders) : m_builders(builders)
+FixedValueLists::FixedValueLists(const Builders& builders) : m_builders(builders), m_lists(builders.size())
 {
     Build();
     // Installing or removing a translator sends the application itself a
@@ -32,7 +32,7 @@ bool FixedValueLists::eventFilter(QObject* watched, QEvent* event)
 
 void FixedValueLists::Build()
 {
-    for (std::size_t i = 0; i < kCount; ++i)
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
         m_lists[i] = m_builders[i]();
     m_stale = false;
 }

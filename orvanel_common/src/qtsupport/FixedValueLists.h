@@ -1,16 +1,16 @@
 #pragma once
-// The fixed value lists of one EnumConvert (the getAll… lists), built with
-// the texts of the language in force and built again after the application
-// announces a language change: the user switches the language at run time,
-// and a list kept in the language of its construction would show the old
-// texts beside translated ones.
+// The fixed value lists of one singleton (EnumConvert's getAll… lists,
+// EnumTranslator's two lists), built with the texts of the language in force
+// and built again after the application announces a language change: the
+// user switches the language at run time, and a list kept in the language of
+// its construction would show the old texts beside translated ones.
 
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 
-#include <array>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace OrvanelCommon::Ui
 {
@@ -19,8 +19,7 @@ class FixedValueLists : public QObject
     Q_OBJECT
 
 public:
-    static constexpr std::size_t kCount = 38;
-    using Builders = std::array<std::function<QVariantList()>, kCount>;
+    using Builders = std::vector<std::function<QVariantList()>>;
 
     // `builders` must outlive the object.
     explicit FixedValueLists(const Builders& builders);
@@ -35,7 +34,7 @@ private:
     void Build();
 
     const Builders& m_builders;
-    std::array<QVariantList, kCount> m_lists;
+    std::vector<QVariantList> m_lists;
     bool m_stale = false;
 };
 } // namespace OrvanelCommon::Ui

@@ -1,7 +1,11 @@
-// Operation-mode order and comments, and the audio I/O, automation and test
-// mode predicates, each as a table over every value plus numbers outside.
+// Operation-mode order and comments, the connection states each mode
+// allows, automation parameter names, connection subtypes, and the audio
+// I/O, automation and test mode predicates, each as a table over every value
+// plus numbers outside.
 
 #include "qtsupport/EnumHelpers.h"
+
+#include "intercom/ConnectionSubtypeData.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +133,75 @@ TEST(EnumPredicates, TestModeFlags)
         for (int p = 0; p < 6; ++p)
             EXPECT_EQ(predicates[p](row.mode), row.flags[p]) << "mode " << static_cast<int>(row.mode) << " flag " << p;
     }
+}
+
+TEST(AllowedConnectionStates, EveryModeAndANumberOutside)
+{
+    using S = IntercomConnectionState;
+    const std::vector<S> all{S::Off, S::Listen, S::Speak, S::Dialog, S::Tap};
+    // The server's state lists per mode, in interface states, in declaration
+    // order; the two tap-dialog modes also keep Listen.
+    const std::vector<std::pair<std::uint32_t, std::vector<S>>> rows = {
+        {0, all}, // Undefined answers as the server's Any
+        {1, all},
+        {2, {}}, // Vox: the server decides by voice
+        {3, {S::Listen, S::Tap}},
+        {4, {S::Listen, S::Dialog}},
+        {5, {S::Listen, S::Dialog, S::Tap}},
+        {6, {S::Off, S::Listen, S::Dialog, S::Tap}},
+        {7, {S::Off, S::Listen, S::Dialog}},
+        {8, {S::Off, S::Listen}},
+        {9, {S::Off, S::Speak}},
+        {10, {S::Off, S::Dialog}},
+        {11, {S::Off, S::Tap}},
+        {12, {S::Off}},
+        {13, {S::Listen}},
+        {14, {S::Tap}},
+        {15, {S::Speak}},
+        {16, {S::Dialog}},
+        {17, {S::Off, S::Listen, S::Speak, S::Dialog}},
+        {18, {S::Off, S::Listen, S::Speak, S::Dialog, S::Tap}},
+        {99, all},
+    };
+    for (const auto& [mode, expected] : rows)
+        EXPECT_EQ(GetAllowedConnectionStates(Mode(mode)), expected) << "mode " << mode;
+}
+
+TEST(AutomationParameterNames, EveryTypeAndNumbersOutside)
+{
+    using P = AutomationParameterType;
+    const std::vector<std::pair<int, const char*>> rows = {
+        {0, "Undefined"},
+        {1, "DeviceId"},
+        {2, "GpioPinNum"},
+        {3, "AbonentId"},
+        {4, "AutomationId"},
+        {5, "IntercomConnectionState"},
+        {6, "SipStatus"},
+        {7, "ServerRole"},
+        {8, "OnOff"},
+        {9, "SwitchOperation"},
+        {10, "Direction"},
+        {11, "Undefined"}, // UiDeviceId: the server has no such type
+        {12, "Message"},
+        {13, "Undefined"},
+        {-1, "Undefined"},
+    };
+    for (const auto& [type, name] : rows)
+        EXPECT_EQ(AutomationParameterTypeName(static_cast<P>(type)), QString::fromLatin1(name)) << "type " << type;
+}
+
+TEST(ConnectionSubtypeNumber, EmptyAndEveryAlternative)
+{
+    using OrvanelCommon::ConnectionSubtypeData;
+    EXPECT_EQ(MapOptionalEnumValue(std::nullopt), 0);
+    const std::vector<std::pair<ConnectionSubtypeData, int>> rows = {
+        {{OrvanelCommon::SubtypeNone{}}, 0},
+        {{OrvanelCommon::SubtypeMultiabonent{}}, 1},
+        {{OrvanelCommon::SubtypeMultiabonentReferenced{L"c-1"}}, 2},
+        {{OrvanelCommon::SubtypeSelector{}}, 3},
+        {{OrvanelCommon::SubtypeProxy{}}, 4},
+    };
+    for (const auto& [data, number] : rows)
+        EXPECT_EQ(MapOptionalEnumValue(data), number) << "alternative " << data.Data.index();
 }

@@ -48,6 +48,25 @@ std::unique_ptr<QObject> CreateFromQml(QQmlEngine& engine, const QString& qml)
     return object;
 }
 
+std::unique_ptr<QObject> CreateSingletonCaller(QQmlEngine& engine, const QString& singleton)
+{
+    return CreateFromQml(engine, QStringLiteral("import QtQml\nimport orvanel_common.gui as OrvCommonUi\n"
+                                                "QtObject {\n"
+                                                "  function call(method, args) {\n"
+                                                "    const s = OrvCommonUi.%1; return s[method].apply(s, args); }\n"
+                                                "}\n")
+                                     .arg(singleton));
+}
+
+QVariant CallSingleton(QObject* caller, const char* method, const QVariantList& args)
+{
+    QVariant result;
+    EXPECT_TRUE(QMetaObject::invokeMethod(caller, "call", Q_RETURN_ARG(QVariant, result),
+                                          Q_ARG(QVariant, QString::fromLatin1(method)), Q_ARG(QVariant, args)))
+        << method;
+    return result;
+}
+
 QVariant Evaluate(QQmlEngine& engine, QObject* scope, const QString& expression)
 {
     QQmlContext* context = scope && qmlContext(scope) ? qmlContext(scope) : engine.rootContext();

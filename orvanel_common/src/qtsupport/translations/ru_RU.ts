@@ -1117,4 +1117,15 @@
         <translation>Орванел</translation>
     </message>
 </context>
+<context>
+    <name>OrvanelCommon::Ui::Validator</name>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Пользовательские</translation>
+    </message>
+</context>
 </TS>
