@@ -5,20 +5,34 @@
 // The figure that matters is the ratio of the two (target: at most 1.5).
 //
 // Counters: json_mb, the size of the texts; peak_rss_mb, the process's peak
-// resident memory when the benchmark ends (the load runs first, so its
-// figure is the load's own peak; the data of one load is kept until the
-// next one starts, as the receivers would keep it).
+// resident memory (the load runs first and reads it before anything else
+// is fetched, so its figure is the load's own peak; the data of one load is
+// kept until the next one starts, as the receivers would keep it);
+// client_cpu_ms and server_cpu_ms, the CPU time per iteration of this
+// process (all threads) and of the test server process.
+//
+// The parse is not a like-for-like reference for the load: it runs on the
+// main thread over texts already in memory, the load runs the same parse and
+// record reading on the request workers after a TLS exchange and the
+// answer's conversion to wide text. FetchTextsOnly measures that exchange
+// alone, so that the load splits into exchange, parse and record reading.
 //
 // Run: rest_config_load_bench --benchmark_repetitions=3
 //
-// Figures, 8 cores under a load average of 19 to 30 (medians of 3; the
-// machine's noise is large): 18.2 MB of JSON; load 5.2 s to 8.9 s, parse
-// alone 0.6 s to 1.6 s, parse and read into the records 0.7 s to 1.0 s;
-// peak resident memory after the load 440 MB to 870 MB. The load is 5 to 8
-// times the parse, far from the 1.5 aimed at: the client's own parse and
-// record reading cost about what the parse alone costs; the rest is the
-// single-threaded test server (a third of the samples of a profile), the
-// transfer, and the page faults of building several hundred MB of records.
+// Figures, 8 cores under a load average of 8 to 19 (medians of 3; the
+// machine's noise is large, the parse alone varied from 0.5 s to 1.6 s
+// between two runs of the same program): 18.2 MB of JSON; load 5.5 s to
+// 8.3 s with 5.2 s to 5.6 s of client CPU and 0.14 s to 0.16 s of test
+// server CPU; the bare exchanges 1.0 s to 1.1 s (client CPU 0.86 s to
+// 0.88 s); parse alone 0.5 s to 1.6 s, parse and read into the records
+// 0.8 s to 1.0 s; peak resident memory after the load 750 MB. The test
+// server is not what the load waits for (its large share of a whole-run
+// profile is the generation at its start); the load's time is the client's
+// own: in a profile of the request workers the parse takes four tenths, the
+// copy of the answer text between the HTTP client's answer and the request
+// result a tenth, the conversion to wide text and the library's copy of
+// the body another tenth, and much of all of it is page faults of fresh
+// memory (the machine is a virtual one, where a fault is dear).
 
 #include "OneServerSession.h"
 #include "TestServer.h"
@@ -52,10 +66,15 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -120,6 +139,68 @@ public:
 private:
     std::mutex m_lock;
     std::vector<std::shared_ptr<Sync::Event>> m_events;
+};
+
+// CPU time (user + system, all threads) of this process, in ms. The
+// benchmark's own CPU column counts only the main thread, which merely waits
+// while the request workers and the HTTP library's threads do the work.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU time of the test server process, in ms (fields 14 and 15 of its
+// /proc stat line, after the parenthesised name); 0 when it cannot be read.
+double ServerCpuMs()
+{
+    std::ifstream file("/proc/" + std::to_string(TheServer().server.Pid()) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14)
+            utime = std::stoull(field);
+        else if (i == 15)
+            stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Adds the CPU spent by the client process and by the test server per
+// iteration, so that the wall time of an exchange can be split between them.
+class CpuShares
+{
+public:
+    void Start()
+    {
+        m_client -= ProcessCpuMs();
+        m_server -= ServerCpuMs();
+    }
+    void Stop()
+    {
+        m_client += ProcessCpuMs();
+        m_server += ServerCpuMs();
+    }
+    void Report(benchmark::State& state) const
+    {
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["client_cpu_ms"] = m_client / n;
+        state.counters["server_cpu_ms"] = m_server / n;
+    }
+
+private:
+    double m_client = 0.0;
+    double m_server = 0.0;
 };
 
 double PeakRssMb()
@@ -221,20 +302,67 @@ void LoadConfiguration(benchmark::State& state)
         [&] { return client.GetInterchannelEchoCancellerConfig(); },
         [&] { return client.GetEventLogQueryServices(); },
     };
+    CpuShares cpu;
     for (auto _ : state)
     {
         state.PauseTiming();
         events.Clear(); // the previous load's data goes when the next one starts
+        cpu.Start();
         state.ResumeTiming();
         for (const Step& step : steps)
         {
             (void)step();
             client.Pipeline().WaitForAll();
         }
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
     }
+    cpu.Report(state);
     state.counters["failures"] = session->failures.load();
-    state.counters["json_mb"] = JsonMb();
+    // Read before the texts are fetched for json_mb, which would add theirs.
     state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["json_mb"] = JsonMb();
+}
+
+// The same reads as bare exchanges: the server's work, TLS, the transfer and
+// the answer's conversion to text, without parsing or reading records. What
+// the load costs beyond this is the client's parse and record reading.
+void FetchTextsOnly(benchmark::State& state)
+{
+    if (!TheServer().client)
+    {
+        state.SkipWithError("the test server did not start");
+        return;
+    }
+    const std::size_t layouts = Texts().size() - StepPaths().size();
+    std::vector<std::wstring> paths = StepPaths();
+    {
+        JSON::Value list;
+        if (JSON::ParseString(Get(L"/api/layouts"), list))
+            for (std::size_t i = 0; i < list.GetArraySize() && i < layouts; ++i)
+            {
+                RestApi::LayoutInfo info;
+                (void)info.FromJson(list.GetElement(i));
+                paths.push_back(L"/api/layout/" + RestApi::EncodePathSegment(info.Id));
+            }
+    }
+    CpuShares cpu;
+    std::size_t characters = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        cpu.Start();
+        state.ResumeTiming();
+        for (const std::wstring& path : paths)
+            characters += Get(path).size();
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(characters);
+    cpu.Report(state);
+    state.counters["json_mb"] = JsonMb();
 }
 
 void ParseTextsOnly(benchmark::State& state)
@@ -314,6 +442,7 @@ void ParseAndReadRecords(benchmark::State& state)
 }
 
 BENCHMARK(LoadConfiguration)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(FetchTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(ParseTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(ParseAndReadRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 } // namespace

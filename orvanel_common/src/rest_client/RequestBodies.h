@@ -65,12 +65,24 @@ std::wstring LogSafe(const std::wstring& text, std::size_t limit = 200);
 void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data, bool loadingStep,
              const std::wstring& logLine);
 
+// Frees a parsed answer's text at once: a large list's text (four bytes a
+// character) would otherwise stay beside its JSON value and the records
+// being read from it, and raise the peak memory of a load by its size.
+inline void ReleaseText(std::wstring& text)
+{
+    std::wstring().swap(text);
+}
+
+// The answer text is taken by value (callers move it in) so that it can be
+// freed once parsed.
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
-                                                                   const std::wstring& text)
+                                                                   std::wstring text)
 {
     JSON::Value value;
-    if (!JSON::ParseString(text, value))
+    const bool parsed = JSON::ParseString(text, value);
+    ReleaseText(text);
+    if (!parsed)
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
     if (value.GetType() != JSON::Value::kArray)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
@@ -96,10 +108,12 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& c
 
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId, int requestType,
-                                                        const std::wstring& text)
+                                                        std::wstring text)
 {
     JSON::Value value;
-    if (!JSON::ParseString(text, value))
+    const bool parsed = JSON::ParseString(text, value);
+    ReleaseText(text);
+    if (!parsed)
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
     auto record = std::make_shared<T>();
     (void)record->FromJson(value); // a reader that throws ends the request as failed
@@ -114,7 +128,7 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client
     Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
-    return ReadAnswerList<T>(client, requestId, requestType, answer.GetValue());
+    return ReadAnswerList<T>(client, requestId, requestType, std::move(answer.GetValue()));
 }
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,
@@ -124,7 +138,7 @@ RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int reque
     Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
-    return ReadAnswerRecord<T>(client, requestId, requestType, answer.GetValue());
+    return ReadAnswerRecord<T>(client, requestId, requestType, std::move(answer.GetValue()));
 }
 
 // The common read bodies: fetch, and deliver what was read.
