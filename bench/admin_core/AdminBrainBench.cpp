@@ -2,8 +2,13 @@
 // over a settings storage of 200 saved connections, beside the plain brain
 // framework's over the same storage: the difference is what preparing the
 // configuration, the controllers and the intercom audio terminal cost.
+//
+// With the loopback test server: the time from the brain's Start to the
+// first request of its REST client at the server (the program's own client,
+// its poller at the program's tick), beside the same client started alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +17,22 @@
 #include "brain/BaseBrain.h"
 #include "config/ServerConnection.h"
 #include "core/Environment.h"
+#ifdef ORV_BENCH_WITH_TEST_SERVER
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+#include "TestServer.h"
+#include "brain/ProgramRestClient.h"
+#include "config/AdminConfig.h"
+#include "core/StringConvert.h"
+#include "events/IEventSender.h"
+#include "rest_client/IRestClient.h"
+#include "rest_client/RestClient.h"
+#include "rest_client/RestClientConfig.h"
+#include "rest_client/RestClientInternal.h"
+#include "rest_client/ServerPoller.h"
+#endif
 
 namespace
 {
@@ -90,6 +111,157 @@ void BM_BaseBrainLifeCycle(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BaseBrainLifeCycle)->Unit(benchmark::kMillisecond);
+
+#ifdef ORV_BENCH_WITH_TEST_SERVER
+// One loopback test server for the whole run, and a storage folder whose
+// connection C1, selected, points at its servers A and B.
+class ServerSetup
+{
+public:
+    ServerSetup()
+    {
+        if (!m_server.Start())
+            throw std::runtime_error("the test server did not start: " + m_server.Error());
+        const nlohmann::json ready = nlohmann::json::parse(m_server.ReadyLine());
+        m_caFile = ready["ca_file"].get<std::string>();
+        const auto address = [&](const char* server, int network) {
+            return Utf8ToWide(ready["addresses"][server][network].get<std::string>());
+        };
+        m_config.useHttps = true;
+        m_config.addressA1 = address("A", 0);
+        m_config.addressA2 = address("A", 1);
+        m_config.portA = ready["rest_tls"]["A"].get<int>();
+        m_config.addressB1 = address("B", 0);
+        m_config.addressB2 = address("B", 1);
+        m_config.portB = ready["rest_tls"]["B"].get<int>();
+        m_config.notificationsOnSync = false;
+
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-brain-bench-rest-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+    }
+    ~ServerSetup()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+
+    Core::BaseBrainParams Params() const
+    {
+        Core::BaseBrainParams params;
+        params.baseFolder = m_path.wstring();
+        auto connection = std::make_shared<OrvAdmin::ServerConnectionValue>();
+        connection->Payload().SetDefaults();
+        connection->Payload().Id = L"C1";
+        connection->Payload().ServerIpAddrA1 = m_config.addressA1;
+        connection->Payload().ServerIpAddrA2 = m_config.addressA2;
+        connection->Payload().ServerRestPortA = m_config.portA;
+        connection->Payload().ServerIpAddrB1 = m_config.addressB1;
+        connection->Payload().ServerIpAddrB2 = m_config.addressB2;
+        connection->Payload().ServerRestPortB = m_config.portB;
+        auto config = std::make_shared<OrvAdmin::AdminConfigValue>();
+        config->Payload().ServerConnectionId = L"C1";
+        params.initialValues.emplace_back(L"C1", connection);
+        params.initialValues.emplace_back(OrvAdmin::kAdminConfigKey, config);
+        return params;
+    }
+    const RestApi::RestClientConfig& ClientConfig() const { return m_config; }
+    const std::string& CaFile() const { return m_caFile; }
+
+    // Forgets the requests the server has answered so far.
+    void ClearRequests() { (void)m_server.Control(R"({"cmd":"log","clear":true})"); }
+    // Asks the server until it has seen a REST request; false when the
+    // control connection failed or none came in half a minute.
+    bool WaitFirstRequest()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const nlohmann::json log =
+                nlohmann::json::parse(m_server.Control(R"({"cmd":"log","clear":true})"), nullptr, false);
+            if (!log.is_object() || !log.contains("entries"))
+                return false;
+            for (const auto& entry : log["entries"])
+                if (entry.value("source", "") == "rest")
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    std::string m_caFile;
+    RestApi::RestClientConfig m_config;
+    std::filesystem::path m_path;
+};
+
+ServerSetup& Setup()
+{
+    static ServerSetup setup;
+    return setup;
+}
+
+void BM_AdminBrainStartToFirstRestRequest(benchmark::State& state)
+{
+    ServerSetup& setup = Setup();
+    for (auto _ : state)
+    {
+        OrvAdmin::AdminBrain brain(setup.Params(), OrvAdmin::MakeRestClientFactory(setup.CaFile()));
+        if (!brain.Init().IsOk())
+        {
+            state.SkipWithError("the brain did not initialise");
+            break;
+        }
+        setup.ClearRequests();
+        const auto start = std::chrono::steady_clock::now();
+        const bool started = brain.Start().IsOk();
+        const bool asked = started && setup.WaitFirstRequest();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (started)
+            brain.Stop();
+        brain.Deinit();
+        if (!asked)
+        {
+            state.SkipWithError("no request reached the server");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AdminBrainStartToFirstRestRequest)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Drops the client's events.
+class NoEvents final : public Sync::IEventSender
+{
+public:
+    void SendEvent(const std::shared_ptr<Sync::Event>&) override {}
+    void PostEvent(const std::shared_ptr<Sync::Event>&) override {}
+};
+
+void BM_RestClientStartToFirstRequest(benchmark::State& state)
+{
+    ServerSetup& setup = Setup();
+    NoEvents events;
+    for (auto _ : state)
+    {
+        OrvanelCommon::ServerPollerOptions poller;
+        poller.http.caFile = setup.CaFile();
+        const auto client =
+            RestApi::CreateRestClient(events, RestApi::RestClientOptions{}, poller, RestApi::RestSessionOptions{});
+        setup.ClearRequests();
+        const auto start = std::chrono::steady_clock::now();
+        const bool started = client->Init(setup.ClientConfig()).IsOk() && client->Start().IsOk();
+        const bool asked = started && setup.WaitFirstRequest();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        client->Stop();
+        if (!asked)
+        {
+            state.SkipWithError("no request reached the server");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RestClientStartToFirstRequest)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 } // namespace
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -18,6 +19,7 @@
 #include "GuiController.h"
 #include "StartupSettings.h"
 #include "brain/AdminBrain.h"
+#include "brain/ProgramRestClient.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "core/ScopeExitGuard.h"
@@ -149,7 +151,12 @@ int main(int argc, char** argv)
     Write(*log, L"Creating AdminBrain", 1);
     int exitCode = 1;
     {
-        OrvAdmin::AdminBrain brain(BrainParams());
+        // The REST servers' certificates are always checked: against the
+        // system's trusted CAs and the installation's own CA file, looked for
+        // in the settings folder, then beside the program.
+        const std::string restCaFile = OrvAdmin::FindRestCaFile(
+            {QtCommon::ToStdWString(settingsFolder), QtCommon::ToStdWString(OrvAdmin::ExecutableFolder())});
+        OrvAdmin::AdminBrain brain(BrainParams(), OrvAdmin::MakeRestClientFactory(restCaFile));
         brain.SetGuiControllerFactory(&OrvAdmin::CreateGuiController);
         // A failed Init or Start has reported itself; the brain goes without
         // Stop or Deinit.

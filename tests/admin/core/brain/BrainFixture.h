@@ -1,6 +1,7 @@
 #pragma once
 // An administrator brain on a temporary storage folder, with a recording
-// REST client and a recording audio terminal.
+// REST client (alone, or passing its calls on to a real one) and a recording
+// audio terminal.
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,23 @@ protected:
     ~BrainFixture() override { EndBrain(); }
 
     // A new brain over the fixture's folder; `initial` values are stored at
-    // its Init before the configuration is prepared.
-    AdminBrain& MakeBrain(Storage::KeyValuePairs initial = {})
+    // its Init before the configuration is prepared. With `realClient` the
+    // recording client passes its calls on to the client that factory makes.
+    AdminBrain& MakeBrain(Storage::KeyValuePairs initial = {}, RestClientFactory realClient = {})
     {
         EndBrain();
         Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         params.initialValues = std::move(initial);
-        rest = std::make_shared<RestApi::testdouble::RecordingRestClient>();
         audio = nullptr;
         brain = std::make_unique<AdminBrain>(
-            params, [this](Sync::IEventSender&) { return rest; },
+            params,
+            [this, realClient](Sync::IEventSender& events)
+            {
+                rest = std::make_shared<RestApi::testdouble::RecordingRestClient>(realClient ? realClient(events)
+                                                                                             : nullptr);
+                return rest;
+            },
             [this](metrics::Registry&)
             {
                 auto created = std::make_unique<RecordingAudioControl>();

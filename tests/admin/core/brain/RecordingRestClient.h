@@ -1,10 +1,14 @@
 #pragma once
-// A REST client that starts nothing and records the life-cycle calls the
-// administrator's controllers make (Init with its configuration, Start, Stop,
-// the notification fetch), in order. Every request operation refuses (-1).
-// The calls may come from the brain thread while a test reads them.
+// A REST client that records the life-cycle calls the administrator's
+// controllers make (Init with its configuration, Start, Stop, the
+// notification fetch), in order. Alone it starts nothing and every request
+// operation refuses (-1); given a real client, it passes those calls and the
+// login on to it, so that the real client's work can be watched. The calls
+// may come from the brain thread while a test reads them.
 
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,9 @@ namespace RestApi::testdouble
 class RecordingRestClient final : public RestApi::IRestClient
 {
 public:
+    RecordingRestClient() = default;
+    explicit RecordingRestClient(std::shared_ptr<RestApi::IRestClient> forwardTo) : m_real(std::move(forwardTo)) {}
+
     struct Call
     {
         std::wstring name; // "Init", "Start", "Stop", "FetchNotifications"
@@ -44,21 +51,31 @@ public:
     ErrInfo Init(const RestApi::RestClientConfig& config) override
     {
         Record(L"Init", config);
-        return ErrInfo(ERR_HERE);
+        return m_real ? m_real->Init(config) : ErrInfo(ERR_HERE);
     }
     ErrInfo Start() override
     {
         Record(L"Start");
-        return ErrInfo(ERR_HERE);
+        return m_real ? m_real->Start() : ErrInfo(ERR_HERE);
     }
-    void Stop() override { Record(L"Stop"); }
-    void FetchNotifications() override { Record(L"FetchNotifications"); }
+    void Stop() override
+    {
+        Record(L"Stop");
+        if (m_real)
+            m_real->Stop();
+    }
+    void FetchNotifications() override
+    {
+        Record(L"FetchNotifications");
+        if (m_real)
+            m_real->FetchNotifications();
+    }
+    int Login(SharedRecord<LoginParams> params) override { return m_real ? m_real->Login(std::move(params)) : -1; }
 
     // Not used by the controllers.
     void SetLoadInitialDataAfterLogin(bool) override {}
     void SetNotificationsEnabled(bool) override {}
     void ReloadData() override {}
-    int Login(SharedRecord<LoginParams>) override { return -1; }
     int Logout() override { return -1; }
     int GetDevices() override { return -1; }
     int GetDeviceStates() override { return -1; }
@@ -155,5 +172,6 @@ private:
 
     mutable std::mutex m_lock;
     std::vector<Call> m_calls;
+    std::shared_ptr<RestApi::IRestClient> m_real;
 };
 } // namespace RestApi::testdouble
