@@ -26,31 +26,6 @@ const EnumStringMap<IntercomIoMode>& IoModeTexts()
     return table;
 }
 
-const EnumStringAliasMap<IntercomOperationMode>& OperationModeTexts()
-{
-    static const EnumStringAliasMap<IntercomOperationMode> table{
-        {IntercomOperationMode::Any, {L"Any"}},
-        {IntercomOperationMode::Vox, {L"Vox"}},
-        {IntercomOperationMode::ListenTap, {L"ListenTap"}},
-        {IntercomOperationMode::ListenDialog, {L"ListenDialog", L"AlwaysListen"}},
-        {IntercomOperationMode::ListenTapDialog, {L"ListenTapDialog"}},
-        {IntercomOperationMode::OffListenDialog, {L"OffListenDialog", L"Dialog"}},
-        {IntercomOperationMode::OffTapDialog, {L"OffTapDialog"}},
-        {IntercomOperationMode::OffListen, {L"OffListen", L"OnlyListen"}},
-        {IntercomOperationMode::OffSpeak, {L"OffSpeak", L"OnlySpeak"}},
-        {IntercomOperationMode::OffDialog, {L"OffDialog"}},
-        {IntercomOperationMode::OffTap, {L"OffTap"}},
-        {IntercomOperationMode::ForcedOff, {L"ForcedOff", L"Mute"}},
-        {IntercomOperationMode::ForcedListen, {L"ForcedListen"}},
-        {IntercomOperationMode::ForcedTap, {L"ForcedTap"}},
-        {IntercomOperationMode::ForcedSpeak, {L"ForcedSpeak"}},
-        {IntercomOperationMode::ForcedDialog, {L"ForcedDialog"}},
-        {IntercomOperationMode::IndependentDialog, {L"IndependentDialog"}},
-        {IntercomOperationMode::IndependentTapDialog, {L"IndependentTapDialog"}},
-    };
-    return table;
-}
-
 const EnumStringMap<IntercomVoxMode>& VoxModeTexts()
 {
     static const EnumStringMap<IntercomVoxMode> table{
@@ -129,6 +104,34 @@ const EnumStringMap<EConnectionSpecialAbility>& SpecialAbilityTexts()
 }
 } // namespace
 
+namespace detail
+{
+const EnumStringAliasMap<IntercomOperationMode>& IntercomOperationModeTexts()
+{
+    static const EnumStringAliasMap<IntercomOperationMode> table{
+        {IntercomOperationMode::Any, {L"Any"}},
+        {IntercomOperationMode::Vox, {L"Vox"}},
+        {IntercomOperationMode::ListenTap, {L"ListenTap"}},
+        {IntercomOperationMode::ListenDialog, {L"ListenDialog", L"AlwaysListen"}},
+        {IntercomOperationMode::ListenTapDialog, {L"ListenTapDialog"}},
+        {IntercomOperationMode::OffListenDialog, {L"OffListenDialog", L"Dialog"}},
+        {IntercomOperationMode::OffTapDialog, {L"OffTapDialog"}},
+        {IntercomOperationMode::OffListen, {L"OffListen", L"OnlyListen"}},
+        {IntercomOperationMode::OffSpeak, {L"OffSpeak", L"OnlySpeak"}},
+        {IntercomOperationMode::OffDialog, {L"OffDialog"}},
+        {IntercomOperationMode::OffTap, {L"OffTap"}},
+        {IntercomOperationMode::ForcedOff, {L"ForcedOff", L"Mute"}},
+        {IntercomOperationMode::ForcedListen, {L"ForcedListen"}},
+        {IntercomOperationMode::ForcedTap, {L"ForcedTap"}},
+        {IntercomOperationMode::ForcedSpeak, {L"ForcedSpeak"}},
+        {IntercomOperationMode::ForcedDialog, {L"ForcedDialog"}},
+        {IntercomOperationMode::IndependentDialog, {L"IndependentDialog"}},
+        {IntercomOperationMode::IndependentTapDialog, {L"IndependentTapDialog"}},
+    };
+    return table;
+}
+} // namespace detail
+
 const std::wstring& IntercomConnectionStateToStr(IntercomConnectionState state)
 {
     return ConnectionStateTexts().ToStr(state);
@@ -147,16 +150,6 @@ const std::wstring& IntercomIoModeToStr(IntercomIoMode mode)
 std::optional<IntercomIoMode> IntercomIoModeFromStr(std::wstring_view text)
 {
     return IoModeTexts().FindEnum(text);
-}
-
-const std::wstring& IntercomOperationModeToStr(const IntercomOperationMode& mode)
-{
-    return OperationModeTexts().ToStr(mode);
-}
-
-std::optional<IntercomOperationMode> IntercomOperationModeFromStr(std::wstring_view text)
-{
-    return OperationModeTexts().FindEnum(text);
 }
 
 const std::wstring& IntercomVoxModeToStr(IntercomVoxMode mode)

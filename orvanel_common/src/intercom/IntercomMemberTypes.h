@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/EnumStringMap.h"
+
 namespace OrvanelCommon
 {
 // State of an abonent inside a connection (one byte on the wire side too:
@@ -128,8 +130,19 @@ std::optional<IntercomIoMode> IntercomIoModeFromStr(std::wstring_view text);
 
 // The mode's name is written; its older second names ("AlwaysListen",
 // "Dialog", "OnlyListen", "OnlySpeak", "Mute") are read as well.
-const std::wstring& IntercomOperationModeToStr(const IntercomOperationMode& mode);
-std::optional<IntercomOperationMode> IntercomOperationModeFromStr(std::wstring_view text);
+// Defined here so that a lookup, one of the most frequent, costs no call.
+namespace detail
+{
+const EnumStringAliasMap<IntercomOperationMode>& IntercomOperationModeTexts();
+} // namespace detail
+inline const std::wstring& IntercomOperationModeToStr(const IntercomOperationMode& mode)
+{
+    return EnumTables::FirstUse<&detail::IntercomOperationModeTexts>().ToStr(mode);
+}
+inline std::optional<IntercomOperationMode> IntercomOperationModeFromStr(std::wstring_view text)
+{
+    return EnumTables::FirstUse<&detail::IntercomOperationModeTexts>().FindEnum(text);
+}
 
 const std::wstring& IntercomVoxModeToStr(IntercomVoxMode mode);
 std::optional<IntercomVoxMode> IntercomVoxModeFromStr(std::wstring_view text);

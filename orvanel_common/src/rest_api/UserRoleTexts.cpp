@@ -55,29 +55,4 @@ const EnumStringMap<UiPermission>& UiPermissionTexts()
     };
     return texts;
 }
-
-const std::wstring& UserRoleToStr(UserRole role)
-{
-    return UserRoleTexts().ToStr(role);
-}
-
-UserRole StrToUserRole(std::wstring_view text)
-{
-    return UserRoleTexts().FindEnum(text).value_or(UserRole::Operator);
-}
-
-const std::wstring& UiPermissionToStr(UiPermission permission)
-{
-    return UiPermissionTexts().ToStr(permission);
-}
-
-UiPermission StrToUiPermission(std::wstring_view text)
-{
-    return UiPermissionFromStr(text).value_or(UiPermission::Connections);
-}
-
-std::optional<UiPermission> UiPermissionFromStr(std::wstring_view text)
-{
-    return UiPermissionTexts().FindEnum(text);
-}
 } // namespace OrvanelCommon

@@ -69,9 +69,25 @@ const EnumStringMap<UiPermission>& UiPermissionTexts();
 // Value to text: the empty text for a value without a row. Text to value:
 // exact; a text without a row reads as Operator (a role) or Connections (an
 // area), or as no value in the optional form.
-const std::wstring& UserRoleToStr(UserRole role);
-UserRole StrToUserRole(std::wstring_view text);
-const std::wstring& UiPermissionToStr(UiPermission permission);
-UiPermission StrToUiPermission(std::wstring_view text);
-std::optional<UiPermission> UiPermissionFromStr(std::wstring_view text);
+// Defined here so that a lookup costs no call.
+inline const std::wstring& UserRoleToStr(UserRole role)
+{
+    return EnumTables::FirstUse<&UserRoleTexts>().ToStr(role);
+}
+inline UserRole StrToUserRole(std::wstring_view text)
+{
+    return EnumTables::FirstUse<&UserRoleTexts>().FindEnum(text).value_or(UserRole::Operator);
+}
+inline const std::wstring& UiPermissionToStr(UiPermission permission)
+{
+    return EnumTables::FirstUse<&UiPermissionTexts>().ToStr(permission);
+}
+inline std::optional<UiPermission> UiPermissionFromStr(std::wstring_view text)
+{
+    return EnumTables::FirstUse<&UiPermissionTexts>().FindEnum(text);
+}
+inline UiPermission StrToUiPermission(std::wstring_view text)
+{
+    return UiPermissionFromStr(text).value_or(UiPermission::Connections);
+}
 } // namespace OrvanelCommon

@@ -29,6 +29,7 @@
 // construction, so any thread may read them without a lock; references they
 // return stay valid for the table's life.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -99,6 +100,26 @@ private:
     std::uint64_t m_first = 0;
     std::vector<const std::wstring*> m_texts;
 };
+
+// The table that `Build` makes on first use (a function returning its own
+// function-local static), for accessors defined inline in a header: once
+// built, reaching it costs one load and no call. The pointer is constant-
+// initialised, so it is usable during static initialisation and needs no
+// first-use check of its own; threads that race on the first use each call
+// `Build`, whose static is built once, and store the same address.
+template <auto Build>
+const auto& FirstUse()
+{
+    using Table = std::remove_reference_t<decltype(Build())>;
+    static constinit std::atomic<Table*> s_table{nullptr};
+    Table* table = s_table.load(std::memory_order_acquire);
+    if (table == nullptr) [[unlikely]]
+    {
+        table = &Build();
+        s_table.store(table, std::memory_order_release);
+    }
+    return *table;
+}
 
 // Builds the value map of a table from its rows in the order given; the first
 // row listed for a value wins.

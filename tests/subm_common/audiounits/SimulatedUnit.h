@@ -123,6 +123,22 @@ public:
     // host that has just closed keeps that answer in flight for its
     // retransmissions, and answers nobody else meanwhile.
     bool Idle() const { return m_done.load() >= m_sends.load(); }
+    // How many messages of that name the unit has finished with, its answer
+    // (if any) queued. The connection acknowledges a message before the
+    // unit's worker reads it, so a host that closes right after its last
+    // request was acknowledged may find the unit Idle() before it has even
+    // queued the answer: wait for the request to be handled first, then for
+    // Idle().
+    size_t Handled(const std::wstring& name) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t count = 0;
+        for (size_t i = 0; i < m_handled; ++i)
+            count += m_received[i]->GetName() == name ? 1 : 0;
+        return count;
+    }
+    // Handled(name) reached `count` and every answer is done with.
+    bool IdleAfter(const std::wstring& name, size_t count) const { return Handled(name) >= count && Idle(); }
     std::shared_ptr<Network::JsonMsgDevInfo> MakeDevInfo() const
     {
         auto info = std::make_shared<Network::JsonMsgDevInfo>();
@@ -161,9 +177,10 @@ public:
             m_received.push_back(msg);
             hook = m_hook;
         }
-        if (hook && hook(*this, *msg, from))
-            return;
-        Answer(*msg, from);
+        if (!hook || !hook(*this, *msg, from))
+            Answer(*msg, from);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_handled;
     }
 
 private:
@@ -261,6 +278,7 @@ private:
     UnitConfig m_config;
     Hook m_hook;
     std::vector<std::shared_ptr<Network::JsonMsg>> m_received;
+    size_t m_handled = 0; // m_received[0, m_handled) are answered
     std::vector<Network::SockAddr> m_destinations;
     std::vector<std::int32_t> m_fmFreq;
 };

@@ -233,8 +233,9 @@ TEST_F(VantlinkDevicesTest, BothHalvesShareOneLinkAndMoveTheirChannels)
     EXPECT_EQ(capture->GetState(), AudioDeviceState::Created);
     playback->Deinit();
     EXPECT_EQ(playback->GetState(), AudioDeviceState::Created);
-    // Everything given back: a new Init opens the unit again.
-    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
+    // Everything given back: a new Init opens the unit again, once the unit
+    // has answered the stop's "get_inputs" (the start asked the first).
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->IdleAfter(L"get_inputs", 2); }));
     ASSERT_TRUE(capture->Init(*captureSettings).IsOk());
     EXPECT_EQ(unit.control->Count(L"get_dev_info"), 2u);
 }
@@ -303,7 +304,8 @@ TEST_F(VantlinkDevicesTest, RefusalsWithTheirTexts)
     err = playback->Start();
     EXPECT_EQ(err.SetHandled().GetText(), L"Vantlink device does not support requested sample frequency");
     playback->Deinit();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
+    // The one Init that reached the unit asked for its bypass last.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->IdleAfter(L"get_bypass", 1); }));
     ASSERT_TRUE(playback->Init(*Settings(L"mute", CodecType::PCM32Float, 48000, 3)).IsOk());
     err = playback->Start();
     EXPECT_EQ(err.SetHandled().GetText(), L"Number of channels mismatch for playback on Vantlink device");
@@ -323,8 +325,10 @@ TEST_F(VantlinkDevicesTest, LinkPortsAndQueueSizesFollowTheSettings)
         std::uint32_t minQueue;
         std::uint32_t maxQueue;
     };
+    size_t inits = 0;
     for (const Case& c : {Case{0, 0, 0, 2, 4}, Case{0, 960, 4800, 5, 25}, Case{41000, 960, 960, 5, 7}})
     {
+        ++inits;
         auto capture = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
         auto settings = Settings(L"ports", CodecType::PCM32Float, 48000, 2);
         const std::uint16_t jsonPort = settings->AsVantlink()->LocalJsonPort;
@@ -345,7 +349,8 @@ TEST_F(VantlinkDevicesTest, LinkPortsAndQueueSizesFollowTheSettings)
         }
         m_system.ReleaseVantlinkDevice(L"ports");
         capture->Deinit();
-        ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
+        // Each Init asks for the bypass last.
+        ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->IdleAfter(L"get_bypass", inits); }));
     }
 }
 
@@ -364,8 +369,10 @@ TEST_F(VantlinkDevicesTest, DestroyingAnInitialisedDeviceGivesItsHalfBack)
     capture.reset(); // no Stop, no Deinit
     EXPECT_TRUE(m_links.Record().stopped);
     (void)link;
-    // The name was given back: the next device opens the unit afresh.
-    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->Idle(); }));
+    // The name was given back: the next device opens the unit afresh, once
+    // the unit has answered the teardown's "get_inputs" (the start asked the
+    // first); until then its answer to the closed host holds the next one up.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return unit.control->IdleAfter(L"get_inputs", 2); }));
     auto again = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
     ASSERT_TRUE(again->Init(*Settings(L"gone", CodecType::PCM32Float, 48000, 2)).IsOk());
     EXPECT_EQ(unit.control->Count(L"get_dev_info"), 2u);
