@@ -237,7 +237,8 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
     if (answer.status == 200)
     {
         PostRequestSuccess(requestId, requestType);
-        return answer.body;
+        // Moved, not copied: a batch of notifications is megabytes of text.
+        return std::move(answer.body);
     }
     if (answer.status == 440)
     {
