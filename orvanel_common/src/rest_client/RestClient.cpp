@@ -6,6 +6,9 @@
 #include "rest_client/ClientEvents.h"
 #include "rest_client/RequestType.h"
 #include "rest_client/ServiceException.h"
+#include "rest_client/SessionTag.h"
+
+#include <optional>
 
 namespace RestApi
 {
@@ -195,10 +198,17 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
         request.headers.emplace_back(L"Orvanel-SessionId", *sessionId);
     }
 
-    // Only failures use the description; it is made when one needs it.
+    // Only failures use the description; it is made when one needs it. A
+    // path may carry a session id (another user's, to end that session): a
+    // bearer token, which failure lines name by its tag only, also where the
+    // server's or the transport's text repeats it.
     const auto description = [&] {
         return RequestPipeline::RequestText(requestId, requestType) + L": " + request.method + L" " +
-               client->BaseUri() + request.path;
+               client->BaseUri() + PathForLog(request.path);
+    };
+    const auto outsideText = [&](std::wstring text) {
+        const std::optional<std::wstring> carried = SessionIdInPath(request.path);
+        return carried ? HideSessionId(std::move(text), *carried) : text;
     };
     const CancelToken* token = RequestPipeline::CurrentToken();
     Web::HttpAnswer answer = client->Send(request, token);
@@ -217,8 +227,9 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
         error.Detail = *answer.failure;
         PostRequestError(requestId, requestType, error);
         if (answer.failureIsHttpError)
-            return err.SetError(answer.failureCode, description() + L": HTTP exception: " + *answer.failure);
-        return err.SetError(description() + L": Unprocessed exception: " + *answer.failure);
+            return err.SetError(answer.failureCode,
+                                description() + L": HTTP exception: " + outsideText(*answer.failure));
+        return err.SetError(description() + L": Unprocessed exception: " + outsideText(*answer.failure));
     }
 
     // The whole body has arrived by now, so one request never reports both
@@ -226,7 +237,8 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
     if (answer.status == 200)
     {
         PostRequestSuccess(requestId, requestType);
-        return answer.body;
+        // Moved, not copied: a batch of notifications is megabytes of text.
+        return std::move(answer.body);
     }
     if (answer.status == 440)
     {
@@ -248,7 +260,8 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
     JSON::Value body;
     (void)JSON::ParseString(answer.body, body); // a parse failure leaves what was read
     error.FromJson(body);
-    m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " + error.Title + L"; ");
+    m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " +
+                           outsideText(error.Title) + L"; ");
 
     if (answer.status == 421 && (requestType == kNotificationsRequestType ||
                                  requestType == kServerAStatisticsRequestType ||
@@ -256,6 +269,6 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
         return err.SetError(421, L"Request rejected by standby server");
     if (reportErrors)
         PostRequestError(requestId, requestType, error);
-    return err.SetError(answer.status, answer.reason);
+    return err.SetError(answer.status, outsideText(answer.reason));
 }
 } // namespace RestApi

@@ -145,7 +145,6 @@ namespace
 using State = RestClientInternal::EState;
 using OrvanelCommon::UserRole;
 
-constexpr int kPflRequestType = 61;
 constexpr std::uint32_t kCriticalFailureLimit = 10;
 
 struct LoadingStep
@@ -551,40 +550,37 @@ void RestClientInternal::CheckSessionAfterReconnect()
     RestClient* owner = m_owner.load();
     if (!owner)
         return;
-    // The PFL parameters are the lightest request that needs the session;
-    // an error answer posts no request-error event (the session logic
-    // handles it).
-    const int id = owner->StartRequestTask(
-        kPflRequestType,
-        [this, owner](int requestId) {
-            Web::HttpRequest request;
-            request.path = L"/api/pfl";
-            auto answer =
-                owner->RequestResponse(requestId, std::move(request), kPflRequestType, ServerChoice::Current, true, false);
-            bool valid = false;
-            if (answer.HasValue())
-            {
-                JSON::Value value;
-                PflParams params;
-                valid = JSON::ParseString(answer.GetValue(), value) && params.FromJson(value);
-            }
-            else
-            {
-                answer.GetErr().SetHandled(); // the session logic decides
-            }
-            if (RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled())
-                return; // the server or session went away meanwhile
-            PostJob([this, valid] { OnSessionCheckAnswered(valid); });
-        },
-        false);
-    if (id == -1)
-        OnSessionCheckAnswered(false);
+    // An answer to an earlier check (its request dropped by a reset, or
+    // answered after a new check began) is not this check's answer.
+    const std::uint64_t check = ++m_sessionCheck;
+    // The PFL parameters are the lightest read that needs the session; with
+    // reporting off an error status posts no request-error event (the
+    // session logic handles it).
+    const RestTask<RestClient::Fetched<PflParams>> task = owner->GetPflParamsTask(false);
+    if (!task.Valid())
+    {
+        OnSessionCheckAnswered(check, false);
+        return;
+    }
+    task.Then([this, check](const RestClient::Fetched<PflParams>& result) {
+        if (RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled())
+            return; // the server or session went away meanwhile
+        if (!result.HasValue())
+        {
+            RestErrInfo taken(result.GetErr()); // takes the report over from the task's copy
+            taken.SetHandled();                 // the session logic decides
+        }
+        // A read that threw leaves no record: no usable answer either, so
+        // the check never waits for good.
+        const bool valid = result.HasValue() && result.GetValue() != nullptr;
+        PostJob([this, check, valid] { OnSessionCheckAnswered(check, valid); });
+    });
 }
 
-void RestClientInternal::OnSessionCheckAnswered(bool valid)
+void RestClientInternal::OnSessionCheckAnswered(std::uint64_t check, bool valid)
 {
     // A 401 to the check may already have led to a new login.
-    if (State() != State::CheckingSessionAfterReconnect)
+    if (check != m_sessionCheck || State() != State::CheckingSessionAfterReconnect)
         return;
     if (!valid)
     {

@@ -121,7 +121,7 @@ private:
     // Jobs and what they call; all of them run on the job chain.
     void OnServerReport(const ServerReport& report);
     void CheckSessionAfterReconnect();
-    void OnSessionCheckAnswered(bool valid);
+    void OnSessionCheckAnswered(std::uint64_t check, bool valid);
     void LoginJob(std::shared_ptr<LoginParams> params, int requestId);
     void StartLoginRequest(int requestId);
     void OnSessionIdReceived(std::wstring sessionId);
@@ -160,6 +160,7 @@ private:
     std::uint32_t m_criticalFailures = 0;
     bool m_haveServer = false;
     bool m_serverIsB = false;
+    std::uint64_t m_sessionCheck = 0;
 
     std::mutex m_loginLock;
     std::shared_ptr<LoginParams> m_loginParams;

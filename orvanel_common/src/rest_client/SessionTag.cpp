@@ -1,12 +1,65 @@
 #include "rest_client/SessionTag.h"
 
 #include "core/StringConvert.h"
+#include "rest_client/PathSegment.h"
 
+#include <cpprest/base_uri.h>
+
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 
 namespace RestApi
 {
+namespace
+{
+// The routes whose path names a session by its id.
+constexpr std::array<std::wstring_view, 1> kSessionPathPrefixes = {L"/api/session/"};
+
+struct SegmentPlace
+{
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+std::optional<SegmentPlace> SessionSegment(std::wstring_view path)
+{
+    for (const std::wstring_view prefix : kSessionPathPrefixes)
+    {
+        if (path.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::size_t end = path.find_first_of(L"/?#", prefix.size());
+        const std::size_t length = (end == std::wstring_view::npos ? path.size() : end) - prefix.size();
+        if (length == 0)
+            return std::nullopt;
+        return SegmentPlace{prefix.size(), length};
+    }
+    return std::nullopt;
+}
+
+void ReplaceAll(std::wstring& text, std::wstring_view what, const std::wstring& with)
+{
+    if (what.empty())
+        return;
+    for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::wstring DecodeSegment(std::wstring_view segment)
+{
+    try
+    {
+        return Utf8ToWide(web::uri::decode(WideToUtf8(segment)));
+    }
+    catch (const std::exception&)
+    {
+        // Not made by the path encoder: named by the segment as it stands.
+        return std::wstring(segment);
+    }
+}
+} // namespace
+
 std::wstring SessionTag(std::wstring_view sessionId)
 {
     if (sessionId.empty())
@@ -19,6 +72,37 @@ std::wstring SessionTag(std::wstring_view sessionId)
     }
     wchar_t text[16];
     std::swprintf(text, sizeof text / sizeof text[0], L"#%08x", static_cast<unsigned>(hash));
+    return text;
+}
+
+std::optional<std::wstring> SessionIdInPath(std::wstring_view path)
+{
+    const std::optional<SegmentPlace> place = SessionSegment(path);
+    if (!place)
+        return std::nullopt;
+    return DecodeSegment(path.substr(place->start, place->length));
+}
+
+std::wstring PathForLog(std::wstring_view path)
+{
+    std::wstring text(path);
+    if (const std::optional<SegmentPlace> place = SessionSegment(path))
+        text.replace(place->start, place->length,
+                     SessionTag(DecodeSegment(path.substr(place->start, place->length))));
+    return text;
+}
+
+std::wstring HideSessionId(std::wstring text, std::wstring_view sessionId)
+{
+    if (sessionId.empty())
+        return text;
+    const std::wstring tag = SessionTag(sessionId);
+    // The encoded form first: the id as given may be a part of it ("ab%" of
+    // "ab%25").
+    const std::wstring encoded = EncodePathSegment(sessionId);
+    if (encoded != sessionId)
+        ReplaceAll(text, encoded, tag);
+    ReplaceAll(text, sessionId, tag);
     return text;
 }
 } // namespace RestApi

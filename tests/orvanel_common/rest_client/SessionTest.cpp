@@ -542,6 +542,56 @@ TEST_F(SessionTest, AnOutageKeepsTheSessionAndTheOtherServerChecksIt)
     EXPECT_EQ(EventCount(15), 1u);
 }
 
+// Whatever keeps the check from reading the PFL parameters counts as a
+// session that is no longer valid: logged in again with the stored
+// credentials, never left waiting in the check.
+TEST_F(SessionTest, ACheckWithoutUsablePflParametersLogsInAgain)
+{
+    Make();
+    m_client->SetLoadInitialDataAfterLogin(false); // the loading reads the PFL parameters too
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(WaitState(State::LoggedIn));
+
+    struct Case
+    {
+        const char* name;
+        json fault;
+    };
+    const Case cases[] = {
+        {"error status", {{"kind", "status"}, {"status", 500}}},
+        {"answer that is not JSON", {{"kind", "malformed_json"}}},
+        {"answer cut short", {{"kind", "truncated_json"}}},
+    };
+    size_t logins = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::wstring id = SessionId();
+        m_watch->Report(Watch::None);
+        ASSERT_TRUE(WaitState(State::Disconnected));
+        m_server.Control({{"cmd", "clear_faults"}});
+        json fault = c.fault;
+        fault["cmd"] = "set_fault";
+        fault["path"] = "/api/pfl";
+        m_server.Control(fault);
+        (void)m_server.TakeRequests();
+
+        m_watch->Report(Watch::A);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientLoggedIn>().size() == logins + 1; },
+                                         kWait));
+        ++logins;
+        ASSERT_TRUE(WaitState(State::LoggedIn));
+        EXPECT_NE(SessionId(), id);
+        m_client->Pipeline().WaitForAll();
+        const auto requests = m_server.TakeRequests();
+        EXPECT_EQ(Requests(requests, "GET", "/api/pfl"), 1u);
+        EXPECT_EQ(Requests(requests, "POST", "/api/authorization"), 1u);
+    }
+    EXPECT_EQ(EventCount(15), 0u);
+}
+
 TEST_F(SessionTest, StopDeletesTheSessionAndStartBeginsAfresh)
 {
     LogIn();

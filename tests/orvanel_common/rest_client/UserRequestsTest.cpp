@@ -12,6 +12,7 @@
 #include "rest_api/User.h"
 #include "rest_api/UserFilters.h"
 #include "rest_client/ClientEvents.h"
+#include "rest_client/PathSegment.h"
 #include "rest_client/RestClient.h"
 #include "rest_client/SessionTag.h"
 
@@ -184,6 +185,76 @@ TEST_F(UserRequestsTest, IdsTravelAsOneStrictlyEncodedPathSegment)
     EXPECT_TRUE(m_log->Contains(L"Mark session for deletion: " + RestApi::SessionTag(m_sessionId)));
     for (const auto& record : m_log->Records())
         EXPECT_EQ(record.text.find(L"deletion: " + m_sessionId), std::wstring::npos);
+}
+
+// Another user's session id is a bearer token: however marking it fails, no
+// log line holds the id, as given or as encoded, not even where the server's
+// error text repeats it; the lines name the session by its tag.
+TEST_F(UserRequestsTest, AFailingMarkForDeletionLogsTheSessionByItsTagOnly)
+{
+    const std::wstring other = resttest::LoginTo(*m_session->GetClient(RestApi::ServerChoice::Current));
+    ASSERT_FALSE(other.empty());
+    struct Case
+    {
+        const char* name;
+        json fault;
+        std::wstring id;
+    };
+    const Case cases[] = {
+        {"unknown session, repeated in the server's error text", json(), L"gone-session_42 a/b%c"},
+        {"error status", {{"kind", "status"}, {"status", 500}}, other},
+        {"connection reset", {{"kind", "reset"}}, other},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_server.Control({{"cmd", "clear_faults"}});
+        if (!c.fault.is_null())
+        {
+            json fault = c.fault;
+            fault["cmd"] = "set_fault";
+            fault["path"] = "/api/session/*";
+            m_server.Control(fault);
+        }
+        m_log->Mark();
+        const int id = m_client->MarkSessionForDeletion(c.id);
+        ASSERT_NE(id, -1);
+        Finish();
+        EXPECT_TRUE(ErrorFor(id));
+        EXPECT_FALSE(m_log->Lines(L"/api/session/" + RestApi::SessionTag(c.id) + L"/mark_for_deletion").empty())
+            << "the failure names the request with the session's tag";
+        const std::wstring encoded = RestApi::EncodePathSegment(c.id);
+        for (const std::wstring& line : m_log->Lines(L""))
+        {
+            EXPECT_EQ(line.find(c.id), std::wstring::npos) << WideToUtf8(line);
+            EXPECT_EQ(line.find(encoded), std::wstring::npos) << WideToUtf8(line);
+        }
+    }
+}
+
+TEST(SessionLogFormTest, OnlyPathsThatCarryASessionIdChange)
+{
+    using RestApi::SessionTag;
+    const std::wstring id = L"s/1 ü%";
+    const std::wstring path = L"/api/session/" + RestApi::EncodePathSegment(id) + L"/mark_for_deletion";
+    ASSERT_EQ(RestApi::SessionIdInPath(path), id) << "decoded from its segment";
+    EXPECT_EQ(RestApi::PathForLog(path), L"/api/session/" + SessionTag(id) + L"/mark_for_deletion");
+    EXPECT_EQ(RestApi::PathForLog(L"/api/session/abc"), L"/api/session/" + SessionTag(L"abc"));
+    EXPECT_EQ(RestApi::PathForLog(L"/api/session/abc?x=1"), L"/api/session/" + SessionTag(L"abc") + L"?x=1");
+    // A segment the encoder did not make is named as it stands.
+    EXPECT_EQ(RestApi::PathForLog(L"/api/session/a%zz/x"), L"/api/session/" + SessionTag(L"a%zz") + L"/x");
+    for (const wchar_t* unchanged : {L"/api/sessions", L"/api/session/", L"/api/session//x", L"/api/user/abc",
+                                     L"/x/api/session/abc"})
+    {
+        EXPECT_EQ(RestApi::PathForLog(unchanged), unchanged);
+        EXPECT_FALSE(RestApi::SessionIdInPath(unchanged));
+    }
+
+    // The server's text may repeat the id in either form.
+    EXPECT_EQ(RestApi::HideSessionId(L"No session " + id + L" (" + RestApi::EncodePathSegment(id) + L")", id),
+              L"No session " + SessionTag(id) + L" (" + SessionTag(id) + L")");
+    EXPECT_EQ(RestApi::HideSessionId(L"ab%25 ab%", L"ab%"), SessionTag(L"ab%") + L" " + SessionTag(L"ab%"));
+    EXPECT_EQ(RestApi::HideSessionId(L"text", L""), L"text");
 }
 
 TEST_F(UserRequestsTest, MissingArgumentsStartNothing)
