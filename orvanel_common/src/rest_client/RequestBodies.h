@@ -73,6 +73,32 @@ inline void ReleaseText(std::wstring& text)
     std::wstring().swap(text);
 }
 
+// Reads every element of a JSON array as a T. The readers are lenient, so
+// only a throw makes an element unusable: it is left out and
+// `onUnreadable(index, count, exception)` says so; the others are kept in
+// order.
+template <class T, class OnUnreadable>
+std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreadable&& onUnreadable)
+{
+    auto list = std::make_shared<std::vector<T>>();
+    const std::size_t count = array.GetArraySize();
+    list->reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        try
+        {
+            T item{};
+            (void)item.FromJson(array.GetElement(i));
+            list->push_back(std::move(item));
+        }
+        catch (const std::exception& e)
+        {
+            onUnreadable(i, count, e);
+        }
+    }
+    return list;
+}
+
 // The answer text is taken by value (callers move it in) so that it can be
 // freed once parsed.
 template <class T>
@@ -86,24 +112,10 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& c
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
     if (value.GetType() != JSON::Value::kArray)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
-    auto list = std::make_shared<std::vector<T>>();
-    const std::size_t count = value.GetArraySize();
-    list->reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        try
-        {
-            T item{};
-            (void)item.FromJson(value.GetElement(i)); // readers are lenient; only a throw is a failure
-            list->push_back(std::move(item));
-        }
-        catch (const std::exception& e)
-        {
-            client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(i) +
-                              L" left out: " + Utf8ToWide(e.what()));
-        }
-    }
-    return list;
+    return ReadElements<T>(value, [&](std::size_t i, std::size_t, const std::exception& e) {
+        client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(i) +
+                          L" left out: " + Utf8ToWide(e.what()));
+    });
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 #include "rest_client/ClientEvents.h"
 #include "rest_client/OperationGuards.h"
 #include "rest_client/PathSegment.h"
+#include "rest_client/RequestBodies.h"
 #include "rest_client/RestClient.h"
 #include "rest_client/SessionTag.h"
 
@@ -21,6 +22,7 @@
 namespace RestApi
 {
 using detail::Missing;
+using detail::MakeRequest;
 
 namespace
 {
@@ -36,23 +38,6 @@ constexpr int kPasswordPolicyRequestType = 93;
 constexpr int kGetUserFiltersRequestType = 94;
 constexpr int kSetUserFiltersRequestType = 95;
 
-Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path)
-{
-    Web::HttpRequest request;
-    request.method = method;
-    request.path = std::move(path);
-    return request;
-}
-
-template <class R> Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path, const R& record)
-{
-    Web::HttpRequest request = MakeRequest(method, std::move(path));
-    JSON::Value value;
-    record.ToJson(value);
-    request.body = value.ToString();
-    return request;
-}
-
 // Reads an answer that must be a JSON array of records. An answer that is
 // not JSON, or not an array, fails the request (throws; the pipeline then
 // reports the error and the session learns of the failure), so that the
@@ -66,24 +51,10 @@ std::shared_ptr<std::vector<T>> ReadRecordArray(RestClient& client, const std::w
         throw std::runtime_error(WideToUtf8(what) + " answer is not JSON");
     if (value.GetType() != JSON::Value::kArray)
         throw std::runtime_error(WideToUtf8(what) + " answer is not a JSON array");
-    auto list = std::make_shared<std::vector<T>>();
-    const std::size_t count = value.GetArraySize();
-    list->reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        try
-        {
-            T item{};
-            (void)item.FromJson(value.GetElement(i)); // lenient readers: only a throw makes the element unusable
-            list->push_back(std::move(item));
-        }
-        catch (const std::exception&)
-        {
-            client.Log(0, std::wstring(what) + L": element " + std::to_wstring(i + 1) + L" of " +
-                              std::to_wstring(count) + L" is unreadable; skipped");
-        }
-    }
-    return list;
+    return detail::ReadElements<T>(value, [&](std::size_t i, std::size_t count, const std::exception&) {
+        client.Log(0, std::wstring(what) + L": element " + std::to_wstring(i + 1) + L" of " +
+                          std::to_wstring(count) + L" is unreadable; skipped");
+    });
 }
 
 // Reads an answer that must be one JSON record. An answer that is not JSON
