@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ErrInfo.h"
@@ -69,9 +70,12 @@ public:
     static std::unique_ptr<JsonMsg> FromPacket(const Packet& packet, IJsonMsgFactory* factory,
                                                const SockAddr* sender);
 
-    // The JSON text of the message (without "req" and attachment), for logs.
+    // The JSON text of the message (without "req" and attachment). It holds
+    // every value as sent, secrets too: never log it, log ToLogString.
     ErrInfo ToString(std::wstring& out) const;
-    // ToString's text, or "ERROR:" and the error's full text.
+    // The text for log lines: ToString's text with the value of every secret
+    // key (IsSecretKey, at any depth of the message) shown as "***"; or
+    // "ERROR:" and the error's full text.
     std::wstring ToLogString() const;
 
     // Upper bound of the attachment a datagram may announce; a larger "att"
@@ -97,6 +101,12 @@ public:
     std::vector<uint8_t>& GetAttachment() { return m_attachment; }
     // Takes over the bytes and sets att to their number, as a sender keeps it.
     void SetAttachment(std::vector<uint8_t> bytes);
+
+protected:
+    // Whether the member under `key` holds a secret (a password, a session id)
+    // that log lines must not show. Asked for the keys of the message object
+    // and of every object nested in it; none by default.
+    virtual bool IsSecretKey(std::wstring_view key) const;
 
 private:
     std::wstring m_name;

@@ -254,12 +254,55 @@ ErrInfo JsonMsg::ToString(std::wstring& out) const
     return err;
 }
 
+bool JsonMsg::IsSecretKey(std::wstring_view /*key*/) const
+{
+    return false;
+}
+
 std::wstring JsonMsg::ToLogString() const
 {
-    std::wstring text;
-    ErrInfo err = ToString(text);
-    if (err.IsOk())
-        return text;
+    ErrInfo err(ERR_HERE);
+    try
+    {
+        JSON::Value value;
+        ErrInfo serialized = Serialize(value);
+        if (serialized.IsOk())
+        {
+            // Walks the serialized form with a stack of its own: a message's
+            // nesting is the sender's to choose.
+            std::vector<JSON::Value*> pending{&value};
+            std::vector<std::wstring> keys;
+            while (!pending.empty())
+            {
+                JSON::Value* current = pending.back();
+                pending.pop_back();
+                if (current->GetType() == JSON::Value::kArray)
+                {
+                    for (std::size_t i = 0, n = current->GetArraySize(); i < n; ++i)
+                        pending.push_back(&current->Element(i));
+                    continue;
+                }
+                if (current->GetType() != JSON::Value::kObject)
+                    continue;
+                keys.clear();
+                current->ForEachItem([&keys](const std::wstring& key, const JSON::Value&) { keys.push_back(key); });
+                for (const std::wstring& key : keys)
+                {
+                    JSON::Value* member = current->FindItem(key);
+                    if (IsSecretKey(key))
+                        member->SetString(L"***");
+                    else
+                        pending.push_back(member);
+                }
+            }
+            return value.ToString();
+        }
+        err = serialized;
+    }
+    catch (const std::exception& e)
+    {
+        err.SetError(std::string(e.what()));
+    }
     err.SetHandled();
     return FormatWString(L"ERROR:%ls", err.ToString().c_str());
 }

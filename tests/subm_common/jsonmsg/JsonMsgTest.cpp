@@ -234,3 +234,57 @@ TEST(JsonMsgCreate, BadObjectsGiveNoMessage)
     EXPECT_EQ(JsonMsg::CreateFromJson(JSON::Value(), nullptr, nullptr), nullptr);
 }
 } // namespace
+
+namespace
+{
+// A message that carries a password at the top, a nested secret inside an
+// array of objects, and a harmless key that merely contains the word.
+class SecretMsg : public JsonMsg
+{
+public:
+    SecretMsg() : JsonMsg(L"secret") {}
+    ErrInfo Serialize(JSON::Value& value) const override
+    {
+        ErrInfo base = JsonMsg::Serialize(value);
+        if (!base.IsOk())
+            return base;
+        value.Item(L"Password").SetString(L"hunter2");
+        value.Item(L"PasswordHint").SetString(L"pet");
+        JSON::Value& list = value.Item(L"lines");
+        list.MakeArray();
+        list.ResizeArray(2, JSON::Value::kObject);
+        list.Element(0).Item(L"sip-pwd").SetString(L"s1p-secret");
+        list.Element(0).Item(L"user").SetString(L"alice");
+        list.Element(1).Item(L"sip-pwd").SetUInt32(12345);
+        return base;
+    }
+
+protected:
+    bool IsSecretKey(std::wstring_view key) const override { return key == L"Password" || key == L"sip-pwd"; }
+};
+} // namespace
+
+TEST(JsonMsgLogText, SecretsAreMaskedAtEveryDepthAndOnlyInTheLogForm)
+{
+    SecretMsg msg;
+    const std::wstring log = msg.ToLogString();
+    for (const wchar_t* secret : {L"hunter2", L"s1p-secret", L"12345"})
+        EXPECT_EQ(log.find(secret), std::wstring::npos) << std::wstring(secret);
+    JSON::Value logged = Parse(log);
+    EXPECT_EQ(logged.GetItem(L"Password").GetString(), L"***");
+    EXPECT_EQ(logged.GetItem(L"PasswordHint").GetString(), L"pet");
+    EXPECT_EQ(logged.GetItem(L"lines").GetElement(0).GetItem(L"sip-pwd").GetString(), L"***");
+    EXPECT_EQ(logged.GetItem(L"lines").GetElement(0).GetItem(L"user").GetString(), L"alice");
+    EXPECT_EQ(logged.GetItem(L"lines").GetElement(1).GetItem(L"sip-pwd").GetString(), L"***");
+
+    // The wire form keeps the values.
+    std::wstring wire;
+    ASSERT_TRUE(msg.ToString(wire).IsOk());
+    EXPECT_NE(wire.find(L"hunter2"), std::wstring::npos);
+
+    // A message without secrets logs its text unchanged.
+    Network::JsonMsgAck ack;
+    std::wstring plain;
+    ASSERT_TRUE(ack.ToString(plain).IsOk());
+    EXPECT_EQ(ack.ToLogString(), plain);
+}
