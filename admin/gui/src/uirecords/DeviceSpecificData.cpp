@@ -1,6 +1,7 @@
 #include "uirecords/DeviceSpecificData.h"
 
 #include "intercom/DeviceBoardInfo.h"
+#include "intercom/DeviceCapabilities.h"
 #include "intercom/ScreensaverConfig.h"
 #include "intercom/SipTransportInfo.h"
 #include "qtsupport/QtText.h"
@@ -35,24 +36,11 @@ constexpr std::size_t kRestTrunk = 22;
 constexpr std::size_t kRestDesktop = 23;
 constexpr std::size_t kRestMerivo = 24;
 
+// The VX-612 family by the client's device rules (the VX-616S and the VX-632
+// among them, which the choice below takes first).
 bool IsVx612Like(DeviceType type)
 {
-    switch (type)
-    {
-    case DeviceType::VX602:
-    case DeviceType::VX603BP:
-    case DeviceType::VX608:
-    case DeviceType::VX610:
-    case DeviceType::VX612:
-    case DeviceType::VX616:
-    case DeviceType::VX620:
-    case DeviceType::VX624:
-    case DeviceType::VX640:
-    case DeviceType::VX640T:
-        return true;
-    default:
-        return false;
-    }
+    return OrvanelCommon::IsDeviceTypeVx612Like(static_cast<std::int32_t>(DeviceTypeTable().Find(type)));
 }
 
 // The key a device type's section is written under; 0 for the types whose
