@@ -565,4 +565,67 @@ TEST(AbonentData, SectionJsonComesBackOnTheKeptMembers)
     }
 }
 
+// Each member of a section on its own: taken into the block, and written
+// back as the server's record had it.
+struct SectionMemberCase
+{
+    const char* name;
+    DeviceType deviceType;
+    const wchar_t* key;
+    const wchar_t* member;
+    const wchar_t* value;
+};
+
+class AbonentSectionMemberOnItsOwn : public testing::TestWithParam<SectionMemberCase>
+{
+};
+
+TEST_P(AbonentSectionMemberOnItsOwn, IsTakenAndWrittenBack)
+{
+    const SectionMemberCase& c = GetParam();
+    const RestApi::Abonent record =
+        ReadAbonent(std::wstring(L",\"") + c.key + L"\":{\"" + c.member + L"\":" + c.value + L"}");
+    const AbonentSpecificData specific = AbonentSettingsData(record, c.deviceType).specific;
+    EXPECT_FALSE(specific == AbonentSettingsData(ReadAbonent(L""), c.deviceType).specific);
+    RestApi::Abonent request;
+    FillRestSpecific(specific, request);
+    JSON::Value in;
+    JSON::Value out;
+    record.ToJson(in);
+    request.ToJson(out);
+    const JSON::Value* want = in.Item(c.key).FindItem(c.member);
+    const JSON::Value* got = out.Item(c.key).FindItem(c.member);
+    ASSERT_NE(want, nullptr);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->ToString(), want->ToString());
+}
+
+const SectionMemberCase kSectionMemberCases[] = {
+    {"SipDomain", DeviceType::SipProxy, L"SipProxySpecific", L"Domain", L"\"d\""},
+    {"SipLogin", DeviceType::SipProxy, L"SipProxySpecific", L"Login", L"\"l\""},
+    {"SipUserName", DeviceType::SipProxy, L"SipProxySpecific", L"UserName", L"\"u\""},
+    {"SipPassword", DeviceType::SipProxy, L"SipProxySpecific", L"Password", L"\"pw\""},
+    {"SipTransportKey", DeviceType::SipProxy, L"SipProxySpecific", L"TransportKey", L"\"t\""},
+    {"SipStatus", DeviceType::SipProxy, L"SipProxySpecific", L"Status", L"\"Connecting\""},
+    {"SipCallActionOnBusy", DeviceType::SipProxy, L"SipProxySpecific", L"CallActionOnBusy", L"\"Reject\""},
+    {"SipAssistNumbers", DeviceType::SipProxy, L"SipProxySpecific", L"AssistNumbers", L"[\"1\",\"2\"]"},
+    {"SipAssistAbonentIds", DeviceType::SipProxy, L"SipProxySpecific", L"AssistAbonentIds", L"[\"a\"]"},
+    {"SipProxiesList", DeviceType::SipProxy, L"SipProxySpecific", L"ProxiesList", L"[\"p\",\"q\"]"},
+    {"DectUnitId", DeviceType::DECT, L"DectSpecific", L"DectUnitId", L"\"u\""},
+    {"DectUnitType", DeviceType::DECT, L"DectSpecific", L"DectUnitType", L"\"VX606M\""},
+    {"DectDeviceId", DeviceType::DECT, L"DectSpecific", L"DeviceId", L"\"dev\""},
+    {"DectDeviceChannelId", DeviceType::DECT, L"DectSpecific", L"DeviceChannelId", L"\"ch\""},
+    {"DectAbonentType", DeviceType::DECT, L"DectSpecific", L"AbonentType", L"\"Router\""},
+    {"DectConnectionState", DeviceType::DECT, L"DectSpecific", L"ConnectionState", L"\"Connected\""},
+    {"DectIsolatedChannelMode", DeviceType::DECT, L"DectSpecific", L"IsolatedChannelModeEnabled", L"true"},
+    {"Vx604BoardType", DeviceType::VX604, L"Vx604Specific", L"BoardType", L"\"Dante_Ex\""},
+    {"Vx604MicBoard", DeviceType::VX607, L"Vx604Specific", L"Vx604MicBoardSpecific",
+     L"{\"Gain\":9,\"GainAdjustingMode\":\"ZeroCrossingGainUpdate\",\"GpoList\":[3]}"},
+    {"TrunkLinkedAbonent", DeviceType::Trunk, L"AbonentTrunkSpecific", L"LinkedAbonentRef", L"{\"Id\":\"far\"}"},
+    {"VirtualMappedAbonent", DeviceType::Virtual, L"AbonentVirtualSpecific", L"MappedAboId", L"\"m\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sections, AbonentSectionMemberOnItsOwn, testing::ValuesIn(kSectionMemberCases),
+                         [](const testing::TestParamInfo<SectionMemberCase>& info)
+                         { return std::string(info.param.name); });
 } // namespace

@@ -766,4 +766,125 @@ TEST(DeviceData, SectionJsonComesBackOnTheKeptMembers)
     }
 }
 
+// Each member of a section on its own: taken into the block and, for the
+// blocks with a writer, written back as the server's record had it.
+struct SectionMemberCase
+{
+    const char* name;
+    DeviceType deviceType;
+    const wchar_t* key;
+    const wchar_t* member;
+    const wchar_t* value;
+    // The equality leaves the member out (run-time state of the panel).
+    bool compared = true;
+};
+
+class DeviceSectionMemberOnItsOwn : public testing::TestWithParam<SectionMemberCase>
+{
+};
+
+TEST_P(DeviceSectionMemberOnItsOwn, IsTakenAndWrittenBack)
+{
+    const SectionMemberCase& c = GetParam();
+    const RestApi::Device record = ReadDevice(TypeMember(c.deviceType) + L",\"" + c.key + L"\":{\"" + c.member +
+                                              L"\":" + c.value + L"}");
+    const DeviceSpecificData specific = DeviceData(record, kNow).specific;
+    EXPECT_EQ(specific == DeviceData(ReadDevice(TypeMember(c.deviceType)), kNow).specific, !c.compared);
+    RestApi::DeviceConfig request;
+    if (!FillRestDeviceSpecific(specific, c.deviceType, request))
+        return;
+    JSON::Value in;
+    JSON::Value out;
+    record.ToJson(in);
+    request.ToJson(out);
+    const JSON::Value* want = in.Item(c.key).FindItem(c.member);
+    const JSON::Value* got = out.Item(c.key).FindItem(c.member);
+    ASSERT_NE(want, nullptr);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->ToString(), want->ToString());
+}
+
+#define ORV_PANEL(type, key, member, value) {#type "_" member, DeviceType::type, key, L"" member, value}
+const wchar_t* const kRange = L"{\"Min\":-10.0,\"Max\":10.0,\"StepForSpeaker\":2.0,\"StepForMic\":0.25}";
+const SectionMemberCase kSectionMemberCases[] = {
+    ORV_PANEL(VX603, L"Vx603Specific", "ScreensaverConfig",
+              L"{\"UseScreensaver\":false,\"ScreensaverOnTimeS\":60,\"ScreensaverText\":\"x\",\"ForcedScreensaver\":true}"),
+    ORV_PANEL(VX603, L"Vx603Specific", "CurrentPage", L"2"),
+    ORV_PANEL(VX605, L"Vx605Specific", "MicAutoMute", L"true"),
+    ORV_PANEL(VX605, L"Vx605Specific", "MicAutoMuteOnTimeMin", L"7"),
+    ORV_PANEL(VX605, L"Vx605Specific", "TimeToSwitchToHoldModeMs", L"400"),
+    ORV_PANEL(VX605, L"Vx605Specific", "IncomingConnectionIndication", L"\"Off\""),
+    ORV_PANEL(VX605, L"Vx605Specific", "VoxIndicationDelayMs", L"10"),
+    ORV_PANEL(VX605, L"Vx605Specific", "DialogIndicationDelayMs", L"20"),
+    ORV_PANEL(VX605, L"Vx605Specific", "PagesInfo", L"[{\"Number\":1,\"Name\":\"p\"}]"),
+    ORV_PANEL(VX605, L"Vx605Specific", "DeviceClass", L"\"Emulator\""),
+    ORV_PANEL(VX612, L"Vx612Specific", "UseHeadset", L"true"),
+    ORV_PANEL(VX612, L"Vx612Specific", "ChannelMenuInactivityTimeMs", L"5000"),
+    {"VX612_FreeChannelAbonent", DeviceType::VX612, L"Vx612Specific", L"FreeChannelAbonent", L"\"fa\"", false},
+    ORV_PANEL(VX602, L"Vx602Specific", "AllowSelfWiseMicGain", L"true"),
+    ORV_PANEL(VX602, L"Vx602Specific", "AllowChannelWiseSpeakerGain", L"true"),
+    ORV_PANEL(VX602, L"Vx602Specific", "AllowChannelWiseMicGain", L"true"),
+    ORV_PANEL(VX608, L"Vx608Specific", "HideMissedCallTime", L"4"),
+    ORV_PANEL(VX608, L"Vx608Specific", "FreeChannelInactivityTimeoutSec", L"5"),
+    ORV_PANEL(VX608, L"Vx608Specific", "PageSwitchingMode", L"\"Combined\""),
+    ORV_PANEL(VX603BP, L"Vx603BPSpecific", "AudioDeviceSwitchTimeMs", L"6"),
+    ORV_PANEL(VX603BP, L"Vx603BPSpecific", "AllowChangeIoDevice", L"true"),
+    ORV_PANEL(VX610, L"Vx610Specific", "PartnerAutoMuteEnabled", L"true"),
+    ORV_PANEL(VX610, L"Vx610Specific", "PartnerAutoMuteLevelDb", L"-30"),
+    ORV_PANEL(VX610, L"Vx610Specific", "AllowingOffPartner", L"true"),
+    ORV_PANEL(VX616, L"Vx616Specific", "AllowFreeChannelClean", L"false"),
+    ORV_PANEL(VX616, L"Vx616Specific", "AllowResetStates", L"false"),
+    ORV_PANEL(VX616, L"Vx616Specific", "AllowTransmissionReset", L"true"),
+    ORV_PANEL(VX620, L"Vx620Specific", "AllowToMuteMicrophone", L"true"),
+    ORV_PANEL(VX620, L"Vx620Specific", "AllowToMuteSpeaker", L"true"),
+    ORV_PANEL(VX620, L"Vx620Specific", "HeadsetSpeakerGain", L"1.5"),
+    ORV_PANEL(VX624, L"Vx624Specific", "HeadsetMicGain", L"-2.5"),
+    ORV_PANEL(VX624, L"Vx624Specific", "DeviceSpeakerGain", L"3.25"),
+    ORV_PANEL(VX624, L"Vx624Specific", "DeviceMicGain", L"4.0"),
+    ORV_PANEL(VX640, L"Vx640Specific", "ChannelSpeakerGainRange", kRange),
+    ORV_PANEL(VX640, L"Vx640Specific", "ChannelMicGainRange", kRange),
+    ORV_PANEL(VX640, L"Vx640Specific", "DeviceSpeakerGainRange", kRange),
+    ORV_PANEL(VX640T, L"Vx640TSpecific", "DeviceMicGainRange", kRange),
+    ORV_PANEL(VX640T, L"Vx640TSpecific", "HeadsetSpeakerGainRange", kRange),
+    ORV_PANEL(VX640T, L"Vx640TSpecific", "HeadsetMicGainRange", kRange),
+    ORV_PANEL(VX612, L"Vx612Specific", "IsolatedPageMode", L"\"SwitchPartnerIgnoringStateInConnections\""),
+    ORV_PANEL(VX612, L"Vx612Specific", "IsolatedChannelModeEnabled", L"true"),
+    ORV_PANEL(VX612, L"Vx612Specific", "AllowToReassignSlot", L"true"),
+    ORV_PANEL(VX612, L"Vx612Specific", "LoggingMicSpeakerAdjustment", L"true"),
+    ORV_PANEL(VX612, L"Vx612Specific", "ResetSettingsMenuItem", L"false"),
+    ORV_PANEL(VX612, L"Vx612Specific", "ResetAdministratorMenuItem", L"false"),
+    ORV_PANEL(VX612, L"Vx612Specific", "SystemMenuItem", L"false"),
+    ORV_PANEL(VX616S, L"Vx616SSpecific", "Layouts", L"{\"L\":[{\"Slot\":1,\"AbonentId\":\"a\"}]}"),
+    ORV_PANEL(VX616S, L"Vx616SSpecific", "UseHeadset", L"true"),
+    ORV_PANEL(VX632, L"Vx632Specific", "MatrixId", L"\"mx\""),
+    ORV_PANEL(VX632, L"Vx632Specific", "OccupiedSlots", L"{\"k\":{\"Type\":\"Destination\",\"Slot\":[1,3]}}"),
+    ORV_PANEL(VX632, L"Vx632Specific", "AbonentsRowStates", L"[{\"SlotType\":\"Source\",\"SelectedPageNumber\":1}]"),
+    ORV_PANEL(VX632, L"Vx632Specific", "AllowTap", L"true"),
+    ORV_PANEL(VX632, L"Vx632Specific", "TapControlMode", L"\"Auto\""),
+    ORV_PANEL(VX604, L"Vx604Specific", "BoardInfo", L"\"bi\""),
+    ORV_PANEL(VX607, L"Vx607Specific", "BoardInfoExtended",
+              L"[{\"Serial\":\"s\",\"Type\":\"DECT\",\"Presence\":true,\"FirmwareVersion\":\"f\",\"RFPI\":\"r\","
+              L"\"DectRegMode\":\"Roaming\"}]"),
+    ORV_PANEL(VX604, L"Vx604Specific", "ScreensaverConfig",
+              L"{\"UseScreensaver\":true,\"ScreensaverOnTimeS\":5,\"ScreensaverText\":\"t\",\"ForcedScreensaver\":true}"),
+    // Blocks without a writer: taken only.
+    ORV_PANEL(VX601, L"Vx601Specific", "StreamMode", L"\"Program\""),
+    ORV_PANEL(VX601, L"Vx601Specific", "ProgramStreamModeAmplifier", L"2.5"),
+    ORV_PANEL(VX601, L"Vx601Specific", "CurrentPage", L"3"),
+    ORV_PANEL(SipProxy, L"SipProxySpecific", "SipTransportList", L"[{\"InternalKey\":\"k\",\"Port\":5070}]"),
+    ORV_PANEL(Trunk, L"TrunkSpecific", "Role", L"\"Master\""),
+    ORV_PANEL(Trunk, L"TrunkSpecific", "OperationMode", L"\"Proxy\""),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "LayoutRows", L"3"),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "LayoutColumns", L"4"),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "AllowChannelWiseSpeakerGain", L"true"),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "AllowChannelWiseMicGain", L"true"),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "AllowOffPartner", L"true"),
+    ORV_PANEL(Desktop, L"DesktopSpecific", "FreeChannelInactivityTimeoutSec", L"60"),
+    ORV_PANEL(Merivo, L"MerivoSpecific", "ServiceType", L"\"Generator\""),
+};
+#undef ORV_PANEL
+
+INSTANTIATE_TEST_SUITE_P(Sections, DeviceSectionMemberOnItsOwn, testing::ValuesIn(kSectionMemberCases),
+                         [](const testing::TestParamInfo<SectionMemberCase>& info)
+                         { return std::string(info.param.name); });
 } // namespace
