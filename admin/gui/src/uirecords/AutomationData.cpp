@@ -1,6 +1,7 @@
 #include "uirecords/AutomationData.h"
 
 #include "qtsupport/QtText.h"
+#include "uirecords/ConversionHelpers.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
@@ -12,11 +13,6 @@ namespace OrvAdmin::Ui
 {
 namespace
 {
-QString TextOr(const std::optional<std::wstring>& text)
-{
-    return text ? QtCommon::ToQString(*text) : QString();
-}
-
 QStringList ListOr(const std::optional<std::vector<std::wstring>>& list)
 {
     return list ? QtCommon::ToQStringList(*list) : QStringList();
@@ -27,8 +23,8 @@ AutomationStateMachineData::AutomationStateMachineData(const RestApi::Automation
     : id(TextOr(record.id)),
       enabled(record.enabled.value_or(false)),
       userName(TextOr(record.userName)),
-      automatonType(record.type ? OrvanelCommon::Ui::AutomatonTypeTable().Convert(*record.type)
-                                : OrvanelCommon::Ui::AutomatonType::ConditionOperated),
+      automatonType(ToUi(OrvanelCommon::Ui::AutomatonTypeTable(), record.type,
+                         OrvanelCommon::Ui::AutomatonType::ConditionOperated)),
       startActionsEnabled(record.startActionsEnabled.value_or(false)),
       comment(TextOr(record.comment)),
       startConditionOn(TextOr(record.startConditionOn)),

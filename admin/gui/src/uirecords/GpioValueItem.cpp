@@ -3,6 +3,7 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/GpioData.h"
+#include "uirecords/ConversionHelpers.h"
 
 #include <utility>
 
@@ -11,10 +12,9 @@ namespace OrvAdmin::Ui
 GpioValueItem::GpioValueItem(const RestApi::GPIData& record)
     // The reader takes only 32-bit numbers into the wide index.
     : index(static_cast<std::uint32_t>(record.index)),
-      name(record.name ? QtCommon::ToQString(*record.name) : QString()),
+      name(TextOr(record.name)),
       value(record.value.value_or(false)),
-      userValue(record.userValue ? OrvanelCommon::Ui::UserValueTable().Convert(*record.userValue)
-                                 : OrvanelCommon::Ui::UserValue::Undefined)
+      userValue(ToUi(OrvanelCommon::Ui::UserValueTable(), record.userValue, OrvanelCommon::Ui::UserValue::Undefined))
 {
 }
 

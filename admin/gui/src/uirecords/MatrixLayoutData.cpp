@@ -1,15 +1,12 @@
 #include "uirecords/MatrixLayoutData.h"
 
-#include "core/Environment.h"
-#include "core/IDebugLog.h"
 #include "intercom/SlotAssignment.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/LayoutButton.h"
 #include "rest_api/LayoutInfo.h"
+#include "uirecords/ConversionHelpers.h"
 
-#include <memory>
-#include <string_view>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -17,12 +14,6 @@ namespace OrvAdmin::Ui
 namespace
 {
 using OrvanelCommon::Ui::EFreeChannelSlotType;
-
-void LogValueless(std::wstring_view text)
-{
-    if (const std::shared_ptr<IDebugLog> log = GetProcessDebugLog())
-        log->Log(text, 0);
-}
 } // namespace
 
 MatrixLayoutInfoData::MatrixLayoutInfoData(const RestApi::LayoutInfo& record)
@@ -74,7 +65,7 @@ void MatrixButtonData::ToRest(RestApi::LayoutButton& request) const
             OrvanelCommon::Ui::FreeChannelSlotTypeTable().Find(*type));
     else
     {
-        LogValueless(L"MatrixButtonData::ToRest: the button's slot holds no value; written without a slot");
+        LogValuelessVariant(L"MatrixButtonData::ToRest (written without a slot)");
         request.slot.reset();
     }
 }

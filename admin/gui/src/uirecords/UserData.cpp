@@ -3,16 +3,16 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/User.h"
+#include "uirecords/ConversionHelpers.h"
 
 namespace OrvAdmin::Ui
 {
 UserData::UserData(const RestApi::User& record)
     : id(QtCommon::ToQString(record.id)),
-      name(record.name ? QtCommon::ToQString(*record.name) : QString()),
-      role(record.role ? OrvanelCommon::Ui::UserRoleTable().Convert(*record.role)
-                       : OrvanelCommon::Ui::UserRole::Operator),
+      name(TextOr(record.name)),
+      role(ToUi(OrvanelCommon::Ui::UserRoleTable(), record.role, OrvanelCommon::Ui::UserRole::Operator)),
       blocked(record.blocked.value_or(false)),
-      blockReason(record.blockReason ? QtCommon::ToQString(*record.blockReason) : QString()),
+      blockReason(TextOr(record.blockReason)),
       passwordExpirationTime(record.passwordExpirationTime.value_or(0))
 {
     if (record.permissions)

@@ -110,7 +110,7 @@ TEST(AutomationStateMachineDataTest, EachMemberOnItsOwn)
 
 TEST(AutomationStateMachineDataTest, ReadFromTheServersJson)
 {
-    const auto record = uirectest::ReadFrom<RestApi::AutomationStateMachine>(
+    const auto record = uirectest::ReadRecord<RestApi::AutomationStateMachine>(
         LR"({"Id":"sm","Enabled":true,"Type":"Full","EventsOnId":[],"ActionsOffId":["x","y"],"TriggerCounter":7})");
     const AutomationStateMachineData data(record);
     EXPECT_EQ(data.id, QStringLiteral("sm"));
@@ -212,7 +212,7 @@ TEST(MatrixGroupDataTest, RoundTrips)
     for (const wchar_t* json : {LR"({"Color":65280,"Id":"g1","Name":"Группа"})", LR"({"Color":0,"Id":"","Name":""})",
                                 LR"({"Color":16777215,"Id":"x","Name":"y"})"})
     {
-        const MatrixGroupData data(uirectest::ReadFrom<RestApi::Group>(json));
+        const MatrixGroupData data(uirectest::ReadRecord<RestApi::Group>(json));
         RestApi::Group back;
         ASSERT_TRUE(data.ToRest(back));
         EXPECT_EQ(uirectest::Written(back), json);
@@ -233,7 +233,7 @@ TEST(MatrixLayoutInfoDataTest, IdentityPairRoundTrip)
     EXPECT_TRUE(empty.id.isEmpty());
     EXPECT_TRUE(empty.title.isEmpty());
     const wchar_t* json = LR"({"Id":"L1","Title":"Пульт 1"})";
-    const MatrixLayoutInfoData data(uirectest::ReadFrom<RestApi::LayoutInfo>(json));
+    const MatrixLayoutInfoData data(uirectest::ReadRecord<RestApi::LayoutInfo>(json));
     EXPECT_EQ(data.id, QStringLiteral("L1"));
     EXPECT_EQ(data.title, QStringLiteral("Пульт 1"));
     RestApi::LayoutInfo back;
@@ -304,7 +304,7 @@ TEST(MatrixButtonDataTest, RoundTripsOverEverySlot)
             EXPECT_EQ(back.slot, button.slot);
             // And as the server reads and writes it.
             const std::wstring json = uirectest::Written(rest);
-            EXPECT_EQ(uirectest::Written(uirectest::ReadFrom<RestApi::LayoutButton>(json)), json);
+            EXPECT_EQ(uirectest::Written(uirectest::ReadRecord<RestApi::LayoutButton>(json)), json);
         }
     }
 }
@@ -383,7 +383,7 @@ TEST(EchoCancellerItemDataTest, AllSixMembersBothWays)
          {LR"({"AbonentId":"a","AbonentIn":false,"EchoDelayMs":120,"Enabled":false,"RefAbonentId":"r","RefAbonentIn":true})",
           LR"({"AbonentId":"","AbonentIn":true,"EchoDelayMs":-5,"Enabled":true,"RefAbonentId":"","RefAbonentIn":false})"})
     {
-        const EchoCancellerItemData data(uirectest::ReadFrom<EchoCancellerItemData::RestItem>(json));
+        const EchoCancellerItemData data(uirectest::ReadRecord<EchoCancellerItemData::RestItem>(json));
         EchoCancellerItemData::RestItem back;
         data.ToRest(back);
         EXPECT_EQ(uirectest::Written(back), json);
@@ -431,7 +431,7 @@ TEST(GpioValueItemTest, RoundTripsOverEveryUserValue)
         EXPECT_TRUE(rest.name && rest.value && rest.userValue);
         EXPECT_EQ(GpioValueItem(rest), item);
         const std::wstring json = uirectest::Written(rest);
-        EXPECT_EQ(uirectest::Written(uirectest::ReadFrom<RestApi::GPIData>(json)), json);
+        EXPECT_EQ(uirectest::Written(uirectest::ReadRecord<RestApi::GPIData>(json)), json);
     }
     // A UI value the map lacks is sent as the REST zero value.
     RestApi::GPIData rest;

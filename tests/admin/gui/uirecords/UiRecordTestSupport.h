@@ -1,11 +1,10 @@
 #pragma once
-// Shared steps of the UI record tests: records read from JSON texts as the
-// server sends them, member tables, and every value of a UI enumeration.
+// More helpers of the UI record tests, beside RecordTestSupport.h: the JSON
+// text a record writes, member tables, and every key of a UI enumeration.
 
-#include "../../../orvanel_common/rest_api/RestTestJson.h"
+#include "RecordTestSupport.h"
 
 #include <QtCore/QMetaEnum>
-#include <QtCore/QString>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +14,16 @@
 
 namespace uirectest
 {
-using resttest::Parsed;
-using resttest::ReadFrom;
-using resttest::Written;
+using uirecordtest::ParseJson;
+using uirecordtest::ReadRecord;
+
+// The compact text of what the record's writer produces in a fresh value.
+template <class Record> std::wstring Written(const Record& record)
+{
+    JSON::Value value;
+    record.ToJson(value);
+    return value.ToString();
+}
 
 // One member of a REST record present on its own, and what the UI record
 // must then hold.
@@ -50,10 +56,5 @@ template <class E> std::vector<E> AllValues()
     for (int i = 0; i < meta.keyCount(); ++i)
         values.push_back(static_cast<E>(meta.value(i)));
     return values;
-}
-
-inline std::string Text(const QString& text)
-{
-    return text.toStdString();
 }
 } // namespace uirectest
