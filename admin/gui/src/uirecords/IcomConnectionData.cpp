@@ -8,6 +8,8 @@
 #include "uirecords/AbonentData.h"
 #include "uirecords/ConversionHelpers.h"
 
+#include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace OrvAdmin::Ui
@@ -41,6 +43,29 @@ void SetSubtype(IcomConnectionData& data, const OrvanelCommon::ConnectionSubtype
     }
 }
 
+// The eight role mutes: each an on/off switch and a level, read, written
+// and compared in this order.
+struct RoleMute
+{
+    std::optional<bool> RestApi::OrvIntercomConnection::*restEnabled;
+    std::optional<std::int32_t> RestApi::OrvIntercomConnection::*restLevel;
+    bool IcomConnectionBaseData::*enabled;
+    int IcomConnectionBaseData::*level;
+};
+using C = RestApi::OrvIntercomConnection;
+using B = IcomConnectionBaseData;
+constexpr RoleMute kRoleMutes[] = {
+    {&C::enableMasterRoleMute, &C::masterRoleMuteValueDb, &B::enableMasterRoleMute, &B::masterRoleMuteValueDb},
+    {&C::enableReplicationMasterRoleMute, &C::replicationMasterRoleMuteValueDb, &B::enableReplicationMasterRoleMute,
+     &B::replicationMasterRoleMuteValueDb},
+    {&C::enableProgramRoleMute, &C::programRoleMuteValueDb, &B::enableProgramRoleMute, &B::programRoleMuteValueDb},
+    {&C::enableIgsRoleMute, &C::igsRoleMuteValueDb, &B::enableIgsRoleMute, &B::igsRoleMuteValueDb},
+    {&C::enableIgoRoleMute, &C::igoRoleMuteValueDb, &B::enableIgoRoleMute, &B::igoRoleMuteValueDb},
+    {&C::enableIgeRoleMute, &C::igeRoleMuteValueDb, &B::enableIgeRoleMute, &B::igeRoleMuteValueDb},
+    {&C::enableIgdRoleMute, &C::igdRoleMuteValueDb, &B::enableIgdRoleMute, &B::igdRoleMuteValueDb},
+    {&C::enableThRoleMute, &C::thRoleMuteValueDb, &B::enableThRoleMute, &B::thRoleMuteValueDb},
+};
+
 template <class Table> auto RestValue(const Table& table, typename Table::Second value)
 {
     return std::optional<typename Table::First>(table.Find(value));
@@ -55,24 +80,18 @@ bool IcomConnectionBaseData::IfbDestination() const
 
 bool IcomConnectionBaseData::operator==(const IcomConnectionBaseData& other) const
 {
-    return name == other.name && description == other.description && blocked == other.blocked &&
-           autoMuteEnabled == other.autoMuteEnabled && sipNumbers == other.sipNumbers &&
-           automationId == other.automationId && sourceTransmissionMode == other.sourceTransmissionMode &&
-           telHybridConferenceMode == other.telHybridConferenceMode &&
-           telHybridCallAutoHangup == other.telHybridCallAutoHangup && igsDefaultMode == other.igsDefaultMode &&
-           referenceConnectionId == other.referenceConnectionId && subtypeAbonents == other.subtypeAbonents &&
-           matrices == other.matrices && IfbDestination() == other.IfbDestination() &&
-           enableMasterRoleMute == other.enableMasterRoleMute &&
-           masterRoleMuteValueDb == other.masterRoleMuteValueDb &&
-           enableReplicationMasterRoleMute == other.enableReplicationMasterRoleMute &&
-           replicationMasterRoleMuteValueDb == other.replicationMasterRoleMuteValueDb &&
-           enableProgramRoleMute == other.enableProgramRoleMute &&
-           programRoleMuteValueDb == other.programRoleMuteValueDb && enableIgsRoleMute == other.enableIgsRoleMute &&
-           igsRoleMuteValueDb == other.igsRoleMuteValueDb && enableIgoRoleMute == other.enableIgoRoleMute &&
-           igoRoleMuteValueDb == other.igoRoleMuteValueDb && enableIgeRoleMute == other.enableIgeRoleMute &&
-           igeRoleMuteValueDb == other.igeRoleMuteValueDb && enableIgdRoleMute == other.enableIgdRoleMute &&
-           igdRoleMuteValueDb == other.igdRoleMuteValueDb && enableThRoleMute == other.enableThRoleMute &&
-           thRoleMuteValueDb == other.thRoleMuteValueDb && telHybridAirSwitchMode == other.telHybridAirSwitchMode &&
+    if (name != other.name || description != other.description || blocked != other.blocked ||
+        autoMuteEnabled != other.autoMuteEnabled || sipNumbers != other.sipNumbers ||
+        automationId != other.automationId || sourceTransmissionMode != other.sourceTransmissionMode ||
+        telHybridConferenceMode != other.telHybridConferenceMode ||
+        telHybridCallAutoHangup != other.telHybridCallAutoHangup || igsDefaultMode != other.igsDefaultMode ||
+        referenceConnectionId != other.referenceConnectionId || subtypeAbonents != other.subtypeAbonents ||
+        matrices != other.matrices || IfbDestination() != other.IfbDestination())
+        return false;
+    for (const RoleMute& mute : kRoleMutes)
+        if (this->*mute.enabled != other.*mute.enabled || this->*mute.level != other.*mute.level)
+            return false;
+    return telHybridAirSwitchMode == other.telHybridAirSwitchMode &&
            showLastActiveAbonentInGroup == other.showLastActiveAbonentInGroup &&
            ignoreIgsAsLastActiveEnabled == other.ignoreIgsAsLastActiveEnabled;
 }
@@ -100,22 +119,11 @@ IcomConnectionData::IcomConnectionData(const RestApi::OrvIntercomConnection& rec
     telHybridAirSwitchMode =
         ToUi(UiE::AirSwitchModeTable(), record.telHybridAirSwitchMode, UiE::TelephoneHybridAirSwitchMode::Manual);
     igsDefaultMode = ToUi(UiE::IntercomOperationModeTable(), record.igsDefaultMode, UiE::IntercomOperationMode::Undefined);
-    enableMasterRoleMute = record.enableMasterRoleMute.value_or(false);
-    masterRoleMuteValueDb = record.masterRoleMuteValueDb.value_or(0);
-    enableReplicationMasterRoleMute = record.enableReplicationMasterRoleMute.value_or(false);
-    replicationMasterRoleMuteValueDb = record.replicationMasterRoleMuteValueDb.value_or(0);
-    enableProgramRoleMute = record.enableProgramRoleMute.value_or(false);
-    programRoleMuteValueDb = record.programRoleMuteValueDb.value_or(0);
-    enableIgsRoleMute = record.enableIgsRoleMute.value_or(false);
-    igsRoleMuteValueDb = record.igsRoleMuteValueDb.value_or(0);
-    enableIgoRoleMute = record.enableIgoRoleMute.value_or(false);
-    igoRoleMuteValueDb = record.igoRoleMuteValueDb.value_or(0);
-    enableIgeRoleMute = record.enableIgeRoleMute.value_or(false);
-    igeRoleMuteValueDb = record.igeRoleMuteValueDb.value_or(0);
-    enableIgdRoleMute = record.enableIgdRoleMute.value_or(false);
-    igdRoleMuteValueDb = record.igdRoleMuteValueDb.value_or(0);
-    enableThRoleMute = record.enableThRoleMute.value_or(false);
-    thRoleMuteValueDb = record.thRoleMuteValueDb.value_or(0);
+    for (const RoleMute& mute : kRoleMutes)
+    {
+        this->*mute.enabled = (record.*mute.restEnabled).value_or(false);
+        this->*mute.level = (record.*mute.restLevel).value_or(0);
+    }
     showLastActiveAbonentInGroup = record.doShowLastActiveAbonentInGroup.value_or(false);
     ignoreIgsAsLastActiveEnabled = record.ignoreIgsAsLastActiveEnabled.value_or(false);
 
@@ -152,22 +160,11 @@ void IcomConnectionData::ToRest(RestApi::OrvIntercomConnection& request) const
     request.matrices = matrices;
 
     request.telHybridAirSwitchMode = RestValue(UiE::AirSwitchModeTable(), telHybridAirSwitchMode);
-    request.enableMasterRoleMute = enableMasterRoleMute;
-    request.masterRoleMuteValueDb = masterRoleMuteValueDb;
-    request.enableReplicationMasterRoleMute = enableReplicationMasterRoleMute;
-    request.replicationMasterRoleMuteValueDb = replicationMasterRoleMuteValueDb;
-    request.enableProgramRoleMute = enableProgramRoleMute;
-    request.programRoleMuteValueDb = programRoleMuteValueDb;
-    request.enableIgsRoleMute = enableIgsRoleMute;
-    request.igsRoleMuteValueDb = igsRoleMuteValueDb;
-    request.enableIgoRoleMute = enableIgoRoleMute;
-    request.igoRoleMuteValueDb = igoRoleMuteValueDb;
-    request.enableIgeRoleMute = enableIgeRoleMute;
-    request.igeRoleMuteValueDb = igeRoleMuteValueDb;
-    request.enableIgdRoleMute = enableIgdRoleMute;
-    request.igdRoleMuteValueDb = igdRoleMuteValueDb;
-    request.enableThRoleMute = enableThRoleMute;
-    request.thRoleMuteValueDb = thRoleMuteValueDb;
+    for (const RoleMute& mute : kRoleMutes)
+    {
+        request.*mute.restEnabled = this->*mute.enabled;
+        request.*mute.restLevel = this->*mute.level;
+    }
     request.doShowLastActiveAbonentInGroup = showLastActiveAbonentInGroup;
     request.ignoreIgsAsLastActiveEnabled = ignoreIgsAsLastActiveEnabled;
 
