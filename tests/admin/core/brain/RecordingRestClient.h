@@ -1,7 +1,8 @@
 #pragma once
 // A REST client that records the life-cycle calls the administrator's
 // controllers make (Init with its configuration, Start, Stop, the
-// notification fetch), in order. Alone it starts nothing and every request
+// notification fetch) and the server configuration requests of the servers
+// state, in order. Alone it starts nothing and every request
 // operation refuses (-1); given a real client, it passes those calls and the
 // login on to it, so that the real client's work can be watched. The calls
 // may come from the brain thread while a test reads them.
@@ -25,7 +26,7 @@ public:
 
     struct Call
     {
-        std::wstring name; // "Init", "Start", "Stop", "FetchNotifications"
+        std::wstring name; // "Init", "Start", "Stop", "FetchNotifications", "GetServerConfig <server>"
         RestApi::RestClientConfig config; // of Init
     };
 
@@ -96,7 +97,11 @@ public:
     int CreateOrvIntercomConnections(SharedRecordList<OrvIntercomConnection>) override { return -1; }
     int ChangeOrvIntercomConnections(SharedRecordList<OrvIntercomConnection>) override { return -1; }
     int DeleteOrvIntercomConnections(SharedRecordList<std::wstring>) override { return -1; }
-    int GetServerConfig(int) override { return -1; }
+    int GetServerConfig(int server) override
+    {
+        Record(L"GetServerConfig " + std::to_wstring(server));
+        return m_real ? m_real->GetServerConfig(server) : -1;
+    }
     int GetSessions() override { return -1; }
     int MarkSessionForDeletion(const std::wstring&) override { return -1; }
     int GetPasswordPolicyConfig() override { return -1; }
@@ -164,10 +169,10 @@ public:
     int GetSinusDetectorAbonentStates() override { return -1; }
 
 private:
-    void Record(const wchar_t* name, const RestApi::RestClientConfig& config = {})
+    void Record(std::wstring name, const RestApi::RestClientConfig& config = {})
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_calls.push_back({name, config});
+        m_calls.push_back({std::move(name), config});
     }
 
     mutable std::mutex m_lock;

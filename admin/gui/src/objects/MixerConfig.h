@@ -1,0 +1,52 @@
+#pragma once
+// The server mixer's settings as the settings view shows and edits them: the
+// two test sine generators and the switch of the channels' cycle statistics.
+// Only holds values; the bridge fills it from the server's record and reads
+// it back when it sends one.
+
+#include <QtCore/QObject>
+
+namespace OrvAdmin::Ui
+{
+class MixerConfig : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(unsigned int sine1Freq READ sine1Freq WRITE setSine1Freq NOTIFY sine1FreqChanged)
+    Q_PROPERTY(unsigned int sine2Freq READ sine2Freq WRITE setSine2Freq NOTIFY sine2FreqChanged)
+    Q_PROPERTY(int sine1dBFS READ sine1dBFS WRITE setSine1dBFS NOTIFY sine1dBFSChanged)
+    Q_PROPERTY(int sine2dBFS READ sine2dBFS WRITE setSine2dBFS NOTIFY sine2dBFSChanged)
+    Q_PROPERTY(bool channelsCycleStatisticsEnabled READ channelsCycleStatisticsEnabled WRITE
+                   setChannelsCycleStatisticsEnabled NOTIFY channelsCycleStatisticsEnabledChanged)
+
+public:
+    explicit MixerConfig(QObject* parent = nullptr);
+
+    unsigned int sine1Freq() const { return m_sine1Freq; }
+    unsigned int sine2Freq() const { return m_sine2Freq; }
+    int sine1dBFS() const { return m_sine1dBFS; }
+    int sine2dBFS() const { return m_sine2dBFS; }
+    bool channelsCycleStatisticsEnabled() const { return m_channelsCycleStatisticsEnabled; }
+
+    // Each stores a different value and signals it; an equal value does
+    // nothing. No range is checked: the server judges the values.
+    void setSine1Freq(unsigned int value);
+    void setSine2Freq(unsigned int value);
+    void setSine1dBFS(int value);
+    void setSine2dBFS(int value);
+    void setChannelsCycleStatisticsEnabled(bool value);
+
+signals:
+    void sine1FreqChanged();
+    void sine2FreqChanged();
+    void sine1dBFSChanged();
+    void sine2dBFSChanged();
+    void channelsCycleStatisticsEnabledChanged();
+
+private:
+    unsigned int m_sine1Freq = 0;
+    unsigned int m_sine2Freq = 0;
+    int m_sine1dBFS = 0;
+    int m_sine2dBFS = 0;
+    bool m_channelsCycleStatisticsEnabled = false;
+};
+} // namespace OrvAdmin::Ui

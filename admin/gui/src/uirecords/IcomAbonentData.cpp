@@ -1,0 +1,144 @@
+#include "uirecords/IcomAbonentData.h"
+
+#include "intercom/SlotAssignment.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "uirecords/ConversionHelpers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+namespace UiE = OrvanelCommon::Ui;
+
+// The numbers of a reference that lists slots; none for a free slot, whose
+// numbers (if any were kept) mean nothing.
+const std::vector<std::uint32_t>* ListedNumbers(const OrvanelCommon::SlotAssignment& slot)
+{
+    return slot.Kind == OrvanelCommon::SlotAssignmentKind::Slot && !slot.Slots.empty() ? &slot.Slots : nullptr;
+}
+
+UiE::EFreeChannelSlotType FreeTypeOf(const OrvanelCommon::SlotAssignment& slot)
+{
+    const auto type = slot.GetFreeSlotType();
+    return type ? UiE::FreeChannelSlotTypeTable().Convert(*type) : UiE::EFreeChannelSlotType::Permanent;
+}
+
+IcomAbilitySet AbilitySetFromRest(const OrvanelCommon::SpecialAbilitySet& abilities)
+{
+    IcomAbilitySet result;
+    for (const auto ability : abilities)
+    {
+        const auto ui = UiE::ConnectionSpecialAbilityTable().Convert(ability);
+        if (ui != UiE::EConnectionSpecialAbility::NoAbility)
+            result.insert(ui);
+    }
+    return result;
+}
+} // namespace
+
+IcomSlotBlock ToSlotNumbers(const OrvanelCommon::SlotAssignment& slot)
+{
+    IcomSlotBlock block;
+    if (const auto* numbers = ListedNumbers(slot))
+        block.slotNumbers.assign(numbers->begin(), numbers->end());
+    else
+        block.freeChannelSlotType = FreeTypeOf(slot);
+    return block;
+}
+
+IcomAbonentData::IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentInfo& record)
+    : role(ToUi(UiE::IntercomRoleTable(), record.role, UiE::IntercomRole::Default)),
+      abonentType(ToUi(UiE::AbonentTypeTable(), record.type, UiE::AbonentType::Abonent)),
+      abonentId(QtCommon::ToQString(record.abonentId))
+{
+    IcomSlotBlock block = ToSlotNumbers(record.slot.value_or(OrvanelCommon::SlotAssignment{}));
+    slotNumbers = std::move(block.slotNumbers);
+    freeChannelSlotType = block.freeChannelSlotType;
+}
+
+void IcomAbonentData::ToRest(RestApi::OrvIntercomConnection::AbonentInfo& request) const
+{
+    request.role = UiE::IntercomRoleTable().Find(role);
+    FillRestSlot(*this, request.slot.emplace());
+    request.type = UiE::AbonentTypeTable().Find(abonentType);
+    request.abonentId = QtCommon::ToStdWString(abonentId);
+}
+
+bool IcomAbonentData::operator==(const IcomAbonentData& other) const
+{
+    return role == other.role && SlotBlockEquals(*this, other);
+}
+
+bool SlotBlockEquals(const IcomAbonentData& a, const IcomAbonentData& b)
+{
+    return a.freeChannelSlotType == b.freeChannelSlotType && a.slotNumbers == b.slotNumbers;
+}
+
+void FillRestSlot(const IcomAbonentData& block, OrvanelCommon::SlotAssignment& slot)
+{
+    if (block.slotNumbers.empty())
+    {
+        slot = OrvanelCommon::SlotAssignment::FromFreeSlotType(
+            UiE::FreeChannelSlotTypeTable().Find(block.freeChannelSlotType));
+        return;
+    }
+    slot.Kind = OrvanelCommon::SlotAssignmentKind::Slot;
+    slot.Slots.assign(block.slotNumbers.begin(), block.slotNumbers.end());
+}
+
+bool SlotEqualsRest(const IcomAbonentData& block, const OrvanelCommon::SlotAssignment& slot)
+{
+    const auto* numbers = ListedNumbers(slot);
+    if (block.slotNumbers.empty())
+        return numbers == nullptr && FreeTypeOf(slot) == block.freeChannelSlotType;
+    return numbers != nullptr &&
+           std::equal(block.slotNumbers.begin(), block.slotNumbers.end(), numbers->begin(), numbers->end(),
+                      [](int mine, std::uint32_t theirs) { return static_cast<std::uint32_t>(mine) == theirs; });
+}
+
+IcomAbilityMenus SpecialAbilitiesFromRest(const OrvanelCommon::SpecialAbilityMenus& menus)
+{
+    return {AbilitySetFromRest(menus[0]), AbilitySetFromRest(menus[1])};
+}
+
+IcomChannelData::IcomChannelData(const RestApi::OrvIntercomConnection::AbonentInfo& record)
+    : inGain(record.inGain.value_or(0.0f)),
+      outGain(record.outGain.value_or(0.0f)),
+      ioMode(ToUi(UiE::IntercomIoModeTable(), record.ioMode, UiE::IntercomIoMode::Io)),
+      operationMode(ToUi(UiE::IntercomOperationModeTable(), record.operationMode, UiE::IntercomOperationMode::Undefined)),
+      tapMode(ToUi(UiE::IntercomTapModeTable(), record.tapMode, UiE::IntercomTapMode::TapIn)),
+      voxMode(ToUi(UiE::IntercomVoxModeTable(), record.voxMode, UiE::IntercomVoxMode::OffSpeak)),
+      speakControlMode(ToUi(UiE::IntercomSpeakControlModeTable(), record.speakControlMode,
+                            UiE::IntercomSpeakControlMode::Unavailable)),
+      stateControlMode(ToUi(UiE::IntercomStateControlModeTable(), record.stateControlMode,
+                            UiE::IntercomStateControlMode::Classic)),
+      connectState(ToUi(UiE::IntercomConnectionStateTable(), record.connectionState,
+                        UiE::IntercomConnectionState::Undefined)),
+      slotName(TextOr(record.slotName)),
+      missedCallIndicationEnabled(record.missedCallIndicationEnabled.value_or(true)),
+      incomingCallIndicationEnabled(record.incomingCallIndicationEnabled.value_or(true)),
+      activeConnectionIndicationEnabled(record.activeConnectionIndicationEnabled.value_or(true)),
+      partnerSignalDependentStateIndication(record.partnerSignalDependentStateIndication.value_or(true))
+{
+    if (record.specialAbilities)
+        specialAbilities = SpecialAbilitiesFromRest(*record.specialAbilities);
+}
+
+bool IcomChannelData::operator==(const IcomChannelData& other) const
+{
+    return connectState == other.connectState && inGain == other.inGain && outGain == other.outGain &&
+           operationMode == other.operationMode && tapMode == other.tapMode && voxMode == other.voxMode &&
+           speakControlMode == other.speakControlMode && stateControlMode == other.stateControlMode &&
+           specialAbilities == other.specialAbilities && slotName == other.slotName &&
+           missedCallIndicationEnabled == other.missedCallIndicationEnabled &&
+           incomingCallIndicationEnabled == other.incomingCallIndicationEnabled &&
+           activeConnectionIndicationEnabled == other.activeConnectionIndicationEnabled &&
+           partnerSignalDependentStateIndication == other.partnerSignalDependentStateIndication;
+}
+} // namespace OrvAdmin::Ui
