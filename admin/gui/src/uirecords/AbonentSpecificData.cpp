@@ -20,10 +20,6 @@ constexpr std::size_t kRestDect = 19;
 constexpr std::size_t kRestVirtual = 20;
 constexpr std::size_t kRestTrunk = 21;
 
-QStringList ListOr(const std::optional<std::vector<std::wstring>>& list)
-{
-    return list ? QtCommon::ToQStringList(*list) : QStringList();
-}
 } // namespace
 
 AbonentSipProxySpecificData::AbonentSipProxySpecificData(const RestApi::AbonentSipProxySpecific& record)

@@ -11,14 +11,6 @@
 
 namespace OrvAdmin::Ui
 {
-namespace
-{
-QStringList ListOr(const std::optional<std::vector<std::wstring>>& list)
-{
-    return list ? QtCommon::ToQStringList(*list) : QStringList();
-}
-} // namespace
-
 AutomationStateMachineData::AutomationStateMachineData(const RestApi::AutomationStateMachine& record)
     : id(TextOr(record.id)),
       enabled(record.enabled.value_or(false)),

@@ -9,11 +9,13 @@
 #include "qtsupport/QtText.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cmath>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -27,6 +29,12 @@ template <class T, class U> T ValueOr(const std::optional<U>& value, T absent)
 inline QString TextOr(const std::optional<std::wstring>& text)
 {
     return text ? QtCommon::ToQString(*text) : QString();
+}
+
+// The texts of an optional list member, or the empty list.
+inline QStringList ListOr(const std::optional<std::vector<std::wstring>>& list)
+{
+    return list ? QtCommon::ToQStringList(*list) : QStringList();
 }
 
 // A server value through a start-up table: an absent member gives `absent`,

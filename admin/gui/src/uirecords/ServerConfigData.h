@@ -45,7 +45,9 @@ struct ServerConfigData
     Orvanel::Core::RtpQueueParams trunkRtpQueueParams;
     Orvanel::Core::StretchBufferParams stretchBufferBaseParams;
     bool devicesDiagnosticMode = false;
-    bool disableAutoGainControl = false;
+    // Until the server says otherwise the administrator assumes the
+    // server's automatic gain control is off.
+    bool disableAutoGainControl = true;
     QString redundancyIpAddrA0;
     QString redundancyIpAddrA1;
     QString redundancyIpAddrB0;

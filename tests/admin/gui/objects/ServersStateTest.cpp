@@ -97,6 +97,8 @@ TEST_F(ServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
         const OrvAdmin::Ui::ServerConfigData copy = m_state.copyServerState(role);
         EXPECT_EQ(copy.sessionTimeout, 180);
         EXPECT_TRUE(copy.redundancySecureTcp);
+        EXPECT_TRUE(copy.disableAutoGainControl);
+        EXPECT_FALSE(copy.devicesDiagnosticMode);
         EXPECT_EQ(copy, OrvAdmin::Ui::ServerConfigData{});
     }
 }
@@ -145,7 +147,7 @@ TEST_F(ServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
     EXPECT_EQ(m_state.getServerConfig(static_cast<Role>(5)), server);
     m_state.SetServerState(std::make_shared<RestApi::ServerConfig>(), static_cast<Role>(-1));
     EXPECT_EQ(updatedB.count(), 2);
-    EXPECT_EQ(m_state.copyServerState(Role::B), OrvAdmin::Ui::ServerConfigData{});
+    EXPECT_EQ(m_state.copyServerState(Role::B), OrvAdmin::Ui::ServerConfigData(RestApi::ServerConfig{}));
 }
 
 TEST_F(ServersStateTest, AnEqualRecordIsKeptButStillSignalled)
