@@ -10,7 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "CoreMsgTestSupport.h"
+#include "JsonMsgTestSupport.h"
 #include "formats/CodecParameters.h"
 #include "formats/G726CodecParameters.h"
 #include "formats/LibraryInitTerm.h"
@@ -19,9 +19,9 @@
 
 namespace
 {
-using coretest::Parse;
-using coretest::ReadInto;
-using coretest::Written;
+using testsupport::msg::Parse;
+using testsupport::msg::ReadInto;
+using testsupport::msg::Written;
 using Network::Orvanel::Core::JsonMsgBasicConnect;
 using Network::Orvanel::Core::JsonMsgBasicLogin;
 using Network::Orvanel::Core::JsonMsgBasicSetup;

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the core message tests: parse a test text, write a message with
-// a fixed id and read a text into a message.
+// Helpers of the protocol message tests: parse a test text, write a message
+// with a fixed id and read a text into a message.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "json/JsonValue.h"
 #include "jsonmsg/JsonMsg.h"
 
-namespace coretest
+namespace testsupport::msg
 {
 inline JSON::Value Parse(const std::wstring& text)
 {
@@ -38,4 +38,4 @@ inline std::wstring ReadInto(Network::JsonMsg& msg, const std::wstring& body)
     err.SetHandled();
     return err.IsOk() ? std::wstring() : err.GetText();
 }
-} // namespace coretest
+} // namespace testsupport::msg
