@@ -38,4 +38,15 @@ inline std::wstring ReadInto(Network::JsonMsg& msg, const std::wstring& body)
     err.SetHandled();
     return err.IsOk() ? std::wstring() : err.GetText();
 }
+
+// Writes `msg` and compares its text with `expected`, reads the text into
+// `fresh` and writes that again: the same text means every member survived.
+inline void ExpectRoundTrip(Network::JsonMsg& msg, Network::JsonMsg& fresh, const std::wstring& expected)
+{
+    const std::wstring text = Written(msg);
+    EXPECT_EQ(text, expected);
+    ErrInfo read = fresh.Deserialize(Parse(text));
+    ASSERT_TRUE(read.IsOk()) << read.ToString();
+    EXPECT_EQ(Written(fresh), text);
+}
 } // namespace testsupport::msg

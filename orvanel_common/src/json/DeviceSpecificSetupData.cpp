@@ -11,7 +11,8 @@ namespace Network::Orvanel
 {
 namespace
 {
-using Network::Orvanel::Core::ChannelKey;
+using Network::Orvanel::Core::ReadChannels;
+using Network::Orvanel::Core::WritePresentChannels;
 using Network::Orvanel::Core::OptionalBool;
 using Network::Orvanel::Core::OptionalFloat;
 using Network::Orvanel::Core::OptionalText;
@@ -28,21 +29,6 @@ constexpr std::wstring_view kSipAssistantIds = L"sip-assist-ids-";
 constexpr std::wstring_view kSipAutoJoin = L"sip-auto-join-enabled-";
 constexpr std::wstring_view kSipProxyList = L"sip-proxy-list-";
 constexpr std::wstring_view kSipAbonentTransport = L"sip-abon-transport-";
-
-// Writes the key of every channel whose entry holds a value; `highest` ends
-// one above the highest channel written.
-template <class T, class Write>
-void WritePresent(JSON::Value& value, std::wstring_view prefix, const std::vector<std::optional<T>>& list,
-                  std::size_t& highest, Write write)
-{
-    for (std::size_t channel = 0; channel < list.size(); ++channel)
-    {
-        if (!list[channel])
-            continue;
-        write(value.Item(ChannelKey(prefix, channel)), *list[channel]);
-        highest = std::max(highest, channel + 1);
-    }
-}
 
 void WriteTexts(JSON::Value& item, const std::vector<std::wstring>& texts)
 {
@@ -106,16 +92,16 @@ ErrInfo DeviceSpecificSetupData::Serialize(JSON::Value& value) const
 
     std::size_t channels = 0;
     const auto setText = [](JSON::Value& item, const std::wstring& text) { item.SetString(text); };
-    WritePresent(value, kSipDomain, SipDomains, channels, setText);
-    WritePresent(value, kSipLogin, SipLogins, channels, setText);
-    WritePresent(value, kSipUserName, SipUserNames, channels, setText);
-    WritePresent(value, kSipPassword, SipPasswords, channels, setText);
-    WritePresent(value, kSipAssistantNumbers, SipAssistantNumbers, channels, WriteTexts);
-    WritePresent(value, kSipAssistantIds, SipAssistantIds, channels, WriteTexts);
-    WritePresent(value, kSipProxyList, SipProxyLists, channels, WriteTexts);
-    WritePresent(value, kSipAutoJoin, SipAutoJoinEnabled, channels,
+    WritePresentChannels(value, kSipDomain, SipDomains, channels, setText);
+    WritePresentChannels(value, kSipLogin, SipLogins, channels, setText);
+    WritePresentChannels(value, kSipUserName, SipUserNames, channels, setText);
+    WritePresentChannels(value, kSipPassword, SipPasswords, channels, setText);
+    WritePresentChannels(value, kSipAssistantNumbers, SipAssistantNumbers, channels, WriteTexts);
+    WritePresentChannels(value, kSipAssistantIds, SipAssistantIds, channels, WriteTexts);
+    WritePresentChannels(value, kSipProxyList, SipProxyLists, channels, WriteTexts);
+    WritePresentChannels(value, kSipAutoJoin, SipAutoJoinEnabled, channels,
                  [](JSON::Value& item, bool enabled) { item.SetBool(enabled); });
-    WritePresent(value, kSipAbonentTransport, SipAbonentTransports, channels, setText);
+    WritePresentChannels(value, kSipAbonentTransport, SipAbonentTransports, channels, setText);
     if (channels != 0)
     {
         // The core part of the message may have written a larger count for
@@ -174,20 +160,15 @@ ErrInfo DeviceSpecificSetupData::Deserialize(const JSON::Value& value)
     // Without a count the lists stay as they are.
     if (channels != 0)
     {
-        const auto readChannels = [&value, channels](auto& list, std::wstring_view prefix, auto read) {
-            list.resize(channels);
-            for (std::size_t channel = 0; channel < channels; ++channel)
-                list[channel] = read(value, ChannelKey(prefix, channel));
-        };
-        readChannels(SipDomains, kSipDomain, OptionalText);
-        readChannels(SipLogins, kSipLogin, OptionalText);
-        readChannels(SipUserNames, kSipUserName, OptionalText);
-        readChannels(SipPasswords, kSipPassword, OptionalText);
-        readChannels(SipAbonentTransports, kSipAbonentTransport, OptionalText);
-        readChannels(SipAutoJoinEnabled, kSipAutoJoin, OptionalBool);
-        readChannels(SipAssistantNumbers, kSipAssistantNumbers, ReadTexts);
-        readChannels(SipAssistantIds, kSipAssistantIds, ReadTexts);
-        readChannels(SipProxyLists, kSipProxyList, ReadTexts);
+        ReadChannels(value, kSipDomain, SipDomains, channels, OptionalText);
+        ReadChannels(value, kSipLogin, SipLogins, channels, OptionalText);
+        ReadChannels(value, kSipUserName, SipUserNames, channels, OptionalText);
+        ReadChannels(value, kSipPassword, SipPasswords, channels, OptionalText);
+        ReadChannels(value, kSipAbonentTransport, SipAbonentTransports, channels, OptionalText);
+        ReadChannels(value, kSipAutoJoin, SipAutoJoinEnabled, channels, OptionalBool);
+        ReadChannels(value, kSipAssistantNumbers, SipAssistantNumbers, channels, ReadTexts);
+        ReadChannels(value, kSipAssistantIds, SipAssistantIds, channels, ReadTexts);
+        ReadChannels(value, kSipProxyList, SipProxyLists, channels, ReadTexts);
     }
 
     UseHeadset = OptionalBool(value, L"use-headset");

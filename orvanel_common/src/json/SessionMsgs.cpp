@@ -4,6 +4,36 @@
 
 namespace Network::Orvanel
 {
+namespace
+{
+// Both halves write into and read from the one message object: the core
+// half first, then the device-specific half. The first error ends the
+// operation; otherwise `done`, made by the message's own operation, is the
+// result.
+template <class CoreHalf, class Msg>
+ErrInfo SerializeHalves(const Msg& msg, JSON::Value& value, ErrInfo done)
+{
+    ErrInfo core = msg.CoreHalf::Serialize(value);
+    if (!core.IsOk())
+        return core;
+    ErrInfo device = msg.DeviceSpecificSetupData::Serialize(value);
+    if (!device.IsOk())
+        return device;
+    return done;
+}
+
+template <class CoreHalf, class Msg>
+ErrInfo DeserializeHalves(Msg& msg, const JSON::Value& value, ErrInfo done)
+{
+    ErrInfo core = msg.CoreHalf::Deserialize(value);
+    if (!core.IsOk())
+        return core;
+    ErrInfo device = msg.DeviceSpecificSetupData::Deserialize(value);
+    if (!device.IsOk())
+        return device;
+    return done;
+}
+} // namespace
 // ------------------------------------------------------------------ login
 
 JsonMsgLogin::JsonMsgLogin() = default;
@@ -17,13 +47,9 @@ bool JsonMsgLogin::IsSecretKey(std::wstring_view key) const
 
 ErrInfo JsonMsgLogin::Serialize(JSON::Value& value) const
 {
-    ErrInfo core = Core::JsonMsgBasicLogin::Serialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Serialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
+    ErrInfo err = SerializeHalves<Core::JsonMsgBasicLogin>(*this, value, ErrInfo(ERR_HERE));
+    if (!err.IsOk())
+        return err;
     if (TrunkOperationMode)
         value.Item(L"trunk-operation-mode").SetString(OrvanelCommon::TrunkOperationModeToStr(*TrunkOperationMode));
     if (TrunkRole)
@@ -35,13 +61,9 @@ ErrInfo JsonMsgLogin::Serialize(JSON::Value& value) const
 
 ErrInfo JsonMsgLogin::Deserialize(const JSON::Value& value)
 {
-    ErrInfo core = Core::JsonMsgBasicLogin::Deserialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Deserialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
+    ErrInfo err = DeserializeHalves<Core::JsonMsgBasicLogin>(*this, value, ErrInfo(ERR_HERE));
+    if (!err.IsOk())
+        return err;
     TrunkOperationMode =
         OrvanelCommon::TrunkOperationModeFromOptStr(Core::OptionalText(value, L"trunk-operation-mode"));
     TrunkRole = OrvanelCommon::TrunkRoleFromOptStr(Core::OptionalText(value, L"trunk-role"));
@@ -64,26 +86,12 @@ bool JsonMsgConnect::IsSecretKey(std::wstring_view key) const
 
 ErrInfo JsonMsgConnect::Serialize(JSON::Value& value) const
 {
-    ErrInfo core = Core::JsonMsgBasicConnect::Serialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Serialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
-    return err;
+    return SerializeHalves<Core::JsonMsgBasicConnect>(*this, value, ErrInfo(ERR_HERE));
 }
 
 ErrInfo JsonMsgConnect::Deserialize(const JSON::Value& value)
 {
-    ErrInfo core = Core::JsonMsgBasicConnect::Deserialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Deserialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
-    return err;
+    return DeserializeHalves<Core::JsonMsgBasicConnect>(*this, value, ErrInfo(ERR_HERE));
 }
 
 // ------------------------------------------------------------------ setup
@@ -99,25 +107,11 @@ bool JsonMsgSetup::IsSecretKey(std::wstring_view key) const
 
 ErrInfo JsonMsgSetup::Serialize(JSON::Value& value) const
 {
-    ErrInfo core = Core::JsonMsgBasicSetup::Serialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Serialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
-    return err;
+    return SerializeHalves<Core::JsonMsgBasicSetup>(*this, value, ErrInfo(ERR_HERE));
 }
 
 ErrInfo JsonMsgSetup::Deserialize(const JSON::Value& value)
 {
-    ErrInfo core = Core::JsonMsgBasicSetup::Deserialize(value);
-    if (!core.IsOk())
-        return core;
-    ErrInfo device = DeviceSpecificSetupData::Deserialize(value);
-    if (!device.IsOk())
-        return device;
-    ErrInfo err(ERR_HERE);
-    return err;
+    return DeserializeHalves<Core::JsonMsgBasicSetup>(*this, value, ErrInfo(ERR_HERE));
 }
 } // namespace Network::Orvanel

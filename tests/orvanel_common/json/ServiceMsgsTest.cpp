@@ -16,18 +16,10 @@ using Network::Orvanel::JsonMsgReset;
 using Network::Orvanel::JsonMsgSetRtpEndpoint;
 using Network::Orvanel::JsonMsgStatistics;
 using Network::Orvanel::JsonMsgUserAuthorization;
+using testsupport::msg::ExpectRoundTrip;
 using testsupport::msg::Parse;
 using testsupport::msg::ReadInto;
 using testsupport::msg::Written;
-
-// Writes `msg`, compares the text, reads it into `fresh` and writes that.
-void ExpectRoundTrip(Network::JsonMsg& msg, Network::JsonMsg& fresh, const std::wstring& expected)
-{
-    const std::wstring text = Written(msg);
-    EXPECT_EQ(text, expected);
-    ASSERT_EQ(ReadInto(fresh, text), L"");
-    EXPECT_EQ(Written(fresh), text);
-}
 
 TEST(ServiceMsgsTest, SetRtpEndpoint)
 {

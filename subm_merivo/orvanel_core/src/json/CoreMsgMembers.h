@@ -4,11 +4,13 @@
 // optional members, the per-channel keys and the channel count
 // ("max-chans") that sizes their lists.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/JsonValue.h"
 
@@ -29,6 +31,33 @@ std::wstring ChannelKey(std::wstring_view prefix, std::size_t channel);
 // integer. An integer outside 0 to kMaxChannelCount gives false and the text
 // that says so in `error`; `count` is then 0.
 [[nodiscard]] bool ReadChannelCount(const JSON::Value& object, std::size_t& count, std::wstring& error);
+
+// Writes the key of every channel whose entry holds a value with
+// write(item, value); `highest` ends at least one above the highest channel
+// written.
+template <class T, class Write>
+void WritePresentChannels(JSON::Value& object, std::wstring_view prefix, const std::vector<std::optional<T>>& list,
+                          std::size_t& highest, Write write)
+{
+    for (std::size_t channel = 0; channel < list.size(); ++channel)
+    {
+        if (!list[channel])
+            continue;
+        write(object.Item(ChannelKey(prefix, channel)), *list[channel]);
+        highest = std::max(highest, channel + 1);
+    }
+}
+
+// Sizes `list` to `count` channels and reads each channel's key afresh with
+// read(object, key): a missing key gives what the reader gives for it,
+// whatever the entry held before.
+template <class List, class Read>
+void ReadChannels(const JSON::Value& object, std::wstring_view prefix, List& list, std::size_t count, Read read)
+{
+    list.resize(count);
+    for (std::size_t channel = 0; channel < count; ++channel)
+        list[channel] = read(object, ChannelKey(prefix, channel));
+}
 
 // Optional members: empty when the key is missing or holds another type.
 // A float takes a JSON integer or floating-point number; a bool a literal

@@ -20,21 +20,6 @@ constexpr std::wstring_view kChanName = L"chan-name-";
 constexpr std::wstring_view kTestMode = L"test-mode-";
 constexpr std::wstring_view kChanEnabled = L"chan-enabled-";
 
-// Writes the key of every present entry; `highest` ends one above the
-// highest channel written.
-template <class T, class Write>
-void WritePresent(JSON::Value& value, std::wstring_view prefix, const std::vector<std::optional<T>>& list,
-                  std::size_t& highest, Write write)
-{
-    for (std::size_t channel = 0; channel < list.size(); ++channel)
-    {
-        if (!list[channel])
-            continue;
-        write(value.Item(ChannelKey(prefix, channel)), *list[channel]);
-        highest = std::max(highest, channel + 1);
-    }
-}
-
 void WriteBits(JSON::Value& value, std::wstring_view prefix, const std::vector<bool>& list, std::size_t& highest)
 {
     for (std::size_t channel = 0; channel < list.size(); ++channel)
@@ -42,16 +27,6 @@ void WriteBits(JSON::Value& value, std::wstring_view prefix, const std::vector<b
     highest = std::max(highest, list.size());
 }
 
-// Every channel below `count` is read afresh: a missing key leaves the
-// entry absent, whatever it held before.
-template <class T, class Read>
-void ReadChannels(const JSON::Value& value, std::wstring_view prefix, std::vector<T>& list, std::size_t count,
-                  Read read)
-{
-    list.assign(count, T{});
-    for (std::size_t channel = 0; channel < count; ++channel)
-        list[channel] = read(value, ChannelKey(prefix, channel));
-}
 } // namespace
 
 JsonMsgBasicSetup::JsonMsgBasicSetup() : JsonMsgBasicSetup(kMsgName) {}
@@ -76,16 +51,16 @@ ErrInfo JsonMsgBasicSetup::Serialize(JSON::Value& value) const
     std::size_t channels = 0;
     const auto setFloat = [](JSON::Value& item, float gain) { item.SetDouble(static_cast<double>(gain)); };
     const auto setText = [](JSON::Value& item, const std::wstring& text) { item.SetString(text); };
-    WritePresent(value, kGainIn, GainIn, channels, setFloat);
-    WritePresent(value, kGainOut, GainOut, channels, setFloat);
+    WritePresentChannels(value, kGainIn, GainIn, channels, setFloat);
+    WritePresentChannels(value, kGainOut, GainOut, channels, setFloat);
     WriteBits(value, kMuteIn, MuteIn, channels);
     WriteBits(value, kMuteOut, MuteOut, channels);
-    WritePresent(value, kChanId, ChanId, channels, setText);
-    WritePresent(value, kChanName, ChanName, channels, setText);
-    WritePresent(value, kTestMode, TestMode, channels,
+    WritePresentChannels(value, kChanId, ChanId, channels, setText);
+    WritePresentChannels(value, kChanName, ChanName, channels, setText);
+    WritePresentChannels(value, kTestMode, TestMode, channels,
                  [](JSON::Value& item, std::uint32_t mode) { item.SetUInt32(mode); });
     // A channel's switch travels as the number 0 or 1.
-    WritePresent(value, kChanEnabled, ChanEnabled, channels,
+    WritePresentChannels(value, kChanEnabled, ChanEnabled, channels,
                  [](JSON::Value& item, bool enabled) { item.SetInt32(enabled ? 1 : 0); });
     if (channels != 0)
         value.Item(L"max-chans").SetInt32(static_cast<std::int32_t>(channels));

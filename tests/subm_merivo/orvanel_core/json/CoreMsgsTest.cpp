@@ -19,6 +19,7 @@
 
 namespace
 {
+using testsupport::msg::ExpectRoundTrip;
 using testsupport::msg::Parse;
 using testsupport::msg::ReadInto;
 using testsupport::msg::Written;
@@ -36,17 +37,6 @@ class CoreMsgsTest : public ::testing::Test
 protected:
     media::impl::LibraryInitTerm m_media;
 };
-
-// Writes `msg`, reads the text into `fresh` and writes that again: both texts
-// must be equal, so every member survived.
-void ExpectRoundTrip(Network::JsonMsg& msg, Network::JsonMsg& fresh, const std::wstring& expected)
-{
-    const std::wstring text = Written(msg);
-    EXPECT_EQ(text, expected);
-    ErrInfo read = fresh.Deserialize(Parse(text));
-    ASSERT_TRUE(read.IsOk()) << read.ToString();
-    EXPECT_EQ(Written(fresh), text);
-}
 
 void FillSetup(JsonMsgBasicSetup& setup)
 {
