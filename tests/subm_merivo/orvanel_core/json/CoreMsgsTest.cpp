@@ -399,4 +399,21 @@ TEST_F(CoreMsgsTest, MissingMessageIdLeavesDeserializeAsAnExceptionAndGarbageNev
         }
     }
 }
+TEST_F(CoreMsgsTest, TheMessageLayerDropsWhatAMessageRefusesOrThrowsOn)
+{
+    auto& factory = JsonMsgFactoryOrvanelCore::Instance();
+    const wchar_t* const dropped[] = {
+        L"{\"msg\":\"setup\",\"msg_id\":1,\"max-chans\":2147483647}",
+        L"{\"msg\":\"setup\",\"msg_id\":1,\"max-chans\":-1}",
+        L"{\"msg\":\"login\",\"max-chans\":1}",
+        L"{\"msg\":\"connect\",\"msg_id\":1,\"rtp-port\":1}",
+        L"{\"msg\":\"setup\",\"msg_id\":1,\"rtp-audio-codec-type\":\"OPUS\",\"rtp-audio-codec-params\":{}}",
+    };
+    for (const wchar_t* text : dropped)
+        EXPECT_EQ(Network::JsonMsg::CreateFromJson(Parse(text), &factory, nullptr), nullptr) << text;
+    const auto setup = Network::JsonMsg::CreateFromJson(
+        Parse(L"{\"msg\":\"setup\",\"msg_id\":1,\"max-chans\":1}"), &factory, nullptr);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(dynamic_cast<JsonMsgBasicSetup&>(*setup).MuteIn.size(), 1u);
+}
 } // namespace
