@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/RtpIoSyncJson.h"
 #include "rtp/RtpStreamParams.h"
 
 namespace OrvanelCommon
@@ -24,16 +25,6 @@ StretchBufferType StrToStretchBufferType(std::wstring_view text);
 std::optional<StretchBufferType> StretchBufferTypeFromOptStr(const std::optional<std::wstring>& text);
 const std::wstring& StreamingProtocolToStr(StreamingProtocol protocol);
 std::optional<StreamingProtocol> StreamingProtocolFromOptStr(const std::optional<std::wstring>& text);
-
-// The synchronisation scheme (RtpIoSyncScheme numbers) and the resampler
-// type (dsp::ResamplerType numbers) of a device's RTP input and output.
-struct RtpIoSyncParams
-{
-    std::int32_t Scheme = 0;
-    std::int32_t ResamplerType = -1;
-
-    bool operator==(const RtpIoSyncParams&) const = default;
-};
 
 // The synchronisation a new device of the type starts with.
 RtpIoSyncParams DefaultRtpIoSyncForDeviceType(std::int32_t deviceType);

@@ -3,6 +3,7 @@
 #include "dsp/ResamplerType.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
+#include "json/RtpIoSyncJson.h"
 #include "rtp/RtpStreamParams.h"
 
 namespace Orvanel::Core
@@ -71,10 +72,8 @@ void ClientRtpParams::ToJson(JSON::Value& value) const
     value.Item(L"TcpAudioSendPipeId").SetString(sendTransport.PipeId);
     value.Item(L"TcpAudioRecvPipeId").SetString(recvTransport.PipeId);
 
-    JSON::Value& sync = value.Item(L"RtpIoSyncParams");
-    sync.Item(L"Scheme").SetString(Network::SyncSchemeToString(SyncScheme));
-    sync.Item(L"ResamplerType")
-        .SetString(dsp::ResamplerTypeToString(static_cast<dsp::ResamplerType>(WrittenResampler(SyncScheme, ResamplerType))));
+    OrvanelCommon::RtpIoSyncToJson({SyncScheme, WrittenResampler(SyncScheme, ResamplerType)},
+                                   value.Item(L"RtpIoSyncParams"));
     value.Item(L"RtpSyncProtocolVersion").SetInt32(SyncProtocolVersion);
 }
 
@@ -94,9 +93,10 @@ bool ClientRtpParams::FromJson(const JSON::Value& value)
     RecvDelayMax = static_cast<std::int32_t>(JSON::GetUInt32Or(queue, L"RecvDelayMax", kDefaultRecvDelayMax));
     RecvDelay = static_cast<std::int32_t>(JSON::GetUInt32Or(queue, L"RecvDelay", kDefaultRecvDelay));
 
-    const JSON::Value sync = JSON::GetMemberOr(value, L"RtpIoSyncParams", JSON::Value());
-    SyncScheme = Network::SyncSchemeFromString(JSON::GetWStringOr(sync, L"Scheme", L"NoSync"));
-    ResamplerType = static_cast<std::int32_t>(dsp::ResamplerTypeFromString(JSON::GetWStringOr(sync, L"ResamplerType", L"None")));
+    OrvanelCommon::RtpIoSyncParams sync;
+    OrvanelCommon::RtpIoSyncFromJson(JSON::GetMemberOr(value, L"RtpIoSyncParams", JSON::Value()), sync);
+    SyncScheme = sync.Scheme;
+    ResamplerType = sync.ResamplerType;
 
     // Required: a record without a format cannot carry audio.
     const bool formatRead = AudioFormat.FromJson(value.GetItem(L"RtpFormat"));

@@ -1,4 +1,4 @@
-#include "intercom/DeviceType.h"
+#include "json/DeviceType.h"
 
 #include "core/EnumStringMap.h"
 

@@ -1,4 +1,4 @@
-#include "intercom/MediaServiceType.h"
+#include "json/MediaServiceType.h"
 
 #include "core/EnumStringMap.h"
 
