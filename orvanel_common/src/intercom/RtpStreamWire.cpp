@@ -3,6 +3,9 @@
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/DeviceType.h"
 #include "intercom/MediaServiceType.h"
+#include "dsp/ResamplerType.h"
+#include "json/JsonMembers.h"
+#include "json/JsonValue.h"
 
 namespace OrvanelCommon
 {
@@ -50,6 +53,21 @@ const std::wstring& StreamingProtocolToStr(StreamingProtocol protocol)
 std::optional<StreamingProtocol> StreamingProtocolFromOptStr(const std::optional<std::wstring>& text)
 {
     return text.has_value() ? Orvanel::Core::FindStreamingProtocol(*text) : std::nullopt;
+}
+
+void RtpIoSyncToJson(const RtpIoSyncParams& params, JSON::Value& value)
+{
+    value.Item(L"Scheme").SetString(Network::SyncSchemeToString(params.Scheme));
+    value.Item(L"ResamplerType").SetString(dsp::ResamplerTypeToString(static_cast<dsp::ResamplerType>(params.ResamplerType)));
+}
+
+RtpIoSyncParams RtpIoSyncFromJson(const JSON::Value& value)
+{
+    RtpIoSyncParams params;
+    params.Scheme = Network::SyncSchemeFromString(JSON::GetWStringOr(value, L"Scheme", L"NoSync"));
+    params.ResamplerType =
+        static_cast<std::int32_t>(dsp::ResamplerTypeFromString(JSON::GetWStringOr(value, L"ResamplerType", L"None")));
+    return params;
 }
 
 RtpIoSyncParams DefaultRtpIoSyncForDeviceType(std::int32_t deviceType)

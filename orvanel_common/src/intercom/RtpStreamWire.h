@@ -11,6 +11,11 @@
 
 #include "rtp/RtpStreamParams.h"
 
+namespace JSON
+{
+class Value;
+}
+
 namespace OrvanelCommon
 {
 using StretchBufferType = Orvanel::Core::StretchBufferType;
@@ -34,6 +39,14 @@ struct RtpIoSyncParams
 
     bool operator==(const RtpIoSyncParams&) const = default;
 };
+
+// {"Scheme", "ResamplerType"} as texts, the pair as it is (no normalisation);
+// the empty text for a number without a name.
+void RtpIoSyncToJson(const RtpIoSyncParams& params, JSON::Value& value);
+// "Scheme" (default "NoSync") and "ResamplerType" (default "None"); a text
+// without a row reads as NoSync, and as the media library reads it for the
+// resampler. Never throws.
+RtpIoSyncParams RtpIoSyncFromJson(const JSON::Value& value);
 
 // The synchronisation a new device of the type starts with.
 RtpIoSyncParams DefaultRtpIoSyncForDeviceType(std::int32_t deviceType);

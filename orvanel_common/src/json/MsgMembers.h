@@ -1,0 +1,92 @@
+#pragma once
+// Reading and writing rules that the periphery messages share: references
+// under a key, lists whose JSON type is checked by the message (a value that
+// is not an array raises JSON::Exception, and so does an element reader),
+// optional gains, and signed numbers that travel as their unsigned 32-bit
+// pattern. Only message sources include this header. The message object
+// itself is an object (its base read "msg_id" from it), so lookups in it
+// never raise.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "intercom/IntercomAbonentRef.h"
+#include "json/JsonMembers.h"
+#include "json/JsonValue.h"
+
+namespace Network::Orvanel::detail
+{
+inline void WriteRef(JSON::Value& object, std::wstring_view key, const OrvanelCommon::IntercomAbonentRef& ref)
+{
+    ref.ToJson(object.Item(key));
+}
+
+// The reference is cleared, then read when the key is there.
+inline void ReadRef(const JSON::Value& object, std::wstring_view key, OrvanelCommon::IntercomAbonentRef& ref)
+{
+    ref.Clear();
+    if (const JSON::Value* member = object.FindItem(key))
+        (void)ref.FromJson(*member);
+}
+
+// The reference is read when the key is there and kept otherwise.
+inline void ReadRefIfPresent(const JSON::Value& object, std::wstring_view key,
+                             OrvanelCommon::IntercomAbonentRef& ref)
+{
+    if (const JSON::Value* member = object.FindItem(key))
+        (void)ref.FromJson(*member);
+}
+
+// A signed number written as its unsigned 32-bit pattern (-1 is 4294967295);
+// the reader takes only signed 32-bit numbers, so such a pattern reads as 0.
+inline void SetInt32Pattern(JSON::Value& member, std::int32_t number)
+{
+    member.SetUInt32(static_cast<std::uint32_t>(number));
+}
+
+// A JSON integer or floating-point number that fits a float; empty when the
+// key is missing or holds anything else (a gain beyond the float range would
+// have no JSON text when written again).
+std::optional<float> GetOptionalFloat(const JSON::Value& object, std::wstring_view key);
+
+// Appends reader(element) for every element of `array` in order; `out` is
+// cleared first. A value that is not an array raises JSON::Exception, and
+// so does whatever the reader raises; the elements read before stay.
+template <class T, class Reader> void ReadArray(const JSON::Value& array, std::vector<T>& out, Reader&& reader)
+{
+    out.clear();
+    const std::size_t count = array.GetArraySize();
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(reader(array.GetElement(i)));
+}
+
+// ReadArray on the member `key`; a missing key leaves `out` empty (false).
+template <class T, class Reader>
+bool ReadArrayMember(const JSON::Value& object, std::wstring_view key, std::vector<T>& out, Reader&& reader)
+{
+    out.clear();
+    const JSON::Value* member = object.FindItem(key);
+    if (member == nullptr)
+        return false;
+    ReadArray(*member, out, reader);
+    return true;
+}
+
+// An element of a record type read by its FromJson from its default state.
+template <class T> T ReadElement(const JSON::Value& element)
+{
+    T record;
+    (void)record.FromJson(element);
+    return record;
+}
+
+// The member `key` made an array of one element per record, each written by
+// the record's ToJson (an empty array for no records).
+template <class T> void WriteArray(JSON::Value& object, std::wstring_view key, const std::vector<T>& records)
+{
+    (void)JSON::SetArray<T>(object, key, records, [](JSON::Value& element, const T& record) { record.ToJson(element); });
+}
+} // namespace Network::Orvanel::detail
