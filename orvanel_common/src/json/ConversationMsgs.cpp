@@ -254,6 +254,16 @@ ErrInfo JsonMsgOffPartnersRequest::Deserialize(const JSON::Value& value)
 
 // ---------------------------------------------------------------- partner states
 
+JsonMsgPartnerInfoList::JsonMsgPartnerInfoList()
+    : EasySerializableMsgBase(kMsgName,
+                              {{L"intercom_self_state", IntercomSelfState}, {L"intercom_partner_state", IntercomPartnerState}})
+{
+}
+
+JsonMsgPartnerInfoList::~JsonMsgPartnerInfoList() = default;
+JsonMsgPartnerInfoList::JsonMsgPartnerInfoList(const JsonMsgPartnerInfoList& other) = default;
+JsonMsgPartnerInfoList& JsonMsgPartnerInfoList::operator=(const JsonMsgPartnerInfoList& other) = default;
+
 JsonMsgAggrPartnerInfoList::JsonMsgAggrPartnerInfoList() : JsonMsg(kMsgName) {}
 JsonMsgAggrPartnerInfoList::~JsonMsgAggrPartnerInfoList() = default;
 

@@ -12,6 +12,7 @@
 #include "intercom/ConversationInfo.h"
 #include "intercom/ConversationTypes.h"
 #include "intercom/IntercomAbonentRef.h"
+#include "json/EasySerializableMsgBase.h"
 #include "json/GuiActionMsgs.h"
 #include "jsonmsg/JsonMsg.h"
 
@@ -140,6 +141,22 @@ public:
 
     OrvanelCommon::IntercomAbonentRef SelfRef;
     std::vector<OffPartnerInfo> PartnerInfos;
+};
+
+// "partner-info-list": "intercom_self_state" and "intercom_partner_state",
+// 32-bit numbers that travel as their unsigned patterns and pass through
+// unchanged.
+class JsonMsgPartnerInfoList : public EasySerializableMsgBase
+{
+public:
+    static constexpr const wchar_t* kMsgName = L"partner-info-list";
+    JsonMsgPartnerInfoList();
+    ~JsonMsgPartnerInfoList() override;
+    JsonMsgPartnerInfoList(const JsonMsgPartnerInfoList& other);
+    JsonMsgPartnerInfoList& operator=(const JsonMsgPartnerInfoList& other);
+
+    std::int32_t IntercomSelfState = 0;
+    std::int32_t IntercomPartnerState = 0;
 };
 
 // "aggr-partner-info-list": "PartnerInfos" (not an array: "wrong

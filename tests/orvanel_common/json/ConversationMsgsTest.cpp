@@ -195,6 +195,29 @@ TEST(ConversationMsgs, ConnectionTypeAndSlot)
     }
 }
 
+TEST(ConversationMsgs, PartnerInfoListStates)
+{
+    JsonMsgPartnerInfoList fresh;
+    fresh.SetMsgId(2);
+    EXPECT_EQ(Text(fresh),
+              LR"({"intercom_partner_state":0,"intercom_self_state":0,"msg":"partner-info-list","msg_id":2})");
+
+    JsonMsgPartnerInfoList msg;
+    msg.IntercomSelfState = -1;
+    msg.IntercomPartnerState = 2147483647;
+    EXPECT_NE(Text(msg).find(LR"("intercom_self_state":4294967295)"), std::wstring::npos);
+    auto back = RoundTrip(msg);
+    EXPECT_EQ(back->IntercomSelfState, -1);
+    EXPECT_EQ(back->IntercomPartnerState, 2147483647);
+
+    // A copy reads into its own members.
+    JsonMsgPartnerInfoList copy(*back);
+    ASSERT_TRUE(Read(copy, LR"({"msg_id":1,"intercom_self_state":3,"intercom_partner_state":"x"})").IsOk());
+    EXPECT_EQ(copy.IntercomSelfState, 3);
+    EXPECT_EQ(copy.IntercomPartnerState, 0);
+    EXPECT_EQ(back->IntercomSelfState, -1);
+}
+
 TEST(ConversationMsgs, GenericListsRaiseForAnotherJsonType)
 {
     JsonMsgOffPartnersRequest msg;

@@ -66,6 +66,7 @@ inline const std::vector<std::pair<std::wstring, MsgCreator>>& PeripheryMsgs()
         {JsonMsgIntercomDeviceSettings::kMsgName, Create<JsonMsgIntercomDeviceSettings>},
         {JsonMsgOffPartnerRequest::kMsgName, Create<JsonMsgOffPartnerRequest>},
         {JsonMsgOffPartnersRequest::kMsgName, Create<JsonMsgOffPartnersRequest>},
+        {JsonMsgPartnerInfoList::kMsgName, Create<JsonMsgPartnerInfoList>},
     };
     return table;
 }

@@ -160,6 +160,6 @@ TEST(PeripheryMsgsHostileInput, CommonMessageLayerDropsWhatRaises)
     auto ok = Network::JsonMsg::CreateFromJson(Parse(LR"({"msg":"trunk-config","msg_id":2})"), &factory, nullptr);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetName(), L"trunk-config");
-    EXPECT_EQ(PeripheryMsgs().size(), 40u);
+    EXPECT_EQ(PeripheryMsgs().size(), 41u);
 }
 } // namespace
