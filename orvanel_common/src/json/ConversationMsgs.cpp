@@ -9,13 +9,20 @@ namespace
 {
 using OrvanelCommon::IntercomAbonentRef;
 
-// The list member of a message that checks its type itself: null when the
-// key is missing; `isArray` false when it is present with another type.
-const JSON::Value* ListMember(const JSON::Value& value, const wchar_t* key, bool& isArray)
+// A list whose JSON type the message checks itself: emptied, left empty when
+// the key is missing, the error `text` when the key holds no array,
+// otherwise read element by element.
+template <class T, class Reader>
+void ReadCheckedList(const JSON::Value& value, const wchar_t* key, std::vector<T>& out, Reader reader, ErrInfo& err,
+                     const wchar_t* text)
 {
+    out.clear();
     const JSON::Value* member = value.FindItem(key);
-    isArray = member == nullptr || member->GetType() == JSON::Value::kArray;
-    return isArray ? member : nullptr;
+    if (member == nullptr)
+        return;
+    if (member->GetType() != JSON::Value::kArray)
+        return (void)err.SetError(std::wstring(text));
+    detail::ReadArray(*member, out, reader);
 }
 
 template <class T> void WriteList(JSON::Value& value, const wchar_t* key, const std::shared_ptr<std::vector<T>>& list)
@@ -32,22 +39,16 @@ JsonMsgReqConversationsList::~JsonMsgReqConversationsList() = default;
 
 ErrInfo JsonMsgReqConversationsList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteRef(value, L"Abonent", Abonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteRef(value, L"Abonent", Abonent);
+    });
 }
 
 ErrInfo JsonMsgReqConversationsList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::ReadRef(value, L"Abonent", Abonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        detail::ReadRef(value, L"Abonent", Abonent);
+    });
 }
 
 JsonMsgConversationsList::JsonMsgConversationsList() : JsonMsg(kMsgName) {}
@@ -56,31 +57,20 @@ JsonMsgConversationsList::~JsonMsgConversationsList() = default;
 
 ErrInfo JsonMsgConversationsList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteRef(value, L"Abonent", Abonent);
-    WriteList(value, L"Conversations", Conversations);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteRef(value, L"Abonent", Abonent);
+        WriteList(value, L"Conversations", Conversations);
+    });
 }
 
 ErrInfo JsonMsgConversationsList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::ReadRef(value, L"Abonent", Abonent);
-    auto conversations = std::make_shared<std::vector<OrvanelCommon::ConversationInfo>>();
-    Conversations = conversations;
-    bool isArray = true;
-    const JSON::Value* member = ListMember(value, L"Conversations", isArray);
-    if (!isArray)
-        return err.SetError(std::wstring(L"wrong 'conversations-list' message!"));
-    if (member != nullptr)
-        detail::ReadArray(*member, *conversations, detail::ReadElement<OrvanelCommon::ConversationInfo>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
+        detail::ReadRef(value, L"Abonent", Abonent);
+        Conversations = std::make_shared<std::vector<OrvanelCommon::ConversationInfo>>();
+        ReadCheckedList(value, L"Conversations", *Conversations, detail::ReadElement<OrvanelCommon::ConversationInfo>,
+                        err, L"wrong 'conversations-list' message!");
+    });
 }
 
 JsonMsgConversationsListUpdate::JsonMsgConversationsListUpdate() : JsonMsgConversationsList(kMsgName) {}
@@ -88,29 +78,18 @@ JsonMsgConversationsListUpdate::~JsonMsgConversationsListUpdate() = default;
 
 ErrInfo JsonMsgConversationsListUpdate::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsgConversationsList::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteList(value, L"DeletedConversations", DeletedConversations);
-    return err;
+    return detail::AfterBase(JsonMsgConversationsList::Serialize(value), ERR_HERE, [&]() {
+        WriteList(value, L"DeletedConversations", DeletedConversations);
+    });
 }
 
 ErrInfo JsonMsgConversationsListUpdate::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsgConversationsList::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    auto deleted = std::make_shared<std::vector<IntercomAbonentRef>>();
-    DeletedConversations = deleted;
-    bool isArray = true;
-    const JSON::Value* member = ListMember(value, L"DeletedConversations", isArray);
-    if (!isArray)
-        return err.SetError(std::wstring(L"wrong 'conversations-list-update' message!"));
-    if (member != nullptr)
-        detail::ReadArray(*member, *deleted, detail::ReadElement<IntercomAbonentRef>);
-    return err;
+    return detail::AfterBase(JsonMsgConversationsList::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
+        DeletedConversations = std::make_shared<std::vector<IntercomAbonentRef>>();
+        ReadCheckedList(value, L"DeletedConversations", *DeletedConversations, detail::ReadElement<IntercomAbonentRef>,
+                        err, L"wrong 'conversations-list-update' message!");
+    });
 }
 
 // ---------------------------------------------------------------- connections
@@ -120,31 +99,25 @@ JsonMsgCreateIntercomConnection::~JsonMsgCreateIntercomConnection() = default;
 
 ErrInfo JsonMsgCreateIntercomConnection::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteRef(value, L"Self", Self);
-    detail::WriteRef(value, L"Partner", Partner);
-    value.Item(L"ConnectionType").SetString(OrvanelCommon::IntercomConnectionTypeToStr(ConnectionType));
-    if (SelfSlot.has_value())
-        value.Item(L"SelfSlot").SetUInt32(*SelfSlot);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteRef(value, L"Self", Self);
+        detail::WriteRef(value, L"Partner", Partner);
+        value.Item(L"ConnectionType").SetString(OrvanelCommon::IntercomConnectionTypeToStr(ConnectionType));
+        if (SelfSlot.has_value())
+            value.Item(L"SelfSlot").SetUInt32(*SelfSlot);
+    });
 }
 
 ErrInfo JsonMsgCreateIntercomConnection::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::ReadRefIfPresent(value, L"Self", Self);
-    detail::ReadRefIfPresent(value, L"Partner", Partner);
-    ConnectionType = OrvanelCommon::StrToIntercomConnectionType(JSON::GetWStringOr(
-        value, L"ConnectionType",
-        OrvanelCommon::IntercomConnectionTypeToStr(OrvanelCommon::IntercomConnectionType::PartnerConnection)));
-    SelfSlot = JSON::GetOptional<std::uint32_t>(value, L"SelfSlot");
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        detail::ReadRefIfPresent(value, L"Self", Self);
+        detail::ReadRefIfPresent(value, L"Partner", Partner);
+        ConnectionType = OrvanelCommon::StrToIntercomConnectionType(JSON::GetWStringOr(
+            value, L"ConnectionType",
+            OrvanelCommon::IntercomConnectionTypeToStr(OrvanelCommon::IntercomConnectionType::PartnerConnection)));
+        SelfSlot = JSON::GetOptional<std::uint32_t>(value, L"SelfSlot");
+    });
 }
 
 JsonMsgRemoveIntercomConnection::JsonMsgRemoveIntercomConnection() : JsonMsg(kMsgName) {}
@@ -152,24 +125,18 @@ JsonMsgRemoveIntercomConnection::~JsonMsgRemoveIntercomConnection() = default;
 
 ErrInfo JsonMsgRemoveIntercomConnection::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    value.Item(L"ConnectionId").SetString(ConnectionId);
-    value.Item(L"RequesterId").SetString(RequesterId);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        value.Item(L"ConnectionId").SetString(ConnectionId);
+        value.Item(L"RequesterId").SetString(RequesterId);
+    });
 }
 
 ErrInfo JsonMsgRemoveIntercomConnection::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ConnectionId = JSON::GetWStringOr(value, L"ConnectionId", L"");
-    RequesterId = JSON::GetWStringOr(value, L"RequesterId", L"");
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ConnectionId = JSON::GetWStringOr(value, L"ConnectionId", L"");
+        RequesterId = JSON::GetWStringOr(value, L"RequesterId", L"");
+    });
 }
 
 // ---------------------------------------------------------------- switching partners off
@@ -224,32 +191,26 @@ JsonMsgOffPartnersRequest::~JsonMsgOffPartnersRequest() = default;
 
 ErrInfo JsonMsgOffPartnersRequest::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteRef(value, L"SelfRef", SelfRef);
-    (void)JSON::SetArray<OffPartnerInfo>(value, L"PartnerInfos", PartnerInfos,
-                                         [](JSON::Value& element, const OffPartnerInfo& info)
-                                         { (void)info.Serialize(element); });
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteRef(value, L"SelfRef", SelfRef);
+        (void)JSON::SetArray<OffPartnerInfo>(value, L"PartnerInfos", PartnerInfos,
+                                             [](JSON::Value& element, const OffPartnerInfo& info)
+                                             { (void)info.Serialize(element); });
+    });
 }
 
 ErrInfo JsonMsgOffPartnersRequest::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::ReadRef(value, L"SelfRef", SelfRef);
-    (void)detail::ReadArrayMember(value, L"PartnerInfos", PartnerInfos,
-                                  [](const JSON::Value& element)
-                                  {
-                                      OffPartnerInfo info;
-                                      (void)info.Deserialize(element);
-                                      return info;
-                                  });
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        detail::ReadRef(value, L"SelfRef", SelfRef);
+        (void)detail::ReadArrayMember(value, L"PartnerInfos", PartnerInfos,
+                                      [](const JSON::Value& element)
+                                      {
+                                          OffPartnerInfo info;
+                                          (void)info.Deserialize(element);
+                                          return info;
+                                      });
+    });
 }
 
 // ---------------------------------------------------------------- partner states
@@ -269,28 +230,17 @@ JsonMsgAggrPartnerInfoList::~JsonMsgAggrPartnerInfoList() = default;
 
 ErrInfo JsonMsgAggrPartnerInfoList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteArray(value, L"PartnerInfos", PartnerInfos);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteArray(value, L"PartnerInfos", PartnerInfos);
+    });
 }
 
 ErrInfo JsonMsgAggrPartnerInfoList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    PartnerInfos.clear();
-    bool isArray = true;
-    const JSON::Value* member = ListMember(value, L"PartnerInfos", isArray);
-    if (!isArray)
-        return err.SetError(std::wstring(L"wrong 'aggr-partner-info-list' message!"));
-    if (member != nullptr)
-        detail::ReadArray(*member, PartnerInfos, detail::ReadElement<OrvanelCommon::AggrPartnerInfo>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
+        ReadCheckedList(value, L"PartnerInfos", PartnerInfos, detail::ReadElement<OrvanelCommon::AggrPartnerInfo>, err,
+                        L"wrong 'aggr-partner-info-list' message!");
+    });
 }
 
 JsonMsgReqAggrPartnerInfoList::JsonMsgReqAggrPartnerInfoList() : JsonMsg(kMsgName) {}
@@ -298,36 +248,30 @@ JsonMsgReqAggrPartnerInfoList::~JsonMsgReqAggrPartnerInfoList() = default;
 
 ErrInfo JsonMsgReqAggrPartnerInfoList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    if (!QueriedAbonents.empty())
-        detail::WriteArray(value, L"QueriedAbonents", QueriedAbonents);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        if (!QueriedAbonents.empty())
+            detail::WriteArray(value, L"QueriedAbonents", QueriedAbonents);
+    });
 }
 
 ErrInfo JsonMsgReqAggrPartnerInfoList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    QueriedAbonents.clear();
-    bool isArray = true;
-    const JSON::Value* member = ListMember(value, L"QueriedAbonents", isArray);
-    if (!isArray)
-        return err.SetError(std::wstring(L"JsonMsgReqAggrPartnerInfoList::Deserialize() error"));
-    if (member == nullptr)
-        return err;
-    // Every element is read; one the reference reader refuses fails the
-    // message.
-    bool allRead = true;
-    QueriedAbonents.resize(member->GetArraySize());
-    for (std::size_t i = 0; i < QueriedAbonents.size(); ++i)
-        allRead = QueriedAbonents[i].FromJson(member->GetElement(i)) && allRead;
-    if (!allRead)
-        err.SetError(std::wstring(L"JsonMsgReqAggrPartnerInfoList::Deserialize() error"));
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
+        const wchar_t* const failed = L"JsonMsgReqAggrPartnerInfoList::Deserialize() error";
+        QueriedAbonents.clear();
+        const JSON::Value* member = value.FindItem(L"QueriedAbonents");
+        if (member == nullptr)
+            return;
+        if (member->GetType() != JSON::Value::kArray)
+            return (void)err.SetError(std::wstring(failed));
+        // Every element is read; one the reference reader refuses fails the
+        // message.
+        bool allRead = true;
+        QueriedAbonents.resize(member->GetArraySize());
+        for (std::size_t i = 0; i < QueriedAbonents.size(); ++i)
+            allRead = QueriedAbonents[i].FromJson(member->GetElement(i)) && allRead;
+        if (!allRead)
+            err.SetError(std::wstring(failed));
+    });
 }
 } // namespace Network::Orvanel

@@ -135,23 +135,17 @@ JsonMsgIntercomGuiAction::~JsonMsgIntercomGuiAction() = default;
 
 ErrInfo JsonMsgIntercomGuiAction::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    IntercomGuiAction::ToJson(value);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        IntercomGuiAction::ToJson(value);
+    });
 }
 
 ErrInfo JsonMsgIntercomGuiAction::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    if (!SetFromJson(value))
-        err.SetError(std::wstring(L"Unexpected error during IntercomGuiAction::SetFromJson"));
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
+        if (!SetFromJson(value))
+            err.SetError(std::wstring(L"Unexpected error during IntercomGuiAction::SetFromJson"));
+    });
 }
 
 JsonMsgIntercomGuiActions::JsonMsgIntercomGuiActions() : JsonMsg(kMsgName) {}
@@ -159,28 +153,22 @@ JsonMsgIntercomGuiActions::~JsonMsgIntercomGuiActions() = default;
 
 ErrInfo JsonMsgIntercomGuiActions::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteArray(value, L"Actions", Actions);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteArray(value, L"Actions", Actions);
+    });
 }
 
 ErrInfo JsonMsgIntercomGuiActions::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    (void)detail::ReadArrayMember(value, L"Actions", Actions,
-                                  [](const JSON::Value& element)
-                                  {
-                                      IntercomGuiAction action;
-                                      (void)action.SetFromJson(element);
-                                      return action;
-                                  });
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        (void)detail::ReadArrayMember(value, L"Actions", Actions,
+                                      [](const JSON::Value& element)
+                                      {
+                                          IntercomGuiAction action;
+                                          (void)action.SetFromJson(element);
+                                          return action;
+                                      });
+    });
 }
 
 // ---------------------------------------------------------------- commutator
@@ -190,62 +178,56 @@ JsonMsgCommutatorAction::~JsonMsgCommutatorAction() = default;
 
 ErrInfo JsonMsgCommutatorAction::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRecords(value, L"AbonentsRowStates", AbonentsRowStates);
-    WriteRecords(value, L"AbonentSlotStates", AbonentSlotStates);
-    if (ConnectedAbonents.has_value())
-        WritePair(value.Item(L"ConnectedAbonents"), *ConnectedAbonents);
-    WritePairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
-    WritePairs(value, L"BlockedAbonents", BlockedAbonents);
-    if (TappedAbonentInfo.has_value())
-    {
-        JSON::Value& tapped = value.Item(L"TappedAbonentInfo");
-        detail::WriteRef(tapped, L"Ref", TappedAbonentInfo->Ref);
-        JSON::Value& state = tapped.Item(L"State");
-        state.MakeObject();
-        TappedAbonentInfo->State.ToJson(state);
-    }
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteRecords(value, L"AbonentsRowStates", AbonentsRowStates);
+        WriteRecords(value, L"AbonentSlotStates", AbonentSlotStates);
+        if (ConnectedAbonents.has_value())
+            WritePair(value.Item(L"ConnectedAbonents"), *ConnectedAbonents);
+        WritePairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
+        WritePairs(value, L"BlockedAbonents", BlockedAbonents);
+        if (TappedAbonentInfo.has_value())
+        {
+            JSON::Value& tapped = value.Item(L"TappedAbonentInfo");
+            detail::WriteRef(tapped, L"Ref", TappedAbonentInfo->Ref);
+            JSON::Value& state = tapped.Item(L"State");
+            state.MakeObject();
+            TappedAbonentInfo->State.ToJson(state);
+        }
+    });
 }
 
 ErrInfo JsonMsgCommutatorAction::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRecords(value, L"AbonentsRowStates", AbonentsRowStates);
-    ReadRecords(value, L"AbonentSlotStates", AbonentSlotStates);
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadRecords(value, L"AbonentsRowStates", AbonentsRowStates);
+        ReadRecords(value, L"AbonentSlotStates", AbonentSlotStates);
 
-    ConnectedAbonents.reset();
-    if (const JSON::Value* member = value.FindItem(L"ConnectedAbonents"))
-    {
-        AbonentPair& pair = ConnectedAbonents.emplace();
-        if (const JSON::Value* source = FindIn(*member, L"Source"))
-            (void)pair.first.FromJson(*source);
-        if (const JSON::Value* destination = FindIn(*member, L"Destination"))
-            (void)pair.second.FromJson(*destination);
-    }
-
-    ReadPairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
-    ReadPairs(value, L"BlockedAbonents", BlockedAbonents);
-
-    TappedAbonentInfo.reset();
-    if (const JSON::Value* member = value.FindItem(L"TappedAbonentInfo"))
-    {
-        const JSON::Value* ref = FindIn(*member, L"Ref");
-        const JSON::Value* state = FindIn(*member, L"State");
-        if (ref != nullptr && state != nullptr)
+        ConnectedAbonents.reset();
+        if (const JSON::Value* member = value.FindItem(L"ConnectedAbonents"))
         {
-            TappedAbonent& tapped = TappedAbonentInfo.emplace();
-            (void)tapped.Ref.FromJson(*ref);
-            (void)tapped.State.FromJson(*state);
+            AbonentPair& pair = ConnectedAbonents.emplace();
+            if (const JSON::Value* source = FindIn(*member, L"Source"))
+                (void)pair.first.FromJson(*source);
+            if (const JSON::Value* destination = FindIn(*member, L"Destination"))
+                (void)pair.second.FromJson(*destination);
         }
-    }
-    return err;
+
+        ReadPairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
+        ReadPairs(value, L"BlockedAbonents", BlockedAbonents);
+
+        TappedAbonentInfo.reset();
+        if (const JSON::Value* member = value.FindItem(L"TappedAbonentInfo"))
+        {
+            const JSON::Value* ref = FindIn(*member, L"Ref");
+            const JSON::Value* state = FindIn(*member, L"State");
+            if (ref != nullptr && state != nullptr)
+            {
+                TappedAbonent& tapped = TappedAbonentInfo.emplace();
+                (void)tapped.Ref.FromJson(*ref);
+                (void)tapped.State.FromJson(*state);
+            }
+        }
+    });
 }
 
 // ---------------------------------------------------------------- device settings
@@ -255,37 +237,31 @@ JsonMsgIntercomDeviceSettings::~JsonMsgIntercomDeviceSettings() = default;
 
 ErrInfo JsonMsgIntercomDeviceSettings::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    SetIfPresent(value, L"allow-channel-wise-speaker-gain", AllowChannelWiseSpeakerGain);
-    SetIfPresent(value, L"allow-channel-wise-mic-gain", AllowChannelWiseMicGain);
-    SetIfPresent(value, L"allow-off-partner", AllowOffPartner);
-    SetIfPresent(value, L"free-channel-inactivity-timeout-sec", FreeChannelInactivityTimeoutSec);
-    SetIfPresent(value, L"enable-audio-logging", EnableAudioLogging);
-    SetIfPresent(value, L"write-audio-logs-to-root-folder", WriteAudioLogsToRootFolder);
-    SetIfPresent(value, L"server-1-audio-log-path", Server1AudioLogPath);
-    SetIfPresent(value, L"server-2-audio-log-path", Server2AudioLogPath);
-    SetIfPresent(value, L"disable-auto-gain-control", DisableAutoGainControl);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        SetIfPresent(value, L"allow-channel-wise-speaker-gain", AllowChannelWiseSpeakerGain);
+        SetIfPresent(value, L"allow-channel-wise-mic-gain", AllowChannelWiseMicGain);
+        SetIfPresent(value, L"allow-off-partner", AllowOffPartner);
+        SetIfPresent(value, L"free-channel-inactivity-timeout-sec", FreeChannelInactivityTimeoutSec);
+        SetIfPresent(value, L"enable-audio-logging", EnableAudioLogging);
+        SetIfPresent(value, L"write-audio-logs-to-root-folder", WriteAudioLogsToRootFolder);
+        SetIfPresent(value, L"server-1-audio-log-path", Server1AudioLogPath);
+        SetIfPresent(value, L"server-2-audio-log-path", Server2AudioLogPath);
+        SetIfPresent(value, L"disable-auto-gain-control", DisableAutoGainControl);
+    });
 }
 
 ErrInfo JsonMsgIntercomDeviceSettings::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    AllowChannelWiseSpeakerGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-speaker-gain");
-    AllowChannelWiseMicGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-mic-gain");
-    AllowOffPartner = JSON::GetOptional<bool>(value, L"allow-off-partner");
-    FreeChannelInactivityTimeoutSec = JSON::GetOptional<std::uint32_t>(value, L"free-channel-inactivity-timeout-sec");
-    EnableAudioLogging = JSON::GetOptional<bool>(value, L"enable-audio-logging");
-    WriteAudioLogsToRootFolder = JSON::GetOptional<bool>(value, L"write-audio-logs-to-root-folder");
-    Server1AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-1-audio-log-path");
-    Server2AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-2-audio-log-path");
-    DisableAutoGainControl = JSON::GetOptional<bool>(value, L"disable-auto-gain-control");
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        AllowChannelWiseSpeakerGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-speaker-gain");
+        AllowChannelWiseMicGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-mic-gain");
+        AllowOffPartner = JSON::GetOptional<bool>(value, L"allow-off-partner");
+        FreeChannelInactivityTimeoutSec = JSON::GetOptional<std::uint32_t>(value, L"free-channel-inactivity-timeout-sec");
+        EnableAudioLogging = JSON::GetOptional<bool>(value, L"enable-audio-logging");
+        WriteAudioLogsToRootFolder = JSON::GetOptional<bool>(value, L"write-audio-logs-to-root-folder");
+        Server1AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-1-audio-log-path");
+        Server2AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-2-audio-log-path");
+        DisableAutoGainControl = JSON::GetOptional<bool>(value, L"disable-auto-gain-control");
+    });
 }
 } // namespace Network::Orvanel

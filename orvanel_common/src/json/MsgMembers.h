@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "core/ErrInfo.h"
 
 #include "intercom/IntercomAbonentRef.h"
 #include "json/JsonMembers.h"
@@ -18,6 +21,22 @@
 
 namespace Network::Orvanel::detail
 {
+// The frame of every Serialize and Deserialize of these messages: the base
+// class's result when it failed, otherwise an OK result naming the calling
+// operation (pass ERR_HERE) after `own` handled the message's own keys.
+// `own` may take that result to set an error of its own.
+template <class Own> ErrInfo AfterBase(ErrInfo base, const char* method, const char* file, int line, Own&& own)
+{
+    if (!base.IsOk())
+        return base;
+    ErrInfo err(method, file, line);
+    if constexpr (std::is_invocable_v<Own, ErrInfo&>)
+        own(err);
+    else
+        own();
+    return err;
+}
+
 inline void WriteRef(JSON::Value& object, std::wstring_view key, const OrvanelCommon::IntercomAbonentRef& ref)
 {
     ref.ToJson(object.Item(key));

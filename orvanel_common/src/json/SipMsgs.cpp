@@ -35,23 +35,17 @@ JsonMsgAbonentSipSessionInfo::~JsonMsgAbonentSipSessionInfo() = default;
 
 ErrInfo JsonMsgAbonentSipSessionInfo::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    SessionInfo.ToJson(value.Item(L"SessionInfo"));
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        SessionInfo.ToJson(value.Item(L"SessionInfo"));
+    });
 }
 
 ErrInfo JsonMsgAbonentSipSessionInfo::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    if (const JSON::Value* member = value.FindItem(L"SessionInfo"))
-        (void)SessionInfo.FromJson(*member);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        if (const JSON::Value* member = value.FindItem(L"SessionInfo"))
+            (void)SessionInfo.FromJson(*member);
+    });
 }
 
 JsonMsgReqAbonentSipSessionInfo::JsonMsgReqAbonentSipSessionInfo() : JsonMsg(kMsgName) {}
@@ -59,22 +53,16 @@ JsonMsgReqAbonentSipSessionInfo::~JsonMsgReqAbonentSipSessionInfo() = default;
 
 ErrInfo JsonMsgReqAbonentSipSessionInfo::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"Abonent", Abonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"Abonent", Abonent);
+    });
 }
 
 ErrInfo JsonMsgReqAbonentSipSessionInfo::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRefIfPresent(value, L"Abonent", Abonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadRefIfPresent(value, L"Abonent", Abonent);
+    });
 }
 
 // ---------------------------------------------------------------- calls
@@ -85,22 +73,16 @@ JsonMsgMakeSipCall::~JsonMsgMakeSipCall() = default;
 
 ErrInfo JsonMsgMakeSipCall::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
+    });
 }
 
 ErrInfo JsonMsgMakeSipCall::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
+    });
 }
 
 JsonMsgReqMakeSipCall::JsonMsgReqMakeSipCall() : JsonMsgMakeSipCall(kMsgName) {}
@@ -108,25 +90,19 @@ JsonMsgReqMakeSipCall::~JsonMsgReqMakeSipCall() = default;
 
 ErrInfo JsonMsgReqMakeSipCall::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsgMakeSipCall::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"AskingAbonent", AskingAbonent);
-    value.Item(L"ConnectionId").SetString(ConnectionId);
-    return err;
+    return detail::AfterBase(JsonMsgMakeSipCall::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"AskingAbonent", AskingAbonent);
+        value.Item(L"ConnectionId").SetString(ConnectionId);
+    });
 }
 
 ErrInfo JsonMsgReqMakeSipCall::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsgMakeSipCall::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRef(value, L"AskingAbonent", AskingAbonent);
-    if (const JSON::Value* member = value.FindItem(L"ConnectionId"))
-        ConnectionId = member->GetString();
-    return err;
+    return detail::AfterBase(JsonMsgMakeSipCall::Deserialize(value), ERR_HERE, [&]() {
+        ReadRef(value, L"AskingAbonent", AskingAbonent);
+        if (const JSON::Value* member = value.FindItem(L"ConnectionId"))
+            ConnectionId = member->GetString();
+    });
 }
 
 JsonMsgSipAbonentHangup::JsonMsgSipAbonentHangup() : JsonMsg(kMsgName) {}
@@ -135,22 +111,16 @@ JsonMsgSipAbonentHangup::~JsonMsgSipAbonentHangup() = default;
 
 ErrInfo JsonMsgSipAbonentHangup::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"OrvAbonent", OrvAbonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"OrvAbonent", OrvAbonent);
+    });
 }
 
 ErrInfo JsonMsgSipAbonentHangup::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRef(value, L"OrvAbonent", OrvAbonent);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadRef(value, L"OrvAbonent", OrvAbonent);
+    });
 }
 
 JsonMsgReqSipAbonentHangup::JsonMsgReqSipAbonentHangup() : JsonMsgSipAbonentHangup(kMsgName) {}
@@ -158,22 +128,16 @@ JsonMsgReqSipAbonentHangup::~JsonMsgReqSipAbonentHangup() = default;
 
 ErrInfo JsonMsgReqSipAbonentHangup::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsgSipAbonentHangup::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"AskingAbonent", AskingAbonent);
-    return err;
+    return detail::AfterBase(JsonMsgSipAbonentHangup::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"AskingAbonent", AskingAbonent);
+    });
 }
 
 ErrInfo JsonMsgReqSipAbonentHangup::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsgSipAbonentHangup::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRef(value, L"AskingAbonent", AskingAbonent);
-    return err;
+    return detail::AfterBase(JsonMsgSipAbonentHangup::Deserialize(value), ERR_HERE, [&]() {
+        ReadRef(value, L"AskingAbonent", AskingAbonent);
+    });
 }
 
 JsonMsgSipAssistantCall::JsonMsgSipAssistantCall() : JsonMsg(kMsgName) {}
@@ -181,22 +145,16 @@ JsonMsgSipAssistantCall::~JsonMsgSipAssistantCall() = default;
 
 ErrInfo JsonMsgSipAssistantCall::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
+    });
 }
 
 ErrInfo JsonMsgSipAssistantCall::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
+    });
 }
 
 JsonMsgSendDTMF::JsonMsgSendDTMF() : JsonMsg(kMsgName) {}
@@ -204,22 +162,16 @@ JsonMsgSendDTMF::~JsonMsgSendDTMF() = default;
 
 ErrInfo JsonMsgSendDTMF::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
+    });
 }
 
 ErrInfo JsonMsgSendDTMF::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
+    });
 }
 
 // ---------------------------------------------------------------- states and errors
@@ -229,22 +181,16 @@ JsonMsgSipAriConnectionState::~JsonMsgSipAriConnectionState() = default;
 
 ErrInfo JsonMsgSipAriConnectionState::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    value.Item(L"connected").SetBool(Connected);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        value.Item(L"connected").SetBool(Connected);
+    });
 }
 
 ErrInfo JsonMsgSipAriConnectionState::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    Connected = JSON::GetBoolOr(value, L"connected", false);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        Connected = JSON::GetBoolOr(value, L"connected", false);
+    });
 }
 
 JsonMsgSipError::JsonMsgSipError() : JsonMsgError(kMsgName) {}
@@ -252,24 +198,18 @@ JsonMsgSipError::~JsonMsgSipError() = default;
 
 ErrInfo JsonMsgSipError::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsgError::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"OrvAbonent", OrvAbonent);
-    detail::SetInt32Pattern(value.Item(L"SipError"), SipError);
-    return err;
+    return detail::AfterBase(JsonMsgError::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"OrvAbonent", OrvAbonent);
+        detail::SetInt32Pattern(value.Item(L"SipError"), SipError);
+    });
 }
 
 ErrInfo JsonMsgSipError::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsgError::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRef(value, L"OrvAbonent", OrvAbonent);
-    SipError = JSON::GetInt32Or(value, L"SipError", 0);
-    return err;
+    return detail::AfterBase(JsonMsgError::Deserialize(value), ERR_HERE, [&]() {
+        ReadRef(value, L"OrvAbonent", OrvAbonent);
+        SipError = JSON::GetInt32Or(value, L"SipError", 0);
+    });
 }
 
 JsonMsgSipHybridOnAirState::JsonMsgSipHybridOnAirState() : JsonMsg(kMsgName) {}
@@ -277,25 +217,19 @@ JsonMsgSipHybridOnAirState::~JsonMsgSipHybridOnAirState() = default;
 
 ErrInfo JsonMsgSipHybridOnAirState::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteRef(value, L"OrvAbonent", OrvAbonent);
-    value.Item(L"HybridOnAirState").SetString(OrvanelCommon::TelHybridStateToStr(HybridOnAirState));
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteRef(value, L"OrvAbonent", OrvAbonent);
+        value.Item(L"HybridOnAirState").SetString(OrvanelCommon::TelHybridStateToStr(HybridOnAirState));
+    });
 }
 
 ErrInfo JsonMsgSipHybridOnAirState::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadRef(value, L"OrvAbonent", OrvAbonent);
-    const std::wstring& offAir = OrvanelCommon::TelHybridStateToStr(OrvanelCommon::TelHybridState::OffAir);
-    HybridOnAirState = OrvanelCommon::StrToTelHybridState(JSON::GetWStringOr(value, L"HybridOnAirState", offAir));
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadRef(value, L"OrvAbonent", OrvAbonent);
+        const std::wstring& offAir = OrvanelCommon::TelHybridStateToStr(OrvanelCommon::TelHybridState::OffAir);
+        HybridOnAirState = OrvanelCommon::StrToTelHybridState(JSON::GetWStringOr(value, L"HybridOnAirState", offAir));
+    });
 }
 
 // ---------------------------------------------------------------- lists
@@ -305,23 +239,17 @@ JsonMsgSipSessionInfoList::~JsonMsgSipSessionInfoList() = default;
 
 ErrInfo JsonMsgSipSessionInfoList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteArray(value, L"Abonents", Abonents);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteArray(value, L"Abonents", Abonents);
+    });
 }
 
 ErrInfo JsonMsgSipSessionInfoList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
-                                  detail::ReadElement<OrvanelCommon::SipAbonentSessionInfo>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
+                                      detail::ReadElement<OrvanelCommon::SipAbonentSessionInfo>);
+    });
 }
 
 JsonMsgSipStatusList::JsonMsgSipStatusList() : JsonMsg(kMsgName) {}
@@ -329,22 +257,16 @@ JsonMsgSipStatusList::~JsonMsgSipStatusList() = default;
 
 ErrInfo JsonMsgSipStatusList::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteArray(value, L"Abonents", Abonents);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteArray(value, L"Abonents", Abonents);
+    });
 }
 
 ErrInfo JsonMsgSipStatusList::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
-                                  detail::ReadElement<OrvanelCommon::AbonentSipStatusInfo>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
+                                      detail::ReadElement<OrvanelCommon::AbonentSipStatusInfo>);
+    });
 }
 } // namespace Network::Orvanel

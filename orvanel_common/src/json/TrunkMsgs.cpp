@@ -70,22 +70,16 @@ JsonMsgReqTrunkConfig::~JsonMsgReqTrunkConfig() = default;
 
 ErrInfo JsonMsgReqTrunkConfig::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteTrunk(value, TrunkId, Role);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteTrunk(value, TrunkId, Role);
+    });
 }
 
 ErrInfo JsonMsgReqTrunkConfig::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadTrunk(value, TrunkId, Role);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadTrunk(value, TrunkId, Role);
+    });
 }
 
 JsonMsgTrunkConfig::JsonMsgTrunkConfig() : JsonMsg(kMsgName) {}
@@ -93,44 +87,38 @@ JsonMsgTrunkConfig::~JsonMsgTrunkConfig() = default;
 
 ErrInfo JsonMsgTrunkConfig::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteTrunk(value, TrunkId, Role);
-    value.Item(L"Title").SetString(Title);
-    JSON::Value& format = value.Item(L"RtpAudioFormat");
-    format.MakeObject();
-    RtpAudioFormat.ToJson(format);
-    value.Item(L"StreamingProtocol").SetString(OrvanelCommon::StreamingProtocolToStr(StreamingProtocol));
-    value.Item(L"RtpAudioDataLength").SetUInt32(RtpAudioDataLength);
-    OrvanelCommon::RtpIoSyncToJson(RtpIoSyncParams, value.Item(L"RtpIoSyncParams"));
-    detail::WriteArray(value, L"Abonents", Abonents);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteTrunk(value, TrunkId, Role);
+        value.Item(L"Title").SetString(Title);
+        JSON::Value& format = value.Item(L"RtpAudioFormat");
+        format.MakeObject();
+        RtpAudioFormat.ToJson(format);
+        value.Item(L"StreamingProtocol").SetString(OrvanelCommon::StreamingProtocolToStr(StreamingProtocol));
+        value.Item(L"RtpAudioDataLength").SetUInt32(RtpAudioDataLength);
+        OrvanelCommon::RtpIoSyncToJson(RtpIoSyncParams, value.Item(L"RtpIoSyncParams"));
+        detail::WriteArray(value, L"Abonents", Abonents);
+    });
 }
 
 ErrInfo JsonMsgTrunkConfig::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadTrunk(value, TrunkId, Role);
-    Title = JSON::GetWStringOr(value, L"Title", L"");
-    if (const JSON::Value* format = value.FindItem(L"RtpAudioFormat"))
-        (void)RtpAudioFormat.FromJson(*format);
-    else
-        RtpAudioFormat = FormatFromCodecName(value);
-    StreamingProtocol = OrvanelCommon::StreamingProtocolFromOptStr(JSON::GetOptional<std::wstring>(value, L"StreamingProtocol"))
-                            .value_or(OrvanelCommon::StreamingProtocol::RtpOverUdp);
-    RtpAudioDataLength =
-        JSON::GetUInt32Or(value, L"RtpAudioDataLength", OrvanelCommon::GetDefaultRtpAudioDataLength(kTrunkDeviceType));
-    if (const JSON::Value* sync = value.FindItem(L"RtpIoSyncParams"))
-        RtpIoSyncParams = OrvanelCommon::RtpIoSyncFromJson(*sync);
-    else
-        RtpIoSyncParams = OrvanelCommon::DefaultRtpIoSyncForDeviceType(kTrunkDeviceType);
-    (void)detail::ReadArrayMember(value, L"Abonents", Abonents, detail::ReadElement<AbonentConfig>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadTrunk(value, TrunkId, Role);
+        Title = JSON::GetWStringOr(value, L"Title", L"");
+        if (const JSON::Value* format = value.FindItem(L"RtpAudioFormat"))
+            (void)RtpAudioFormat.FromJson(*format);
+        else
+            RtpAudioFormat = FormatFromCodecName(value);
+        StreamingProtocol = OrvanelCommon::StreamingProtocolFromOptStr(JSON::GetOptional<std::wstring>(value, L"StreamingProtocol"))
+                                .value_or(OrvanelCommon::StreamingProtocol::RtpOverUdp);
+        RtpAudioDataLength =
+            JSON::GetUInt32Or(value, L"RtpAudioDataLength", OrvanelCommon::GetDefaultRtpAudioDataLength(kTrunkDeviceType));
+        if (const JSON::Value* sync = value.FindItem(L"RtpIoSyncParams"))
+            RtpIoSyncParams = OrvanelCommon::RtpIoSyncFromJson(*sync);
+        else
+            RtpIoSyncParams = OrvanelCommon::DefaultRtpIoSyncForDeviceType(kTrunkDeviceType);
+        (void)detail::ReadArrayMember(value, L"Abonents", Abonents, detail::ReadElement<AbonentConfig>);
+    });
 }
 
 // ---------------------------------------------------------------- proxy connections
@@ -171,22 +159,16 @@ JsonMsgReqTrunkProxyConnections::~JsonMsgReqTrunkProxyConnections() = default;
 
 ErrInfo JsonMsgReqTrunkProxyConnections::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteTrunk(value, TrunkId, Role);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteTrunk(value, TrunkId, Role);
+    });
 }
 
 ErrInfo JsonMsgReqTrunkProxyConnections::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadTrunk(value, TrunkId, Role);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadTrunk(value, TrunkId, Role);
+    });
 }
 
 JsonMsgTrunkProxyConnections::JsonMsgTrunkProxyConnections() : JsonMsg(kMsgName) {}
@@ -195,24 +177,18 @@ JsonMsgTrunkProxyConnections::~JsonMsgTrunkProxyConnections() = default;
 
 ErrInfo JsonMsgTrunkProxyConnections::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsg::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    WriteTrunk(value, TrunkId, Role);
-    detail::WriteArray(value, L"Connections", Connections);
-    return err;
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
+        WriteTrunk(value, TrunkId, Role);
+        detail::WriteArray(value, L"Connections", Connections);
+    });
 }
 
 ErrInfo JsonMsgTrunkProxyConnections::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsg::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    ReadTrunk(value, TrunkId, Role);
-    (void)detail::ReadArrayMember(value, L"Connections", Connections, detail::ReadElement<ConnectionInfo>);
-    return err;
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
+        ReadTrunk(value, TrunkId, Role);
+        (void)detail::ReadArrayMember(value, L"Connections", Connections, detail::ReadElement<ConnectionInfo>);
+    });
 }
 
 JsonMsgTrunkProxyConnectionsUpdate::JsonMsgTrunkProxyConnectionsUpdate() : JsonMsgTrunkProxyConnections(kMsgName) {}
@@ -220,22 +196,16 @@ JsonMsgTrunkProxyConnectionsUpdate::~JsonMsgTrunkProxyConnectionsUpdate() = defa
 
 ErrInfo JsonMsgTrunkProxyConnectionsUpdate::Serialize(JSON::Value& value) const
 {
-    ErrInfo base = JsonMsgTrunkProxyConnections::Serialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    detail::WriteArray(value, L"DeletedConnections", DeletedConnections);
-    return err;
+    return detail::AfterBase(JsonMsgTrunkProxyConnections::Serialize(value), ERR_HERE, [&]() {
+        detail::WriteArray(value, L"DeletedConnections", DeletedConnections);
+    });
 }
 
 ErrInfo JsonMsgTrunkProxyConnectionsUpdate::Deserialize(const JSON::Value& value)
 {
-    ErrInfo base = JsonMsgTrunkProxyConnections::Deserialize(value);
-    if (!base.IsOk())
-        return base;
-    ErrInfo err(ERR_HERE);
-    (void)detail::ReadArrayMember(value, L"DeletedConnections", DeletedConnections,
-                                  detail::ReadElement<DeletedConnectionInfo>);
-    return err;
+    return detail::AfterBase(JsonMsgTrunkProxyConnections::Deserialize(value), ERR_HERE, [&]() {
+        (void)detail::ReadArrayMember(value, L"DeletedConnections", DeletedConnections,
+                                      detail::ReadElement<DeletedConnectionInfo>);
+    });
 }
 } // namespace Network::Orvanel
