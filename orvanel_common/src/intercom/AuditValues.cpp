@@ -80,8 +80,7 @@ void ChangeUserNameValues::ToJsonText(std::wstring& out) const
 bool ChangeUserNameValues::FromJsonText(const std::wstring& text)
 {
     JSON::Value object;
-    return ParseValues(text, object) && ReadText(object, L"OldName", OldName) &&
-           ReadText(object, L"NewName", NewName);
+    return ParseValues(text, object) && ReadText(object, L"OldName", OldName) && ReadText(object, L"NewName", NewName);
 }
 
 void ChangeUserRoleValues::ToJsonText(std::wstring& out) const
@@ -95,8 +94,7 @@ void ChangeUserRoleValues::ToJsonText(std::wstring& out) const
 bool ChangeUserRoleValues::FromJsonText(const std::wstring& text)
 {
     JSON::Value object;
-    return ParseValues(text, object) && ReadRole(object, L"OldRole", OldRole) &&
-           ReadRole(object, L"NewRole", NewRole);
+    return ParseValues(text, object) && ReadRole(object, L"OldRole", OldRole) && ReadRole(object, L"NewRole", NewRole);
 }
 
 void CreateUserValues::ToJsonText(std::wstring& out) const

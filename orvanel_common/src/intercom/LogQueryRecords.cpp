@@ -1,7 +1,7 @@
 #include "intercom/LogQueryRecords.h"
 
-#include "json/JsonMembers.h"
 #include "records/RecordFields.h"
+#include "json/JsonMembers.h"
 
 namespace SystemLogEvents::RestApi::AdditionalMessage
 {

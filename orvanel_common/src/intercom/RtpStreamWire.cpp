@@ -1,9 +1,9 @@
 #include "intercom/RtpStreamWire.h"
 
+#include "dsp/ResamplerType.h"
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/DeviceType.h"
 #include "intercom/MediaServiceType.h"
-#include "dsp/ResamplerType.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
 
@@ -58,7 +58,8 @@ std::optional<StreamingProtocol> StreamingProtocolFromOptStr(const std::optional
 void RtpIoSyncToJson(const RtpIoSyncParams& params, JSON::Value& value)
 {
     value.Item(L"Scheme").SetString(Network::SyncSchemeToString(params.Scheme));
-    value.Item(L"ResamplerType").SetString(dsp::ResamplerTypeToString(static_cast<dsp::ResamplerType>(params.ResamplerType)));
+    value.Item(L"ResamplerType")
+        .SetString(dsp::ResamplerTypeToString(static_cast<dsp::ResamplerType>(params.ResamplerType)));
 }
 
 RtpIoSyncParams RtpIoSyncFromJson(const JSON::Value& value)

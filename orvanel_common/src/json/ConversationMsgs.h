@@ -12,9 +12,9 @@
 #include "intercom/ConversationInfo.h"
 #include "intercom/ConversationTypes.h"
 #include "intercom/IntercomAbonentRef.h"
+#include "jsonmsg/JsonMsg.h"
 #include "json/EasySerializableMsgBase.h"
 #include "json/GuiActionMsgs.h"
-#include "jsonmsg/JsonMsg.h"
 
 namespace Network::Orvanel
 {

@@ -75,11 +75,12 @@ void WriteRecords(JSON::Value& value, const wchar_t* key, const std::optional<st
         detail::WriteArray(value, key, *records);
 }
 
-template <class T> void ReadRecords(const JSON::Value& value, const wchar_t* key, std::optional<std::vector<T>>& records)
+template <class T>
+void ReadOptionalRecords(const JSON::Value& value, const wchar_t* key, std::optional<std::vector<T>>& records)
 {
     records.reset();
     if (const JSON::Value* member = value.FindItem(key))
-        detail::ReadArray(*member, records.emplace(), detail::ReadElement<T>);
+        detail::ReadRecords(*member, records.emplace());
 }
 
 // The member of a value that may be no object (then it has none).
@@ -135,17 +136,18 @@ JsonMsgIntercomGuiAction::~JsonMsgIntercomGuiAction() = default;
 
 ErrInfo JsonMsgIntercomGuiAction::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        IntercomGuiAction::ToJson(value);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() { IntercomGuiAction::ToJson(value); });
 }
 
 ErrInfo JsonMsgIntercomGuiAction::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&](ErrInfo& err) {
-        if (!SetFromJson(value))
-            err.SetError(std::wstring(L"Unexpected error during IntercomGuiAction::SetFromJson"));
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&](ErrInfo& err)
+                             {
+                                 if (!SetFromJson(value))
+                                     err.SetError(
+                                         std::wstring(L"Unexpected error during IntercomGuiAction::SetFromJson"));
+                             });
 }
 
 JsonMsgIntercomGuiActions::JsonMsgIntercomGuiActions() : JsonMsg(kMsgName) {}
@@ -153,22 +155,23 @@ JsonMsgIntercomGuiActions::~JsonMsgIntercomGuiActions() = default;
 
 ErrInfo JsonMsgIntercomGuiActions::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        detail::WriteArray(value, L"Actions", Actions);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { detail::WriteArray(value, L"Actions", Actions); });
 }
 
 ErrInfo JsonMsgIntercomGuiActions::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        (void)detail::ReadArrayMember(value, L"Actions", Actions,
-                                      [](const JSON::Value& element)
-                                      {
-                                          IntercomGuiAction action;
-                                          (void)action.SetFromJson(element);
-                                          return action;
-                                      });
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 (void)detail::ReadArrayMember(value, L"Actions", Actions,
+                                                               [](const JSON::Value& element)
+                                                               {
+                                                                   IntercomGuiAction action;
+                                                                   (void)action.SetFromJson(element);
+                                                                   return action;
+                                                               });
+                             });
 }
 
 // ---------------------------------------------------------------- commutator
@@ -178,56 +181,60 @@ JsonMsgCommutatorAction::~JsonMsgCommutatorAction() = default;
 
 ErrInfo JsonMsgCommutatorAction::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteRecords(value, L"AbonentsRowStates", AbonentsRowStates);
-        WriteRecords(value, L"AbonentSlotStates", AbonentSlotStates);
-        if (ConnectedAbonents.has_value())
-            WritePair(value.Item(L"ConnectedAbonents"), *ConnectedAbonents);
-        WritePairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
-        WritePairs(value, L"BlockedAbonents", BlockedAbonents);
-        if (TappedAbonentInfo.has_value())
-        {
-            JSON::Value& tapped = value.Item(L"TappedAbonentInfo");
-            detail::WriteRef(tapped, L"Ref", TappedAbonentInfo->Ref);
-            JSON::Value& state = tapped.Item(L"State");
-            state.MakeObject();
-            TappedAbonentInfo->State.ToJson(state);
-        }
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 WriteRecords(value, L"AbonentsRowStates", AbonentsRowStates);
+                                 WriteRecords(value, L"AbonentSlotStates", AbonentSlotStates);
+                                 if (ConnectedAbonents.has_value())
+                                     WritePair(value.Item(L"ConnectedAbonents"), *ConnectedAbonents);
+                                 WritePairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
+                                 WritePairs(value, L"BlockedAbonents", BlockedAbonents);
+                                 if (TappedAbonentInfo.has_value())
+                                 {
+                                     JSON::Value& tapped = value.Item(L"TappedAbonentInfo");
+                                     detail::WriteRef(tapped, L"Ref", TappedAbonentInfo->Ref);
+                                     JSON::Value& state = tapped.Item(L"State");
+                                     state.MakeObject();
+                                     TappedAbonentInfo->State.ToJson(state);
+                                 }
+                             });
 }
 
 ErrInfo JsonMsgCommutatorAction::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadRecords(value, L"AbonentsRowStates", AbonentsRowStates);
-        ReadRecords(value, L"AbonentSlotStates", AbonentSlotStates);
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadOptionalRecords(value, L"AbonentsRowStates", AbonentsRowStates);
+                                 ReadOptionalRecords(value, L"AbonentSlotStates", AbonentSlotStates);
 
-        ConnectedAbonents.reset();
-        if (const JSON::Value* member = value.FindItem(L"ConnectedAbonents"))
-        {
-            AbonentPair& pair = ConnectedAbonents.emplace();
-            if (const JSON::Value* source = FindIn(*member, L"Source"))
-                (void)pair.first.FromJson(*source);
-            if (const JSON::Value* destination = FindIn(*member, L"Destination"))
-                (void)pair.second.FromJson(*destination);
-        }
+                                 ConnectedAbonents.reset();
+                                 if (const JSON::Value* member = value.FindItem(L"ConnectedAbonents"))
+                                 {
+                                     AbonentPair& pair = ConnectedAbonents.emplace();
+                                     if (const JSON::Value* source = FindIn(*member, L"Source"))
+                                         (void)pair.first.FromJson(*source);
+                                     if (const JSON::Value* destination = FindIn(*member, L"Destination"))
+                                         (void)pair.second.FromJson(*destination);
+                                 }
 
-        ReadPairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
-        ReadPairs(value, L"BlockedAbonents", BlockedAbonents);
+                                 ReadPairs(value, L"DisconnectedAbonents", DisconnectedAbonents);
+                                 ReadPairs(value, L"BlockedAbonents", BlockedAbonents);
 
-        TappedAbonentInfo.reset();
-        if (const JSON::Value* member = value.FindItem(L"TappedAbonentInfo"))
-        {
-            const JSON::Value* ref = FindIn(*member, L"Ref");
-            const JSON::Value* state = FindIn(*member, L"State");
-            if (ref != nullptr && state != nullptr)
-            {
-                TappedAbonent& tapped = TappedAbonentInfo.emplace();
-                (void)tapped.Ref.FromJson(*ref);
-                (void)tapped.State.FromJson(*state);
-            }
-        }
-    });
+                                 TappedAbonentInfo.reset();
+                                 if (const JSON::Value* member = value.FindItem(L"TappedAbonentInfo"))
+                                 {
+                                     const JSON::Value* ref = FindIn(*member, L"Ref");
+                                     const JSON::Value* state = FindIn(*member, L"State");
+                                     if (ref != nullptr && state != nullptr)
+                                     {
+                                         TappedAbonent& tapped = TappedAbonentInfo.emplace();
+                                         (void)tapped.Ref.FromJson(*ref);
+                                         (void)tapped.State.FromJson(*state);
+                                     }
+                                 }
+                             });
 }
 
 // ---------------------------------------------------------------- device settings
@@ -237,31 +244,38 @@ JsonMsgIntercomDeviceSettings::~JsonMsgIntercomDeviceSettings() = default;
 
 ErrInfo JsonMsgIntercomDeviceSettings::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        SetIfPresent(value, L"allow-channel-wise-speaker-gain", AllowChannelWiseSpeakerGain);
-        SetIfPresent(value, L"allow-channel-wise-mic-gain", AllowChannelWiseMicGain);
-        SetIfPresent(value, L"allow-off-partner", AllowOffPartner);
-        SetIfPresent(value, L"free-channel-inactivity-timeout-sec", FreeChannelInactivityTimeoutSec);
-        SetIfPresent(value, L"enable-audio-logging", EnableAudioLogging);
-        SetIfPresent(value, L"write-audio-logs-to-root-folder", WriteAudioLogsToRootFolder);
-        SetIfPresent(value, L"server-1-audio-log-path", Server1AudioLogPath);
-        SetIfPresent(value, L"server-2-audio-log-path", Server2AudioLogPath);
-        SetIfPresent(value, L"disable-auto-gain-control", DisableAutoGainControl);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 SetIfPresent(value, L"allow-channel-wise-speaker-gain", AllowChannelWiseSpeakerGain);
+                                 SetIfPresent(value, L"allow-channel-wise-mic-gain", AllowChannelWiseMicGain);
+                                 SetIfPresent(value, L"allow-off-partner", AllowOffPartner);
+                                 SetIfPresent(value, L"free-channel-inactivity-timeout-sec",
+                                              FreeChannelInactivityTimeoutSec);
+                                 SetIfPresent(value, L"enable-audio-logging", EnableAudioLogging);
+                                 SetIfPresent(value, L"write-audio-logs-to-root-folder", WriteAudioLogsToRootFolder);
+                                 SetIfPresent(value, L"server-1-audio-log-path", Server1AudioLogPath);
+                                 SetIfPresent(value, L"server-2-audio-log-path", Server2AudioLogPath);
+                                 SetIfPresent(value, L"disable-auto-gain-control", DisableAutoGainControl);
+                             });
 }
 
 ErrInfo JsonMsgIntercomDeviceSettings::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        AllowChannelWiseSpeakerGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-speaker-gain");
-        AllowChannelWiseMicGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-mic-gain");
-        AllowOffPartner = JSON::GetOptional<bool>(value, L"allow-off-partner");
-        FreeChannelInactivityTimeoutSec = JSON::GetOptional<std::uint32_t>(value, L"free-channel-inactivity-timeout-sec");
-        EnableAudioLogging = JSON::GetOptional<bool>(value, L"enable-audio-logging");
-        WriteAudioLogsToRootFolder = JSON::GetOptional<bool>(value, L"write-audio-logs-to-root-folder");
-        Server1AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-1-audio-log-path");
-        Server2AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-2-audio-log-path");
-        DisableAutoGainControl = JSON::GetOptional<bool>(value, L"disable-auto-gain-control");
-    });
+    return detail::AfterBase(
+        JsonMsg::Deserialize(value), ERR_HERE,
+        [&]()
+        {
+            AllowChannelWiseSpeakerGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-speaker-gain");
+            AllowChannelWiseMicGain = JSON::GetOptional<bool>(value, L"allow-channel-wise-mic-gain");
+            AllowOffPartner = JSON::GetOptional<bool>(value, L"allow-off-partner");
+            FreeChannelInactivityTimeoutSec =
+                JSON::GetOptional<std::uint32_t>(value, L"free-channel-inactivity-timeout-sec");
+            EnableAudioLogging = JSON::GetOptional<bool>(value, L"enable-audio-logging");
+            WriteAudioLogsToRootFolder = JSON::GetOptional<bool>(value, L"write-audio-logs-to-root-folder");
+            Server1AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-1-audio-log-path");
+            Server2AudioLogPath = JSON::GetOptional<std::wstring>(value, L"server-2-audio-log-path");
+            DisableAutoGainControl = JSON::GetOptional<bool>(value, L"disable-auto-gain-control");
+        });
 }
 } // namespace Network::Orvanel

@@ -9,8 +9,7 @@ std::optional<float> GetOptionalFloat(const JSON::Value& object, std::wstring_vi
     if (object.GetType() != JSON::Value::kObject)
         return std::nullopt;
     const JSON::Value* member = object.FindItem(key);
-    if (member == nullptr ||
-        (member->GetType() != JSON::Value::kInteger && member->GetType() != JSON::Value::kDouble))
+    if (member == nullptr || (member->GetType() != JSON::Value::kInteger && member->GetType() != JSON::Value::kDouble))
         return std::nullopt;
     const float gain = member->GetFloat();
     if (!std::isfinite(gain))

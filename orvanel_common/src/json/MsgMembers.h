@@ -1,9 +1,9 @@
 #pragma once
-// Reading and writing rules that the periphery messages share: references
-// under a key, lists whose JSON type is checked by the message (a value that
-// is not an array raises JSON::Exception, and so does an element reader),
-// optional gains, and signed numbers that travel as their unsigned 32-bit
-// pattern. Only message sources include this header. The message object
+// Reading and writing rules that the periphery messages share: the frame of
+// their Serialize and Deserialize, references under a key, lists read
+// strictly (a value that is not an array raises JSON::Exception, and so does
+// an element reader), optional gains, and signed numbers that travel as
+// their unsigned 32-bit pattern. Only message sources include this header. The message object
 // itself is an object (its base read "msg_id" from it), so lookups in it
 // never raise.
 
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/ErrInfo.h"
-
 #include "intercom/IntercomAbonentRef.h"
 #include "json/JsonMembers.h"
 #include "json/JsonValue.h"
@@ -51,8 +50,7 @@ inline void ReadRef(const JSON::Value& object, std::wstring_view key, OrvanelCom
 }
 
 // The reference is read when the key is there and kept otherwise.
-inline void ReadRefIfPresent(const JSON::Value& object, std::wstring_view key,
-                             OrvanelCommon::IntercomAbonentRef& ref)
+inline void ReadRefIfPresent(const JSON::Value& object, std::wstring_view key, OrvanelCommon::IntercomAbonentRef& ref)
 {
     if (const JSON::Value* member = object.FindItem(key))
         (void)ref.FromJson(*member);
@@ -94,18 +92,44 @@ bool ReadArrayMember(const JSON::Value& object, std::wstring_view key, std::vect
     return true;
 }
 
-// An element of a record type read by its FromJson from its default state.
-template <class T> T ReadElement(const JSON::Value& element)
+// ReadArray for records read by their FromJson, each in place from its
+// default state; a record whose reader raised is dropped again.
+template <class T> void ReadRecords(const JSON::Value& array, std::vector<T>& out)
 {
-    T record;
-    (void)record.FromJson(element);
-    return record;
+    out.clear();
+    const std::size_t count = array.GetArraySize();
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        T& record = out.emplace_back();
+        try
+        {
+            (void)record.FromJson(array.GetElement(i));
+        }
+        catch (...)
+        {
+            out.pop_back();
+            throw;
+        }
+    }
+}
+
+// ReadRecords on the member `key`; a missing key leaves `out` empty (false).
+template <class T> bool ReadRecordsMember(const JSON::Value& object, std::wstring_view key, std::vector<T>& out)
+{
+    out.clear();
+    const JSON::Value* member = object.FindItem(key);
+    if (member == nullptr)
+        return false;
+    ReadRecords(*member, out);
+    return true;
 }
 
 // The member `key` made an array of one element per record, each written by
 // the record's ToJson (an empty array for no records).
 template <class T> void WriteArray(JSON::Value& object, std::wstring_view key, const std::vector<T>& records)
 {
-    (void)JSON::SetArray<T>(object, key, records, [](JSON::Value& element, const T& record) { record.ToJson(element); });
+    (void)JSON::SetArray<T>(object, key, records,
+                            [](JSON::Value& element, const T& record) { record.ToJson(element); });
 }
 } // namespace Network::Orvanel::detail

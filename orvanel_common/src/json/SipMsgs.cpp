@@ -35,17 +35,18 @@ JsonMsgAbonentSipSessionInfo::~JsonMsgAbonentSipSessionInfo() = default;
 
 ErrInfo JsonMsgAbonentSipSessionInfo::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        SessionInfo.ToJson(value.Item(L"SessionInfo"));
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { SessionInfo.ToJson(value.Item(L"SessionInfo")); });
 }
 
 ErrInfo JsonMsgAbonentSipSessionInfo::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        if (const JSON::Value* member = value.FindItem(L"SessionInfo"))
-            (void)SessionInfo.FromJson(*member);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 if (const JSON::Value* member = value.FindItem(L"SessionInfo"))
+                                     (void)SessionInfo.FromJson(*member);
+                             });
 }
 
 JsonMsgReqAbonentSipSessionInfo::JsonMsgReqAbonentSipSessionInfo() : JsonMsg(kMsgName) {}
@@ -53,16 +54,13 @@ JsonMsgReqAbonentSipSessionInfo::~JsonMsgReqAbonentSipSessionInfo() = default;
 
 ErrInfo JsonMsgReqAbonentSipSessionInfo::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"Abonent", Abonent);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() { WriteRef(value, L"Abonent", Abonent); });
 }
 
 ErrInfo JsonMsgReqAbonentSipSessionInfo::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadRefIfPresent(value, L"Abonent", Abonent);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { ReadRefIfPresent(value, L"Abonent", Abonent); });
 }
 
 // ---------------------------------------------------------------- calls
@@ -73,16 +71,14 @@ JsonMsgMakeSipCall::~JsonMsgMakeSipCall() = default;
 
 ErrInfo JsonMsgMakeSipCall::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { WriteAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr); });
 }
 
 ErrInfo JsonMsgMakeSipCall::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { ReadAbonentAndText(value, OrvAbonent, L"DestSipAddr", DestSipAddr); });
 }
 
 JsonMsgReqMakeSipCall::JsonMsgReqMakeSipCall() : JsonMsgMakeSipCall(kMsgName) {}
@@ -90,19 +86,23 @@ JsonMsgReqMakeSipCall::~JsonMsgReqMakeSipCall() = default;
 
 ErrInfo JsonMsgReqMakeSipCall::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsgMakeSipCall::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"AskingAbonent", AskingAbonent);
-        value.Item(L"ConnectionId").SetString(ConnectionId);
-    });
+    return detail::AfterBase(JsonMsgMakeSipCall::Serialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 WriteRef(value, L"AskingAbonent", AskingAbonent);
+                                 value.Item(L"ConnectionId").SetString(ConnectionId);
+                             });
 }
 
 ErrInfo JsonMsgReqMakeSipCall::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsgMakeSipCall::Deserialize(value), ERR_HERE, [&]() {
-        ReadRef(value, L"AskingAbonent", AskingAbonent);
-        if (const JSON::Value* member = value.FindItem(L"ConnectionId"))
-            ConnectionId = member->GetString();
-    });
+    return detail::AfterBase(JsonMsgMakeSipCall::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadRef(value, L"AskingAbonent", AskingAbonent);
+                                 if (const JSON::Value* member = value.FindItem(L"ConnectionId"))
+                                     ConnectionId = member->GetString();
+                             });
 }
 
 JsonMsgSipAbonentHangup::JsonMsgSipAbonentHangup() : JsonMsg(kMsgName) {}
@@ -111,16 +111,14 @@ JsonMsgSipAbonentHangup::~JsonMsgSipAbonentHangup() = default;
 
 ErrInfo JsonMsgSipAbonentHangup::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"OrvAbonent", OrvAbonent);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { WriteRef(value, L"OrvAbonent", OrvAbonent); });
 }
 
 ErrInfo JsonMsgSipAbonentHangup::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadRef(value, L"OrvAbonent", OrvAbonent);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { ReadRef(value, L"OrvAbonent", OrvAbonent); });
 }
 
 JsonMsgReqSipAbonentHangup::JsonMsgReqSipAbonentHangup() : JsonMsgSipAbonentHangup(kMsgName) {}
@@ -128,16 +126,14 @@ JsonMsgReqSipAbonentHangup::~JsonMsgReqSipAbonentHangup() = default;
 
 ErrInfo JsonMsgReqSipAbonentHangup::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsgSipAbonentHangup::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"AskingAbonent", AskingAbonent);
-    });
+    return detail::AfterBase(JsonMsgSipAbonentHangup::Serialize(value), ERR_HERE,
+                             [&]() { WriteRef(value, L"AskingAbonent", AskingAbonent); });
 }
 
 ErrInfo JsonMsgReqSipAbonentHangup::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsgSipAbonentHangup::Deserialize(value), ERR_HERE, [&]() {
-        ReadRef(value, L"AskingAbonent", AskingAbonent);
-    });
+    return detail::AfterBase(JsonMsgSipAbonentHangup::Deserialize(value), ERR_HERE,
+                             [&]() { ReadRef(value, L"AskingAbonent", AskingAbonent); });
 }
 
 JsonMsgSipAssistantCall::JsonMsgSipAssistantCall() : JsonMsg(kMsgName) {}
@@ -145,16 +141,14 @@ JsonMsgSipAssistantCall::~JsonMsgSipAssistantCall() = default;
 
 ErrInfo JsonMsgSipAssistantCall::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { WriteAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri); });
 }
 
 ErrInfo JsonMsgSipAssistantCall::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { ReadAbonentAndText(value, OrvAbonent, L"CalleeUri", CalleeUri); });
 }
 
 JsonMsgSendDTMF::JsonMsgSendDTMF() : JsonMsg(kMsgName) {}
@@ -162,16 +156,14 @@ JsonMsgSendDTMF::~JsonMsgSendDTMF() = default;
 
 ErrInfo JsonMsgSendDTMF::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { WriteAbonentAndText(value, OrvAbonent, L"DTMF", DTMF); });
 }
 
 ErrInfo JsonMsgSendDTMF::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadAbonentAndText(value, OrvAbonent, L"DTMF", DTMF);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { ReadAbonentAndText(value, OrvAbonent, L"DTMF", DTMF); });
 }
 
 // ---------------------------------------------------------------- states and errors
@@ -181,16 +173,14 @@ JsonMsgSipAriConnectionState::~JsonMsgSipAriConnectionState() = default;
 
 ErrInfo JsonMsgSipAriConnectionState::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        value.Item(L"connected").SetBool(Connected);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { value.Item(L"connected").SetBool(Connected); });
 }
 
 ErrInfo JsonMsgSipAriConnectionState::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        Connected = JSON::GetBoolOr(value, L"connected", false);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { Connected = JSON::GetBoolOr(value, L"connected", false); });
 }
 
 JsonMsgSipError::JsonMsgSipError() : JsonMsgError(kMsgName) {}
@@ -198,18 +188,22 @@ JsonMsgSipError::~JsonMsgSipError() = default;
 
 ErrInfo JsonMsgSipError::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsgError::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"OrvAbonent", OrvAbonent);
-        detail::SetInt32Pattern(value.Item(L"SipError"), SipError);
-    });
+    return detail::AfterBase(JsonMsgError::Serialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 WriteRef(value, L"OrvAbonent", OrvAbonent);
+                                 detail::SetInt32Pattern(value.Item(L"SipError"), SipError);
+                             });
 }
 
 ErrInfo JsonMsgSipError::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsgError::Deserialize(value), ERR_HERE, [&]() {
-        ReadRef(value, L"OrvAbonent", OrvAbonent);
-        SipError = JSON::GetInt32Or(value, L"SipError", 0);
-    });
+    return detail::AfterBase(JsonMsgError::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadRef(value, L"OrvAbonent", OrvAbonent);
+                                 SipError = JSON::GetInt32Or(value, L"SipError", 0);
+                             });
 }
 
 JsonMsgSipHybridOnAirState::JsonMsgSipHybridOnAirState() : JsonMsg(kMsgName) {}
@@ -217,19 +211,26 @@ JsonMsgSipHybridOnAirState::~JsonMsgSipHybridOnAirState() = default;
 
 ErrInfo JsonMsgSipHybridOnAirState::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteRef(value, L"OrvAbonent", OrvAbonent);
-        value.Item(L"HybridOnAirState").SetString(OrvanelCommon::TelHybridStateToStr(HybridOnAirState));
-    });
+    return detail::AfterBase(
+        JsonMsg::Serialize(value), ERR_HERE,
+        [&]()
+        {
+            WriteRef(value, L"OrvAbonent", OrvAbonent);
+            value.Item(L"HybridOnAirState").SetString(OrvanelCommon::TelHybridStateToStr(HybridOnAirState));
+        });
 }
 
 ErrInfo JsonMsgSipHybridOnAirState::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadRef(value, L"OrvAbonent", OrvAbonent);
-        const std::wstring& offAir = OrvanelCommon::TelHybridStateToStr(OrvanelCommon::TelHybridState::OffAir);
-        HybridOnAirState = OrvanelCommon::StrToTelHybridState(JSON::GetWStringOr(value, L"HybridOnAirState", offAir));
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadRef(value, L"OrvAbonent", OrvAbonent);
+                                 const std::wstring& offAir =
+                                     OrvanelCommon::TelHybridStateToStr(OrvanelCommon::TelHybridState::OffAir);
+                                 HybridOnAirState = OrvanelCommon::StrToTelHybridState(
+                                     JSON::GetWStringOr(value, L"HybridOnAirState", offAir));
+                             });
 }
 
 // ---------------------------------------------------------------- lists
@@ -239,17 +240,14 @@ JsonMsgSipSessionInfoList::~JsonMsgSipSessionInfoList() = default;
 
 ErrInfo JsonMsgSipSessionInfoList::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        detail::WriteArray(value, L"Abonents", Abonents);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { detail::WriteArray(value, L"Abonents", Abonents); });
 }
 
 ErrInfo JsonMsgSipSessionInfoList::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
-                                      detail::ReadElement<OrvanelCommon::SipAbonentSessionInfo>);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { (void)detail::ReadRecordsMember(value, L"Abonents", Abonents); });
 }
 
 JsonMsgSipStatusList::JsonMsgSipStatusList() : JsonMsg(kMsgName) {}
@@ -257,16 +255,13 @@ JsonMsgSipStatusList::~JsonMsgSipStatusList() = default;
 
 ErrInfo JsonMsgSipStatusList::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        detail::WriteArray(value, L"Abonents", Abonents);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]() { detail::WriteArray(value, L"Abonents", Abonents); });
 }
 
 ErrInfo JsonMsgSipStatusList::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        (void)detail::ReadArrayMember(value, L"Abonents", Abonents,
-                                      detail::ReadElement<OrvanelCommon::AbonentSipStatusInfo>);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]() { (void)detail::ReadRecordsMember(value, L"Abonents", Abonents); });
 }
 } // namespace Network::Orvanel

@@ -35,7 +35,7 @@ void WritePartnerRefs(JSON::Value& value, const std::vector<IntercomAbonentRef>&
 
 void ReadPartnerRefs(const JSON::Value& value, std::vector<IntercomAbonentRef>& refs)
 {
-    (void)detail::ReadArrayMember(value, L"PartnerRefs", refs, detail::ReadElement<IntercomAbonentRef>);
+    (void)detail::ReadRecordsMember(value, L"PartnerRefs", refs);
 }
 
 // The format of a configuration that names only its channel count and codec.
@@ -70,16 +70,12 @@ JsonMsgReqTrunkConfig::~JsonMsgReqTrunkConfig() = default;
 
 ErrInfo JsonMsgReqTrunkConfig::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteTrunk(value, TrunkId, Role);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() { WriteTrunk(value, TrunkId, Role); });
 }
 
 ErrInfo JsonMsgReqTrunkConfig::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadTrunk(value, TrunkId, Role);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() { ReadTrunk(value, TrunkId, Role); });
 }
 
 JsonMsgTrunkConfig::JsonMsgTrunkConfig() : JsonMsg(kMsgName) {}
@@ -87,38 +83,45 @@ JsonMsgTrunkConfig::~JsonMsgTrunkConfig() = default;
 
 ErrInfo JsonMsgTrunkConfig::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteTrunk(value, TrunkId, Role);
-        value.Item(L"Title").SetString(Title);
-        JSON::Value& format = value.Item(L"RtpAudioFormat");
-        format.MakeObject();
-        RtpAudioFormat.ToJson(format);
-        value.Item(L"StreamingProtocol").SetString(OrvanelCommon::StreamingProtocolToStr(StreamingProtocol));
-        value.Item(L"RtpAudioDataLength").SetUInt32(RtpAudioDataLength);
-        OrvanelCommon::RtpIoSyncToJson(RtpIoSyncParams, value.Item(L"RtpIoSyncParams"));
-        detail::WriteArray(value, L"Abonents", Abonents);
-    });
+    return detail::AfterBase(
+        JsonMsg::Serialize(value), ERR_HERE,
+        [&]()
+        {
+            WriteTrunk(value, TrunkId, Role);
+            value.Item(L"Title").SetString(Title);
+            JSON::Value& format = value.Item(L"RtpAudioFormat");
+            format.MakeObject();
+            RtpAudioFormat.ToJson(format);
+            value.Item(L"StreamingProtocol").SetString(OrvanelCommon::StreamingProtocolToStr(StreamingProtocol));
+            value.Item(L"RtpAudioDataLength").SetUInt32(RtpAudioDataLength);
+            OrvanelCommon::RtpIoSyncToJson(RtpIoSyncParams, value.Item(L"RtpIoSyncParams"));
+            detail::WriteArray(value, L"Abonents", Abonents);
+        });
 }
 
 ErrInfo JsonMsgTrunkConfig::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadTrunk(value, TrunkId, Role);
-        Title = JSON::GetWStringOr(value, L"Title", L"");
-        if (const JSON::Value* format = value.FindItem(L"RtpAudioFormat"))
-            (void)RtpAudioFormat.FromJson(*format);
-        else
-            RtpAudioFormat = FormatFromCodecName(value);
-        StreamingProtocol = OrvanelCommon::StreamingProtocolFromOptStr(JSON::GetOptional<std::wstring>(value, L"StreamingProtocol"))
-                                .value_or(OrvanelCommon::StreamingProtocol::RtpOverUdp);
-        RtpAudioDataLength =
-            JSON::GetUInt32Or(value, L"RtpAudioDataLength", OrvanelCommon::GetDefaultRtpAudioDataLength(kTrunkDeviceType));
-        if (const JSON::Value* sync = value.FindItem(L"RtpIoSyncParams"))
-            RtpIoSyncParams = OrvanelCommon::RtpIoSyncFromJson(*sync);
-        else
-            RtpIoSyncParams = OrvanelCommon::DefaultRtpIoSyncForDeviceType(kTrunkDeviceType);
-        (void)detail::ReadArrayMember(value, L"Abonents", Abonents, detail::ReadElement<AbonentConfig>);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadTrunk(value, TrunkId, Role);
+                                 Title = JSON::GetWStringOr(value, L"Title", L"");
+                                 if (const JSON::Value* format = value.FindItem(L"RtpAudioFormat"))
+                                     (void)RtpAudioFormat.FromJson(*format);
+                                 else
+                                     RtpAudioFormat = FormatFromCodecName(value);
+                                 StreamingProtocol = OrvanelCommon::StreamingProtocolFromOptStr(
+                                                         JSON::GetOptional<std::wstring>(value, L"StreamingProtocol"))
+                                                         .value_or(OrvanelCommon::StreamingProtocol::RtpOverUdp);
+                                 RtpAudioDataLength =
+                                     JSON::GetUInt32Or(value, L"RtpAudioDataLength",
+                                                       OrvanelCommon::GetDefaultRtpAudioDataLength(kTrunkDeviceType));
+                                 if (const JSON::Value* sync = value.FindItem(L"RtpIoSyncParams"))
+                                     RtpIoSyncParams = OrvanelCommon::RtpIoSyncFromJson(*sync);
+                                 else
+                                     RtpIoSyncParams = OrvanelCommon::DefaultRtpIoSyncForDeviceType(kTrunkDeviceType);
+                                 (void)detail::ReadRecordsMember(value, L"Abonents", Abonents);
+                             });
 }
 
 // ---------------------------------------------------------------- proxy connections
@@ -159,16 +162,12 @@ JsonMsgReqTrunkProxyConnections::~JsonMsgReqTrunkProxyConnections() = default;
 
 ErrInfo JsonMsgReqTrunkProxyConnections::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteTrunk(value, TrunkId, Role);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() { WriteTrunk(value, TrunkId, Role); });
 }
 
 ErrInfo JsonMsgReqTrunkProxyConnections::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadTrunk(value, TrunkId, Role);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() { ReadTrunk(value, TrunkId, Role); });
 }
 
 JsonMsgTrunkProxyConnections::JsonMsgTrunkProxyConnections() : JsonMsg(kMsgName) {}
@@ -177,18 +176,22 @@ JsonMsgTrunkProxyConnections::~JsonMsgTrunkProxyConnections() = default;
 
 ErrInfo JsonMsgTrunkProxyConnections::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE, [&]() {
-        WriteTrunk(value, TrunkId, Role);
-        detail::WriteArray(value, L"Connections", Connections);
-    });
+    return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 WriteTrunk(value, TrunkId, Role);
+                                 detail::WriteArray(value, L"Connections", Connections);
+                             });
 }
 
 ErrInfo JsonMsgTrunkProxyConnections::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE, [&]() {
-        ReadTrunk(value, TrunkId, Role);
-        (void)detail::ReadArrayMember(value, L"Connections", Connections, detail::ReadElement<ConnectionInfo>);
-    });
+    return detail::AfterBase(JsonMsg::Deserialize(value), ERR_HERE,
+                             [&]()
+                             {
+                                 ReadTrunk(value, TrunkId, Role);
+                                 (void)detail::ReadRecordsMember(value, L"Connections", Connections);
+                             });
 }
 
 JsonMsgTrunkProxyConnectionsUpdate::JsonMsgTrunkProxyConnectionsUpdate() : JsonMsgTrunkProxyConnections(kMsgName) {}
@@ -196,16 +199,14 @@ JsonMsgTrunkProxyConnectionsUpdate::~JsonMsgTrunkProxyConnectionsUpdate() = defa
 
 ErrInfo JsonMsgTrunkProxyConnectionsUpdate::Serialize(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsgTrunkProxyConnections::Serialize(value), ERR_HERE, [&]() {
-        detail::WriteArray(value, L"DeletedConnections", DeletedConnections);
-    });
+    return detail::AfterBase(JsonMsgTrunkProxyConnections::Serialize(value), ERR_HERE,
+                             [&]() { detail::WriteArray(value, L"DeletedConnections", DeletedConnections); });
 }
 
 ErrInfo JsonMsgTrunkProxyConnectionsUpdate::Deserialize(const JSON::Value& value)
 {
-    return detail::AfterBase(JsonMsgTrunkProxyConnections::Deserialize(value), ERR_HERE, [&]() {
-        (void)detail::ReadArrayMember(value, L"DeletedConnections", DeletedConnections,
-                                      detail::ReadElement<DeletedConnectionInfo>);
-    });
+    return detail::AfterBase(JsonMsgTrunkProxyConnections::Deserialize(value), ERR_HERE,
+                             [&]()
+                             { (void)detail::ReadRecordsMember(value, L"DeletedConnections", DeletedConnections); });
 }
 } // namespace Network::Orvanel

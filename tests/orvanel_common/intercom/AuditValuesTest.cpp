@@ -133,7 +133,8 @@ TEST(AuditValues, HostileTextsNeverCrash)
     std::wstring deepObject;
     for (int i = 0; i < 50000; ++i)
         deepObject += L"{\"DeviceId\":";
-    const std::wstring texts[] = {deep, deepObject, L"{\"DeviceId\":\"\\ud800\"}", std::wstring(L"{\"DeviceId\":\"a\0b\"}", 18),
+    const std::wstring texts[] = {deep, deepObject, L"{\"DeviceId\":\"\\ud800\"}",
+                                  std::wstring(L"{\"DeviceId\":\"a\0b\"}", 18),
                                   L"{\"DeviceId\":99999999999999999999999}"};
     for (const std::wstring& text : texts)
     {
@@ -158,12 +159,32 @@ TEST(UserRolePermissions, RolesHoldTheirAreas)
     const Case cases[] = {
         {UserRole::Admin, all},
         {UserRole::Coordinator,
-         {P::Connections, P::ConnectionsAbonents, P::ConnectionsGroups, P::ConnectionsAutoGroups,
-          P::ConnectionsSelector, P::ConnectionsSelectorDevices, P::ConnectionsFreeAssigment,
-          P::ConnectionsProperties, P::Devices, P::Trunks, P::Automation, P::Logging, P::LoggingStatistics,
-          P::LoggingActions, P::AudioProcessing, P::Operator, P::Servers, P::SettingsServersState,
-          P::SettingsServersStatistics, P::Settings, P::SettingsGeneral, P::SettingsServers,
-          P::SettingsServerConfig, P::SettingsTableColumns, P::SettingsShortcuts, P::SettingsCustomAttributes}},
+         {P::Connections,
+          P::ConnectionsAbonents,
+          P::ConnectionsGroups,
+          P::ConnectionsAutoGroups,
+          P::ConnectionsSelector,
+          P::ConnectionsSelectorDevices,
+          P::ConnectionsFreeAssigment,
+          P::ConnectionsProperties,
+          P::Devices,
+          P::Trunks,
+          P::Automation,
+          P::Logging,
+          P::LoggingStatistics,
+          P::LoggingActions,
+          P::AudioProcessing,
+          P::Operator,
+          P::Servers,
+          P::SettingsServersState,
+          P::SettingsServersStatistics,
+          P::Settings,
+          P::SettingsGeneral,
+          P::SettingsServers,
+          P::SettingsServerConfig,
+          P::SettingsTableColumns,
+          P::SettingsShortcuts,
+          P::SettingsCustomAttributes}},
         {UserRole::Operator, {P::Operator, P::OperatorLayouts}},
         {UserRole::Abonent, {}},
         {static_cast<UserRole>(5), {}},

@@ -98,7 +98,8 @@ TEST(TooManyRecords, MissingOrMistypedMembers)
 {
     TooManyRecords record;
     EXPECT_FALSE(record.FromJson(Parse(LR"({"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
-    EXPECT_FALSE(record.FromJson(Parse(LR"({"LoadedFromDateTime":20200102,"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
+    EXPECT_FALSE(
+        record.FromJson(Parse(LR"({"LoadedFromDateTime":20200102,"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
     EXPECT_FALSE(record.FromJson(Parse(L"[]")));
     EXPECT_FALSE(record.FromJson(Parse(L"7")));
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "PeripheryMsgTestSupport.h"
 #include "json/ConversationMsgs.h"
 #include "json/JsonException.h"
-#include "PeripheryMsgTestSupport.h"
 
 namespace
 {
@@ -110,7 +110,8 @@ TEST(ConversationMsgs, ListsAndReadsThatKeepEarlierLists)
     JsonMsgConversationsList msg;
     ASSERT_TRUE(Read(msg, LR"({"msg_id":1,"Conversations":[{"ConnectionId":"first"}]})").IsOk());
     const std::shared_ptr<std::vector<ConversationInfo>> kept = msg.Conversations;
-    ASSERT_TRUE(Read(msg, LR"({"msg_id":2,"Conversations":[{"ConnectionId":"second"},{"ConnectionId":"third"}]})").IsOk());
+    ASSERT_TRUE(
+        Read(msg, LR"({"msg_id":2,"Conversations":[{"ConnectionId":"second"},{"ConnectionId":"third"}]})").IsOk());
     ASSERT_EQ(kept->size(), 1u);
     EXPECT_EQ((*kept)[0].ConnectionId, L"first");
     EXPECT_EQ(msg.Conversations->size(), 2u);
@@ -145,7 +146,8 @@ TEST(ConversationMsgs, TextErrorsWithTheMembersReadBeforeThem)
     }
     {
         JsonMsgConversationsListUpdate msg;
-        const ErrInfo err = Read(msg, LR"({"msg_id":1,"Abonent":{"Id":"b"},"Conversations":[{}],"DeletedConversations":{}})");
+        const ErrInfo err =
+            Read(msg, LR"({"msg_id":1,"Abonent":{"Id":"b"},"Conversations":[{}],"DeletedConversations":{}})");
         EXPECT_EQ(err.GetText(), L"wrong 'conversations-list-update' message!");
         EXPECT_EQ(msg.Abonent.Id, L"b");
         EXPECT_EQ(msg.Conversations->size(), 1u);

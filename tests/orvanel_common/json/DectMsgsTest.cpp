@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "PeripheryMsgTestSupport.h"
 #include "json/DectMsgs.h"
 #include "json/JsonException.h"
-#include "PeripheryMsgTestSupport.h"
 
 namespace
 {
@@ -78,7 +78,9 @@ TEST(DectMsgs, Defaults)
 {
     JsonMsgDectRegistrationMode fresh;
     fresh.SetMsgId(1);
-    EXPECT_EQ(Text(fresh), LR"({"dect-number":0,"dect-registration-mode":"Direct","msg":"dect-registration-mode-change","msg_id":1})");
+    EXPECT_EQ(
+        Text(fresh),
+        LR"({"dect-number":0,"dect-registration-mode":"Direct","msg":"dect-registration-mode-change","msg_id":1})");
 
     struct Case
     {
@@ -105,12 +107,12 @@ TEST(DectMsgs, Defaults)
     EXPECT_EQ(roaming.DectRoamingParam, initial);
     const int expected[] = {96, 95, 35, 70, 2, 2, 2, 2, 10, 10, 10, 5, 1, 0, 5, 5, 10, 10};
     const auto& t = roaming.DectRoamingParam;
-    const int actual[] = {t.RssiThrTxPowerOn,       t.RssiForConnect,        t.RssiForTimeSlot,
-                          t.RssiMinForSearch,       t.ThrNonSyncForSearch,   t.AcrcThrForSearch,
-                          t.XcrcThrForSearch,       t.ZThrForSearch,         t.ThrNonSyncForReconnect,
-                          t.AcrcThrForReconnect,    t.XcrcThrForReconnect,   t.RssiValDiffForConnect,
-                          t.CtrlOptions,            t.CtrlOfThreshold,       t.TimeoutAfterSuccess,
-                          t.TimeoutAfterFailure,    t.ThrUnackForSearch,     t.ThrUnackForReconnect};
+    const int actual[] = {t.RssiThrTxPowerOn,    t.RssiForConnect,      t.RssiForTimeSlot,
+                          t.RssiMinForSearch,    t.ThrNonSyncForSearch, t.AcrcThrForSearch,
+                          t.XcrcThrForSearch,    t.ZThrForSearch,       t.ThrNonSyncForReconnect,
+                          t.AcrcThrForReconnect, t.XcrcThrForReconnect, t.RssiValDiffForConnect,
+                          t.CtrlOptions,         t.CtrlOfThreshold,     t.TimeoutAfterSuccess,
+                          t.TimeoutAfterFailure, t.ThrUnackForSearch,   t.ThrUnackForReconnect};
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(actual[i], expected[i]) << i;
     ASSERT_TRUE(Read(roaming, LR"({"msg_id":1,"DectRoamingParam":{}})").IsOk());

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "PeripheryMsgTestSupport.h"
 #include "json/GuiActionMsgs.h"
 #include "json/JsonException.h"
-#include "PeripheryMsgTestSupport.h"
 
 namespace
 {
@@ -169,14 +169,18 @@ TEST(GuiActionMsgs, ActionsList)
 TEST(GuiActionMsgs, CommutatorReadingRules)
 {
     JsonMsgCommutatorAction msg;
-    ASSERT_TRUE(Read(msg, LR"({"msg_id":1,"ConnectedAbonents":{"Source":{"Id":"s"}},"TappedAbonentInfo":{"Ref":{"Id":"t"}}})").IsOk());
+    ASSERT_TRUE(
+        Read(msg, LR"({"msg_id":1,"ConnectedAbonents":{"Source":{"Id":"s"}},"TappedAbonentInfo":{"Ref":{"Id":"t"}}})")
+            .IsOk());
     ASSERT_TRUE(msg.ConnectedAbonents.has_value());
     EXPECT_EQ(msg.ConnectedAbonents->first.Id, L"s");
     EXPECT_EQ(msg.ConnectedAbonents->second, IntercomAbonentRef());
     EXPECT_FALSE(msg.TappedAbonentInfo.has_value());
     const std::wstring text = Text(msg);
-    EXPECT_NE(text.find(LR"("ConnectedAbonents":{"Destination":{"Id":"","Type":"Abonent"},"Source":{"Id":"s","Type":"Abonent"}})"),
-              std::wstring::npos)
+    EXPECT_NE(
+        text.find(
+            LR"("ConnectedAbonents":{"Destination":{"Id":"","Type":"Abonent"},"Source":{"Id":"s","Type":"Abonent"}})"),
+        std::wstring::npos)
         << text;
 
     // Each member starts empty.
@@ -209,7 +213,11 @@ TEST(GuiActionMsgs, DeviceSettingsMistypedKeysReadUnset)
     JsonMsgIntercomDeviceSettings msg;
     msg.FreeChannelInactivityTimeoutSec = 9;
     msg.Server1AudioLogPath = L"old";
-    ASSERT_TRUE(Read(msg, LR"({"msg_id":1,"free-channel-inactivity-timeout-sec":-5,"server-1-audio-log-path":1,"enable-audio-logging":2})").IsOk());
+    ASSERT_TRUE(
+        Read(
+            msg,
+            LR"({"msg_id":1,"free-channel-inactivity-timeout-sec":-5,"server-1-audio-log-path":1,"enable-audio-logging":2})")
+            .IsOk());
     EXPECT_EQ(msg.FreeChannelInactivityTimeoutSec, std::nullopt);
     EXPECT_EQ(msg.Server1AudioLogPath, std::nullopt);
     EXPECT_EQ(msg.EnableAudioLogging, true);

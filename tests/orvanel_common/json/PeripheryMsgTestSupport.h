@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/ErrInfo.h"
+#include "jsonmsg/JsonMsg.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
-#include "jsonmsg/JsonMsg.h"
 
 namespace periphery_test
 {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "json/JsonException.h"
-#include "jsonmsg/IJsonMsgFactory.h"
 #include "PeripheryMsgTable.h"
 #include "PeripheryMsgTestSupport.h"
+#include "jsonmsg/IJsonMsgFactory.h"
+#include "json/JsonException.h"
 
 namespace
 {
@@ -47,9 +47,9 @@ std::vector<JSON::Value> HostileValues()
     // of the issue are read by the test below, in the lists of references.
     values.push_back(ManyReferences(5000));
     values.push_back(DeepNesting(100000));
-    for (const wchar_t* text : {L"4294967296", L"-1", L"-2147483649", L"9223372036854775807", L"-9223372036854775808", L"1e300", L"-0.5",
-                                L"\"text\"", L"true", L"null", L"{}", L"[]", L"[1,2,3]", L"[\"a\",null,{}]",
-                                L"{\"Type\":5,\"Id\":[]}"})
+    for (const wchar_t* text :
+         {L"4294967296", L"-1", L"-2147483649", L"9223372036854775807", L"-9223372036854775808", L"1e300", L"-0.5",
+          L"\"text\"", L"true", L"null", L"{}", L"[]", L"[1,2,3]", L"[\"a\",null,{}]", L"{\"Type\":5,\"Id\":[]}"})
         values.push_back(Parse(text));
     return values;
 }
@@ -105,7 +105,8 @@ TEST(PeripheryMsgsHostileInput, EveryKeyOfEveryMessage)
                 // Moved in and out: the large values are never copied.
                 JSON::Value& member = object.Item(key);
                 member = std::move(hostile[i]);
-                EXPECT_TRUE(SurvivesRead(row, object)) << "key " << std::string(key.begin(), key.end()) << " value " << i;
+                EXPECT_TRUE(SurvivesRead(row, object))
+                    << "key " << std::string(key.begin(), key.end()) << " value " << i;
                 hostile[i] = std::move(member);
             }
         }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "PeripheryMsgTestSupport.h"
 #include "json/JsonException.h"
 #include "json/SipMsgs.h"
-#include "PeripheryMsgTestSupport.h"
 
 namespace
 {
@@ -112,8 +112,8 @@ TEST(SipMsgs, NegativeSipErrorTravelsAsUnsignedPatternAndReadsBackAsZero)
         const wchar_t* number;
         std::int32_t read;
     };
-    const Case cases[] = {{L"486", 486}, {L"-1", -1}, {L"4294967295", 0}, {L"2147483648", 0},
-                          {L"-2147483649", 0}, {L"1.5", 0}, {L"\"486\"", 0}, {L"null", 0}};
+    const Case cases[] = {{L"486", 486},       {L"-1", -1}, {L"4294967295", 0}, {L"2147483648", 0},
+                          {L"-2147483649", 0}, {L"1.5", 0}, {L"\"486\"", 0},    {L"null", 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.number);
@@ -165,7 +165,7 @@ TEST(SipMsgs, MissingAndMistypedKeysTakeTheirDefaults)
     };
     const Flag flags[] = {{LR"("connected":true)", true}, {LR"("connected":1)", true},
                           {LR"("connected":0)", false},   {LR"("connected":"yes")", false},
-                          {LR"("other":true)", false},   {LR"("connected":null)", false}};
+                          {LR"("other":true)", false},    {LR"("connected":null)", false}};
     for (const Flag& f : flags)
     {
         SCOPED_TRACE(f.member);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "PeripheryMsgTestSupport.h"
 #include "formats/CodecParameters.h"
 #include "json/JsonException.h"
 #include "json/TrunkMsgs.h"
-#include "PeripheryMsgTestSupport.h"
 
 namespace
 {
@@ -34,8 +34,8 @@ TEST(TrunkMsgs, EveryMessageWrittenAndReadBackEqual)
     config.TrunkId = L"t2";
     config.Role = TrunkRole::Master;
     config.Title = L"North";
-    config.RtpAudioFormat = media::AudioFormat(media::CodecType::OPUS, 48000, 2,
-                                               media::CodecParameters::Create(media::CodecType::OPUS));
+    config.RtpAudioFormat =
+        media::AudioFormat(media::CodecType::OPUS, 48000, 2, media::CodecParameters::Create(media::CodecType::OPUS));
     config.StreamingProtocol = OrvanelCommon::StreamingProtocol::RtpOverTcp;
     config.RtpAudioDataLength = 20;
     config.RtpIoSyncParams = {6, 7};
@@ -71,8 +71,9 @@ TEST(TrunkMsgs, EveryMessageWrittenAndReadBackEqual)
     EXPECT_EQ(updateBack->GetName(), L"trunk-prx-connections-update");
     // The partners stand beside the proxy abonent, not inside it.
     const std::wstring text = Text(update);
-    EXPECT_NE(text.find(LR"("PartnerRefs":[{"Id":"p1","Type":"Abonent"},{"Id":"p2","Type":"Abonent"}],"ProxyAbonentInfo":{)"),
-              std::wstring::npos)
+    EXPECT_NE(
+        text.find(LR"("PartnerRefs":[{"Id":"p1","Type":"Abonent"},{"Id":"p2","Type":"Abonent"}],"ProxyAbonentInfo":{)"),
+        std::wstring::npos)
         << text;
 
     JsonMsgTrunkProxyConnections connections;
@@ -107,7 +108,8 @@ TEST(TrunkMsgs, ConfigurationDefaults)
 
     // A coded type named without a format gets its parameters.
     JsonMsgTrunkConfig opus;
-    ASSERT_TRUE(Read(opus, LR"({"msg_id":1,"AudioIoCount":1,"RtpAudioCodecType":"OPUS","StreamingProtocol":"Carrier"})").IsOk());
+    ASSERT_TRUE(Read(opus, LR"({"msg_id":1,"AudioIoCount":1,"RtpAudioCodecType":"OPUS","StreamingProtocol":"Carrier"})")
+                    .IsOk());
     EXPECT_EQ(opus.RtpAudioFormat.GetCodecType(), media::CodecType::OPUS);
     EXPECT_NE(opus.RtpAudioFormat.GetCodecParameters(), nullptr);
     EXPECT_EQ(opus.StreamingProtocol, OrvanelCommon::StreamingProtocol::RtpOverUdp);
