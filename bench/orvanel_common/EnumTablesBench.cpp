@@ -42,7 +42,7 @@
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/ServerConfig.h"
 #include "rest_api/UiLanguage.h"
-#include "rest_api/UserRoleTexts.h"
+#include "intercom/UserRoleTexts.h"
 #include "rest_client/RequestType.h"
 
 namespace

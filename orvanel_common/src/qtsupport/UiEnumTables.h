@@ -37,7 +37,7 @@
 #include "rest_api/DiagnosticTestTypes.h"
 #include "rest_api/GpioData.h"
 #include "rest_api/UiLanguage.h"
-#include "rest_api/UserRoleTexts.h"
+#include "intercom/UserRoleTexts.h"
 #include "rtp/RtpStreamParams.h"
 
 #include <QtCore/QString>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rest_api/UserRoleTexts.h"
+#include "intercom/UserRoleTexts.h"
 
 namespace JSON
 {

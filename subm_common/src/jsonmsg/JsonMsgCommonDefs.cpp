@@ -344,6 +344,8 @@ ErrInfo JsonMsgAtt::Deserialize(const JSON::Value& value)
 
 JsonMsgError::JsonMsgError() : JsonMsg(kMsgName) {}
 
+JsonMsgError::JsonMsgError(std::wstring name) : JsonMsg(std::move(name)) {}
+
 ErrInfo JsonMsgError::Serialize(JSON::Value& value) const
 {
     ErrInfo base = JsonMsg::Serialize(value);

@@ -59,6 +59,11 @@ public:
     const std::wstring& GetTxt() const { return m_txt; }
     void SetTxt(std::wstring txt) { m_txt = std::move(txt); }
 
+protected:
+    // For protocol errors that carry more than "code" and "txt" under a
+    // name of their own.
+    explicit JsonMsgError(std::wstring name);
+
 private:
     uint32_t m_code = 0;
     std::wstring m_txt;

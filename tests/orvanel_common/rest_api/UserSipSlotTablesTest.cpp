@@ -10,7 +10,7 @@
 #include "intercom/SipTypes.h"
 #include "intercom/SlotAssignment.h"
 #include "rest_api/MailServerPasswordKey.h"
-#include "rest_api/UserRoleTexts.h"
+#include "intercom/UserRoleTexts.h"
 
 #include <gtest/gtest.h>
 

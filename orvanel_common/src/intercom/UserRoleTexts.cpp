@@ -1,4 +1,4 @@
-#include "rest_api/UserRoleTexts.h"
+#include "intercom/UserRoleTexts.h"
 
 namespace OrvanelCommon
 {
@@ -54,5 +54,51 @@ const EnumStringMap<UiPermission>& UiPermissionTexts()
         {UiPermission::SettingsCustomAttributes, L"SettingsCustomAttributes"},
     };
     return texts;
+}
+
+std::vector<UiPermission> GetUserRolePermissions(UserRole role)
+{
+    using P = UiPermission;
+    switch (role)
+    {
+    case UserRole::Admin:
+    {
+        std::vector<UiPermission> all;
+        for (int area = 0; area <= static_cast<int>(P::SettingsCustomAttributes); ++area)
+            all.push_back(static_cast<UiPermission>(area));
+        return all;
+    }
+    case UserRole::Coordinator:
+        return {P::Connections,
+                P::ConnectionsAbonents,
+                P::ConnectionsGroups,
+                P::ConnectionsAutoGroups,
+                P::ConnectionsSelector,
+                P::ConnectionsSelectorDevices,
+                P::ConnectionsFreeAssigment,
+                P::ConnectionsProperties,
+                P::Devices,
+                P::Trunks,
+                P::Automation,
+                P::Logging,
+                P::LoggingStatistics,
+                P::LoggingActions,
+                P::AudioProcessing,
+                P::Operator,
+                P::Servers,
+                P::SettingsServersState,
+                P::SettingsServersStatistics,
+                P::Settings,
+                P::SettingsGeneral,
+                P::SettingsServers,
+                P::SettingsServerConfig,
+                P::SettingsTableColumns,
+                P::SettingsShortcuts,
+                P::SettingsCustomAttributes};
+    case UserRole::Operator:
+        return {P::Operator, P::OperatorLayouts};
+    default:
+        return {};
+    }
 }
 } // namespace OrvanelCommon

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/EnumStringMap.h"
 
@@ -90,4 +91,15 @@ inline UiPermission StrToUiPermission(std::wstring_view text)
 {
     return UiPermissionFromStr(text).value_or(UiPermission::Connections);
 }
+// Whether a permission named by text exists: no value for an unknown text.
+inline std::optional<UiPermission> FindUiPermission(std::wstring_view text)
+{
+    return UiPermissionFromStr(text);
+}
+
+// The areas a role holds by definition, in ascending order: every area for
+// Admin, the configuration areas without device, automation, audit, operator
+// layout and user administration for Coordinator, the operator areas for
+// Operator; none for Abonent and for a value without a role.
+std::vector<UiPermission> GetUserRolePermissions(UserRole role);
 } // namespace OrvanelCommon

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers of the periphery message tests: JSON texts in and out of messages,
+// and the round trip through text.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/ErrInfo.h"
+#include "jsonmsg/JsonMsg.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+
+namespace periphery_test
+{
+inline JSON::Value Parse(const std::wstring& text)
+{
+    JSON::Value value;
+    EXPECT_TRUE(JSON::ParseText(std::wstring_view(text), value)) << text;
+    return value;
+}
+
+// The message's JSON text as Serialize writes it.
+inline std::wstring Text(const Network::JsonMsg& msg)
+{
+    JSON::Value value;
+    ErrInfo err = msg.Serialize(value);
+    EXPECT_TRUE(err.IsOk()) << err.ToString();
+    return value.ToString();
+}
+
+// Reads `text` (a JSON object) into the message; the result of Deserialize,
+// marked handled.
+inline ErrInfo Read(Network::JsonMsg& msg, const std::wstring& text)
+{
+    ErrInfo err = msg.Deserialize(Parse(text));
+    err.SetHandled();
+    return err;
+}
+
+// Serializes `msg`, reads the text into a new message of the same class and
+// expects the new message to write the same text: every member written is
+// read back where it was written.
+template <class M> std::unique_ptr<M> RoundTrip(const M& msg)
+{
+    const std::wstring text = Text(msg);
+    auto back = std::make_unique<M>();
+    ErrInfo err = Read(*back, text);
+    EXPECT_TRUE(err.IsOk()) << err.ToString();
+    EXPECT_EQ(Text(*back), text);
+    return back;
+}
+} // namespace periphery_test
