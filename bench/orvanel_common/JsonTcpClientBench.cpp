@@ -182,6 +182,25 @@ void SendBatch(const std::shared_ptr<Network::IJsonTcpConnect>& to, bool screens
     }
 }
 
+// One batch per iteration, each waited for until the receiver took it all.
+void RunBatches(benchmark::State& state, const std::shared_ptr<Network::IJsonTcpConnect>& to, bool screens,
+                Counter& counter)
+{
+    if (!to)
+        state.SkipWithError("the receiver did not log in");
+    int64_t target = 0;
+    for (auto _ : state)
+    {
+        if (!to)
+            break;
+        target += kBatch;
+        SendBatch(to, screens);
+        if (!counter.WaitFor(target))
+            state.SkipWithError("the receiver did not take the batch");
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
 // The whole client, logged in to the sender.
 void RunClient(benchmark::State& state, bool screens)
 {
@@ -203,7 +222,7 @@ void RunClient(benchmark::State& state, bool screens)
         init.Screen = [&](Network::Orvanel::JsonMsgScreen&) { counter.Add(); };
         init.Vu = [&](std::unique_ptr<Network::Packet>& packet)
         {
-            std::vector<RtpMixerChanVolumeInfo> records;
+            std::vector<OrvanelCommon::RtpMixerChanVolumeInfo> records;
             (void)OrvanelCommon::JsonTcpBinaryClient::ParseRtpMixerChanVolumeInfo(*packet, records);
             packet.reset();
             benchmark::DoNotOptimize(records.data());
@@ -222,19 +241,7 @@ void RunClient(benchmark::State& state, bool screens)
         client->SetRedundancyState(redundancy);
         const auto to = sender.Wait(screens);
         (void)sender.Wait(!screens);
-        if (!to)
-            state.SkipWithError("the client did not log in");
-        int64_t target = 0;
-        for (auto _ : state)
-        {
-            if (!to)
-                break;
-            target += kBatch;
-            SendBatch(to, screens);
-            if (!counter.WaitFor(target))
-                state.SkipWithError("the client did not take the batch");
-        }
-        state.SetItemsProcessed(state.iterations() * kBatch);
+        RunBatches(state, to, screens, counter);
         client.reset();
     }
     brain.Stop();
@@ -271,22 +278,7 @@ void RunFraming(benchmark::State& state, bool screens)
     std::shared_ptr<Network::IJsonTcpConnect> connection;
     (void)xchange->ConnectToJsonServer(connection, kAddress, sender.port, screens ? L"audio" : L"vu", false);
     connection->JoinRecvPipe(*pipes, L"bench-recv");
-    const auto to = sender.Wait(screens);
-    if (!to)
-        state.SkipWithError("the connection did not log in");
-    int64_t target = 0;
-    for (auto _ : state)
-    {
-        if (!to)
-            break;
-        target += kBatch;
-        SendBatch(to, screens);
-        if (!counter.WaitFor(target))
-        {
-                state.SkipWithError("the connection did not take the batch");
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    RunBatches(state, sender.Wait(screens), screens, counter);
     connection->Close();
     xchange->Stop();
     net->Stop();

@@ -60,6 +60,8 @@ class JsonMsgScreen;
 } // namespace Orvanel
 } // namespace Network
 
+namespace OrvanelCommon
+{
 // One channel of a VU record: the two levels (the server's tenths divided
 // by 10) and the channel's index.
 struct RtpMixerChanLevel
@@ -76,8 +78,6 @@ struct RtpMixerChanVolumeInfo
     std::vector<RtpMixerChanLevel> Levels;
 };
 
-namespace OrvanelCommon
-{
 struct JsonTcpBinaryClientParams
 {
     std::wstring SelfIpAddr1;

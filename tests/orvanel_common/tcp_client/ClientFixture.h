@@ -17,6 +17,7 @@
 
 #include "EnvTestDebugLog.h"
 #include "TestTempDir.h"
+#include "TcpPeers.h"
 #include "WaitFor.h"
 #include "brain/BaseBrain.h"
 #include "core/StringConvert.h"
@@ -242,24 +243,8 @@ protected:
 
     json Control(const json& command) { return m_server.Control(command); }
 
-    // The server's peers of a kind ("audio", "vu") that are open.
-    std::vector<json> Peers(const std::string& kind)
-    {
-        std::vector<json> out;
-        const json peers = Control({{"cmd", "tcp.peers"}});
-        for (const json& peer : peers.value("peers", json::array()))
-            if (peer.value("kind", "") == kind && peer.value("state", "") == "open")
-                out.push_back(peer);
-        return out;
-    }
-
-    bool BothPeersOn(const std::string& server)
-    {
-        const auto audio = Peers("audio");
-        const auto vu = Peers("vu");
-        return audio.size() == 1 && vu.size() == 1 && audio[0].value("server", "") == server &&
-               vu[0].value("server", "") == server;
-    }
+    std::vector<json> Peers(const std::string& kind) { return ::tcptest::OpenPeers(m_server, kind); }
+    bool BothPeersOn(const std::string& server) { return ::tcptest::BothPeersOn(m_server, server); }
 
     // The server's received-log entries of the TCP side since the last call.
     std::vector<json> TakeTcpLog()

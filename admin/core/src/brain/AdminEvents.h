@@ -36,7 +36,7 @@ struct DeviceScreenData
     std::vector<std::uint8_t> Data;
 };
 
-using MixerChannelVolumesEvent = Sync::EventData<18, std::vector<RtpMixerChanVolumeInfo>>;
+using MixerChannelVolumesEvent = Sync::EventData<18, std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>>;
 using DeviceButtonEvent = Sync::EventData<22, DeviceButtonData>;
 using DeviceScreenEvent = Sync::EventData<23, DeviceScreenData>;
 } // namespace OrvAdmin

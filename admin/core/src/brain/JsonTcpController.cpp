@@ -3,6 +3,7 @@
 #include "brain/AdminBrain.h"
 #include "brain/AdminEvents.h"
 #include "brain/ControllerId.h"
+#include "brain/SelectedConnection.h"
 #include "config/AdminConfig.h"
 #include "config/ServerConnection.h"
 #include "json/FrontPanelMsgs.h"
@@ -97,7 +98,7 @@ void JsonTcpController::OnBrainStarted()
     };
     init.Vu = [brain](std::unique_ptr<Network::Packet>& packet)
     {
-        std::vector<RtpMixerChanVolumeInfo> records;
+        std::vector<OrvanelCommon::RtpMixerChanVolumeInfo> records;
         (void)OrvanelCommon::JsonTcpBinaryClient::ParseRtpMixerChanVolumeInfo(*packet, records); // whole records
         packet.reset();
         brain->PostEvent(std::make_shared<MixerChannelVolumesEvent>(std::move(records)));
@@ -131,41 +132,23 @@ void JsonTcpController::OnBrainStarted()
         m_client->SetConnectionParams(ClientParams(connection->Payload(), config->Payload()));
 }
 
+void JsonTcpController::ApplyConnection(const ServerConnection* connection, const AdminConfig& config)
+{
+    m_client->SetConnectionParams(connection ? ClientParams(*connection, config)
+                                             : OrvanelCommon::JsonTcpBinaryClientParams());
+}
+
 void JsonTcpController::OnAdminConfigChanged(const std::vector<Storage::NotifyStruct>& changes)
 {
-    if (changes.empty())
-        return;
-    const auto oldValue = Storage::CastValue<AdminConfigValue>(changes.back().oldValue);
-    const auto newValue = Storage::CastValue<AdminConfigValue>(changes.back().newValue);
-    if (!newValue)
-        return;
-    const std::wstring& selected = newValue->Payload().ServerConnectionId;
-    if (oldValue && oldValue->Payload().ServerConnectionId == selected)
-        return;
-    const auto connection = Storage::GetTypedValue<ServerConnectionValue>(*m_brain.GetStorage(), selected);
-    m_client->SetConnectionParams(connection ? ClientParams(connection->Payload(), newValue->Payload())
-                                             : OrvanelCommon::JsonTcpBinaryClientParams());
+    OnSelectionChanged(*m_brain.GetStorage(), changes,
+                       [this](const ServerConnection* connection, const AdminConfig& config)
+                       { ApplyConnection(connection, config); });
 }
 
 void JsonTcpController::OnServerConnectionsChanged(const std::vector<Storage::NotifyStruct>& changes)
 {
-    const auto config = Storage::GetTypedValue<AdminConfigValue>(*m_brain.GetStorage(), kAdminConfigKey);
-    if (!config)
-        return;
-    const std::wstring& selected = config->Payload().ServerConnectionId;
-    for (const Storage::NotifyStruct& change : changes)
-    {
-        const auto oldValue = Storage::CastValue<ServerConnectionValue>(change.oldValue);
-        const auto newValue = Storage::CastValue<ServerConnectionValue>(change.newValue);
-        if (!newValue)
-        {
-            if (oldValue && oldValue->Payload().Id == selected)
-                m_client->SetConnectionParams(OrvanelCommon::JsonTcpBinaryClientParams());
-            continue;
-        }
-        if (newValue->Payload().Id == selected &&
-            (!oldValue || ClientFieldsDiffer(oldValue->Payload(), newValue->Payload())))
-            m_client->SetConnectionParams(ClientParams(newValue->Payload(), config->Payload()));
-    }
+    OnSelectedConnectionChanged(*m_brain.GetStorage(), changes, &ClientFieldsDiffer,
+                                [this](const ServerConnection* connection, const AdminConfig& config)
+                                { ApplyConnection(connection, config); });
 }
 } // namespace OrvAdmin

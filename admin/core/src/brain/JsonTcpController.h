@@ -40,6 +40,8 @@ private:
     void OnBrainStarted();
     void OnAdminConfigChanged(const std::vector<Storage::NotifyStruct>& changes);
     void OnServerConnectionsChanged(const std::vector<Storage::NotifyStruct>& changes);
+    // The client's parameters for the connection, or cleared without one.
+    void ApplyConnection(const ServerConnection* connection, const AdminConfig& config);
 
     AdminBrain& m_brain;
     std::shared_ptr<OrvanelCommon::JsonTcpBinaryClient> m_client;

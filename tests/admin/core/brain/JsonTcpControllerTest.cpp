@@ -8,6 +8,7 @@
 #include "BrainFixture.h"
 
 #include "LoopbackServer.h"
+#include "../../../orvanel_common/tcp_client/TcpPeers.h"
 #include "WaitFor.h"
 #include "brain/AdminEvents.h"
 #include "brain/ControllerId.h"
@@ -145,22 +146,8 @@ protected:
         return value;
     }
 
-    std::vector<json> Peers(const std::string& kind)
-    {
-        std::vector<json> out;
-        for (const json& peer : m_server.Control({{"cmd", "tcp.peers"}}).value("peers", json::array()))
-            if (peer.value("kind", "") == kind && peer.value("state", "") == "open")
-                out.push_back(peer);
-        return out;
-    }
-
-    bool BothPeersOn(const std::string& server)
-    {
-        const auto audio = Peers("audio");
-        const auto vu = Peers("vu");
-        return audio.size() == 1 && vu.size() == 1 && audio[0].value("server", "") == server &&
-               vu[0].value("server", "") == server;
-    }
+    std::vector<json> Peers(const std::string& kind) { return ::tcptest::OpenPeers(m_server, kind); }
+    bool BothPeersOn(const std::string& server) { return ::tcptest::BothPeersOn(m_server, server); }
 
     void EditC1(const std::function<void(OrvAdmin::ServerConnection&)>& edit)
     {
@@ -178,7 +165,7 @@ protected:
     Network::TlsSettings m_previousTls;
     std::mutex m_mutex;
     int m_notificationLists = 0;
-    std::vector<std::vector<RtpMixerChanVolumeInfo>> m_vu;
+    std::vector<std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>> m_vu;
     std::vector<DeviceScreenData> m_screens;
 };
 
