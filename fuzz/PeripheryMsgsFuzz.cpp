@@ -1,6 +1,5 @@
-// Fuzzes the periphery messages of the server control protocol (GUI actions
-// and device settings, conversations and partners, SIP, DECT, trunks) and
-// the audit value and log query readers. The first byte chooses the message
+// Fuzzes every message of the server control protocol, as its factory
+// creates it by type name, and the audit value and log query readers. The first byte chooses the message
 // or reader, the rest is its UTF-8 JSON text. Deserialize may raise only
 // JSON::Exception (the message layer drops such a message); anything else (a
 // crash, another exception, a sanitizer report) is a fault. An accepted
@@ -14,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "PeripheryMsgTable.h"
+#include "ProtocolMsgTable.h"
 #include "core/StringConvert.h"
 #include "intercom/AuditValues.h"
 #include "intercom/LogQueryRecords.h"
@@ -36,7 +35,7 @@ std::wstring Written(const Network::JsonMsg& msg)
 }
 
 // Reads `value` into a new message of the row; null when it was refused.
-std::unique_ptr<Network::JsonMsg> ReadMsg(const periphery_test::MsgCreator create, const JSON::Value& value)
+std::unique_ptr<Network::JsonMsg> ReadMsg(const periphery_test::MsgCreator& create, const JSON::Value& value)
 {
     auto msg = create();
     try
@@ -53,7 +52,7 @@ std::unique_ptr<Network::JsonMsg> ReadMsg(const periphery_test::MsgCreator creat
     return msg;
 }
 
-void FuzzMsg(const periphery_test::MsgCreator create, const JSON::Value& value)
+void FuzzMsg(const periphery_test::MsgCreator& create, const JSON::Value& value)
 {
     auto msg = ReadMsg(create, value);
     if (msg == nullptr)
@@ -91,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const auto& msgs = periphery_test::PeripheryMsgs();
+    const auto& msgs = periphery_test::ProtocolMsgs();
     const std::size_t choice = data[0] % (msgs.size() + 7);
     if (choice >= msgs.size() && choice < msgs.size() + 5)
     {

@@ -3,8 +3,16 @@
 #include <array>
 
 #include "json/AudioMsgs.h"
+#include "json/ConversationMsgs.h"
+#include "json/CoreStateMsgs.h"
+#include "json/DectMsgs.h"
 #include "json/FrontPanelMsgs.h"
+#include "json/GuiActionMsgs.h"
 #include "json/JsonMsgRestNotificationsReady.h"
+#include "json/ServiceMsgs.h"
+#include "json/SessionMsgs.h"
+#include "json/SipMsgs.h"
+#include "json/TrunkMsgs.h"
 
 namespace Network::Orvanel
 {
@@ -18,74 +26,68 @@ template <class Msg> std::unique_ptr<Network::JsonMsg> Make()
 struct MsgMaker
 {
     const wchar_t* name;
-    // Null for a name whose class is not part of this program yet: the
-    // message is then not created, as for an unknown name.
     std::unique_ptr<Network::JsonMsg> (*make)();
 };
 
-// The protocol's table, in its order. Pending rows: the session and set-up
-// messages ("login", "connect", "setup", "set-rtp-endpoint",
-// "user-authorization", "bootloader", "reset", "statistics"), the two core
-// protocol messages ("server_mode", "connections_state"), and the intercom
-// GUI action, conversation, partner, SIP, DECT and trunk families.
+// The protocol's table, in its order.
 constexpr std::array<MsgMaker, 58> kMakers{{
-    {L"login", nullptr},                                     // pending: session messages
-    {L"server_mode", nullptr},                               // pending: core protocol
-    {L"connections_state", nullptr},                         // pending: core protocol
-    {L"connect", nullptr},                                   // pending: session messages
-    {L"setup", nullptr},                                     // pending: session messages
-    {L"set-rtp-endpoint", nullptr},                          // pending: session messages
-    {L"delete-all-registration", nullptr},                   // pending: DECT
-    {L"delete-registration-by-id", nullptr},                 // pending: DECT
-    {L"req-conversations-list", nullptr},                    // pending: conversations
-    {L"conversations-list", nullptr},                        // pending: conversations
-    {L"conversations-list-update", nullptr},                 // pending: conversations
-    {L"intercom-gui-action", nullptr},                       // pending: intercom GUI actions
-    {L"intercom-gui-actions", nullptr},                      // pending: intercom GUI actions
-    {L"aggr-partner-info-list", nullptr},                    // pending: partners
-    {L"req-aggr-partner-info-list", nullptr},                // pending: partners
-    {L"req-make-sip-call", nullptr},                         // pending: SIP
-    {L"sip-ari-connection", nullptr},                        // pending: SIP
-    {L"sip-assistant-call", nullptr},                        // pending: SIP
-    {L"sip-status-list", nullptr},                           // pending: SIP
-    {L"sip-session-info-list", nullptr},                     // pending: SIP
-    {L"abonent-sip-session-info", nullptr},                  // pending: SIP
-    {L"make-sip-call", nullptr},                             // pending: SIP
-    {L"send-dtmf-req", nullptr},                             // pending: SIP
-    {L"hangup-sip-calls", nullptr},                          // pending: SIP
-    {L"sip-error", nullptr},                                 // pending: SIP
-    {L"req-abonent-sip-session-info", nullptr},              // pending: SIP
-    {L"req-hangup-sip-calls", nullptr},                      // pending: SIP
+    {L"login", &Make<JsonMsgLogin>},
+    {L"server_mode", &Make<Core::JsonMsgServerMode>},
+    {L"connections_state", &Make<Core::JsonMsgConnectState>},
+    {L"connect", &Make<JsonMsgConnect>},
+    {L"setup", &Make<JsonMsgSetup>},
+    {L"set-rtp-endpoint", &Make<JsonMsgSetRtpEndpoint>},
+    {L"delete-all-registration", &Make<JsonMsgDeleteAllRegistrations>},
+    {L"delete-registration-by-id", &Make<JsonMsgDeleteRegistrationById>},
+    {L"req-conversations-list", &Make<JsonMsgReqConversationsList>},
+    {L"conversations-list", &Make<JsonMsgConversationsList>},
+    {L"conversations-list-update", &Make<JsonMsgConversationsListUpdate>},
+    {L"intercom-gui-action", &Make<JsonMsgIntercomGuiAction>},
+    {L"intercom-gui-actions", &Make<JsonMsgIntercomGuiActions>},
+    {L"aggr-partner-info-list", &Make<JsonMsgAggrPartnerInfoList>},
+    {L"req-aggr-partner-info-list", &Make<JsonMsgReqAggrPartnerInfoList>},
+    {L"req-make-sip-call", &Make<JsonMsgReqMakeSipCall>},
+    {L"sip-ari-connection", &Make<JsonMsgSipAriConnectionState>},
+    {L"sip-assistant-call", &Make<JsonMsgSipAssistantCall>},
+    {L"sip-status-list", &Make<JsonMsgSipStatusList>},
+    {L"sip-session-info-list", &Make<JsonMsgSipSessionInfoList>},
+    {L"abonent-sip-session-info", &Make<JsonMsgAbonentSipSessionInfo>},
+    {L"make-sip-call", &Make<JsonMsgMakeSipCall>},
+    {L"send-dtmf-req", &Make<JsonMsgSendDTMF>},
+    {L"hangup-sip-calls", &Make<JsonMsgSipAbonentHangup>},
+    {L"sip-error", &Make<JsonMsgSipError>},
+    {L"req-abonent-sip-session-info", &Make<JsonMsgReqAbonentSipSessionInfo>},
+    {L"req-hangup-sip-calls", &Make<JsonMsgReqSipAbonentHangup>},
     {JsonMsgAudioLogin::kMsgName, &Make<JsonMsgAudioLogin>},
     {JsonMsgVuLogin::kMsgName, &Make<JsonMsgVuLogin>},
     {JsonMsgAudioConnect::kMsgName, &Make<JsonMsgAudioConnect>},
     {JsonMsgButtonEvent::kMsgName, &Make<JsonMsgButtonEvent>},
     {JsonMsgScreen::kMsgName, &Make<JsonMsgScreen>},
     {JsonMsgLed::kMsgName, &Make<JsonMsgLed>},
-    {L"partner-info-list", nullptr},                         // pending: partners
-    {L"statistics", nullptr},                                // pending: session messages
-    {L"dect-unit-presence", nullptr},                        // pending: DECT
-    {L"dect-registration-mode-change", nullptr},             // pending: DECT
-    {L"dect-unit-call-state", nullptr},                      // pending: DECT
-    {L"dect-partner-info-list", nullptr},                    // pending: DECT
-    {L"dect-abonent-own-name", nullptr},                     // pending: DECT
-    {L"dect-abonent-roaming-parameters", nullptr},           // pending: DECT
-    {L"reset", nullptr},                                     // pending: session messages
-    {L"bootloader", nullptr},                                // pending: session messages
-    {L"sip-hybrid-on-air-state", nullptr},                   // pending: SIP
-    {L"dect-unregistration", nullptr},                       // pending: DECT
-    {L"commutator-action", nullptr},                         // pending: intercom GUI actions
-    {L"req-trunk-prx-connections", nullptr},                 // pending: trunks
-    {L"trunk-prx-connections", nullptr},                     // pending: trunks
-    {L"trunk-prx-connections-update", nullptr},              // pending: trunks
-    {L"req-trunk-config", nullptr},                          // pending: trunks
-    {L"trunk-config", nullptr},                              // pending: trunks
-    {L"create-icom-connection", nullptr},                    // pending: connections
-    {L"remove-icom-connection", nullptr},                    // pending: connections
-    {L"intercom-device-settings", nullptr},                  // pending: intercom device settings
-    {L"user-authorization", nullptr},                        // pending: session messages
-    {L"off-partner-request", nullptr},                       // pending: partners
-    {L"off-partners-request", nullptr},                      // pending: partners
+    {L"partner-info-list", &Make<JsonMsgPartnerInfoList>},
+    {L"statistics", &Make<JsonMsgStatistics>},
+    {L"dect-unit-presence", &Make<JsonMsgDectUnitPresence>},
+    {L"dect-registration-mode-change", &Make<JsonMsgDectRegistrationMode>},
+    {L"dect-unit-call-state", &Make<JsonMsgDectUnitButtonEvent>},
+    {L"dect-partner-info-list", &Make<JsonMsgDectPartnerInfoList>},
+    {L"dect-abonent-own-name", &Make<JsonMsgDectAbonentOwnName>},
+    {L"dect-abonent-roaming-parameters", &Make<JsonMsgDectAbonentRoamingParam>},
+    {L"reset", &Make<JsonMsgReset>},
+    {L"bootloader", &Make<JsonMsgBootloader>},
+    {L"sip-hybrid-on-air-state", &Make<JsonMsgSipHybridOnAirState>},
+    {L"dect-unregistration", &Make<JsonMsgDectUnregistration>},
+    {L"commutator-action", &Make<JsonMsgCommutatorAction>},
+    {L"req-trunk-prx-connections", &Make<JsonMsgReqTrunkProxyConnections>},
+    {L"trunk-prx-connections", &Make<JsonMsgTrunkProxyConnections>},
+    {L"trunk-prx-connections-update", &Make<JsonMsgTrunkProxyConnectionsUpdate>},
+    {L"req-trunk-config", &Make<JsonMsgReqTrunkConfig>},
+    {L"trunk-config", &Make<JsonMsgTrunkConfig>},
+    {L"create-icom-connection", &Make<JsonMsgCreateIntercomConnection>},
+    {L"remove-icom-connection", &Make<JsonMsgRemoveIntercomConnection>},
+    {L"intercom-device-settings", &Make<JsonMsgIntercomDeviceSettings>},
+    {L"user-authorization", &Make<JsonMsgUserAuthorization>},
+    {L"off-partner-request", &Make<JsonMsgOffPartnerRequest>},
+    {L"off-partners-request", &Make<JsonMsgOffPartnersRequest>},
     {JsonMsgRestNotificationsReady::kMsgName, &Make<JsonMsgRestNotificationsReady>},
 }};
 
@@ -105,7 +107,7 @@ std::unique_ptr<Network::JsonMsg> JsonMsgFactory::Create(const std::wstring& nam
     for (const MsgMaker& maker : kMakers)
     {
         if (name == maker.name)
-            return maker.make != nullptr ? maker.make() : nullptr;
+            return maker.make();
     }
     return nullptr;
 }

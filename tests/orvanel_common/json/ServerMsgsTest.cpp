@@ -311,12 +311,10 @@ TEST(JsonMsgFactoryTest, ItsTableHoldsTheProtocolsFiftyEightDistinctNames)
     EXPECT_EQ(distinct.size(), names.size());
     for (const wchar_t* name : names)
     {
-        // Every created message bears its row's name; pending rows give null.
+        // Every row creates its message, bearing the row's name.
         const std::unique_ptr<Network::JsonMsg> msg = JsonMsgFactory::Instance().Create(name);
-        if (msg)
-        {
-            EXPECT_EQ(msg->GetName(), name);
-        }
+        ASSERT_NE(msg, nullptr) << std::wstring(name);
+        EXPECT_EQ(msg->GetName(), name);
     }
 }
 

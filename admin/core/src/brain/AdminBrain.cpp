@@ -2,6 +2,7 @@
 
 #include "audiodevs/IAudioSystem.h"
 #include "brain/ControllerId.h"
+#include "brain/JsonTcpController.h"
 #include "brain/RestController.h"
 #include "config/AdminConfig.h"
 #include "config/ServerConnection.h"
@@ -69,6 +70,11 @@ AdminBrain::~AdminBrain()
     m_storageSubscriptions.clear();
 }
 
+void AdminBrain::SetJsonTcpClientTimings(const OrvanelCommon::JsonTcpBinaryClientTimings& timings)
+{
+    m_jsonTcpTimings = std::make_shared<OrvanelCommon::JsonTcpBinaryClientTimings>(timings);
+}
+
 Media::RtpAudioClient* AdminBrain::GetRtpAudioClient() const
 {
     return m_audio ? m_audio->GetClient() : nullptr;
@@ -100,6 +106,9 @@ ErrInfo AdminBrain::Init()
     PrepareConfiguration();
 
     RegisterController(std::make_unique<RestController>(*this, static_cast<int32_t>(ControllerId::Rest)));
+    RegisterController(std::make_unique<JsonTcpController>(
+        *this, static_cast<int32_t>(ControllerId::JsonTcp),
+        m_jsonTcpTimings ? *m_jsonTcpTimings : OrvanelCommon::JsonTcpBinaryClientTimings()));
     if (m_guiFactory)
     {
         std::unique_ptr<Core::BaseController> gui(m_guiFactory(*this, static_cast<int>(ControllerId::Gui)));

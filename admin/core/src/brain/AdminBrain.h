@@ -39,6 +39,11 @@ namespace Orvanel::Core
 class ClientRtpParams;
 }
 
+namespace OrvanelCommon
+{
+struct JsonTcpBinaryClientTimings;
+}
+
 namespace media
 {
 struct AudioDeviceRef;
@@ -71,6 +76,9 @@ public:
 
     // Before Init.
     void SetGuiControllerFactory(GuiControllerFactory factory) { m_guiFactory = factory; }
+    // Before Init: the JSON-over-TCP client's retry and idle times (tests
+    // shorten them).
+    void SetJsonTcpClientTimings(const OrvanelCommon::JsonTcpBinaryClientTimings& timings);
 
     ErrInfo Init() override;
     void Deinit() override;
@@ -107,6 +115,7 @@ private:
 
     std::wstring m_logPrefix = L"AdminBrain: ";
     GuiControllerFactory m_guiFactory = nullptr;
+    std::shared_ptr<OrvanelCommon::JsonTcpBinaryClientTimings> m_jsonTcpTimings;
     IAdminGuiController* m_guiController = nullptr;
     // Keeps the audio system alive for the brain's audio and settings.
     media::AudioSystemGuardRef m_audioSystemGuard;

@@ -2,6 +2,7 @@
 
 #include "brain/AdminBrain.h"
 #include "brain/ControllerId.h"
+#include "brain/SelectedConnection.h"
 #include "config/AdminConfig.h"
 #include "config/ServerConnection.h"
 #include "rest_client/ClientEvents.h"
@@ -106,40 +107,17 @@ void RestController::RestartClient(const ServerConnection* connection)
 
 void RestController::OnServerConnectionsChanged(const std::vector<Storage::NotifyStruct>& changes)
 {
-    const auto config = Storage::GetTypedValue<AdminConfigValue>(*m_brain.GetStorage(), kAdminConfigKey);
-    if (!config)
-        return;
-    const std::wstring& selected = config->Payload().ServerConnectionId;
-    for (const Storage::NotifyStruct& change : changes)
-    {
-        const auto oldValue = Storage::CastValue<ServerConnectionValue>(change.oldValue);
-        const auto newValue = Storage::CastValue<ServerConnectionValue>(change.newValue);
-        if (!newValue)
-        {
-            if (oldValue && oldValue->Payload().Id == selected)
-                RestartClient(nullptr);
-            continue;
-        }
-        // Title, login, the JSON-over-TCP ports and the rest do not concern
-        // the REST client.
-        if (newValue->Payload().Id == selected &&
-            (!oldValue || oldValue->Payload().RestEndpointsDiffer(newValue->Payload())))
-            RestartClient(&newValue->Payload());
-    }
+    // Title, login, the JSON-over-TCP ports and the rest do not concern the
+    // REST client.
+    OnSelectedConnectionChanged(
+        *m_brain.GetStorage(), changes,
+        [](const ServerConnection& before, const ServerConnection& after) { return before.RestEndpointsDiffer(after); },
+        [this](const ServerConnection* connection, const AdminConfig&) { RestartClient(connection); });
 }
 
 void RestController::OnAdminConfigChanged(const std::vector<Storage::NotifyStruct>& changes)
 {
-    if (changes.empty())
-        return;
-    const auto oldValue = Storage::CastValue<AdminConfigValue>(changes.back().oldValue);
-    const auto newValue = Storage::CastValue<AdminConfigValue>(changes.back().newValue);
-    if (!newValue)
-        return;
-    const std::wstring& selected = newValue->Payload().ServerConnectionId;
-    if (oldValue && oldValue->Payload().ServerConnectionId == selected)
-        return;
-    const auto connection = Storage::GetTypedValue<ServerConnectionValue>(*m_brain.GetStorage(), selected);
-    RestartClient(connection ? &connection->Payload() : nullptr);
+    OnSelectionChanged(*m_brain.GetStorage(), changes,
+                       [this](const ServerConnection* connection, const AdminConfig&) { RestartClient(connection); });
 }
 } // namespace OrvAdmin

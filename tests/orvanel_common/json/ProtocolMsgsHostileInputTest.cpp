@@ -1,4 +1,4 @@
-// Every periphery message read from hostile objects: each of its keys
+// Every server control message read from hostile objects: each of its keys
 // replaced by huge arrays, deep nesting, numbers outside 32 bits and values
 // of every other JSON type. Deserialize returns (an error is fine) or raises
 // JSON::Exception, which the message layer turns into a dropped message;
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "PeripheryMsgTable.h"
+#include "ProtocolMsgTable.h"
+#include "json/ConversationMsgs.h"
+#include "json/TrunkMsgs.h"
 #include "PeripheryMsgTestSupport.h"
 #include "jsonmsg/IJsonMsgFactory.h"
 #include "json/JsonException.h"
@@ -83,10 +85,10 @@ bool SurvivesRead(const std::pair<std::wstring, MsgCreator>& row, const JSON::Va
     return written.IsOk();
 }
 
-TEST(PeripheryMsgsHostileInput, EveryKeyOfEveryMessage)
+TEST(ProtocolMsgsHostileInput, EveryKeyOfEveryMessage)
 {
     std::vector<JSON::Value> hostile = HostileValues();
-    for (const auto& row : PeripheryMsgs())
+    for (const auto& row : ProtocolMsgs())
     {
         SCOPED_TRACE(std::string(row.first.begin(), row.first.end()));
         // The keys the message writes.
@@ -116,7 +118,7 @@ TEST(PeripheryMsgsHostileInput, EveryKeyOfEveryMessage)
     }
 }
 
-TEST(PeripheryMsgsHostileInput, HundredThousandReferencesAreRead)
+TEST(ProtocolMsgsHostileInput, HundredThousandReferencesAreRead)
 {
     JSON::Value object = Parse(LR"({"msg_id":1})");
     object.Item(L"QueriedAbonents") = ManyReferences(100000);
@@ -138,7 +140,7 @@ TEST(PeripheryMsgsHostileInput, HundredThousandReferencesAreRead)
     EXPECT_EQ(update.DeletedConnections[0].PartnerRefs.size(), 100000u);
 }
 
-TEST(PeripheryMsgsHostileInput, CommonMessageLayerDropsWhatRaises)
+TEST(ProtocolMsgsHostileInput, CommonMessageLayerDropsWhatRaises)
 {
     // The message layer contains the exceptions of Deserialize: such an
     // object gives no message, and the next one reads normally.
@@ -146,7 +148,7 @@ TEST(PeripheryMsgsHostileInput, CommonMessageLayerDropsWhatRaises)
     {
         std::unique_ptr<Network::JsonMsg> Create(const std::wstring& name) override
         {
-            for (const auto& row : PeripheryMsgs())
+            for (const auto& row : ProtocolMsgs())
                 if (row.first == name)
                     return row.second();
             return nullptr;
@@ -161,6 +163,6 @@ TEST(PeripheryMsgsHostileInput, CommonMessageLayerDropsWhatRaises)
     auto ok = Network::JsonMsg::CreateFromJson(Parse(LR"({"msg":"trunk-config","msg_id":2})"), &factory, nullptr);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetName(), L"trunk-config");
-    EXPECT_EQ(PeripheryMsgs().size(), 41u);
+    EXPECT_EQ(ProtocolMsgs().size(), 58u);
 }
 } // namespace
