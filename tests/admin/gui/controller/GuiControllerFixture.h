@@ -3,6 +3,9 @@
 // controller feeds recording receivers; the test thread is the GUI thread.
 // Posted GUI work runs while the test waits (Pump, WaitForCall).
 
+// First: the records it includes come before any Qt header.
+#include "RecordingReceivers.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +15,6 @@
 #include <QtCore/QCoreApplication>
 
 #include "GuiController.h"
-#include "RecordingReceivers.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "brain/AdminBrain.h"
@@ -25,6 +27,24 @@ namespace OrvAdmin::testdouble
 {
 class GuiControllerFixture : public ::testing::Test
 {
+public:
+    static std::shared_ptr<ServerConnectionValue> Connection(const std::wstring& id, const std::wstring& login = L"admin")
+    {
+        auto value = std::make_shared<ServerConnectionValue>();
+        value->Payload().SetDefaults();
+        value->Payload().Id = id;
+        value->Payload().Title = L"Title of " + id;
+        value->Payload().Login = login;
+        return value;
+    }
+
+    static std::shared_ptr<AdminConfigValue> ConfigSelecting(const std::wstring& id)
+    {
+        auto value = std::make_shared<AdminConfigValue>();
+        value->Payload().ServerConnectionId = id;
+        return value;
+    }
+
 protected:
     ~GuiControllerFixture() override { EndBrain(); }
 
@@ -101,23 +121,6 @@ protected:
     {
         std::shared_ptr<ServerConnectionValue> value;
         OnBrainThread([&] { value = Storage::GetTypedValue<ServerConnectionValue>(Store(), id); });
-        return value;
-    }
-
-    static std::shared_ptr<ServerConnectionValue> Connection(const std::wstring& id, const std::wstring& login = L"admin")
-    {
-        auto value = std::make_shared<ServerConnectionValue>();
-        value->Payload().SetDefaults();
-        value->Payload().Id = id;
-        value->Payload().Title = L"Title of " + id;
-        value->Payload().Login = login;
-        return value;
-    }
-
-    static std::shared_ptr<AdminConfigValue> ConfigSelecting(const std::wstring& id)
-    {
-        auto value = std::make_shared<AdminConfigValue>();
-        value->Payload().ServerConnectionId = id;
         return value;
     }
 

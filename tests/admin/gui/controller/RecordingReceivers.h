@@ -13,7 +13,13 @@
 
 // The records come before any Qt header: some use names that Qt takes as
 // keywords ("slots").
+#include "rest_api/Abonent.h"
 #include "rest_api/AutomationStateMachine.h"
+#include "rest_api/CustomAttribute.h"
+#include "rest_api/Device.h"
+#include "rest_api/GpioData.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
 #include "rest_api/DeviceDiagnosticTestsState.h"
 #include "rest_api/EchoCancellerItem.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
