@@ -7,14 +7,12 @@
 
 // The generator and the records (in the recording receivers) come before
 // any Qt header: they use names that Qt takes as keywords ("slots").
+#include "GeneratedNotifyBatch.h"
 #include "gen_model/Generator.h"
-#include "gen_model/Notifications.h"
 
 #include "RecordingReceivers.h"
 
 #include <benchmark/benchmark.h>
-
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -54,25 +52,8 @@ const testserver::gen::Configuration& Largest()
 const JSON::Value& BatchAnswer()
 {
     static const JSON::Value answer = [] {
-        testserver::gen::GeneratorOptions options;
-        options.seed = 23;
-        options.devices = 100;
-        options.abonents = 600;
-        options.connections = 200;
-        const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
-        nlohmann::json batch = nlohmann::json::array();
-        for (std::uint64_t variant = 0; batch.size() < kBatchSize; ++variant)
-            for (const std::string& kind : testserver::gen::NotificationKinds())
-            {
-                if (batch.size() == kBatchSize)
-                    break;
-                if (RestApi::NotifyFactoryMap().count(Utf8ToWide(kind)) == 0)
-                    continue;
-                if (auto notification = testserver::gen::MakeNotificationOfKind(configuration, kind, variant))
-                    batch.push_back(std::move(*notification));
-            }
         JSON::Value parsed;
-        if (!JSON::ParseText(Utf8ToWide(batch.dump()), parsed))
+        if (!JSON::ParseText(benchsupport::GeneratedNotifyBatch(kBatchSize), parsed))
             throw std::runtime_error("the generated notifications do not parse");
         return parsed;
     }();

@@ -9,6 +9,27 @@
 
 namespace OrvAdmin::Ui
 {
+namespace
+{
+// Removes the entry at `index`; false (and nothing removed) when there is
+// none.
+template <class T> bool EraseAt(std::vector<T>& list, std::size_t index)
+{
+    if (index >= list.size())
+        return false;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+// Sets the entry at `index`, growing the list with default entries first.
+template <class T> void SetAt(std::vector<T>& list, std::size_t index, T value)
+{
+    if (index >= list.size())
+        list.resize(index + 1);
+    list[index] = std::move(value);
+}
+} // namespace
+
 ConnectionStorage::ConnectionStorage(Storage::IKeyStorage& storage, const ControllerLog& log)
     : m_storage(storage), m_log(log)
 {
@@ -46,23 +67,15 @@ void ConnectionStorage::StoreCell(std::size_t index, const std::wstring& abonent
     if (!IndexAccepted(L"StoreCell", index))
         return;
     ChangeCurrent(true, [&](OrvAdmin::ServerConnection& connection) {
-        std::vector<std::wstring>& cells = connection.ControlAreaCells;
-        if (index >= cells.size())
-            cells.resize(index + 1);
-        cells[index] = abonentId;
+        SetAt(connection.ControlAreaCells, index, abonentId);
         return true;
     });
 }
 
 void ConnectionStorage::RemoveCell(std::size_t index)
 {
-    ChangeCurrent(false, [&](OrvAdmin::ServerConnection& connection) {
-        std::vector<std::wstring>& cells = connection.ControlAreaCells;
-        if (index >= cells.size())
-            return false;
-        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(index));
-        return true;
-    });
+    ChangeCurrent(false,
+                  [&](OrvAdmin::ServerConnection& connection) { return EraseAt(connection.ControlAreaCells, index); });
 }
 
 void ConnectionStorage::RemoveAllCells()
@@ -87,10 +100,7 @@ void ConnectionStorage::StorePanel(std::size_t index, const std::wstring& device
     if (!IndexAccepted(L"StorePanel", index))
         return;
     ChangeCurrent(true, [&](OrvAdmin::ServerConnection& connection) {
-        std::vector<RemoteVx6xxPanel>& panels = connection.RemoteVx6xxPanels;
-        if (index >= panels.size())
-            panels.resize(index + 1);
-        panels[index] = RemoteVx6xxPanel{deviceId, detached};
+        SetAt(connection.RemoteVx6xxPanels, index, RemoteVx6xxPanel{deviceId, detached});
         return true;
     });
 }
@@ -113,13 +123,8 @@ void ConnectionStorage::DetachPanel(const std::wstring& deviceId, bool detached)
 
 void ConnectionStorage::RemovePanel(std::size_t index)
 {
-    ChangeCurrent(false, [&](OrvAdmin::ServerConnection& connection) {
-        std::vector<RemoteVx6xxPanel>& panels = connection.RemoteVx6xxPanels;
-        if (index >= panels.size())
-            return false;
-        panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
-        return true;
-    });
+    ChangeCurrent(false,
+                  [&](OrvAdmin::ServerConnection& connection) { return EraseAt(connection.RemoteVx6xxPanels, index); });
 }
 
 void ConnectionStorage::RemoveAllPanels()

@@ -35,6 +35,17 @@ public:
 
     template <class Other> void operator()(const Other&) const {}
 
+    // Posts `load(payload)` to the receiver; on the GUI thread it runs only
+    // for a payload that is not null.
+    template <class R, class T, class Arg>
+    void LoadWhenSet(const std::shared_ptr<R>& receiver, const std::shared_ptr<T>& payload, void (R::*load)(Arg)) const
+    {
+        post.PostTo(receiver, [payload, load](R& to) {
+            if (payload)
+                (to.*load)(payload);
+        });
+    }
+
     void operator()(const std::monostate&) const
     {
         // The client never posts an empty payload; one that comes anyway is
@@ -43,20 +54,8 @@ public:
                          L" dropped");
     }
 
-    void operator()(const SharedList<RestApi::Device>& devices) const
-    {
-        post.PostTo(r.dataManager, [devices](IDataManagerCalls& to) {
-            if (devices)
-                to.LoadDevices(devices);
-        });
-    }
-    void operator()(const Shared<RestApi::DeviceMetrics>& metrics) const
-    {
-        post.PostTo(r.deviceMetrics, [metrics](IDeviceMetricsSourceCalls& to) {
-            if (metrics)
-                to.ApplyDeviceMetrics(metrics);
-        });
-    }
+    void operator()(const SharedList<RestApi::Device>& devices) const { LoadWhenSet(r.dataManager, devices, &IDataManagerCalls::LoadDevices); }
+    void operator()(const Shared<RestApi::DeviceMetrics>& metrics) const { LoadWhenSet(r.deviceMetrics, metrics, &IDeviceMetricsSourceCalls::ApplyDeviceMetrics); }
     void operator()(const SharedList<RestApi::User>& users) const
     {
         post.PostTo(r.users, [users](IUsersModelCalls& to) {
@@ -70,13 +69,7 @@ public:
     {
         post.PostTo(r.bridge, [user](IQmlBridgeCalls& to) { ApplyCurrentUser(to, user.get()); });
     }
-    void operator()(const SharedList<RestApi::OrvIntercomConnection>& connections) const
-    {
-        post.PostTo(r.dataManager, [connections](IDataManagerCalls& to) {
-            if (connections)
-                to.LoadConnections(connections);
-        });
-    }
+    void operator()(const SharedList<RestApi::OrvIntercomConnection>& connections) const { LoadWhenSet(r.dataManager, connections, &IDataManagerCalls::LoadConnections); }
     void operator()(const Shared<RestApi::ServerConfig>& config) const
     {
         if (m_requestType != kServerAConfigurationRequest && m_requestType != kServerBConfigurationRequest)
@@ -85,32 +78,14 @@ public:
         post.PostTo(r.bridge, [config, serverIndex](IQmlBridgeCalls& to) { to.ApplyServerConfig(config, serverIndex); });
         post.PostTo(r.diagnostics, [config](Diagnostic::IDiagnosticManagerCalls& to) { to.ApplyServerConfig(config); });
     }
-    void operator()(const Shared<RestApi::DectConfig>& config) const
-    {
-        post.PostTo(r.bridge, [config](IQmlBridgeCalls& to) {
-            if (config)
-                to.ApplyDectConfig(config);
-        });
-    }
+    void operator()(const Shared<RestApi::DectConfig>& config) const { LoadWhenSet(r.bridge, config, &IQmlBridgeCalls::ApplyDectConfig); }
     void operator()(const SharedList<OrvanelCommon::CustomAttribute>& attributes) const
     {
         if (attributes)
             post.PostTo(r.dataManager, [attributes](IDataManagerCalls& to) { to.LoadCustomAttributes(attributes); });
     }
-    void operator()(const SharedList<RestApi::Group>& groups) const
-    {
-        post.PostTo(r.dataManager, [groups](IDataManagerCalls& to) {
-            if (groups)
-                to.LoadMatrixGroups(groups);
-        });
-    }
-    void operator()(const SharedList<RestApi::Layout>& layouts) const
-    {
-        post.PostTo(r.dataManager, [layouts](IDataManagerCalls& to) {
-            if (layouts)
-                to.LoadMatrixLayouts(layouts);
-        });
-    }
+    void operator()(const SharedList<RestApi::Group>& groups) const { LoadWhenSet(r.dataManager, groups, &IDataManagerCalls::LoadMatrixGroups); }
+    void operator()(const SharedList<RestApi::Layout>& layouts) const { LoadWhenSet(r.dataManager, layouts, &IDataManagerCalls::LoadMatrixLayouts); }
     void operator()(const std::wstring& statistics) const
     {
         if (m_requestType != RestApi::kServerAStatisticsRequestType &&
@@ -129,13 +104,7 @@ public:
     {
         post.PostTo(r.bridge, [config](IQmlBridgeCalls& to) { to.ApplyServerIntercomConfig(config); });
     }
-    void operator()(const SharedList<RestApi::TrunkState>& trunks) const
-    {
-        post.PostTo(r.trunks, [trunks](ITrunksModelCalls& to) {
-            if (trunks)
-                to.LoadTrunks(trunks);
-        });
-    }
+    void operator()(const SharedList<RestApi::TrunkState>& trunks) const { LoadWhenSet(r.trunks, trunks, &ITrunksModelCalls::LoadTrunks); }
     void operator()(const SharedList<RestApi::EventLogQueryServiceConfig>& services) const
     {
         // Both models change in one step, so neither shows services the
@@ -166,61 +135,19 @@ public:
                 to.SetDefaultServer(*config->defaultSrvId);
         });
     }
-    void operator()(const SharedList<RestApi::AutomationStateMachine>& machines) const
-    {
-        post.PostTo(r.stateMachines, [machines](IStateMachineModelCalls& to) {
-            if (machines)
-                to.LoadStateMachines(machines);
-        });
-    }
-    void operator()(const Shared<OrvanelCommon::Automation::AutomationCapabilities>& capabilities) const
-    {
-        post.PostTo(r.dataManager, [capabilities](IDataManagerCalls& to) {
-            if (capabilities)
-                to.LoadAutomationCapabilities(capabilities);
-        });
-    }
-    void operator()(const Shared<RestApi::InterchannelEchoCancellerConfig>& config) const
-    {
-        post.PostTo(r.echoCanceller, [config](IEchoCancellerModelCalls& to) {
-            if (config)
-                to.LoadConfig(config);
-        });
-    }
-    void operator()(const Shared<RestApi::DeviceDiagnosticTestsConfig>& config) const
-    {
-        post.PostTo(r.diagnostics, [config](Diagnostic::IDiagnosticManagerCalls& to) {
-            if (config)
-                to.ApplyTestsConfig(config);
-        });
-    }
-    void operator()(const Shared<RestApi::DeviceDiagnosticTestsState>& state) const
-    {
-        post.PostTo(r.diagnostics, [state](Diagnostic::IDiagnosticManagerCalls& to) {
-            if (state)
-                to.ApplyTestsState(state);
-        });
-    }
+    void operator()(const SharedList<RestApi::AutomationStateMachine>& machines) const { LoadWhenSet(r.stateMachines, machines, &IStateMachineModelCalls::LoadStateMachines); }
+    void operator()(const Shared<OrvanelCommon::Automation::AutomationCapabilities>& capabilities) const { LoadWhenSet(r.dataManager, capabilities, &IDataManagerCalls::LoadAutomationCapabilities); }
+    void operator()(const Shared<RestApi::InterchannelEchoCancellerConfig>& config) const { LoadWhenSet(r.echoCanceller, config, &IEchoCancellerModelCalls::LoadConfig); }
+    void operator()(const Shared<RestApi::DeviceDiagnosticTestsConfig>& config) const { LoadWhenSet(r.diagnostics, config, &Diagnostic::IDiagnosticManagerCalls::ApplyTestsConfig); }
+    void operator()(const Shared<RestApi::DeviceDiagnosticTestsState>& state) const { LoadWhenSet(r.diagnostics, state, &Diagnostic::IDiagnosticManagerCalls::ApplyTestsState); }
     void operator()(const SharedList<RestApi::SessionInfo>& sessions) const
     {
         // The bridge builds the list from its own session id, which the GUI
         // thread writes: it is built there too.
         post.PostTo(r.bridge, [sessions](IQmlBridgeCalls& to) { to.ApplySessionsInfo(sessions); });
     }
-    void operator()(const Shared<RestApi::SinusDetectorCommonConfig>& config) const
-    {
-        post.PostTo(r.sinusDetector, [config](ISinusDetectorModelCalls& to) {
-            if (config)
-                to.ApplyCommonConfig(config);
-        });
-    }
-    void operator()(const SharedList<RestApi::SinusDetectorAbonentState>& states) const
-    {
-        post.PostTo(r.sinusDetector, [states](ISinusDetectorModelCalls& to) {
-            if (states)
-                to.LoadAbonentStates(states);
-        });
-    }
+    void operator()(const Shared<RestApi::SinusDetectorCommonConfig>& config) const { LoadWhenSet(r.sinusDetector, config, &ISinusDetectorModelCalls::ApplyCommonConfig); }
+    void operator()(const SharedList<RestApi::SinusDetectorAbonentState>& states) const { LoadWhenSet(r.sinusDetector, states, &ISinusDetectorModelCalls::LoadAbonentStates); }
     void operator()(const Shared<RestApi::PasswordPolicyConfig>& policy) const
     {
         if (PasswordPolicyApplies(policy.get()))
