@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <string>
 
 #include <QtCore/QCoreApplication>
@@ -112,8 +114,18 @@ void BM_DispatchNotificationBatch(benchmark::State& state)
 }
 BENCHMARK(BM_DispatchNotificationBatch)->Unit(benchmark::kMicrosecond);
 
-// As the controller delivers it: posted from another thread's point of view
-// through the GUI thread's queue, then run there.
+// Runs `post` on a thread of its own (the brain's stand-in), then the GUI
+// thread's queue until `done` holds.
+template <class Post> void FromAnotherThread(Post post, const std::atomic<bool>& done)
+{
+    std::thread poster(post);
+    while (!done.load())
+        QCoreApplication::processEvents();
+    poster.join();
+}
+
+// As the controller delivers it: posted from the brain's thread through the
+// GUI thread's queue, then run there.
 void BM_PostedNotificationBatch(benchmark::State& state)
 {
     Receivers receivers;
@@ -122,13 +134,15 @@ void BM_PostedNotificationBatch(benchmark::State& state)
     const std::shared_ptr<const NotifyList> batch = Batch();
     for (auto _ : state)
     {
-        bool done = false;
-        poster.Post([&] {
-            dispatcher.Dispatch(batch);
-            done = true;
-        });
-        while (!done)
-            QCoreApplication::processEvents();
+        std::atomic<bool> done{false};
+        FromAnotherThread(
+            [&] {
+                poster.Post([&] {
+                    dispatcher.Dispatch(batch);
+                    done = true;
+                });
+            },
+            done);
         state.PauseTiming();
         receivers.recording.log->Clear();
         state.ResumeTiming();
@@ -173,12 +187,14 @@ void BM_HandOffLargestConfiguration(benchmark::State& state)
     const auto payloads = LargestPayloads();
     for (auto _ : state)
     {
-        for (const auto& [type, data] : payloads)
-            handoff.OnDataReceived(type, data);
-        bool done = false;
-        poster.Post([&] { done = true; });
-        while (!done)
-            QCoreApplication::processEvents();
+        std::atomic<bool> done{false};
+        FromAnotherThread(
+            [&] {
+                for (const auto& [type, data] : payloads)
+                    handoff.OnDataReceived(type, data);
+                poster.Post([&] { done = true; });
+            },
+            done);
         state.PauseTiming();
         receivers.recording.log->Clear();
         state.ResumeTiming();
@@ -187,18 +203,22 @@ void BM_HandOffLargestConfiguration(benchmark::State& state)
 }
 BENCHMARK(BM_HandOffLargestConfiguration)->Unit(benchmark::kMicrosecond);
 
-// The reference: as many posts of nothing through the same queue.
+// The reference: as many posts of nothing through the same queue, from the
+// same kind of thread.
 void BM_BarePostsOfLargestConfiguration(benchmark::State& state)
 {
     const Ui::UiPoster poster;
     const std::size_t posts = LargestPayloads().size() + 4; // the two-step kinds post twice
     for (auto _ : state)
     {
-        int ran = 0;
-        for (std::size_t i = 0; i < posts; ++i)
-            poster.Post([&] { ++ran; });
-        while (ran < static_cast<int>(posts))
-            QCoreApplication::processEvents();
+        std::atomic<bool> done{false};
+        FromAnotherThread(
+            [&] {
+                for (std::size_t i = 0; i + 1 < posts; ++i)
+                    poster.Post([] {});
+                poster.Post([&] { done = true; });
+            },
+            done);
     }
 }
 BENCHMARK(BM_BarePostsOfLargestConfiguration)->Unit(benchmark::kMicrosecond);
