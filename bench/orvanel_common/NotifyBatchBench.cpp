@@ -12,10 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/StringConvert.h"
-#include "gen_model/Generator.h"
-#include "gen_model/Notifications.h"
-#include "rest_api/NotifyFactory.h"
+#include "GeneratedNotifyBatch.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
@@ -27,30 +24,7 @@ constexpr std::size_t kBatchSize = 1000;
 // with the next variant of its payload.
 const std::wstring& BatchText()
 {
-    static const std::wstring text = []
-    {
-        testserver::gen::GeneratorOptions options;
-        options.seed = 23;
-        options.devices = 100;
-        options.abonents = 600;
-        options.connections = 200;
-        options.slots = 1200;
-        const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
-        nlohmann::json batch = nlohmann::json::array();
-        for (std::uint64_t variant = 0; batch.size() < kBatchSize; ++variant)
-        {
-            for (const std::string& kind : testserver::gen::NotificationKinds())
-            {
-                if (batch.size() == kBatchSize)
-                    break;
-                if (RestApi::NotifyFactoryMap().count(Utf8ToWide(kind)) == 0)
-                    continue;
-                if (auto notification = testserver::gen::MakeNotificationOfKind(configuration, kind, variant))
-                    batch.push_back(std::move(*notification));
-            }
-        }
-        return Utf8ToWide(batch.dump());
-    }();
+    static const std::wstring text = benchsupport::GeneratedNotifyBatch(kBatchSize);
     return text;
 }
 

@@ -1,26 +1,117 @@
 #pragma once
-// The brain's GUI controller (id 1). For now it owns only the run of the
-// user interface: the application object, its event loop and one plain
-// closable main window; the QML main window comes with the views.
+// The brain's GUI controller (id 1). It hands the brain's events (poll
+// state, loading status, login and logout, loaded data, notifications,
+// request outcomes) to the GUI-thread objects that QML sees, in the order
+// the brain handled them, and keeps the saved connections, control cells
+// and remote panels in the settings storage for the models that edit them.
+// It also runs the user interface (for now one plain closable window).
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <QtCore/QList>
 
 #include "brain/IAdminGuiController.h"
+#include "controller/ControllerLog.h"
+#include "controller/GuiReceivers.h"
+#include "controller/IControlListStorage.h"
+#include "controller/IServerConnectionsStorage.h"
+#include "controller/IVx6xxListStorage.h"
+#include "events/SyncEvent.h"
+#include "storage/IKeyStorage.h"
+
+class QQmlError;
+
+namespace RestApi
+{
+class IRestClient;
+}
+
+namespace OrvanelCommon::Event
+{
+class RestClientRequestError;
+class RestClientLoadingStatus;
+class RestClientRequestSuccess;
+class RestClientLoggedIn;
+class RestClientDataReceived;
+class RestClientNotificationsReceived;
+} // namespace OrvanelCommon::Event
 
 namespace OrvAdmin
 {
 class AdminBrain;
 
-class GuiController final : public IAdminGuiController
+namespace Ui
+{
+class UiPoster;
+class LoadedDataHandoff;
+class NotificationDispatcher;
+} // namespace Ui
+
+class GuiController final : public IAdminGuiController,
+                            public Ui::IServerConnectionsStorage,
+                            public Ui::IControlListStorage,
+                            public Ui::IVx6xxListStorage
 {
 public:
-    GuiController(AdminBrain& brain, int controllerId);
+    // On the GUI thread, during the brain's Init. What would go to a
+    // receiver that `receivers` lacks is dropped.
+    GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers = {});
+    ~GuiController() override;
 
     // Shows the main window and runs the event loop until the window is
     // closed, or until the session asks the program to end (SIGTERM,
     // SIGINT), which closes it the same way. Returns the loop's result.
     int Run(std::unique_ptr<QGuiApplication>&& application,
             std::unique_ptr<QtCommon::UiDebugLogSniffer>&& sniffer) override;
+
+    // Storage interfaces (GUI thread; the work runs later on the brain
+    // thread, in call order).
+    void StoreServerConnection(std::shared_ptr<Ui::ServerConnection> connection) override;
+    void StoreCell(std::size_t index, QString abonentId) override;
+    void RemoveCell(std::size_t index) override;
+    void RemoveAllCells() override;
+    void ClearAllCells() override;
+    void StorePanel(std::size_t index, QString deviceId, bool detached) override;
+    void DetachPanel(QString deviceId, bool detached) override;
+    void RemovePanel(std::size_t index) override;
+    void RemoveAllPanels() override;
+
+    // GUI thread: each QML engine warning, in order, as a level-0 line.
+    void OnQmlWarnings(const QList<QQmlError>& warnings) const;
+    // GUI thread: the remote-panel model starts or stops managing a device.
+    void OnStartingRemoteManagement(const QString& deviceId) const;
+    void OnStoppingRemoteManagement(const QString& deviceId) const;
+
+    void Log(int level, const std::wstring& text) const { m_log.Log(level, text); }
+
+private:
+    // Brain thread.
+    void OnRestPollState(const Sync::Event& event) const;
+    void OnRequestError(const OrvanelCommon::Event::RestClientRequestError& event) const;
+    void OnLoadingStatus(const OrvanelCommon::Event::RestClientLoadingStatus& event) const;
+    void OnRequestSuccess(const OrvanelCommon::Event::RestClientRequestSuccess& event) const;
+    void OnLoggedIn(const OrvanelCommon::Event::RestClientLoggedIn& event) const;
+    void OnLoggedOut() const;
+    void OnDataReceived(const OrvanelCommon::Event::RestClientDataReceived& event) const;
+    void OnNotificationsReceived(const OrvanelCommon::Event::RestClientNotificationsReceived& event) const;
+    // On the thread that changed the storage.
+    void OnServerConnectionsChanged(const std::vector<Storage::NotifyStruct>& changes) const;
+
+    // GUI thread, after the loading status 1.
+    void ReloadCellsAndPanels() const;
+
+    AdminBrain& m_brain;
+    RestApi::IRestClient* m_restClient = nullptr;
+    Ui::ControllerLog m_log;
+    Ui::GuiReceivers m_receivers;
+    std::unique_ptr<Ui::UiPoster> m_poster;
+    std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
+    std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
+    Storage::SubscriptionId m_connectionsSubscription = 0;
+    bool m_subscribedToConnections = false;
 };
 
 // The factory the entry installs in the brain.

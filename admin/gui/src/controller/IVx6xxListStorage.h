@@ -1,0 +1,25 @@
+#pragma once
+// How the remote-panel model keeps its panels in the connection in use: a
+// device id and a detached flag per panel. Writes go to the brain thread, in
+// call order, and return at once.
+
+#include <cstddef>
+
+#include <QtCore/QString>
+
+namespace OrvAdmin::Ui
+{
+class IVx6xxListStorage
+{
+public:
+    virtual ~IVx6xxListStorage() = default;
+    // Grows the list with empty panels when needed; indexes above
+    // kMaxStoredListIndex are refused.
+    virtual void StorePanel(std::size_t index, QString deviceId, bool detached) = 0;
+    // Sets the detached flag of the device's panel, or appends a panel for a
+    // device that has none.
+    virtual void DetachPanel(QString deviceId, bool detached) = 0;
+    virtual void RemovePanel(std::size_t index) = 0;
+    virtual void RemoveAllPanels() = 0;
+};
+} // namespace OrvAdmin::Ui
