@@ -12,6 +12,7 @@
 #include <QtQml/QQmlError>
 
 #include "brain/AdminBrain.h"
+#include "brain/AdminEvents.h"
 #include "config/ServerConnection.h"
 #include "controller/ConnectionStorage.h"
 #include "controller/LoadedDataHandoff.h"
@@ -23,6 +24,7 @@
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/TrunkState.h"
 #include "rest_client/ClientEvents.h"
+#include "tcp_client/JsonTcpBinaryClient.h"
 
 namespace OrvAdmin
 {
@@ -114,6 +116,9 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         OnNotificationsReceived(static_cast<const RestClientNotificationsReceived&>(event));
     });
     (void)m_brain.Subscribe(RestPollStateEvent::kEventId, [this](const Sync::Event& event) { OnRestPollState(event); });
+    (void)m_brain.Subscribe(MixerChannelVolumesEvent::kEventId,
+                            [this](const Sync::Event& event) { OnMixerChannelVolumes(event); });
+    (void)m_brain.Subscribe(DeviceScreenEvent::kEventId, [this](const Sync::Event& event) { OnDeviceScreenData(event); });
     (void)m_brain.Subscribe(RestClientLoggedIn::kEventId, [this](const Sync::Event& event) {
         OnLoggedIn(static_cast<const RestClientLoggedIn&>(event));
     });
@@ -148,6 +153,24 @@ void GuiController::OnRestPollState(const Sync::Event& event) const
 {
     const auto& state = static_cast<const OrvanelCommon::Event::RestPollStateEvent&>(event).m_data;
     m_poster->PostTo(m_receivers.bridge, [state](Ui::IQmlBridgeCalls& bridge) { bridge.ApplyPollState(state); });
+}
+
+void GuiController::OnMixerChannelVolumes(const Sync::Event& event) const
+{
+    const auto& volumes = static_cast<const MixerChannelVolumesEvent&>(event).m_data;
+    m_log.Log(5, L"Mixer channel volumes: " + std::to_wstring(volumes.size()));
+    m_poster->PostTo(m_receivers.dataManager,
+                     [volumes](Ui::IDataManagerCalls& manager) { manager.ApplyMixerChannelVolumes(volumes); });
+}
+
+void GuiController::OnDeviceScreenData(const Sync::Event& event) const
+{
+    const DeviceScreenData& screen = static_cast<const DeviceScreenEvent&>(event).m_data;
+    m_log.Log(5, L"Device screen data: " + screen.DeviceId);
+    m_poster->PostTo(m_receivers.bridge, [screen](Ui::IQmlBridgeCalls& bridge) {
+        bridge.setScreenRegionData(QtCommon::ToQString(screen.DeviceId), screen.ScreenId, screen.X, screen.Y,
+                                   screen.Width, screen.Height, screen.Data);
+    });
 }
 
 void GuiController::OnLoadingStatus(const OrvanelCommon::Event::RestClientLoadingStatus& event) const

@@ -90,6 +90,8 @@ public:
 private:
     // Brain thread.
     void OnRestPollState(const Sync::Event& event) const;
+    void OnMixerChannelVolumes(const Sync::Event& event) const;
+    void OnDeviceScreenData(const Sync::Event& event) const;
     void OnRequestError(const OrvanelCommon::Event::RestClientRequestError& event) const;
     void OnLoadingStatus(const OrvanelCommon::Event::RestClientLoadingStatus& event) const;
     void OnRequestSuccess(const OrvanelCommon::Event::RestClientRequestSuccess& event) const;

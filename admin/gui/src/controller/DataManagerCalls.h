@@ -30,6 +30,7 @@ struct ErrorNotify;
 namespace OrvanelCommon
 {
 struct CustomAttribute;
+struct RtpMixerChanVolumeInfo;
 namespace Automation
 {
 struct AutomationCapabilities;
@@ -80,6 +81,9 @@ public:
     virtual void OnCustomAttributesChanged(const std::vector<OrvanelCommon::CustomAttribute>& attributes) = 0;
     virtual void OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>& counters) = 0;
     virtual void OnServerError(const RestApi::ErrorNotify& error) = 0;
+
+    // The records of one VU frame, in frame order, for the level indicators.
+    virtual void ApplyMixerChannelVolumes(const std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>& volumes) = 0;
 
     // Any thread.
     virtual void SetSignalLevelFade(std::int32_t fadePerSecond) = 0;

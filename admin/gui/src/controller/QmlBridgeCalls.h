@@ -61,6 +61,10 @@ public:
     virtual void SetUserPermissions(QList<int> permissions) = 0;
     virtual void logError(const QString& text, ErrorType type) = 0;
     virtual void stopMonitorDevice(const QString& deviceId) = 0;
+    // One region of a remote panel's screen, as the server sent it; the
+    // region and its bytes were checked when the message arrived.
+    virtual void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                                     const std::vector<std::uint8_t>& data) = 0;
 
     virtual void setLoginUserName(const QString& name) = 0;
     virtual QString loginUserName() const = 0;

@@ -24,6 +24,7 @@
 #include "rest_api/SinusDetectorCommonConfig.h"
 #include "rest_api/UserFilters.h"
 #include "rest_api/UserNotify.h"
+#include "brain/AdminEvents.h"
 #include "rest_client/ClientEvents.h"
 
 #include <set>
@@ -130,6 +131,35 @@ TEST_F(GuiControllerEventsTest, BrainEventsReachTheirReceiversOnTheGuiThreadInPo
     EXPECT_TRUE(recording.bridge->login.isEmpty());
     EXPECT_TRUE(recording.bridge->sessionId.isEmpty());
     EXPECT_EQ(recording.bridge->role, 1);
+}
+
+TEST_F(GuiControllerEventsTest, VuFramesAndScreenRegionsFromTheServerReachTheGuiThreadInOrder)
+{
+    StartBrain({{L"C1", Connection(L"C1")}, {kAdminConfigKey, ConfigSelecting(L"C1")}});
+    std::vector<OrvanelCommon::RtpMixerChanVolumeInfo> volumes(2);
+    volumes[0].Name = L"ab-1";
+    volumes[0].Levels.resize(2);
+    volumes[1].Name = L"ab-2";
+    DeviceScreenData screen;
+    screen.DeviceId = L"dev-3";
+    screen.ScreenId = 1;
+    screen.X = 8;
+    screen.Y = 16;
+    screen.Width = 2;
+    screen.Height = 8;
+    screen.AttachmentSize = 2;
+    screen.Data = {0x0f, 0xf0};
+
+    const Texts caused = [&] {
+        brain->PostEvent(std::make_shared<MixerChannelVolumesEvent>(volumes));
+        brain->PostEvent(std::make_shared<DeviceScreenEvent>(screen));
+        // An empty frame is handed over too: the indicators learn that
+        // nothing is heard.
+        return Deliver(std::make_shared<MixerChannelVolumesEvent>(std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>{}));
+    }();
+    EXPECT_EQ(caused, (Texts{"dm.ApplyMixerChannelVolumes(ab-1/2,ab-2/0)",
+                             "bridge.setScreenRegionData(dev-3,1,8,16,2x8:15 240)",
+                             "dm.ApplyMixerChannelVolumes()"}));
 }
 
 TEST_F(GuiControllerEventsTest, OnlyLoadingStatusOneReloadsCellsAndPanelsAndControllerModeAddsTheDeviceCells)

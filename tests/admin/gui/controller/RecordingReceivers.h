@@ -32,6 +32,7 @@
 #include "rest_api/User.h"
 #include "rest_api/MediaServicesChangeNotify.h"
 #include "rest_client/RestPollState.h"
+#include "tcp_client/JsonTcpBinaryClient.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
@@ -179,6 +180,15 @@ public:
         Add("logError(" + U8(text) + "," + std::to_string(static_cast<int>(type)) + ")");
     }
     void stopMonitorDevice(const QString& deviceId) override { Add("stopMonitorDevice(" + U8(deviceId) + ")"); }
+    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                             const std::vector<std::uint8_t>& data) override
+    {
+        std::string bytes;
+        for (std::uint8_t byte : data)
+            bytes += (bytes.empty() ? "" : " ") + std::to_string(byte);
+        Add("setScreenRegionData(" + U8(deviceId) + "," + std::to_string(screenId) + "," + std::to_string(x) + "," +
+            std::to_string(y) + "," + std::to_string(width) + "x" + std::to_string(height) + ":" + bytes + ")");
+    }
 
     void setLoginUserName(const QString& name) override
     {
@@ -277,6 +287,13 @@ public:
         Add("LoadMatrixLayouts(" + Size(list) + ")", list.get());
     }
     void ApplySessionData(const RestApi::PflParams& info) override { Add("ApplySessionData", &info); }
+    void ApplyMixerChannelVolumes(const std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>& volumes) override
+    {
+        std::string text;
+        for (const auto& record : volumes)
+            text += (text.empty() ? "" : ",") + U8(record.Name) + "/" + std::to_string(record.Levels.size());
+        Add("ApplyMixerChannelVolumes(" + text + ")");
+    }
     void OnDeviceCreated(const RestApi::Device& device, bool flag) override
     {
         Add(std::string("OnDeviceCreated(") + (flag ? "true" : "false") + ")", &device);
