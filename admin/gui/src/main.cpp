@@ -23,7 +23,9 @@
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
 #include "core/ScopeExitGuard.h"
+#include "core/StringConvert.h"
 #include "debuglog/LogToConsoleSniffer.h"
+#include "net/TlsSettings.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 
@@ -156,6 +158,14 @@ int main(int argc, char** argv)
         // in the settings folder, then beside the program.
         const std::string restCaFile = OrvAdmin::FindRestCaFile(
             {QtCommon::ToStdWString(settingsFolder), QtCommon::ToStdWString(OrvAdmin::ExecutableFolder())});
+        // The server's JSON-over-TCP port presents a certificate of the same
+        // installation: the process's TLS sockets trust the same CA file.
+        if (!restCaFile.empty())
+        {
+            Network::TlsSettings tls = Network::GetTlsSettings();
+            tls.CaFile = Utf8ToWide(restCaFile);
+            Network::SetTlsSettings(tls);
+        }
         OrvAdmin::AdminBrain brain(BrainParams(), OrvAdmin::MakeRestClientFactory(restCaFile));
         brain.SetGuiControllerFactory(&OrvAdmin::CreateGuiController);
         // A failed Init or Start has reported itself; the brain goes without

@@ -174,7 +174,7 @@ TEST_F(RestControllerServerTest, RemovingTheSelectedConnectionStopsTheClient)
 
     OnBrainThread([&] { Store().SetValue(L"C1", nullptr, nullptr); });
     ASSERT_EQ(rest->Names(), L"Stop Init") << "initialised without endpoints, not started";
-    const RestApi::RestClientConfig& empty = rest->Calls()[1].config;
+    const RestApi::RestClientConfig empty = rest->Calls()[1].config;
     EXPECT_TRUE(empty.addressA1.empty() && empty.addressA2.empty() && empty.addressB1.empty() &&
                 empty.addressB2.empty());
     EXPECT_EQ(empty.portA, 0);
