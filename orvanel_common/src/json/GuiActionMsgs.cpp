@@ -1,5 +1,7 @@
 #include "json/GuiActionMsgs.h"
 
+#include "json/CoreMsgMembers.h"
+
 #include "json/JsonMembers.h"
 #include "json/MsgMembers.h"
 
@@ -120,8 +122,8 @@ bool IntercomGuiAction::SetFromJson(const JSON::Value& value)
     ReadStateIfPresent(value, L"SelfState", SelfState, OrvanelCommon::IntercomConnectionStateFromStr);
     ReadStateIfPresent(value, L"SelfDialogMode", SelfDialogMode, OrvanelCommon::DialogModeFromStr);
     ReadStateIfPresent(value, L"SelfCallState", SelfCallState, OrvanelCommon::StrToCallState);
-    AbonentInGain = detail::GetOptionalFloat(value, L"AbonentInGain");
-    AbonentOutGain = detail::GetOptionalFloat(value, L"AbonentOutGain");
+    AbonentInGain = Core::OptionalFloat(value, L"AbonentInGain");
+    AbonentOutGain = Core::OptionalFloat(value, L"AbonentOutGain");
     PartnerAutoMuteState = JSON::GetOptional<bool>(value, L"PartnerAutoMuteState");
     SelfAutoMuteState = JSON::GetOptional<bool>(value, L"SelfAutoMuteState");
     DoShowCallStateIndicator = JSON::GetOptional<bool>(value, L"DoShowCallStateIndicator");

@@ -2,7 +2,7 @@
 // Reading and writing rules that the periphery messages share: the frame of
 // their Serialize and Deserialize, references under a key, lists read
 // strictly (a value that is not an array raises JSON::Exception, and so does
-// an element reader), optional gains, and signed numbers that travel as
+// an element reader), and signed numbers that travel as
 // their unsigned 32-bit pattern. Only message sources include this header. The message object
 // itself is an object (its base read "msg_id" from it), so lookups in it
 // never raise.
@@ -63,10 +63,6 @@ inline void SetInt32Pattern(JSON::Value& member, std::int32_t number)
     member.SetUInt32(static_cast<std::uint32_t>(number));
 }
 
-// A JSON integer or floating-point number that fits a float; empty when the
-// key is missing or holds anything else (a gain beyond the float range would
-// have no JSON text when written again).
-std::optional<float> GetOptionalFloat(const JSON::Value& object, std::wstring_view key);
 
 // Appends reader(element) for every element of `array` in order; `out` is
 // cleared first. A value that is not an array raises JSON::Exception, and

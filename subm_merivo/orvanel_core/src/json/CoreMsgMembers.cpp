@@ -1,5 +1,7 @@
 #include "json/CoreMsgMembers.h"
 
+#include <cmath>
+
 #include "core/FormatWString.h"
 #include "json/JsonMembers.h"
 
@@ -47,7 +49,12 @@ std::optional<float> OptionalFloat(const JSON::Value& object, std::wstring_view 
     const int type = member->GetType();
     if (type != JSON::Value::kInteger && type != JSON::Value::kDouble)
         return std::nullopt;
-    return member->GetFloat();
+    // A number beyond the float range would have no JSON text when the
+    // message is written again: it counts as the wrong type.
+    const float number = member->GetFloat();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 std::optional<bool> OptionalBool(const JSON::Value& object, std::wstring_view key)

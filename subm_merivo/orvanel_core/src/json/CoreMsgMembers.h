@@ -60,7 +60,8 @@ void ReadChannels(const JSON::Value& object, std::wstring_view prefix, List& lis
 }
 
 // Optional members: empty when the key is missing or holds another type.
-// A float takes a JSON integer or floating-point number; a bool a literal
+// A float takes a JSON integer or floating-point number within the float
+// range; a bool a literal
 // (true only for the true literal) or a number (true when not zero); an
 // unsigned 32-bit number refuses negative values and values above
 // 4294967295; an unsigned 64-bit number takes any JSON integer as its bit
