@@ -166,23 +166,30 @@ void RestClient::PostRequestSuccess(int requestId, int requestType)
 
 cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId, Web::HttpRequest request,
                                                                   int requestType, ServerChoice server,
-                                                                  bool sessionNeeded, bool reportErrors)
+                                                                  bool sessionNeeded, bool reportErrors,
+                                                                  int* answeredStatus)
 {
+    if (answeredStatus)
+        *answeredStatus = 0;
     std::shared_ptr<Web::HttpClient> client = m_session ? m_session->GetClient(server) : nullptr;
     if (!client)
     {
         ErrInfo err(ERR_HERE);
         return err.SetError(L"No client available");
     }
-    return RequestResponse(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors);
+    return RequestResponse(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors,
+                           answeredStatus);
 }
 
 cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId, Web::HttpRequest request,
                                                                   int requestType,
                                                                   const std::shared_ptr<Web::HttpClient>& client,
-                                                                  bool sessionNeeded, bool reportErrors)
+                                                                  bool sessionNeeded, bool reportErrors,
+                                                                  int* answeredStatus)
 {
     ErrInfo err(ERR_HERE);
+    if (answeredStatus)
+        *answeredStatus = 0;
     if (!client)
         return err.SetError(L"No client available");
 
@@ -232,6 +239,8 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
         return err.SetError(description() + L": Unprocessed exception: " + outsideText(*answer.failure));
     }
 
+    if (answeredStatus)
+        *answeredStatus = answer.status;
     // The whole body has arrived by now, so one request never reports both
     // success and error.
     if (answer.status == 200)

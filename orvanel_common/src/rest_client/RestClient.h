@@ -186,14 +186,17 @@ public:
     // the answer text on status 200, otherwise the error (events and log
     // lines as the status asks). Never throws. Called from request bodies;
     // when the work tasks are reset meanwhile it fails with "Task was
-    // cancelled".
+    // cancelled". `answeredStatus`, when given, receives the status the
+    // server answered with, or 0 when no answer arrived (nothing sent, a
+    // transport failure, cancelled).
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::wstring> RequestResponse(int requestId, Web::HttpRequest request,
                                                                        int requestType, ServerChoice server,
-                                                                       bool sessionNeeded, bool reportErrors);
+                                                                       bool sessionNeeded, bool reportErrors,
+                                                                       int* answeredStatus = nullptr);
     // The same over the given client.
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::wstring> RequestResponse(
         int requestId, Web::HttpRequest request, int requestType, const std::shared_ptr<Web::HttpClient>& client,
-        bool sessionNeeded, bool reportErrors);
+        bool sessionNeeded, bool reportErrors, int* answeredStatus = nullptr);
 
     void PostRequestError(int requestId, int requestType);
     void PostRequestError(int requestId, int requestType, const ServiceException& error);

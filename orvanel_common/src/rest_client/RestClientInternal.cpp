@@ -973,13 +973,23 @@ int RestClientInternal::StartSessionDeletion(std::shared_ptr<const std::wstring>
         request.method = L"DELETE";
         request.path = L"/api/authorization";
         request.headers.emplace_back(L"Orvanel-SessionId", *sessionId);
+        int status = 0;
         auto answer = owner->RequestResponse(id, std::move(request), kLogoutRequestType, ServerChoice::Current, false,
-                                             true);
+                                             true, &status);
+        std::wstring failure;
         if (!answer.HasValue())
+        {
+            failure = answer.GetErr().GetText();
             answer.GetErr().SetHandled(); // reported by the request path
+        }
+        // The client forgets the session whatever the answer; only a server
+        // that answered has deleted it (or never knew it).
         OnLoggedOut(*sessionId);
         PostEvent(std::make_shared<Sync::EventBase<14>>());
-        Log(4, L"Logged out");
+        if (status != 0)
+            Log(4, L"Logged out");
+        else
+            Log(0, L"Session not deleted on the server: " + failure);
     };
     const int draw = requestId == -1 ? owner->DrawRequestId() : requestId;
     return whileStopping ? owner->StartRequestTaskWhileStopping(kLogoutRequestType, std::move(body), false, draw)
