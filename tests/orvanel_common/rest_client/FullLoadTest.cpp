@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -334,10 +335,12 @@ TEST_F(ChangeTest, TheOperatorDataAndATrunkChangeAreTakenAndComeBackAsNotificati
             successes += e->RequestId == id ? 1 : 0;
         EXPECT_EQ(successes, 1u) << id;
     }
-    const auto requests = m_server.TakeRequests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0]["target"], "/api/abonent/operator_data");
-    EXPECT_EQ(requests[1]["target"], "/api/trunk");
+    // Two request types: they run side by side, in either order.
+    std::vector<std::string> targets;
+    for (const json& r : m_server.TakeRequests())
+        targets.push_back(r["method"].get<std::string>() + " " + r["target"].get<std::string>());
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"PUT /api/abonent/operator_data", "PUT /api/trunk"}));
 
     // Both changes are announced.
     m_client->FetchNotifications();
