@@ -897,7 +897,9 @@ void RestClientInternal::FetchBody(int requestId)
     }
     Web::HttpRequest request;
     request.path = L"/api/notify";
-    auto answer = owner->RequestResponse(requestId, std::move(request), kNotificationsRequestType, client, true, true);
+    // Only parsed: the answer stays UTF-8, a large batch is not copied to wide text.
+    auto answer =
+        owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
     if (!answer.HasValue())
     {
         const std::uint32_t code = answer.GetErr().GetCode();
@@ -906,7 +908,7 @@ void RestClientInternal::FetchBody(int requestId)
         return;
     }
     JSON::Value value;
-    if (!JSON::ParseString(answer.GetValue(), value))
+    if (!JSON::ParseUtf8Text(answer.GetValue(), value))
     {
         Log(0, L"Notifications: Cannot parse response");
         retry(false);
