@@ -672,9 +672,9 @@ protected:
 
 TEST_F(SessionWithPollerTest, StopOfALoggedInClientDeletesTheSessionEveryTime)
 {
-    // The redundancy state answers late, so that Stop always finds poll
-    // requests in flight and cancels them: the session's deletion must still
-    // reach the server.
+    // The redundancy state answers late, so that Stop finds poll requests in
+    // flight and cancels them: the session's deletion must still reach the
+    // server.
     MakeWithPoller();
     for (size_t round = 1; round <= 4; ++round)
     {
@@ -685,8 +685,11 @@ TEST_F(SessionWithPollerTest, StopOfALoggedInClientDeletesTheSessionEveryTime)
         ASSERT_TRUE(WaitState(State::PollingNotifications));
         ASSERT_EQ(m_server.Control({{"cmd", "sessions"}})["sessions"].size(), 1u);
 
+        // Shorter than the poller's time-out: a poll that timed out would
+        // report the server gone, and a disconnected client has no session
+        // to delete.
         m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/server/redundancy/state"},
-                          {"ms", 20000}});
+                          {"ms", 3000}});
         (void)m_server.TakeRequests();
         size_t polls = 0;
         ASSERT_TRUE(testsupport::WaitFor([&] {
@@ -699,6 +702,8 @@ TEST_F(SessionWithPollerTest, StopOfALoggedInClientDeletesTheSessionEveryTime)
         EXPECT_EQ(Requests(m_server.TakeRequests(), "DELETE", "/api/authorization"), 1u);
         EXPECT_TRUE(m_server.Control({{"cmd", "sessions"}})["sessions"].empty());
         EXPECT_EQ(Count(L"Logged out"), loggedOut + 1);
+        for (const auto& line : m_log->Lines(L"Session not deleted on the server: "))
+            ADD_FAILURE() << WideToUtf8(line);
         EXPECT_EQ(m_session->State(), State::Disconnected);
 
         m_server.Control({{"cmd", "clear_faults"}});
