@@ -14,6 +14,18 @@
 // The exchange alone is 6.5 times the parse, so the fetch cannot come near
 // 1.5 times it; the rest of the session's figure over the bare exchange is
 // not explained yet.
+//
+// The fetch now parses the answer's UTF-8 bytes (no wide copy of the batch)
+// and the redundancy poller's one-second clock sleeps towards its next tick
+// instead of waking every 250 microseconds. Side by side with the program
+// before these changes, interleaved, medians of 3, load average 18 to 25 on
+// 8 cores (the spread between repetitions exceeds the difference):
+//                                    before    after
+//   session fetch, read and post     658 ms    638 ms
+//   bare HTTPS exchange of the batch  73 ms     58 ms
+//   parse the answer text             29 ms     23 ms
+// The configuration load (rest_config_load_bench, same run): load 22.8 s
+// before, 18.1 s after; its parse alone 6.9 s and 6.2 s.
 
 #include "TestServer.h"
 #include "core/StringConvert.h"

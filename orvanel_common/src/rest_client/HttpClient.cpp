@@ -6,6 +6,7 @@
 #include <cpprest/containerstream.h>
 #include <cpprest/http_client.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -211,12 +212,18 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
+        const auto keepBody = [&](std::string bytes) {
+            if (request.utf8Answer)
+                answer.bodyUtf8 = std::move(bytes);
+            else
+                answer.body = Utf8ToWide(bytes);
+        };
 
         const auto declared = response.headers().content_length();
         if (declared > 0 && declared <= options.maxAnswerBytes)
         {
             // A declared length within the cap: one wait for the whole body.
-            answer.body = Utf8ToWide(response.extract_utf8string(true).get());
+            keepBody(response.extract_utf8string(true).get());
             return answer;
         }
         // Otherwise the body is taken piece by piece so that an endless one ends at the cap.
@@ -236,7 +243,9 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
                 return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
             }
         }
-        answer.body = Utf8ToWide(std::string_view(buffer.collection()).substr(0, received));
+        std::string& bytes = buffer.collection();
+        bytes.resize(std::min(bytes.size(), received));
+        keepBody(std::move(bytes));
         return answer;
     }
     catch (const std::exception& e)

@@ -46,6 +46,9 @@ struct HttpRequest
     std::vector<std::pair<std::wstring, std::wstring>> headers;
     // JSON text; sent as UTF-8 with "application/json; charset=utf-8".
     std::optional<std::wstring> body;
+    // The answer body stays the UTF-8 bytes that arrived (`bodyUtf8`), for a
+    // caller that only parses it: a large answer is not copied to wide text.
+    bool utf8Answer = false;
 };
 
 // Outcome of one exchange. When `failure` is set nothing usable arrived
@@ -56,6 +59,8 @@ struct HttpAnswer
     int status = 0;
     std::wstring reason;
     std::wstring body;
+    // The body instead, when the request asked for UTF-8.
+    std::string bodyUtf8;
     std::optional<std::wstring> failure;
     bool failureIsHttpError = false;
     int failureCode = 0;

@@ -166,23 +166,57 @@ void RestClient::PostRequestSuccess(int requestId, int requestType)
 
 cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId, Web::HttpRequest request,
                                                                   int requestType, ServerChoice server,
-                                                                  bool sessionNeeded, bool reportErrors)
+                                                                  bool sessionNeeded, bool reportErrors,
+                                                                  int* answeredStatus)
 {
+    if (answeredStatus)
+        *answeredStatus = 0;
     std::shared_ptr<Web::HttpClient> client = m_session ? m_session->GetClient(server) : nullptr;
     if (!client)
     {
         ErrInfo err(ERR_HERE);
         return err.SetError(L"No client available");
     }
-    return RequestResponse(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors);
+    return RequestResponse(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors,
+                           answeredStatus);
 }
 
 cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId, Web::HttpRequest request,
                                                                   int requestType,
                                                                   const std::shared_ptr<Web::HttpClient>& client,
-                                                                  bool sessionNeeded, bool reportErrors)
+                                                                  bool sessionNeeded, bool reportErrors,
+                                                                  int* answeredStatus)
+{
+    request.utf8Answer = false;
+    auto answer =
+        Exchange(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors, answeredStatus);
+    if (!answer.HasValue())
+        return std::move(answer.GetErr());
+    // Moved, not copied: a batch of notifications is megabytes of text.
+    return std::move(answer.GetValue().body);
+}
+
+cmn::ValueOrErrInfoBase<std::string> RestClient::RequestResponseUtf8(int requestId, Web::HttpRequest request,
+                                                                    int requestType,
+                                                                    const std::shared_ptr<Web::HttpClient>& client,
+                                                                    bool sessionNeeded, bool reportErrors)
+{
+    request.utf8Answer = true;
+    auto answer = Exchange(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors, nullptr);
+    if (!answer.HasValue())
+        return std::move(answer.GetErr());
+    return std::move(answer.GetValue().bodyUtf8);
+}
+
+cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web::HttpRequest request,
+                                                              int requestType,
+                                                              const std::shared_ptr<Web::HttpClient>& client,
+                                                              bool sessionNeeded, bool reportErrors,
+                                                              int* answeredStatus)
 {
     ErrInfo err(ERR_HERE);
+    if (answeredStatus)
+        *answeredStatus = 0;
     if (!client)
         return err.SetError(L"No client available");
 
@@ -232,13 +266,14 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
         return err.SetError(description() + L": Unprocessed exception: " + outsideText(*answer.failure));
     }
 
+    if (answeredStatus)
+        *answeredStatus = answer.status;
     // The whole body has arrived by now, so one request never reports both
     // success and error.
     if (answer.status == 200)
     {
         PostRequestSuccess(requestId, requestType);
-        // Moved, not copied: a batch of notifications is megabytes of text.
-        return std::move(answer.body);
+        return answer;
     }
     if (answer.status == 440)
     {
@@ -258,7 +293,11 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
     // leave an empty error, and the status is handled all the same.
     ServiceException error;
     JSON::Value body;
-    (void)JSON::ParseString(answer.body, body); // a parse failure leaves what was read
+    // A parse failure leaves what was read.
+    if (request.utf8Answer)
+        (void)JSON::ParseUtf8Text(answer.bodyUtf8, body);
+    else
+        (void)JSON::ParseString(answer.body, body);
     error.FromJson(body);
     m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " +
                            outsideText(error.Title) + L"; ");

@@ -186,12 +186,20 @@ public:
     // the answer text on status 200, otherwise the error (events and log
     // lines as the status asks). Never throws. Called from request bodies;
     // when the work tasks are reset meanwhile it fails with "Task was
-    // cancelled".
+    // cancelled". `answeredStatus`, when given, receives the status the
+    // server answered with, or 0 when no answer arrived (nothing sent, a
+    // transport failure, cancelled).
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::wstring> RequestResponse(int requestId, Web::HttpRequest request,
                                                                        int requestType, ServerChoice server,
-                                                                       bool sessionNeeded, bool reportErrors);
+                                                                       bool sessionNeeded, bool reportErrors,
+                                                                       int* answeredStatus = nullptr);
     // The same over the given client.
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::wstring> RequestResponse(
+        int requestId, Web::HttpRequest request, int requestType, const std::shared_ptr<Web::HttpClient>& client,
+        bool sessionNeeded, bool reportErrors, int* answeredStatus = nullptr);
+    // The same, the answer left as the UTF-8 bytes that arrived, for a
+    // caller that only parses it.
+    [[nodiscard]] cmn::ValueOrErrInfoBase<std::string> RequestResponseUtf8(
         int requestId, Web::HttpRequest request, int requestType, const std::shared_ptr<Web::HttpClient>& client,
         bool sessionNeeded, bool reportErrors);
 
@@ -239,6 +247,13 @@ public:
 private:
     // An operation whose request body is not part of this client yet: -1.
     static int NotAvailable(int requestType);
+    // What both request forms share: the session header, the exchange, and
+    // the handling of every status; the whole answer on status 200.
+    [[nodiscard]] cmn::ValueOrErrInfoBase<Web::HttpAnswer> Exchange(int requestId, Web::HttpRequest request,
+                                                                    int requestType,
+                                                                    const std::shared_ptr<Web::HttpClient>& client,
+                                                                    bool sessionNeeded, bool reportErrors,
+                                                                    int* answeredStatus);
 
     Sync::IEventSender& m_events;
     std::shared_ptr<IRestSession> m_session;

@@ -897,7 +897,9 @@ void RestClientInternal::FetchBody(int requestId)
     }
     Web::HttpRequest request;
     request.path = L"/api/notify";
-    auto answer = owner->RequestResponse(requestId, std::move(request), kNotificationsRequestType, client, true, true);
+    // Only parsed: the answer stays UTF-8, a large batch is not copied to wide text.
+    auto answer =
+        owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
     if (!answer.HasValue())
     {
         const std::uint32_t code = answer.GetErr().GetCode();
@@ -906,7 +908,7 @@ void RestClientInternal::FetchBody(int requestId)
         return;
     }
     JSON::Value value;
-    if (!JSON::ParseString(answer.GetValue(), value))
+    if (!JSON::ParseUtf8Text(answer.GetValue(), value))
     {
         Log(0, L"Notifications: Cannot parse response");
         retry(false);
@@ -973,13 +975,23 @@ int RestClientInternal::StartSessionDeletion(std::shared_ptr<const std::wstring>
         request.method = L"DELETE";
         request.path = L"/api/authorization";
         request.headers.emplace_back(L"Orvanel-SessionId", *sessionId);
+        int status = 0;
         auto answer = owner->RequestResponse(id, std::move(request), kLogoutRequestType, ServerChoice::Current, false,
-                                             true);
+                                             true, &status);
+        std::wstring failure;
         if (!answer.HasValue())
+        {
+            failure = answer.GetErr().GetText();
             answer.GetErr().SetHandled(); // reported by the request path
+        }
+        // The client forgets the session whatever the answer; only a server
+        // that answered has deleted it (or never knew it).
         OnLoggedOut(*sessionId);
         PostEvent(std::make_shared<Sync::EventBase<14>>());
-        Log(4, L"Logged out");
+        if (status != 0)
+            Log(4, L"Logged out");
+        else
+            Log(0, L"Session not deleted on the server: " + failure);
     };
     const int draw = requestId == -1 ? owner->DrawRequestId() : requestId;
     return whileStopping ? owner->StartRequestTaskWhileStopping(kLogoutRequestType, std::move(body), false, draw)

@@ -355,17 +355,22 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
     Web::HttpRequest request;
     request.path = kStatePath;
     const Web::HttpAnswer answer = client->Send(request, &token);
-    const bool wasCancelled = token.IsCancelled();
-    if (wasCancelled || answer.failure)
+    if (token.IsCancelled())
     {
-        if (!wasCancelled)
-            Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
-        // A client whose exchange failed or was cut off is not used again;
-        // Init may have put another one there meanwhile.
+        // Cut off by a stop: that says nothing about the client, which the
+        // REST client may still need (a stopping session deletes itself on
+        // the server over it), so it stays.
+        cancelled = true;
+        return std::nullopt;
+    }
+    if (answer.failure)
+    {
+        Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) + detail::FailureText(answer), 5);
+        // A client whose exchange failed is not used again; Init may have
+        // put another one there meanwhile.
         std::lock_guard<std::mutex> lock(slot.mutex);
         if (slot.client == client)
             slot.client.reset();
-        cancelled = wasCancelled;
         return std::nullopt;
     }
     if (answer.status != 200)

@@ -183,6 +183,7 @@ ErrInfo SyncManager::SetSyncFreq(uint32_t rate, uint32_t step)
     m_due = -1;
     m_base = -1;
     Log(FormatWString(L"%ls: Set; Sync freq = %u/%u", m_name.c_str(), step, rate), 4);
+    Reschedule();
     return err;
 }
 
@@ -207,6 +208,7 @@ ErrInfo SyncManager::SetSpeed(double speed)
 {
     ErrInfo err(ERR_HERE);
     m_speed = speed;
+    Reschedule();
     return err;
 }
 
@@ -227,6 +229,8 @@ ErrInfo SyncManager::Start()
     {
         std::lock_guard<std::mutex> lock(m_stopMutex);
         m_stopSignalled = false;
+        m_rescheduled = false;
+        m_untilDueNs.store(0);
     }
     {
         NamedMutexLock outLock(m_outMutex, kLockThresholdMs, L"", NAMED_LOCK_HERE);
@@ -288,9 +292,18 @@ void SyncManager::Process()
     }
     while (true)
     {
+        // Until about half the time left to the next tick, the last stretch
+        // in poll intervals: a clock of long steps does not wake thousands
+        // of times a step, and a tick is still late by at most one interval
+        // (the halving also holds while a followed clock or an external time
+        // base runs up to twice as fast as the estimate says).
+        const std::chrono::nanoseconds wait =
+            std::max<std::chrono::nanoseconds>(kPollInterval, std::chrono::nanoseconds(m_untilDueNs.load() / 2));
         {
             std::unique_lock<std::mutex> lock(m_stopMutex);
-            if (m_stopCondition.wait_for(lock, kPollInterval, [this] { return m_stopSignalled.load(); }))
+            const bool woken = m_stopCondition.wait_for(
+                lock, wait, [this] { return m_stopSignalled.load() || m_rescheduled.exchange(false); });
+            if (woken && m_stopSignalled.load())
                 break;
         }
         if (!ClockPass())
@@ -335,6 +348,7 @@ bool SyncManager::ClockPass()
             return true;
 
         NamedMutexLock outLock(m_outMutex, kLockThresholdMs, L"", NAMED_LOCK_HERE);
+        m_untilDueNs.store(0);
         const uint32_t rate = m_rate;
         // A step of 0 would tick without end.
         const uint32_t step = std::max<uint32_t>(m_step, 1);
@@ -387,6 +401,7 @@ bool SyncManager::ClockPass()
         }
         else if (clockTime < m_due + static_cast<int64_t>(step))
         {
+            m_untilDueNs.store(RealNanoseconds(m_due + static_cast<int64_t>(step) - clockTime, rate));
             return true;
         }
         else
@@ -413,6 +428,30 @@ bool SyncManager::ClockPass()
         }
         Tick();
     }
+}
+
+int64_t SyncManager::RealNanoseconds(int64_t units, uint32_t rate) const
+{
+    // Clock units of 1/rate seconds of own time, own time running at the
+    // speed factor; stretched by a followed clock's measured ratio.
+    const double speed = m_speed.load();
+    if (rate == 0 || !(speed > 0.0) || units <= 0)
+        return 0;
+    double ns = static_cast<double>(units) * 1e9 / (static_cast<double>(rate) * speed);
+    if (m_correctionFollowed > 0 && m_correctionOwn > 0)
+        ns = ns * static_cast<double>(m_correctionOwn) / static_cast<double>(m_correctionFollowed);
+    // A day at most: a wait is recomputed whenever the clock is changed.
+    return static_cast<int64_t>(std::min(ns, 86400e9));
+}
+
+void SyncManager::Reschedule()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_stopMutex);
+        m_rescheduled = true;
+        m_untilDueNs.store(0);
+    }
+    m_stopCondition.notify_all();
 }
 
 void SyncManager::Tick()

@@ -4,7 +4,8 @@
 //
 // Own time comes from the performance counter or from an external time
 // source (SyncParams::SyncType 1), scaled by the speed factor. The clock runs
-// on its own thread (drive mode 0, polling every 250 microseconds) or is
+// on its own thread (drive mode 0: it sleeps about half the time left to
+// the next tick, then polls every 250 microseconds) or is
 // driven by its owner through DoSync (drive mode 1), which ticks all due
 // periods at once.
 //
@@ -82,6 +83,11 @@ private:
     [[nodiscard]] bool ClockPass();
     void Tick();
     int64_t ReadOwnTime(uint32_t rate);
+    // Real time that `units` clock units take at the current speed and
+    // correction; 0 when unknown. Under the out-mutex.
+    int64_t RealNanoseconds(int64_t units, uint32_t rate) const;
+    // Wakes the clock thread to recompute its wait (a new rate or speed).
+    void Reschedule();
     void Log(const std::wstring& text, int level) const;
 
     const std::wstring m_name;
@@ -97,6 +103,10 @@ private:
     std::mutex m_stopMutex;
     std::condition_variable m_stopCondition;
     std::atomic<bool> m_stopSignalled{false};
+    // Set (under the stop mutex) when the wait must be recomputed.
+    std::atomic<bool> m_rescheduled{false};
+    // Real time left to the next tick as the last pass saw it; 0: unknown.
+    std::atomic<int64_t> m_untilDueNs{0};
 
     std::set<ISyncTarget*> m_targets;
 

@@ -13,6 +13,8 @@
 #include "rest_client/ClientEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -98,6 +100,35 @@ TEST_P(RestClientServerTest, AnswerWithStatus200IsReportedOnceWithItsBody)
     ASSERT_EQ(success.size(), 1u);
     EXPECT_EQ(success[0]->RequestId, 7);
     EXPECT_EQ(success[0]->RequestType, 5);
+}
+
+TEST_P(RestClientServerTest, TheUtf8FormCarriesTheSameAnswerAndTheSameErrorHandling)
+{
+    // The device list holds non-ASCII ids: the bytes as they arrived are the
+    // wide answer's UTF-8 form.
+    RestApi::RestClient client(m_events, m_session);
+    auto wide = Get(client, 1, 5);
+    ASSERT_TRUE(wide.HasValue());
+    Web::HttpRequest request;
+    request.path = L"/api/devices";
+    auto utf8 = client.RequestResponseUtf8(2, request, 5, m_session->GetClient(RestApi::ServerChoice::Current), true,
+                                           true);
+    ASSERT_TRUE(utf8.HasValue()) << WideToUtf8(utf8.GetErr().GetText());
+    EXPECT_EQ(utf8.GetValue(), WideToUtf8(wide.GetValue()));
+    EXPECT_TRUE(std::any_of(utf8.GetValue().begin(), utf8.GetValue().end(), [](char c) { return (c & 0x80) != 0; }))
+        << "the answer holds non-ASCII text";
+
+    // An error status is handled as in the wide form: its event with the
+    // server's error body.
+    Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/devices"}, {"status", 404}});
+    auto refused = client.RequestResponseUtf8(3, request, 5, m_session->GetClient(RestApi::ServerChoice::Current),
+                                              true, true);
+    ASSERT_FALSE(refused.HasValue());
+    EXPECT_EQ(refused.GetErr().GetCode(), 404u);
+    const auto errors = m_events.OfType<RestClientRequestError>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->RequestId, 3);
+    EXPECT_EQ(errors[0]->Error.Status, 404);
 }
 
 struct StatusCase

@@ -620,6 +620,7 @@ TEST_F(SessionTest, StopEndsWhenTheServerDoesNotAnswerTheLogout)
     m_client->Stop();
     EXPECT_EQ(m_session->State(), State::Disconnected);
     EXPECT_TRUE(m_log->Contains(L"DeleteSessionTask exception: "));
+    EXPECT_FALSE(m_log->Contains(L"Logged out")) << "the server never answered the deletion";
 }
 
 TEST_F(SessionTest, AWatchThatCannotStartFailsTheStart)
@@ -668,6 +669,47 @@ protected:
         return out;
     }
 };
+
+TEST_F(SessionWithPollerTest, StopOfALoggedInClientDeletesTheSessionEveryTime)
+{
+    // The redundancy state answers late, so that Stop finds poll requests in
+    // flight and cancels them: the session's deletion must still reach the
+    // server.
+    MakeWithPoller();
+    for (size_t round = 1; round <= 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+        ASSERT_NE(m_client->Login(Params()), -1);
+        ASSERT_TRUE(WaitLoaded(round));
+        ASSERT_TRUE(WaitState(State::PollingNotifications));
+        ASSERT_EQ(m_server.Control({{"cmd", "sessions"}})["sessions"].size(), 1u);
+
+        // Shorter than the poller's time-out: a poll that timed out would
+        // report the server gone, and a disconnected client has no session
+        // to delete.
+        m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/server/redundancy/state"},
+                          {"ms", 3000}});
+        (void)m_server.TakeRequests();
+        size_t polls = 0;
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            for (const auto& r : m_server.TakeRequests())
+                polls += r["target"] == "/api/server/redundancy/state" ? 1 : 0;
+            return polls >= 4; // one delayed poll per address
+        }));
+        const size_t loggedOut = Count(L"Logged out");
+        m_client->Stop();
+        EXPECT_EQ(Requests(m_server.TakeRequests(), "DELETE", "/api/authorization"), 1u);
+        EXPECT_TRUE(m_server.Control({{"cmd", "sessions"}})["sessions"].empty());
+        EXPECT_EQ(Count(L"Logged out"), loggedOut + 1);
+        for (const auto& line : m_log->Lines(L"Session not deleted on the server: "))
+            ADD_FAILURE() << WideToUtf8(line);
+        EXPECT_EQ(m_session->State(), State::Disconnected);
+
+        m_server.Control({{"cmd", "clear_faults"}});
+        ASSERT_TRUE(m_client->Start().IsOk());
+    }
+}
 
 TEST_F(SessionWithPollerTest, ASwitchToServerBChecksTheSessionThereAndAnInvalidOneLogsInAgain)
 {

@@ -453,6 +453,66 @@ TEST_F(NetClock, ClockThreadTicksAtItsRate)
     EXPECT_EQ(2u, started);
 }
 
+namespace
+{
+// The real time in microseconds, counting how often the clock reads it.
+class CountingRealTime final : public ISyncTimeSource
+{
+public:
+    uint64_t GetCounter() override
+    {
+        ++reads;
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    }
+    uint32_t GetFrequency() override { return 1000000; }
+    std::atomic<uint64_t> reads{0};
+};
+} // namespace
+
+TEST_F(NetClock, ClockThreadSleepsTowardsItsNextTickInsteadOfPollingThroughTheStep)
+{
+    // Ticks 200 ms apart: polling every 250 microseconds would read the
+    // time base some 800 times a step; waiting towards the due time takes a
+    // few reads a step, and the ticks still come at their rate.
+    constexpr uint32_t kRate = 1000;
+    constexpr uint32_t kStep = 200;
+    constexpr size_t kTicks = 4;
+    auto time = std::make_shared<CountingRealTime>();
+    RecordingTarget target;
+    SyncManager clock(L"Slow", false);
+    ASSERT_TRUE(clock.Init(SyncParams{kRate, kStep, 1, time}).IsOk());
+    clock.AddTarget(&target);
+    ASSERT_TRUE(clock.Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return target.Count() >= kTicks; }));
+    ASSERT_TRUE(clock.Stop().IsOk());
+    const uint64_t reads = time->reads.load();
+
+    std::lock_guard<std::mutex> lock(target.m_mutex);
+    EXPECT_EQ(Positions(0, kStep, kTicks),
+              std::vector<int64_t>(target.positions.begin(), target.positions.begin() + kTicks));
+    const double elapsed = std::chrono::duration<double>(target.times[kTicks - 1] - target.times[0]).count();
+    EXPECT_GT(elapsed, (kTicks - 1) * 0.2 * 0.9) << "no tick came early";
+    EXPECT_LT(reads, 60u * target.positions.size()) << "the clock thread polled through its steps";
+}
+
+TEST_F(NetClock, ANewRateTakesEffectWithoutWaitingOutTheOldStep)
+{
+    // A step of an hour, then ten milliseconds: the next ticks come at once,
+    // not after the half hour the thread would still be sleeping.
+    auto time = std::make_shared<CountingRealTime>();
+    RecordingTarget target;
+    SyncManager clock(L"Changed", false);
+    ASSERT_TRUE(clock.Init(SyncParams{1, 3600, 1, time}).IsOk());
+    clock.AddTarget(&target);
+    ASSERT_TRUE(clock.Start().IsOk());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return target.Count() >= 1; }));
+    ASSERT_TRUE(clock.SetSyncFreq(1000, 10).IsOk());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return target.Count() >= 5; }));
+    ASSERT_TRUE(clock.Stop().IsOk());
+}
+
 TEST(NetClockPriority, RealtimeRefusalFallsBackAndIsReportedOnce)
 {
     struct Case

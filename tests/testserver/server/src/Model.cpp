@@ -298,6 +298,8 @@ HttpAnswer Model::Handle(const HttpRequest& request)
         return Ok();
     }
 
+    if (path == "/api/abonent/operator_data")
+        return OperatorDataRequest(request);
     if (StartsWith(path, "/api/gpi/") || StartsWith(path, "/api/gpo/"))
         return DeviceIoRequest(request, path[7] == 'i', request.target.substr(9));
     if (StartsWith(path, "/api/device_monitored/"))
@@ -622,6 +624,17 @@ HttpAnswer Model::CollectionRequest(const HttpRequest& request, const std::strin
                 }
                 return Ok();
             }
+            if (c.name == gen::names::kTrunks && (method == "POST" || method == "PUT"))
+            {
+                // A trunk is written as its configuration (the id at
+                // "/UniqueId") and listed with its link status beside it (the
+                // id at "/Config/UniqueId"): a change replaces the
+                // configuration and keeps the status.
+                if (!body.is_object())
+                    return Error(400, "A record is a JSON object");
+                json stored = {{"Config", body}};
+                return method == "POST" ? Create(c, std::move(stored)) : Change(c, stored);
+            }
             if (method == "POST")
                 return Create(c, body);
             if (method == "PUT")
@@ -710,6 +723,28 @@ HttpAnswer Model::ItemRequest(gen::Collection& collection, const HttpRequest& re
         return Ok();
     }
     return Error(405, "Not allowed on " + action);
+}
+
+HttpAnswer Model::OperatorDataRequest(const HttpRequest& request)
+{
+    if (request.method != "PUT")
+        return Error(405, "The operator data is changed with PUT");
+    const json body = json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.value("Id", json()).is_string())
+        return Error(400, "The body names no abonent");
+    const std::string id = body["Id"].get<std::string>();
+    gen::Collection* abonents = m_config.Find(gen::names::kAbonents);
+    json* abonent = abonents ? abonents->FindRecord(id) : nullptr;
+    if (!abonent)
+        return Error(404, "No record " + id);
+    if (body.value("DeviceId", json()) != abonent->value("DeviceId", json()))
+        return Error(400, "The abonent " + id + " is not on that device");
+    // What an operator may change; the rest of the abonent stays.
+    for (const char* key : {"InGain", "OutGain", "Alias", "Comment", "TestMode"})
+        if (body.contains(key))
+            (*abonent)[key] = body[key];
+    Changed(*abonents, gen::ChangeKind::Changed, *abonent);
+    return Ok();
 }
 
 HttpAnswer Model::DeviceIoRequest(const HttpRequest& request, bool inputs, const std::string& rest)

@@ -124,6 +124,8 @@ private:
     HttpAnswer ItemRequest(gen::Collection& collection, const HttpRequest& request, const std::string& rest);
     HttpAnswer DeviceIoRequest(const HttpRequest& request, bool inputs, const std::string& rest);
     HttpAnswer MonitorRequest(const HttpRequest& request, const std::string& rest);
+    // PUT "/api/abonent/operator_data": the operator's part of one abonent.
+    HttpAnswer OperatorDataRequest(const HttpRequest& request);
     HttpAnswer Create(gen::Collection& collection, nlohmann::json record);
     HttpAnswer Change(gen::Collection& collection, const nlohmann::json& record);
     HttpAnswer Remove(gen::Collection& collection, const std::string& id);
