@@ -51,19 +51,13 @@ JsonTcpController::JsonTcpController(AdminBrain& brain, int32_t controllerId,
         btn.DeviceId = data.DeviceId; // present even when empty
         m_client->SendButtonEvent(btn);
     });
-    Storage::IKeyStorage& storage = *m_brain.GetStorage();
-    m_storageSubscriptions.push_back(storage.SubscribeType(
-        AdminConfigTypeId, [this](const std::vector<Storage::NotifyStruct>& changes) { OnAdminConfigChanged(changes); }));
-    m_storageSubscriptions.push_back(storage.SubscribeType(
-        ServerConnectionTypeId,
-        [this](const std::vector<Storage::NotifyStruct>& changes) { OnServerConnectionsChanged(changes); }));
+    m_subscriptions = std::make_unique<SelectionSubscriptions>(
+        m_brain.GetStorage(),
+        [this](const std::vector<Storage::NotifyStruct>& changes) { OnAdminConfigChanged(changes); },
+        [this](const std::vector<Storage::NotifyStruct>& changes) { OnServerConnectionsChanged(changes); });
 }
 
-JsonTcpController::~JsonTcpController()
-{
-    for (Storage::SubscriptionId id : m_storageSubscriptions)
-        (void)m_brain.GetStorage()->Unsubscribe(id); // "not found" needs no action
-}
+JsonTcpController::~JsonTcpController() = default;
 
 OrvanelCommon::JsonTcpBinaryClientParams JsonTcpController::ClientParams(const ServerConnection& connection,
                                                                          const AdminConfig& config)

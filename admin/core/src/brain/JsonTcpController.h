@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brain/BaseController.h"
+#include "brain/SelectedConnection.h"
 #include "storage/IKeyStorage.h"
 #include "tcp_client/JsonTcpBinaryClient.h"
 
@@ -45,6 +46,7 @@ private:
 
     AdminBrain& m_brain;
     std::shared_ptr<OrvanelCommon::JsonTcpBinaryClient> m_client;
-    std::vector<Storage::SubscriptionId> m_storageSubscriptions;
+    // Last: dropped first, before the client it reaches.
+    std::unique_ptr<SelectionSubscriptions> m_subscriptions;
 };
 } // namespace OrvAdmin

@@ -29,19 +29,13 @@ RestController::RestController(AdminBrain& brain, int32_t controllerId)
         if (m_client)
             m_client->FetchNotifications();
     });
-    Storage::IKeyStorage& storage = *m_brain.GetStorage();
-    m_storageSubscriptions.push_back(storage.SubscribeType(
-        AdminConfigTypeId, [this](const std::vector<Storage::NotifyStruct>& changes) { OnAdminConfigChanged(changes); }));
-    m_storageSubscriptions.push_back(storage.SubscribeType(
-        ServerConnectionTypeId,
-        [this](const std::vector<Storage::NotifyStruct>& changes) { OnServerConnectionsChanged(changes); }));
+    m_subscriptions = std::make_unique<SelectionSubscriptions>(
+        m_brain.GetStorage(),
+        [this](const std::vector<Storage::NotifyStruct>& changes) { OnAdminConfigChanged(changes); },
+        [this](const std::vector<Storage::NotifyStruct>& changes) { OnServerConnectionsChanged(changes); });
 }
 
-RestController::~RestController()
-{
-    for (Storage::SubscriptionId id : m_storageSubscriptions)
-        (void)m_brain.GetStorage()->Unsubscribe(id); // "not found" needs no action
-}
+RestController::~RestController() = default;
 
 RestApi::RestClientConfig RestController::ClientConfig(const ServerConnection& connection)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brain/BaseController.h"
+#include "brain/SelectedConnection.h"
 #include "storage/IKeyStorage.h"
 
 namespace RestApi
@@ -49,6 +50,7 @@ private:
 
     AdminBrain& m_brain;
     RestApi::IRestClient* m_client;
-    std::vector<Storage::SubscriptionId> m_storageSubscriptions;
+    // Last: dropped first, before the client it reaches.
+    std::unique_ptr<SelectionSubscriptions> m_subscriptions;
 };
 } // namespace OrvAdmin

@@ -1,5 +1,7 @@
 #include "brain/SelectedConnection.h"
 
+#include <utility>
+
 #include "config/AdminConfig.h"
 #include "config/ServerConnection.h"
 #include "storage/TypedValueHelpers.h"
@@ -42,5 +44,19 @@ void OnSelectedConnectionChanged(Storage::IKeyStorage& storage, const std::vecto
         if (newValue->Payload().Id == selected && (!oldValue || differ(oldValue->Payload(), newValue->Payload())))
             apply(&newValue->Payload(), config->Payload());
     }
+}
+
+SelectionSubscriptions::SelectionSubscriptions(std::shared_ptr<Storage::IKeyStorage> storage, Handler onAdminConfig,
+                                               Handler onServerConnections)
+    : m_storage(std::move(storage)),
+      m_adminConfig(m_storage->SubscribeType(AdminConfigTypeId, std::move(onAdminConfig))),
+      m_serverConnections(m_storage->SubscribeType(ServerConnectionTypeId, std::move(onServerConnections)))
+{
+}
+
+SelectionSubscriptions::~SelectionSubscriptions()
+{
+    (void)m_storage->Unsubscribe(m_adminConfig); // "not found" needs no action
+    (void)m_storage->Unsubscribe(m_serverConnections);
 }
 } // namespace OrvAdmin

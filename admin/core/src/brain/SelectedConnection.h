@@ -5,6 +5,7 @@
 // change for them. Brain thread.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "storage/IKeyStorage.h"
@@ -30,4 +31,23 @@ void OnSelectionChanged(Storage::IKeyStorage& storage, const std::vector<Storage
 // "AdminConfig".
 void OnSelectedConnectionChanged(Storage::IKeyStorage& storage, const std::vector<Storage::NotifyStruct>& changes,
                                  const ConnectionsDiffer& differ, const ApplyConnection& apply);
+
+// Such a controller's two storage subscriptions ("AdminConfig" and
+// "ServerConnection"), dropped when it goes.
+class SelectionSubscriptions
+{
+public:
+    using Handler = std::function<void(const std::vector<Storage::NotifyStruct>&)>;
+
+    SelectionSubscriptions(std::shared_ptr<Storage::IKeyStorage> storage, Handler onAdminConfig,
+                           Handler onServerConnections);
+    ~SelectionSubscriptions();
+    SelectionSubscriptions(const SelectionSubscriptions&) = delete;
+    SelectionSubscriptions& operator=(const SelectionSubscriptions&) = delete;
+
+private:
+    std::shared_ptr<Storage::IKeyStorage> m_storage;
+    Storage::SubscriptionId m_adminConfig;
+    Storage::SubscriptionId m_serverConnections;
+};
 } // namespace OrvAdmin
