@@ -15,6 +15,7 @@
 #include "json/EasySerializableMsgBase.h"
 #include "json/FrontPanelMsgs.h"
 #include "json/JsonException.h"
+#include "core/StringConvert.h"
 #include "json/JsonMsgFactory.h"
 #include "json/JsonMsgRestNotificationsReady.h"
 #include "json/JsonText.h"
@@ -333,4 +334,35 @@ TEST(JsonMsgFactoryTest, NotificationsReadyReadsTheCommonKeysOnly)
         << "a reader's refusal drops the message";
 }
 } // namespace
+} // namespace Network::Orvanel
+
+namespace Network::Orvanel
+{
+TEST(JsonMsgFactoryTest, EveryMessageAtItsDefaultsReadsBackWhatItWrites)
+{
+    // What a peer sends without setting anything must be readable by the
+    // same class: otherwise the message layer drops it as malformed. A
+    // "login" names its peer and a "connect" its RTP port: at their defaults
+    // both are refused on purpose.
+    for (const wchar_t* name : JsonMsgFactory::TypeNames())
+    {
+        SCOPED_TRACE(WideToUtf8(name));
+        if (std::wstring_view(name) == L"login" || std::wstring_view(name) == L"connect")
+            continue;
+        const std::unique_ptr<Network::JsonMsg> msg = JsonMsgFactory::Instance().Create(name);
+        JSON::Value written;
+        ASSERT_TRUE(msg->Serialize(written).IsOk());
+        const std::unique_ptr<Network::JsonMsg> again = JsonMsgFactory::Instance().Create(name);
+        try
+        {
+            ErrInfo read = again->Deserialize(written);
+            read.SetHandled();
+            EXPECT_TRUE(read.IsOk()) << read.ToString();
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << "Deserialize raised: " << e.what() << " on " << written.ToUtf8String();
+        }
+    }
+}
 } // namespace Network::Orvanel
