@@ -106,7 +106,10 @@ AbonentEntry::~AbonentEntry()
             if (MatrixButtonEntry* button = LinkedEntry(link); button != nullptr && button->abonent == selfRef)
                 button->abonent.reset();
     matrixButtons.clear();
-    ClearLinkedAbonent();
+    // Our cell is already null, so the partner's link is dead; it is cleared
+    // all the same, as ClearLinkedAbonent does for a live pair.
+    if (AbonentEntry* other = LinkedEntry(linkedAbonent); other != nullptr && other->linkedAbonent == selfRef)
+        other->linkedAbonent.reset();
     linkedAbonent.reset();
 }
 
