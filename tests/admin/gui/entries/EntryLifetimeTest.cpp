@@ -1,6 +1,7 @@
 #include "EntryHarness.h"
 
 #include "entries/EntryCasts.h"
+#include "entries/SelectorLayoutEntry.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "objects/OrvBaseObject.h"
@@ -184,5 +185,31 @@ TEST(EntryObjectTest, OneObjectPerEntryUntilItIsDestroyed)
     QCoreApplication::processEvents();
     EXPECT_EQ(validChanged.count(), 1);
     delete second; // outliving its entry, it must not reach back into it
+}
+} // namespace
+
+namespace
+{
+using namespace entrytest;
+
+TEST(SelectorLayoutTest, Vx616SSlotStandsForItsLayoutMember)
+{
+    DeviceEntry panel(MakeDevice("P", UiEnums::DeviceType::VX616S), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(panel, "p");
+    SlotEntry& slot = abonent.channelSlots[3];
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "no selector layout";
+
+    auto connection = std::make_unique<IcomConnectionEntry>(
+        MakeConnection("g", UiEnums::IntercomConnectionType::GroupConnection));
+    IcomAbonentEntry& member = AddMember(*connection, abonent);
+    slot.selectorLayout = std::make_unique<SelectorLayoutEntry>(slot, "title", "g");
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "link not set";
+    slot.selectorLayout->link = member.GetSelfRef();
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), &member);
+    EXPECT_EQ(ToIcomAbonentEntry(&slot, true), &member);
+
+    connection.reset();
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "a dead link reads as missing";
+    EXPECT_EQ(slot.selectorLayout->text, "title");
 }
 } // namespace
