@@ -865,8 +865,10 @@ enum class WindowBehavior : std::uint32_t
 Q_ENUM_NS(WindowBehavior)
 } // namespace OrvanelCommon::Ui
 
-// The administrator's own enumerations that the tables of the common library
-// convert to; the administrator's QML modules expose them.
+// The administrator's own enumerations: those the tables of the common
+// library convert to, and the entries' kinds, slot types and item-model
+// roles. A namespace has one meta-object, so all of them are declared here;
+// the administrator's QML modules expose them.
 namespace OrvAdmin::Ui
 {
 Q_NAMESPACE
@@ -881,6 +883,174 @@ enum class MetricsValidationType : std::int32_t
     None = 3,
 };
 Q_ENUM_NS(MetricsValidationType)
+
+// The kind of an entry record, stored in every entry.
+enum class EntryType : std::uint16_t
+{
+    Device = 0,
+    Abonent = 1,
+    Slot = 2,
+    SlotIoNode = 3,
+    SlotInConnection = 4,
+    SlotSelectorLayout = 5,
+    IcomAbonent = 6,
+    IcomConnection = 7,
+    GPIOInfo = 8,
+    MatrixGroup = 9,
+    MatrixLayout = 10,
+    MatrixButton = 11,
+    AutomationStateMachine = 12,
+    EchoCancellerItem = 13,
+    UserInfo = 14,
+    TrunkData = 15,
+    TrunkState = 16,
+    TrunkSideY = 17,
+    TrunkSideX = 18,
+};
+Q_ENUM_NS(EntryType)
+
+// Which list of its abonent a slot lives in.
+enum class SlotType : std::int32_t
+{
+    Channel = 0,
+    Free = 1,
+};
+Q_ENUM_NS(SlotType)
+
+// The item-model roles. First, FirstDevice, LastDevice, LastPredefined and
+// FirstCustom are markers; roles from FirstCustom up stand for the custom
+// attributes.
+enum class Role : std::int32_t
+{
+    First = 256,
+    EntryPtr,
+    AbonentEntryPtr,
+    Id,
+    ChannelInGain,
+    ChannelOutGain,
+    VuIndicator,
+    VuText,
+    TestMode,
+    PflType,
+    SpecificIcon,
+    SpecificIconDectConnectedDeviceId,
+    VolumeOffStateIcon,
+    WorkError,
+    WorkErrorDesc,
+    Comment,
+    Controlled,
+    Enabled,
+    NoiseGateEnabled,
+    NoiseGateThresholdDb,
+    TreeId,
+    TreeTitleOrId,
+    TreeType,
+    Type,
+    Editable,
+    VisualType,
+    SelectorVisualType,
+    Status,
+    NoiseGate,
+    RtpState,
+    FirstDevice,
+    DeviceId,
+    DeviceAbonentsCount,
+    DeviceTitle,
+    DeviceEnabled,
+    DeviceType,
+    DeviceError,
+    DeviceSoftVersion,
+    DeviceVersion,
+    DeviceFPVersion,
+    DeviceUseOwnRtpQueueParams,
+    DeviceAlwaysOneAbonent,
+    DeviceIsGateway,
+    DeviceIsVx6xx,
+    DeviceIsVx612Like,
+    DeviceSlotsPerPage,
+    DeviceConnectionState,
+    DeviceConnectionStateA1,
+    DeviceConnectionStateA2,
+    DeviceConnectionStateB1,
+    DeviceConnectionStateB2,
+    DeviceLAN1,
+    DeviceLAN2,
+    DeviceServerRtpPort,
+    DeviceMacAddr,
+    DeviceMacAddr2,
+    DeviceClientRtpStreamState,
+    DeviceServerRtpStreamState,
+    DeviceHasRtpStreamInfo,
+    DeviceVx6xxCurrentPage,
+    DeviceVx6xxUseScreensaver,
+    DeviceVx6xxForcedScreensaver,
+    DeviceVx6xxRemoteControlled,
+    DeviceVx612UseHeadset,
+    DeviceVx612HideMissedCallTime,
+    DeviceVx612AllowChangeIoDevice,
+    DeviceVx612SpeakerVolume,
+    DeviceVx612MicVolume,
+    LastDevice,
+    AbonentId,
+    AbonentInGain,
+    AbonentOutGain,
+    AbonentEnabled,
+    AbonentAvailable,
+    AbonentTitle,
+    AbonentTitleOrId,
+    AbonentAlias,
+    AbonentChannelScreensPerPage,
+    AbonentGlobalAutoMuteEnabled,
+    AbonentMatrixGroupName,
+    AbonentMatrixGroupColor,
+    AbonentInLevel,
+    AbonentHasChannelSlots,
+    SlotPrefix,
+    SlotType,
+    SlotName,
+    FreeSlotType,
+    SlotGroupDescription,
+    SelectorLayoutSlotWithoutConnection,
+    IcomConnectionType,
+    IcomConnectionDescription,
+    IcomConnectionSubtype,
+    IcomConnectionReplicationMasterName,
+    IcomConnectionBlocked,
+    IcomConnectionAutoMuteEnabled,
+    IcomConnectionIsDynamic,
+    IcomPartnerEntryPtr,
+    IcomPartnerAbonentEnabled,
+    IcomPartnerAbonentAvailable,
+    IcomPartnerDeviceConnectionState,
+    IcomPartnerDeviceEnabled,
+    IcomOppositeTitle,
+    IcomSelfConnectState,
+    IcomOppositeConnectState,
+    IcomSelfRole,
+    IcomSelfOperationMode,
+    IcomSelfSpeakControlMode,
+    IcomSelfStateControlMode,
+    IcomSelfTapMode,
+    IcomSelfVoxMode,
+    IcomSelfInGain,
+    IcomSelfOutGain,
+    IcomSelfSpecialAbilities,
+    IcomSelfMissiedCallIndicationEnabled,
+    IcomSelfIncomingCallIndicationEnabled,
+    IcomSelfActiveConnectionIndicationEnabled,
+    IcomSelfPartnerSignalDependentStateIndication,
+    IcomSelfUsedInAutomation,
+    IcomSelfUsedInAutomationSmNames,
+    DeviceDiagTestState,
+    LastPredefined,
+    FirstCustom = 1376,
+};
+Q_ENUM_NS(Role)
+
+static_assert(static_cast<int>(Role::FirstDevice) == 286);
+static_assert(static_cast<int>(Role::LastDevice) == 324);
+static_assert(static_cast<int>(Role::IcomConnectionSubtype) == 347);
+static_assert(static_cast<int>(Role::LastPredefined) == 376);
 } // namespace OrvAdmin::Ui
 
 namespace OrvAdmin::Ui::Diagnostic

@@ -1,0 +1,263 @@
+#include "entries/AbonentEntry.h"
+
+#include "entries/DeviceEntry.h"
+#include "entries/IcomConnectionEntry.h"
+#include "entries/MatrixButtonEntry.h"
+#include "entries/MatrixGroupEntry.h"
+#include "intercom/AudioIoMode.h"
+#include "intercom/DeviceCapabilities.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+using UiDeviceType = OrvanelCommon::Ui::DeviceType;
+
+std::int32_t ServerTypeOf(UiDeviceType type)
+{
+    return static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(type));
+}
+
+std::uint64_t DectSlotsPerPage(const AbonentData& data)
+{
+    const auto* dect = std::get_if<kAbonentDectSpecific>(&data.specific);
+    if (dect == nullptr || dect->dectAbonentType != OrvanelCommon::Ui::DectAbonentType::Unit)
+        return 0;
+    switch (dect->dectUnitType)
+    {
+    case OrvanelCommon::Ui::DectCtrlType::DECT_606:
+        return OrvanelCommon::GetDeviceSlotsPerPage(static_cast<std::int32_t>(OrvanelCommon::DeviceType::VX606));
+    case OrvanelCommon::Ui::DectCtrlType::DECT_606M:
+        return OrvanelCommon::GetDeviceSlotsPerPage(static_cast<std::int32_t>(OrvanelCommon::DeviceType::VX606M));
+    case OrvanelCommon::Ui::DectCtrlType::DECT_606M2:
+        return OrvanelCommon::GetDeviceSlotsPerPage(static_cast<std::int32_t>(OrvanelCommon::DeviceType::VX606M2));
+    }
+    return 0;
+}
+
+// The name of the page `page` of a VX-6xx panel; empty without one.
+QString PageTitle(const DeviceData& device, std::uint64_t page)
+{
+    return std::visit(
+        [page](const auto& specific) -> QString {
+            if constexpr (std::is_base_of_v<Vx6xxPanelData, std::decay_t<decltype(specific)>>)
+            {
+                for (const auto& info : specific.pagesInfo)
+                    if (info.Number == page)
+                        return QtCommon::ToQString(info.Name);
+            }
+            return {};
+        },
+        device.specific);
+}
+} // namespace
+
+AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t position)
+    : IntercomBaseEntry(EntryType::Abonent),
+      device(&owner),
+      index(position),
+      data(std::move(record)),
+      selfRef(MakeSelfRef(this))
+{
+    switch (owner.data.deviceType)
+    {
+    case UiDeviceType::Desktop:
+        hasChannelSlots = true;
+        if (const auto* desktop = std::get_if<DesktopDeviceData>(&owner.data.specific))
+        {
+            const std::uint64_t count = std::uint64_t(desktop->layoutColumns) * desktop->layoutRows;
+            for (std::uint64_t n = 0; n < count; ++n)
+                channelSlots.emplace_back(*this, SlotType::Channel, n);
+        }
+        break;
+    case UiDeviceType::DECT:
+        slotsPerPage = DectSlotsPerPage(data);
+        hasChannelSlots = slotsPerPage != 0;
+        break;
+    default:
+    {
+        const std::int32_t serverType = ServerTypeOf(owner.data.deviceType);
+        slotsPerPage = OrvanelCommon::IsDeviceTypeVx616S(serverType) ? 12
+                                                                    : OrvanelCommon::GetDeviceSlotsPerPage(serverType);
+        hasChannelSlots = slotsPerPage != 0;
+        break;
+    }
+    }
+    if (CanAddChannelSlotsPage())
+        AddChannelSlotsPage();
+}
+
+AbonentEntry::~AbonentEntry()
+{
+    ResetCell(selfRef);
+    if (MatrixGroupEntry* group = LinkedEntry(matrixGroup))
+        group->RemoveMember(*this);
+    matrixGroup.reset();
+    // Buttons are matched by their link cell: another abonent entry with the
+    // same id keeps its buttons.
+    for (auto& [layout, buttons] : matrixButtons)
+        for (const auto& link : buttons)
+            if (MatrixButtonEntry* button = LinkedEntry(link); button != nullptr && button->abonent == selfRef)
+                button->abonent.reset();
+    matrixButtons.clear();
+    // Our cell is already null, so the partner's link is dead; it is cleared
+    // all the same, as ClearLinkedAbonent does for a live pair.
+    if (AbonentEntry* other = LinkedEntry(linkedAbonent); other != nullptr && other->linkedAbonent == selfRef)
+        other->linkedAbonent.reset();
+    linkedAbonent.reset();
+}
+
+std::optional<SignalDirection> AbonentEntry::GetDirection() const
+{
+    const OrvanelCommon::AudioIoMode kind = OrvanelCommon::Ui::AudioIoModeTable().Find(data.audioIoMode);
+    if (OrvanelCommon::IsInputSlotType(kind))
+        return SignalDirection::Input;
+    if (OrvanelCommon::IsOutputSlotType(kind))
+        return SignalDirection::Output;
+    return std::nullopt;
+}
+
+bool AbonentEntry::CanAddChannelSlotsPage() const
+{
+    return slotsPerPage != 0 && channelSlots.size() % slotsPerPage == 0;
+}
+
+void AbonentEntry::AddChannelSlotsPage()
+{
+    const std::uint64_t count = channelSlots.size();
+    const QString title = PageTitle(device->data, count / slotsPerPage);
+    for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
+    {
+        SlotEntry& slot = channelSlots.emplace_back(*this, SlotType::Channel, n);
+        if (!title.isEmpty())
+            slot.groupDescription = title;
+    }
+}
+
+void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& fn) const
+{
+    for (const auto& slot : channelSlots)
+        fn(slot);
+    for (const auto& slot : freeSlots)
+        fn(slot);
+}
+
+bool AbonentEntry::EnumerateSlotIoNodesUntil(const std::function<bool(const SlotIoNodeEntry&)>& fn) const
+{
+    for (const auto* list : {&channelSlots, &freeSlots})
+        for (const auto& slot : *list)
+            for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+                if (fn(*node))
+                    return true;
+    return false;
+}
+
+void AbonentEntry::EnumerateSlotIoNodes(const std::function<void(const SlotIoNodeEntry&)>& fn) const
+{
+    EnumerateSlotIoNodesUntil([&fn](const SlotIoNodeEntry& node) {
+        fn(node);
+        return false;
+    });
+}
+
+bool AbonentEntry::EnumerateSlotsInConnectionsUntil(const std::function<bool(const SlotInConnectionEntry&)>& fn) const
+{
+    return EnumerateSlotIoNodesUntil([&fn](const SlotIoNodeEntry& node) {
+        for (const auto& place : node.slotsInConnection)
+            if (fn(place))
+                return true;
+        return false;
+    });
+}
+
+void AbonentEntry::EnumerateSlotsInConnections(const std::function<void(const SlotInConnectionEntry&)>& fn) const
+{
+    EnumerateSlotsInConnectionsUntil([&fn](const SlotInConnectionEntry& place) {
+        fn(place);
+        return false;
+    });
+}
+
+bool AbonentEntry::EnumerateConnectionsUntil(const std::function<bool(const IcomAbonentEntry&)>& fn) const
+{
+    std::set<const IcomAbonentEntry*> visited;
+    return EnumerateSlotsInConnectionsUntil([&](const SlotInConnectionEntry& place) {
+        const IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+        if (member == nullptr || visited.contains(member))
+            return false;
+        if (fn(*member))
+            return true;
+        visited.insert(member);
+        return false;
+    });
+}
+
+void AbonentEntry::EnumerateConnections(const std::function<void(const IcomAbonentEntry&)>& fn) const
+{
+    EnumerateConnectionsUntil([&fn](const IcomAbonentEntry& member) {
+        fn(member);
+        return false;
+    });
+}
+
+bool AbonentEntry::HasAnyConnections() const
+{
+    return EnumerateConnectionsUntil([](const IcomAbonentEntry&) { return true; });
+}
+
+IcomAbonentEntry* AbonentEntry::GetSelfInGroup(const QString& groupId) const
+{
+    const IcomAbonentEntry* found = nullptr;
+    EnumerateConnectionsUntil([&](const IcomAbonentEntry& member) {
+        const IcomConnectionData& connection = member.connection->data;
+        if (connection.connectionType != OrvanelCommon::Ui::IntercomConnectionType::GroupConnection ||
+            connection.connectionId != groupId)
+            return false;
+        found = &member;
+        return true;
+    });
+    return const_cast<IcomAbonentEntry*>(found);
+}
+
+QList<QString> AbonentEntry::GetAllIcomConnectionIds(bool partnersOnly) const
+{
+    std::set<QString> ids;
+    EnumerateConnections([&](const IcomAbonentEntry& member) {
+        const IcomConnectionData& connection = member.connection->data;
+        if (partnersOnly &&
+            connection.connectionType != OrvanelCommon::Ui::IntercomConnectionType::PartnerConnection)
+            return;
+        ids.insert(connection.connectionId);
+    });
+    return QList<QString>(ids.begin(), ids.end());
+}
+
+std::set<const SlotInConnectionEntry*>
+AbonentEntry::GetSlotsInPartnerConnectionsWithAbonent(const QString& abonentId) const
+{
+    std::set<const SlotInConnectionEntry*> places;
+    EnumerateSlotsInConnections([&](const SlotInConnectionEntry& place) {
+        const IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+        const IcomAbonentEntry* partner = member ? member->GetPartner() : nullptr;
+        if (partner != nullptr && partner->data.abonentId == abonentId)
+            places.insert(&place);
+    });
+    return places;
+}
+
+void AbonentEntry::ClearLinkedAbonent()
+{
+    AbonentEntry* other = LinkedEntry(linkedAbonent);
+    if (other == nullptr)
+        return;
+    if (LinkedEntry(other->linkedAbonent) != nullptr)
+        other->linkedAbonent.reset();
+    linkedAbonent.reset();
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,38 @@
+#include "entries/DeviceEntry.h"
+
+#include "intercom/DeviceCapabilities.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+std::int32_t ServerTypeOf(const DeviceData& data)
+{
+    return static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(data.deviceType));
+}
+} // namespace
+
+DeviceEntry::DeviceEntry(DeviceData record, DeviceStateData state, std::uint64_t position)
+    : IntercomBaseEntry(EntryType::Device),
+      data(std::move(record)),
+      networkState(std::move(state)),
+      index(position),
+      isVx6xx(OrvanelCommon::IsDeviceTypeVx6xx(ServerTypeOf(data))),
+      isVx612Like(OrvanelCommon::IsDeviceTypeVx612Like(ServerTypeOf(data))),
+      isGatewayDevice(OrvanelCommon::IsGatewayDevice(ServerTypeOf(data))),
+      alwaysOneAbonent(isVx6xx || data.deviceType == OrvanelCommon::Ui::DeviceType::Desktop),
+      headsetCapable(OrvanelCommon::IsDeviceTypeWithHeadset(ServerTypeOf(data))),
+      isVx616S(OrvanelCommon::IsDeviceTypeVx616S(ServerTypeOf(data)))
+{
+}
+
+std::optional<SignalDirection> DeviceEntry::GetDirection() const
+{
+    if (alwaysOneAbonent && abonents.size() == 1)
+        return abonents.front().GetDirection();
+    return std::nullopt;
+}
+} // namespace OrvAdmin::Ui

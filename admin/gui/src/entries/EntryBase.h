@@ -1,0 +1,70 @@
+#pragma once
+// The root of the entry records, the links between them and the registry of
+// live entry addresses.
+//
+// An entry that others point to owns a self reference: a shared cell that
+// holds its own address. Holders keep a copy of the cell, and the entry
+// writes null into it before anything else when it dies, so a holder sees a
+// link that is set but dead instead of a dangling address.
+//
+// QML holds entries only as addresses (`entryPtr`); an address turns back
+// into an entry through the registry, which knows only live entries.
+
+#include "qtsupport/UiEnums.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace OrvAdmin::Ui
+{
+// The cell of a self reference; a link is a copy of it.
+template <class T> using EntryLink = std::shared_ptr<T*>;
+
+// The entry a link reaches; null when the link is not set or dead.
+template <class T> T* LinkedEntry(const EntryLink<T>& link) { return link ? *link : nullptr; }
+
+// The owner's own cell: made at construction, nulled by ResetCell.
+template <class T> EntryLink<T> MakeSelfRef(T* self) { return std::make_shared<T*>(self); }
+template <class T> void ResetCell(const EntryLink<T>& cell)
+{
+    if (cell)
+        *cell = nullptr;
+}
+
+class EntryBase
+{
+public:
+    explicit EntryBase(EntryType type);
+    virtual ~EntryBase();
+
+    // Entries are addressed by QML and the models: they never move or copy.
+    EntryBase(const EntryBase&) = delete;
+    EntryBase& operator=(const EntryBase&) = delete;
+
+    const EntryType type;
+};
+
+// The address QML gets for an entry, and back. An address that is not a
+// live entry's gives null.
+std::uint64_t EntryAddress(const EntryBase* entry);
+EntryBase* EntryFromAddress(std::uint64_t address);
+
+// The signal direction of an end of a connection: an input only receives,
+// an output only sends.
+enum class SignalDirection : std::int32_t
+{
+    Output = 1,
+    Input = 2,
+};
+
+class IntercomBaseEntry : public EntryBase
+{
+public:
+    using EntryBase::EntryBase;
+    ~IntercomBaseEntry() override = default;
+
+    // None for an end that both sends and receives, or has no direction.
+    virtual std::optional<SignalDirection> GetDirection() const { return std::nullopt; }
+};
+} // namespace OrvAdmin::Ui

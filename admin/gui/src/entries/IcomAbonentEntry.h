@@ -1,0 +1,64 @@
+#pragma once
+// One member of an intercom connection, and the channel record it shares
+// with the slot node it uses.
+
+#include "entries/EntryBase.h"
+#include "entries/ObjectEntry.h"
+#include "uirecords/IcomAbonentData.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace OrvAdmin::Ui
+{
+class AbonentEntry;
+class IcomConnectionEntry;
+class SlotEntry;
+class SlotInConnectionEntry;
+
+// The member's channel record; `abonent` is the abonent the member talks
+// through.
+struct IcomChannelRecord
+{
+    EntryLink<AbonentEntry> abonent;
+    IcomChannelData data;
+};
+
+class IcomAbonentEntry : public IntercomBaseEntry, public ObjectEntry
+{
+public:
+    IcomAbonentEntry(IcomConnectionEntry& connection, IcomAbonentData data, std::uint64_t index);
+    ~IcomAbonentEntry() override;
+
+    std::optional<SignalDirection> GetDirection() const override;
+
+    EntryLink<IcomAbonentEntry> GetSelfRef() const { return selfRef; }
+
+    // The first other member of a connection of two or more that is not a
+    // group; null otherwise.
+    IcomAbonentEntry* GetPartner() const;
+    // The abonent of the channel record; null without a live one.
+    AbonentEntry* GetAbonentEntry() const;
+    // The slot of the member's only live place; null with none or several.
+    SlotEntry* CheckGetOnlyOneSlot() const;
+
+    void EnumerateSlotsInConnections(const std::function<void(const SlotInConnectionEntry&)>& fn) const;
+    bool EnumerateSlotsInConnectionsUntil(const std::function<bool(const SlotInConnectionEntry&)>& fn) const;
+
+    IcomConnectionEntry* const connection;
+    const std::uint64_t index;
+    IcomAbonentData data;
+    const QString id;
+    std::shared_ptr<IcomChannelRecord> channelLink;
+    std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
+    std::set<QString> automationNames;
+
+private:
+    EntryLink<IcomAbonentEntry> selfRef;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,164 @@
+#include "entries/SlotEntry.h"
+
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "entries/IcomConnectionEntry.h"
+
+#include <set>
+
+namespace OrvAdmin::Ui
+{
+using OrvanelCommon::Ui::IntercomIoMode;
+
+namespace
+{
+QString SlotId(const AbonentEntry& abonent, SlotType slotType, std::uint64_t number)
+{
+    const QString pattern = slotType == SlotType::Channel ? QStringLiteral("%1.Chan.%2") : QStringLiteral("%1.Free.%2");
+    return pattern.arg(abonent.data.abonentId, QString::number(number));
+}
+} // namespace
+
+SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber)
+    : IntercomBaseEntry(EntryType::Slot),
+      abonent(&owner),
+      number(slotNumber),
+      slotType(kind),
+      id(SlotId(owner, kind, slotNumber)),
+      inNode(*this, IntercomIoMode::In),
+      outNode(*this, IntercomIoMode::Out),
+      ioNode(*this, IntercomIoMode::Io),
+      selfRef(MakeSelfRef(this))
+{
+}
+
+SlotEntry::~SlotEntry()
+{
+    ResetCell(selfRef);
+    selectorLayout.reset();
+}
+
+std::optional<SignalDirection> SlotEntry::GetDirection() const
+{
+    if (auto own = abonent->GetDirection())
+        return own;
+    const SlotIoNodeEntry* main = GetMainIoNode();
+    if (main == &inNode)
+        return SignalDirection::Input;
+    if (main == &outNode)
+        return SignalDirection::Output;
+    return std::nullopt;
+}
+
+void SlotEntry::EnumerateConnections(const std::function<void(const IcomAbonentEntry&)>& fn) const
+{
+    EnumerateConnectionsUntil([&fn](const IcomAbonentEntry& member) {
+        fn(member);
+        return false;
+    });
+}
+
+bool SlotEntry::EnumerateConnectionsUntil(const std::function<bool(const IcomAbonentEntry&)>& fn) const
+{
+    std::set<const IcomAbonentEntry*> visited;
+    for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})
+        for (const auto& place : node->slotsInConnection)
+        {
+            const IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+            if (member == nullptr || visited.contains(member))
+                continue;
+            if (fn(*member))
+                return true;
+            visited.insert(member);
+        }
+    return false;
+}
+
+bool SlotEntry::HasAnyConnections() const
+{
+    return EnumerateConnectionsUntil([](const IcomAbonentEntry&) { return true; });
+}
+
+bool SlotEntry::HasAdminConnection() const
+{
+    return EnumerateConnectionsUntil([](const IcomAbonentEntry& member) {
+        return member.connection->data.commutationType == OrvanelCommon::Ui::IntercomCommutationType::Admin;
+    });
+}
+
+SlotIoNodeEntry& SlotEntry::GetIoNode(IntercomIoMode mode)
+{
+    return mode == IntercomIoMode::In ? inNode : mode == IntercomIoMode::Out ? outNode : ioNode;
+}
+
+const SlotIoNodeEntry& SlotEntry::GetIoNode(IntercomIoMode mode) const
+{
+    return mode == IntercomIoMode::In ? inNode : mode == IntercomIoMode::Out ? outNode : ioNode;
+}
+
+int SlotEntry::CountConnectedIoNodes() const
+{
+    if (!collapsed)
+        return 3;
+    return int(inNode.HasConnections()) + int(outNode.HasConnections()) + int(ioNode.HasConnections());
+}
+
+SlotIoNodeEntry* SlotEntry::GetMainIoNode() const
+{
+    auto* self = const_cast<SlotEntry*>(this);
+    if (CountConnectedIoNodes() > 1)
+        return nullptr;
+    for (SlotIoNodeEntry* node : {&self->inNode, &self->outNode, &self->ioNode})
+        if (node->HasConnections())
+            return node;
+    // Without connections the abonent's audio I/O mode chooses.
+    switch (abonent->GetDirection().value_or(SignalDirection{}))
+    {
+    case SignalDirection::Input:
+        return &self->inNode;
+    case SignalDirection::Output:
+        return &self->outNode;
+    }
+    return &self->ioNode;
+}
+
+SlotIoNodeEntry* SlotEntry::GetShownIoNode(std::uint64_t index) const
+{
+    auto* self = const_cast<SlotEntry*>(this);
+    std::uint64_t position = 0;
+    for (SlotIoNodeEntry* node : {&self->inNode, &self->outNode, &self->ioNode})
+    {
+        if (collapsed && !node->HasConnections())
+            continue;
+        if (position++ == index)
+            return node;
+    }
+    return nullptr;
+}
+
+SlotInConnectionEntry* SlotEntry::GetSingleSlotInConnection() const
+{
+    const SlotIoNodeEntry* main = GetMainIoNode();
+    return main ? main->GetSingleSlotInConnection() : nullptr;
+}
+
+IcomAbonentEntry* SlotEntry::GetIcomAbonentEntry() const
+{
+    if (abonent->device->isVx616S)
+        return selectorLayout ? LinkedEntry(selectorLayout->link) : nullptr;
+    const SlotInConnectionEntry* single = GetSingleSlotInConnection();
+    return single ? single->GetIcomAbonentEntry() : nullptr;
+}
+
+IcomAbonentEntry* SlotEntry::GetPartnerIcomAbonentEntry() const
+{
+    const IcomAbonentEntry* member = GetIcomAbonentEntry();
+    return member ? member->GetPartner() : nullptr;
+}
+
+SlotInConnectionEntry* SlotEntry::GetSomePartnerSlotInConnection() const
+{
+    const SlotInConnectionEntry* single = GetSingleSlotInConnection();
+    return single ? single->GetSomePartnerSlotInConnection() : nullptr;
+}
+} // namespace OrvAdmin::Ui

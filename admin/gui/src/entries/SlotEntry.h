@@ -1,0 +1,64 @@
+#pragma once
+// A channel or free slot of an abonent with its three input/output nodes.
+
+#include "entries/EntryBase.h"
+#include "entries/ObjectEntry.h"
+#include "entries/SelectorLayoutEntry.h"
+#include "entries/SlotIoNodeEntry.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace OrvAdmin::Ui
+{
+class AbonentEntry;
+
+class SlotEntry : public IntercomBaseEntry, public ObjectEntry
+{
+public:
+    SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number);
+    ~SlotEntry() override;
+
+    std::optional<SignalDirection> GetDirection() const override;
+
+    EntryLink<SlotEntry> GetSelfRef() const { return selfRef; }
+
+    // Each distinct member reached through the nodes, at its first place;
+    // the Until form stops at the first true and reports it.
+    void EnumerateConnections(const std::function<void(const IcomAbonentEntry&)>& fn) const;
+    bool EnumerateConnectionsUntil(const std::function<bool(const IcomAbonentEntry&)>& fn) const;
+
+    bool HasAnyConnections() const;
+    bool HasAdminConnection() const;
+    SlotIoNodeEntry& GetIoNode(OrvanelCommon::Ui::IntercomIoMode mode);
+    const SlotIoNodeEntry& GetIoNode(OrvanelCommon::Ui::IntercomIoMode mode) const;
+    // Nodes with connections; 3 while the slot is expanded.
+    int CountConnectedIoNodes() const;
+    SlotIoNodeEntry* GetMainIoNode() const;
+    SlotIoNodeEntry* GetShownIoNode(std::uint64_t index) const;
+    SlotInConnectionEntry* GetSingleSlotInConnection() const;
+    IcomAbonentEntry* GetIcomAbonentEntry() const;
+    IcomAbonentEntry* GetPartnerIcomAbonentEntry() const;
+    SlotInConnectionEntry* GetSomePartnerSlotInConnection() const;
+
+    AbonentEntry* const abonent;
+    const std::uint64_t number;
+    const SlotType slotType;
+    const QString id;
+    QString groupDescription;
+    QString prefix;
+    QString name;
+    bool collapsed = true;
+    SlotIoNodeEntry inNode;
+    SlotIoNodeEntry outNode;
+    SlotIoNodeEntry ioNode;
+    std::unique_ptr<SelectorLayoutEntry> selectorLayout;
+    bool usedInAutomation = false;
+
+private:
+    EntryLink<SlotEntry> selfRef;
+};
+} // namespace OrvAdmin::Ui

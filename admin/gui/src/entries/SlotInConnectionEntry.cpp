@@ -1,0 +1,36 @@
+#include "entries/SlotInConnectionEntry.h"
+
+#include "entries/IcomAbonentEntry.h"
+#include "entries/SlotIoNodeEntry.h"
+
+namespace OrvAdmin::Ui
+{
+SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_t placeNumber,
+                                             const IcomAbonentEntry& member)
+    : IntercomBaseEntry(EntryType::SlotInConnection),
+      ioNode(&node),
+      number(placeNumber),
+      icomAbonent(member.GetSelfRef()),
+      id(node.id + QLatin1Char('.') + QString::number(placeNumber) + QLatin1Char('.') + member.id),
+      selfRef(MakeSelfRef(this))
+{
+}
+
+SlotInConnectionEntry::~SlotInConnectionEntry() { ResetCell(selfRef); }
+
+std::optional<SignalDirection> SlotInConnectionEntry::GetDirection() const { return ioNode->GetDirection(); }
+
+IcomAbonentEntry* SlotInConnectionEntry::GetIcomAbonentEntry() const { return LinkedEntry(icomAbonent); }
+
+SlotInConnectionEntry* SlotInConnectionEntry::GetSomePartnerSlotInConnection() const
+{
+    const IcomAbonentEntry* member = GetIcomAbonentEntry();
+    const IcomAbonentEntry* partner = member ? member->GetPartner() : nullptr;
+    if (partner == nullptr)
+        return nullptr;
+    for (const auto& link : partner->slotsInConnection)
+        if (SlotInConnectionEntry* place = LinkedEntry(link))
+            return place;
+    return nullptr;
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,40 @@
+#pragma once
+// One place of a slot's input/output node in an intercom connection: it
+// stands for one member of the connection.
+
+#include "entries/EntryBase.h"
+#include "entries/ObjectEntry.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace OrvAdmin::Ui
+{
+class IcomAbonentEntry;
+class SlotIoNodeEntry;
+
+class SlotInConnectionEntry : public IntercomBaseEntry, public ObjectEntry
+{
+public:
+    SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_t number, const IcomAbonentEntry& member);
+    ~SlotInConnectionEntry() override;
+
+    std::optional<SignalDirection> GetDirection() const override;
+
+    EntryLink<SlotInConnectionEntry> GetSelfRef() const { return selfRef; }
+
+    // The member, when its link is live.
+    IcomAbonentEntry* GetIcomAbonentEntry() const;
+    // The first live place of the member's partner.
+    SlotInConnectionEntry* GetSomePartnerSlotInConnection() const;
+
+    SlotIoNodeEntry* const ioNode;
+    const std::uint64_t number;
+    EntryLink<IcomAbonentEntry> icomAbonent;
+    const QString id;
+
+private:
+    EntryLink<SlotInConnectionEntry> selfRef;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,76 @@
+#include "entries/SlotIoNodeEntry.h"
+
+#include "entries/AbonentEntry.h"
+#include "entries/SlotEntry.h"
+
+namespace OrvAdmin::Ui
+{
+using OrvanelCommon::Ui::IntercomIoMode;
+
+namespace
+{
+QString DirectionName(IntercomIoMode mode)
+{
+    switch (mode)
+    {
+    case IntercomIoMode::Io:
+        return QStringLiteral("Io");
+    case IntercomIoMode::In:
+        return QStringLiteral("In");
+    case IntercomIoMode::Out:
+        return QStringLiteral("Out");
+    }
+    return {};
+}
+} // namespace
+
+SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
+    : IntercomBaseEntry(EntryType::SlotIoNode),
+      slot(&owner),
+      direction(mode),
+      id(owner.id + QLatin1Char('.') + DirectionName(mode))
+{
+}
+
+std::optional<SignalDirection> SlotIoNodeEntry::GetDirection() const
+{
+    if (auto own = slot->abonent->GetDirection())
+        return own;
+    if (direction == IntercomIoMode::In)
+        return SignalDirection::Input;
+    if (direction == IntercomIoMode::Out)
+        return SignalDirection::Output;
+    return std::nullopt;
+}
+
+SlotInConnectionEntry* SlotIoNodeEntry::GetSingleSlotInConnection() const
+{
+    return slotsInConnection.size() == 1 ? const_cast<SlotInConnectionEntry*>(&slotsInConnection.front()) : nullptr;
+}
+
+IcomAbonentEntry* SlotIoNodeEntry::GetIcomAbonentEntry() const
+{
+    const SlotInConnectionEntry* single = GetSingleSlotInConnection();
+    return single ? single->GetIcomAbonentEntry() : nullptr;
+}
+
+SlotInConnectionEntry* SlotIoNodeEntry::GetSomePartnerSlotInConnection() const
+{
+    const SlotInConnectionEntry* single = GetSingleSlotInConnection();
+    return single ? single->GetSomePartnerSlotInConnection() : nullptr;
+}
+
+bool SlotIoNodeEntry::IsMainIoNode() const { return slot->GetMainIoNode() == this; }
+
+int SlotIoNodeEntry::GetIoState() const
+{
+    if (!slot->collapsed)
+        return direction == IntercomIoMode::In ? 0 : direction == IntercomIoMode::Out ? 1 : 2;
+    const int connected = slot->CountConnectedIoNodes();
+    if (connected == 0 || direction == IntercomIoMode::In)
+        return 0;
+    if (direction == IntercomIoMode::Out)
+        return slot->inNode.HasConnections() ? 1 : 0;
+    return connected - 1;
+}
+} // namespace OrvAdmin::Ui

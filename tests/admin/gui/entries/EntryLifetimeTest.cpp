@@ -1,0 +1,215 @@
+#include "EntryHarness.h"
+
+#include "entries/EntryCasts.h"
+#include "entries/SelectorLayoutEntry.h"
+#include "entries/MatrixButtonEntry.h"
+#include "entries/MatrixGroupEntry.h"
+#include "objects/OrvBaseObject.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace entrytest;
+using UiEnums::IntercomConnectionType;
+
+// A link that is still set but reaches nothing.
+template <class T> bool SetButDead(const EntryLink<T>& link) { return link != nullptr && *link == nullptr; }
+
+// Two devices with abonents A1, A2 (device 1) and B (device 2); A2 has the
+// same abonent id as A1, as two entries may while a notification moves an
+// abonent. Partner connection "p": A1 on its free slot's Io node, B on
+// its own. A1 and A2 are in group G, both on buttons of layout "L".
+class EntryLifetimeTest : public ::testing::Test
+{
+protected:
+    EntryLifetimeTest()
+    {
+        d1 = std::make_unique<DeviceEntry>(MakeDevice("D1", UiEnums::DeviceType::None), DeviceStateData{}, 0);
+        d2 = std::make_unique<DeviceEntry>(MakeDevice("D2", UiEnums::DeviceType::None), DeviceStateData{}, 1);
+        a1 = &AddAbonent(*d1, "A");
+        a2 = &AddAbonent(*d1, "A");
+        b = &AddAbonent(*d2, "B");
+        AddFreeSlot(*a1);
+        AddFreeSlot(*b);
+        connection =
+            std::make_unique<IcomConnectionEntry>(MakeConnection("p", IntercomConnectionType::PartnerConnection));
+        mA = &AddMember(*connection, *a1);
+        mB = &AddMember(*connection, *b);
+        pA = &Place(a1->freeSlots[0].ioNode, *mA);
+        pB = &Place(b->freeSlots[0].ioNode, *mB);
+
+        group = std::make_unique<MatrixGroupEntry>(MatrixGroupData{}, 0);
+        group->AddMember(*a1);
+        group->AddMember(*a2);
+        button1 = std::make_unique<MatrixButtonEntry>(L"L", MatrixButtonData{});
+        button2 = std::make_unique<MatrixButtonEntry>(L"L", MatrixButtonData{});
+        button3 = std::make_unique<MatrixButtonEntry>(L"L", MatrixButtonData{});
+        button1->SetAbonent(*a1);
+        button2->SetAbonent(*a1);
+        button3->SetAbonent(*a2);
+    }
+
+    std::unique_ptr<DeviceEntry> d1, d2;
+    std::unique_ptr<IcomConnectionEntry> connection;
+    std::unique_ptr<MatrixGroupEntry> group;
+    std::unique_ptr<MatrixButtonEntry> button1, button2, button3;
+    AbonentEntry *a1, *a2, *b;
+    IcomAbonentEntry *mA, *mB;
+    SlotInConnectionEntry *pA, *pB;
+};
+
+TEST_F(EntryLifetimeTest, DestroyingAMemberLeavesItsPlacesWithADeadLink)
+{
+    connection->members.erase(connection->members.begin() + 1);
+    EXPECT_TRUE(SetButDead(pB->icomAbonent));
+    EXPECT_EQ(pB->GetIcomAbonentEntry(), nullptr);
+    EXPECT_FALSE(b->HasAnyConnections());
+    EXPECT_EQ(ToIcomAbonentEntry(&b->freeSlots[0], true), nullptr);
+    EXPECT_EQ(mA->GetPartner(), nullptr) << "one member left";
+    int places = 0;
+    b->EnumerateSlotsInConnections([&](const SlotInConnectionEntry&) { ++places; });
+    EXPECT_EQ(places, 1) << "the place itself stays until the data manager removes it";
+}
+
+TEST_F(EntryLifetimeTest, DestroyingASlotLeavesTheMemberWithADeadLink)
+{
+    a1->freeSlots.clear();
+    ASSERT_EQ(mA->slotsInConnection.size(), 1u);
+    EXPECT_TRUE(SetButDead(mA->slotsInConnection[0]));
+    EXPECT_EQ(mA->CheckGetOnlyOneSlot(), nullptr);
+    EXPECT_FALSE(mA->EnumerateSlotsInConnectionsUntil([](const SlotInConnectionEntry&) { return true; }));
+    EXPECT_EQ(pB->GetSomePartnerSlotInConnection(), nullptr);
+}
+
+TEST_F(EntryLifetimeTest, DestroyingAnAbonentLeavesEveryHolderWithoutIt)
+{
+    LinkTrunkPair(*a1, *b);
+    const auto channel = mA->channelLink;
+    const auto groupLinks = group->members;
+    d1->abonents.erase(d1->abonents.begin());
+
+    EXPECT_TRUE(SetButDead(channel->abonent));
+    EXPECT_EQ(mA->GetAbonentEntry(), nullptr);
+    EXPECT_TRUE(SetButDead(groupLinks[0]));
+    EXPECT_EQ(b->linkedAbonent, nullptr) << "the trunk partner's link is cleared";
+    EXPECT_EQ(button1->abonent, nullptr);
+    EXPECT_EQ(button2->abonent, nullptr) << "both buttons of the layout";
+    EXPECT_EQ(pB->GetSomePartnerSlotInConnection(), nullptr);
+
+    // The other entry with the same abonent id keeps its group and button.
+    ASSERT_EQ(group->members.size(), 1u);
+    EXPECT_EQ(LinkedEntry(group->members[0]), &d1->abonents[0]);
+    EXPECT_EQ(LinkedEntry(d1->abonents[0].matrixGroup), group.get());
+    EXPECT_EQ(LinkedEntry(button3->abonent), &d1->abonents[0]);
+}
+
+TEST_F(EntryLifetimeTest, DestroyingAGroupOrButtonUnlinksTheAbonents)
+{
+    button1.reset();
+    ASSERT_EQ(a1->matrixButtons.at(L"L").size(), 1u);
+    EXPECT_EQ(LinkedEntry(a1->matrixButtons.at(L"L")[0]), button2.get());
+    button2.reset();
+    EXPECT_FALSE(a1->matrixButtons.contains(L"L"));
+    EXPECT_EQ(a2->matrixButtons.at(L"L").size(), 1u);
+
+    group->RemoveMember(*a2);
+    EXPECT_EQ(a2->matrixGroup, nullptr);
+    ASSERT_EQ(group->members.size(), 1u);
+    EXPECT_EQ(LinkedEntry(group->members[0]), a1) << "matched by the link cell, not by the abonent id";
+
+    group.reset();
+    EXPECT_EQ(a1->matrixGroup, nullptr);
+}
+
+TEST_F(EntryLifetimeTest, TrunkPairClearsOnEitherSide)
+{
+    a2->ClearLinkedAbonent();
+    EXPECT_EQ(a2->linkedAbonent, nullptr);
+    LinkTrunkPair(*a1, *b);
+    EXPECT_EQ(LinkedEntry(a1->linkedAbonent), b);
+    EXPECT_EQ(LinkedEntry(b->linkedAbonent), a1);
+    b->ClearLinkedAbonent();
+    EXPECT_EQ(a1->linkedAbonent, nullptr);
+    EXPECT_EQ(b->linkedAbonent, nullptr);
+}
+
+TEST_F(EntryLifetimeTest, RegistryKnowsOnlyLiveEntries)
+{
+    const std::uint64_t address = EntryAddress(pB);
+    EXPECT_EQ(EntryFromAddress(address), pB);
+    EXPECT_EQ(EntryFromAddress(EntryAddress(a1)), a1);
+    EXPECT_EQ(EntryFromAddress(EntryAddress(&a1->freeSlots[0].ioNode)), &a1->freeSlots[0].ioNode);
+    EXPECT_EQ(EntryFromAddress(0), nullptr);
+    EXPECT_EQ(EntryFromAddress(address + 8), nullptr) << "inside an entry";
+    EXPECT_EQ(EntryFromAddress(EntryAddress(a1) + 1), nullptr);
+    const std::uint64_t device = EntryAddress(d2.get());
+    d2.reset();
+    EXPECT_EQ(EntryFromAddress(address), nullptr) << "destroyed with its abonent";
+    EXPECT_EQ(EntryFromAddress(device), nullptr);
+}
+
+class TestObject : public OrvBaseObject
+{
+public:
+    explicit TestObject(int& made) { ++made; }
+};
+
+TEST(EntryObjectTest, OneObjectPerEntryUntilItIsDestroyed)
+{
+    auto device = std::make_unique<DeviceEntry>(MakeDevice("D", UiEnums::DeviceType::None), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(*device, "A");
+    int made = 0;
+    const auto create = [&made] { return new TestObject(made); };
+
+    OrvBaseObject* first = abonent.GetObject(create);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(abonent.GetObject(create), first) << "an object QML has not seen yet is kept";
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(first->valid());
+
+    delete first; // the engine collected it
+    EXPECT_EQ(abonent.object, nullptr);
+    OrvBaseObject* second = abonent.GetObject(create);
+    EXPECT_EQ(made, 2);
+
+    QSignalSpy validChanged(second, &OrvBaseObject::validChanged);
+    device.reset();
+    EXPECT_FALSE(second->valid()) << "not valid at once";
+    EXPECT_EQ(validChanged.count(), 0) << "the signal waits for the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validChanged.count(), 1);
+    delete second; // outliving its entry, it must not reach back into it
+}
+} // namespace
+
+namespace
+{
+using namespace entrytest;
+
+TEST(SelectorLayoutTest, Vx616SSlotStandsForItsLayoutMember)
+{
+    DeviceEntry panel(MakeDevice("P", UiEnums::DeviceType::VX616S), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(panel, "p");
+    SlotEntry& slot = abonent.channelSlots[3];
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "no selector layout";
+
+    auto connection = std::make_unique<IcomConnectionEntry>(
+        MakeConnection("g", UiEnums::IntercomConnectionType::GroupConnection));
+    IcomAbonentEntry& member = AddMember(*connection, abonent);
+    slot.selectorLayout = std::make_unique<SelectorLayoutEntry>(slot, "title", "g");
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "link not set";
+    slot.selectorLayout->link = member.GetSelfRef();
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), &member);
+    EXPECT_EQ(ToIcomAbonentEntry(&slot, true), &member);
+
+    connection.reset();
+    EXPECT_EQ(slot.GetIcomAbonentEntry(), nullptr) << "a dead link reads as missing";
+    EXPECT_EQ(slot.selectorLayout->text, "title");
+}
+} // namespace
