@@ -102,9 +102,10 @@ std::optional<std::wstring> FindRequestTypeName(int type)
 
 std::optional<int> RequestTypeFromStr(std::wstring_view text)
 {
-    // Views into the constant texts, so the index owns nothing.
-    static const std::map<std::wstring_view, int> kIndex = [] {
-        std::map<std::wstring_view, int> index;
+    // Own copies of the texts as keys: a lookup then compares against key
+    // text held in the map's own nodes.
+    static const std::map<std::wstring, int, std::less<>> kIndex = [] {
+        std::map<std::wstring, int, std::less<>> index;
         for (size_t type = 0; type < kTexts.size(); ++type)
             if (!kTexts[type].empty())
                 index.emplace(kTexts[type], static_cast<int>(type));
