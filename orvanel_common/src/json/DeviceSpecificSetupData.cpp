@@ -6,6 +6,7 @@
 #include "json/CoreMsgMembers.h"
 #include "json/JsonException.h"
 #include "json/JsonMembers.h"
+#include "json/MsgMembers.h"
 
 namespace Network::Orvanel
 {
@@ -61,9 +62,7 @@ std::optional<std::vector<T>> ReadList(const JSON::Value& value, std::wstring_vi
     if (member == nullptr)
         return std::nullopt;
     std::vector<T> list;
-    const std::size_t count = member->GetArraySize();
-    for (std::size_t i = 0; i < count; ++i)
-        list.push_back(read(member->GetElement(i)));
+    detail::ReadArray(*member, list, read);
     return list;
 }
 
