@@ -16,6 +16,11 @@ public:
     explicit QmlBridge(QObject* parent = nullptr);
     ~QmlBridge() override;
 
+    // "Yes" or "No", translated in the bridge's context; the entries' text
+    // roles use the same words without a bridge at hand.
+    static QString BoolText(bool value);
+    Q_INVOKABLE QString boolToString(bool value) const { return BoolText(value); }
+
 signals:
     // A request QML (or an object acting for it) started has failed; the id
     // is the one the starting call returned.
