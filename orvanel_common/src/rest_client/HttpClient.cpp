@@ -3,6 +3,9 @@
 #include "core/StringConvert.h"
 
 #include <boost/asio/ssl.hpp>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <cpprest/containerstream.h>
 #include <cpprest/http_client.h>
 
@@ -142,6 +145,37 @@ HttpAnswer Failure(std::wstring text)
     answer.failure = std::move(text);
     return answer;
 }
+
+// The trust of a TLS connection: the system's CA certificates plus the
+// configured CA file. cpprestsdk builds a new TLS context for every
+// connection it opens, and loading the system's bundle decodes every
+// certificate in it (about 140 on Debian, tens of milliseconds): one store
+// per CA file, loaded on first use and shared by every context, keeps that
+// cost off each connection. The stores stay until the process ends (a
+// context of a late connection may still hold one); a changed CA file is
+// read at the next start. Null when the file cannot be loaded: the caller
+// then loads it the plain way and fails the connection with that error.
+X509_STORE* SharedTrustStore(const std::string& caFile)
+{
+    static std::mutex mutex;
+    static auto* stores = new std::map<std::string, X509_STORE*>();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = stores->find(caFile); found != stores->end())
+        return found->second;
+    X509_STORE* store = X509_STORE_new();
+    if (store == nullptr)
+        return nullptr;
+    const bool loaded = X509_STORE_set_default_paths(store) == 1 &&
+                        (caFile.empty() || X509_STORE_load_file(store, caFile.c_str()) == 1);
+    if (!loaded)
+    {
+        X509_STORE_free(store);
+        ERR_clear_error();
+        return nullptr;
+    }
+    stores->emplace(caFile, store);
+    return store;
+}
 } // namespace
 
 HttpClient::HttpClient(std::wstring baseUri, std::unique_ptr<Impl> impl)
@@ -175,9 +209,15 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
         config.set_ssl_context_callback([caFile](boost::asio::ssl::context& context) {
             context.set_options(boost::asio::ssl::context::default_workarounds | boost::asio::ssl::context::no_sslv2 |
                                 boost::asio::ssl::context::no_sslv3);
-            context.set_default_verify_paths();
-            if (!caFile.empty())
-                context.load_verify_file(caFile);
+            if (X509_STORE* store = SharedTrustStore(caFile))
+                SSL_CTX_set1_cert_store(context.native_handle(), store);
+            else
+            {
+                // Not cached: the same loads, whose errors end the connection.
+                context.set_default_verify_paths();
+                if (!caFile.empty())
+                    context.load_verify_file(caFile);
+            }
             context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
         });
     }
