@@ -74,6 +74,16 @@ extern "C" const char* __tsan_default_suppressions()
            // The response headers that libcpprest's I/O thread writes and
            // HttpClient::Send reads once the exchange has completed: the
            // completion is signalled inside the uninstrumented library.
-           "race:libcpprest.so.2.10\n";
+           "race:libcpprest.so.2.10\n"
+           // Qt's own threads (the QML engine's loader thread, QThread's
+           // start and finish, the event dispatcher's wake-ups) synchronise through Qt's futex-based mutex,
+           // which lives inside the uninstrumented Qt libraries: the frees
+           // and wait-condition teardown they make look unordered against
+           // the main thread's set-up. Only calls made from inside Qt are
+           // ignored; our own code's accesses are still checked. The same
+           // holds for GLib, whose main loop runs Qt's event dispatch.
+           "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Qml.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n";
 }
 #endif
