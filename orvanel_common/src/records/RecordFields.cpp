@@ -1,10 +1,15 @@
 #include "records/RecordFields.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
+#include <vector>
 
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
+#include "json/Utf16Less.h"
 
 namespace RestApi
 {
@@ -531,21 +536,18 @@ void ResetOptional(const FieldDesc& row, void* field)
     WithScalarType(row.kind, [field]<class T>() { static_cast<std::optional<T>*>(field)->reset(); });
 }
 
-// False: reading ends here.
-bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
+// Rows that read the member under their own key; the others (hand-written,
+// base, local and fixed rows) need no lookup of their own.
+bool ReadsOwnMember(const FieldDesc& row)
 {
-    if (Has(row, kLocal) || row.kind == FieldKind::Fixed)
-        return true;
-    if (row.ops != nullptr && row.ops->read != nullptr)
-        return row.ops->read(value, record);
-    void* field = row.member(record);
-    if (row.kind == FieldKind::Base)
-        return ReadFields(row.ops->record->fields(), field, value);
-    // An optional member looked up directly is emptied when the lookup (or,
-    // below, a strict accessor) throws, so no stale value stays behind.
-    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
-        ResetOptional(row, field);
-    const JSON::Value* member = Lookup(row, value);
+    return !Has(row, kLocal) && row.kind != FieldKind::Fixed && !(row.ops != nullptr && row.ops->read != nullptr) &&
+           row.kind != FieldKind::Base;
+}
+
+// Reads a row of ReadsOwnMember from `member`, what the lookup of its key
+// found; false: reading ends here.
+bool ReadMemberRow(const FieldDesc& row, void* field, const JSON::Value* member)
+{
     if (IsScalar(row.kind))
     {
         WithScalarType(row.kind, [&]<class T>() { ReadScalar<T>(row, field, member); });
@@ -570,6 +572,81 @@ bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
     default:
         return true;
     }
+}
+
+// False: reading ends here.
+bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
+{
+    if (Has(row, kLocal) || row.kind == FieldKind::Fixed)
+        return true;
+    if (row.ops != nullptr && row.ops->read != nullptr)
+        return row.ops->read(value, record);
+    void* field = row.member(record);
+    if (row.kind == FieldKind::Base)
+        return ReadFields(row.ops->record->fields(), field, value);
+    // An optional member looked up directly is emptied when the lookup (or,
+    // below, a strict accessor) throws, so no stale value stays behind.
+    if (Has(row, kLookupThrows | kOptional) && value.GetType() != JSON::Value::kObject)
+        ResetOptional(row, field);
+    return ReadMemberRow(row, field, Lookup(row, value));
+}
+
+// The rows of a table that read their own member, in ascending key order,
+// so that their members are found in one forward walk over the object.
+const std::vector<std::uint16_t>& RowsInKeyOrder(const RecordFields& table)
+{
+    // Worked out once per table and thread: readers on several threads
+    // share nothing. The map's values keep their place when it grows.
+    thread_local std::unordered_map<const RecordFields*, std::vector<std::uint16_t>> orders;
+    auto [it, added] = orders.try_emplace(&table);
+    if (added)
+    {
+        for (std::size_t i = 0; i < table.count; ++i)
+        {
+            if (ReadsOwnMember(table.fields[i]))
+                it->second.push_back(static_cast<std::uint16_t>(i));
+        }
+        std::stable_sort(it->second.begin(), it->second.end(), [&table](std::uint16_t a, std::uint16_t b)
+                         { return JSON::Utf16Less{}(table.fields[a].key, table.fields[b].key); });
+    }
+    return it->second;
+}
+
+// Tables up to this size have their members found before the rows are read
+// (the largest has about as many rows); larger ones look each member up on
+// its own.
+constexpr std::size_t kMaxFoundFirst = 64;
+
+// Sets members[i] to the member of row i's key in `object` (null when it is
+// missing) for every row of RowsInKeyOrder. Both the members and those rows
+// are in key order, so one walk over the members, each key compared with the
+// next wanted ones, finds them all: every member is visited once, in the
+// order the tree holds them, instead of a search from the root per row. An
+// object with many more members than the table has rows (outside input) is
+// searched row by row instead, so reading costs no more than the rows need.
+void FindMembers(const RecordFields& table, const JSON::Value& object, const JSON::Value** members)
+{
+    const std::vector<std::uint16_t>& rows = RowsInKeyOrder(table);
+    if (object.GetObjectSize() > 2 * rows.size() + 8)
+    {
+        for (const std::uint16_t i : rows)
+            members[i] = object.FindItem(table.fields[i].key);
+        return;
+    }
+    const JSON::Utf16Less less;
+    std::size_t next = 0;
+    object.ForEachItem(
+        [&](const std::wstring& name, const JSON::Value& member)
+        {
+            // Rows whose key sorts before this member have no member.
+            while (next < rows.size() && less(table.fields[rows[next]].key, name))
+                members[rows[next++]] = nullptr;
+            // Several rows may read the same key.
+            while (next < rows.size() && table.fields[rows[next]].key == std::wstring_view(name))
+                members[rows[next++]] = &member;
+        });
+    while (next < rows.size())
+        members[rows[next++]] = nullptr;
 }
 
 void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
@@ -625,9 +702,26 @@ bool ReadFields(const RecordFields& table, void* record, const JSON::Value& valu
 {
     if (table.needsObject && value.GetType() != JSON::Value::kObject)
         throw JSON::Exception("access object{} item for non-object object");
+    if (value.GetType() != JSON::Value::kObject || table.count > kMaxFoundFirst)
+    {
+        for (std::size_t i = 0; i < table.count; ++i)
+        {
+            if (!ReadRow(table.fields[i], record, value))
+                return false;
+        }
+        return true;
+    }
+    // In an object no lookup throws and reading never changes the document:
+    // every row's member is found first and the rows are then read in table
+    // order as before.
+    std::array<const JSON::Value*, kMaxFoundFirst> members;
+    FindMembers(table, value, members.data());
     for (std::size_t i = 0; i < table.count; ++i)
     {
-        if (!ReadRow(table.fields[i], record, value))
+        const FieldDesc& row = table.fields[i];
+        const bool read =
+            ReadsOwnMember(row) ? ReadMemberRow(row, row.member(record), members[i]) : ReadRow(row, record, value);
+        if (!read)
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -434,7 +435,13 @@ Value& Value::Item(std::wstring&& key)
         MakeObject();
     else if (m_type != kObject)
         throw Exception(kNotObject);
-    return MembersForInsert().try_emplace(std::move(key)).first->second;
+    Members& members = MembersForInsert();
+    if (members.empty() || Utf16Less{}(members.rbegin()->first, key))
+        return members
+            .emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                          std::forward_as_tuple())
+            ->second;
+    return members.try_emplace(std::move(key)).first->second;
 }
 
 Value& Value::Item(const wchar_t* key)
@@ -449,10 +456,18 @@ Value& Value::Item(std::wstring_view key)
     else if (m_type != kObject)
         throw Exception(kNotObject);
     Members& members = MembersForInsert();
-    auto it = members.lower_bound(key);
-    if (it != members.end() && std::wstring_view(it->first) == key)
-        return it->second;
-    return members.emplace_hint(it, std::wstring(key), Value())->second;
+    // A key beyond the last member (objects written in key order, a new
+    // object's first member) goes on at the end without a search. The key
+    // and the value are made in the new node itself, with no temporaries.
+    auto it = members.end();
+    if (!members.empty() && !Utf16Less{}(members.rbegin()->first, key))
+    {
+        it = members.lower_bound(key);
+        if (it != members.end() && std::wstring_view(it->first) == key)
+            return it->second;
+    }
+    return members.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple())
+        ->second;
 }
 
 Value& Value::ItemByPath(std::wstring_view path, wchar_t separator)

@@ -511,3 +511,67 @@ TEST(RecordFields, RowsAreReadInTableOrderWhateverTheKeyOrder)
     }
 }
 } // namespace
+
+namespace
+{
+// Two rows read the same key; keys whose UTF-16 order differs from their
+// code point order.
+struct SharedKey
+{
+    std::wstring first;
+    std::optional<std::wstring> second;
+    std::int32_t emoji = 0;
+    std::int32_t fullWidth = 0;
+    std::int32_t last = 0;
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<SharedKey>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&SharedKey::last>(L"zz"),
+            F::Field<&SharedKey::first>(L"Key"),
+            F::Field<&SharedKey::emoji>(L"\U0001F600"),
+            F::Field<&SharedKey::second>(L"Key"),
+            F::Field<&SharedKey::fullWidth>(L"\uFF01"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+// Whether an object holds few members besides the table's keys (found in
+// one walk over it) or many (looked up row by row), reading gives the same
+// record, present and missing keys alike.
+TEST(RecordFields, MembersAreFoundWhateverTheNumberOfOtherMembers)
+{
+    std::wstring many;
+    for (int i = 0; i < 40; ++i)
+        many += L"\"K" + std::to_wstring(i) + L"\":" + std::to_wstring(i) + L",";
+    for (const std::wstring& others : {std::wstring(), std::wstring(L"\"A\":0,\"L\":1,\"zzz\":2,"), many})
+    {
+        Ordered ordered;
+        EXPECT_TRUE(ReadRecord(ordered, Parsed(L"{" + others + L"\"Zeta\":\"z\",\"Alpha\":3,\"Beta\":\"b\"}")));
+        EXPECT_EQ(ordered.zeta, L"z");
+        EXPECT_EQ(ordered.alpha, 3);
+        EXPECT_EQ(ordered.seenByCustom, L"z|");
+        EXPECT_EQ(ordered.mid, L"m0");
+        EXPECT_EQ(ordered.beta, L"b");
+
+        SharedKey shared;
+        shared.second = L"stale";
+        EXPECT_TRUE(ReadRecord(shared, Parsed(L"{" + others + L"\"Key\":\"k\",\"\\uFF01\":2,\"\\uD83D\\uDE00\":1}")));
+        EXPECT_EQ(shared.first, L"k");
+        EXPECT_EQ(shared.second, L"k");
+        EXPECT_EQ(shared.emoji, 1);
+        EXPECT_EQ(shared.fullWidth, 2);
+        EXPECT_EQ(shared.last, 0);
+
+        EXPECT_TRUE(ReadRecord(shared, Parsed(L"{" + others + L"\"zz\":5}")));
+        EXPECT_EQ(shared.first, L"");
+        EXPECT_EQ(shared.second, std::nullopt);
+        EXPECT_EQ(shared.emoji, 0);
+        EXPECT_EQ(shared.fullWidth, 0);
+        EXPECT_EQ(shared.last, 5);
+    }
+}
+} // namespace

@@ -373,3 +373,49 @@ TEST(JsonValueTest, DeepNestingIsCopiedComparedWrittenAndDestroyed)
         assigned = Value(); // releases the deep tree
     }
 }
+
+// Members added in any order (ascending, descending, shuffled, with keys
+// whose UTF-16 order differs from their code point order) give the same
+// object, and a key added again finds the member it made.
+TEST(JsonValueTest, ItemInAnyOrderGivesTheSameObject)
+{
+    std::vector<std::wstring> keys = {L"", L"a", L"ab", L"b", L"\uFF01", L"\U0001F600", std::wstring(1, wchar_t(0xD83D))};
+    for (int i = 0; i < 30; ++i)
+        keys.push_back(L"k" + std::to_wstring(i));
+    std::sort(keys.begin(), keys.end(), JSON::Utf16Less{});
+    std::vector<std::wstring> descending(keys.rbegin(), keys.rend());
+    std::vector<std::wstring> shuffled;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        shuffled.push_back(keys[(i * 7) % keys.size()]); // 7 is prime to the count
+
+    auto build = [](const std::vector<std::wstring>& order, bool rvalueKeys)
+    {
+        Value v;
+        for (const std::wstring& key : order)
+        {
+            if (rvalueKeys)
+                v.Item(std::wstring(key)).SetString(key);
+            else
+                v.Item(std::wstring_view(key)).SetString(key);
+        }
+        return v;
+    };
+    const Value expected = build(keys, false);
+    EXPECT_EQ(Keys(expected), keys);
+    for (const auto* order : {&keys, &descending, &shuffled})
+    {
+        for (const bool rvalueKeys : {false, true})
+        {
+            Value v = build(*order, rvalueKeys);
+            EXPECT_EQ(v, expected);
+            ASSERT_EQ(v.GetObjectSize(), keys.size());
+            for (const std::wstring& key : keys)
+            {
+                Value& again = v.Item(std::wstring_view(key));
+                EXPECT_EQ(again.GetString(), key);
+                EXPECT_EQ(&again, &v.Item(std::wstring(key)));
+            }
+            EXPECT_EQ(v.GetObjectSize(), keys.size());
+        }
+    }
+}
