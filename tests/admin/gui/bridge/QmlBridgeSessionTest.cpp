@@ -125,6 +125,8 @@ TEST_F(QmlBridgeSessionTest, TheSessionCallsSendTheirRequestsAndReturnTheirIds)
     Qml(QStringLiteral("_qml_bridge.requestSessionsInfo()"));
     Qml(QStringLiteral("_qml_bridge.requestDeleteSession('s-9')"));
     Qml(QStringLiteral("_qml_bridge.sendPasswordToServer('op1', 'new-pass', 'old-pass')"));
+    EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.boolToString(true) + '/' + _qml_bridge.boolToString(false)")).toString(),
+              QStringLiteral("Yes/No"));
 
     RestApi::PasswordChange change;
     change.login = L"op1";
