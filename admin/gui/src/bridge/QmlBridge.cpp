@@ -1,15 +1,588 @@
+// The REST records first: some of them have members that Qt takes as
+// keywords.
+#include "rest_api/DectConfig.h"
+#include "rest_api/LoginParams.h"
+#include "rest_api/MixerConfig.h"
+#include "rest_api/MonitorDeviceInfo.h"
+#include "rest_api/PasswordChange.h"
+#include "rest_api/ReduParams.h"
+#include "rest_api/ServerConfig.h"
+#include "rest_api/ServerIntercomConfig.h"
+#include "rest_api/SessionInfo.h"
+#include "rest_client/IRestClient.h"
+#include "rest_client/RestPollState.h"
+
 #include "bridge/QmlBridge.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+
+#include "brain/AdminBrain.h"
+#include "config/ServerConnection.h"
+#include "intercom/UserRoleTexts.h"
+#include "objects/PropertySetter.h"
+#include "qtsupport/DesktopHelpers.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
 
 namespace OrvAdmin::Ui
 {
-QmlBridge::QmlBridge(QObject* parent) : QObject(parent) {}
+namespace
+{
+namespace UiE = OrvanelCommon::Ui;
+
+// The loading steps whose failure has a text of its own.
+constexpr std::int32_t kLoginRequest = 1;
+constexpr std::int32_t kDeviceListRequest = 5;
+constexpr std::int32_t kCustomAttributesListRequest = 9;
+constexpr std::int32_t kGetMixerConfigRequest = 63;
+constexpr std::int32_t kGetServerIntercomConfigRequest = 65;
+constexpr std::int32_t kGetDectConfigRequest = 67;
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("QmlBridge", text);
+}
+
+QString LoadingFailureText(std::optional<std::int32_t> requestType)
+{
+    switch (requestType.value_or(0))
+    {
+    case kLoginRequest:
+        return Translated("Authentication error");
+    case kDeviceListRequest:
+        return Translated("Error loading devices list");
+    case kCustomAttributesListRequest:
+        return Translated("Error loading custom attributes config");
+    case kGetMixerConfigRequest:
+        return Translated("Error loading mixer config");
+    case kGetServerIntercomConfigRequest:
+        return Translated("Error loading server intercom config");
+    case kGetDectConfigRequest:
+        return Translated("Error loading dect config");
+    default:
+        return Translated("Loading error");
+    }
+}
+
+// The REST client's number of a server.
+int ServerIndex(UiE::ServerRedundancyRole role)
+{
+    return role == UiE::ServerRedundancyRole::B ? 1 : 0;
+}
+
+// The poller's numbers are those of the interface's enumerations; a number
+// outside them reads as the first value.
+template <class E> E FromPolled(std::int32_t value, E last)
+{
+    return value >= 0 && value <= static_cast<std::int32_t>(last) ? static_cast<E>(value) : E{};
+}
+
+// One server's values of a poll state.
+template <class Block>
+Block Polled(std::int32_t state, std::int32_t partner, std::int32_t mainLink, std::int32_t reserveLink, bool sync,
+             std::uint64_t netIdx)
+{
+    using State = UiE::ServerRedundancyState;
+    using Link = UiE::RedundancyConnectionState;
+    Block block;
+    block.state = FromPolled(state, State::Active);
+    block.partnerState = FromPolled(partner, State::Active);
+    block.mainLink = FromPolled(mainLink, Link::Connected);
+    block.reserveLink = FromPolled(reserveLink, Link::Connected);
+    block.storageSync = sync;
+    block.netIdx = static_cast<int>(netIdx);
+    return block;
+}
+
+// A server time stamp (milliseconds since the epoch) as the sessions view
+// shows it: local time in the toolkit's text date format.
+QString SessionTime(std::uint64_t msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecs), Qt::LocalTime).toString(Qt::TextDate);
+}
+
+// An operation mode of the server record; absent gives Undefined.
+UiE::IntercomOperationMode OperationModeFromRest(const std::optional<OrvanelCommon::IntercomOperationMode>& mode)
+{
+    return mode ? UiE::IntercomOperationModeTable().Convert(*mode) : UiE::IntercomOperationMode::Undefined;
+}
+
+// Undefined stands for "the server's record had none": it goes out absent,
+// never as some server value.
+std::optional<OrvanelCommon::IntercomOperationMode> OperationModeToRest(UiE::IntercomOperationMode mode)
+{
+    if (mode == UiE::IntercomOperationMode::Undefined)
+        return std::nullopt;
+    return UiE::IntercomOperationModeTable().Find(mode);
+}
+} // namespace
+
+QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* parent)
+    : QObject(parent), m_restClient(brain.GetRestClient()),
+      // The state object shares the client without owning it: the brain
+      // keeps it, and outlives the bridge.
+      m_serversState(std::shared_ptr<RestApi::IRestClient>(std::shared_ptr<void>(), brain.GetRestClient()), this),
+      m_mixerConfig(this), m_serverIntercomConfig(this)
+{
+    // "orvadmin v1.2.3 Dec  2 2025 04:39:29 Linux-GCC": the release is the
+    // second word, the date runs from the blank after it to the last blank.
+    m_buildFullInfo = QString::fromStdString(buildText);
+    const qsizetype first = m_buildFullInfo.indexOf(QLatin1Char(' '));
+    const qsizetype second = first < 0 ? -1 : m_buildFullInfo.indexOf(QLatin1Char(' '), first + 1);
+    const qsizetype last = m_buildFullInfo.lastIndexOf(QLatin1Char(' '));
+    if (second > first && last > second)
+    {
+        m_buildRelease = m_buildFullInfo.mid(first + 1, second - first - 1);
+        m_buildDate = m_buildFullInfo.mid(second, last - second);
+    }
+    m_debugLogger.setParent(this);
+}
 
 QmlBridge::~QmlBridge() = default;
 
 QString QmlBridge::BoolText(bool value)
 {
     return value ? QCoreApplication::translate("QmlBridge", "Yes") : QCoreApplication::translate("QmlBridge", "No");
+}
+
+template <class T> void QmlBridge::SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T))
+{
+    if (stored == value)
+        return;
+    stored = value;
+    emit(this->*changed)(value);
+}
+
+// Session
+
+void QmlBridge::setDataLoaded(bool loaded)
+{
+    SetAndAnnounce(m_dataLoaded, loaded, &QmlBridge::dataLoadedChanged);
+}
+
+void QmlBridge::setLoginUserName(const QString& name)
+{
+    detail::SetAndNotify(*this, m_loginUserName, name, &QmlBridge::loginUserNameChanged);
+}
+
+void QmlBridge::setCurrentUserId(const QString& id)
+{
+    detail::SetAndNotify(*this, m_currentUserId, id, &QmlBridge::currentUserIdChanged);
+}
+
+void QmlBridge::setSessionId(const QString& id)
+{
+    detail::SetAndNotify(*this, m_sessionId, id, &QmlBridge::sessionIdChanged);
+}
+
+void QmlBridge::setCurrentUserRole(UserRole role)
+{
+    detail::SetAndNotify(*this, m_currentUserRole, role, &QmlBridge::currentUserRoleChanged);
+}
+
+void QmlBridge::setCurrentUserRole(int role)
+{
+    // A number without a role gets the operator's rights, as a new bridge
+    // starts with.
+    const bool known = role >= static_cast<int>(UserRole::Abonent) && role <= static_cast<int>(UserRole::Admin);
+    setCurrentUserRole(known ? static_cast<UserRole>(role) : UserRole::Operator);
+}
+
+void QmlBridge::setCurrentUserPermissions(QList<int> permissions)
+{
+    m_currentUserPermissions = std::move(permissions);
+}
+
+int QmlBridge::logIn(const QString& login, const QString& password, bool /*kickOut*/)
+{
+    if (!m_restClient)
+        return -1;
+    auto params = std::make_shared<RestApi::LoginParams>();
+    params->workstationId = QtCommon::ToStdWString(QtCommon::GetClientIdentityHash());
+    params->login = QtCommon::ToStdWString(login);
+    params->password = QtCommon::ToStdWString(password);
+    params->language = UiE::UiLanguageTable().Find(m_uiLanguage);
+    return m_restClient->Login(std::move(params));
+}
+
+int QmlBridge::logOut()
+{
+    emit loggedOut();
+    return m_restClient ? m_restClient->Logout() : -1;
+}
+
+void QmlBridge::sendPasswordToServer(const QString& login, const QString& new_pass, const QString& old_pass)
+{
+    if (!m_restClient)
+        return;
+    auto change = std::make_shared<RestApi::PasswordChange>();
+    change->login = QtCommon::ToStdWString(login);
+    change->oldPassword = QtCommon::ToStdWString(old_pass);
+    change->newPassword = QtCommon::ToStdWString(new_pass);
+    change->workstationId = QtCommon::ToStdWString(QtCommon::GetClientIdentityHash());
+    (void)m_restClient->ChangePassword(std::move(change)); // the outcome comes as its own signals
+}
+
+void QmlBridge::requestSessionsInfo()
+{
+    if (m_restClient)
+        (void)m_restClient->GetSessions(); // the answer comes as sessionsInfoChanged
+}
+
+void QmlBridge::requestDeleteSession(const QString& ses_id)
+{
+    if (m_restClient)
+        (void)m_restClient->MarkSessionForDeletion(QtCommon::ToStdWString(ses_id)); // QML asks for the list again
+}
+
+bool QmlBridge::isCurrentUserPermission(const QString& permission_str) const
+{
+    const std::optional<OrvanelCommon::UiPermission> permission =
+        OrvanelCommon::FindUiPermission(QtCommon::ToStdWString(permission_str));
+    if (!permission)
+        return false;
+    if (m_currentUserRole != UserRole::Coordinator)
+        return true;
+    return m_currentUserPermissions.contains(static_cast<int>(*permission));
+}
+
+void QmlBridge::onLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType)
+{
+    switch (status)
+    {
+    case 0:
+        setDataLoaded(false);
+        emit loadingInitialDataFailed(LoadingFailureText(failedRequestType));
+        break;
+    case 1:
+        setDataLoaded(true);
+        // Operators do not see the servers' state.
+        if (m_currentUserRole == UserRole::Operator)
+            break;
+        for (const ServerRole role : {ServerRole::A, ServerRole::B})
+            if (Block(role).state == ServerState::Active)
+                (void)m_serversState.requestServerState(role); // the answer reaches setServerStateData
+        break;
+    case 2:
+        // Only a login under way asks; a loaded session is not taken over.
+        if (!m_dataLoaded)
+            emit tryKickOutOldSession();
+        break;
+    case 3:
+        emit sessionWasKickedOut();
+        break;
+    default:
+        break;
+    }
+}
+
+void QmlBridge::setSessionsInfo(const std::shared_ptr<const std::vector<RestApi::SessionInfo>>& sessions)
+{
+    std::vector<const RestApi::SessionInfo*> ordered;
+    if (sessions)
+        for (const RestApi::SessionInfo& session : *sessions)
+            ordered.push_back(&session);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const RestApi::SessionInfo* a, const RestApi::SessionInfo* b)
+                     { return a->lastChangeDataRequestTime < b->lastChangeDataRequestTime; });
+    const std::wstring own = QtCommon::ToStdWString(m_sessionId);
+    QVariantList list;
+    for (const RestApi::SessionInfo* session : ordered)
+    {
+        if (session->id == own)
+            continue;
+        // A session without a user name or role is still listed, so that it
+        // can be closed; the missing values show empty.
+        const RestApi::User& user = session->userInfo;
+        list.append(QVariantMap{
+            {QStringLiteral("id"), QtCommon::ToQString(session->id)},
+            {QStringLiteral("name"), QtCommon::ToQString(user.name.value_or(std::wstring()))},
+            {QStringLiteral("role"),
+             user.role ? QtCommon::ToQString(OrvanelCommon::UserRoleToStr(*user.role)) : QString()},
+            {QStringLiteral("time_of_creation"), SessionTime(session->createdTime)},
+            {QStringLiteral("last_activity_time"), SessionTime(session->lastChangeDataRequestTime)},
+        });
+    }
+    emit sessionsInfoChanged(list);
+}
+
+void QmlBridge::onAutomationMessage(const QString& name, const QString& message)
+{
+    emit showAutomationMessage(name, message);
+}
+
+// Errors
+
+void QmlBridge::logError(const QString& err, int type)
+{
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    m_errorLines.append(time + QStringLiteral(": ") + err);
+    if (m_errorLines.size() > kMaxErrorLines)
+        m_errorLines.remove(0, m_errorLines.size() - kMaxErrorLines);
+    emit newErrorAdded(time, err, type);
+}
+
+void QmlBridge::logError(const QString& text, ErrorType type)
+{
+    logError(text, static_cast<int>(type));
+}
+
+// Saved connections
+
+QString QmlBridge::getLoginByServerConnectionId(const QString& connId) const
+{
+    const auto found = m_connectionLogins.find(connId);
+    return found == m_connectionLogins.end() ? QString() : found->second;
+}
+
+void QmlBridge::setServerConnectionLogins(ConnectionLogins logins)
+{
+    m_connectionLogins = std::move(logins);
+}
+
+bool QmlBridge::controllerModeEnabled() const
+{
+    return m_serverConnection && m_serverConnection->Payload().ControllerModeEnabled;
+}
+
+QString QmlBridge::controllerModeDeviceId() const
+{
+    return m_serverConnection ? QtCommon::ToQString(m_serverConnection->Payload().ControllerModeDeviceId) : QString();
+}
+
+void QmlBridge::setServerConnection(std::shared_ptr<const ServerConnectionValue> connection)
+{
+    const bool either = !m_serverConnection || !connection;
+    const bool enabledChanged =
+        either || m_serverConnection->Payload().ControllerModeEnabled != connection->Payload().ControllerModeEnabled;
+    const bool deviceChanged =
+        either || m_serverConnection->Payload().ControllerModeDeviceId != connection->Payload().ControllerModeDeviceId;
+    m_serverConnection = std::move(connection);
+    if (enabledChanged)
+        emit controllerModeEnabledChanged();
+    if (deviceChanged)
+        emit controllerModeDeviceIdChanged();
+}
+
+// Redundancy
+
+QmlBridge::ServerState QmlBridge::currentServerState() const
+{
+    return Block(m_currentServer).state;
+}
+
+bool QmlBridge::devicesDiagnosticMode() const
+{
+    return getCurrentServerStateRecord().devicesDiagnosticMode;
+}
+
+bool QmlBridge::disableAutoGainControl() const
+{
+    return getCurrentServerStateRecord().disableAutoGainControl;
+}
+
+ServerConfigData QmlBridge::getCurrentServerStateRecord() const
+{
+    return m_serversState.copyServerState(m_currentServer);
+}
+
+void QmlBridge::ApplyServerBlock(ServerRole role, ServerBlock& stored, const ServerBlock& polled,
+                                 const ServerSignals& changed)
+{
+    if (stored.state != polled.state)
+    {
+        SetAndAnnounce(stored.state, polled.state, changed.state);
+        if (polled.state == ServerState::Inactive && m_dataLoaded)
+            emit serverWentIntoInactiveState(role);
+    }
+    SetAndAnnounce(stored.partnerState, polled.partnerState, changed.partnerState);
+    SetAndAnnounce(stored.mainLink, polled.mainLink, changed.mainLink);
+    SetAndAnnounce(stored.reserveLink, polled.reserveLink, changed.reserveLink);
+    SetAndAnnounce(stored.storageSync, polled.storageSync, changed.storageSync);
+    SetAndAnnounce(stored.netIdx, polled.netIdx, changed.netIdx);
+}
+
+void QmlBridge::setRedundancyState(const OrvanelCommon::RestPollState& state)
+{
+    const ServerState old = currentServerState();
+    SetAndAnnounce(m_currentServer, state.IsCurrentServerB() ? ServerRole::B : ServerRole::A,
+                   &QmlBridge::currentServerChanged);
+    ApplyServerBlock(ServerRole::A, m_serverA,
+                     Polled<ServerBlock>(state.ServerStateA, state.PartnerStateA, state.MainLinkStateA,
+                                         state.ReserveLinkStateA, state.StorageSyncStateA, state.NetworkIdxA),
+                     {&QmlBridge::serverStateAChanged, &QmlBridge::partnerStateAChanged,
+                      &QmlBridge::mainLinkStateAChanged, &QmlBridge::reserveLinkStateAChanged,
+                      &QmlBridge::serverStorageSyncStateAChanged, &QmlBridge::serverNetIdxAChanged});
+    ApplyServerBlock(ServerRole::B, m_serverB,
+                     Polled<ServerBlock>(state.ServerStateB, state.PartnerStateB, state.MainLinkStateB,
+                                         state.ReserveLinkStateB, state.StorageSyncStateB, state.NetworkIdxB),
+                     {&QmlBridge::serverStateBChanged, &QmlBridge::partnerStateBChanged,
+                      &QmlBridge::mainLinkStateBChanged, &QmlBridge::reserveLinkStateBChanged,
+                      &QmlBridge::serverStorageSyncStateBChanged, &QmlBridge::serverNetIdxBChanged});
+    const ServerState now = currentServerState();
+    if (now == old)
+        return;
+    emit currentServerStateChanged(now);
+    // A server that has just become the active one is asked for its
+    // password rules; the answer reaches setPasswordPolicyConfig.
+    if (now == ServerState::Active && m_restClient)
+        (void)m_restClient->GetPasswordPolicyConfig();
+}
+
+void QmlBridge::setServerStateData(ServerRole role, const std::shared_ptr<const RestApi::ServerConfig>& record)
+{
+    if (!record)
+        return;
+    const ServerConfigData before = m_serversState.copyServerState(role);
+    const bool changed = !before.EqualsRest(*record);
+    m_serversState.SetServerState(std::make_shared<RestApi::ServerConfig>(*record), role);
+    const ServerConfigData& after = changed ? m_serversState.copyServerState(role) : before;
+    if (changed)
+        emit serversStateChanged();
+    if (after.devicesDiagnosticMode != before.devicesDiagnosticMode)
+        emit devicesDiagnosticModeChanged();
+    if (after.disableAutoGainControl != before.disableAutoGainControl)
+        emit disableAutoGainControlChanged();
+}
+
+void QmlBridge::ApplyServerConfig(std::shared_ptr<const RestApi::ServerConfig> config, int serverIndex)
+{
+    setServerStateData(serverIndex == 0 ? ServerRole::A : ServerRole::B, config);
+}
+
+void QmlBridge::setServerState(UiE::ServerRedundancyRole role, UiE::ServerRedundancyState new_state)
+{
+    if (!m_restClient)
+        return;
+    auto params = std::make_shared<RestApi::ReduParams>();
+    params->serverState = UiE::ServerRedundancyStateTable().Find(new_state);
+    (void)m_restClient->SetRedundancyParams(ServerIndex(role), std::move(params)); // a later poll shows the state
+}
+
+void QmlBridge::getServerStatistics(UiE::ServerRedundancyRole role)
+{
+    if (m_restClient)
+        (void)m_restClient->GetServerStatistics(ServerIndex(role)); // the answer goes to the metrics source
+}
+
+// Server configuration values
+
+void QmlBridge::setMixerConfig(const RestApi::MixerConfig& record)
+{
+    m_mixerConfig.setSine1Freq(record.sine1Freq.value_or(0));
+    m_mixerConfig.setSine2Freq(record.sine2Freq.value_or(0));
+    m_mixerConfig.setSine1dBFS(record.sine1dBFS.value_or(0));
+    m_mixerConfig.setSine2dBFS(record.sine2dBFS.value_or(0));
+    m_mixerConfig.setChannelsCycleStatisticsEnabled(record.channelsCycleStatisticsEnabled.value_or(false));
+    emit mixerConfigChanged();
+}
+
+void QmlBridge::setMixerConfig(const std::shared_ptr<const RestApi::MixerConfig>& record)
+{
+    if (record)
+        setMixerConfig(*record);
+}
+
+void QmlBridge::setServerIntercomConfig(const RestApi::ServerIntercomConfig& record)
+{
+    ServerIntercomConfig& config = m_serverIntercomConfig;
+    config.setDefaultAbonentOperationMode(OperationModeFromRest(record.defaultAbonentOperationMode));
+    config.setDoShowOnAirInVx6xxThGroup(record.showOnAirInVx6xxThGroup.value_or(false));
+    config.setDoShowReplicationMasterNameInGroup(record.showReplicationMasterNameInGroup.value_or(false));
+    config.setIncomingConnectionIndication(
+        record.incomingConnectionIndication
+            ? UiE::IncomingConnectionIndicationTable().Convert(*record.incomingConnectionIndication)
+            : UiE::EIncomingConnectionIndication::FlashingScreen);
+    config.setDynamicConnectionAliveTimeMin(static_cast<int>(record.dynamicConnectionAliveTimeMin.value_or(1)));
+    config.setDefaultIgsOperationMode(OperationModeFromRest(record.defaultIgsOperationMode));
+    config.setStatisticsRecordsMaxDaysAlive(record.statisticsRecordsMaxDaysAlive.value_or(30));
+    config.setAuditRecordsMaxDaysAlive(record.auditRecordsMaxDaysAlive.value_or(30));
+    config.setPermissibleMixingTimeExceededAlarm(record.permissibleMixingTimeExceededAlarm.value_or(300));
+    config.setCriticalMixingTimeExceededAlarm(record.criticalMixingTimeExceededAlarm.value_or(800));
+    emit serverIntercomConfigChanged();
+}
+
+void QmlBridge::setServerIntercomConfig(const std::shared_ptr<const RestApi::ServerIntercomConfig>& record)
+{
+    if (record)
+        setServerIntercomConfig(*record);
+}
+
+void QmlBridge::setDectConfig(const std::shared_ptr<const RestApi::DectConfig>& record)
+{
+    if (!record)
+        return;
+    const UiE::DectRegistrationMode mode = record->registrationMode
+                                               ? UiE::DectRegistrationModeTable().Convert(*record->registrationMode)
+                                               : UiE::DectRegistrationMode::Undefined;
+    detail::SetAndNotify(*this, m_dectRegistrationMode, mode, &QmlBridge::dectRegistrationModeChanged);
+}
+
+void QmlBridge::setPasswordPolicyConfig(const QVariantMap& config)
+{
+    detail::SetAndNotify(*this, m_passwordPolicyConfig, config, &QmlBridge::passwordPolicyConfigChanged);
+}
+
+void QmlBridge::updateMixerConfig()
+{
+    if (!m_restClient)
+        return;
+    auto record = std::make_shared<RestApi::MixerConfig>();
+    record->sine1Freq = m_mixerConfig.sine1Freq();
+    record->sine2Freq = m_mixerConfig.sine2Freq();
+    record->sine1dBFS = m_mixerConfig.sine1dBFS();
+    record->sine2dBFS = m_mixerConfig.sine2dBFS();
+    record->channelsCycleStatisticsEnabled = m_mixerConfig.channelsCycleStatisticsEnabled();
+    (void)m_restClient->SetMixerConfig(std::move(record)); // the server's notification refreshes the values
+}
+
+void QmlBridge::updateServerIntercomConfig()
+{
+    if (!m_restClient)
+        return;
+    const ServerIntercomConfig& config = m_serverIntercomConfig;
+    auto record = std::make_shared<RestApi::ServerIntercomConfig>();
+    record->defaultAbonentOperationMode = OperationModeToRest(config.defaultAbonentOperationMode());
+    record->showOnAirInVx6xxThGroup = config.doShowOnAirInVx6xxThGroup();
+    record->showReplicationMasterNameInGroup = config.doShowReplicationMasterNameInGroup();
+    record->incomingConnectionIndication =
+        UiE::IncomingConnectionIndicationTable().Find(config.incomingConnectionIndication());
+    record->dynamicConnectionAliveTimeMin = static_cast<std::uint32_t>(config.dynamicConnectionAliveTimeMin());
+    record->defaultIgsOperationMode = OperationModeToRest(config.defaultIgsOperationMode());
+    record->statisticsRecordsMaxDaysAlive = config.statisticsRecordsMaxDaysAlive();
+    record->auditRecordsMaxDaysAlive = config.auditRecordsMaxDaysAlive();
+    record->permissibleMixingTimeExceededAlarm = config.permissibleMixingTimeExceededAlarm();
+    record->criticalMixingTimeExceededAlarm = config.criticalMixingTimeExceededAlarm();
+    (void)m_restClient->SetServerIntercomConfig(std::move(record)); // the server's notification refreshes the values
+}
+
+// Remote panels
+
+void QmlBridge::stopMonitorDevice(const QString& deviceId)
+{
+    // Monitoring is an Active server's service, and not an operator's.
+    if (currentServerState() != ServerState::Active || m_currentUserRole == UserRole::Operator || !m_restClient)
+        return;
+    auto info = std::make_shared<RestApi::MonitorDeviceInfo>();
+    info->deviceId = QtCommon::ToStdWString(deviceId);
+    info->monitoredState = OrvanelCommon::MonitoredState::NotMonitored;
+    (void)m_restClient->StopMonitorDevice(info->deviceId, info); // nothing waits for the outcome
+}
+
+void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                                    const std::vector<std::uint8_t>& data)
+{
+    const std::size_t columns = static_cast<std::size_t>(std::max(width, 0));
+    const std::size_t bands = (static_cast<std::size_t>(std::max(height, 0)) + 7) / 8;
+    const std::size_t count = std::min(data.size(), columns * bands);
+    QVariantList bytes;
+    bytes.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
+    emit screenRegionUpdated(deviceId, screenId, x, y, width, height, bytes);
 }
 } // namespace OrvAdmin::Ui

@@ -1,29 +1,372 @@
 #pragma once
-// The one facade object QML talks to: session, settings, language, server
-// state and the outcomes of the requests QML started. It lives on the GUI
-// thread.
+// The one facade object QML talks to (`_qml_bridge`): the session (login,
+// logout, password, who is logged in with which role and rights), the
+// outcomes of the requests QML started, the state of the redundant servers,
+// the server-wide configuration values and the build texts. It lives on the
+// GUI thread; the GUI controller hands it what arrives on the brain thread
+// through the calls of IQmlBridgeCalls, on the GUI thread.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
+#include <QtGui/QColor>
+
+#include "controller/QmlBridgeCalls.h"
+#include "objects/MixerConfig.h"
+#include "objects/ServerIntercomConfig.h"
+#include "objects/ServersState.h"
+#include "qtsupport/UiDebugLogger.h"
+#include "qtsupport/UiEnums.h"
+
+namespace RestApi
+{
+class IRestClient;
+}
+
+namespace OrvAdmin
+{
+class AdminBrain;
+}
 
 namespace OrvAdmin::Ui
 {
-class QmlBridge : public QObject
+class QmlBridge : public QObject, public IQmlBridgeCalls
 {
     Q_OBJECT
+    Q_PROPERTY(bool dataLoaded READ dataLoaded WRITE setDataLoaded NOTIFY dataLoadedChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyRole currentServer READ currentServer NOTIFY currentServerChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState currentServerState READ currentServerState NOTIFY
+                   currentServerStateChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState serverStateA READ serverStateA NOTIFY serverStateAChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState partnerStateA READ partnerStateA NOTIFY partnerStateAChanged)
+    Q_PROPERTY(
+        OrvanelCommon::Ui::RedundancyConnectionState mainLinkStateA READ mainLinkStateA NOTIFY mainLinkStateAChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::RedundancyConnectionState reserveLinkStateA READ reserveLinkStateA NOTIFY
+                   reserveLinkStateAChanged)
+    Q_PROPERTY(bool serverStorageSyncStateA READ serverStorageSyncStateA NOTIFY serverStorageSyncStateAChanged)
+    Q_PROPERTY(int serverNetIdxA READ serverNetIdxA NOTIFY serverNetIdxAChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState serverStateB READ serverStateB NOTIFY serverStateBChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState partnerStateB READ partnerStateB NOTIFY partnerStateBChanged)
+    Q_PROPERTY(
+        OrvanelCommon::Ui::RedundancyConnectionState mainLinkStateB READ mainLinkStateB NOTIFY mainLinkStateBChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::RedundancyConnectionState reserveLinkStateB READ reserveLinkStateB NOTIFY
+                   reserveLinkStateBChanged)
+    Q_PROPERTY(bool serverStorageSyncStateB READ serverStorageSyncStateB NOTIFY serverStorageSyncStateBChanged)
+    Q_PROPERTY(int serverNetIdxB READ serverNetIdxB NOTIFY serverNetIdxBChanged)
+    Q_PROPERTY(bool devicesDiagnosticMode READ devicesDiagnosticMode NOTIFY devicesDiagnosticModeChanged)
+    Q_PROPERTY(bool disableAutoGainControl READ disableAutoGainControl NOTIFY disableAutoGainControlChanged)
+    Q_PROPERTY(QString loginUserName READ loginUserName WRITE setLoginUserName NOTIFY loginUserNameChanged)
+    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY currentUserIdChanged)
+    Q_PROPERTY(QString sessionId READ sessionId WRITE setSessionId NOTIFY sessionIdChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::UserRole currentUserRole READ currentUserRole NOTIFY currentUserRoleChanged)
+    Q_PROPERTY(OrvanelCommon::Ui::DectRegistrationMode dectRegistrationMode READ dectRegistrationMode NOTIFY
+                   dectRegistrationModeChanged)
+    Q_PROPERTY(QString buildRelease READ buildRelease NOTIFY buildReleaseChanged)
+    Q_PROPERTY(QString buildDate READ buildDate NOTIFY buildDateChanged)
+    Q_PROPERTY(QString buildFullInfo READ buildFullInfo NOTIFY buildFullInfoChanged)
+    Q_PROPERTY(OrvAdmin::Ui::UiServersState* serversState READ serversState NOTIFY serversStateChanged)
+    Q_PROPERTY(OrvAdmin::Ui::MixerConfig* mixerConfig READ mixerConfig NOTIFY mixerConfigChanged)
+    Q_PROPERTY(OrvAdmin::Ui::ServerIntercomConfig* serverIntercomConfig READ serverIntercomConfig NOTIFY
+                   serverIntercomConfigChanged)
+    Q_PROPERTY(QtCommon::UiDebugLogger* debugLogger READ debugLogger CONSTANT)
+    Q_PROPERTY(bool controllerModeEnabled READ controllerModeEnabled NOTIFY controllerModeEnabledChanged)
+    Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
+    Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
+                   passwordPolicyConfigChanged)
 
 public:
-    explicit QmlBridge(QObject* parent = nullptr);
+    using UserRole = OrvanelCommon::Ui::UserRole;
+    using ServerRole = OrvanelCommon::Ui::ServerRedundancyRole;
+    using ServerState = OrvanelCommon::Ui::ServerRedundancyState;
+    using LinkState = OrvanelCommon::Ui::RedundancyConnectionState;
+
+    // The error list keeps the newest this many lines; older ones go first.
+    static constexpr qsizetype kMaxErrorLines = 1000;
+
+    // On the GUI thread, before the QML engine exists. The brain outlives
+    // the bridge; its REST client may be absent (then nothing is sent and
+    // the sending calls give -1). `buildText` is the program's build line,
+    // "orvadmin <release> <date> <time> <platform tag>", from which the
+    // build properties are cut.
+    explicit QmlBridge(AdminBrain& brain, const std::string& buildText = {}, QObject* parent = nullptr);
     ~QmlBridge() override;
 
     // "Yes" or "No", translated in the bridge's context; the entries' text
     // roles use the same words without a bridge at hand.
     static QString BoolText(bool value);
+
+    // Properties.
+    bool dataLoaded() const { return m_dataLoaded; }
+    void setDataLoaded(bool loaded) override;
+    ServerRole currentServer() const { return m_currentServer; }
+    ServerState currentServerState() const;
+    ServerState serverStateA() const { return m_serverA.state; }
+    ServerState partnerStateA() const { return m_serverA.partnerState; }
+    LinkState mainLinkStateA() const { return m_serverA.mainLink; }
+    LinkState reserveLinkStateA() const { return m_serverA.reserveLink; }
+    bool serverStorageSyncStateA() const { return m_serverA.storageSync; }
+    int serverNetIdxA() const { return m_serverA.netIdx; }
+    ServerState serverStateB() const { return m_serverB.state; }
+    ServerState partnerStateB() const { return m_serverB.partnerState; }
+    LinkState mainLinkStateB() const { return m_serverB.mainLink; }
+    LinkState reserveLinkStateB() const { return m_serverB.reserveLink; }
+    bool serverStorageSyncStateB() const { return m_serverB.storageSync; }
+    int serverNetIdxB() const { return m_serverB.netIdx; }
+    bool devicesDiagnosticMode() const;
+    bool disableAutoGainControl() const;
+    QString loginUserName() const override { return m_loginUserName; }
+    void setLoginUserName(const QString& name) override;
+    QString currentUserId() const override { return m_currentUserId; }
+    void setCurrentUserId(const QString& id) override;
+    QString sessionId() const { return m_sessionId; }
+    void setSessionId(const QString& id) override;
+    UserRole currentUserRole() const { return m_currentUserRole; }
+    OrvanelCommon::Ui::DectRegistrationMode dectRegistrationMode() const { return m_dectRegistrationMode; }
+    QString buildRelease() const { return m_buildRelease; }
+    QString buildDate() const { return m_buildDate; }
+    QString buildFullInfo() const { return m_buildFullInfo; }
+    UiServersState* serversState() { return &m_serversState; }
+    MixerConfig* mixerConfig() { return &m_mixerConfig; }
+    ServerIntercomConfig* serverIntercomConfig() { return &m_serverIntercomConfig; }
+    QtCommon::UiDebugLogger* debugLogger() { return &m_debugLogger; }
+    bool controllerModeEnabled() const override;
+    QString controllerModeDeviceId() const override;
+    QVariantMap passwordPolicyConfig() const { return m_passwordPolicyConfig; }
+    void setPasswordPolicyConfig(const QVariantMap& config) override;
+
+    // Session and requests. Each sending call gives the REST client's
+    // request id, or -1 when nothing was sent.
+
+    // `kickOut`: the user agreed to end an older session of the same login
+    // (after tryKickOutOldSession). The login record has no member for it,
+    // so the request body is the same either way.
+    Q_INVOKABLE int logIn(const QString& login, const QString& password, bool kickOut = false);
+    // Announces loggedOut first, then sends the logout.
+    Q_INVOKABLE int logOut();
+    // The login last used with that saved connection; empty when unknown.
+    Q_INVOKABLE QString getLoginByServerConnectionId(const QString& connId) const;
+    // The QML form of logError: type 0 notification, 1 warning, 2 error.
+    Q_INVOKABLE void logError(const QString& err, int type = static_cast<int>(ErrorType::Warning));
+    void logError(const QString& text, ErrorType type) override;
+    // The error lines logged so far ("dd.MM.yyyy hh:mm:ss: text"), oldest
+    // first, at most kMaxErrorLines.
+    const QStringList& ErrorLines() const { return m_errorLines; }
+    Q_INVOKABLE void setServerState(OrvanelCommon::Ui::ServerRedundancyRole role,
+                                    OrvanelCommon::Ui::ServerRedundancyState new_state);
+    Q_INVOKABLE void getServerStatistics(OrvanelCommon::Ui::ServerRedundancyRole role);
+    // Send the values of mixerConfig, respectively serverIntercomConfig; an
+    // operation mode left Undefined (the server's record had none) is not
+    // sent, so the server keeps its own.
+    Q_INVOKABLE void updateMixerConfig();
+    Q_INVOKABLE void updateServerIntercomConfig();
     Q_INVOKABLE QString boolToString(bool value) const { return BoolText(value); }
+    // The answer arrives as sessionsInfoChanged.
+    Q_INVOKABLE void requestSessionsInfo();
+    Q_INVOKABLE void requestDeleteSession(const QString& ses_id);
+    // False for a text that names no permission; true for every role but
+    // Coordinator; a Coordinator holds only the listed permissions.
+    Q_INVOKABLE bool isCurrentUserPermission(const QString& permission_str) const;
+    // The outcome arrives as changePassRequestCompleted or
+    // changePassExceptReturned.
+    Q_INVOKABLE void sendPasswordToServer(const QString& login, const QString& new_pass, const QString& old_pass);
+
+    // What the GUI controller hands over (GUI thread).
+
+    // 0 loading failed (with the request whose loading failed, when known),
+    // 1 loaded, 2 the login found an older session of the user, 3 the
+    // server ended this session; other statuses do nothing.
+    void onLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType);
+    void setCurrentUserRole(UserRole role);
+    void setCurrentUserRole(int role) override;
+    void setCurrentUserPermissions(QList<int> permissions);
+    // The other sessions of the server, least recently active first; the
+    // own session is left out. A null list gives an empty one.
+    void setSessionsInfo(const std::shared_ptr<const std::vector<RestApi::SessionInfo>>& sessions);
+    void onAutomationMessage(const QString& name, const QString& message);
+    void setRedundancyState(const OrvanelCommon::RestPollState& state);
+    // A server's configuration record; null changes nothing.
+    void setServerStateData(ServerRole role, const std::shared_ptr<const RestApi::ServerConfig>& record);
+    // The record serversState holds for the current server.
+    ServerConfigData getCurrentServerStateRecord() const;
+    void setMixerConfig(const RestApi::MixerConfig& record);
+    void setMixerConfig(const std::shared_ptr<const RestApi::MixerConfig>& record);
+    void setServerIntercomConfig(const RestApi::ServerIntercomConfig& record);
+    void setServerIntercomConfig(const std::shared_ptr<const RestApi::ServerIntercomConfig>& record);
+    void setDectConfig(const std::shared_ptr<const RestApi::DectConfig>& record);
+    void setServerConnectionLogins(ConnectionLogins logins);
+    // The selected saved connection (null when there is none); refreshes
+    // controllerModeEnabled and controllerModeDeviceId.
+    void setServerConnection(std::shared_ptr<const ServerConnectionValue> connection);
+
+    // IQmlBridgeCalls: the GUI controller's names for the operations above.
+    void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
+    void ApplyLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType) override
+    {
+        onLoadingStatus(status, failedRequestType);
+    }
+    void ApplyServerConfig(std::shared_ptr<const RestApi::ServerConfig> config, int serverIndex) override;
+    void ApplyDectConfig(std::shared_ptr<const RestApi::DectConfig> config) override { setDectConfig(config); }
+    void ApplyMixerConfig(std::shared_ptr<const RestApi::MixerConfig> config) override { setMixerConfig(config); }
+    void ApplyServerIntercomConfig(std::shared_ptr<const RestApi::ServerIntercomConfig> config) override
+    {
+        setServerIntercomConfig(config);
+    }
+    void ApplySessionsInfo(std::shared_ptr<const std::vector<RestApi::SessionInfo>> sessions) override
+    {
+        setSessionsInfo(sessions);
+    }
+    void SetConnectionLogins(ConnectionLogins logins) override { setServerConnectionLogins(std::move(logins)); }
+    void SetCurrentServerConnection(std::shared_ptr<const ServerConnectionValue> connection) override
+    {
+        setServerConnection(std::move(connection));
+    }
+    void SetUserPermissions(QList<int> permissions) override { setCurrentUserPermissions(std::move(permissions)); }
+    // Stops the front-panel monitoring of a device; sends nothing unless the
+    // current server is Active and the user is not an Operator.
+    void stopMonitorDevice(const QString& deviceId) override;
+    // At most width x ceil(height / 8) bytes are passed on (one byte holds
+    // eight pixels of a column), each as a number from -128 to 127.
+    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                             const std::vector<std::uint8_t>& data) override;
+    void EmitRequestCompleted(int requestId) override { emit requestCompleted(requestId); }
+    void EmitChangePassRequestCompleted() override { emit changePassRequestCompleted(); }
+    void EmitRequestFailed(int requestId, const QString& title, const QString& detail) override
+    {
+        emit requestFailed(requestId, title, detail);
+    }
+    void EmitChangePassExceptReturned(const QString& detail, const QString& title) override
+    {
+        emit changePassExceptReturned(detail, title);
+    }
+    void EmitPasswordExpired(const QString& userLogin) override { emit passwordExpired(userLogin); }
+    void EmitManagementEnabled(const QString& deviceId, bool enabled) override
+    {
+        emit managementEnabled(deviceId, enabled);
+    }
+    void EmitScreenCleared(const QString& deviceId, int screenId) override { emit screenCleared(deviceId, screenId); }
+    void EmitShowAutomationMessage(const QString& stateMachineName, const QString& message) override
+    {
+        onAutomationMessage(stateMachineName, message);
+    }
 
 signals:
-    // A request QML (or an object acting for it) started has failed; the id
-    // is the one the starting call returned.
+    void dataLoadedChanged(bool loaded);
+    void currentServerChanged(OrvanelCommon::Ui::ServerRedundancyRole role);
+    void currentServerStateChanged(OrvanelCommon::Ui::ServerRedundancyState state);
+    void serverStateAChanged(OrvanelCommon::Ui::ServerRedundancyState state);
+    void partnerStateAChanged(OrvanelCommon::Ui::ServerRedundancyState state);
+    void mainLinkStateAChanged(OrvanelCommon::Ui::RedundancyConnectionState state);
+    void reserveLinkStateAChanged(OrvanelCommon::Ui::RedundancyConnectionState state);
+    void serverStorageSyncStateAChanged(bool synchronised);
+    void serverNetIdxAChanged(int index);
+    void serverStateBChanged(OrvanelCommon::Ui::ServerRedundancyState state);
+    void partnerStateBChanged(OrvanelCommon::Ui::ServerRedundancyState state);
+    void mainLinkStateBChanged(OrvanelCommon::Ui::RedundancyConnectionState state);
+    void reserveLinkStateBChanged(OrvanelCommon::Ui::RedundancyConnectionState state);
+    void serverStorageSyncStateBChanged(bool synchronised);
+    void serverNetIdxBChanged(int index);
+    void devicesDiagnosticModeChanged();
+    void disableAutoGainControlChanged();
+    void newErrorAdded(QString time, QString text, int type);
+    void loginUserNameChanged();
+    void currentUserIdChanged();
+    void sessionIdChanged();
+    void currentUserRoleChanged();
+    void dectRegistrationModeChanged();
+    // The build texts never change; the signals exist for the bindings.
+    void buildReleaseChanged();
+    void buildDateChanged();
+    void buildFullInfoChanged();
+    void serversStateChanged();
+    void serverIntercomConfigChanged();
+    void mixerConfigChanged();
+    // A request QML (or an object acting for it) started has succeeded or
+    // failed; the id is the one the starting call returned.
+    void requestCompleted(int requestId);
     void requestFailed(int requestId, QString title, QString detail);
+    void loadingInitialDataFailed(QString text);
+    void sessionWasKickedOut();
+    // The login found an older session of the user: QML asks whether to end
+    // it and logs in again with the kick-out flag.
+    void tryKickOutOldSession();
+    void passwordExpired(QString usr_login);
+    void changePassRequestCompleted();
+    void changePassExceptReturned(QString detail, QString title);
+    void serverWentIntoInactiveState(OrvanelCommon::Ui::ServerRedundancyRole role);
+    // For the panel views; the client itself emits none of these three.
+    void buttonLedUpdated(int button_idx, QColor color);
+    void gpiChanged();
+    void gpoChanged();
+    void screenRegionUpdated(QString device_id, int screen_id, int x, int y, int w, int h, QVariantList data);
+    void screenCleared(QString device_id, int screen_id);
+    void managementEnabled(QString device_id, bool enabled);
+    void sessionsInfoChanged(QVariantList sessions);
+    void loggedOut();
+    void showAutomationMessage(QString state_machine_name, QString message);
+    void controllerModeEnabledChanged();
+    void controllerModeDeviceIdChanged();
+    void passwordPolicyConfigChanged();
+
+private:
+    // What the poller reports of one server.
+    struct ServerBlock
+    {
+        ServerState state = ServerState::Inactive;
+        bool storageSync = false;
+        ServerState partnerState = ServerState::Inactive;
+        LinkState mainLink = LinkState::Disconnected;
+        LinkState reserveLink = LinkState::Disconnected;
+        int netIdx = 0;
+    };
+    // The change signals of one server's block.
+    struct ServerSignals
+    {
+        void (QmlBridge::*state)(ServerState);
+        void (QmlBridge::*partnerState)(ServerState);
+        void (QmlBridge::*mainLink)(LinkState);
+        void (QmlBridge::*reserveLink)(LinkState);
+        void (QmlBridge::*storageSync)(bool);
+        void (QmlBridge::*netIdx)(int);
+    };
+
+    void ApplyServerBlock(ServerRole role, ServerBlock& stored, const ServerBlock& polled,
+                          const ServerSignals& changed);
+    const ServerBlock& Block(ServerRole role) const { return role == ServerRole::B ? m_serverB : m_serverA; }
+    // Stores a different value and announces it with the value.
+    template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
+
+    RestApi::IRestClient* m_restClient = nullptr;
+    bool m_dataLoaded = false;
+    std::shared_ptr<const ServerConnectionValue> m_serverConnection;
+    QString m_currentUserId;
+    QString m_loginUserName;
+    QList<int> m_currentUserPermissions;
+    UserRole m_currentUserRole = UserRole::Operator;
+    QString m_sessionId;
+    // The language of the user interface, which the login tells the server.
+    OrvanelCommon::Ui::UiLanguage m_uiLanguage = OrvanelCommon::Ui::UiLanguage::en_US;
+    ConnectionLogins m_connectionLogins;
+    ServerRole m_currentServer = ServerRole::A;
+    ServerBlock m_serverA;
+    ServerBlock m_serverB;
+    QStringList m_errorLines;
+    UiServersState m_serversState;
+    MixerConfig m_mixerConfig;
+    ServerIntercomConfig m_serverIntercomConfig;
+    OrvanelCommon::Ui::DectRegistrationMode m_dectRegistrationMode = OrvanelCommon::Ui::DectRegistrationMode::Direct;
+    QVariantMap m_passwordPolicyConfig;
+    QString m_buildRelease;
+    QString m_buildDate;
+    QString m_buildFullInfo;
+    QtCommon::UiDebugLogger m_debugLogger;
 };
 } // namespace OrvAdmin::Ui

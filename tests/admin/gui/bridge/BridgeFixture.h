@@ -1,0 +1,161 @@
+#pragma once
+// A QML bridge over a brain whose REST client records every request, with
+// the bridge published to a QML engine as `_qml_bridge`, the way the views
+// see it; every signal the tests follow is written to one ordered log.
+
+// First: the records it includes come before any Qt header.
+#include "RecordingRequestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+
+#include "QtTestApp.h"
+#include "TestTempDir.h"
+#include "brain/AdminBrain.h"
+#include "bridge/QmlBridge.h"
+#include "core/StringConvert.h"
+
+namespace OrvAdmin::testdouble
+{
+inline constexpr const char* kBuildText = "orvadmin v1.12.0.79 Dec  2 2025 04:39:29 Linux-GCC";
+
+class BridgeFixture : public ::testing::Test
+{
+    // Declared first: the bridge and the engine go before them.
+    testsupport::TempDir m_dir;
+    std::unique_ptr<AdminBrain> m_brain;
+
+protected:
+    using Bridge = Ui::QmlBridge;
+
+    BridgeFixture()
+    {
+        Core::BaseBrainParams params;
+        params.baseFolder = m_dir.Wide();
+        m_brain = std::make_unique<AdminBrain>(
+            params, [rest = rest](Sync::IEventSender&) { return rest; }, RtpAudioControlFactory());
+        bridge = std::make_unique<Bridge>(*m_brain, kBuildText);
+        engine->rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
+        FollowSignals();
+    }
+
+    // Evaluates a QML expression in the root context, as a view's binding
+    // or handler would.
+    QVariant Qml(const QString& expression) { return qttest::Evaluate(*engine, nullptr, expression); }
+
+    // The requests sent so far, each as "Name(arg|arg)", and forgets them.
+    std::vector<std::string> TakeRequests()
+    {
+        std::vector<std::string> texts;
+        for (const auto& request : rest->Requests())
+        {
+            std::string text = WideToUtf8(request.name) + "(";
+            for (std::size_t i = 0; i < request.args.size(); ++i)
+                text += (i ? "|" : "") + WideToUtf8(request.args[i]);
+            texts.push_back(text + ")");
+        }
+        rest->Clear();
+        return texts;
+    }
+
+    // The signals emitted so far, each as "name(arg,arg)", and forgets them.
+    std::vector<std::string> TakeSignals() { return std::exchange(m_signals, {}); }
+
+    std::shared_ptr<RestApi::testdouble::RecordingRequestClient> rest =
+        std::make_shared<RestApi::testdouble::RecordingRequestClient>();
+    std::unique_ptr<Bridge> bridge;
+    // Destroyed before the bridge it publishes.
+    std::unique_ptr<QQmlEngine> engine = qttest::MakeEngine();
+
+private:
+    template <class T> static std::string Text(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return value ? "true" : "false";
+        else if constexpr (std::is_enum_v<T>)
+            return std::to_string(static_cast<long long>(value));
+        else if constexpr (std::is_same_v<T, QString>)
+            return value.toStdString();
+        else if constexpr (std::is_same_v<T, QVariantList>)
+        {
+            std::string text = "[";
+            for (const QVariant& item : value)
+                text += (text.size() > 1 ? " " : "") + item.toString().toStdString();
+            return text + "]";
+        }
+        else
+            return std::to_string(value);
+    }
+
+    template <class... Args> void Follow(const char* name, void (Bridge::*signal)(Args...))
+    {
+        QObject::connect(bridge.get(), signal, bridge.get(),
+                         [this, name](Args... args)
+                         {
+                             std::string text = std::string(name) + "(";
+                             ((text += Text(args) + ","), ...);
+                             if (text.back() == ',')
+                                 text.pop_back();
+                             m_signals.push_back(text + ")");
+                         });
+    }
+
+    void FollowSignals()
+    {
+        Follow("dataLoadedChanged", &Bridge::dataLoadedChanged);
+        Follow("currentServerChanged", &Bridge::currentServerChanged);
+        Follow("currentServerStateChanged", &Bridge::currentServerStateChanged);
+        Follow("serverStateAChanged", &Bridge::serverStateAChanged);
+        Follow("partnerStateAChanged", &Bridge::partnerStateAChanged);
+        Follow("mainLinkStateAChanged", &Bridge::mainLinkStateAChanged);
+        Follow("reserveLinkStateAChanged", &Bridge::reserveLinkStateAChanged);
+        Follow("serverStorageSyncStateAChanged", &Bridge::serverStorageSyncStateAChanged);
+        Follow("serverNetIdxAChanged", &Bridge::serverNetIdxAChanged);
+        Follow("serverStateBChanged", &Bridge::serverStateBChanged);
+        Follow("partnerStateBChanged", &Bridge::partnerStateBChanged);
+        Follow("mainLinkStateBChanged", &Bridge::mainLinkStateBChanged);
+        Follow("reserveLinkStateBChanged", &Bridge::reserveLinkStateBChanged);
+        Follow("serverStorageSyncStateBChanged", &Bridge::serverStorageSyncStateBChanged);
+        Follow("serverNetIdxBChanged", &Bridge::serverNetIdxBChanged);
+        Follow("devicesDiagnosticModeChanged", &Bridge::devicesDiagnosticModeChanged);
+        Follow("disableAutoGainControlChanged", &Bridge::disableAutoGainControlChanged);
+        Follow("loginUserNameChanged", &Bridge::loginUserNameChanged);
+        Follow("currentUserIdChanged", &Bridge::currentUserIdChanged);
+        Follow("sessionIdChanged", &Bridge::sessionIdChanged);
+        Follow("currentUserRoleChanged", &Bridge::currentUserRoleChanged);
+        Follow("dectRegistrationModeChanged", &Bridge::dectRegistrationModeChanged);
+        Follow("serversStateChanged", &Bridge::serversStateChanged);
+        Follow("serverIntercomConfigChanged", &Bridge::serverIntercomConfigChanged);
+        Follow("mixerConfigChanged", &Bridge::mixerConfigChanged);
+        Follow("requestCompleted", &Bridge::requestCompleted);
+        Follow("requestFailed", &Bridge::requestFailed);
+        Follow("loadingInitialDataFailed", &Bridge::loadingInitialDataFailed);
+        Follow("sessionWasKickedOut", &Bridge::sessionWasKickedOut);
+        Follow("tryKickOutOldSession", &Bridge::tryKickOutOldSession);
+        Follow("passwordExpired", &Bridge::passwordExpired);
+        Follow("changePassRequestCompleted", &Bridge::changePassRequestCompleted);
+        Follow("changePassExceptReturned", &Bridge::changePassExceptReturned);
+        Follow("serverWentIntoInactiveState", &Bridge::serverWentIntoInactiveState);
+        Follow("screenRegionUpdated", &Bridge::screenRegionUpdated);
+        Follow("screenCleared", &Bridge::screenCleared);
+        Follow("managementEnabled", &Bridge::managementEnabled);
+        Follow("loggedOut", &Bridge::loggedOut);
+        Follow("showAutomationMessage", &Bridge::showAutomationMessage);
+        Follow("controllerModeEnabledChanged", &Bridge::controllerModeEnabledChanged);
+        Follow("controllerModeDeviceIdChanged", &Bridge::controllerModeDeviceIdChanged);
+        Follow("passwordPolicyConfigChanged", &Bridge::passwordPolicyConfigChanged);
+    }
+
+    std::vector<std::string> m_signals;
+};
+
+using Texts = std::vector<std::string>;
+} // namespace OrvAdmin::testdouble
