@@ -15,9 +15,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace RestApi
+{
+struct Abonent;
+struct OperatorAbonentChangeRequest;
+} // namespace RestApi
 
 namespace OrvAdmin::Ui
 {
@@ -72,6 +79,14 @@ public:
     EntryLink<AbonentEntry> linkedAbonent;
     bool usedInAutomation = false;
     int panelState = 0;
+
+    // Work error and change-request seeds (EntryState.cpp).
+    // Recomputes `workError` and `workErrorDesc`; true when either changed.
+    bool UpdateWorkError();
+    // A change request carrying only the abonent's "Id" and "DeviceId".
+    std::shared_ptr<RestApi::Abonent> FillRestAbonent() const;
+    // An operator-data request carrying only the abonent's id and device id.
+    std::shared_ptr<RestApi::OperatorAbonentChangeRequest> MakeOperatorDataRequest() const;
 
 private:
     EntryLink<AbonentEntry> selfRef;

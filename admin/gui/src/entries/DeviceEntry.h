@@ -37,5 +37,25 @@ public:
     QList<QString> customAttributeValues;
     std::optional<int> diagTestState;
     bool usedInAutomation = false;
+
+    // Work error (EntryState.cpp).
+    // The redundancy state of the servers: mode 2 means redundancy is
+    // configured; the client is connected to server A (role 0) or B (role 1).
+    struct ServerState
+    {
+        int redundancyMode = 0;
+        int connectedRole = -1;
+    };
+    // Recomputes the device's own lines and the shown text (own lines and
+    // the abonents' merged in); true when the shown flag or text changed.
+    bool UpdateWorkError(const ServerState& server);
+    // Rebuilds the shown text from the device's own lines and its abonents'
+    // work errors; any number of merges give the same text. True when the
+    // shown flag or text changed.
+    bool MergeAbonentWorkErrors();
+    // The device's own work error lines, kept apart from the merged text in
+    // `data`.
+    bool ownWorkError = false;
+    QString ownWorkErrorDesc;
 };
 } // namespace OrvAdmin::Ui

@@ -27,6 +27,11 @@ struct IcomChannelRecord
 {
     EntryLink<AbonentEntry> abonent;
     IcomChannelData data;
+
+    // A record made for an abonent (EntryState.cpp): linked to it, with the
+    // channel's default values until the member record fills them.
+    IcomChannelRecord() = default;
+    explicit IcomChannelRecord(const AbonentEntry& owner);
 };
 
 class IcomAbonentEntry : public IntercomBaseEntry, public ObjectEntry

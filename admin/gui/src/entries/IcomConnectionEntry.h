@@ -22,5 +22,9 @@ public:
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
+
+    // Member test (EntryState.cpp).
+    // Whether a member's abonent id is exactly `abonentId`.
+    bool HasMemberWithId(const QString& abonentId) const;
 };
 } // namespace OrvAdmin::Ui
