@@ -22,5 +22,11 @@ public:
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
+
+    // Titles taken from the members.
+    QString GetReplicationMasterAbonentId() const;
+    QString GetReplicationMasterName() const;
+    // The id of an admin connection; empty for an intercom connection.
+    QString GetAdminConnectionId() const;
 };
 } // namespace OrvAdmin::Ui
