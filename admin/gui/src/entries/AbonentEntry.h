@@ -80,6 +80,19 @@ public:
     bool usedInAutomation = false;
     int panelState = 0;
 
+    // Titles: how the tree, the tables and the panels name the abonent.
+    QString GetTitleOrId() const;
+    // A single-abonent panel shows its device, its abonent or both, as
+    // `panelState` says; every other abonent shows its own title or id.
+    QString GetTreeTitle() const;
+    // Panels only; both flags false keep the mode.
+    void SetPanelTitleMode(bool showDevice, bool showAbonent);
+    // Empty without a live group.
+    QString GetMatrixGroupName() const;
+    QString GetGroupedTitle() const;
+    QString GetAliasOrTitleOrId() const;
+    bool IsMasterProxyTrunkAbonent() const;
+
     // Work error and change-request seeds (EntryState.cpp).
     // Recomputes `workError` and `workErrorDesc`; true when either changed.
     bool UpdateWorkError();

@@ -38,6 +38,12 @@ public:
     std::optional<int> diagTestState;
     bool usedInAutomation = false;
 
+    // Titles and the device kinds they depend on.
+    QString GetTitleOrId() const;
+    // A trunk that is master of a proxy operation: its abonents speak for
+    // the parties behind the proxy.
+    bool IsMasterProxyTrunk() const;
+
     // Work error (EntryState.cpp).
     // The redundancy state of the servers: mode 2 means redundancy is
     // configured; the client is connected to server A (role 0) or B (role 1).

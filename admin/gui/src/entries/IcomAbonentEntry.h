@@ -63,6 +63,16 @@ public:
     std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
     std::set<QString> automationNames;
 
+    // Titles of the member and of the other end of its connection.
+    // The name the proxy connection lists under the member's id.
+    QString GetProxyName() const;
+    QString GetDisplayTitle() const;
+    QString GetDisplayTitleOrId() const;
+    QString GetOppositeAbonentId() const;
+    QString GetOppositeTitle() const;
+    QString GetOppositeTitleOrId() const;
+    QString GetAutomationNamesText() const;
+
 private:
     EntryLink<IcomAbonentEntry> selfRef;
 };

@@ -23,6 +23,12 @@ public:
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
 
+    // Titles taken from the members.
+    QString GetReplicationMasterAbonentId() const;
+    QString GetReplicationMasterName() const;
+    // The id of an admin connection; empty for an intercom connection.
+    QString GetAdminConnectionId() const;
+
     // Member test (EntryState.cpp).
     // Whether a member's abonent id is exactly `abonentId`.
     bool HasMemberWithId(const QString& abonentId) const;
