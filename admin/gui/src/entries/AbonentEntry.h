@@ -113,6 +113,11 @@ public:
     // An operator-data request carrying only the abonent's id and device id.
     std::shared_ptr<RestApi::OperatorAbonentChangeRequest> MakeOperatorDataRequest() const;
 
+    // Item-model data (EntryDataDevice.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+    // The abonent's own volume-off value: 1 output muted, 2 input muted, 3 both.
+    unsigned int GetOwnVolumeOffIcon() const;
+
 private:
     EntryLink<AbonentEntry> selfRef;
 };

@@ -90,5 +90,8 @@ public:
     // `data`.
     bool ownWorkError = false;
     QString ownWorkErrorDesc;
+
+    // Item-model data (EntryDataDevice.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui

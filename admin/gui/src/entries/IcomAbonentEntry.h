@@ -94,6 +94,9 @@ public:
     QVariant GetPartnerDeviceConnectionState(bool asText) const;
     QVariant GetPartnerDeviceEnabled(bool asText) const;
 
+    // Item-model data (EntryDataIcom.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+
 private:
     EntryLink<IcomAbonentEntry> selfRef;
 };

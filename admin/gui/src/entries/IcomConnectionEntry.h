@@ -40,5 +40,8 @@ public:
     // Member test (EntryState.cpp).
     // Whether a member's abonent id is exactly `abonentId`.
     bool HasMemberWithId(const QString& abonentId) const;
+
+    // Item-model data (EntryDataIcom.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui

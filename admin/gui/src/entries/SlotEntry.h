@@ -67,6 +67,9 @@ public:
     // device.
     bool IsServiceConnection() const;
 
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+
 private:
     EntryLink<SlotEntry> selfRef;
 };

@@ -46,6 +46,9 @@ public:
     // numbers; invalid otherwise.
     QVariant GetFreeSlotType(bool asText) const;
 
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+
 private:
     EntryLink<SlotInConnectionEntry> selfRef;
 };

@@ -44,5 +44,8 @@ public:
     // node's own title in the tree.
     QString GetConnectionsDescription() const;
     QString GetTitle() const;
+
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui
