@@ -409,6 +409,9 @@ TEST_F(EntryDataTest, Abonent)
     });
     b->data.globalAutoMuteEnabled = true;
     CheckRows(*b, {{Role::AbonentGlobalAutoMuteEnabled, true, kYes}});
+    // A role of the device's row, one level up; none without levels.
+    CheckRows(*b, {Same(Role::DeviceTitle, Text("Gen")), {Role::DeviceEnabled, true, kYes}}, 1);
+    CheckRows(*b, {Same(Role::DeviceTitle, kNone), Same(Role::DeviceEnabled, kNone)}, 0);
 }
 
 TEST_F(EntryDataTest, AbonentOfSingleAbonentPanel)
