@@ -9,15 +9,23 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <boost/container/stable_vector.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace RestApi
+{
+struct Abonent;
+struct OperatorAbonentChangeRequest;
+} // namespace RestApi
 
 namespace OrvAdmin::Ui
 {
@@ -72,6 +80,43 @@ public:
     EntryLink<AbonentEntry> linkedAbonent;
     bool usedInAutomation = false;
     int panelState = 0;
+
+    // Titles: how the tree, the tables and the panels name the abonent.
+    QString GetTitleOrId() const;
+    // A single-abonent panel shows its device, its abonent or both, as
+    // `panelState` says; every other abonent shows its own title or id.
+    QString GetTreeTitle() const;
+    // Panels only; both flags false keep the mode.
+    void SetPanelTitleMode(bool showDevice, bool showAbonent);
+    // Empty without a live group.
+    QString GetMatrixGroupName() const;
+    QString GetGroupedTitle() const;
+    QString GetAliasOrTitleOrId() const;
+    bool IsMasterProxyTrunkAbonent() const;
+
+    // Derived values: the level icon and text from the live audio levels,
+    // the VX-604 board, and the model value the tree shows as the type.
+    // Recomputes `vuIcon`; true when it changed.
+    bool UpdateVuIcon();
+    QString GetVuText() const;
+    // 0 unless the device is a gateway.
+    int GetBoardType() const;
+    // A DECT handset's control type, or the type of a single-abonent
+    // device; invalid otherwise.
+    QVariant GetModelValue(bool asText) const;
+
+    // Work error and change-request seeds (EntryState.cpp).
+    // Recomputes `workError` and `workErrorDesc`; true when either changed.
+    bool UpdateWorkError();
+    // A change request carrying only the abonent's "Id" and "DeviceId".
+    std::shared_ptr<RestApi::Abonent> FillRestAbonent() const;
+    // An operator-data request carrying only the abonent's id and device id.
+    std::shared_ptr<RestApi::OperatorAbonentChangeRequest> MakeOperatorDataRequest() const;
+
+    // Item-model data (EntryDataDevice.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+    // The abonent's own volume-off value: 1 output muted, 2 input muted, 3 both.
+    unsigned int GetOwnVolumeOffIcon() const;
 
 private:
     EntryLink<AbonentEntry> selfRef;

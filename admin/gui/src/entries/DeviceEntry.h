@@ -8,6 +8,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <boost/container/stable_vector.hpp>
 
@@ -37,5 +38,60 @@ public:
     QList<QString> customAttributeValues;
     std::optional<int> diagTestState;
     bool usedInAutomation = false;
+
+    // Titles and the device kinds they depend on.
+    QString GetTitleOrId() const;
+    // A trunk that is master of a proxy operation: its abonents speak for
+    // the parties behind the proxy.
+    bool IsMasterProxyTrunk() const;
+
+    // Derived values over the abonents and their connections.
+    // A value computed on demand and kept until marked dirty again; the
+    // const query fills it.
+    struct CachedValue
+    {
+        mutable QVariant value;
+        mutable bool dirty = true;
+        // The role the value answers: ChannelInGain or ChannelOutGain.
+        int role = 0;
+    };
+    // The largest channel gains.
+    CachedValue inGainCache{{}, true, static_cast<int>(Role::ChannelInGain)};
+    CachedValue outGainCache{{}, true, static_cast<int>(Role::ChannelOutGain)};
+    // Each returns whether the stored value changed.
+    bool UpdateVuIcon();
+    bool UpdateTestModeAggregated();
+    bool UpdatePflTypeAggregated();
+    // The channel gain of largest magnitude (sign kept) over the device's
+    // connections; invalid when there is none but 0.
+    QVariant GetMaxAbsGain(const CachedValue& cache) const;
+    // The device, its abonents, slots and nodes: used by a state machine
+    // through a member of one of their connections.
+    void UpdateUsedInAutomation();
+    // A media server offering no service, logging or a generator.
+    bool IsServiceDevice() const;
+
+    // Work error (EntryState.cpp).
+    // The redundancy state of the servers: mode 2 means redundancy is
+    // configured; the client is connected to server A (role 0) or B (role 1).
+    struct ServerState
+    {
+        int redundancyMode = 0;
+        int connectedRole = -1;
+    };
+    // Recomputes the device's own lines and the shown text (own lines and
+    // the abonents' merged in); true when the shown flag or text changed.
+    bool UpdateWorkError(const ServerState& server);
+    // Rebuilds the shown text from the device's own lines and its abonents'
+    // work errors; any number of merges give the same text. True when the
+    // shown flag or text changed.
+    bool MergeAbonentWorkErrors();
+    // The device's own work error lines, kept apart from the merged text in
+    // `data`.
+    bool ownWorkError = false;
+    QString ownWorkErrorDesc;
+
+    // Item-model data (EntryDataDevice.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui

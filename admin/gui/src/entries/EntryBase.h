@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QVariant;
+
 namespace OrvAdmin::Ui
 {
 // The cell of a self reference; a link is a copy of it.
@@ -66,5 +68,12 @@ public:
 
     // None for an end that both sends and receives, or has no direction.
     virtual std::optional<SignalDirection> GetDirection() const { return std::nullopt; }
+
+    // Item-model data (EntryData*.cpp): the value of `role` for the models, a
+    // typed value or, with `asText`, its display text. A role the entry does
+    // not answer itself is asked of its owner while `levelsUp` allows (one
+    // level less each time); otherwise, and for a role nobody answers, the
+    // value is empty.
+    virtual QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const;
 };
 } // namespace OrvAdmin::Ui

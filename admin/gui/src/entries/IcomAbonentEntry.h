@@ -7,6 +7,7 @@
 #include "uirecords/IcomAbonentData.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,11 @@ struct IcomChannelRecord
 {
     EntryLink<AbonentEntry> abonent;
     IcomChannelData data;
+
+    // A record made for an abonent (EntryState.cpp): linked to it, with the
+    // channel's default values until the member record fills them.
+    IcomChannelRecord() = default;
+    explicit IcomChannelRecord(const AbonentEntry& owner);
 };
 
 class IcomAbonentEntry : public IntercomBaseEntry, public ObjectEntry
@@ -57,6 +63,39 @@ public:
     std::shared_ptr<IcomChannelRecord> channelLink;
     std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
     std::set<QString> automationNames;
+
+    // Titles of the member and of the other end of its connection.
+    // The name the proxy connection lists under the member's id.
+    QString GetProxyName() const;
+    QString GetDisplayTitle() const;
+    QString GetDisplayTitleOrId() const;
+    QString GetOppositeAbonentId() const;
+    QString GetOppositeTitle() const;
+    QString GetOppositeTitleOrId() const;
+    QString GetAutomationNamesText() const;
+
+    // Derived values for the roles, typed or as text; invalid without a
+    // channel record (or, for the other end, without a partner).
+    QVariant GetSelfConnectState(bool asText) const;
+    // A group's combined state; the partner's own state otherwise.
+    QVariant GetOppositeConnectState(bool asText) const;
+    QVariant GetSelfOperationMode(bool asText) const;
+    QVariant GetSelfSpeakControlMode(bool asText) const;
+    QVariant GetSelfStateControlMode(bool asText) const;
+    QVariant GetSelfTapMode(bool asText) const;
+    QVariant GetSelfVoxMode(bool asText) const;
+    QVariant GetSelfInGain() const;
+    QVariant GetSelfOutGain() const;
+    QVariant GetSelfRole(bool asText) const;
+    // The partner's abonent and device: false (NotConfigured) for a group,
+    // without partner or without a live abonent.
+    QVariant GetPartnerAbonentEnabled(bool asText) const;
+    QVariant GetPartnerAbonentAvailable(bool asText) const;
+    QVariant GetPartnerDeviceConnectionState(bool asText) const;
+    QVariant GetPartnerDeviceEnabled(bool asText) const;
+
+    // Item-model data (EntryDataIcom.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 
 private:
     EntryLink<IcomAbonentEntry> selfRef;

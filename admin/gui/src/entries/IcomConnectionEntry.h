@@ -22,5 +22,26 @@ public:
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
+
+    // Titles taken from the members.
+    QString GetReplicationMasterAbonentId() const;
+    QString GetReplicationMasterName() const;
+    // The id of an admin connection; empty for an intercom connection.
+    QString GetAdminConnectionId() const;
+
+    // Derived values over the members.
+    // Members that listen and speak make a dialog; tapping or being off
+    // changes nothing; Off without channel-linked members.
+    OrvanelCommon::Ui::IntercomConnectionState GetCombinedConnectState() const;
+    // A partner connection with a member on a service device.
+    bool IsServiceConnection() const;
+    bool HasReplicationMaster() const;
+
+    // Member test (EntryState.cpp).
+    // Whether a member's abonent id is exactly `abonentId`.
+    bool HasMemberWithId(const QString& abonentId) const;
+
+    // Item-model data (EntryDataIcom.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui

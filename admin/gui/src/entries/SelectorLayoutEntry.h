@@ -20,5 +20,11 @@ public:
     EntryLink<IcomAbonentEntry> link;
     QString text;
     QString text2;
+
+    // The slot's prefix and the member it shows, or `text` once it is gone.
+    QString GetTitle() const;
+
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui

@@ -58,6 +58,18 @@ public:
     std::unique_ptr<SelectorLayoutEntry> selectorLayout;
     bool usedInAutomation = false;
 
+    // Stored texts: the key position on the panel page ("page/key", "*" for
+    // a free slot) and the names of the slot's connections.
+    void UpdatePrefix();
+    QString UpdateName();
+
+    // Derived values: whether the slot is on, or connects to, a service
+    // device.
+    bool IsServiceConnection() const;
+
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+
 private:
     EntryLink<SlotEntry> selfRef;
 };

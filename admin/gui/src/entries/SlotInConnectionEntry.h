@@ -6,6 +6,7 @@
 #include "entries/ObjectEntry.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 
@@ -33,6 +34,20 @@ public:
     const std::uint64_t number;
     EntryLink<IcomAbonentEntry> icomAbonent;
     const QString id;
+
+    // Titles: the other slots the member also stands in (" (copy of ...)"),
+    // the object's and the tree's title and the kind of the other end.
+    QString GetSuffix() const;
+    QString GetTitle() const;
+    QString GetTreeTitle() const;
+    QString GetPartnerTypeText() const;
+
+    // Derived values: the member's free-slot type while it has no slot
+    // numbers; invalid otherwise.
+    QVariant GetFreeSlotType(bool asText) const;
+
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 
 private:
     EntryLink<SlotInConnectionEntry> selfRef;

@@ -39,5 +39,13 @@ public:
     const QString id;
     boost::container::stable_vector<SlotInConnectionEntry> slotsInConnection;
     bool usedInAutomation = false;
+
+    // Titles: the names of the node's connections joined by "; ", and the
+    // node's own title in the tree.
+    QString GetConnectionsDescription() const;
+    QString GetTitle() const;
+
+    // Item-model data (EntryData.cpp).
+    QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 };
 } // namespace OrvAdmin::Ui
