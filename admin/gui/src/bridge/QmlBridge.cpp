@@ -14,6 +14,8 @@
 
 #include "bridge/QmlBridge.h"
 
+#include "entries/EntryValues.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -144,9 +146,9 @@ QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* p
 
 QmlBridge::~QmlBridge() = default;
 
-QString QmlBridge::BoolText(bool value)
+QString QmlBridge::boolToString(bool value) const
 {
-    return value ? QCoreApplication::translate("QmlBridge", "Yes") : QCoreApplication::translate("QmlBridge", "No");
+    return BoolText(value);
 }
 
 template <class T> void QmlBridge::SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T))

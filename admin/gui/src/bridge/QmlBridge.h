@@ -100,10 +100,6 @@ public:
     explicit QmlBridge(AdminBrain& brain, const std::string& buildText = {}, QObject* parent = nullptr);
     ~QmlBridge() override;
 
-    // "Yes" or "No", translated in the bridge's context; the entries' text
-    // roles use the same words without a bridge at hand.
-    static QString BoolText(bool value);
-
     // Properties.
     bool dataLoaded() const { return m_dataLoaded; }
     void setDataLoaded(bool loaded) override;
@@ -168,7 +164,7 @@ public:
     // sent, so the server keeps its own.
     Q_INVOKABLE void updateMixerConfig();
     Q_INVOKABLE void updateServerIntercomConfig();
-    Q_INVOKABLE QString boolToString(bool value) const { return BoolText(value); }
+    Q_INVOKABLE QString boolToString(bool value) const;
     // The answer arrives as sessionsInfoChanged.
     Q_INVOKABLE void requestSessionsInfo();
     Q_INVOKABLE void requestDeleteSession(const QString& ses_id);

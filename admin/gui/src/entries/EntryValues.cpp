@@ -1,6 +1,7 @@
 #include "entries/EntryValues.h"
 
-#include "bridge/QmlBridge.h"
+#include <QtCore/QCoreApplication>
+
 #include "qtsupport/EnumConvert.h"
 
 namespace OrvAdmin::Ui
@@ -24,12 +25,17 @@ QString EnumText(Common::EFreeChannelSlotType value) { return EnumConvert::EFree
 QString EnumText(Common::DectCtrlType value) { return EnumConvert::DectCtrlTypeToStr(value); }
 QString EnumText(Common::AutomatonType value) { return EnumConvert::AutomatonTypeToStr(value); }
 
+QString BoolText(bool value)
+{
+    return value ? QCoreApplication::translate("QmlBridge", "Yes") : QCoreApplication::translate("QmlBridge", "No");
+}
+
 QVariant FlagValue(bool value, bool asText, bool blankWhenFalse)
 {
     if (!asText)
         return QVariant(value);
     if (!value && blankWhenFalse)
         return {};
-    return QVariant(QmlBridge::BoolText(value));
+    return QVariant(BoolText(value));
 }
 } // namespace OrvAdmin::Ui

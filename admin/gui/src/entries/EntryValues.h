@@ -35,6 +35,10 @@ template <class E> QVariant EnumValue(E value, bool asText)
     return asText ? QVariant(EnumText(value)) : QVariant::fromValue(value);
 }
 
+// "Yes" or "No", translated in the bridge's context: the bridge's
+// `boolToString` and the entries' text roles show the same words.
+QString BoolText(bool value);
+
 // A flag as a bool, or as "Yes"/"No". With `blankWhenFalse` a false flag
 // asked as text gives an empty value instead of "No".
 QVariant FlagValue(bool value, bool asText, bool blankWhenFalse = false);
