@@ -58,12 +58,13 @@ public:
     // The largest channel gains.
     CachedValue inGainCache{{}, true, static_cast<int>(Role::ChannelInGain)};
     CachedValue outGainCache{{}, true, static_cast<int>(Role::ChannelOutGain)};
-    // Each returns whether the stored value changed.
+    // Each returns whether the stored value changed; a changed aggregate is
+    // announced on the device's object.
     bool UpdateVuIcon();
     bool UpdateTestModeAggregated();
     bool UpdatePflTypeAggregated();
     // The channel gain of largest magnitude (sign kept) over the device's
-    // connections; invalid when there is none but 0.
+    // connections; invalid when there is none or every gain is 0.
     QVariant GetMaxAbsGain(const CachedValue& cache) const;
     // The device, its abonents, slots and nodes: used by a state machine
     // through a member of one of their connections.

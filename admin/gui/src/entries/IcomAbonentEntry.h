@@ -64,8 +64,8 @@ public:
     std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
     std::set<QString> automationNames;
 
-    // Titles of the member and of the other end of its connection.
-    // The name the proxy connection lists under the member's id.
+    // Titles of the member and of the other end of its connection; the
+    // proxy name is what a proxy connection lists under the member's id.
     QString GetProxyName() const;
     QString GetDisplayTitle() const;
     QString GetDisplayTitleOrId() const;
