@@ -3,6 +3,8 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 
+#include <cstdint>
+
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -11,15 +13,46 @@ OrvBaseObject::OrvBaseObject(QObject* parent) : QObject(parent) {}
 
 OrvBaseObject::~OrvBaseObject()
 {
-    if (auto callback = std::exchange(m_onDestroyed, nullptr))
+    auto callback = std::exchange(m_onDestroyed, nullptr);
+    if (m_valid && callback)
         callback();
+}
+
+QString OrvBaseObject::getTitle() const { return QString(); }
+
+QString OrvBaseObject::getTitleOrId() const
+{
+    QString title = getTitle();
+    return title.isEmpty() ? getId() : title;
+}
+
+EntryBase* OrvBaseObject::getEntryPtr() const { return nullptr; }
+
+QString OrvBaseObject::getId() const { return QString(); }
+
+EntryType OrvBaseObject::getType() const { return EntryType::Device; }
+
+// The same number the entry registry hands out for an entry (its address),
+// computed here because the entries sit above the objects.
+quint64 OrvBaseObject::entryPtr() const
+{
+    return m_valid ? static_cast<quint64>(reinterpret_cast<std::uintptr_t>(getEntryPtr())) : 0;
+}
+
+void OrvBaseObject::setValid(bool valid, bool silent)
+{
+    if (m_valid == valid)
+        return;
+    m_valid = valid;
+    if (!silent)
+        emit validChanged();
 }
 
 void OrvBaseObject::Invalidate()
 {
     if (!m_valid)
         return;
-    m_valid = false;
+    setValid(false, true);
     QPointer<OrvBaseObject> target(this);
     QMetaObject::invokeMethod(
         this,

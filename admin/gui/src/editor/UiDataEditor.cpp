@@ -1,0 +1,204 @@
+#include "editor/UiDataEditor.h"
+
+// The REST records name members `slots`: before any Qt header.
+#include "rest_api/Abonent.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_api/OperatorAbonentChangeRequest.h"
+#include "rest_client/IRestClient.h"
+
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "objects/IAbonentEdits.h"
+#include "objects/IDeviceEdits.h"
+#include "objects/OrvEditableObject.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+namespace UiEnums = OrvanelCommon::Ui;
+
+bool IsVx6xxEmulator(const DeviceData& data)
+{
+    return std::visit(
+        [](const auto& block) {
+            if constexpr (std::is_base_of_v<Vx6xxPanelData, std::decay_t<decltype(block)>>)
+                return block.deviceClass == UiEnums::Vx6xxDeviceClass::Emulator;
+            else
+                return false;
+        },
+        data.specific);
+}
+
+std::wstring DeviceIdOf(const AbonentEntry& abonent)
+{
+    return QtCommon::ToStdWString(abonent.device != nullptr ? abonent.device->data.deviceId : abonent.data.deviceId);
+}
+
+// The entry's object when it is a live editable object that can write edits
+// of kind `Edits`.
+template <class Edits> Edits* EditsOf(const ObjectEntry& entry)
+{
+    auto* object = dynamic_cast<OrvEditableObject*>(entry.object);
+    if (object == nullptr || !object->valid())
+        return nullptr;
+    return dynamic_cast<Edits*>(object);
+}
+
+bool ObjectModified(const ObjectEntry& entry)
+{
+    auto* object = dynamic_cast<OrvEditableObject*>(entry.object);
+    return object != nullptr && object->modified();
+}
+
+RestApi::Abonent AbonentItem(const AbonentEntry& abonent)
+{
+    RestApi::Abonent item;
+    item.id = QtCommon::ToStdWString(abonent.data.abonentId);
+    item.deviceId = DeviceIdOf(abonent);
+    return item;
+}
+
+// An abonent object whose edited enabled flag must go out with its device.
+bool AbonentEnabledLinked(const AbonentEntry& abonent, const IAbonentEdits& edits)
+{
+    return abonent.device != nullptr && UiDataEditor::EnabledTravelsWithDevice(*abonent.device) &&
+           edits.editedEnabled() != abonent.data.enabled;
+}
+} // namespace
+
+bool UiDataEditor::EnabledTravelsWithDevice(const DeviceEntry& device)
+{
+    return device.alwaysOneAbonent && device.data.deviceType != UiEnums::DeviceType::Desktop &&
+           !IsVx6xxEmulator(device.data);
+}
+
+int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
+{
+    IDeviceEdits* deviceEdits = EditsOf<IDeviceEdits>(device);
+    if (deviceEdits == nullptr)
+        return -1;
+    auto request = std::make_shared<RestApi::DeviceChangeRequest>();
+    request->id = QtCommon::ToStdWString(device.data.deviceId);
+    bool changed = deviceEdits->fillChangeRequest(*request);
+
+    if (applyAbonents)
+    {
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            IAbonentEdits* edits = EditsOf<IAbonentEdits>(abonent);
+            if (edits == nullptr || !ObjectModified(abonent))
+                continue;
+            request->abonents.push_back(AbonentItem(abonent));
+            if (!edits->fillChangeRequest(request->abonents.back()))
+            {
+                request->abonents.pop_back();
+                continue;
+            }
+            if (AbonentEnabledLinked(abonent, *edits))
+                request->enabled = edits->editedEnabled();
+            changed = true;
+        }
+    }
+
+    // The device's own enabled flag is its one abonent's too.
+    if (EnabledTravelsWithDevice(device) && deviceEdits->editedEnabled() != device.data.enabled &&
+        device.abonents.size() == 1)
+    {
+        if (request->abonents.empty())
+            request->abonents.push_back(AbonentItem(device.abonents.front()));
+        request->abonents.back().enabled = deviceEdits->editedEnabled();
+        changed = true;
+    }
+    return changed ? GetRestClient().ChangeDevice(request) : -1;
+}
+
+int UiDataEditor::EnableDevice(const DeviceEntry& device) { return SetDeviceEnabled(device, true); }
+
+int UiDataEditor::DisableDevice(const DeviceEntry& device) { return SetDeviceEnabled(device, false); }
+
+int UiDataEditor::SetDeviceEnabled(const DeviceEntry& device, bool enabled)
+{
+    if (device.data.enabled == enabled)
+        return -1;
+    auto request = std::make_shared<RestApi::DeviceChangeRequest>();
+    request->id = QtCommon::ToStdWString(device.data.deviceId);
+    request->enabled = enabled;
+    if (device.alwaysOneAbonent && device.abonents.size() == 1)
+    {
+        request->abonents.push_back(AbonentItem(device.abonents.front()));
+        request->abonents.back().enabled = enabled;
+    }
+    return GetRestClient().ChangeDevice(request);
+}
+
+int UiDataEditor::ApplyAbonent(const AbonentEntry& abonent)
+{
+    IAbonentEdits* edits = EditsOf<IAbonentEdits>(abonent);
+    if (edits == nullptr)
+        return -1;
+    // Only the enabled flag goes out this way; the other edits wait.
+    if (AbonentEnabledLinked(abonent, *edits))
+        return SendAbonentEnabledThroughDevice(abonent, edits->editedEnabled());
+    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    if (!edits->fillChangeRequest(*request))
+        return -1;
+    return GetRestClient().ChangeAbonent(request);
+}
+
+int UiDataEditor::EnableAbonent(const AbonentEntry& abonent) { return SetAbonentEnabled(abonent, true); }
+
+int UiDataEditor::DisableAbonent(const AbonentEntry& abonent) { return SetAbonentEnabled(abonent, false); }
+
+int UiDataEditor::SetAbonentEnabled(const AbonentEntry& abonent, bool enabled)
+{
+    if (abonent.data.enabled == enabled)
+        return -1;
+    if (abonent.device != nullptr && abonent.device->alwaysOneAbonent)
+        return SendAbonentEnabledThroughDevice(abonent, enabled);
+    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    request->enabled = enabled;
+    return GetRestClient().ChangeAbonent(request);
+}
+
+int UiDataEditor::SendAbonentEnabledThroughDevice(const AbonentEntry& abonent, bool enabled)
+{
+    auto request = std::make_shared<RestApi::DeviceChangeRequest>();
+    request->id = DeviceIdOf(abonent);
+    request->enabled = enabled;
+    request->abonents.push_back(AbonentItem(abonent));
+    request->abonents.back().enabled = enabled;
+    return GetRestClient().ChangeDevice(request);
+}
+
+int UiDataEditor::ApplyAbonentChange(const AbonentEntry& abonent, const AbonentChange& change)
+{
+    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    change(*request);
+    return GetRestClient().ChangeAbonent(request);
+}
+
+int UiDataEditor::ApplyOperatorAbonentChange(const AbonentEntry& abonent, const OperatorAbonentChange& change)
+{
+    auto request = std::make_shared<RestApi::OperatorAbonentChangeRequest>();
+    request->Id = QtCommon::ToStdWString(abonent.data.abonentId);
+    request->DeviceId = DeviceIdOf(abonent);
+    change(*request);
+    return GetRestClient().ChangeAbonentOperatorData(request);
+}
+
+int UiDataEditor::SetApplyTestMode(const AbonentEntry& abonent, int testMode)
+{
+    SetAbonentTestMode(abonent.data.abonentId, testMode);
+    const auto mode = static_cast<UiEnums::ETestMode>(testMode);
+    return ApplyOperatorAbonentChange(abonent, [mode](RestApi::OperatorAbonentChangeRequest& request) {
+        request.TestMode = UiEnums::TestModeTable().Find(mode);
+    });
+}
+} // namespace OrvAdmin::Ui

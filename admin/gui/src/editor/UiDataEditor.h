@@ -1,0 +1,37 @@
+#pragma once
+// The request-building half of the data manager's editor: device and abonent
+// changes, their enable and disable, and the immediate one-value edits. The
+// data manager derives from it and adds the operations over its own lists.
+
+#include "objects/IUiDataEditor.h"
+
+namespace OrvAdmin::Ui
+{
+class UiDataEditor : public IUiDataEditor
+{
+public:
+    int ApplyDevice(const DeviceEntry& device, bool applyAbonents) override;
+    int EnableDevice(const DeviceEntry& device) override;
+    int DisableDevice(const DeviceEntry& device) override;
+    int ApplyAbonent(const AbonentEntry& abonent) override;
+    int EnableAbonent(const AbonentEntry& abonent) override;
+    int DisableAbonent(const AbonentEntry& abonent) override;
+
+    int ApplyAbonentChange(const AbonentEntry& abonent, const AbonentChange& change) override;
+    int ApplyOperatorAbonentChange(const AbonentEntry& abonent, const OperatorAbonentChange& change) override;
+    int SetApplyTestMode(const AbonentEntry& abonent, int testMode) override;
+
+    // Whether the enabled flag of the device's one abonent and of the device
+    // are one setting: a device shown as one row with its abonent, other
+    // than a desktop client or a panel emulator.
+    static bool EnabledTravelsWithDevice(const DeviceEntry& device);
+
+protected:
+    UiDataEditor() = default;
+
+private:
+    int SetDeviceEnabled(const DeviceEntry& device, bool enabled);
+    int SetAbonentEnabled(const AbonentEntry& abonent, bool enabled);
+    int SendAbonentEnabledThroughDevice(const AbonentEntry& abonent, bool enabled);
+};
+} // namespace OrvAdmin::Ui

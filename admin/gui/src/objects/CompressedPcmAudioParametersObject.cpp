@@ -1,0 +1,123 @@
+#include "objects/CompressedPcmAudioParametersObject.h"
+
+#include "objects/BlockMember.h"
+
+#include <utility>
+#include <variant>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+using Block = CompressedPcmCodecParamsData;
+using detail::RefreshBlockMember;
+using detail::SetBlockMember;
+} // namespace
+
+CompressedPcmAudioParametersObject::CompressedPcmAudioParametersObject(StoredSource stored, EditSource edit,
+                                                                       QObject* parent)
+    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit))
+{
+}
+
+const CompressedPcmCodecParamsData& CompressedPcmAudioParametersObject::Defaults()
+{
+    static const Block defaults = [] {
+        Block block;
+        block.pcmCodecType = OrvanelCommon::Ui::AudioCodecType::PCM16Fixed;
+        block.frameLengthMs = 1;
+        block.maxEncodedLength = 1432;
+        block.thresholdDb = -60.0f;
+        block.delayMs = 2000.0f;
+        return block;
+    }();
+    return defaults;
+}
+
+CompressedPcmCodecParamsData* CompressedPcmAudioParametersObject::Edit() const
+{
+    CodecParamsData* params = m_edit ? m_edit() : nullptr;
+    return params != nullptr ? std::get_if<Block>(params) : nullptr;
+}
+
+const CompressedPcmCodecParamsData& CompressedPcmAudioParametersObject::Shown() const
+{
+    const Block* block = Edit();
+    return block != nullptr ? *block : Defaults();
+}
+
+const CompressedPcmCodecParamsData& CompressedPcmAudioParametersObject::Source() const
+{
+    const CodecParamsData* params = m_stored ? m_stored() : nullptr;
+    const Block* block = params != nullptr ? std::get_if<Block>(params) : nullptr;
+    return block != nullptr ? *block : Defaults();
+}
+
+OrvanelCommon::Ui::AudioCodecType CompressedPcmAudioParametersObject::pcmCodecType() const
+{
+    return Shown().pcmCodecType;
+}
+unsigned int CompressedPcmAudioParametersObject::frameLengthMs() const { return Shown().frameLengthMs; }
+unsigned int CompressedPcmAudioParametersObject::maxEncodedLength() const { return Shown().maxEncodedLength; }
+float CompressedPcmAudioParametersObject::thresholdDb() const { return Shown().thresholdDb; }
+float CompressedPcmAudioParametersObject::delayMs() const { return Shown().delayMs; }
+
+void CompressedPcmAudioParametersObject::setValid(bool valid)
+{
+    if (m_valid == valid)
+        return;
+    m_valid = valid;
+    emit validChanged();
+}
+
+void CompressedPcmAudioParametersObject::setPcmCodecType(OrvanelCommon::Ui::AudioCodecType pcmCodecType)
+{
+    SetBlockMember(*this, Edit(), &Block::pcmCodecType, pcmCodecType,
+                   &CompressedPcmAudioParametersObject::pcmCodecTypeChanged);
+}
+void CompressedPcmAudioParametersObject::setFrameLengthMs(unsigned int frameLength)
+{
+    SetBlockMember(*this, Edit(), &Block::frameLengthMs, frameLength,
+                   &CompressedPcmAudioParametersObject::frameLengthMsChanged);
+}
+void CompressedPcmAudioParametersObject::setMaxEncodedLength(unsigned int maxEncodedLength)
+{
+    SetBlockMember(*this, Edit(), &Block::maxEncodedLength, maxEncodedLength,
+                   &CompressedPcmAudioParametersObject::maxEncodedLengthChanged);
+}
+void CompressedPcmAudioParametersObject::setThresholdDb(float threshold)
+{
+    SetBlockMember(*this, Edit(), &Block::thresholdDb, threshold,
+                   &CompressedPcmAudioParametersObject::thresholdDbChanged);
+}
+void CompressedPcmAudioParametersObject::setDelayMs(float delay)
+{
+    SetBlockMember(*this, Edit(), &Block::delayMs, delay, &CompressedPcmAudioParametersObject::delayMsChanged);
+}
+
+void CompressedPcmAudioParametersObject::refreshPcmCodecType()
+{
+    RefreshBlockMember(*this, Edit(), &Block::pcmCodecType, Source().pcmCodecType,
+                       &CompressedPcmAudioParametersObject::pcmCodecTypeChanged);
+}
+void CompressedPcmAudioParametersObject::refreshFrameLengthMs()
+{
+    RefreshBlockMember(*this, Edit(), &Block::frameLengthMs, Source().frameLengthMs,
+                       &CompressedPcmAudioParametersObject::frameLengthMsChanged);
+}
+void CompressedPcmAudioParametersObject::refreshMaxEncodedLength()
+{
+    RefreshBlockMember(*this, Edit(), &Block::maxEncodedLength, Source().maxEncodedLength,
+                       &CompressedPcmAudioParametersObject::maxEncodedLengthChanged);
+}
+void CompressedPcmAudioParametersObject::refreshThresholdDb()
+{
+    RefreshBlockMember(*this, Edit(), &Block::thresholdDb, Source().thresholdDb,
+                       &CompressedPcmAudioParametersObject::thresholdDbChanged);
+}
+void CompressedPcmAudioParametersObject::refreshDelayMs()
+{
+    RefreshBlockMember(*this, Edit(), &Block::delayMs, Source().delayMs,
+                       &CompressedPcmAudioParametersObject::delayMsChanged);
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,82 @@
+#pragma once
+// The data manager's editor interface: the one way the entry objects turn an
+// edit into a change request. An operation builds a fresh request record,
+// lets the entry's object copy its pending edits into it and hands it to the
+// REST client; it returns the client's request id, or -1 when nothing was
+// sent (no object, no change, or the client refused). Nothing of the entries
+// changes here: they follow the server's notification of the change.
+//
+// Only declarations of the entries: the objects that hold this interface
+// sit below the entries.
+
+#include <functional>
+#include <vector>
+
+class QString;
+
+namespace RestApi
+{
+class IRestClient;
+struct Abonent;
+struct OperatorAbonentChangeRequest;
+} // namespace RestApi
+
+namespace OrvAdmin::Ui
+{
+class AbonentEntry;
+class AutomationStateMachineEntry;
+class DeviceEntry;
+class IcomAbonentEntry;
+class IcomConnectionEntry;
+class MatrixGroupEntry;
+class QmlBridge;
+class SlotEntry;
+struct CustomAttributeData;
+
+class IUiDataEditor
+{
+public:
+    using CustomAttributeList = std::vector<const CustomAttributeData*>;
+    using AbonentChange = std::function<void(RestApi::Abonent&)>;
+    using OperatorAbonentChange = std::function<void(RestApi::OperatorAbonentChangeRequest&)>;
+
+    virtual ~IUiDataEditor() = default;
+
+    // The device's own edits; with `applyAbonents` also the edits of its
+    // modified abonent objects, in one device change request.
+    virtual int ApplyDevice(const DeviceEntry& device, bool applyAbonents) = 0;
+    virtual int EnableDevice(const DeviceEntry& device) = 0;
+    virtual int DisableDevice(const DeviceEntry& device) = 0;
+    virtual int ApplyAbonent(const AbonentEntry& abonent) = 0;
+    virtual int EnableAbonent(const AbonentEntry& abonent) = 0;
+    virtual int DisableAbonent(const AbonentEntry& abonent) = 0;
+    virtual int ApplyConnection(const IcomConnectionEntry& connection, bool applyMembers) = 0;
+    virtual int ApplyIcomAbonent(const IcomAbonentEntry& member) = 0;
+    virtual int ApplyAutomationStateMachine(const AutomationStateMachineEntry& stateMachine) = 0;
+    virtual int ActivateAutomationStateMachine(const QString& id, bool active) = 0;
+    virtual int ResetAutomationTriggerCounter(const QString& id) = 0;
+    virtual int ApplyMatrixGroup(const MatrixGroupEntry& group) = 0;
+    virtual void SetSlotCollapsed(SlotEntry& slot, bool collapsed) = 0;
+    virtual int RemoveConnection(const IcomConnectionEntry& connection) = 0;
+    virtual int RemoveConnectionMember(const IcomAbonentEntry& member) = 0;
+    // The custom attributes enabled for devices, abonents and groups, in
+    // value order; the lists live as long as the editor.
+    virtual const CustomAttributeList& GetDeviceValueCustomAttributes() const = 0;
+    virtual const CustomAttributeList& GetAbonentValueCustomAttributes() const = 0;
+    virtual const CustomAttributeList& GetGroupValueCustomAttributes() const = 0;
+    // Remembers which abonents are in a test mode (0, Off, forgets one).
+    virtual void SetAbonentTestMode(const QString& abonentId, int testMode) = 0;
+    virtual RestApi::IRestClient& GetRestClient() = 0;
+    virtual QmlBridge& GetQmlBridge() = 0;
+    virtual void ResetChannelSpeakerGain(const DeviceEntry& device) = 0;
+    virtual void ResetChannelMicGain(const DeviceEntry& device) = 0;
+
+    // The immediate edits of sliders, switches and menus: one small request
+    // with the entry's ids, into which `change` writes the one value.
+    virtual int ApplyAbonentChange(const AbonentEntry& abonent, const AbonentChange& change) = 0;
+    virtual int ApplyOperatorAbonentChange(const AbonentEntry& abonent, const OperatorAbonentChange& change) = 0;
+    // Records the abonent's test mode (an OrvanelCommon::Ui::ETestMode value)
+    // and sends it as operator data.
+    virtual int SetApplyTestMode(const AbonentEntry& abonent, int testMode) = 0;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,68 @@
+#include "objects/OrvEditableObject.h"
+
+#include "objects/IUiDataEditor.h"
+#include "objects/RequestFailureLink.h"
+
+#include <QtQml/QJSEngine>
+
+#include <cmath>
+
+namespace OrvAdmin::Ui
+{
+OrvEditableObject::OrvEditableObject(IUiDataEditor& editor, QObject* parent)
+    : OrvBaseObject(parent), m_editor(&editor)
+{
+    // Both live on the GUI thread: the roll-back runs inside the emission.
+    ConnectRequestFailed(editor.GetQmlBridge(), *this, [this](int requestId) { OnRequestFailed(requestId); });
+}
+
+bool OrvEditableObject::GainsEqual(double a, double b) { return std::fabs(a - b) < kGainEpsilon; }
+
+void OrvEditableObject::setParentObject(QObject* parent)
+{
+    QJSEngine::setObjectOwnership(this, parent == nullptr ? QJSEngine::JavaScriptOwnership : QJSEngine::CppOwnership);
+    setParent(parent);
+}
+
+bool OrvEditableObject::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return false;
+    m_modified = modified;
+    emit modifiedChanged();
+    return true;
+}
+
+int OrvEditableObject::ApplyThrough(bool resetOnFailure, const std::function<int()>& send)
+{
+    if (!valid())
+        return -1;
+    const int id = send();
+    if (id != -1 && resetOnFailure)
+        m_pendingRequestId = id;
+    return id;
+}
+
+bool OrvEditableObject::BeginReset()
+{
+    if (!valid() || !m_modified)
+        return false;
+    setModified(false);
+    return true;
+}
+
+int OrvEditableObject::ApplyImmediately(bool equalToEntry, const std::function<int()>& send) const
+{
+    if (!valid() || equalToEntry)
+        return -1;
+    return send();
+}
+
+void OrvEditableObject::OnRequestFailed(int requestId)
+{
+    if (!valid() || requestId == -1 || requestId != m_pendingRequestId)
+        return;
+    m_pendingRequestId = -1;
+    resetChanges();
+}
+} // namespace OrvAdmin::Ui

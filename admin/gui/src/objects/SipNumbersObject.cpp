@@ -1,0 +1,115 @@
+#include "objects/SipNumbersObject.h"
+
+#include "objects/SipListEdit.h"
+
+#include <QtCore/QVariantMap>
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+const SipNumbersObject::List& StoredOrEmpty(const SipNumbersObject::List* stored)
+{
+    static const SipNumbersObject::List kEmpty;
+    return stored != nullptr ? *stored : kEmpty;
+}
+} // namespace
+
+SipNumbersObject::SipNumbersObject(EditSource edit, StoredSource stored, bool withDefault, QObject* parent)
+    : QObject(parent), m_edit(std::move(edit)), m_stored(std::move(stored)), m_withDefault(withDefault)
+{
+}
+
+void SipNumbersObject::rebuildSipValues()
+{
+    m_sipValues.clear();
+    if (const List* list = m_edit ? m_edit() : nullptr)
+        for (const SipNumberData& item : *list)
+            m_sipValues.append(QVariantMap{{QStringLiteral("value"), item.number},
+                                           {QStringLiteral("defaultNumber"), item.checked}});
+    emit sipValuesChanged();
+}
+
+void SipNumbersObject::resetSipValues()
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    const List& stored = StoredOrEmpty(m_stored ? m_stored() : nullptr);
+    if (edit != nullptr && edit != &stored)
+        *edit = stored;
+    rebuildSipValues();
+}
+
+bool SipNumbersObject::removeEmptySipValues()
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit == nullptr)
+        return false;
+    if (detail::RemoveEmptySipItems(*edit))
+        rebuildSipValues();
+    return *edit != StoredOrEmpty(m_stored ? m_stored() : nullptr);
+}
+
+void SipNumbersObject::addSipValue()
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit == nullptr)
+        return;
+    edit->emplace_back(QString(), edit->empty());
+    rebuildSipValues();
+    emit setModified(true);
+}
+
+void SipNumbersObject::deleteSipValue(int index)
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit == nullptr || !detail::EraseSipItem(*edit, index))
+        return;
+    rebuildSipValues();
+    emit setModified(true);
+}
+
+void SipNumbersObject::setSipValue(const QString& text, int index)
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit != nullptr && detail::SetSipItemText(*edit, index, text))
+        emit setModified(true);
+}
+
+void SipNumbersObject::setCheckedNumber(bool checked, int index)
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit == nullptr || !detail::SipIndexValid(*edit, index))
+        return;
+    for (SipNumberData& item : *edit)
+        item.checked = false;
+    if (!checked)
+        return;
+    (*edit)[static_cast<std::size_t>(index)].checked = true;
+    rebuildSipValues();
+    emit setModified(true);
+}
+
+void SipNumbersObject::setSipValues(const QVariantList& values)
+{
+    List* edit = m_edit ? m_edit() : nullptr;
+    if (edit == nullptr)
+        return;
+    List list;
+    for (const QVariant& value : values)
+    {
+        const QVariantMap map = value.toMap();
+        const auto number = map.constFind(QStringLiteral("value"));
+        const auto checked = map.constFind(QStringLiteral("defaultNumber"));
+        if (number == map.cend() || checked == map.cend())
+            continue;
+        list.emplace_back(number->toString(), checked->toBool());
+    }
+    if (list == *edit)
+        return;
+    *edit = std::move(list);
+    rebuildSipValues();
+    emit setModified(true);
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,45 @@
+#pragma once
+// The transports of a SIP proxy device, read only: one map per transport
+// ("string", "number") for the property panel's list.
+
+#include "uirecords/DeviceSpecificData.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace OrvAdmin::Ui
+{
+class SipTransportsObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList sipValues READ sipValues NOTIFY sipValuesChanged)
+
+public:
+    using List = std::vector<SipTransportInfoData>;
+    // The lists, looked up through the owner on every access: `edit` in its
+    // edit buffer, `stored` in its entry; null where the owner no longer has
+    // them (a missing stored list reads as empty).
+    using EditSource = std::function<List*()>;
+    using StoredSource = std::function<const List*()>;
+
+    // `sipValues` stays empty until the owner's first `resetSipValues`.
+    SipTransportsObject(EditSource edit, StoredSource stored, QObject* parent = nullptr);
+
+    QVariantList sipValues() const { return m_sipValues; }
+
+    void resetSipValues();
+    void rebuildSipValues();
+
+signals:
+    void setModified(bool modified);
+    void sipValuesChanged();
+
+private:
+    QVariantList m_sipValues;
+    EditSource m_edit;
+    StoredSource m_stored;
+};
+} // namespace OrvAdmin::Ui
