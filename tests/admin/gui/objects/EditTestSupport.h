@@ -9,6 +9,8 @@
 
 #include "../entries/EntryHarness.h"
 
+#include "TestTempDir.h"
+#include "brain/AdminBrain.h"
 #include "bridge/QmlBridge.h"
 #include "editor/UiDataEditor.h"
 #include "objects/IAbonentEdits.h"
@@ -37,7 +39,22 @@ class TestEditor final : public UiDataEditor
 {
 public:
     RestApi::testdouble::RecordingRequestClient client;
-    QmlBridge bridge;
+
+private:
+    // The bridge stands on a brain that is never started: the objects only
+    // follow its request outcomes.
+    testsupport::TempDir m_brainFolder;
+    OrvAdmin::AdminBrain m_brain{BrainParams(m_brainFolder), [](Sync::IEventSender&) { return nullptr; }};
+
+    static Core::BaseBrainParams BrainParams(const testsupport::TempDir& folder)
+    {
+        Core::BaseBrainParams params;
+        params.baseFolder = folder.Wide();
+        return params;
+    }
+
+public:
+    QmlBridge bridge{m_brain};
     std::map<QString, int> testModes;
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
