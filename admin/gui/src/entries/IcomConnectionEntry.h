@@ -22,5 +22,12 @@ public:
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
+
+    // Connection change records rebuilt from the entries.
+    // The connection's id and type and, per member in order, its abonent id
+    // and type.
+    void FillRestConnectionIds(RestApi::OrvIntercomConnection& record) const;
+    // The whole connection record and every member's whole record.
+    void FillRestConnectionFull(RestApi::OrvIntercomConnection& record) const;
 };
 } // namespace OrvAdmin::Ui
