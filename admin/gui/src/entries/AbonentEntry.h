@@ -73,6 +73,13 @@ public:
     bool usedInAutomation = false;
     int panelState = 0;
 
+    // Matrix group and button operations.
+    // Leaves the live matrix group; nothing without one.
+    void LeaveMatrixGroup();
+    // Whether one of the abonent's live buttons of the layout is a free-slot
+    // button.
+    bool HasFreeSlotButtonInLayout(const std::wstring& layoutId) const;
+
 private:
     EntryLink<AbonentEntry> selfRef;
 };
