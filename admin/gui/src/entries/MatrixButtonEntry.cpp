@@ -17,15 +17,6 @@ namespace
 using OrvanelCommon::Ui::EFreeChannelSlotType;
 
 IMatrixLayoutOwner* OwnerOf(const MatrixLayoutEntry* layout) { return layout != nullptr ? layout->owner : nullptr; }
-
-// The abonent's channel slot with `number`; null beyond its channel slots.
-SlotEntry* ChannelSlotOf(AbonentEntry& abonent, const MatrixButtonData::Slot& slot)
-{
-    const int* number = std::get_if<int>(&slot);
-    if (number == nullptr || *number < 0 || static_cast<std::uint64_t>(*number) >= abonent.channelSlots.size())
-        return nullptr;
-    return &abonent.channelSlots[static_cast<std::size_t>(*number)];
-}
 } // namespace
 
 MatrixButtonEntry::MatrixButtonEntry(MatrixLayoutEntry& owner, std::uint64_t position)
@@ -76,7 +67,7 @@ void MatrixButtonEntry::AssignAbonent(AbonentEntry& target)
     abonent = target.GetSelfRef();
     target.matrixButtons[layoutId].push_back(selfRef);
 
-    if (SlotEntry* slot = ChannelSlotOf(target, data.slot))
+    if (SlotEntry* slot = GetSlot())
     {
         if (owner != nullptr)
             owner->SlotRowChanged(*slot);
@@ -104,7 +95,7 @@ void MatrixButtonEntry::ClearAbonent()
 {
     if (AbonentEntry* owner = LinkedEntry(abonent))
     {
-        SlotEntry* addressed = ChannelSlotOf(*owner, data.slot);
+        SlotEntry* addressed = GetSlot();
         const auto found = owner->matrixButtons.find(layoutId);
         if (found != owner->matrixButtons.end())
         {
