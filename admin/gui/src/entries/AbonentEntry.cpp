@@ -136,7 +136,10 @@ void AbonentEntry::AddChannelSlotsPage()
     {
         SlotEntry& slot = channelSlots.emplace_back(*this, SlotType::Channel, n);
         if (!title.isEmpty())
+        {
             slot.groupDescription = title;
+            slot.UpdatePrefix();
+        }
     }
 }
 

@@ -80,6 +80,19 @@ public:
     // button.
     bool HasFreeSlotButtonInLayout(const std::wstring& layoutId) const;
 
+    // Titles: how the tree, the tables and the panels name the abonent.
+    QString GetTitleOrId() const;
+    // A single-abonent panel shows its device, its abonent or both, as
+    // `panelState` says; every other abonent shows its own title or id.
+    QString GetTreeTitle() const;
+    // Panels only; both flags false keep the mode.
+    void SetPanelTitleMode(bool showDevice, bool showAbonent);
+    // Empty without a live group.
+    QString GetMatrixGroupName() const;
+    QString GetGroupedTitle() const;
+    QString GetAliasOrTitleOrId() const;
+    bool IsMasterProxyTrunkAbonent() const;
+
 private:
     EntryLink<AbonentEntry> selfRef;
 };

@@ -37,5 +37,11 @@ public:
     QList<QString> customAttributeValues;
     std::optional<int> diagTestState;
     bool usedInAutomation = false;
+
+    // Titles and the device kinds they depend on.
+    QString GetTitleOrId() const;
+    // A trunk that is master of a proxy operation: its abonents speak for
+    // the parties behind the proxy.
+    bool IsMasterProxyTrunk() const;
 };
 } // namespace OrvAdmin::Ui

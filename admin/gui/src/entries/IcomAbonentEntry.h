@@ -66,6 +66,16 @@ public:
     RestApi::OrvIntercomConnection::AbonentInfo* FillRestConnection(RestApi::OrvIntercomConnection& record,
                                                                     bool withSlots) const;
 
+    // Titles of the member and of the other end of its connection.
+    // The name the proxy connection lists under the member's id.
+    QString GetProxyName() const;
+    QString GetDisplayTitle() const;
+    QString GetDisplayTitleOrId() const;
+    QString GetOppositeAbonentId() const;
+    QString GetOppositeTitle() const;
+    QString GetOppositeTitleOrId() const;
+    QString GetAutomationNamesText() const;
+
 private:
     EntryLink<IcomAbonentEntry> selfRef;
 };

@@ -29,5 +29,11 @@ public:
     void FillRestConnectionIds(RestApi::OrvIntercomConnection& record) const;
     // The whole connection record and every member's whole record.
     void FillRestConnectionFull(RestApi::OrvIntercomConnection& record) const;
+
+    // Titles taken from the members.
+    QString GetReplicationMasterAbonentId() const;
+    QString GetReplicationMasterName() const;
+    // The id of an admin connection; empty for an intercom connection.
+    QString GetAdminConnectionId() const;
 };
 } // namespace OrvAdmin::Ui

@@ -20,5 +20,8 @@ public:
     EntryLink<IcomAbonentEntry> link;
     QString text;
     QString text2;
+
+    // The slot's prefix and the member it shows, or `text` once it is gone.
+    QString GetTitle() const;
 };
 } // namespace OrvAdmin::Ui

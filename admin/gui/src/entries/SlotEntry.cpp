@@ -30,6 +30,7 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
       ioNode(*this, IntercomIoMode::Io),
       selfRef(MakeSelfRef(this))
 {
+    UpdatePrefix();
 }
 
 SlotEntry::~SlotEntry()

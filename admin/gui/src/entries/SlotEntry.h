@@ -58,6 +58,11 @@ public:
     std::unique_ptr<SelectorLayoutEntry> selectorLayout;
     bool usedInAutomation = false;
 
+    // Stored texts: the key position on the panel page ("page/key", "*" for
+    // a free slot) and the names of the slot's connections.
+    void UpdatePrefix();
+    QString UpdateName();
+
 private:
     EntryLink<SlotEntry> selfRef;
 };

@@ -34,6 +34,13 @@ public:
     EntryLink<IcomAbonentEntry> icomAbonent;
     const QString id;
 
+    // Titles: the other slots the member also stands in (" (copy of ...)"),
+    // the object's and the tree's title and the kind of the other end.
+    QString GetSuffix() const;
+    QString GetTitle() const;
+    QString GetTreeTitle() const;
+    QString GetPartnerTypeText() const;
+
 private:
     EntryLink<SlotInConnectionEntry> selfRef;
 };

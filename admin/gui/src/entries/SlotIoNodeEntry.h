@@ -39,5 +39,10 @@ public:
     const QString id;
     boost::container::stable_vector<SlotInConnectionEntry> slotsInConnection;
     bool usedInAutomation = false;
+
+    // Titles: the names of the node's connections joined by "; ", and the
+    // node's own title in the tree.
+    QString GetConnectionsDescription() const;
+    QString GetTitle() const;
 };
 } // namespace OrvAdmin::Ui

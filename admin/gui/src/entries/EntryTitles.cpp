@@ -1,0 +1,327 @@
+// The texts by which the tree, the connection tables, the matrix panels and
+// the property panels show entries. Most are built from several entries at
+// once and on each call, so they follow the entries at once; only a slot's
+// prefix and name are stored and rebuilt by their update operations. A link
+// that is no longer live gives an empty piece, never an error.
+
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
+#include "entries/IcomConnectionEntry.h"
+#include "entries/MatrixGroupEntry.h"
+#include "entries/SelectorLayoutEntry.h"
+#include "entries/SlotEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
+#include "intercom/DeviceCapabilities.h"
+#include "qtsupport/EnumConvert.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+
+#include <variant>
+
+namespace OrvAdmin::Ui
+{
+using OrvanelCommon::Ui::EnumConvert;
+using OrvanelCommon::Ui::IntercomConnectionSubtype;
+using OrvanelCommon::Ui::IntercomConnectionType;
+using OrvanelCommon::Ui::IntercomIoMode;
+
+namespace
+{
+QString OrId(const QString& title, const QString& id) { return title.isEmpty() ? id : title; }
+
+bool IsGroup(const IcomConnectionEntry& connection)
+{
+    return connection.data.connectionType == IntercomConnectionType::GroupConnection;
+}
+
+// The abonent whose slot holds `place`.
+const AbonentEntry& AbonentOf(const SlotInConnectionEntry& place) { return *place.ioNode->slot->abonent; }
+
+// Object and tree titles of a place differ only in the member texts they
+// take: with or without the id as a fall-back.
+QString PlaceTitle(const SlotInConnectionEntry& place, bool orId)
+{
+    const IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+    if (member == nullptr)
+        return {};
+    QString title;
+    if (place.ioNode->slotsInConnection.size() == 1)
+        title = place.ioNode->GetTitle() + QLatin1Char(' ');
+    // A master proxy trunk's member speaks for the party behind the proxy:
+    // it is named itself, not by its partner.
+    if (AbonentOf(place).IsMasterProxyTrunkAbonent())
+        title += orId ? member->GetDisplayTitleOrId() : member->GetDisplayTitle();
+    else
+        title += orId ? member->GetOppositeTitleOrId() : member->GetOppositeTitle();
+    return title + place.GetSuffix();
+}
+} // namespace
+
+QString DeviceEntry::GetTitleOrId() const { return OrId(data.title, data.deviceId); }
+
+bool DeviceEntry::IsMasterProxyTrunk() const
+{
+    if (data.deviceType != OrvanelCommon::Ui::DeviceType::Trunk)
+        return false;
+    const auto* trunk = std::get_if<TrunkDeviceData>(&data.specific);
+    return trunk != nullptr && trunk->trunkRole == OrvanelCommon::Ui::TrunkRole::Master &&
+           trunk->trunkOperationMode == OrvanelCommon::Ui::TrunkOperationMode::Proxy;
+}
+
+QString AbonentEntry::GetTitleOrId() const { return OrId(data.title, data.abonentId); }
+
+QString AbonentEntry::GetTreeTitle() const
+{
+    if (device->isVx6xx && device->abonents.size() == 1)
+    {
+        switch (panelState)
+        {
+        case 0:
+            return device->GetTitleOrId() + QStringLiteral(" : ") + GetTitleOrId();
+        case 1:
+            return device->GetTitleOrId();
+        case 2:
+            return GetTitleOrId();
+        default:
+            break;
+        }
+    }
+    return GetTitleOrId();
+}
+
+void AbonentEntry::SetPanelTitleMode(bool showDevice, bool showAbonent)
+{
+    if (!device->isVx6xx)
+        return;
+    if (showDevice)
+        panelState = showAbonent ? 0 : 1;
+    else if (showAbonent)
+        panelState = 2;
+}
+
+QString AbonentEntry::GetMatrixGroupName() const
+{
+    const MatrixGroupEntry* group = LinkedEntry(matrixGroup);
+    return group ? group->data.name : QString();
+}
+
+QString AbonentEntry::GetGroupedTitle() const
+{
+    const QString title = GetTitleOrId();
+    if (title.isEmpty())
+        return {};
+    const QString group = GetMatrixGroupName();
+    return group.isEmpty() ? title : QStringLiteral("%1: %2").arg(group, title);
+}
+
+QString AbonentEntry::GetAliasOrTitleOrId() const
+{
+    return !data.alias.isEmpty() && data.showAlias ? data.alias : GetTitleOrId();
+}
+
+bool AbonentEntry::IsMasterProxyTrunkAbonent() const { return device->IsMasterProxyTrunk(); }
+
+void SlotEntry::UpdatePrefix()
+{
+    if (slotType == SlotType::Free)
+    {
+        prefix = QStringLiteral("*");
+        return;
+    }
+    const std::uint64_t perPage = abonent->slotsPerPage;
+    if (perPage == 0)
+    {
+        prefix = QString::number(number + 1);
+        return;
+    }
+    QString page = groupDescription.trimmed();
+    if (page.isEmpty())
+        page = QString::number(number / perPage + 1);
+    // Keys after a panel's reserved key sit one place further on.
+    const auto serverType =
+        static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(abonent->device->data.deviceType));
+    const std::int32_t key =
+        OrvanelCommon::ShiftPastServiceChannelSlot(serverType, static_cast<std::int32_t>(number % perPage));
+    prefix = QStringLiteral("%1/%2").arg(page, QString::number(key + 1));
+}
+
+QString SlotEntry::UpdateName()
+{
+    name.clear();
+    for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})
+    {
+        if (!node->HasConnections())
+            continue;
+        if (!name.isEmpty())
+            name += QStringLiteral("; ");
+        name += node->GetConnectionsDescription();
+    }
+    return name;
+}
+
+QString SlotIoNodeEntry::GetConnectionsDescription() const
+{
+    const bool ownName = slot->abonent->IsMasterProxyTrunkAbonent();
+    QString text;
+    for (const auto& place : slotsInConnection)
+    {
+        // A dead member leaves its part empty; the separator stays, so the
+        // parts keep their places.
+        if (const IcomAbonentEntry* member = place.GetIcomAbonentEntry())
+            text += (ownName ? member->GetDisplayTitleOrId() : member->GetOppositeTitleOrId()) + place.GetSuffix();
+        text += QStringLiteral("; ");
+    }
+    if (!text.isEmpty())
+        text.chop(2);
+    return text;
+}
+
+QString SlotIoNodeEntry::GetTitle() const
+{
+    if (!IsMainIoNode())
+        return EnumConvert::IntercomIoModeToStr(direction);
+    if (slotsInConnection.size() >= 2)
+        return slot->prefix + QLatin1Char(' ') + GetConnectionsDescription();
+    if (direction == IntercomIoMode::In || direction == IntercomIoMode::Out)
+        return slot->prefix + QStringLiteral(" (") + EnumConvert::IntercomIoModeToStr(direction) + QLatin1Char(')');
+    return slot->prefix;
+}
+
+QString SlotInConnectionEntry::GetSuffix() const
+{
+    const IcomAbonentEntry* member = GetIcomAbonentEntry();
+    if (member == nullptr || member->slotsInConnection.size() < 2 || ioNode->slot->slotType == SlotType::Free)
+        return {};
+    QStringList prefixes;
+    member->EnumerateSlotsInConnections([&](const SlotInConnectionEntry& other) {
+        if (&other != this)
+            prefixes.append(other.ioNode->slot->prefix);
+    });
+    if (prefixes.isEmpty())
+        return {};
+    return QCoreApplication::translate("SlotInConnectionEntry", " (copy of %1)").arg(prefixes.join(QStringLiteral(", ")));
+}
+
+QString SlotInConnectionEntry::GetTitle() const { return PlaceTitle(*this, false); }
+
+QString SlotInConnectionEntry::GetTreeTitle() const { return PlaceTitle(*this, true); }
+
+QString SlotInConnectionEntry::GetPartnerTypeText() const
+{
+    const IcomAbonentEntry* member = GetIcomAbonentEntry();
+    if (member == nullptr)
+        return {};
+    const IcomConnectionData& connection = member->connection->data;
+    if (IsGroup(*member->connection))
+        return connection.subtype != IntercomConnectionSubtype::None
+                   ? EnumConvert::IntercomConnectionSubtypeToStr(connection.subtype)
+                   : EnumConvert::AbonentTypeToStr(OrvanelCommon::Ui::AbonentType::Group);
+    const IcomAbonentEntry* partner = member->GetPartner();
+    if (connection.subtype == IntercomConnectionSubtype::Proxy && connection.subtypeAbonents &&
+        !connection.subtypeAbonents->empty())
+    {
+        // A master proxy trunk's own abonent is the one the proxy lists.
+        const AbonentEntry& abonent = AbonentOf(*this);
+        const bool ownKey = abonent.IsMasterProxyTrunkAbonent();
+        if (!ownKey && partner == nullptr)
+            return {};
+        const QString& key = ownKey ? abonent.data.abonentId : partner->data.abonentId;
+        if (const auto found = connection.subtypeAbonents->find(key); found != connection.subtypeAbonents->end())
+            return QCoreApplication::translate("IcomAbonentEntry", "Trunk %1")
+                .arg(EnumConvert::AbonentTypeToStr(found->second.abonentType));
+    }
+    return partner ? EnumConvert::AbonentTypeToStr(partner->data.abonentType) : QString();
+}
+
+QString SelectorLayoutEntry::GetTitle() const
+{
+    const IcomAbonentEntry* member = LinkedEntry(link);
+    return slot->prefix + QLatin1Char(' ') + (member ? member->GetDisplayTitleOrId() : text);
+}
+
+QString IcomAbonentEntry::GetProxyName() const
+{
+    const IcomConnectionData& record = connection->data;
+    if (record.subtype != IntercomConnectionSubtype::Proxy || !record.subtypeAbonents)
+        return {};
+    const auto found = record.subtypeAbonents->find(data.abonentId);
+    return found != record.subtypeAbonents->end() ? found->second.text : QString();
+}
+
+QString IcomAbonentEntry::GetDisplayTitle() const
+{
+    if (QString proxy = GetProxyName(); !proxy.isEmpty())
+        return proxy;
+    const AbonentEntry* abonent = GetAbonentEntry();
+    return abonent ? abonent->data.title : QString();
+}
+
+QString IcomAbonentEntry::GetDisplayTitleOrId() const
+{
+    if (QString proxy = GetProxyName(); !proxy.isEmpty())
+        return proxy;
+    const AbonentEntry* abonent = GetAbonentEntry();
+    return abonent ? abonent->GetTitleOrId() : QString();
+}
+
+QString IcomAbonentEntry::GetOppositeAbonentId() const
+{
+    if (IsGroup(*connection))
+        return {};
+    const IcomAbonentEntry* partner = GetPartner();
+    return partner ? partner->data.abonentId : QString();
+}
+
+QString IcomAbonentEntry::GetOppositeTitle() const
+{
+    if (IsGroup(*connection))
+        return connection->data.name;
+    const IcomAbonentEntry* partner = GetPartner();
+    return partner ? partner->GetDisplayTitle() : QString();
+}
+
+QString IcomAbonentEntry::GetOppositeTitleOrId() const
+{
+    if (IsGroup(*connection))
+        return OrId(connection->data.name, connection->data.connectionId);
+    const IcomAbonentEntry* partner = GetPartner();
+    return partner ? partner->GetDisplayTitleOrId() : QString();
+}
+
+QString IcomAbonentEntry::GetAutomationNamesText() const
+{
+    return QStringList(automationNames.begin(), automationNames.end()).join(QStringLiteral("; "));
+}
+
+namespace
+{
+const IcomAbonentEntry* ReplicationMaster(const IcomConnectionEntry& connection)
+{
+    for (const auto& member : connection.members)
+        if (member.data.role == OrvanelCommon::Ui::IntercomRole::ReplicationMaster)
+            return &member;
+    return nullptr;
+}
+} // namespace
+
+QString IcomConnectionEntry::GetReplicationMasterAbonentId() const
+{
+    const IcomAbonentEntry* master = ReplicationMaster(*this);
+    return master ? master->data.abonentId : QString();
+}
+
+QString IcomConnectionEntry::GetReplicationMasterName() const
+{
+    const IcomAbonentEntry* master = ReplicationMaster(*this);
+    return master ? master->GetDisplayTitleOrId() : QString();
+}
+
+QString IcomConnectionEntry::GetAdminConnectionId() const
+{
+    return data.commutationType == OrvanelCommon::Ui::IntercomCommutationType::Admin ? data.connectionId : QString();
+}
+} // namespace OrvAdmin::Ui
