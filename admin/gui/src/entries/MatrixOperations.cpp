@@ -144,11 +144,28 @@ bool MatrixButtonEntry::IsChannelSlotOccupied() const
     return slot != nullptr && slot->HasAnyConnections();
 }
 
+QString MatrixButtonEntry::GetAbonentTitleOrId() const
+{
+    const AbonentEntry* owner = LinkedEntry(abonent);
+    return owner != nullptr ? owner->GetTitleOrId() : QString();
+}
+
+QString MatrixButtonEntry::GetAbonentAliasOrTitleOrId() const
+{
+    const AbonentEntry* owner = LinkedEntry(abonent);
+    return owner != nullptr ? owner->GetAliasOrTitleOrId() : QString();
+}
+
 QString MatrixButtonEntry::GetMatrixGroupTitle() const
 {
     const AbonentEntry* owner = LinkedEntry(abonent);
-    const MatrixGroupEntry* group = owner != nullptr ? LinkedEntry(owner->matrixGroup) : nullptr;
-    return group != nullptr ? group->data.name : QString();
+    return owner != nullptr ? owner->GetMatrixGroupName() : QString();
+}
+
+QString MatrixButtonEntry::GetMatrixConnectionId() const
+{
+    const IcomAbonentEntry* member = GetMember();
+    return member != nullptr ? member->connection->GetAdminConnectionId() : QString();
 }
 
 UiE::IntercomConnectionType MatrixButtonEntry::GetMatrixConnectionType() const

@@ -221,6 +221,8 @@ TEST_F(MatrixLayoutEqualityTest, TwoAbonentEntriesWithOneIdAreDifferentAbonents)
 struct Shown
 {
     QString abonentId{};
+    QString titleOrId{};
+    QString aliasOrTitleOrId{};
     UiEnums::ETestMode testMode = UiEnums::ETestMode::Off;
     UiEnums::DeviceConnectionState deviceState = UiEnums::DeviceConnectionState::NotConfigured;
     UiEnums::VuIconValue vu = UiEnums::VuIconValue::None;
@@ -234,11 +236,14 @@ struct Shown
     UiEnums::IntercomOperationMode operationMode = UiEnums::IntercomOperationMode::Undefined;
     UiEnums::IntercomConnectionState state = UiEnums::IntercomConnectionState::Undefined;
     bool blocked = false;
+    QString connectionId{};
 };
 
 void ExpectShown(const MatrixButtonEntry& button, const Shown& expected)
 {
     EXPECT_EQ(button.GetAbonentId(), expected.abonentId);
+    EXPECT_EQ(button.GetAbonentTitleOrId(), expected.titleOrId);
+    EXPECT_EQ(button.GetAbonentAliasOrTitleOrId(), expected.aliasOrTitleOrId);
     EXPECT_EQ(button.GetAbonentTestMode(), expected.testMode);
     EXPECT_EQ(button.GetDeviceConnectionState(), expected.deviceState);
     EXPECT_EQ(button.GetVuIndicator(), expected.vu);
@@ -252,20 +257,27 @@ void ExpectShown(const MatrixButtonEntry& button, const Shown& expected)
     EXPECT_EQ(button.GetMatrixConnectionOperationMode(), expected.operationMode);
     EXPECT_EQ(button.GetMatrixConnectionState(), expected.state);
     EXPECT_EQ(button.IsMatrixConnectionBlocked(), expected.blocked);
+    EXPECT_EQ(button.GetMatrixConnectionId(), expected.connectionId);
 }
 
-// A's values: test mode Tone, VU Talking, device connected, group "Red";
-// channel slots 0 and 1 have the prefixes "K1" and "K2"; "ch" is blocked.
+// A's values: title "Anna", alias "An" (shown), test mode Tone, VU Talking,
+// device connected, group "Red";
+// channel slots 0 to 2 have the prefixes "K1" to "K3"; "ch" is blocked.
 class ButtonValuesFixture : public MatrixFixture
 {
 public:
     ButtonValuesFixture()
     {
+        a->data.title = "Anna";
+        a->data.alias = "An";
+        a->data.showAlias = true;
+        b->data.alias = "Bee";
         a->data.testMode = UiEnums::ETestMode::Tone;
         a->data.vuIcon = UiEnums::VuIconValue::Talking;
         devA->networkState.connectionState = UiEnums::DeviceConnectionState::Connected;
         a->channelSlots[0].prefix = "K1";
         a->channelSlots[1].prefix = "K2";
+        a->channelSlots[2].prefix = "K3";
         ch->data.blocked = true;
         adm->members[2].data.role = UiEnums::IntercomRole::Program;
         adm->members[1].channelLink->data.connectState = UiEnums::IntercomConnectionState::Listen;
@@ -289,6 +301,8 @@ struct ButtonCase
 Shown OfA(Shown shown)
 {
     shown.abonentId = "A";
+    shown.titleOrId = "Anna";
+    shown.aliasOrTitleOrId = "An";
     shown.testMode = UiEnums::ETestMode::Tone;
     shown.deviceState = UiEnums::DeviceConnectionState::Connected;
     shown.vu = UiEnums::VuIconValue::Talking;
@@ -313,7 +327,15 @@ const ButtonCase kButtonCases[] = {
           .role = UiEnums::IntercomRole::Master,
           .operationMode = UiEnums::IntercomOperationMode::ListenDialog,
           .state = UiEnums::IntercomConnectionState::Dialog,
-          .blocked = true})},
+          .blocked = true,
+          .connectionId = "ch"})},
+    {"ChannelSlotInAnIntercomConnection", [](auto& f) -> MatrixButtonEntry& {
+         IcomAbonentEntry& member = AddMember(*f.icom, *f.a);
+         member.data.slotNumbers = {2};
+         Place(f.a->channelSlots[2].ioNode, member);
+         return Assigned(f, 2, f.a);
+     },
+     OfA({.channelSlotIdx = 2, .prefix = "K3", .occupied = true})},
     {"ChannelSlotWithoutConnection", [](auto& f) -> MatrixButtonEntry& { return Assigned(f, 0, f.a); },
      OfA({.channelSlotIdx = 0, .prefix = "K1"})},
     // Beyond A's channel slots: no prefix, not occupied, and the member of
@@ -321,21 +343,24 @@ const ButtonCase kButtonCases[] = {
     {"IndexBeyondTheChannelSlots", [](auto& f) -> MatrixButtonEntry& { return Assigned(f, 4, f.a); },
      OfA({.channelSlotIdx = 4,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
-          .role = UiEnums::IntercomRole::Program})},
+          .role = UiEnums::IntercomRole::Program,
+          .connectionId = "adm"})},
     {"NegativeIndex", [](auto& f) -> MatrixButtonEntry& { return Assigned(f, -2, f.a); },
      OfA({.channelSlotIdx = -2,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
-          .role = UiEnums::IntercomRole::Program})},
+          .role = UiEnums::IntercomRole::Program,
+          .connectionId = "adm"})},
     {"FreeSlotButton", [](auto& f) -> MatrixButtonEntry& {
          return Assigned(f, EFreeChannelSlotType::Temporary, f.a);
      },
      OfA({.freeSlotType = EFreeChannelSlotType::Temporary,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
-          .state = UiEnums::IntercomConnectionState::Listen})},
+          .state = UiEnums::IntercomConnectionState::Listen,
+          .connectionId = "adm"})},
     {"AbonentWithoutGroupOrSlots", [](auto& f) -> MatrixButtonEntry& {
          return Assigned(f, EFreeChannelSlotType::Invisible, f.b);
      },
-     Shown{.abonentId = "B", .vu = UiEnums::VuIconValue::ListeningTalkingIdle,
+     Shown{.abonentId = "B", .titleOrId = "B", .aliasOrTitleOrId = "B", .vu = UiEnums::VuIconValue::ListeningTalkingIdle,
            .freeSlotType = EFreeChannelSlotType::Invisible}},
     {"DeadAbonent", [](auto& f) -> MatrixButtonEntry& {
          MatrixButtonEntry& button = Assigned(f, 1, f.a);
