@@ -9,6 +9,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <boost/container/stable_vector.hpp>
 
@@ -92,6 +93,17 @@ public:
     QString GetGroupedTitle() const;
     QString GetAliasOrTitleOrId() const;
     bool IsMasterProxyTrunkAbonent() const;
+
+    // Derived values: the level icon and text from the live audio levels,
+    // the VX-604 board, and the model value the tree shows as the type.
+    // Recomputes `vuIcon`; true when it changed.
+    bool UpdateVuIcon();
+    QString GetVuText() const;
+    // 0 unless the device is a gateway.
+    int GetBoardType() const;
+    // A DECT handset's control type, or the type of a single-abonent
+    // device; invalid otherwise.
+    QVariant GetModelValue(bool asText) const;
 
 private:
     EntryLink<AbonentEntry> selfRef;

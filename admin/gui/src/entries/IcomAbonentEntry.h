@@ -7,6 +7,7 @@
 #include "uirecords/IcomAbonentData.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -75,6 +76,26 @@ public:
     QString GetOppositeTitle() const;
     QString GetOppositeTitleOrId() const;
     QString GetAutomationNamesText() const;
+
+    // Derived values for the roles, typed or as text; invalid without a
+    // channel record (or, for the other end, without a partner).
+    QVariant GetSelfConnectState(bool asText) const;
+    // A group's combined state; the partner's own state otherwise.
+    QVariant GetOppositeConnectState(bool asText) const;
+    QVariant GetSelfOperationMode(bool asText) const;
+    QVariant GetSelfSpeakControlMode(bool asText) const;
+    QVariant GetSelfStateControlMode(bool asText) const;
+    QVariant GetSelfTapMode(bool asText) const;
+    QVariant GetSelfVoxMode(bool asText) const;
+    QVariant GetSelfInGain() const;
+    QVariant GetSelfOutGain() const;
+    QVariant GetSelfRole(bool asText) const;
+    // The partner's abonent and device: false (NotConfigured) for a group,
+    // without partner or without a live abonent.
+    QVariant GetPartnerAbonentEnabled(bool asText) const;
+    QVariant GetPartnerAbonentAvailable(bool asText) const;
+    QVariant GetPartnerDeviceConnectionState(bool asText) const;
+    QVariant GetPartnerDeviceEnabled(bool asText) const;
 
 private:
     EntryLink<IcomAbonentEntry> selfRef;

@@ -35,5 +35,13 @@ public:
     QString GetReplicationMasterName() const;
     // The id of an admin connection; empty for an intercom connection.
     QString GetAdminConnectionId() const;
+
+    // Derived values over the members.
+    // Members that listen and speak make a dialog; tapping or being off
+    // changes nothing; Off without channel-linked members.
+    OrvanelCommon::Ui::IntercomConnectionState GetCombinedConnectState() const;
+    // A partner connection with a member on a service device.
+    bool IsServiceConnection() const;
+    bool HasReplicationMaster() const;
 };
 } // namespace OrvAdmin::Ui

@@ -63,6 +63,10 @@ public:
     void UpdatePrefix();
     QString UpdateName();
 
+    // Derived values: whether the slot is on, or connects to, a service
+    // device.
+    bool IsServiceConnection() const;
+
 private:
     EntryLink<SlotEntry> selfRef;
 };

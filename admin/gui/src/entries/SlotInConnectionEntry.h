@@ -6,6 +6,7 @@
 #include "entries/ObjectEntry.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 
@@ -40,6 +41,10 @@ public:
     QString GetTitle() const;
     QString GetTreeTitle() const;
     QString GetPartnerTypeText() const;
+
+    // Derived values: the member's free-slot type while it has no slot
+    // numbers; invalid otherwise.
+    QVariant GetFreeSlotType(bool asText) const;
 
 private:
     EntryLink<SlotInConnectionEntry> selfRef;
