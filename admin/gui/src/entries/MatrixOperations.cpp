@@ -200,6 +200,12 @@ bool MatrixButtonEntry::IsMatrixConnectionBlocked() const
     return member != nullptr && member->connection->data.blocked;
 }
 
+bool MatrixButtonEntry::MatrixConnectionHasReplicationMaster() const
+{
+    const IcomAbonentEntry* member = GetMember();
+    return member != nullptr && member->connection->HasReplicationMaster();
+}
+
 // ---------------------------------------------------------------- abonent
 
 void AbonentEntry::LeaveMatrixGroup()

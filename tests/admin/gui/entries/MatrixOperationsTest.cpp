@@ -237,6 +237,7 @@ struct Shown
     UiEnums::IntercomConnectionState state = UiEnums::IntercomConnectionState::Undefined;
     bool blocked = false;
     QString connectionId{};
+    bool hasReplicationMaster = false;
 };
 
 void ExpectShown(const MatrixButtonEntry& button, const Shown& expected)
@@ -258,10 +259,12 @@ void ExpectShown(const MatrixButtonEntry& button, const Shown& expected)
     EXPECT_EQ(button.GetMatrixConnectionState(), expected.state);
     EXPECT_EQ(button.IsMatrixConnectionBlocked(), expected.blocked);
     EXPECT_EQ(button.GetMatrixConnectionId(), expected.connectionId);
+    EXPECT_EQ(button.MatrixConnectionHasReplicationMaster(), expected.hasReplicationMaster);
 }
 
 // A's values: title "Anna", alias "An" (shown), test mode Tone, VU Talking,
-// device connected, group "Red";
+// device connected, group "Red"; "adm" has a replication master (A on
+// free slot 0);
 // channel slots 0 to 2 have the prefixes "K1" to "K3"; "ch" is blocked.
 class ButtonValuesFixture : public MatrixFixture
 {
@@ -279,6 +282,7 @@ public:
         a->channelSlots[1].prefix = "K2";
         a->channelSlots[2].prefix = "K3";
         ch->data.blocked = true;
+        adm->members[0].data.role = UiEnums::IntercomRole::ReplicationMaster;
         adm->members[2].data.role = UiEnums::IntercomRole::Program;
         adm->members[1].channelLink->data.connectState = UiEnums::IntercomConnectionState::Listen;
         MatrixGroupData data;
@@ -344,19 +348,22 @@ const ButtonCase kButtonCases[] = {
      OfA({.channelSlotIdx = 4,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
           .role = UiEnums::IntercomRole::Program,
-          .connectionId = "adm"})},
+          .connectionId = "adm",
+          .hasReplicationMaster = true})},
     {"NegativeIndex", [](auto& f) -> MatrixButtonEntry& { return Assigned(f, -2, f.a); },
      OfA({.channelSlotIdx = -2,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
           .role = UiEnums::IntercomRole::Program,
-          .connectionId = "adm"})},
+          .connectionId = "adm",
+          .hasReplicationMaster = true})},
     {"FreeSlotButton", [](auto& f) -> MatrixButtonEntry& {
          return Assigned(f, EFreeChannelSlotType::Temporary, f.a);
      },
      OfA({.freeSlotType = EFreeChannelSlotType::Temporary,
           .connectionType = UiEnums::IntercomConnectionType::GroupConnection,
           .state = UiEnums::IntercomConnectionState::Listen,
-          .connectionId = "adm"})},
+          .connectionId = "adm",
+          .hasReplicationMaster = true})},
     {"AbonentWithoutGroupOrSlots", [](auto& f) -> MatrixButtonEntry& {
          return Assigned(f, EFreeChannelSlotType::Invisible, f.b);
      },
