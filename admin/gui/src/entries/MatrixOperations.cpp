@@ -12,6 +12,7 @@
 #include "entries/SlotEntry.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace OrvAdmin::Ui
