@@ -81,6 +81,13 @@ public:
     bool usedInAutomation = false;
     int panelState = 0;
 
+    // Matrix group and button operations.
+    // Leaves the live matrix group; nothing without one.
+    void LeaveMatrixGroup();
+    // Whether one of the abonent's live buttons of the layout is a free-slot
+    // button.
+    bool HasFreeSlotButtonInLayout(const std::wstring& layoutId) const;
+
     // Titles: how the tree, the tables and the panels name the abonent.
     QString GetTitleOrId() const;
     // A single-abonent panel shows its device, its abonent or both, as

@@ -64,6 +64,14 @@ public:
     std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
     std::set<QString> automationNames;
 
+    // Connection change records rebuilt from the entries.
+    // Writes the member's connection as FillRestConnectionIds does, with
+    // every member's slot when `withSlots`, and returns this member's record
+    // in it. The member is found by identity; null when its connection does
+    // not list it, and then nothing should be sent.
+    RestApi::OrvIntercomConnection::AbonentInfo* FillRestConnection(RestApi::OrvIntercomConnection& record,
+                                                                    bool withSlots) const;
+
     // Titles of the member and of the other end of its connection; the
     // proxy name is what a proxy connection lists under the member's id.
     QString GetProxyName() const;

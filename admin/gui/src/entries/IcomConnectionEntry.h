@@ -23,6 +23,13 @@ public:
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
 
+    // Connection change records rebuilt from the entries.
+    // The connection's id and type and, per member in order, its abonent id
+    // and type.
+    void FillRestConnectionIds(RestApi::OrvIntercomConnection& record) const;
+    // The whole connection record and every member's whole record.
+    void FillRestConnectionFull(RestApi::OrvIntercomConnection& record) const;
+
     // Titles taken from the members.
     QString GetReplicationMasterAbonentId() const;
     QString GetReplicationMasterName() const;
