@@ -73,6 +73,9 @@ public:
     bool usedInAutomation = false;
     int panelState = 0;
 
+    // Object notifications: the device's, the abonent's and each slot's object hear `connectionsChanged`.
+    void OnConnectionsChanged();
+
 private:
     EntryLink<AbonentEntry> selfRef;
 };

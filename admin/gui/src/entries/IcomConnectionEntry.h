@@ -22,5 +22,8 @@ public:
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;
+
+    // Object notifications: the connection's object, then each member's, hear `connectionsChanged`.
+    void OnConnectionsChanged();
 };
 } // namespace OrvAdmin::Ui
