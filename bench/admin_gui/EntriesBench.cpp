@@ -154,45 +154,48 @@ double HeapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+// One device with one abonent, the ground of the two counts below.
+struct OneAbonent
+{
+    OneAbonent() : device(DeviceData{}, DeviceStateData{}, 0)
+    {
+        AbonentData data;
+        data.abonentId = "A";
+        abonent = &device.abonents.emplace_back(device, data, 0);
+    }
+    DeviceEntry device;
+    AbonentEntry* abonent = nullptr;
+};
+
+constexpr std::size_t kCounted = 20000;
+
 // Bytes per slot with its three nodes: free slots added to one abonent.
 double BytesPerSlot()
 {
-    constexpr std::size_t kSlots = 20000;
-    DeviceData data;
-    data.deviceId = "D";
-    DeviceEntry device(data, DeviceStateData{}, 0);
-    AbonentData abonentData;
-    abonentData.abonentId = "A";
-    AbonentEntry& abonent = device.abonents.emplace_back(device, abonentData, 0);
+    OneAbonent ground;
     const double before = HeapInUse();
-    for (std::size_t i = 0; i < kSlots; ++i)
-        abonent.freeSlots.emplace_back(abonent, SlotType::Free, i);
-    return (HeapInUse() - before) / kSlots;
+    for (std::size_t i = 0; i < kCounted; ++i)
+        ground.abonent->freeSlots.emplace_back(*ground.abonent, SlotType::Free, i);
+    return (HeapInUse() - before) / kCounted;
 }
 
 // Bytes per slot-in-connection with the member's link back to it: places of
 // one member on one node.
 double BytesPerPlace()
 {
-    constexpr std::size_t kPlaces = 20000;
-    DeviceData data;
-    data.deviceId = "D";
-    DeviceEntry device(data, DeviceStateData{}, 0);
-    AbonentData abonentData;
-    abonentData.abonentId = "A";
-    AbonentEntry& abonent = device.abonents.emplace_back(device, abonentData, 0);
-    SlotEntry& slot = abonent.freeSlots.emplace_back(abonent, SlotType::Free, 0);
+    OneAbonent ground;
+    SlotEntry& slot = ground.abonent->freeSlots.emplace_back(*ground.abonent, SlotType::Free, 0);
     IcomConnectionEntry connection(IcomConnectionData{});
     IcomAbonentData memberData;
     memberData.abonentId = "A";
     IcomAbonentEntry& member = connection.members.emplace_back(connection, memberData, 0);
     const double before = HeapInUse();
-    for (std::size_t i = 0; i < kPlaces; ++i)
+    for (std::size_t i = 0; i < kCounted; ++i)
     {
         SlotInConnectionEntry& place = slot.ioNode.slotsInConnection.emplace_back(slot.ioNode, i, member);
         member.slotsInConnection.push_back(place.GetSelfRef());
     }
-    const double bytes = (HeapInUse() - before) / kPlaces;
+    const double bytes = (HeapInUse() - before) / kCounted;
     slot.ioNode.slotsInConnection.clear();
     return bytes;
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace OrvAdmin::Ui
@@ -14,45 +15,50 @@ namespace
 {
 namespace Automation = OrvanelCommon::Automation;
 using References = std::map<QString, QString>;
+// The abonent and the connection an abonent-state text names.
+using Reference = std::optional<std::pair<std::wstring, std::wstring>>;
 
-// A later pair for the same abonent replaces the earlier one.
-void Add(References& references, const std::wstring& abonentId, const std::wstring& connectionId)
-{
-    references.insert_or_assign(QtCommon::ToQString(abonentId), QtCommon::ToQString(connectionId));
-}
-
-void AddVariable(References& references, const Automation::VariableData& variable)
+Reference FromVariable(const Automation::VariableData& variable)
 {
     if (const auto* state = std::get_if<Automation::AbonentStateVariable>(&variable))
-        Add(references, state->abonentId, state->automationId);
+        return std::make_pair(state->abonentId, state->automationId);
+    return std::nullopt;
 }
 
-template <class Texts> void AddVariables(References& references, const std::optional<Texts>& texts)
+Reference FromAction(const Automation::ActionData& action)
+{
+    if (const auto* state = std::get_if<Automation::SetAbonentStateAction>(&action))
+        return std::make_pair(state->abonentId, state->automationId);
+    return std::nullopt;
+}
+
+// A later pair for the same abonent replaces the earlier one.
+template <class Texts, class Read>
+void AddReferences(References& references, const std::optional<Texts>& texts, Read read)
 {
     if (!texts)
         return;
     for (const std::wstring& text : *texts)
-        if (const Automation::Variable variable = Automation::ParseVariable(text); variable.valid)
-            AddVariable(references, variable.data);
+        if (const Reference reference = read(text))
+            references.insert_or_assign(QtCommon::ToQString(reference->first), QtCommon::ToQString(reference->second));
 }
 
-void AddConditions(References& references, const std::optional<std::vector<std::wstring>>& texts)
+Reference ReadVariable(const std::wstring& text)
 {
-    if (!texts)
-        return;
-    for (const std::wstring& text : *texts)
-        if (const Automation::Condition condition = Automation::ParseCondition(text); condition.valid)
-            AddVariable(references, condition.data);
+    const Automation::Variable variable = Automation::ParseVariable(text);
+    return variable.valid ? FromVariable(variable.data) : std::nullopt;
 }
 
-void AddActions(References& references, const std::optional<std::vector<std::wstring>>& texts)
+Reference ReadCondition(const std::wstring& text)
 {
-    if (!texts)
-        return;
-    for (const std::wstring& text : *texts)
-        if (const Automation::Action action = Automation::ParseAction(text); action.valid)
-            if (const auto* state = std::get_if<Automation::SetAbonentStateAction>(&action.data))
-                Add(references, state->abonentId, state->automationId);
+    const Automation::Condition condition = Automation::ParseCondition(text);
+    return condition.valid ? FromVariable(condition.data) : std::nullopt;
+}
+
+Reference ReadAction(const std::wstring& text)
+{
+    const Automation::Action action = Automation::ParseAction(text);
+    return action.valid ? FromAction(action.data) : std::nullopt;
 }
 } // namespace
 
@@ -60,12 +66,12 @@ AutomationStateMachineEntry::AutomationStateMachineEntry(const RestApi::Automati
                                                          std::uint64_t position)
     : EntryBase(EntryType::AutomationStateMachine), data(record), index(position)
 {
-    AddVariables(referencedIds, record.startOnVarIds);
-    AddVariables(referencedIds, record.onVarIds);
-    AddVariables(referencedIds, record.offVarIds);
-    AddConditions(referencedIds, record.eventsOnId);
-    AddConditions(referencedIds, record.eventsOffId);
-    AddActions(referencedIds, record.actionsOnId);
-    AddActions(referencedIds, record.actionsOffId);
+    AddReferences(referencedIds, record.startOnVarIds, ReadVariable);
+    AddReferences(referencedIds, record.onVarIds, ReadVariable);
+    AddReferences(referencedIds, record.offVarIds, ReadVariable);
+    AddReferences(referencedIds, record.eventsOnId, ReadCondition);
+    AddReferences(referencedIds, record.eventsOffId, ReadCondition);
+    AddReferences(referencedIds, record.actionsOnId, ReadAction);
+    AddReferences(referencedIds, record.actionsOffId, ReadAction);
 }
 } // namespace OrvAdmin::Ui

@@ -385,6 +385,60 @@ TEST(ConfigEntries, NavigationFindsTheConnectionsOfTheJson)
     EXPECT_EQ(places, expectedPlaces) << "places are linked on both sides";
 }
 
+// A VX-616S device's layout named after a connection in which one of its
+// abonents is a member: its channel slots show the connection's members,
+// and an abonent outside the connection by its title; the member's
+// connection going away leaves the slot showing none.
+TEST(ConfigEntries, SelectorLayoutsOfVx616SSlotsShowTheConnectionsMembers)
+{
+    json config = Config();
+    json* panel = nullptr;
+    for (json& device : config["devices"])
+        if (device["Type"] == "VX616S")
+            panel = &device;
+    ASSERT_NE(panel, nullptr);
+    const std::string own = (*panel)["Abonents"][0]["Id"];
+    json* connection = nullptr;
+    for (json& record : config["connections"])
+        if (record["Abonents"].size() >= 2 && record["Abonents"][0]["Type"] == "Abonent" &&
+            record["Abonents"][0]["AbonentId"] != own)
+        {
+            connection = &record;
+            break;
+        }
+    ASSERT_NE(connection, nullptr);
+    const std::string connectionId = (*connection)["Id"];
+    const std::string shown = (*connection)["Abonents"][0]["AbonentId"];
+    const std::string outside = config["devices"][0]["Abonents"][0]["Id"];
+    (*connection)["Abonents"].push_back(
+        json{{"AbonentId", own}, {"Type", "Abonent"}, {"Slot", {{"SlotType", "Slot"}, {"Slots", {0}}}}});
+    (*panel)["Vx616SSpecific"]["Layouts"][connectionId] =
+        json::array({json{{"Slot", 3}, {"AbonentId", shown}}, json{{"Slot", 5}, {"AbonentId", outside}}});
+
+    const auto entries = LoadConfigEntries(config.dump());
+    ASSERT_NE(entries, nullptr);
+    AbonentEntry* abonent = entries->FindAbonent(Q(own));
+    ASSERT_NE(abonent, nullptr);
+    ASSERT_TRUE(abonent->device->isVx616S);
+    const IcomConnectionEntry& entry = entries->connections.at(Q(connectionId));
+    ASSERT_GE(abonent->channelSlots.size(), 6u);
+    const SlotEntry& showing = abonent->channelSlots[3];
+    ASSERT_NE(showing.selectorLayout, nullptr);
+    EXPECT_EQ(LinkedEntry(showing.selectorLayout->link), &entry.members[0]);
+    EXPECT_EQ(showing.selectorLayout->text2, Q(connectionId));
+    EXPECT_EQ(showing.GetIcomAbonentEntry(), &entry.members[0]) << "a VX-616S slot shows its layout's member";
+    const SlotEntry& naming = abonent->channelSlots[5];
+    ASSERT_NE(naming.selectorLayout, nullptr);
+    EXPECT_EQ(naming.selectorLayout->link, nullptr);
+    const AbonentEntry* named = entries->FindAbonent(Q(outside));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(naming.selectorLayout->text, named->data.title.isEmpty() ? named->data.abonentId : named->data.title);
+    EXPECT_EQ(abonent->channelSlots[4].selectorLayout, nullptr);
+
+    entries->connections.clear();
+    EXPECT_EQ(showing.GetIcomAbonentEntry(), nullptr);
+}
+
 // Reads every link that the entries still hold: under AddressSanitizer a
 // link into freed memory fails here.
 std::size_t ReadEverything(const ConfigEntries& entries)
