@@ -125,6 +125,9 @@ public:
     // The abonent's own volume-off value: 1 output muted, 2 input muted, 3 both.
     unsigned int GetOwnVolumeOffIcon() const;
 
+    // Object notifications: the device's, the abonent's and each slot's object hear `connectionsChanged`.
+    void OnConnectionsChanged();
+
 private:
     EntryLink<AbonentEntry> selfRef;
 };

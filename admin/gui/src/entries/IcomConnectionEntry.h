@@ -50,5 +50,8 @@ public:
 
     // Item-model data (EntryDataIcom.cpp).
     QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
+
+    // Object notifications: the connection's object, then each member's, hear `connectionsChanged`.
+    void OnConnectionsChanged();
 };
 } // namespace OrvAdmin::Ui

@@ -1,0 +1,31 @@
+#pragma once
+// The general-purpose inputs and outputs of one device, one row of the GPIO
+// view.
+
+#include "entries/EntryBase.h"
+#include "uirecords/GpioValueItem.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace RestApi
+{
+struct GPIData;
+struct GPOData;
+} // namespace RestApi
+
+namespace OrvAdmin::Ui
+{
+struct DeviceData;
+
+class GPIOInfoEntry : public EntryBase
+{
+public:
+    // Either list may be missing (the device has no inputs or no outputs).
+    GPIOInfoEntry(std::uint64_t index, const DeviceData& device, const std::vector<RestApi::GPIData>* gpi,
+                  const std::vector<RestApi::GPOData>* gpo);
+
+    GPIOInfoData data;
+    const std::uint64_t index;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,19 @@
+#pragma once
+// A server user, one row of the users view.
+
+#include "entries/EntryBase.h"
+#include "uirecords/UserData.h"
+
+#include <cstdint>
+
+namespace OrvAdmin::Ui
+{
+class UserEntry : public EntryBase
+{
+public:
+    UserEntry(UserData data, std::uint64_t index);
+
+    UserData data;
+    const std::uint64_t index;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,251 @@
+// The largest generated configuration (2,000 devices, 20,000 abonents,
+// 60,000 member slot numbers, 5,000 connections) as the GUI side loads it,
+// in three steps side by side in one run: parsing the JSON text, reading the
+// REST records from the parsed value, and converting the records to UI
+// records and entries and linking them (address registry included). The
+// figure that matters is the ratio of the last to the first (target: at
+// most 1). A fourth benchmark gives the heap bytes each entry kind holds
+// (device, abonent, slot with its three nodes, member with its channel
+// record, slot-in-connection), from the allocator's bytes in use before and
+// after building each part.
+//
+// Run: admin_gui_bench --benchmark_filter=Entries --benchmark_repetitions=3
+//
+// Figures, 8 cores under a load average of 28 (one run; CPU time of the
+// main thread, the wall time was four times as long): 18.6 MB of JSON;
+// parse 134 ms, records 872 ms, conversion and linking 11.7 s, so the last
+// step takes 87 times the parse, far from the target. The configuration
+// gives 663,612 slots (each abonent gets its first page of channel slots,
+// and a member on slot n grows a paged abonent to a whole page beyond n's),
+// each four entries (the slot and its nodes) with their ids and self
+// references and four entries of the address registry: 2.7 million entries.
+// A profile shows the allocator (a fifth of the time, another tenth page
+// faults of fresh memory) and the address registry's hash set (an eighth on
+// construction; as much again on tear-down) ahead of everything else.
+// Heap bytes: device 2,748, abonent (without its slots) 1,852, slot with
+// its three nodes 1,010, member with its channel record (and its share of
+// the connection entry) 2,008, slot-in-connection 284; 734 MB in all.
+
+// The generator and the records come before any Qt header: they use names
+// that Qt takes as keywords ("slots").
+#include "GeneratedConfig.h"
+
+#include "ConfigEntries.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace entrytest;
+
+const std::string& Text()
+{
+    static const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
+    return text;
+}
+
+const JSON::Value& Parsed()
+{
+    static const JSON::Value* value = []
+    {
+        auto* parsed = new JSON::Value;
+        (void)ParseConfigText(Text(), *parsed);
+        return parsed;
+    }();
+    return *value;
+}
+
+const ConfigRecords& Records()
+{
+    static const ConfigRecords records = ReadConfigRecords(Parsed());
+    return records;
+}
+
+void SetTextCounters(benchmark::State& state)
+{
+    state.counters["json_mb"] = static_cast<double>(Text().size()) / (1024.0 * 1024.0);
+}
+
+void EntriesParseJsonText(benchmark::State& state)
+{
+    (void)Text();
+    for (auto _ : state)
+    {
+        auto value = std::make_unique<JSON::Value>();
+        benchmark::DoNotOptimize(ParseConfigText(Text(), *value));
+        state.PauseTiming();
+        value.reset(); // freeing is not the parse's
+        state.ResumeTiming();
+    }
+    SetTextCounters(state);
+}
+BENCHMARK(EntriesParseJsonText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void EntriesReadRestRecords(benchmark::State& state)
+{
+    (void)Parsed();
+    for (auto _ : state)
+    {
+        auto records = std::make_unique<ConfigRecords>(ReadConfigRecords(Parsed()));
+        benchmark::DoNotOptimize(records->devices.data());
+        state.PauseTiming();
+        records.reset();
+        state.ResumeTiming();
+    }
+    state.counters["devices"] = static_cast<double>(Records().devices.size());
+    state.counters["connections"] = static_cast<double>(Records().connections.size());
+}
+BENCHMARK(EntriesReadRestRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct EntryCounts
+{
+    std::size_t abonents = 0;
+    std::size_t slotCount = 0;
+    std::size_t members = 0;
+    std::size_t places = 0;
+};
+
+EntryCounts Count(const ConfigEntries& entries)
+{
+    EntryCounts counts;
+    for (const auto& [id, device] : entries.devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            ++counts.abonents;
+            counts.slotCount += abonent.GetSlotsCount();
+            abonent.EnumerateSlotsInConnections([&counts](const SlotInConnectionEntry&) { ++counts.places; });
+        }
+    for (const auto& [id, connection] : entries.connections)
+        counts.members += connection.members.size();
+    return counts;
+}
+
+void EntriesConvertAndLink(benchmark::State& state)
+{
+    (void)Records();
+    EntryCounts counts;
+    for (auto _ : state)
+    {
+        auto entries = std::make_unique<ConfigEntries>();
+        BuildConfigEntries(Records(), *entries);
+        state.PauseTiming();
+        counts = Count(*entries);
+        entries.reset(); // tearing down is timed by nobody
+        state.ResumeTiming();
+    }
+    state.counters["abonents"] = static_cast<double>(counts.abonents);
+    state.counters["slots"] = static_cast<double>(counts.slotCount);
+    state.counters["members"] = static_cast<double>(counts.members);
+    state.counters["places"] = static_cast<double>(counts.places);
+}
+BENCHMARK(EntriesConvertAndLink)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Heap bytes in use (small blocks and mapped large ones); the build runs on
+// this thread alone.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// One device with one abonent, the ground of the two counts below.
+struct OneAbonent
+{
+    OneAbonent() : device(DeviceData{}, DeviceStateData{}, 0)
+    {
+        AbonentData data;
+        data.abonentId = "A";
+        abonent = &device.abonents.emplace_back(device, data, 0);
+    }
+    DeviceEntry device;
+    AbonentEntry* abonent = nullptr;
+};
+
+constexpr std::size_t kCounted = 20000;
+
+// Bytes per slot with its three nodes: free slots added to one abonent.
+double BytesPerSlot()
+{
+    OneAbonent ground;
+    const double before = HeapInUse();
+    for (std::size_t i = 0; i < kCounted; ++i)
+        ground.abonent->freeSlots.emplace_back(*ground.abonent, SlotType::Free, i);
+    return (HeapInUse() - before) / kCounted;
+}
+
+// Bytes per slot-in-connection with the member's link back to it: places of
+// one member on one node.
+double BytesPerPlace()
+{
+    OneAbonent ground;
+    SlotEntry& slot = ground.abonent->freeSlots.emplace_back(*ground.abonent, SlotType::Free, 0);
+    IcomConnectionEntry connection(IcomConnectionData{});
+    IcomAbonentData memberData;
+    memberData.abonentId = "A";
+    IcomAbonentEntry& member = connection.members.emplace_back(connection, memberData, 0);
+    const double before = HeapInUse();
+    for (std::size_t i = 0; i < kCounted; ++i)
+    {
+        SlotInConnectionEntry& place = slot.ioNode.slotsInConnection.emplace_back(slot.ioNode, i, member);
+        member.slotsInConnection.push_back(place.GetSelfRef());
+    }
+    const double bytes = (HeapInUse() - before) / kCounted;
+    slot.ioNode.slotsInConnection.clear();
+    return bytes;
+}
+
+// The whole configuration built part by part; what a part adds beyond its
+// slots and places is its own kind's.
+void EntriesMemoryPerKind(benchmark::State& state)
+{
+    const ConfigRecords& records = Records();
+    ConfigRecords devicesAlone;
+    devicesAlone.devices = records.devices;
+    for (RestApi::Device& device : devicesAlone.devices)
+        device.abonents.clear();
+    for (auto _ : state)
+    {
+        const double perSlot = BytesPerSlot();
+        const double perPlace = BytesPerPlace();
+
+        double start = HeapInUse();
+        auto bare = std::make_unique<ConfigEntries>();
+        BuildDevices(devicesAlone, *bare);
+        const double perDevice = (HeapInUse() - start) / static_cast<double>(bare->devices.size());
+        bare.reset();
+
+        auto entries = std::make_unique<ConfigEntries>();
+        start = HeapInUse();
+        BuildDevices(records, *entries);
+        const double devicesAndAbonents = HeapInUse() - start;
+        const EntryCounts afterDevices = Count(*entries);
+        start = HeapInUse();
+        BuildConnections(records, *entries);
+        const double connections = HeapInUse() - start;
+        const EntryCounts afterConnections = Count(*entries);
+
+        const double abonentBytes = devicesAndAbonents - perDevice * static_cast<double>(entries->devices.size()) -
+                                    perSlot * static_cast<double>(afterDevices.slotCount);
+        const double memberBytes =
+            connections - perSlot * static_cast<double>(afterConnections.slotCount - afterDevices.slotCount) -
+            perPlace * static_cast<double>(afterConnections.places);
+        state.counters["bytes_per_device"] = perDevice;
+        state.counters["bytes_per_abonent"] = abonentBytes / static_cast<double>(afterDevices.abonents);
+        state.counters["bytes_per_slot"] = perSlot;
+        state.counters["bytes_per_member"] = memberBytes / static_cast<double>(afterConnections.members);
+        state.counters["bytes_per_place"] = perPlace;
+        state.counters["slots"] = static_cast<double>(afterConnections.slotCount);
+        state.counters["entries_mb"] = (devicesAndAbonents + connections) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        entries.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EntriesMemoryPerKind)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace

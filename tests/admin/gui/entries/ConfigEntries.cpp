@@ -1,0 +1,406 @@
+#include "ConfigEntries.h"
+
+#include "core/StringConvert.h"
+#include "json/JsonException.h"
+#include "json/JsonText.h"
+#include "qtsupport/QtText.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "uirecords/AbonentData.h"
+#include "uirecords/DeviceData.h"
+#include "uirecords/IcomAbonentData.h"
+#include "uirecords/IcomConnectionData.h"
+#include "uirecords/MatrixGroupData.h"
+#include "uirecords/MatrixLayoutData.h"
+#include "uirecords/UserData.h"
+
+#include <exception>
+#include <set>
+#include <utility>
+#include <variant>
+
+namespace entrytest
+{
+namespace
+{
+namespace UiEnums = OrvanelCommon::Ui;
+
+std::string Utf8(const QString& text) { return WideToUtf8(QtCommon::ToStdWString(text)); }
+
+// The elements of `list`, which must be an array; an element whose reader
+// throws is skipped and named.
+template <class T>
+void ReadList(const JSON::Value& list, const std::string& name, std::vector<T>& out,
+              std::vector<std::string>& problems)
+{
+    if (list.GetType() != JSON::Value::kArray)
+    {
+        problems.push_back(name + " is not an array");
+        return;
+    }
+    out.reserve(list.GetArraySize());
+    for (std::size_t i = 0; i < list.GetArraySize(); ++i)
+    {
+        try
+        {
+            T record{};
+            (void)record.FromJson(list.GetElement(i)); // the readers are lenient; only a throw is a failure
+            out.push_back(std::move(record));
+        }
+        catch (const std::exception& e)
+        {
+            problems.push_back(name + " element " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
+// The array `key`; a missing key gives nothing.
+template <class T>
+void ReadArray(const JSON::Value& config, const wchar_t* key, std::vector<T>& out, std::vector<std::string>& problems)
+{
+    if (const JSON::Value* list = config.FindItem(key))
+        ReadList(*list, WideToUtf8(key), out, problems);
+}
+
+// Device id to the device's list, for "gpi" and "gpo".
+template <class T>
+void ReadDeviceLists(const JSON::Value& config, const wchar_t* key, std::map<std::wstring, std::vector<T>>& out,
+                     std::vector<std::string>& problems)
+{
+    const JSON::Value* lists = config.FindItem(key);
+    if (lists == nullptr)
+        return;
+    if (lists->GetType() != JSON::Value::kObject)
+    {
+        problems.push_back(WideToUtf8(key) + " is not an object");
+        return;
+    }
+    lists->ForEachItem([&](const std::wstring& deviceId, const JSON::Value& list)
+                       { ReadList(list, WideToUtf8(key) + " of " + WideToUtf8(deviceId), out[deviceId], problems); });
+}
+
+QString TitleOrId(const AbonentEntry& abonent)
+{
+    return abonent.data.title.isEmpty() ? abonent.data.abonentId : abonent.data.title;
+}
+
+// The channel slot `number` of the abonent; a paged abonent grows so that a
+// whole page follows the slot's own (a VX-602 never grows). Null when the
+// abonent cannot have that slot.
+SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number)
+{
+    if (!abonent.hasChannelSlots)
+        return nullptr;
+    if (abonent.CanAddChannelSlotsPage() && abonent.device->data.deviceType != UiEnums::DeviceType::VX602)
+    {
+        const std::uint64_t perPage = abonent.slotsPerPage;
+        const std::uint64_t pages = abonent.channelSlots.size() / perPage;
+        const std::uint64_t page = number / perPage;
+        for (std::uint64_t added = pages; added < page + 2; ++added)
+        {
+            if (!abonent.CanAddChannelSlotsPage())
+                return nullptr;
+            abonent.AddChannelSlotsPage();
+        }
+    }
+    return number < abonent.channelSlots.size() ? &abonent.channelSlots[number] : nullptr;
+}
+
+void PlaceOnNode(SlotIoNodeEntry& node, IcomAbonentEntry& member)
+{
+    node.channelLink = member.channelLink;
+    SlotInConnectionEntry& place = node.slotsInConnection.emplace_back(node, node.slotsInConnection.size(), member);
+    member.slotsInConnection.push_back(place.GetSelfRef());
+}
+
+// A member joins its connection and takes its places: a new free slot when
+// it names no slot numbers, else each numbered channel slot, sharing the
+// channel record that a slot's node of its I/O mode already holds.
+void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
+               const RestApi::OrvIntercomConnection::AbonentInfo& record)
+{
+    IcomAbonentData memberData(record);
+    AbonentEntry* abonent = memberData.abonentType == UiEnums::AbonentType::Group
+                                ? nullptr
+                                : entries.FindAbonent(memberData.abonentId);
+    IcomChannelData channelData(record);
+    const UiEnums::IntercomIoMode mode = channelData.ioMode;
+
+    std::vector<SlotEntry*> channelSlots;
+    std::shared_ptr<IcomChannelRecord> channel;
+    if (abonent != nullptr && !memberData.slotNumbers.empty())
+    {
+        for (const int number : memberData.slotNumbers)
+        {
+            SlotEntry* slot = number >= 0 ? GetChannelSlot(*abonent, static_cast<std::uint64_t>(number)) : nullptr;
+            if (slot == nullptr)
+            {
+                entries.problems.push_back("abonent " + Utf8(abonent->data.abonentId) +
+                                           " has no channel slot " + std::to_string(number));
+                continue;
+            }
+            channelSlots.push_back(slot);
+            if (const auto& held = slot->GetIoNode(mode).channelLink)
+                channel = held;
+        }
+    }
+    if (!channel)
+    {
+        channel = std::make_shared<IcomChannelRecord>();
+        if (abonent != nullptr)
+            channel->abonent = abonent->GetSelfRef();
+        channel->data = std::move(channelData);
+    }
+
+    IcomAbonentEntry& member =
+        connection.members.emplace_back(connection, std::move(memberData), connection.members.size());
+    member.channelLink = std::move(channel);
+    if (member.data.abonentType == UiEnums::AbonentType::Group)
+        return; // a group stands in the connection as a whole, on no slot
+    if (abonent == nullptr)
+    {
+        entries.problems.push_back("member " + Utf8(member.id) + " names no abonent of the list");
+        return;
+    }
+    if (member.data.slotNumbers.empty())
+    {
+        SlotEntry& slot = abonent->freeSlots.emplace_back(*abonent, SlotType::Free, abonent->freeSlots.size());
+        PlaceOnNode(slot.GetIoNode(mode), member);
+        return;
+    }
+    for (SlotEntry* slot : channelSlots)
+        PlaceOnNode(slot->GetIoNode(mode), member);
+}
+
+// The selector-layout places of a VX-616S abonent for one connection: the
+// device's layout named after the connection puts members (or, for an
+// abonent not in the connection, its title) on channel slots.
+void UpdateSelectorLayouts(ConfigEntries& entries, AbonentEntry& abonent, const IcomConnectionEntry& connection)
+{
+    const auto* vx616s = std::get_if<Vx616SData>(&abonent.device->data.specific);
+    if (vx616s == nullptr)
+        return;
+    const auto layout = vx616s->layouts.find(connection.data.connectionId);
+    if (layout == vx616s->layouts.end())
+        return;
+    for (const auto& [number, abonentId] : layout->second)
+    {
+        SlotEntry* slot = number >= 0 ? GetChannelSlot(abonent, static_cast<std::uint64_t>(number)) : nullptr;
+        if (slot == nullptr)
+            continue;
+        const IcomAbonentEntry* member = nullptr;
+        for (const IcomAbonentEntry& candidate : connection.members)
+            if (candidate.data.abonentId == abonentId)
+            {
+                member = &candidate;
+                break;
+            }
+        if (member != nullptr)
+        {
+            if (!slot->selectorLayout)
+            {
+                const AbonentEntry* shown = member->GetAbonentEntry();
+                slot->selectorLayout = std::make_unique<SelectorLayoutEntry>(
+                    *slot, shown != nullptr ? TitleOrId(*shown) : abonentId, connection.data.connectionId);
+            }
+            slot->selectorLayout->link = member->GetSelfRef();
+        }
+        else if (!slot->selectorLayout)
+        {
+            const AbonentEntry* named = entries.FindAbonent(abonentId);
+            slot->selectorLayout =
+                std::make_unique<SelectorLayoutEntry>(*slot, named != nullptr ? TitleOrId(*named) : abonentId, QString());
+        }
+    }
+}
+} // namespace
+
+AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const
+{
+    const auto found = abonents.constFind(id);
+    return found == abonents.constEnd() ? nullptr : LinkedEntry(*found);
+}
+
+std::size_t ConfigEntries::CountAbonents() const
+{
+    std::size_t count = 0;
+    for (const auto& [id, device] : devices)
+        count += device.abonents.size();
+    return count;
+}
+
+bool ParseConfigText(std::string_view utf8, JSON::Value& value) { return JSON::ParseUtf8Text(utf8, value); }
+
+ConfigRecords ReadConfigRecords(const JSON::Value& value)
+{
+    ConfigRecords records;
+    if (value.GetType() != JSON::Value::kObject)
+    {
+        records.problems.emplace_back("the configuration is not an object");
+        return records;
+    }
+    ReadArray(value, L"devices", records.devices, records.problems);
+    ReadArray(value, L"connections", records.connections, records.problems);
+    ReadArray(value, L"groups", records.groups, records.problems);
+    ReadArray(value, L"layouts", records.layouts, records.problems);
+    ReadArray(value, L"users", records.users, records.problems);
+    ReadArray(value, L"state_machines", records.stateMachines, records.problems);
+    if (const JSON::Value* echo = value.FindItem(L"echo_canceller_config"))
+    {
+        try
+        {
+            (void)records.echoCanceller.FromJson(*echo);
+        }
+        catch (const std::exception& e)
+        {
+            records.problems.push_back(std::string("echo_canceller_config: ") + e.what());
+        }
+    }
+    ReadDeviceLists(value, L"gpi", records.gpi, records.problems);
+    ReadDeviceLists(value, L"gpo", records.gpo, records.problems);
+    return records;
+}
+
+void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
+{
+    qsizetype abonents = entries.abonents.size();
+    for (const RestApi::Device& record : records.devices)
+        abonents += static_cast<qsizetype>(record.abonents.size());
+    entries.abonents.reserve(abonents);
+    for (const RestApi::Device& record : records.devices)
+    {
+        DeviceData data(record);
+        QString id = data.deviceId;
+        const auto [at, added] = entries.devices.try_emplace(std::move(id), std::move(data),
+                                                             DeviceStateData(record), entries.devices.size());
+        if (!added)
+        {
+            entries.problems.push_back("device " + Utf8(at->first) + " is listed twice");
+            continue;
+        }
+        DeviceEntry& device = at->second;
+        for (const RestApi::Abonent& abonentRecord : record.abonents)
+        {
+            AbonentEntry& abonent = device.abonents.emplace_back(
+                device, AbonentData(abonentRecord, device.data.deviceType), device.abonents.size());
+            if (!entries.abonents.contains(abonent.data.abonentId))
+                entries.abonents.insert(abonent.data.abonentId, abonent.GetSelfRef());
+        }
+    }
+    // Trunk pairs, once every abonent is known.
+    for (auto& [id, device] : entries.devices)
+        for (AbonentEntry& abonent : device.abonents)
+        {
+            const auto* linkedId = abonent.data.specific.index() == kAbonentLinkedAbonentId
+                                       ? &std::get<kAbonentLinkedAbonentId>(abonent.data.specific)
+                                       : nullptr;
+            if (linkedId == nullptr || linkedId->isEmpty())
+                continue;
+            abonent.ClearLinkedAbonent();
+            AbonentEntry* partner = entries.FindAbonent(*linkedId);
+            if (partner == nullptr)
+            {
+                entries.problems.push_back("Abonent ID " + Utf8(*linkedId) +
+                                           " linked by trunk abonent ID " +
+                                           Utf8(abonent.data.abonentId) + " not found");
+                continue;
+            }
+            partner->ClearLinkedAbonent();
+            abonent.linkedAbonent = partner->GetSelfRef();
+            partner->linkedAbonent = abonent.GetSelfRef();
+        }
+}
+
+void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
+{
+    for (const RestApi::OrvIntercomConnection& record : records.connections)
+    {
+        const auto [at, added] =
+            entries.connections.try_emplace(QtCommon::ToQString(record.id), IcomConnectionData(record));
+        if (!added)
+        {
+            entries.problems.push_back("connection " + WideToUtf8(record.id) + " is listed twice");
+            continue;
+        }
+        IcomConnectionEntry& connection = at->second;
+        for (const auto& member : record.abonents)
+            AddMember(entries, connection, member);
+        std::set<AbonentEntry*> updated;
+        for (const IcomAbonentEntry& member : connection.members)
+            if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && updated.insert(abonent).second)
+                UpdateSelectorLayouts(entries, *abonent, connection);
+    }
+}
+
+void BuildOthers(const ConfigRecords& records, ConfigEntries& entries)
+{
+    for (const RestApi::Group& record : records.groups)
+    {
+        MatrixGroupData data(record);
+        QString id = data.id;
+        (void)entries.groups.try_emplace(std::move(id), std::move(data), entries.groups.size());
+    }
+    for (auto& [id, device] : entries.devices)
+        for (AbonentEntry& abonent : device.abonents)
+        {
+            if (abonent.data.matrixGroupId.isEmpty())
+                continue;
+            const auto group = entries.groups.find(abonent.data.matrixGroupId);
+            if (group == entries.groups.end())
+                entries.problems.push_back("abonent " + Utf8(abonent.data.abonentId) +
+                                           " names a missing group");
+            else
+                group->second.AddMember(abonent);
+        }
+    for (const RestApi::Layout& layout : records.layouts)
+    {
+        auto& buttons = entries.buttons[QtCommon::ToQString(layout.Info.Id)];
+        for (const RestApi::LayoutButton& record : layout.Buttons)
+        {
+            MatrixButtonEntry& button = buttons.emplace_back(layout.Info.Id, MatrixButtonData(record));
+            if (button.data.abonentId.isEmpty())
+                continue;
+            if (AbonentEntry* abonent = entries.FindAbonent(button.data.abonentId))
+                button.SetAbonent(*abonent);
+            else
+                entries.problems.push_back("a button of layout " + WideToUtf8(layout.Info.Id) +
+                                           " names a missing abonent");
+        }
+    }
+    for (const auto& [id, device] : entries.devices)
+    {
+        const std::wstring deviceId = QtCommon::ToStdWString(id);
+        const auto gpi = records.gpi.find(deviceId);
+        const auto gpo = records.gpo.find(deviceId);
+        const auto* inputs = gpi != records.gpi.end() && !gpi->second.empty() ? &gpi->second : nullptr;
+        const auto* outputs = gpo != records.gpo.end() && !gpo->second.empty() ? &gpo->second : nullptr;
+        if (inputs != nullptr || outputs != nullptr)
+            (void)entries.gpio.try_emplace(id, entries.gpio.size(), device.data, inputs, outputs);
+    }
+    for (const RestApi::User& record : records.users)
+        entries.users.emplace_back(UserData(record), entries.users.size());
+    for (const RestApi::AutomationStateMachine& record : records.stateMachines)
+        (void)entries.stateMachines.try_emplace(QtCommon::ToQString(record.id.value_or(std::wstring())), record,
+                                                entries.stateMachines.size());
+    for (const auto& item : records.echoCanceller.echoCancellerItems)
+        entries.echoCancellerItems.emplace_back(item, &entries);
+}
+
+void BuildConfigEntries(const ConfigRecords& records, ConfigEntries& entries)
+{
+    BuildDevices(records, entries);
+    BuildConnections(records, entries);
+    BuildOthers(records, entries);
+}
+
+std::unique_ptr<ConfigEntries> LoadConfigEntries(std::string_view utf8)
+{
+    JSON::Value value;
+    if (!ParseConfigText(utf8, value))
+        return nullptr;
+    const ConfigRecords records = ReadConfigRecords(value);
+    auto entries = std::make_unique<ConfigEntries>();
+    entries->problems = records.problems;
+    BuildConfigEntries(records, *entries);
+    return entries;
+}
+} // namespace entrytest

@@ -1,0 +1,115 @@
+#pragma once
+// Turns a whole configuration, given as JSON text, into linked entries the
+// way the data manager does: the text is parsed, read with the REST record
+// readers, converted to UI records and to entries, and linked (a member's
+// channel record shared by the member and the slot nodes it uses, places in
+// connections on both sides with channel pages grown as members need them,
+// free slots for members without slot numbers, selector layouts of VX-616S
+// slots, group members, button assignments, trunk pairs).
+//
+// The text is one JSON object whose members are the server's answers:
+// "devices" (the device list, each device with its state and "Abonents"),
+// "connections", "groups", "layouts" (whole layouts), "users",
+// "state_machines", "echo_canceller_config" (the document), and "gpi" and
+// "gpo" (objects: device id to that device's list). A missing or malformed
+// member leaves its part empty and is named in `problems`.
+//
+// Shared by the entry tests and the entries benchmark; the three steps are
+// separate so that each can be measured.
+
+// The records come before any Qt header: some use names that Qt takes as
+// keywords ("slots").
+#include "json/JsonValue.h"
+#include "rest_api/AutomationStateMachine.h"
+#include "rest_api/Device.h"
+#include "rest_api/EchoCancellerItem.h"
+#include "rest_api/GpioData.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_api/User.h"
+
+#include "entries/AbonentEntry.h"
+#include "entries/AutomationStateMachineEntry.h"
+#include "entries/DeviceEntry.h"
+#include "entries/EchoCancellerItemEntry.h"
+#include "entries/GPIOInfoEntry.h"
+#include "entries/IcomConnectionEntry.h"
+#include "entries/MatrixButtonEntry.h"
+#include "entries/MatrixGroupEntry.h"
+#include "entries/UserEntry.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <boost/container/stable_vector.hpp>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace entrytest
+{
+using namespace OrvAdmin::Ui;
+
+// What the readers made of the text.
+struct ConfigRecords
+{
+    std::vector<RestApi::Device> devices;
+    std::vector<RestApi::OrvIntercomConnection> connections;
+    std::vector<RestApi::Group> groups;
+    std::vector<RestApi::Layout> layouts;
+    std::vector<RestApi::User> users;
+    std::vector<RestApi::AutomationStateMachine> stateMachines;
+    RestApi::InterchannelEchoCancellerConfig echoCanceller;
+    std::map<std::wstring, std::vector<RestApi::GPIData>> gpi;
+    std::map<std::wstring, std::vector<RestApi::GPOData>> gpo;
+    std::vector<std::string> problems;
+};
+
+// The entries of a configuration, held as the data manager and the models
+// hold them (ordered maps by id, stable lists); each container may be
+// cleared on its own, in any order.
+struct ConfigEntries
+{
+    ConfigEntries() = default;
+    ConfigEntries(const ConfigEntries&) = delete;
+    ConfigEntries& operator=(const ConfigEntries&) = delete;
+
+    std::map<QString, DeviceEntry> devices;
+    std::map<QString, IcomConnectionEntry> connections;
+    std::map<QString, MatrixGroupEntry> groups;
+    // Layout id to the layout's buttons, in the layout's order.
+    std::map<QString, boost::container::stable_vector<MatrixButtonEntry>> buttons;
+    std::map<QString, GPIOInfoEntry> gpio;
+    boost::container::stable_vector<UserEntry> users;
+    std::map<QString, AutomationStateMachineEntry> stateMachines;
+    boost::container::stable_vector<EchoCancellerItemEntry> echoCancellerItems;
+    // Abonent id to the abonent (the first one of that id); links read as
+    // missing once the abonent is gone.
+    QHash<QString, EntryLink<AbonentEntry>> abonents;
+    // What could not be linked: a reference to a missing record, a slot the
+    // abonent cannot have.
+    std::vector<std::string> problems;
+
+    AbonentEntry* FindAbonent(const QString& id) const;
+    std::size_t CountAbonents() const;
+};
+
+// Step 1. False for text that is not JSON.
+[[nodiscard]] bool ParseConfigText(std::string_view utf8, JSON::Value& value);
+// Step 2. A value that is not an object gives empty records and a problem.
+ConfigRecords ReadConfigRecords(const JSON::Value& value);
+// Step 3, in the data manager's order: devices with their abonents, then
+// the connections with their members, then groups, layouts and the rest.
+void BuildDevices(const ConfigRecords& records, ConfigEntries& entries);
+void BuildConnections(const ConfigRecords& records, ConfigEntries& entries);
+void BuildOthers(const ConfigRecords& records, ConfigEntries& entries);
+void BuildConfigEntries(const ConfigRecords& records, ConfigEntries& entries);
+
+// All three steps; null when the text is not JSON.
+std::unique_ptr<ConfigEntries> LoadConfigEntries(std::string_view utf8);
+} // namespace entrytest

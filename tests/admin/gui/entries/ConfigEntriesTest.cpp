@@ -1,0 +1,610 @@
+// A generated configuration (every device type, abonents, connections with
+// members on channel and free slots, groups, layouts, trunk pairs) read from
+// its JSON text and turned into linked entries: counts, ids and links match
+// the JSON (read here with an independent JSON library), navigation finds
+// what the JSON says, and the entries can be torn down in any order without
+// a read of freed memory.
+
+// The generator comes before any Qt header: it uses names that Qt takes as
+// keywords ("slots").
+#include "GeneratedConfig.h"
+
+#include "ConfigEntries.h"
+
+#include "entries/EntryCasts.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace entrytest;
+using nlohmann::json;
+
+QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// One configuration for the whole suite: 40 devices hold every device type.
+const json& Config()
+{
+    static const json config = GeneratedConfigJson(testserver::gen::GeneratorOptions{});
+    return config;
+}
+
+const std::string& ConfigText()
+{
+    static const std::string text = Config().dump();
+    return text;
+}
+
+std::unique_ptr<ConfigEntries> Load()
+{
+    auto entries = LoadConfigEntries(ConfigText());
+    EXPECT_NE(entries, nullptr);
+    return entries;
+}
+
+// The slot numbers of a member's "Slot"; empty for a free slot.
+std::vector<int> SlotNumbers(const json& member)
+{
+    if (!member.contains("Slot") || member["Slot"].value("SlotType", "") != "Slot")
+        return {};
+    return member["Slot"].value("Slots", std::vector<int>{});
+}
+
+std::string IoModeText(OrvanelCommon::Ui::IntercomIoMode mode)
+{
+    switch (mode)
+    {
+    case OrvanelCommon::Ui::IntercomIoMode::In:
+        return "In";
+    case OrvanelCommon::Ui::IntercomIoMode::Out:
+        return "Out";
+    default:
+        return "Io";
+    }
+}
+
+TEST(ConfigEntries, DevicesAndAbonentsMatchTheJson)
+{
+    const auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    // The only flaw of a generated configuration: members on channel slots of
+    // abonents that have none (a trunk abonent) or fewer.
+    for (const std::string& problem : entries->problems)
+        EXPECT_NE(problem.find(" has no channel slot "), std::string::npos) << problem;
+    const json& devices = Config()["devices"];
+    ASSERT_EQ(entries->devices.size(), devices.size());
+    std::map<std::string, std::set<OrvanelCommon::Ui::DeviceType>> uiTypes; // by the JSON's type text
+    std::size_t abonents = 0;
+    for (std::size_t i = 0; i < devices.size(); ++i)
+    {
+        const json& record = devices[i];
+        const auto found = entries->devices.find(Q(record["Id"]));
+        ASSERT_NE(found, entries->devices.end()) << record["Id"];
+        const DeviceEntry& device = found->second;
+        EXPECT_EQ(device.index, i);
+        uiTypes[record["Type"].get<std::string>()].insert(device.data.deviceType);
+        const json& list = record["Abonents"];
+        ASSERT_EQ(device.abonents.size(), list.size()) << record["Id"];
+        for (std::size_t a = 0; a < list.size(); ++a)
+        {
+            const AbonentEntry& abonent = device.abonents[a];
+            EXPECT_EQ(abonent.data.abonentId, Q(list[a]["Id"]));
+            EXPECT_EQ(abonent.index, a);
+            EXPECT_EQ(abonent.device, &device);
+            EXPECT_EQ(entries->FindAbonent(abonent.data.abonentId), &abonent);
+            EXPECT_EQ(EntryFromAddress(EntryAddress(&abonent)), &abonent);
+        }
+        abonents += list.size();
+    }
+    EXPECT_EQ(uiTypes.size(), testserver::gen::kDeviceTypeCount);
+    for (const auto& [text, types] : uiTypes)
+    {
+        // One interface type per server type (the interface knows no type of
+        // its own for the DECT base stations: they read as None).
+        EXPECT_EQ(types.size(), 1u) << text;
+    }
+    EXPECT_EQ(entries->CountAbonents(), abonents);
+}
+
+// Every member sits where its "Slot" puts it: on each listed channel slot,
+// or on a free slot of its own, on the node of its I/O mode, with one
+// channel record shared by the member and its nodes, and linked both ways.
+TEST(ConfigEntries, MembersSitOnTheirSlotsAndShareTheirChannelRecords)
+{
+    const auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    const json& connections = Config()["connections"];
+    ASSERT_EQ(entries->connections.size(), connections.size());
+    const std::set<std::string> problems(entries->problems.begin(), entries->problems.end());
+    std::map<const AbonentEntry*, std::size_t> freeMembers;
+    std::size_t onChannelSlots = 0;
+    std::size_t onFreeSlots = 0;
+    std::size_t groupMembers = 0;
+    for (const json& record : connections)
+    {
+        const auto found = entries->connections.find(Q(record["Id"]));
+        ASSERT_NE(found, entries->connections.end());
+        const IcomConnectionEntry& connection = found->second;
+        const json& members = record["Abonents"];
+        ASSERT_EQ(connection.members.size(), members.size()) << record["Id"];
+        for (std::size_t m = 0; m < members.size(); ++m)
+        {
+            const IcomAbonentEntry& member = connection.members[m];
+            const QString abonentId = Q(members[m]["AbonentId"]);
+            SCOPED_TRACE(member.id.toStdString());
+            EXPECT_EQ(member.data.abonentId, abonentId);
+            EXPECT_EQ(member.id, connection.data.connectionId + "." + abonentId);
+            if (members[m]["Type"] == "Group")
+            {
+                // A group stands in the connection as a whole: no abonent, no slot.
+                EXPECT_EQ(member.data.abonentType, OrvanelCommon::Ui::AbonentType::Group);
+                EXPECT_EQ(member.GetAbonentEntry(), nullptr);
+                EXPECT_TRUE(member.slotsInConnection.empty());
+                ++groupMembers;
+                continue;
+            }
+            AbonentEntry* abonent = entries->FindAbonent(abonentId);
+            ASSERT_NE(abonent, nullptr);
+            ASSERT_NE(member.channelLink, nullptr);
+            EXPECT_EQ(member.GetAbonentEntry(), abonent);
+            EXPECT_EQ(IoModeText(member.channelLink->data.ioMode), members[m].value("IoMode", "Io"));
+            const std::vector<int> numbers = SlotNumbers(members[m]);
+            std::vector<const SlotEntry*> taken;
+            for (const auto& link : member.slotsInConnection)
+            {
+                const SlotInConnectionEntry* place = LinkedEntry(link);
+                ASSERT_NE(place, nullptr);
+                EXPECT_EQ(place->GetIcomAbonentEntry(), &member);
+                EXPECT_EQ(place->ioNode->direction, member.channelLink->data.ioMode);
+                EXPECT_EQ(place->ioNode->channelLink, member.channelLink) << "one record for member and node";
+                EXPECT_EQ(place->ioNode->slot->abonent, abonent);
+                taken.push_back(place->ioNode->slot);
+            }
+            if (numbers.empty())
+            {
+                ASSERT_EQ(taken.size(), 1u);
+                EXPECT_EQ(taken[0]->slotType, SlotType::Free);
+                ++freeMembers[abonent];
+                ++onFreeSlots;
+                continue;
+            }
+            // Numbers the abonent cannot have are named and skipped.
+            std::vector<int> placed;
+            for (const int number : numbers)
+                if (!problems.contains("abonent " + abonentId.toStdString() + " has no channel slot " +
+                                       std::to_string(number)))
+                    placed.push_back(number);
+            ASSERT_EQ(taken.size(), placed.size());
+            for (std::size_t s = 0; s < placed.size(); ++s)
+            {
+                EXPECT_EQ(taken[s]->slotType, SlotType::Channel);
+                EXPECT_EQ(taken[s]->number, static_cast<std::uint64_t>(placed[s]));
+            }
+            ++onChannelSlots;
+        }
+    }
+    EXPECT_GT(onChannelSlots, 0u);
+    EXPECT_GT(onFreeSlots, 0u);
+    EXPECT_GT(groupMembers, 0u);
+    for (const auto& [id, device] : entries->devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            const auto free = freeMembers.find(&abonent);
+            EXPECT_EQ(abonent.freeSlots.size(), free == freeMembers.end() ? 0u : free->second)
+                << "one free slot per member without slot numbers";
+            if (abonent.slotsPerPage != 0 && abonent.device->data.deviceType != OrvanelCommon::Ui::DeviceType::VX602)
+            {
+                // A whole spare page follows the highest slot in use.
+                std::uint64_t highest = 0;
+                bool used = false;
+                for (const SlotEntry& slot : abonent.channelSlots)
+                    if (slot.HasAnyConnections())
+                    {
+                        highest = slot.number;
+                        used = true;
+                    }
+                EXPECT_EQ(abonent.channelSlots.size() % abonent.slotsPerPage, 0u);
+                if (used)
+                {
+                    EXPECT_GE(abonent.channelSlots.size(), (highest / abonent.slotsPerPage + 2) * abonent.slotsPerPage);
+                }
+            }
+        }
+}
+
+TEST(ConfigEntries, GroupsButtonsTrunksAndTheOtherListsMatchTheJson)
+{
+    const auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    const json& config = Config();
+
+    ASSERT_EQ(entries->groups.size(), config["groups"].size());
+    std::map<QString, std::set<QString>> groupMembers;
+    std::map<QString, QString> trunkLinks;
+    for (const json& device : config["devices"])
+        for (const json& abonent : device["Abonents"])
+        {
+            if (abonent.contains("GroupId"))
+                groupMembers[Q(abonent["GroupId"])].insert(Q(abonent["Id"]));
+            if (abonent.contains("AbonentTrunkSpecific"))
+                trunkLinks[Q(abonent["Id"])] = Q(abonent["AbonentTrunkSpecific"]["LinkedAbonentRef"]["Id"]);
+        }
+    for (const auto& [id, group] : entries->groups)
+    {
+        std::set<QString> ids;
+        for (const auto& link : group.members)
+        {
+            const AbonentEntry* abonent = LinkedEntry(link);
+            ASSERT_NE(abonent, nullptr);
+            EXPECT_EQ(LinkedEntry(abonent->matrixGroup), &group);
+            ids.insert(abonent->data.abonentId);
+        }
+        EXPECT_EQ(ids, groupMembers[id]) << id.toStdString();
+    }
+
+    ASSERT_EQ(entries->buttons.size(), config["layouts"].size());
+    std::size_t assigned = 0;
+    for (const json& layout : config["layouts"])
+    {
+        const auto found = entries->buttons.find(Q(layout["Info"]["Id"]));
+        ASSERT_NE(found, entries->buttons.end());
+        const json& buttons = layout.value("Buttons", json::array());
+        ASSERT_EQ(found->second.size(), buttons.size());
+        for (std::size_t b = 0; b < buttons.size(); ++b)
+        {
+            const MatrixButtonEntry& button = found->second[b];
+            const AbonentEntry* abonent = LinkedEntry(button.abonent);
+            if (button.data.abonentId.isEmpty())
+            {
+                EXPECT_EQ(abonent, nullptr);
+                continue;
+            }
+            ASSERT_NE(abonent, nullptr);
+            EXPECT_EQ(abonent->data.abonentId, Q(buttons[b]["AbonentId"]));
+            const auto& list = abonent->matrixButtons.at(button.layoutId);
+            EXPECT_NE(std::find(list.begin(), list.end(), button.GetSelfRef()), list.end());
+            ++assigned;
+        }
+    }
+    EXPECT_GT(assigned, 0u);
+
+    // Links are mutual, and each joins a trunk abonent to the abonent it
+    // names (a later trunk that names the same abonent takes it over).
+    std::size_t linked = 0;
+    for (const auto& [id, device] : entries->devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            const AbonentEntry* partner = LinkedEntry(abonent.linkedAbonent);
+            if (partner == nullptr)
+                continue;
+            ++linked;
+            EXPECT_EQ(LinkedEntry(partner->linkedAbonent), &abonent);
+            const auto mine = trunkLinks.find(abonent.data.abonentId);
+            const auto theirs = trunkLinks.find(partner->data.abonentId);
+            EXPECT_TRUE((mine != trunkLinks.end() && mine->second == partner->data.abonentId) ||
+                        (theirs != trunkLinks.end() && theirs->second == abonent.data.abonentId));
+        }
+    EXPECT_GT(linked, 0u);
+
+    EXPECT_EQ(entries->users.size(), config["users"].size());
+    EXPECT_EQ(entries->stateMachines.size(), config["state_machines"].size());
+    EXPECT_EQ(entries->echoCancellerItems.size(),
+              config["echo_canceller_config"].value("EchoCancellerItems", json::array()).size());
+    EXPECT_EQ(entries->gpio.size(), [&] {
+        std::set<std::string> ids;
+        for (const auto& [id, list] : config["gpi"].items())
+            ids.insert(id);
+        for (const auto& [id, list] : config["gpo"].items())
+            ids.insert(id);
+        return ids.size();
+    }());
+    for (std::size_t i = 0; i < entries->users.size(); ++i)
+        EXPECT_EQ(entries->users[i].data.id, Q(config["users"][i]["Id"]));
+}
+
+// What an abonent reaches through its slots is what the JSON says it takes
+// part in; every place casts back to its slot, abonent and device.
+TEST(ConfigEntries, NavigationFindsTheConnectionsOfTheJson)
+{
+    const auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    const std::set<std::string> problems(entries->problems.begin(), entries->problems.end());
+    // The connections in which an abonent's member got a place: a free slot,
+    // or a channel slot the abonent can have.
+    std::map<QString, std::set<QString>> connectionsOf;
+    std::map<QString, std::set<QString>> partnerConnectionsOf;
+    for (const json& record : Config()["connections"])
+        for (const json& member : record["Abonents"])
+        {
+            if (member["Type"] == "Group")
+                continue;
+            const std::string abonentId = member["AbonentId"];
+            const std::vector<int> numbers = SlotNumbers(member);
+            const bool placed = numbers.empty() || std::any_of(numbers.begin(), numbers.end(), [&](int n) {
+                                    return !problems.contains("abonent " + abonentId + " has no channel slot " +
+                                                              std::to_string(n));
+                                });
+            if (!placed)
+                continue;
+            connectionsOf[Q(abonentId)].insert(Q(record["Id"]));
+            if (record.value("ConnectionType", "") == "PartnerConnection")
+                partnerConnectionsOf[Q(abonentId)].insert(Q(record["Id"]));
+        }
+    std::size_t places = 0;
+    for (const auto& [id, device] : entries->devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            const QList<QString> ids = abonent.GetAllIcomConnectionIds(false);
+            const std::set<QString> expected = connectionsOf[abonent.data.abonentId];
+            EXPECT_EQ(std::set<QString>(ids.begin(), ids.end()), expected) << abonent.data.abonentId.toStdString();
+            EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+            const QList<QString> partnerIds = abonent.GetAllIcomConnectionIds(true);
+            EXPECT_EQ(std::set<QString>(partnerIds.begin(), partnerIds.end()),
+                      partnerConnectionsOf[abonent.data.abonentId]);
+            EXPECT_EQ(abonent.HasAnyConnections(), !expected.empty());
+            std::set<const IcomAbonentEntry*> seen;
+            abonent.EnumerateConnections([&](const IcomAbonentEntry& member)
+                                         { EXPECT_TRUE(seen.insert(&member).second) << "each member once"; });
+            EXPECT_EQ(seen.size(), expected.size()) << "one member per connection of one abonent";
+            abonent.EnumerateSlotsInConnections(
+                [&](const SlotInConnectionEntry& place)
+                {
+                    ++places;
+                    auto* entry = const_cast<SlotInConnectionEntry*>(&place);
+                    EXPECT_EQ(ToAbonentEntry(entry, true), &abonent);
+                    EXPECT_EQ(ToDeviceEntry(entry, true), &device);
+                    EXPECT_EQ(ToSlotEntry(entry, true), place.ioNode->slot);
+                    EXPECT_EQ(ToIcomAbonentEntry(entry, true), place.GetIcomAbonentEntry());
+                });
+            if (device.abonents.size() == 1)
+            {
+                EXPECT_EQ(ToAbonentEntry(const_cast<DeviceEntry*>(&device), true), &abonent);
+            }
+        }
+    std::size_t expectedPlaces = 0;
+    for (const auto& [id, connection] : entries->connections)
+        for (const IcomAbonentEntry& member : connection.members)
+        {
+            expectedPlaces += member.slotsInConnection.size();
+            const IcomAbonentEntry* partner = member.GetPartner();
+            if (connection.data.connectionType == OrvanelCommon::Ui::IntercomConnectionType::GroupConnection ||
+                connection.members.size() < 2)
+                EXPECT_EQ(partner, nullptr);
+            else
+                EXPECT_EQ(partner, &connection.members[&member == &connection.members[0] ? 1 : 0]);
+        }
+    EXPECT_EQ(places, expectedPlaces) << "places are linked on both sides";
+}
+
+// A VX-616S device's layout named after a connection in which one of its
+// abonents is a member: its channel slots show the connection's members,
+// and an abonent outside the connection by its title; the member's
+// connection going away leaves the slot showing none.
+TEST(ConfigEntries, SelectorLayoutsOfVx616SSlotsShowTheConnectionsMembers)
+{
+    json config = Config();
+    json* panel = nullptr;
+    for (json& device : config["devices"])
+        if (device["Type"] == "VX616S")
+            panel = &device;
+    ASSERT_NE(panel, nullptr);
+    const std::string own = (*panel)["Abonents"][0]["Id"];
+    json* connection = nullptr;
+    for (json& record : config["connections"])
+        if (record["Abonents"].size() >= 2 && record["Abonents"][0]["Type"] == "Abonent" &&
+            record["Abonents"][0]["AbonentId"] != own)
+        {
+            connection = &record;
+            break;
+        }
+    ASSERT_NE(connection, nullptr);
+    const std::string connectionId = (*connection)["Id"];
+    const std::string shown = (*connection)["Abonents"][0]["AbonentId"];
+    const std::string outside = config["devices"][0]["Abonents"][0]["Id"];
+    (*connection)["Abonents"].push_back(
+        json{{"AbonentId", own}, {"Type", "Abonent"}, {"Slot", {{"SlotType", "Slot"}, {"Slots", {0}}}}});
+    (*panel)["Vx616SSpecific"]["Layouts"][connectionId] =
+        json::array({json{{"Slot", 3}, {"AbonentId", shown}}, json{{"Slot", 5}, {"AbonentId", outside}}});
+
+    const auto entries = LoadConfigEntries(config.dump());
+    ASSERT_NE(entries, nullptr);
+    AbonentEntry* abonent = entries->FindAbonent(Q(own));
+    ASSERT_NE(abonent, nullptr);
+    ASSERT_TRUE(abonent->device->isVx616S);
+    const IcomConnectionEntry& entry = entries->connections.at(Q(connectionId));
+    ASSERT_GE(abonent->channelSlots.size(), 6u);
+    const SlotEntry& showing = abonent->channelSlots[3];
+    ASSERT_NE(showing.selectorLayout, nullptr);
+    EXPECT_EQ(LinkedEntry(showing.selectorLayout->link), &entry.members[0]);
+    EXPECT_EQ(showing.selectorLayout->text2, Q(connectionId));
+    EXPECT_EQ(showing.GetIcomAbonentEntry(), &entry.members[0]) << "a VX-616S slot shows its layout's member";
+    const SlotEntry& naming = abonent->channelSlots[5];
+    ASSERT_NE(naming.selectorLayout, nullptr);
+    EXPECT_EQ(naming.selectorLayout->link, nullptr);
+    const AbonentEntry* named = entries->FindAbonent(Q(outside));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(naming.selectorLayout->text, named->data.title.isEmpty() ? named->data.abonentId : named->data.title);
+    EXPECT_EQ(abonent->channelSlots[4].selectorLayout, nullptr);
+
+    entries->connections.clear();
+    EXPECT_EQ(showing.GetIcomAbonentEntry(), nullptr);
+}
+
+// Reads every link that the entries still hold: under AddressSanitizer a
+// link into freed memory fails here.
+std::size_t ReadEverything(const ConfigEntries& entries)
+{
+    std::size_t live = 0;
+    const auto count = [&live](const void* p) { live += p != nullptr ? 1 : 0; };
+    for (const auto& [id, device] : entries.devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            count(LinkedEntry(abonent.matrixGroup));
+            count(LinkedEntry(abonent.linkedAbonent));
+            for (const auto& [layout, buttons] : abonent.matrixButtons)
+                for (const auto& button : buttons)
+                    count(LinkedEntry(button));
+            abonent.EnumerateSlotsInConnections(
+                [&](const SlotInConnectionEntry& place)
+                {
+                    const IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+                    count(member);
+                    if (member != nullptr)
+                        count(member->connection);
+                    count(place.GetSomePartnerSlotInConnection());
+                    count(place.ioNode->channelLink ? LinkedEntry(place.ioNode->channelLink->abonent) : nullptr);
+                });
+            abonent.EnumerateSlots([&](const SlotEntry& slot) { count(slot.GetIcomAbonentEntry()); });
+            count(abonent.GetSelfInGroup("x"));
+        }
+    for (const auto& [id, connection] : entries.connections)
+        for (const IcomAbonentEntry& member : connection.members)
+        {
+            count(member.GetAbonentEntry());
+            count(member.CheckGetOnlyOneSlot());
+            member.EnumerateSlotsInConnections([&](const SlotInConnectionEntry& place) { count(place.ioNode); });
+            count(member.GetDirection() ? &member : nullptr);
+        }
+    for (const auto& [id, group] : entries.groups)
+        for (const auto& link : group.members)
+            count(LinkedEntry(link) != nullptr ? LinkedEntry(LinkedEntry(link)->matrixGroup) : nullptr);
+    for (const auto& [layout, buttons] : entries.buttons)
+        for (const MatrixButtonEntry& button : buttons)
+            count(LinkedEntry(button.abonent));
+    return live;
+}
+
+struct TearDownOrder
+{
+    const char* name;
+    std::vector<std::function<void(ConfigEntries&)>> steps;
+};
+
+void ClearDevices(ConfigEntries& e) { e.devices.clear(); }
+void ClearConnections(ConfigEntries& e) { e.connections.clear(); }
+void ClearGroups(ConfigEntries& e) { e.groups.clear(); }
+void ClearButtons(ConfigEntries& e) { e.buttons.clear(); }
+// Half the devices, every other one: the others' links into them die.
+void ClearEveryOtherDevice(ConfigEntries& e)
+{
+    bool erase = true;
+    for (auto it = e.devices.begin(); it != e.devices.end(); erase = !erase)
+        it = erase ? e.devices.erase(it) : std::next(it);
+}
+// Members one by one from the back, as notifications remove them.
+void ClearMembers(ConfigEntries& e)
+{
+    for (auto& [id, connection] : e.connections)
+        while (!connection.members.empty())
+            connection.members.pop_back();
+}
+
+class ConfigTearDown : public ::testing::TestWithParam<TearDownOrder>
+{
+};
+
+TEST_P(ConfigTearDown, LeavesNoDeadReads)
+{
+    auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    const std::size_t before = ReadEverything(*entries);
+    EXPECT_GT(before, 0u);
+    for (const auto& step : GetParam().steps)
+    {
+        step(*entries);
+        (void)ReadEverything(*entries);
+    }
+    // What is left of the abonents reaches nothing that was torn down.
+    for (const auto& [id, device] : entries->devices)
+        for (const AbonentEntry& abonent : device.abonents)
+        {
+            if (entries->connections.empty())
+            {
+                EXPECT_FALSE(abonent.HasAnyConnections());
+            }
+            if (entries->groups.empty())
+            {
+                EXPECT_EQ(LinkedEntry(abonent.matrixGroup), nullptr);
+            }
+            if (entries->buttons.empty())
+            {
+                EXPECT_TRUE(abonent.matrixButtons.empty());
+            }
+        }
+    for (const auto& [id, connection] : entries->connections)
+        for (const IcomAbonentEntry& member : connection.members)
+            if (entries->devices.empty())
+            {
+                EXPECT_EQ(member.GetAbonentEntry(), nullptr);
+                EXPECT_EQ(member.CheckGetOnlyOneSlot(), nullptr);
+            }
+    for (const auto& [layout, buttons] : entries->buttons)
+        for (const MatrixButtonEntry& button : buttons)
+            if (entries->devices.empty())
+            {
+                EXPECT_EQ(LinkedEntry(button.abonent), nullptr);
+            }
+    entries.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ConfigTearDown,
+    ::testing::Values(TearDownOrder{"DevicesFirst", {ClearDevices, ClearConnections, ClearGroups, ClearButtons}},
+                      TearDownOrder{"ConnectionsFirst", {ClearConnections, ClearDevices, ClearButtons, ClearGroups}},
+                      TearDownOrder{"GroupsAndButtonsFirst", {ClearGroups, ClearButtons, ClearConnections, ClearDevices}},
+                      TearDownOrder{"MembersThenHalfTheDevices", {ClearMembers, ClearEveryOtherDevice, ClearGroups}},
+                      TearDownOrder{"HalfTheDevicesFirst", {ClearEveryOtherDevice, ClearButtons, ClearDevices}},
+                      TearDownOrder{"AllAtOnce", {}}),
+    [](const ::testing::TestParamInfo<TearDownOrder>& info) { return std::string(info.param.name); });
+
+// Text that is not a configuration gives a clear answer, never a crash.
+TEST(ConfigEntries, BadTextIsRefusedOrNamed)
+{
+    for (const char* text : {"", "{", "{\"devices\": [", "\xff\xfe garbage", "nul\0l"})
+        EXPECT_EQ(LoadConfigEntries(text), nullptr) << text;
+
+    const auto notAnObject = LoadConfigEntries("[1, 2]");
+    ASSERT_NE(notAnObject, nullptr);
+    EXPECT_TRUE(notAnObject->devices.empty());
+    EXPECT_EQ(notAnObject->problems.size(), 1u);
+
+    const auto wrongKinds = LoadConfigEntries(R"({"devices": 5, "connections": {}, "gpi": []})");
+    ASSERT_NE(wrongKinds, nullptr);
+    EXPECT_TRUE(wrongKinds->devices.empty());
+    EXPECT_EQ(wrongKinds->problems.size(), 3u);
+
+    // A device that is not an object is skipped; a member of a missing
+    // abonent stays in its connection without a place; a channel slot that
+    // a desktop's layout does not have is named.
+    const auto partly = LoadConfigEntries(R"({
+        "devices": [1, {"Id": "d", "Type": "Desktop", "DesktopSpecific": {"LayoutColumns": 1, "LayoutRows": 2},
+                        "Abonents": [{"Id": "a", "DeviceId": "d"}]}],
+        "connections": [{"Id": "c", "ConnectionType": "PartnerConnection", "Abonents": [
+            {"AbonentId": "gone"},
+            {"AbonentId": "a", "Slot": {"SlotType": "Slot", "Slots": [1, 7]}}]}],
+        "layouts": [{"Info": {"Id": "L"}, "Buttons": [{"AbonentId": "gone"}]}]})");
+    ASSERT_NE(partly, nullptr);
+    ASSERT_EQ(partly->devices.size(), 1u);
+    const AbonentEntry* abonent = partly->FindAbonent("a");
+    ASSERT_NE(abonent, nullptr);
+    EXPECT_EQ(abonent->channelSlots.size(), 2u);
+    const IcomConnectionEntry& connection = partly->connections.at("c");
+    ASSERT_EQ(connection.members.size(), 2u);
+    EXPECT_EQ(connection.members[0].GetAbonentEntry(), nullptr);
+    EXPECT_TRUE(connection.members[0].slotsInConnection.empty());
+    ASSERT_EQ(connection.members[1].slotsInConnection.size(), 1u) << "slot 1 only";
+    EXPECT_EQ(LinkedEntry(connection.members[1].slotsInConnection[0])->ioNode->slot->number, 1u);
+    EXPECT_EQ(partly->buttons.at("L").size(), 1u);
+    EXPECT_EQ(LinkedEntry(partly->buttons.at("L")[0].abonent), nullptr);
+    EXPECT_EQ(partly->problems.size(), 4u) << "the device element, the missing member, slot 7, the button";
+}
+} // namespace
