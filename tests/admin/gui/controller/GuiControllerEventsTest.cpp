@@ -202,8 +202,6 @@ TEST_F(GuiControllerEventsTest, AScreenRegionReachesTheBridgeWithNoMoreBytesThan
     screen.DeviceId = L"dev-4";
     screen.Width = 2;
     screen.Height = 16;
-    screen.AttachmentSize = 9;
-    screen.Data = {1, 2, 3, 4, 5, 6};
     const auto region = [&](std::int64_t count, std::vector<std::uint8_t> bytes) {
         DeviceScreenData copy = screen;
         copy.AttachmentSize = count;
@@ -214,6 +212,20 @@ TEST_F(GuiControllerEventsTest, AScreenRegionReachesTheBridgeWithNoMoreBytesThan
     EXPECT_EQ(Deliver(region(9, {1, 2, 3})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:1 2 3)"}));
     EXPECT_EQ(Deliver(region(2, {1, 2, 3})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:1 2)"}));
     EXPECT_EQ(Deliver(region(9, {})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:)"}));
+}
+
+TEST_F(GuiControllerEventsTest, LoadedDataWithoutAPayloadIsLoggedAndDroppedAndTheBrainGoesOn)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog scoped(log);
+    StartBrain();
+    EXPECT_EQ(Deliver(Data(5, RestData())), Texts{});
+    EXPECT_EQ(Deliver(Data(8, ListOf<RestApi::User>(1))), (Texts{"users.Clear", "users.AddUser()"}));
+    int dropped = 0;
+    for (const auto& record : log->Records())
+        dropped += record.level == 0 &&
+                   record.text == L"GuiController: Loaded data without a payload for request type 5 dropped";
+    EXPECT_EQ(dropped, 1);
 }
 
 TEST_F(GuiControllerEventsTest, DetailedLinesOfVolumesAndScreensAreWrittenOnlyAtLevelFive)
