@@ -41,8 +41,10 @@ QWindow* ProbeWindow()
 class GuiRunTest : public GuiControllerFixture
 {
 protected:
+    // The environment changes only while no brain thread runs.
     ~GuiRunTest() override
     {
+        EndBrain();
         qunsetenv("QML_IMPORT_PATH");
         qunsetenv("QML_DISABLE_DISK_CACHE");
     }
@@ -88,10 +90,10 @@ protected:
 
 TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWindow)
 {
+    WriteProbe(kProbeWindow);
     StartBrain({{L"C1", Connection(L"C1", L"op1")},
                 {L"C2", Connection(L"C2", L"op2")},
                 {kAdminConfigKey, ConfigSelecting(L"C1")}});
-    WriteProbe(kProbeWindow);
     recording.bridge->setDataLoaded(true);
     recording.log->Clear();
     EXPECT_TRUE(controller->GetCurrentKeyboardLanguage().isEmpty()) << "no application held before Run";
@@ -129,6 +131,7 @@ TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWi
 
 TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)
 {
+    WriteProbe(kProbeWindow);
     StartBrain({{kAdminConfigKey, ConfigSelecting(L"C1")}});
     OnBrainThread([&] {
         Storage::KeyValuePairs connections;
@@ -136,7 +139,6 @@ TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)
         for (const Storage::KeyValuePair& pair : connections)
             Store().SetValue(pair.first, nullptr, nullptr);
     });
-    WriteProbe(kProbeWindow);
     // What the removals posted has arrived before the run starts.
     OnBrainThread([] {});
     for (int i = 0; i < 3; ++i)
@@ -158,8 +160,8 @@ TEST_F(GuiRunTest, AMainViewThatDoesNotLoadIsLoggedAndRunReturnsOne)
         SCOPED_TRACE(c.name);
         auto log = std::make_shared<envtest::RecordingDebugLog>();
         envtest::ScopedProcessDebugLog scoped(log);
-        StartBrain();
         WriteProbe(c.window);
+        StartBrain();
         recording.log->Clear();
         EXPECT_EQ(controller->Run(nullptr, nullptr), 1);
         int failures = 0;
@@ -205,8 +207,8 @@ void RunOwningTheApplication(RecordingBridge& bridge, GuiController& controller)
 
 TEST_F(GuiRunTest, AnApplicationHandedToRunIsDeletedAfterTheEngine)
 {
-    StartBrain();
     WriteProbe(kProbeWindow);
+    StartBrain();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunOwningTheApplication(*recording.bridge, *controller), ::testing::ExitedWithCode(0),
                 "result 0 order: dataLoaded=false engine application; handle empty");
