@@ -5,25 +5,31 @@
 #include <unistd.h>
 
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QRasterWindow>
+#include <QtGui/QInputMethod>
 #include <QtGui/QWindow>
-
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlError>
+#include <QtQuickControls2/QQuickStyle>
 
 #include "brain/AdminBrain.h"
 #include "brain/AdminEvents.h"
+#include "bridge/QmlBridge.h"
 #include "config/ServerConnection.h"
 #include "controller/ConnectionStorage.h"
 #include "controller/LoadedDataHandoff.h"
 #include "controller/NotificationDispatcher.h"
 #include "controller/RequestOutcomes.h"
+#include "controller/ScreenRegionBytes.h"
 #include "controller/UiPoster.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/TrunkState.h"
 #include "rest_client/ClientEvents.h"
+#include "storage/TypedValueHelpers.h"
 #include "tcp_client/JsonTcpBinaryClient.h"
 
 namespace OrvAdmin
@@ -100,13 +106,21 @@ private:
 };
 } // namespace
 
+const char* const GuiController::kMainQmlUrl = "qrc:/qt/qml/admin/gui/qml/Main.qml";
+
 GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers)
     : IAdminGuiController(controllerId), m_brain(brain), m_restClient(brain.GetRestClient()),
-      m_receivers(std::move(receivers)), m_poster(std::make_unique<Ui::UiPoster>()),
+      m_receivers(std::move(receivers)), m_bridge(std::make_shared<Ui::QmlBridge>()),
+      m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
 {
     using namespace OrvanelCommon::Event;
+    // The bridge becomes the receiver of the bridge's share of the brain's
+    // events (unless the caller gave one) here, before the subscriptions,
+    // once it answers the controller's calls:
+    //     if (!m_receivers.bridge) m_receivers.bridge = m_bridge;
+
     // The brain drops its event subscriptions before it destroys its
     // controllers, so these never outlive this object.
     (void)m_brain.Subscribe(RestClientDataReceived::kEventId, [this](const Sync::Event& event) {
@@ -147,6 +161,10 @@ GuiController::~GuiController()
         (void)m_brain.GetStorage()->Unsubscribe(m_connectionsSubscription); // "not found" needs no action
     // Work still queued for the GUI thread goes with the poster.
     m_poster.reset();
+    // A view that failed to load leaves both here: the engine's objects go
+    // while the application still exists.
+    m_engine.reset();
+    m_application.reset();
 }
 
 void GuiController::OnRestPollState(const Sync::Event& event) const
@@ -158,7 +176,13 @@ void GuiController::OnRestPollState(const Sync::Event& event) const
 void GuiController::OnMixerChannelVolumes(const Sync::Event& event) const
 {
     const auto& volumes = static_cast<const MixerChannelVolumesEvent&>(event).m_data;
-    m_log.Log(5, L"Mixer channel volumes: " + std::to_wstring(volumes.size()));
+    if (!volumes.empty() && m_log.Detailed())
+    {
+        std::size_t count = 0;
+        for (const OrvanelCommon::RtpMixerChanVolumeInfo& entry : volumes)
+            count += entry.Levels.size();
+        m_log.Log(5, L"Got volume indicators count: " + std::to_wstring(count));
+    }
     m_poster->PostTo(m_receivers.dataManager,
                      [volumes](Ui::IDataManagerCalls& manager) { manager.ApplyMixerChannelVolumes(volumes); });
 }
@@ -166,10 +190,17 @@ void GuiController::OnMixerChannelVolumes(const Sync::Event& event) const
 void GuiController::OnDeviceScreenData(const Sync::Event& event) const
 {
     const DeviceScreenData& screen = static_cast<const DeviceScreenEvent&>(event).m_data;
-    m_log.Log(5, L"Device screen data: " + screen.DeviceId);
-    m_poster->PostTo(m_receivers.bridge, [screen](Ui::IQmlBridgeCalls& bridge) {
-        bridge.setScreenRegionData(QtCommon::ToQString(screen.DeviceId), screen.ScreenId, screen.X, screen.Y,
-                                   screen.Width, screen.Height, screen.Data);
+    if (m_log.Detailed())
+        m_log.Log(5, L"Got device screen update received for device: " + screen.DeviceId);
+    // The views get no more bytes than the message counted, carried and a
+    // region of its size holds.
+    const auto end = screen.Data.begin() + static_cast<std::ptrdiff_t>(Ui::ScreenRegionByteCount(
+                                               screen.Width, screen.Height, screen.AttachmentSize, screen.Data.size()));
+    std::vector<std::uint8_t> bytes(screen.Data.begin(), end);
+    m_poster->PostTo(m_receivers.bridge, [id = QtCommon::ToQString(screen.DeviceId), screenId = screen.ScreenId,
+                                          x = screen.X, y = screen.Y, w = screen.Width, h = screen.Height,
+                                          bytes = std::move(bytes)](Ui::IQmlBridgeCalls& bridge) {
+        bridge.setScreenRegionData(id, screenId, x, y, w, h, bytes);
     });
 }
 
@@ -317,11 +348,44 @@ void GuiController::StoreServerConnection(std::shared_ptr<Ui::ServerConnection> 
     });
 }
 
+void GuiController::StoreServerConnection(std::shared_ptr<ServerConnectionValue> value)
+{
+    if (!value)
+        return;
+    // A copy: the caller's value may change after this returns, while the
+    // stored one must not.
+    OnBrainThread(m_brain, m_log, [copy = Storage::CloneValue(*value)](Ui::ConnectionStorage& storage) {
+        storage.StoreServerConnection(copy);
+    });
+}
+
+void GuiController::RemoveServerConnection(QString id)
+{
+    OnBrainThread(m_brain, m_log, [id = QtCommon::ToStdWString(id)](Ui::ConnectionStorage& storage) {
+        storage.RemoveServerConnection(id);
+    });
+}
+
 void GuiController::StoreCell(std::size_t index, QString abonentId)
 {
     OnBrainThread(m_brain, m_log, [index, id = QtCommon::ToStdWString(abonentId)](Ui::ConnectionStorage& storage) {
         storage.StoreCell(index, id);
     });
+}
+
+// The reads go through the brain's storage proxy: it waits for the brain
+// thread (behind the writes posted before), and a wait that gives up leaves
+// the late read nothing of the caller's to touch.
+std::vector<std::wstring> GuiController::GetCells()
+{
+    const std::shared_ptr<Storage::IKeyStorage>& proxy = m_brain.GetStorageProxy();
+    return proxy ? Ui::ConnectionStorage(*proxy, m_log).ReadCells() : std::vector<std::wstring>();
+}
+
+std::vector<RemoteVx6xxPanel> GuiController::GetPanels()
+{
+    const std::shared_ptr<Storage::IKeyStorage>& proxy = m_brain.GetStorageProxy();
+    return proxy ? Ui::ConnectionStorage(*proxy, m_log).ReadPanels() : std::vector<RemoteVx6xxPanel>();
 }
 
 void GuiController::RemoveCell(std::size_t index)
@@ -364,26 +428,127 @@ void GuiController::RemoveAllPanels()
     OnBrainThread(m_brain, m_log, [](Ui::ConnectionStorage& storage) { storage.RemoveAllPanels(); });
 }
 
+ErrInfo GuiController::InitInUiThread()
+{
+    ErrInfo err(ERR_HERE);
+    // Through the storage proxy, which waits for the brain thread.
+    Storage::KeyValuePairs connections;
+    if (const std::shared_ptr<Storage::IKeyStorage>& proxy = m_brain.GetStorageProxy())
+        connections = Ui::ConnectionStorage(*proxy, m_log).ReadConnections();
+    if (m_receivers.serverConnections)
+        for (const Storage::KeyValuePair& pair : connections)
+            if (auto connection = Storage::CastValue<ServerConnectionValue>(pair.second))
+                m_receivers.serverConnections->AppendConnection(std::move(connection));
+    if (m_receivers.bridge)
+        m_receivers.bridge->SetConnectionLogins(Ui::ConnectionLoginsOf(connections));
+    return err;
+}
+
+void GuiController::PublishRootContext(QQmlContext& context) const
+{
+    // The names the views use, in publishing order. An object that is not
+    // built yet leaves its name unpublished.
+    const std::pair<const char*, QObject*> objects[] = {
+        {"_icom_data_manager", nullptr},
+        {"_dev_abo_slot_tree_model", nullptr},
+        {"_icom_conns_tree_model", nullptr},
+        {"_qml_bridge", m_bridge.get()},
+        {"_server_conn_model", nullptr},
+        {"_users_model", nullptr},
+        {"_mail_server_model", nullptr},
+        {"_trunks_model", nullptr},
+        {"_statistics_model", nullptr},
+        {"_logs_model", nullptr},
+        {"_audit_model", nullptr},
+        {"_system_log_model", nullptr},
+        {"_gpio_model", nullptr},
+        {"_automation_state_machine_model", nullptr},
+        {"_control_model", nullptr},
+        {"_remote_vx6xx_model", nullptr},
+        {"_matrix_group_model", nullptr},
+        {"_matrix_group_sort_model", nullptr},
+        {"_matrix_layouts_model", nullptr},
+        {"_interchannel_echo_canceller_config_model", nullptr},
+        {"_device_diagnostic_manager", nullptr},
+        {"_sinus_detector_model", nullptr},
+        {"_device_metrics_source", nullptr},
+        {"_server_metrics_source", nullptr},
+    };
+    for (const auto& [name, object] : objects)
+    {
+        if (!object)
+            continue;
+        // The controller owns them; the engine never deletes them.
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        context.setContextProperty(QString::fromLatin1(name), object);
+    }
+    // The views show their debugging aids only when this is true.
+    context.setContextProperty(QStringLiteral("_debug"), false);
+}
+
 int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
                        std::unique_ptr<QtCommon::UiDebugLogSniffer>&& sniffer)
 {
-    std::unique_ptr<QGuiApplication> app = std::move(application);
-    std::unique_ptr<QtCommon::UiDebugLogSniffer> logSniffer = std::move(sniffer);
-    int result = 0;
+    // From here on an end asked for by the session (SIGTERM, SIGINT) waits
+    // for the event loop, which then closes the window.
+    TerminationSignals termination;
+    // The debug-log view takes the sniffer with the lines buffered since the
+    // start once the bridge has one:
+    //     m_bridge->debugLogger()->init(std::move(sniffer));
+    m_uiLogSniffer = std::move(sniffer);
+    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    if (!InitInUiThread().IsOk())
     {
-        TerminationSignals termination;
-        QRasterWindow window;
-        window.setTitle(QGuiApplication::applicationName());
-        window.resize(1024, 700);
-        window.show();
-        result = QGuiApplication::exec();
+        application.reset();
+        return 1;
     }
-    app.reset();
+    m_application = std::move(application);
+    if (QCoreApplication* running = QCoreApplication::instance())
+        running->installEventFilter(m_bridge.get());
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Qt 6.4 does not look for modules under the resource prefix by itself.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // A new language retranslates every binding; the bridge announces it
+    // once it offers the language.
+    if (m_bridge->metaObject()->indexOfSignal("uiLanguageChanged()") >= 0)
+        QObject::connect(m_bridge.get(), SIGNAL(uiLanguageChanged()), m_engine.get(), SLOT(retranslate()));
+    PublishRootContext(*m_engine->rootContext());
+    QObject::connect(
+        m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+        [this](const QList<QQmlError>& warnings) { OnQmlWarnings(warnings); }, Qt::DirectConnection);
+    m_engine->load(QUrl(QString::fromLatin1(kMainQmlUrl)));
+    if (m_engine->rootObjects().isEmpty())
+    {
+        m_log.Log(0, L"Failed to load QML engine");
+        return 1;
+    }
+
+    const int result = QGuiApplication::exec();
+    // The views see the data go before they go themselves, and they go
+    // while the application still exists.
+    if (m_receivers.bridge)
+        m_receivers.bridge->setDataLoaded(false);
+    m_engine.reset();
+    m_application.reset();
     return result;
+}
+
+QString GuiController::GetCurrentKeyboardLanguage() const
+{
+    if (!m_application)
+        return QString();
+    return Ui::LanguageOfLocaleName(QGuiApplication::inputMethod()->locale().name());
 }
 
 IAdminGuiController* CreateGuiController(AdminBrain& brain, int controllerId)
 {
     return new GuiController(brain, controllerId);
+}
+
+QString Ui::LanguageOfLocaleName(QString name)
+{
+    // "de_CH": the three characters from index 2 on go.
+    return name.remove(2, 3);
 }
 } // namespace OrvAdmin

@@ -4,7 +4,8 @@
 // request outcomes) to the GUI-thread objects that QML sees, in the order
 // the brain handled them, and keeps the saved connections, control cells
 // and remote panels in the settings storage for the models that edit them.
-// It also runs the user interface (for now one plain closable window).
+// It also runs the user interface: the QML engine with the main view and the
+// objects the views reach by name.
 
 #include <cstddef>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <QtCore/QList>
 
 #include "brain/IAdminGuiController.h"
+#include "config/ServerConnection.h"
+#include "core/ErrInfo.h"
 #include "controller/ControllerLog.h"
 #include "controller/GuiReceivers.h"
 #include "controller/IControlListStorage.h"
@@ -22,6 +25,8 @@
 #include "events/SyncEvent.h"
 #include "storage/IKeyStorage.h"
 
+class QQmlApplicationEngine;
+class QQmlContext;
 class QQmlError;
 
 namespace RestApi
@@ -48,6 +53,7 @@ namespace Ui
 class UiPoster;
 class LoadedDataHandoff;
 class NotificationDispatcher;
+class QmlBridge;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -61,23 +67,38 @@ public:
     GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers = {});
     ~GuiController() override;
 
-    // Shows the main window and runs the event loop until the window is
-    // closed, or until the session asks the program to end (SIGTERM,
-    // SIGINT), which closes it the same way. Returns the loop's result.
+    // The main view: "qrc:/qt/qml/admin/gui/qml/Main.qml".
+    static const char* const kMainQmlUrl;
+
+    // Reads the saved connections, loads the main view and runs the event
+    // loop until its window is closed, or until the session asks the program
+    // to end (SIGTERM, SIGINT), which closes it the same way. Takes the
+    // application over (a null one leaves the running one to its owner) and
+    // deletes it after the QML engine; returns the loop's result, or 1 when
+    // the view could not be loaded (the engine and the application then go
+    // with the controller).
     int Run(std::unique_ptr<QGuiApplication>&& application,
             std::unique_ptr<QtCommon::UiDebugLogSniffer>&& sniffer) override;
 
-    // Storage interfaces (GUI thread; the work runs later on the brain
-    // thread, in call order).
+    // GUI thread: the two-letter language of the keyboard's input method
+    // while Run holds the application; empty otherwise.
+    QString GetCurrentKeyboardLanguage() const;
+
+    // Storage interfaces (GUI thread). Writes run later on the brain thread,
+    // in call order; reads wait for the brain thread.
     void StoreServerConnection(std::shared_ptr<Ui::ServerConnection> connection) override;
+    void StoreServerConnection(std::shared_ptr<ServerConnectionValue> value) override;
+    void RemoveServerConnection(QString id) override;
     void StoreCell(std::size_t index, QString abonentId) override;
     void RemoveCell(std::size_t index) override;
     void RemoveAllCells() override;
     void ClearAllCells() override;
+    std::vector<std::wstring> GetCells() override;
     void StorePanel(std::size_t index, QString deviceId, bool detached) override;
     void DetachPanel(QString deviceId, bool detached) override;
     void RemovePanel(std::size_t index) override;
     void RemoveAllPanels() override;
+    std::vector<RemoteVx6xxPanel> GetPanels() override;
 
     // GUI thread: each QML engine warning, in order, as a level-0 line.
     void OnQmlWarnings(const QList<QQmlError>& warnings) const;
@@ -88,6 +109,11 @@ public:
     void Log(int level, const std::wstring& text) const { m_log.Log(level, text); }
 
 private:
+    // GUI thread, before the engine exists: the saved connections to the
+    // connection list and their logins to the bridge.
+    [[nodiscard]] ErrInfo InitInUiThread();
+    void PublishRootContext(QQmlContext& context) const;
+
     // Brain thread.
     void OnRestPollState(const Sync::Event& event) const;
     void OnMixerChannelVolumes(const Sync::Event& event) const;
@@ -109,12 +135,26 @@ private:
     RestApi::IRestClient* m_restClient = nullptr;
     Ui::ControllerLog m_log;
     Ui::GuiReceivers m_receivers;
+    // The facade the views reach as "_qml_bridge".
+    std::shared_ptr<Ui::QmlBridge> m_bridge;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
     Storage::SubscriptionId m_connectionsSubscription = 0;
     bool m_subscribedToConnections = false;
+    // Kept for the debug-log view from Run on.
+    std::unique_ptr<QtCommon::UiDebugLogSniffer> m_uiLogSniffer;
+    // Held from Run on; the engine always goes first.
+    std::unique_ptr<QGuiApplication> m_application;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
+
+namespace Ui
+{
+// The language part of a locale name ("de_CH" gives "de"); a name of two
+// characters or fewer is returned as it is.
+QString LanguageOfLocaleName(QString name);
+} // namespace Ui
 
 // The factory the entry installs in the brain.
 IAdminGuiController* CreateGuiController(AdminBrain& brain, int controllerId);

@@ -154,14 +154,65 @@ void ConnectionStorage::StoreServerConnection(const ServerConnection& connection
     Storage::StoreValue(m_storage, key, value, nullptr);
 }
 
+void ConnectionStorage::StoreServerConnection(const std::shared_ptr<ServerConnectionValue>& value)
+{
+    if (!value)
+        return;
+    const std::wstring& key = value->Payload().Id;
+    if (key.empty())
+    {
+        m_log.Log(0, L"StoreServerConnection: a connection without an id is not stored");
+        return;
+    }
+    Storage::StoreValue(m_storage, key, value, nullptr);
+}
+
+void ConnectionStorage::RemoveServerConnection(const std::wstring& id)
+{
+    // Only a stored connection is removed: the empty value written for
+    // nothing would still reach the storage's subscribers.
+    if (id.empty() || !Storage::GetTypedValue<ServerConnectionValue>(m_storage, id))
+        return;
+    m_storage.SetValue(id, nullptr, nullptr);
+}
+
+std::shared_ptr<ServerConnectionValue> ConnectionStorage::ReadCurrent()
+{
+    const auto config = Storage::GetTypedValue<AdminConfigValue>(m_storage, kAdminConfigKey);
+    if (!config)
+        return {};
+    return Storage::GetTypedValue<ServerConnectionValue>(m_storage, config->Payload().ServerConnectionId);
+}
+
+std::vector<std::wstring> ConnectionStorage::ReadCells()
+{
+    const auto current = ReadCurrent();
+    return current ? current->Payload().ControlAreaCells : std::vector<std::wstring>();
+}
+
+std::vector<RemoteVx6xxPanel> ConnectionStorage::ReadPanels()
+{
+    const auto current = ReadCurrent();
+    return current ? current->Payload().RemoteVx6xxPanels : std::vector<RemoteVx6xxPanel>();
+}
+
+Storage::KeyValuePairs ConnectionStorage::ReadConnections()
+{
+    Storage::KeyValuePairs connections;
+    (void)m_storage.GetKeyValuesByType(ServerConnectionTypeId, connections); // false: none stored
+    return connections;
+}
+
 ConnectionLogins ConnectionStorage::BuildConnectionLogins()
 {
+    return ConnectionLoginsOf(ReadConnections());
+}
+
+ConnectionLogins ConnectionLoginsOf(const Storage::KeyValuePairs& connections)
+{
     ConnectionLogins logins;
-    std::vector<std::shared_ptr<Storage::ValueBase>> values;
-    if (!m_storage.GetValuesByType(ServerConnectionTypeId, values))
-        return logins;
-    for (const std::shared_ptr<Storage::ValueBase>& value : values)
-        if (const auto connection = Storage::CastValue<ServerConnectionValue>(value))
+    for (const Storage::KeyValuePair& pair : connections)
+        if (const auto connection = Storage::CastValue<ServerConnectionValue>(pair.second))
             logins[QtCommon::ToQString(connection->Payload().Id)] = QtCommon::ToQString(connection->Payload().Login);
     return logins;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The brain-thread work behind the GUI controller's storage interfaces: the
-// saved connections, and the control cells and remote panels of the
-// connection in use (the "ServerConnection" value under the
-// "ServerConnectionId" of "AdminConfig"). Every change stores a changed copy;
-// a stored value is never changed in place. Without "AdminConfig" nothing
-// happens.
+// The work behind the GUI controller's storage interfaces: the saved
+// connections, and the control cells and remote panels of the connection in
+// use (the "ServerConnection" value under the "ServerConnectionId" of
+// "AdminConfig"). Every change stores a changed copy; a stored value is never
+// changed in place. Without "AdminConfig" nothing happens. Changes run on
+// the brain thread over its storage; the reads also run on the GUI thread
+// over the brain's storage proxy.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +16,8 @@
 
 #include "config/ServerConnection.h"
 #include "controller/ServerConnection.h"
+#include "storage/IKeyStorage.h"
 #include "storage/StorageNotifyStruct.h"
-
-namespace Storage
-{
-class IKeyStorage;
-}
 
 namespace OrvAdmin::Ui
 {
@@ -60,6 +57,15 @@ public:
     void RemoveAllPanels();
 
     void StoreServerConnection(const ServerConnection& connection);
+    // Stores `value` under its own id; a value without an id is dropped.
+    void StoreServerConnection(const std::shared_ptr<ServerConnectionValue>& value);
+    void RemoveServerConnection(const std::wstring& id);
+
+    // The connection in use: its cells and panels, empty without one.
+    std::vector<std::wstring> ReadCells();
+    std::vector<RemoteVx6xxPanel> ReadPanels();
+    // Every stored connection with its key, in the storage's order.
+    Storage::KeyValuePairs ReadConnections();
 
     // Every stored connection's id and login.
     ConnectionLogins BuildConnectionLogins();
@@ -71,8 +77,13 @@ private:
     // configured id, a default one is started from when `createWhenMissing`.
     void ChangeCurrent(bool createWhenMissing, const std::function<bool(OrvAdmin::ServerConnection&)>& change);
     bool IndexAccepted(const wchar_t* operation, std::size_t index) const;
+    std::shared_ptr<ServerConnectionValue> ReadCurrent();
 
     Storage::IKeyStorage& m_storage;
     const ControllerLog& m_log;
 };
+
+// Each stored connection's id with its login; a later connection with an id
+// already seen replaces the login; values of other types are skipped.
+ConnectionLogins ConnectionLoginsOf(const Storage::KeyValuePairs& connections);
 } // namespace OrvAdmin::Ui

@@ -28,6 +28,12 @@ void ControllerLog::Log(int level, const std::wstring& text) const
     LogAlways(level, text);
 }
 
+bool ControllerLog::Detailed() const
+{
+    constexpr int kDetailLevel = 5;
+    return m_streamEnabled && m_debugLog && m_debugLog->GetLoggingLevel() == kDetailLevel;
+}
+
 void ControllerLog::LogAlways(int level, const std::wstring& text) const
 {
     if (!m_debugLog)

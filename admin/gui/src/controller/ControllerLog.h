@@ -23,6 +23,9 @@ public:
     void LogAlways(int level, const std::wstring& text) const;
     // Whether lines above level 0 are written.
     bool StreamEnabled() const { return m_streamEnabled; }
+    // Whether the debug log takes its most detailed lines (level 5): only
+    // then are they worth building.
+    bool Detailed() const;
 
     static constexpr const wchar_t* kName = L"GuiController";
 

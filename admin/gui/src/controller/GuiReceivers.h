@@ -23,6 +23,7 @@ struct GuiReceivers
     std::shared_ptr<IDataManagerCalls> dataManager;
     std::shared_ptr<Diagnostic::IDiagnosticManagerCalls> diagnostics;
     std::shared_ptr<ISinusDetectorModelCalls> sinusDetector;
+    std::shared_ptr<IServerConnectionsModelCalls> serverConnections;
     std::shared_ptr<IUsersModelCalls> users;
     std::shared_ptr<IControlListModelCalls> controlCells;
     std::shared_ptr<IMailServersModelCalls> mailServers;

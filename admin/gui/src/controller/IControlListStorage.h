@@ -1,9 +1,12 @@
 #pragma once
 // How the control-cell model keeps its cells in the connection in use: one
 // abonent id per cell, an empty id for an empty cell. Writes go to the brain
-// thread, in call order, and return at once.
+// thread, in call order, and return at once; the read waits for the brain
+// thread, behind the writes posted before it.
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include <QtCore/QString>
 
@@ -20,5 +23,7 @@ public:
     virtual void RemoveAllCells() = 0;
     // Empties every cell, keeping their number.
     virtual void ClearAllCells() = 0;
+    // The stored cells of the connection in use; empty without one.
+    virtual std::vector<std::wstring> GetCells() = 0;
 };
 } // namespace OrvAdmin::Ui

@@ -1,11 +1,15 @@
 #pragma once
 // How the remote-panel model keeps its panels in the connection in use: a
 // device id and a detached flag per panel. Writes go to the brain thread, in
-// call order, and return at once.
+// call order, and return at once; the read waits for the brain thread,
+// behind the writes posted before it.
 
 #include <cstddef>
+#include <vector>
 
 #include <QtCore/QString>
+
+#include "config/ServerConnection.h"
 
 namespace OrvAdmin::Ui
 {
@@ -21,5 +25,7 @@ public:
     virtual void DetachPanel(QString deviceId, bool detached) = 0;
     virtual void RemovePanel(std::size_t index) = 0;
     virtual void RemoveAllPanels() = 0;
+    // The stored panels of the connection in use; empty without one.
+    virtual std::vector<RemoteVx6xxPanel> GetPanels() = 0;
 };
 } // namespace OrvAdmin::Ui

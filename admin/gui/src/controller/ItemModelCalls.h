@@ -1,13 +1,15 @@
 #pragma once
-// What the GUI controller asks of the item models it feeds (users, mail
-// servers, automation state machines, trunks, echo canceller, GPIO filter,
-// control cells and remote panels). GUI thread only.
+// What the GUI controller asks of the item models it feeds (saved server
+// connections, users, mail servers, automation state machines, trunks, echo
+// canceller, GPIO filter, control cells and remote panels). GUI thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QtCore/QString>
 
+#include "config/ServerConnection.h"
 #include "controller/DataManagerCalls.h"
 
 namespace RestApi
@@ -22,6 +24,14 @@ struct InterchannelEchoCancellerConfig;
 
 namespace OrvAdmin::Ui
 {
+class IServerConnectionsModelCalls
+{
+public:
+    virtual ~IServerConnectionsModelCalls() = default;
+    // One row more, at the end, for a stored connection (never null).
+    virtual void AppendConnection(std::shared_ptr<const ServerConnectionValue> connection) = 0;
+};
+
 class IUsersModelCalls
 {
 public:

@@ -73,7 +73,18 @@ protected:
         Settle();
     }
 
+    // Counts the changed connections (any key) from now on.
+    void CountConnectionWrites()
+    {
+        OnBrainThread([&] {
+            (void)Store().SubscribeType(ServerConnectionTypeId, [this](const std::vector<Storage::NotifyStruct>& changes) {
+                m_connectionWrites += static_cast<int>(changes.size());
+            });
+        });
+    }
+
     std::atomic<int> m_c1Writes{0};
+    std::atomic<int> m_connectionWrites{0};
 };
 
 TEST_F(ConnectionStorageTest, CellsGrowClearAndShrinkInCallOrder)
@@ -201,11 +212,64 @@ TEST_F(ConnectionStorageTest, SavingAnEditedConnectionKeepsItsLoginCellsAndPanel
     fresh->id = "C3";
     controller->StoreServerConnection(fresh);
     controller->StoreServerConnection(std::make_shared<Ui::ServerConnection>()); // no id: not stored
-    controller->StoreServerConnection(nullptr);
+    controller->StoreServerConnection(std::shared_ptr<Ui::ServerConnection>());
     Settle();
     ASSERT_TRUE(StoredConnection(L"C3"));
     EXPECT_EQ(StoredConnection(L"C3")->Payload().Login, L"");
     EXPECT_FALSE(StoredConnection(L""));
+}
+
+TEST_F(ConnectionStorageTest, WholeValuesAreStoredAsCopiesUnderTheirIdAndRemovedById)
+{
+    StartWith({L"a"});
+    auto value = Connection(L"C5", L"op5");
+    value->Payload().ControlAreaCells = {L"x", L"y"};
+    controller->StoreServerConnection(value);
+    // The caller's value changes after the call; the stored one must not.
+    value->Payload().Title = L"changed later";
+    auto withoutId = Connection(L"", L"nobody");
+    controller->StoreServerConnection(withoutId);
+    controller->StoreServerConnection(std::shared_ptr<ServerConnectionValue>());
+    Settle();
+    const auto stored = StoredConnection(L"C5");
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored.get(), value.get());
+    EXPECT_EQ(stored->Payload().Title, L"Title of C5");
+    EXPECT_EQ(stored->Payload().ControlAreaCells, (Cells{L"x", L"y"}));
+    EXPECT_FALSE(StoredConnection(L"")) << "a value without an id is not stored under the empty key";
+
+    CountConnectionWrites();
+    controller->RemoveServerConnection("C9");
+    controller->RemoveServerConnection("");
+    Settle();
+    EXPECT_EQ(m_connectionWrites.load(), 0) << "removing what is not stored writes nothing";
+    controller->RemoveServerConnection("C5");
+    Settle();
+    EXPECT_FALSE(StoredConnection(L"C5"));
+    EXPECT_TRUE(StoredConnection(L"C1"));
+    EXPECT_EQ(m_connectionWrites.load(), 1);
+}
+
+TEST_F(ConnectionStorageTest, ReadsSeeTheWritesCalledBeforeThem)
+{
+    StartWith({L"a"}, {{L"d", false}});
+    EXPECT_EQ(controller->GetCells(), (Cells{L"a"}));
+    EXPECT_EQ(controller->GetPanels(), (Panels{{L"d", false}}));
+    // No settling in between: each read waits behind the writes before it.
+    controller->RemoveAllCells();
+    controller->StoreCell(2, "c");
+    controller->StoreCell(0, "a2");
+    EXPECT_EQ(controller->GetCells(), (Cells{L"a2", L"", L"c"}));
+    controller->DetachPanel("d", true);
+    controller->StorePanel(1, "e", false);
+    EXPECT_EQ(controller->GetPanels(), (Panels{{L"d", true}, {L"e", false}}));
+    // Another connection in use, without a stored record: nothing to read.
+    OnBrainThread([&] { Storage::StoreValue(Store(), kAdminConfigKey, ConfigSelecting(L"C9"), nullptr); });
+    EXPECT_TRUE(controller->GetCells().empty());
+    EXPECT_TRUE(controller->GetPanels().empty());
+    OnBrainThread([&] { Store().SetValue(kAdminConfigKey, nullptr, nullptr); });
+    EXPECT_TRUE(controller->GetCells().empty());
+    EXPECT_TRUE(controller->GetPanels().empty());
 }
 
 TEST_F(ConnectionStorageTest, OnlyALoginChangeOrAnAddedOrRemovedConnectionRebuildsTheLoginMap)

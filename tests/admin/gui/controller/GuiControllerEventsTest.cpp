@@ -27,6 +27,7 @@
 #include "brain/AdminEvents.h"
 #include "rest_client/ClientEvents.h"
 
+#include <limits>
 #include <set>
 
 #include <QtQml/QQmlError>
@@ -34,6 +35,7 @@
 #include "EnvTestDebugLog.h"
 #include "GuiControllerFixture.h"
 #include "controller/ControllerLog.h"
+#include "controller/ScreenRegionBytes.h"
 
 namespace OrvAdmin::testdouble
 {
@@ -160,6 +162,102 @@ TEST_F(GuiControllerEventsTest, VuFramesAndScreenRegionsFromTheServerReachTheGui
     EXPECT_EQ(caused, (Texts{"dm.ApplyMixerChannelVolumes(ab-1/2,ab-2/0)",
                              "bridge.setScreenRegionData(dev-3,1,8,16,2x8:15 240)",
                              "dm.ApplyMixerChannelVolumes()"}));
+}
+
+TEST(ScreenRegionBytesTest, NoMoreThanCountedCarriedOrARegionOfItsSizeHolds)
+{
+    struct Case
+    {
+        std::int32_t width;
+        std::int32_t height;
+        std::int64_t count;
+        std::size_t carried;
+        std::size_t expected;
+    };
+    constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        {2, 8, 2, 2, 2},
+        {2, 8, 1, 2, 1},     // counted fewer than carried
+        {2, 8, 2, 1, 1},     // carried fewer than counted
+        {2, 8, 9, 9, 2},     // one band of eight rows
+        {2, 9, 9, 9, 4},     // a ninth row starts a second band
+        {3, 16, 100, 100, 6},
+        {0, 8, 2, 2, 0},
+        {2, 0, 2, 2, 0},
+        {-1, 8, 2, 2, 0},
+        {2, -8, 2, 2, 0},
+        {2, 8, 0, 2, 0},
+        {2, 8, -5, 2, 0},
+        {kMax32, kMax32, std::numeric_limits<std::int64_t>::max(), 7, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ui::ScreenRegionByteCount(c.width, c.height, c.count, c.carried), c.expected)
+            << c.width << "x" << c.height << " counted " << c.count << " carried " << c.carried;
+}
+
+TEST_F(GuiControllerEventsTest, AScreenRegionReachesTheBridgeWithNoMoreBytesThanItMayHold)
+{
+    StartBrain();
+    DeviceScreenData screen;
+    screen.DeviceId = L"dev-4";
+    screen.Width = 2;
+    screen.Height = 16;
+    const auto region = [&](std::int64_t count, std::vector<std::uint8_t> bytes) {
+        DeviceScreenData copy = screen;
+        copy.AttachmentSize = count;
+        copy.Data = std::move(bytes);
+        return std::make_shared<DeviceScreenEvent>(copy);
+    };
+    EXPECT_EQ(Deliver(region(9, {1, 2, 3, 4, 5, 6})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:1 2 3 4)"}));
+    EXPECT_EQ(Deliver(region(9, {1, 2, 3})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:1 2 3)"}));
+    EXPECT_EQ(Deliver(region(2, {1, 2, 3})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:1 2)"}));
+    EXPECT_EQ(Deliver(region(9, {})), (Texts{"bridge.setScreenRegionData(dev-4,0,0,0,2x16:)"}));
+}
+
+TEST_F(GuiControllerEventsTest, LoadedDataWithoutAPayloadIsLoggedAndDroppedAndTheBrainGoesOn)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog scoped(log);
+    StartBrain();
+    EXPECT_EQ(Deliver(Data(5, RestData())), Texts{});
+    EXPECT_EQ(Deliver(Data(8, ListOf<RestApi::User>(1))), (Texts{"users.Clear", "users.AddUser()"}));
+    int dropped = 0;
+    for (const auto& record : log->Records())
+        dropped += record.level == 0 &&
+                   record.text == L"GuiController: Loaded data without a payload for request type 5 dropped";
+    EXPECT_EQ(dropped, 1);
+}
+
+TEST_F(GuiControllerEventsTest, DetailedLinesOfVolumesAndScreensAreWrittenOnlyAtLevelFive)
+{
+    for (const int level : {4, 5})
+    {
+        SCOPED_TRACE(level);
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        (void)log->SetLoggingLevel(level);
+        envtest::ScopedProcessDebugLog scoped(log);
+        StartBrain();
+        std::vector<OrvanelCommon::RtpMixerChanVolumeInfo> volumes(2);
+        volumes[0].Levels.resize(3);
+        volumes[1].Levels.resize(2);
+        DeviceScreenData screen;
+        screen.DeviceId = L"dev-5";
+        brain->PostEvent(std::make_shared<MixerChannelVolumesEvent>(volumes));
+        brain->PostEvent(std::make_shared<MixerChannelVolumesEvent>(std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>{}));
+        (void)Deliver(std::make_shared<DeviceScreenEvent>(screen));
+        std::vector<std::wstring> lines;
+        for (const auto& record : log->Records())
+            if (record.text.rfind(L"GuiController: Got ", 0) == 0)
+            {
+                EXPECT_EQ(record.level, 5);
+                lines.push_back(record.text);
+            }
+        EXPECT_EQ(lines, level == 5 ? (std::vector<std::wstring>{L"GuiController: Got volume indicators count: 5",
+                                                                  L"GuiController: Got device screen update received "
+                                                                  L"for device: dev-5"})
+                                    : std::vector<std::wstring>{});
+        EndBrain();
+    }
 }
 
 TEST_F(GuiControllerEventsTest, OnlyLoadingStatusOneReloadsCellsAndPanelsAndControllerModeAddsTheDeviceCells)

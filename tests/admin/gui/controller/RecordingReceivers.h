@@ -544,6 +544,16 @@ public:
     }
 };
 
+class RecordingServerConnections : public Ui::IServerConnectionsModelCalls, public Recorder
+{
+public:
+    explicit RecordingServerConnections(std::shared_ptr<CallLog> log) : Recorder(std::move(log), "connections") {}
+    void AppendConnection(std::shared_ptr<const ServerConnectionValue> connection) override
+    {
+        Add("AppendConnection(" + U8(connection->Payload().Id) + ")", connection.get());
+    }
+};
+
 // One of each, all writing to `log`.
 struct RecordingReceivers
 {
@@ -567,6 +577,7 @@ struct RecordingReceivers
         receivers.remotePanels = std::make_shared<RecordingRemotePanels>(log);
         receivers.deviceMetrics = std::make_shared<RecordingDeviceMetrics>(log);
         receivers.serverMetrics = std::make_shared<RecordingServerMetrics>(log);
+        receivers.serverConnections = std::make_shared<RecordingServerConnections>(log);
     }
 
     std::shared_ptr<CallLog> log;

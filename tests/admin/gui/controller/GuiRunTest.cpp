@@ -1,0 +1,228 @@
+// The GUI controller's run of the user interface: the saved connections read
+// before the engine exists, the main view loaded with the objects it reaches
+// by name, the failure of a view that does not load, and the shutdown order
+// (the data marked not loaded, then the engine, then the application).
+
+#include "GuiControllerFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtQml/QQmlEngine>
+
+#include "EnvTestDebugLog.h"
+#include "QtTestApp.h"
+#include "bridge/QmlBridge.h"
+#include "qtsupport/UiDebugLogSniffer.h"
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using Texts = std::vector<std::string>;
+
+const char* const kProbeWindow = "import QtQuick\n"
+                                 "Window { objectName: \"probeWindow\"; width: 64; height: 48; visible: true }\n";
+
+QWindow* ProbeWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->objectName() == QStringLiteral("probeWindow"))
+            return window;
+    return nullptr;
+}
+
+class GuiRunTest : public GuiControllerFixture
+{
+protected:
+    // The environment changes only while no brain thread runs.
+    ~GuiRunTest() override
+    {
+        EndBrain();
+        qunsetenv("QML_IMPORT_PATH");
+        qunsetenv("QML_DISABLE_DISK_CACHE");
+    }
+
+    // The probe module with `windowQml` as its window, where the next
+    // engine looks for modules (`windowQml` null: no module at all).
+    void WriteProbe(const char* windowQml)
+    {
+        const std::filesystem::path module = m_probe.Path() / "GuiRunProbe";
+        std::filesystem::remove_all(module);
+        if (windowQml)
+        {
+            std::filesystem::create_directories(module);
+            std::ofstream(module / "qmldir") << "module GuiRunProbe\nProbeWindow 1.0 ProbeWindow.qml\n";
+            std::ofstream(module / "ProbeWindow.qml") << windowQml;
+        }
+        qputenv("QML_IMPORT_PATH", QByteArray::fromStdString(m_probe.Utf8()));
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
+    }
+
+    // Runs `inspect` with the probe window once the event loop runs, then
+    // ends the loop; a window that never shows ends it too, after a while.
+    int RunAndInspect(std::unique_ptr<QGuiApplication> application, const std::function<void(QWindow&)>& inspect)
+    {
+        QTimer inspector;
+        inspector.setSingleShot(true);
+        QObject::connect(&inspector, &QTimer::timeout, [&] {
+            QWindow* window = ProbeWindow();
+            if (window)
+                inspect(*window);
+            else
+                ADD_FAILURE() << "the probe window is not shown";
+            if (window)
+                window->close();
+            QCoreApplication::quit();
+        });
+        inspector.start(0);
+        return controller->Run(std::move(application), nullptr);
+    }
+
+    testsupport::TempDir m_probe;
+};
+
+TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWindow)
+{
+    WriteProbe(kProbeWindow);
+    StartBrain({{L"C1", Connection(L"C1", L"op1")},
+                {L"C2", Connection(L"C2", L"op2")},
+                {kAdminConfigKey, ConfigSelecting(L"C1")}});
+    recording.bridge->setDataLoaded(true);
+    recording.log->Clear();
+    EXPECT_TRUE(controller->GetCurrentKeyboardLanguage().isEmpty()) << "no application held before Run";
+
+    QVariantMap seen;
+    bool dataUnloadedBeforeTheViews = false;
+    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
+        QQmlEngine* engine = qmlEngine(&window);
+        ASSERT_NE(engine, nullptr);
+        for (const char* expression : {"typeof _qml_bridge", "_qml_bridge.boolToString(true)", "_debug",
+                                       "typeof _icom_data_manager", "typeof _server_metrics_source"})
+            seen.insert(QString::fromLatin1(expression),
+                        qttest::Evaluate(*engine, &window, QString::fromLatin1(expression)));
+        EXPECT_NE(qobject_cast<Ui::QmlBridge*>(qttest::Evaluate(*engine, &window, "_qml_bridge").value<QObject*>()),
+                  nullptr);
+        QObject::connect(&window, &QObject::destroyed,
+                         [&] { dataUnloadedBeforeTheViews = !recording.bridge->dataLoaded; });
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen.value("typeof _qml_bridge").toString(), "object");
+    EXPECT_EQ(seen.value("_qml_bridge.boolToString(true)").toString(), "Yes");
+    EXPECT_EQ(seen.value("_debug"), QVariant(false));
+    // Objects that are not built yet are not published.
+    EXPECT_EQ(seen.value("typeof _icom_data_manager").toString(), "undefined");
+    EXPECT_EQ(seen.value("typeof _server_metrics_source").toString(), "undefined");
+    EXPECT_TRUE(dataUnloadedBeforeTheViews) << "dataLoaded is false before the engine deletes the views";
+    EXPECT_EQ(ProbeWindow(), nullptr) << "the engine is gone with its window";
+    // The saved connections reach the connection list and the bridge before
+    // the views load, in the storage's order.
+    EXPECT_EQ(recording.log->Texts(),
+              (Texts{"connections.AppendConnection(C1)", "connections.AppendConnection(C2)",
+                     "bridge.SetConnectionLogins(C1=op1,C2=op2)", "bridge.setDataLoaded(false)"}));
+    EXPECT_TRUE(controller->GetCurrentKeyboardLanguage().isEmpty()) << "no application held after Run";
+}
+
+TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)
+{
+    WriteProbe(kProbeWindow);
+    StartBrain({{kAdminConfigKey, ConfigSelecting(L"C1")}});
+    OnBrainThread([&] {
+        Storage::KeyValuePairs connections;
+        (void)Store().GetKeyValuesByType(ServerConnectionTypeId, connections);
+        for (const Storage::KeyValuePair& pair : connections)
+            Store().SetValue(pair.first, nullptr, nullptr);
+    });
+    // What the removals posted has arrived before the run starts.
+    OnBrainThread([] {});
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    recording.log->Clear();
+    EXPECT_EQ(RunAndInspect(nullptr, [](QWindow&) {}), 0);
+    EXPECT_EQ(recording.log->Texts(), (Texts{"bridge.SetConnectionLogins()", "bridge.setDataLoaded(false)"}));
+}
+
+TEST_F(GuiRunTest, AMainViewThatDoesNotLoadIsLoggedAndRunReturnsOne)
+{
+    struct Case
+    {
+        const char* name;
+        const char* window;
+    };
+    for (const Case& c : {Case{"broken", "import QtQuick\nWindow {\n"}, Case{"missing", nullptr}})
+    {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        envtest::ScopedProcessDebugLog scoped(log);
+        WriteProbe(c.window);
+        StartBrain();
+        recording.log->Clear();
+        EXPECT_EQ(controller->Run(nullptr, nullptr), 1);
+        int failures = 0;
+        int warnings = 0;
+        for (const auto& record : log->Records())
+        {
+            failures += record.text == L"GuiController: Failed to load QML engine" && record.level == 0;
+            warnings += record.text.rfind(L"GuiController: QML warning: ", 0) == 0 && record.level == 0;
+        }
+        EXPECT_EQ(failures, 1);
+        EXPECT_GE(warnings, 1) << "the reason is logged too";
+        EXPECT_FALSE(recording.log->Contains("bridge.setDataLoaded(false)")) << "no event loop ran";
+        EXPECT_EQ(ProbeWindow(), nullptr);
+        EndBrain(); // the engine goes with the controller
+    }
+}
+
+// In a child process: the process's application is handed to Run as the
+// entry hands over its own. The child ends right after Run, before anything
+// else could delete that application again.
+void RunOwningTheApplication(RecordingBridge& bridge, GuiController& controller)
+{
+    std::unique_ptr<QGuiApplication> application(qGuiApp);
+    std::string order;
+    QObject::connect(application.get(), &QObject::destroyed, [&] { order += " application"; });
+    QTimer::singleShot(0, [&] {
+        if (QWindow* window = ProbeWindow())
+        {
+            QObject::connect(window, &QObject::destroyed, [&] {
+                order += bridge.dataLoaded ? " dataLoaded=true" : " dataLoaded=false";
+                order += QCoreApplication::instance() ? " engine" : " engine-after-application";
+            });
+            window->close();
+        }
+        QCoreApplication::quit();
+    });
+    bridge.dataLoaded = true;
+    const int result = controller.Run(std::move(application), nullptr);
+    std::fprintf(stderr, "result %d order:%s; handle %s\n", result, order.c_str(), application ? "kept" : "empty");
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+TEST_F(GuiRunTest, AnApplicationHandedToRunIsDeletedAfterTheEngine)
+{
+    WriteProbe(kProbeWindow);
+    StartBrain();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunOwningTheApplication(*recording.bridge, *controller), ::testing::ExitedWithCode(0),
+                "result 0 order: dataLoaded=false engine application; handle empty");
+}
+
+TEST(KeyboardLanguageTest, TheLanguageIsThePartBeforeTheTerritory)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* language;
+    };
+    for (const Case& c : {Case{"de_CH", "de"}, Case{"en_US", "en"}, Case{"ru", "ru"}, Case{"C", "C"}, Case{"", ""}})
+        EXPECT_EQ(Ui::LanguageOfLocaleName(QString::fromLatin1(c.locale)), QString::fromLatin1(c.language)) << c.locale;
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
