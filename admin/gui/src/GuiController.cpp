@@ -1,5 +1,7 @@
 #include "GuiController.h"
 
+#include "BuildInfo.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -110,16 +112,16 @@ const char* const GuiController::kMainQmlUrl = "qrc:/qt/qml/admin/gui/qml/Main.q
 
 GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers)
     : IAdminGuiController(controllerId), m_brain(brain), m_restClient(brain.GetRestClient()),
-      m_receivers(std::move(receivers)), m_bridge(std::make_shared<Ui::QmlBridge>()),
+      m_receivers(std::move(receivers)), m_bridge(std::make_shared<Ui::QmlBridge>(brain, BuildText())),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
 {
     using namespace OrvanelCommon::Event;
-    // The bridge becomes the receiver of the bridge's share of the brain's
-    // events (unless the caller gave one) here, before the subscriptions,
-    // once it answers the controller's calls:
-    //     if (!m_receivers.bridge) m_receivers.bridge = m_bridge;
+    // The bridge receives the bridge's share of the brain's events (unless
+    // the caller gave a receiver), from before the first subscription.
+    if (!m_receivers.bridge)
+        m_receivers.bridge = m_bridge;
 
     // The brain drops its event subscriptions before it destroys its
     // controllers, so these never outlive this object.
@@ -493,9 +495,9 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
     // for the event loop, which then closes the window.
     TerminationSignals termination;
     // The debug-log view takes the sniffer with the lines buffered since the
-    // start once the bridge has one:
-    //     m_bridge->debugLogger()->init(std::move(sniffer));
-    m_uiLogSniffer = std::move(sniffer);
+    // start.
+    if (sniffer)
+        m_bridge->debugLogger()->init(std::move(sniffer));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     if (!InitInUiThread().IsOk())
     {

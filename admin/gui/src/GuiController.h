@@ -142,8 +142,6 @@ private:
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
     Storage::SubscriptionId m_connectionsSubscription = 0;
     bool m_subscribedToConnections = false;
-    // Kept for the debug-log view from Run on.
-    std::unique_ptr<QtCommon::UiDebugLogSniffer> m_uiLogSniffer;
     // Held from Run on; the engine always goes first.
     std::unique_ptr<QGuiApplication> m_application;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
