@@ -1,12 +1,15 @@
 #pragma once
 // The list steps the SIP list objects share: index checks, removal, text
-// edits and dropping empty items, for lists of SIP numbers and of texts.
+// edits, dropping empty items, and the edit and stored lists they work on,
+// for lists of SIP numbers, texts and transports.
 
 #include "uirecords/SipNumberData.h"
 
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace OrvAdmin::Ui::detail
 {
@@ -47,4 +50,37 @@ template <class List> bool RemoveEmptySipItems(List& list)
     list.erase(kept, list.end());
     return true;
 }
+
+// The two lists a SIP list object works on, looked up through the owner on
+// every access: the edit list in its edit buffer and the stored list in its
+// entry. A missing stored list reads as empty; a missing edit list leaves
+// nothing to edit.
+template <class List> class SipListSources
+{
+public:
+    using EditSource = std::function<List*()>;
+    using StoredSource = std::function<const List*()>;
+
+    SipListSources(EditSource edit, StoredSource stored) : m_edit(std::move(edit)), m_stored(std::move(stored)) {}
+
+    List* Edit() const { return m_edit ? m_edit() : nullptr; }
+    const List& Stored() const
+    {
+        static const List kEmpty;
+        const List* stored = m_stored ? m_stored() : nullptr;
+        return stored != nullptr ? *stored : kEmpty;
+    }
+    // The edit list becomes the stored one again.
+    void Reset() const
+    {
+        List* edit = Edit();
+        const List& stored = Stored();
+        if (edit != nullptr && edit != &stored)
+            *edit = stored;
+    }
+
+private:
+    EditSource m_edit;
+    StoredSource m_stored;
+};
 } // namespace OrvAdmin::Ui::detail

@@ -1,31 +1,20 @@
 #include "objects/SipNumbersObject.h"
 
-#include "objects/SipListEdit.h"
-
 #include <QtCore/QVariantMap>
 
 #include <utility>
 
 namespace OrvAdmin::Ui
 {
-namespace
-{
-const SipNumbersObject::List& StoredOrEmpty(const SipNumbersObject::List* stored)
-{
-    static const SipNumbersObject::List kEmpty;
-    return stored != nullptr ? *stored : kEmpty;
-}
-} // namespace
-
 SipNumbersObject::SipNumbersObject(EditSource edit, StoredSource stored, bool withDefault, QObject* parent)
-    : QObject(parent), m_edit(std::move(edit)), m_stored(std::move(stored)), m_withDefault(withDefault)
+    : QObject(parent), m_lists(std::move(edit), std::move(stored)), m_withDefault(withDefault)
 {
 }
 
 void SipNumbersObject::rebuildSipValues()
 {
     m_sipValues.clear();
-    if (const List* list = m_edit ? m_edit() : nullptr)
+    if (const List* list = m_lists.Edit())
         for (const SipNumberData& item : *list)
             m_sipValues.append(QVariantMap{{QStringLiteral("value"), item.number},
                                            {QStringLiteral("defaultNumber"), item.checked}});
@@ -34,26 +23,23 @@ void SipNumbersObject::rebuildSipValues()
 
 void SipNumbersObject::resetSipValues()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
-    const List& stored = StoredOrEmpty(m_stored ? m_stored() : nullptr);
-    if (edit != nullptr && edit != &stored)
-        *edit = stored;
+    m_lists.Reset();
     rebuildSipValues();
 }
 
 bool SipNumbersObject::removeEmptySipValues()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return false;
     if (detail::RemoveEmptySipItems(*edit))
         rebuildSipValues();
-    return *edit != StoredOrEmpty(m_stored ? m_stored() : nullptr);
+    return *edit != m_lists.Stored();
 }
 
 void SipNumbersObject::addSipValue()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return;
     edit->emplace_back(QString(), edit->empty());
@@ -63,7 +49,7 @@ void SipNumbersObject::addSipValue()
 
 void SipNumbersObject::deleteSipValue(int index)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr || !detail::EraseSipItem(*edit, index))
         return;
     rebuildSipValues();
@@ -72,14 +58,14 @@ void SipNumbersObject::deleteSipValue(int index)
 
 void SipNumbersObject::setSipValue(const QString& text, int index)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit != nullptr && detail::SetSipItemText(*edit, index, text))
         emit setModified(true);
 }
 
 void SipNumbersObject::setCheckedNumber(bool checked, int index)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr || !detail::SipIndexValid(*edit, index))
         return;
     for (SipNumberData& item : *edit)
@@ -93,7 +79,7 @@ void SipNumbersObject::setCheckedNumber(bool checked, int index)
 
 void SipNumbersObject::setSipValues(const QVariantList& values)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return;
     List list;

@@ -6,6 +6,8 @@
 
 #include "uirecords/SipNumberData.h"
 
+#include "objects/SipListEdit.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 
@@ -26,8 +28,8 @@ public:
     // edit buffer, `stored` in its entry; null where the owner no longer has
     // them (a missing stored list reads as empty, a missing edit list leaves
     // nothing to edit).
-    using EditSource = std::function<List*()>;
-    using StoredSource = std::function<const List*()>;
+    using EditSource = detail::SipListSources<List>::EditSource;
+    using StoredSource = detail::SipListSources<List>::StoredSource;
 
     // `sipValues` stays empty until the owner's first `resetSipValues`.
     SipNumbersObject(EditSource edit, StoredSource stored, bool withDefault, QObject* parent = nullptr);
@@ -64,8 +66,7 @@ public slots:
 
 private:
     QVariantList m_sipValues;
-    EditSource m_edit;
-    StoredSource m_stored;
+    detail::SipListSources<List> m_lists;
     const bool m_withDefault;
 };
 } // namespace OrvAdmin::Ui

@@ -1,24 +1,13 @@
 #include "objects/SipProxyStringsObject.h"
 
-#include "objects/SipListEdit.h"
-
 #include <QtCore/QVariantMap>
 
 #include <utility>
 
 namespace OrvAdmin::Ui
 {
-namespace
-{
-const QStringList& StoredOrEmpty(const QStringList* stored)
-{
-    static const QStringList kEmpty;
-    return stored != nullptr ? *stored : kEmpty;
-}
-} // namespace
-
 SipProxyStringsObject::SipProxyStringsObject(EditSource edit, StoredSource stored, QObject* parent)
-    : QObject(parent), m_edit(std::move(edit)), m_stored(std::move(stored))
+    : QObject(parent), m_lists(std::move(edit), std::move(stored))
 {
     rebuildSipValues();
 }
@@ -26,7 +15,7 @@ SipProxyStringsObject::SipProxyStringsObject(EditSource edit, StoredSource store
 void SipProxyStringsObject::rebuildSipValues()
 {
     m_sipValues.clear();
-    if (const List* list = m_edit ? m_edit() : nullptr)
+    if (const List* list = m_lists.Edit())
         for (const QString& text : *list)
             m_sipValues.append(QVariantMap{{QStringLiteral("value"), text}});
     emit sipValuesChanged();
@@ -34,26 +23,23 @@ void SipProxyStringsObject::rebuildSipValues()
 
 void SipProxyStringsObject::resetSipValues()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
-    const List& stored = StoredOrEmpty(m_stored ? m_stored() : nullptr);
-    if (edit != nullptr && edit != &stored)
-        *edit = stored;
+    m_lists.Reset();
     rebuildSipValues();
 }
 
 bool SipProxyStringsObject::removeEmptySipValues()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return false;
     if (detail::RemoveEmptySipItems(*edit))
         rebuildSipValues();
-    return *edit != StoredOrEmpty(m_stored ? m_stored() : nullptr);
+    return *edit != m_lists.Stored();
 }
 
 void SipProxyStringsObject::addSipValue()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return;
     edit->append(QString());
@@ -63,7 +49,7 @@ void SipProxyStringsObject::addSipValue()
 
 void SipProxyStringsObject::deleteSipValue(int index)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr || !detail::EraseSipItem(*edit, index))
         return;
     rebuildSipValues();
@@ -72,14 +58,14 @@ void SipProxyStringsObject::deleteSipValue(int index)
 
 void SipProxyStringsObject::setSipValue(const QString& text, int index)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit != nullptr && detail::SetSipItemText(*edit, index, text))
         emit setModified(true);
 }
 
 void SipProxyStringsObject::setSipValues(const QVariantList& values)
 {
-    List* edit = m_edit ? m_edit() : nullptr;
+    List* edit = m_lists.Edit();
     if (edit == nullptr)
         return;
     List list;

@@ -4,6 +4,8 @@
 // buffer, shown to QML as one map per text ("value"). Every edit emits
 // `setModified(true)`, which the owner connects to its own flag.
 
+#include "objects/SipListEdit.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -24,8 +26,8 @@ public:
     // edit buffer, `stored` in its entry; null where the owner no longer has
     // them (a missing stored list reads as empty, a missing edit list leaves
     // nothing to edit).
-    using EditSource = std::function<List*()>;
-    using StoredSource = std::function<const List*()>;
+    using EditSource = detail::SipListSources<List>::EditSource;
+    using StoredSource = detail::SipListSources<List>::StoredSource;
 
     // Shows the edit list at once.
     SipProxyStringsObject(EditSource edit, StoredSource stored, QObject* parent = nullptr);
@@ -56,7 +58,6 @@ public slots:
 
 private:
     QVariantList m_sipValues;
-    EditSource m_edit;
-    StoredSource m_stored;
+    detail::SipListSources<List> m_lists;
 };
 } // namespace OrvAdmin::Ui

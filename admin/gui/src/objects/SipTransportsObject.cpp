@@ -7,14 +7,14 @@
 namespace OrvAdmin::Ui
 {
 SipTransportsObject::SipTransportsObject(EditSource edit, StoredSource stored, QObject* parent)
-    : QObject(parent), m_edit(std::move(edit)), m_stored(std::move(stored))
+    : QObject(parent), m_lists(std::move(edit), std::move(stored))
 {
 }
 
 void SipTransportsObject::rebuildSipValues()
 {
     m_sipValues.clear();
-    if (const List* list = m_edit ? m_edit() : nullptr)
+    if (const List* list = m_lists.Edit())
     {
         for (const SipTransportInfoData& item : *list)
         {
@@ -31,15 +31,7 @@ void SipTransportsObject::rebuildSipValues()
 
 void SipTransportsObject::resetSipValues()
 {
-    List* edit = m_edit ? m_edit() : nullptr;
-    const List* stored = m_stored ? m_stored() : nullptr;
-    if (edit != nullptr && edit != stored)
-    {
-        if (stored != nullptr)
-            *edit = *stored;
-        else
-            edit->clear();
-    }
+    m_lists.Reset();
     rebuildSipValues();
 }
 } // namespace OrvAdmin::Ui

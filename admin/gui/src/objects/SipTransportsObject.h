@@ -2,12 +2,12 @@
 // The transports of a SIP proxy device, read only: one map per transport
 // ("string", "number") for the property panel's list.
 
+#include "objects/SipListEdit.h"
 #include "uirecords/DeviceSpecificData.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 
-#include <functional>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -22,8 +22,8 @@ public:
     // The lists, looked up through the owner on every access: `edit` in its
     // edit buffer, `stored` in its entry; null where the owner no longer has
     // them (a missing stored list reads as empty).
-    using EditSource = std::function<List*()>;
-    using StoredSource = std::function<const List*()>;
+    using EditSource = detail::SipListSources<List>::EditSource;
+    using StoredSource = detail::SipListSources<List>::StoredSource;
 
     // `sipValues` stays empty until the owner's first `resetSipValues`.
     SipTransportsObject(EditSource edit, StoredSource stored, QObject* parent = nullptr);
@@ -39,7 +39,6 @@ signals:
 
 private:
     QVariantList m_sipValues;
-    EditSource m_edit;
-    StoredSource m_stored;
+    detail::SipListSources<List> m_lists;
 };
 } // namespace OrvAdmin::Ui
