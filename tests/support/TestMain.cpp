@@ -84,6 +84,10 @@ extern "C" const char* __tsan_default_suppressions()
            // holds for GLib, whose main loop runs Qt's event dispatch.
            "called_from_lib:libQt6Core.so.6\n"
            "called_from_lib:libQt6Qml.so.6\n"
-           "called_from_lib:libglib-2.0.so.0\n";
+           "called_from_lib:libglib-2.0.so.0\n"
+           // glibc's time-zone set-up (localtime on one thread, a Qt thread's
+           // time conversion on another) runs under a lock inside libc that
+           // the sanitizer cannot see.
+           "race:tzset_internal\n";
 }
 #endif
