@@ -24,6 +24,7 @@
 
 #include "brain/AdminBrain.h"
 #include "config/ServerConnection.h"
+#include "controller/ScreenRegionBytes.h"
 #include "intercom/UserRoleTexts.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/DesktopHelpers.h"
@@ -578,9 +579,10 @@ void QmlBridge::stopMonitorDevice(const QString& deviceId)
 void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
                                     const std::vector<std::uint8_t>& data)
 {
-    const std::size_t columns = static_cast<std::size_t>(std::max(width, 0));
-    const std::size_t bands = (static_cast<std::size_t>(std::max(height, 0)) + 7) / 8;
-    const std::size_t count = std::min(data.size(), columns * bands);
+    // The controller trims what it posts by the same rule; any other caller
+    // is held to it here.
+    const std::size_t count =
+        ScreenRegionByteCount(width, height, static_cast<std::int64_t>(data.size()), data.size());
     QVariantList bytes;
     bytes.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i)

@@ -79,6 +79,35 @@ public:
             *edit = stored;
     }
 
+    // The edit steps; each tells whether the edit list changed (nothing
+    // changes without one).
+    bool Erase(int index) const
+    {
+        List* edit = Edit();
+        return edit != nullptr && EraseSipItem(*edit, index);
+    }
+    bool SetText(int index, const QString& text) const
+    {
+        List* edit = Edit();
+        return edit != nullptr && SetSipItemText(*edit, index, text);
+    }
+    bool Replace(List list) const
+    {
+        List* edit = Edit();
+        if (edit == nullptr || list == *edit)
+            return false;
+        *edit = std::move(list);
+        return true;
+    }
+    // Drops the empty items; `removed` tells whether any went. Whether the
+    // edit list now differs from the stored one (false without one).
+    bool RemoveEmpty(bool& removed) const
+    {
+        List* edit = Edit();
+        removed = edit != nullptr && RemoveEmptySipItems(*edit);
+        return edit != nullptr && *edit != Stored();
+    }
+
 private:
     EditSource m_edit;
     StoredSource m_stored;

@@ -29,12 +29,11 @@ void SipNumbersObject::resetSipValues()
 
 bool SipNumbersObject::removeEmptySipValues()
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr)
-        return false;
-    if (detail::RemoveEmptySipItems(*edit))
+    bool removed = false;
+    const bool differs = m_lists.RemoveEmpty(removed);
+    if (removed)
         rebuildSipValues();
-    return *edit != m_lists.Stored();
+    return differs;
 }
 
 void SipNumbersObject::addSipValue()
@@ -43,23 +42,18 @@ void SipNumbersObject::addSipValue()
     if (edit == nullptr)
         return;
     edit->emplace_back(QString(), edit->empty());
-    rebuildSipValues();
-    emit setModified(true);
+    ShowEdited();
 }
 
 void SipNumbersObject::deleteSipValue(int index)
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr || !detail::EraseSipItem(*edit, index))
-        return;
-    rebuildSipValues();
-    emit setModified(true);
+    if (m_lists.Erase(index))
+        ShowEdited();
 }
 
 void SipNumbersObject::setSipValue(const QString& text, int index)
 {
-    List* edit = m_lists.Edit();
-    if (edit != nullptr && detail::SetSipItemText(*edit, index, text))
+    if (m_lists.SetText(index, text))
         emit setModified(true);
 }
 
@@ -73,14 +67,12 @@ void SipNumbersObject::setCheckedNumber(bool checked, int index)
     if (!checked)
         return;
     (*edit)[static_cast<std::size_t>(index)].checked = true;
-    rebuildSipValues();
-    emit setModified(true);
+    ShowEdited();
 }
 
 void SipNumbersObject::setSipValues(const QVariantList& values)
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr)
+    if (m_lists.Edit() == nullptr)
         return;
     List list;
     for (const QVariant& value : values)
@@ -92,9 +84,12 @@ void SipNumbersObject::setSipValues(const QVariantList& values)
             continue;
         list.emplace_back(number->toString(), checked->toBool());
     }
-    if (list == *edit)
-        return;
-    *edit = std::move(list);
+    if (m_lists.Replace(std::move(list)))
+        ShowEdited();
+}
+
+void SipNumbersObject::ShowEdited()
+{
     rebuildSipValues();
     emit setModified(true);
 }

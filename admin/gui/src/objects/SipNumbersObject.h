@@ -65,6 +65,9 @@ public slots:
     void setSipValues(const QVariantList& values);
 
 private:
+    // Shows the edited list and reports the edit.
+    void ShowEdited();
+
     QVariantList m_sipValues;
     detail::SipListSources<List> m_lists;
     const bool m_withDefault;

@@ -29,12 +29,11 @@ void SipProxyStringsObject::resetSipValues()
 
 bool SipProxyStringsObject::removeEmptySipValues()
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr)
-        return false;
-    if (detail::RemoveEmptySipItems(*edit))
+    bool removed = false;
+    const bool differs = m_lists.RemoveEmpty(removed);
+    if (removed)
         rebuildSipValues();
-    return *edit != m_lists.Stored();
+    return differs;
 }
 
 void SipProxyStringsObject::addSipValue()
@@ -43,30 +42,24 @@ void SipProxyStringsObject::addSipValue()
     if (edit == nullptr)
         return;
     edit->append(QString());
-    rebuildSipValues();
-    emit setModified(true);
+    ShowEdited();
 }
 
 void SipProxyStringsObject::deleteSipValue(int index)
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr || !detail::EraseSipItem(*edit, index))
-        return;
-    rebuildSipValues();
-    emit setModified(true);
+    if (m_lists.Erase(index))
+        ShowEdited();
 }
 
 void SipProxyStringsObject::setSipValue(const QString& text, int index)
 {
-    List* edit = m_lists.Edit();
-    if (edit != nullptr && detail::SetSipItemText(*edit, index, text))
+    if (m_lists.SetText(index, text))
         emit setModified(true);
 }
 
 void SipProxyStringsObject::setSipValues(const QVariantList& values)
 {
-    List* edit = m_lists.Edit();
-    if (edit == nullptr)
+    if (m_lists.Edit() == nullptr)
         return;
     List list;
     for (const QVariant& value : values)
@@ -76,9 +69,12 @@ void SipProxyStringsObject::setSipValues(const QVariantList& values)
         if (text != map.cend())
             list.append(text->toString());
     }
-    if (list == *edit)
-        return;
-    *edit = std::move(list);
+    if (m_lists.Replace(std::move(list)))
+        ShowEdited();
+}
+
+void SipProxyStringsObject::ShowEdited()
+{
     rebuildSipValues();
     emit setModified(true);
 }
