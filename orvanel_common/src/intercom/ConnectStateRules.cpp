@@ -154,6 +154,22 @@ bool IsOperationModeAllowedForAudioIo(M mode, AudioIoMode ioMode, bool own)
     return true;
 }
 
+bool IsTapModeAllowed(AudioIoMode ioMode, IntercomTapMode tapMode)
+{
+    switch (tapMode)
+    {
+    case IntercomTapMode::TapIn:
+    case IntercomTapMode::TapDeviceIn:
+        return AudioIoModeHasInput(ioMode);
+    case IntercomTapMode::TapOut:
+        return AudioIoModeHasOutput(ioMode);
+    case IntercomTapMode::TapAbonent:
+    case IntercomTapMode::TapDevice:
+        return IsInOutSlotType(ioMode);
+    }
+    return false;
+}
+
 const std::wstring& ConnectStateToStr(S state)
 {
     return IntercomConnectionStateToStr(state);

@@ -40,6 +40,10 @@ IntercomOperationMode ToListenOnlyOperationMode(IntercomOperationMode mode);
 // Whether the mode suits the channel's direction; `own`: the channel is the
 // abonent's own, otherwise the partner's (the directions swap).
 bool IsOperationModeAllowedForAudioIo(IntercomOperationMode mode, AudioIoMode ioMode, bool own);
+// Whether a log tap of the mode can be taken from a channel of the I/O mode:
+// the input taps need an input, the output tap an output, the abonent and
+// device taps both directions. Any other value gives false.
+bool IsTapModeAllowed(AudioIoMode ioMode, IntercomTapMode tapMode);
 
 // Text to value with the fall-back the connect-state record reads.
 const std::wstring& ConnectStateToStr(IntercomConnectionState state);

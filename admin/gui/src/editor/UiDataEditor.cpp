@@ -15,26 +15,12 @@
 #include "qtsupport/UiEnumTables.h"
 
 #include <memory>
-#include <type_traits>
-#include <variant>
 
 namespace OrvAdmin::Ui
 {
 namespace
 {
 namespace UiEnums = OrvanelCommon::Ui;
-
-bool IsVx6xxEmulator(const DeviceData& data)
-{
-    return std::visit(
-        [](const auto& block) {
-            if constexpr (std::is_base_of_v<Vx6xxPanelData, std::decay_t<decltype(block)>>)
-                return block.deviceClass == UiEnums::Vx6xxDeviceClass::Emulator;
-            else
-                return false;
-        },
-        data.specific);
-}
 
 std::wstring DeviceIdOf(const AbonentEntry& abonent)
 {
@@ -76,7 +62,7 @@ bool AbonentEnabledLinked(const AbonentEntry& abonent, const IAbonentEdits& edit
 bool UiDataEditor::EnabledTravelsWithDevice(const DeviceEntry& device)
 {
     return device.alwaysOneAbonent && device.data.deviceType != UiEnums::DeviceType::Desktop &&
-           !IsVx6xxEmulator(device.data);
+           !device.IsVx6xxDeviceEmulator();
 }
 
 int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)

@@ -44,6 +44,8 @@ public:
     // A trunk that is master of a proxy operation: its abonents speak for
     // the parties behind the proxy.
     bool IsMasterProxyTrunk() const;
+    // A VX-6xx panel emulated by a desktop program rather than a real panel.
+    bool IsVx6xxDeviceEmulator() const;
 
     // Derived values over the abonents and their connections.
     // A value computed on demand and kept until marked dirty again; the

@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 
+#include <type_traits>
 #include <variant>
 
 namespace OrvAdmin::Ui
@@ -62,6 +63,18 @@ QString PlaceTitle(const SlotInConnectionEntry& place, bool orId)
 } // namespace
 
 QString DeviceEntry::GetTitleOrId() const { return OrId(data.title, data.deviceId); }
+
+bool DeviceEntry::IsVx6xxDeviceEmulator() const
+{
+    return std::visit(
+        [](const auto& block) {
+            if constexpr (std::is_base_of_v<Vx6xxPanelData, std::decay_t<decltype(block)>>)
+                return block.deviceClass == OrvanelCommon::Ui::Vx6xxDeviceClass::Emulator;
+            else
+                return false;
+        },
+        data.specific);
+}
 
 bool DeviceEntry::IsMasterProxyTrunk() const
 {
