@@ -20,8 +20,6 @@
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QMetaMethod>
-#include <QtCore/QMetaObject>
 
 #include <algorithm>
 #include <charconv>
@@ -133,18 +131,6 @@ template <class T> T FirstNotOff(const DeviceEntry& device, T AbonentSettingsDat
         if (abonent.data.*member != T::Off)
             return abonent.data.*member;
     return T::Off;
-}
-
-// Tells the device's object that an aggregate changed. The object class
-// declares the signal; an object without it is left alone.
-void EmitObjectSignal(OrvBaseObject* object, const char* signature)
-{
-    if (object == nullptr)
-        return;
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfSignal(signature);
-    if (index >= 0)
-        (void)meta->method(index).invoke(object, Qt::DirectConnection);
 }
 
 // The codes by which members' states combine, both ways, with their

@@ -4,6 +4,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
+#include "entries/ObjectEntry.h"
 #include "objects/OrvBaseObject.h"
 
 #include <QtCore/QMetaMethod>
@@ -11,20 +12,21 @@
 
 namespace OrvAdmin::Ui
 {
-namespace
-{
-// The object classes of the entries each declare `connectionsChanged`; an
-// object without it (or no object at all) hears nothing.
-void EmitConnectionsChanged(OrvBaseObject* object)
+void EmitObjectSignal(OrvBaseObject* object, const char* signature)
 {
     if (object == nullptr)
         return;
     const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfSignal("connectionsChanged()");
+    const int index = meta->indexOfSignal(signature);
     if (index < 0)
         return;
     (void)meta->method(index).invoke(object, Qt::DirectConnection); // a signal with no arguments always runs
 }
+
+namespace
+{
+// The object classes of the entries each declare `connectionsChanged`.
+void EmitConnectionsChanged(OrvBaseObject* object) { EmitObjectSignal(object, "connectionsChanged()"); }
 } // namespace
 
 void AbonentEntry::OnConnectionsChanged()

@@ -30,4 +30,10 @@ public:
     // Null until requested, and again once the object is destroyed.
     OrvBaseObject* object = nullptr;
 };
+
+// Emits the object's signal without arguments named by `signature`
+// ("connectionsChanged()"): the object classes sit above the entries, so the
+// entries reach their signals by name. No object, or an object without that
+// signal, hears nothing.
+void EmitObjectSignal(OrvBaseObject* object, const char* signature);
 } // namespace OrvAdmin::Ui

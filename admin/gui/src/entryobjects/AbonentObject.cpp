@@ -87,7 +87,13 @@ AbonentObject::AbonentObject(IUiDataEditor& editor, AbonentEntry& entry)
     UpdateTestModeFlags();
 }
 
-AbonentObject::~AbonentObject() { delete m_customAttributesModel; }
+AbonentObject::~AbonentObject()
+{
+    // The device object stops counting this object's edits.
+    if (valid())
+        setModified(false);
+    delete m_customAttributesModel;
+}
 
 QString AbonentObject::getTitle() const { return m_buffer.title; }
 

@@ -67,7 +67,7 @@ public:
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
     const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return m_none; }
-    const CustomAttributeList& GetAbonentValueCustomAttributes() const override { return m_none; }
+    const CustomAttributeList& GetAbonentValueCustomAttributes() const override { return abonentAttributes; }
     const CustomAttributeList& GetGroupValueCustomAttributes() const override { return m_none; }
     void SetAbonentTestMode(const QString& abonentId, int testMode) override
     {
@@ -80,6 +80,10 @@ public:
     QmlBridge& GetQmlBridge() override { return bridge; }
     void ResetChannelSpeakerGain(const DeviceEntry&) override {}
     void ResetChannelMicGain(const DeviceEntry&) override {}
+
+    // The custom attributes of abonents, in value order (none unless a test
+    // sets them).
+    CustomAttributeList abonentAttributes;
 
     // The records of the requests named `name`, as JSON text.
     std::vector<std::wstring> Sent(const std::wstring& name) const;
