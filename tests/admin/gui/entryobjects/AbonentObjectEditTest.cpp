@@ -8,6 +8,7 @@
 #include "AbonentObjectFixture.h"
 
 #include "entries/MatrixGroupEntry.h"
+#include "objects/IDeviceAbonentsModified.h"
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QCoreApplication>
@@ -320,6 +321,29 @@ TEST_F(AbonentObjectEditTest, AGroupThatDropsItsMemberRenamesTheAbonentsGroup)
     group->AddMember(entry);
     group.reset();
     EXPECT_EQ(nameChanged.count(), 2) << "a group that goes away drops its members too";
+}
+
+// A device object that counts how often its abonents ask it to look again.
+class CountingDeviceObject final : public OrvBaseObject, public IDeviceAbonentsModified
+{
+public:
+    void UpdateAbonentsModified() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(AbonentObjectEditTest, TheDeviceObjectHearsWhenTheAbonentsEditsComeAndGo)
+{
+    auto& deviceObject = *static_cast<CountingDeviceObject*>(device->GetObject([] { return new CountingDeviceObject; }));
+    object.setTitle(QStringLiteral("Booth"));
+    EXPECT_EQ(deviceObject.updates, 1);
+    object.setAlias(QStringLiteral("B"));
+    EXPECT_EQ(deviceObject.updates, 1) << "still modified: nothing to tell";
+    object.resetChanges();
+    EXPECT_EQ(deviceObject.updates, 2);
+    object.setTitle(QStringLiteral("Booth"));
+    delete entry.object;
+    EXPECT_EQ(deviceObject.updates, 4) << "an object with edits that goes away takes them along";
+    delete device->object;
 }
 
 TEST(AbonentObjectTrunkTest, UnlinkGoesToTheMasterOfTheProxyTrunk)
