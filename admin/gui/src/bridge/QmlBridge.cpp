@@ -30,6 +30,7 @@
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "storage/TypedValueHelpers.h"
 
 namespace OrvAdmin::Ui
 {
@@ -125,7 +126,7 @@ std::optional<OrvanelCommon::IntercomOperationMode> OperationModeToRest(UiE::Int
 } // namespace
 
 QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* parent)
-    : QObject(parent), m_restClient(brain.GetRestClient()),
+    : QObject(parent), m_brain(brain), m_restClient(brain.GetRestClient()),
       // The state object shares the client without owning it: the brain
       // keeps it, and outlives the bridge.
       m_serversState(std::shared_ptr<RestApi::IRestClient>(std::shared_ptr<void>(), brain.GetRestClient()), this),
@@ -143,6 +144,10 @@ QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* p
         m_buildDate = m_buildFullInfo.mid(second, last - second);
     }
     m_debugLogger.setParent(this);
+    // The stored settings become the properties' values; nothing is written
+    // back. The proxy reads on the brain thread (directly before it runs).
+    if (const std::shared_ptr<Storage::IKeyStorage>& proxy = brain.GetStorageProxy())
+        applyAdminConfig(Storage::GetTypedValue<AdminConfigValue>(*proxy, kAdminConfigKey), false);
 }
 
 QmlBridge::~QmlBridge() = default;

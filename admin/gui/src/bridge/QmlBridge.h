@@ -7,6 +7,7 @@
 // through the calls of IQmlBridgeCalls, on the GUI thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 
+#include "config/AdminConfig.h"
 #include "controller/QmlBridgeCalls.h"
 #include "objects/MixerConfig.h"
 #include "objects/ServerIntercomConfig.h"
@@ -82,6 +84,20 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
     Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                    passwordPolicyConfigChanged)
+    // Client settings (QmlBridgeSettings.cpp).
+    Q_PROPERTY(QString serverConnectionId READ serverConnectionId WRITE setServerConnectionId NOTIFY
+                   serverConnectionIdChanged)
+    Q_PROPERTY(QString outputDeviceName READ outputDeviceName WRITE setOutputDeviceName NOTIFY outputDeviceNameChanged)
+    Q_PROPERTY(
+        int playbackQueueSizeMs READ playbackQueueSizeMs WRITE setPlaybackQueueSizeMs NOTIFY playbackQueueSizeMsChanged)
+    Q_PROPERTY(QString inputDeviceName READ inputDeviceName WRITE setInputDeviceName NOTIFY inputDeviceNameChanged)
+    Q_PROPERTY(int recordQueueSizeMs READ recordQueueSizeMs WRITE setRecordQueueSizeMs NOTIFY recordQueueSizeMsChanged)
+    Q_PROPERTY(bool treeViewShowDeviceName READ treeViewShowDeviceName WRITE setTreeViewShowDeviceName NOTIFY
+                   treeViewShowDeviceNameChanged)
+    Q_PROPERTY(bool treeViewShowAbonentName READ treeViewShowAbonentName WRITE setTreeViewShowAbonentName NOTIFY
+                   treeViewShowAbonentNameChanged)
+    // Language (QmlBridgeLanguage.cpp).
+    Q_PROPERTY(OrvanelCommon::Ui::UiLanguage uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
 
 public:
     using UserRole = OrvanelCommon::Ui::UserRole;
@@ -203,6 +219,59 @@ public:
     // controllerModeEnabled and controllerModeDeviceId.
     void setServerConnection(std::shared_ptr<const ServerConnectionValue> connection);
 
+    // Client settings: the administrator's own settings, kept in the stored
+    // "AdminConfig" (QmlBridgeSettings.cpp). A QML write changes the
+    // property at once and the stored record later, on the brain thread, in
+    // call order; each doSet... gives false (and does nothing) for the
+    // current value, and writes the storage only with `store`.
+    QString serverConnectionId() const { return m_serverConnectionId; }
+    void setServerConnectionId(const QString& id) { (void)doSetServerConnectionId(id, true); }
+    // Also selects the saved connection stored under `id` (read through the
+    // storage proxy, waiting for the brain thread), with or without `store`.
+    bool doSetServerConnectionId(const QString& id, bool store);
+    QString outputDeviceName() const { return m_outputDeviceName; }
+    void setOutputDeviceName(const QString& name) { (void)doSetOutputDeviceName(name, true); }
+    bool doSetOutputDeviceName(const QString& name, bool store);
+    int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
+    void setPlaybackQueueSizeMs(int ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
+    bool doSetPlaybackQueueSizeMs(int ms, bool store);
+    QString inputDeviceName() const { return m_inputDeviceName; }
+    void setInputDeviceName(const QString& name) { (void)doSetInputDeviceName(name, true); }
+    bool doSetInputDeviceName(const QString& name, bool store);
+    int recordQueueSizeMs() const { return m_recordQueueSizeMs; }
+    void setRecordQueueSizeMs(int ms) { (void)doSetRecordQueueSizeMs(ms, true); }
+    bool doSetRecordQueueSizeMs(int ms, bool store);
+    bool treeViewShowDeviceName() const { return m_treeViewShowDeviceName; }
+    void setTreeViewShowDeviceName(bool show) { (void)doSetTreeViewShowDeviceName(show, true); }
+    bool doSetTreeViewShowDeviceName(bool show, bool store);
+    bool treeViewShowAbonentName() const { return m_treeViewShowAbonentName; }
+    void setTreeViewShowAbonentName(bool show) { (void)doSetTreeViewShowAbonentName(show, true); }
+    bool doSetTreeViewShowAbonentName(bool show, bool store);
+    // Every property back to the record's defaults, except the selected
+    // connection and the language; storageSettingsResetToDefault follows.
+    Q_INVOKABLE void resetDefaultStorageSettings();
+    // The platform driver's capture, respectively playback, devices, listed
+    // afresh: one map {"string": name} each, in the audio system's order.
+    Q_INVOKABLE QVariantList getInputAudioDevices() const;
+    Q_INVOKABLE QVariantList getOutputAudioDevices() const;
+    // Runs `change` later on the brain thread on a copy of the stored
+    // "AdminConfig" (the record's defaults when none is stored) and stores
+    // the copy when it differs, as an operation named `caller`. Changes are
+    // applied in call order, each to the record the one before left. An
+    // empty `change` is refused here (logged), never on the brain thread.
+    void changeStorageSettings(const wchar_t* caller, std::function<void(AdminConfig&)> change);
+    // Every field of `config` to its property, through the doSet...
+    // functions with `store`; null changes nothing.
+    void applyAdminConfig(const std::shared_ptr<const AdminConfigValue>& config, bool store);
+    // Posts `work` to the brain thread; it runs there in posting order with
+    // the brain's events. It must not throw.
+    void doInBrainThread(std::function<void()> work);
+
+    // Language (QmlBridgeLanguage.cpp).
+    OrvanelCommon::Ui::UiLanguage uiLanguage() const { return m_uiLanguage; }
+    void setUiLanguage(OrvanelCommon::Ui::UiLanguage language) { (void)doSetUiLanguage(language, true); }
+    bool doSetUiLanguage(OrvanelCommon::Ui::UiLanguage language, bool store);
+
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
     void ApplyLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType) override
@@ -311,6 +380,17 @@ signals:
     void controllerModeEnabledChanged();
     void controllerModeDeviceIdChanged();
     void passwordPolicyConfigChanged();
+    // Client settings.
+    void serverConnectionIdChanged(QString id);
+    void outputDeviceNameChanged();
+    void playbackQueueSizeMsChanged();
+    void inputDeviceNameChanged();
+    void recordQueueSizeMsChanged();
+    void treeViewShowDeviceNameChanged();
+    void treeViewShowAbonentNameChanged();
+    void storageSettingsResetToDefault();
+    // Language.
+    void uiLanguageChanged();
 
 private:
     // What the poller reports of one server.
@@ -337,11 +417,19 @@ private:
     void ApplyServerBlock(ServerRole role, ServerBlock& stored, const ServerBlock& polled,
                           const ServerSignals& changed);
     const ServerBlock& Block(ServerRole role) const { return role == ServerRole::B ? m_serverB : m_serverA; }
+    // A settings property's doSet...: stores a different value, announces
+    // it, and with `store` has `change` written into the stored record.
+    template <class T>
+    bool DoSetSetting(T& stored, const T& value, bool store, void (QmlBridge::*changed)(), const wchar_t* caller,
+                      std::function<void(AdminConfig&)> change);
     // Stores a different value and announces it with the value.
     template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
 
+    // Outlives the bridge.
+    AdminBrain& m_brain;
     RestApi::IRestClient* m_restClient = nullptr;
     bool m_dataLoaded = false;
+    QString m_serverConnectionId;
     std::shared_ptr<const ServerConnectionValue> m_serverConnection;
     QString m_currentUserId;
     QString m_loginUserName;
@@ -350,6 +438,10 @@ private:
     QString m_sessionId;
     // The language of the user interface, which the login tells the server.
     OrvanelCommon::Ui::UiLanguage m_uiLanguage = OrvanelCommon::Ui::UiLanguage::en_US;
+    QString m_outputDeviceName;
+    int m_playbackQueueSizeMs = 0;
+    QString m_inputDeviceName;
+    int m_recordQueueSizeMs = 0;
     ConnectionLogins m_connectionLogins;
     ServerRole m_currentServer = ServerRole::A;
     ServerBlock m_serverA;
@@ -360,6 +452,8 @@ private:
     ServerIntercomConfig m_serverIntercomConfig;
     OrvanelCommon::Ui::DectRegistrationMode m_dectRegistrationMode = OrvanelCommon::Ui::DectRegistrationMode::Direct;
     QVariantMap m_passwordPolicyConfig;
+    bool m_treeViewShowDeviceName = true;
+    bool m_treeViewShowAbonentName = true;
     QString m_buildRelease;
     QString m_buildDate;
     QString m_buildFullInfo;

@@ -32,20 +32,46 @@ class BridgeFixture : public ::testing::Test
     // Declared first: the bridge and the engine go before them.
     testsupport::TempDir m_dir;
     std::unique_ptr<AdminBrain> m_brain;
+    bool m_started = false;
 
 protected:
     using Bridge = Ui::QmlBridge;
 
-    BridgeFixture()
+    // A brain that is never started: posted brain work never runs.
+    BridgeFixture() : BridgeFixture(false) {}
+
+    // `started`: the brain is initialised (its storage prepared, without
+    // audio) and started before the bridge is made, so that the bridge's
+    // storage work runs on the brain thread.
+    explicit BridgeFixture(bool started)
     {
         Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         m_brain = std::make_unique<AdminBrain>(
             params, [rest = rest](Sync::IEventSender&) { return rest; }, RtpAudioControlFactory());
+        if (started)
+        {
+            EXPECT_TRUE(m_brain->Init().IsOk());
+            EXPECT_TRUE(m_brain->Start().IsOk());
+            m_started = true;
+        }
         bridge = std::make_unique<Bridge>(*m_brain, kBuildText);
         engine->rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         FollowSignals();
     }
+
+    ~BridgeFixture() override
+    {
+        engine.reset();
+        bridge.reset();
+        if (m_started)
+        {
+            m_brain->Stop();
+            m_brain->Deinit();
+        }
+    }
+
+    AdminBrain& Brain() { return *m_brain; }
 
     // Evaluates a QML expression in the root context, as a view's binding
     // or handler would.
@@ -152,6 +178,15 @@ private:
         Follow("controllerModeEnabledChanged", &Bridge::controllerModeEnabledChanged);
         Follow("controllerModeDeviceIdChanged", &Bridge::controllerModeDeviceIdChanged);
         Follow("passwordPolicyConfigChanged", &Bridge::passwordPolicyConfigChanged);
+        Follow("serverConnectionIdChanged", &Bridge::serverConnectionIdChanged);
+        Follow("outputDeviceNameChanged", &Bridge::outputDeviceNameChanged);
+        Follow("playbackQueueSizeMsChanged", &Bridge::playbackQueueSizeMsChanged);
+        Follow("inputDeviceNameChanged", &Bridge::inputDeviceNameChanged);
+        Follow("recordQueueSizeMsChanged", &Bridge::recordQueueSizeMsChanged);
+        Follow("treeViewShowDeviceNameChanged", &Bridge::treeViewShowDeviceNameChanged);
+        Follow("treeViewShowAbonentNameChanged", &Bridge::treeViewShowAbonentNameChanged);
+        Follow("storageSettingsResetToDefault", &Bridge::storageSettingsResetToDefault);
+        Follow("uiLanguageChanged", &Bridge::uiLanguageChanged);
     }
 
     std::vector<std::string> m_signals;
