@@ -21,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QTranslator>
 
 #include "brain/AdminBrain.h"
 #include "config/ServerConnection.h"
@@ -56,19 +57,19 @@ QString LoadingFailureText(std::optional<std::int32_t> requestType)
     switch (requestType.value_or(0))
     {
     case kLoginRequest:
-        return Translated("Authentication error");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Authentication error"));
     case kDeviceListRequest:
-        return Translated("Error loading devices list");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading devices list"));
     case kCustomAttributesListRequest:
-        return Translated("Error loading custom attributes config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading custom attributes config"));
     case kGetMixerConfigRequest:
-        return Translated("Error loading mixer config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading mixer config"));
     case kGetServerIntercomConfigRequest:
-        return Translated("Error loading server intercom config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading server intercom config"));
     case kGetDectConfigRequest:
-        return Translated("Error loading dect config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading dect config"));
     default:
-        return Translated("Loading error");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading error"));
     }
 }
 
@@ -148,6 +149,7 @@ QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* p
     // back. The proxy reads on the brain thread (directly before it runs).
     if (const std::shared_ptr<Storage::IKeyStorage>& proxy = brain.GetStorageProxy())
         applyAdminConfig(Storage::GetTypedValue<AdminConfigValue>(*proxy, kAdminConfigKey), false);
+    m_licenceNotice = ReadLicenceNotice();
 }
 
 QmlBridge::~QmlBridge() = default;

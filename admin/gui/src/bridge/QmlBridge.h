@@ -21,6 +21,8 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 
+class QTranslator;
+
 #include "config/AdminConfig.h"
 #include "controller/QmlBridgeCalls.h"
 #include "objects/MixerConfig.h"
@@ -98,6 +100,7 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
                    treeViewShowAbonentNameChanged)
     // Language (QmlBridgeLanguage.cpp).
     Q_PROPERTY(OrvanelCommon::Ui::UiLanguage uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
+    Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
 
 public:
     using UserRole = OrvanelCommon::Ui::UserRole;
@@ -267,10 +270,33 @@ public:
     // the brain's events. It must not throw.
     void doInBrainThread(std::function<void()> work);
 
-    // Language (QmlBridgeLanguage.cpp).
+    // Language (QmlBridgeLanguage.cpp). A new language takes the bridge's
+    // translators out of the application and installs those of the
+    // language: the administrator's, the common and the common GUI module's
+    // catalogues (a missing one is logged through logError) and the
+    // framework's own (from the working folder's "translations", else from
+    // the framework's installation; a missing one is silent). English is the
+    // source language: it installs none. Texts are translated in the
+    // context "QmlBridge".
     OrvanelCommon::Ui::UiLanguage uiLanguage() const { return m_uiLanguage; }
     void setUiLanguage(OrvanelCommon::Ui::UiLanguage language) { (void)doSetUiLanguage(language, true); }
     bool doSetUiLanguage(OrvanelCommon::Ui::UiLanguage language, bool store);
+    // "ru_RU" for Russian, otherwise "en_DE" (English texts, German-style
+    // dates and numbers).
+    QString locale() const;
+    // "compiled against: <build version>, run-time: <library version>".
+    Q_INVOKABLE QString qtVersionDetails() const;
+    // The library licence notice, read once at construction; empty when the
+    // program carries none.
+    Q_INVOKABLE QString thirdPartyLicenseLgplV3() const { return m_licenceNotice; }
+    // The item-model role names ("custom<i>" for custom attribute i); an
+    // unknown role gives the empty text, an unknown name -1.
+    Q_INVOKABLE QString roleToStr(int role) const;
+    Q_INVOKABLE int strToRole(const QString& str) const;
+    // The wire name of a device type ("None" for an unknown value), and
+    // back (None for an unknown name).
+    Q_INVOKABLE QString deviceTypeToStr(OrvanelCommon::Ui::DeviceType dev_type) const;
+    Q_INVOKABLE OrvanelCommon::Ui::DeviceType strToDeviceType(const QString& str) const;
 
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
@@ -391,6 +417,7 @@ signals:
     void storageSettingsResetToDefault();
     // Language.
     void uiLanguageChanged();
+    void localeChanged();
 
 private:
     // What the poller reports of one server.
@@ -422,6 +449,9 @@ private:
     template <class T>
     bool DoSetSetting(T& stored, const T& value, bool store, void (QmlBridge::*changed)(), const wchar_t* caller,
                       std::function<void(AdminConfig&)> change);
+    // The licence notice the program carries as a resource, each line ended
+    // by a line feed; empty without one.
+    static QString ReadLicenceNotice();
     // Stores a different value and announces it with the value.
     template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
 
@@ -442,6 +472,13 @@ private:
     int m_playbackQueueSizeMs = 0;
     QString m_inputDeviceName;
     int m_recordQueueSizeMs = 0;
+    // Made on first use and kept; deleting one takes it out of the
+    // application. Deleted in reverse order: common GUI, common,
+    // administrator, framework.
+    std::unique_ptr<QTranslator> m_frameworkTranslator;
+    std::unique_ptr<QTranslator> m_adminTranslator;
+    std::unique_ptr<QTranslator> m_commonTranslator;
+    std::unique_ptr<QTranslator> m_commonGuiTranslator;
     ConnectionLogins m_connectionLogins;
     ServerRole m_currentServer = ServerRole::A;
     ServerBlock m_serverA;
@@ -457,6 +494,7 @@ private:
     QString m_buildRelease;
     QString m_buildDate;
     QString m_buildFullInfo;
+    QString m_licenceNotice;
     QtCommon::UiDebugLogger m_debugLogger;
 };
 } // namespace OrvAdmin::Ui

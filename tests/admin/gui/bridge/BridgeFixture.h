@@ -187,6 +187,7 @@ private:
         Follow("treeViewShowAbonentNameChanged", &Bridge::treeViewShowAbonentNameChanged);
         Follow("storageSettingsResetToDefault", &Bridge::storageSettingsResetToDefault);
         Follow("uiLanguageChanged", &Bridge::uiLanguageChanged);
+        Follow("localeChanged", &Bridge::localeChanged);
     }
 
     std::vector<std::string> m_signals;

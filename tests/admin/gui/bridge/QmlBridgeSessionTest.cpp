@@ -77,6 +77,7 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
         {"recordQueueSizeMs", 0, 60},
         {"treeViewShowDeviceName", true, false},
         {"treeViewShowAbonentName", true, false},
+        {"locale", QStringLiteral("en_DE"), {}},
         {"uiLanguage", 0, QVariant::fromValue(OrvanelCommon::Ui::UiLanguage::ru_RU)},
     };
     const QMetaObject* meta = bridge->metaObject();

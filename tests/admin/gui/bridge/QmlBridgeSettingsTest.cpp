@@ -125,7 +125,7 @@ TEST_F(QmlBridgeSettingsTest, QmlWritesReachTheStoredRecordInCallOrderEachFieldA
     EXPECT_EQ(TakeSignals(),
               (Texts{"recordQueueSizeMsChanged()", "playbackQueueSizeMsChanged()", "inputDeviceNameChanged()",
                      "outputDeviceNameChanged()", "treeViewShowDeviceNameChanged()", "treeViewShowAbonentNameChanged()",
-                     "uiLanguageChanged()", "serverConnectionIdChanged(c-9)", "controllerModeEnabledChanged()",
+                     "uiLanguageChanged()", "localeChanged()", "serverConnectionIdChanged(c-9)", "controllerModeEnabledChanged()",
                      "controllerModeDeviceIdChanged()"}));
 }
 
