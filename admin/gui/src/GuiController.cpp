@@ -306,7 +306,7 @@ void GuiController::OnStoppingRemoteManagement(const QString& deviceId) const
 {
     if (!m_receivers.bridge)
         return;
-    m_receivers.bridge->stopMonitorDevice(deviceId);
+    (void)m_receivers.bridge->stopMonitorDevice(deviceId); // nothing waits for the outcome
     m_receivers.bridge->EmitScreenCleared(deviceId, -1);
 }
 

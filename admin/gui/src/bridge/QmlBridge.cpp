@@ -3,7 +3,6 @@
 #include "rest_api/DectConfig.h"
 #include "rest_api/LoginParams.h"
 #include "rest_api/MixerConfig.h"
-#include "rest_api/MonitorDeviceInfo.h"
 #include "rest_api/PasswordChange.h"
 #include "rest_api/ReduParams.h"
 #include "rest_api/ServerConfig.h"
@@ -25,7 +24,6 @@
 
 #include "brain/AdminBrain.h"
 #include "config/ServerConnection.h"
-#include "controller/ScreenRegionBytes.h"
 #include "intercom/UserRoleTexts.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/DesktopHelpers.h"
@@ -150,6 +148,7 @@ QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* p
     if (const std::shared_ptr<Storage::IKeyStorage>& proxy = brain.GetStorageProxy())
         applyAdminConfig(Storage::GetTypedValue<AdminConfigValue>(*proxy, kAdminConfigKey), false);
     m_licenceNotice = ReadLicenceNotice();
+    ConnectPanelActions();
 }
 
 QmlBridge::~QmlBridge() = default;
@@ -570,30 +569,4 @@ void QmlBridge::updateServerIntercomConfig()
     (void)m_restClient->SetServerIntercomConfig(std::move(record)); // the server's notification refreshes the values
 }
 
-// Remote panels
-
-void QmlBridge::stopMonitorDevice(const QString& deviceId)
-{
-    // Monitoring is an Active server's service, and not an operator's.
-    if (currentServerState() != ServerState::Active || m_currentUserRole == UserRole::Operator || !m_restClient)
-        return;
-    auto info = std::make_shared<RestApi::MonitorDeviceInfo>();
-    info->deviceId = QtCommon::ToStdWString(deviceId);
-    info->monitoredState = OrvanelCommon::MonitoredState::NotMonitored;
-    (void)m_restClient->StopMonitorDevice(info->deviceId, info); // nothing waits for the outcome
-}
-
-void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
-                                    const std::vector<std::uint8_t>& data)
-{
-    // The controller trims what it posts by the same rule; any other caller
-    // is held to it here.
-    const std::size_t count =
-        ScreenRegionByteCount(width, height, static_cast<std::int64_t>(data.size()), data.size());
-    QVariantList bytes;
-    bytes.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
-    emit screenRegionUpdated(deviceId, screenId, x, y, width, height, bytes);
-}
 } // namespace OrvAdmin::Ui

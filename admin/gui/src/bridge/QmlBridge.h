@@ -298,6 +298,31 @@ public:
     Q_INVOKABLE QString deviceTypeToStr(OrvanelCommon::Ui::DeviceType dev_type) const;
     Q_INVOKABLE OrvanelCommon::Ui::DeviceType strToDeviceType(const QString& str) const;
 
+    // Remote panels and local playback (QmlBridgePanels.cpp). QML emits the
+    // action signals (screenJoystickAction, ...) on the bridge; each is
+    // posted to the brain as a button action of the device (the screen id
+    // is not carried), never waiting.
+
+    // Starts, respectively stops, the front-panel monitoring of a device:
+    // the request id, -1 when nothing was sent (the REST client refused, or
+    // there is none), 0 when it was not asked for because the current
+    // server is not Active or the user is an Operator.
+    Q_INVOKABLE int startMonitorDevice(const QString& dev_id);
+    Q_INVOKABLE int stopMonitorDevice(const QString& dev_id) override;
+    // At most width x ceil(height / 8) bytes are passed on (one byte holds
+    // eight pixels of a column), each as a number from -128 to 127.
+    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                             const std::vector<std::uint8_t>& data) override;
+    // Announce a region QML built itself, respectively a cleared screen (-1:
+    // every screen of the device).
+    Q_INVOKABLE void updateScreenRegion(const QString& device_id, int screen_id, int x, int y, int w, int h,
+                                        const QVariantList& data);
+    Q_INVOKABLE void clearScreen(const QString& device_id, int screen_id);
+    // The client's own loudspeaker: mute, and one linear gain for its first
+    // two playback channels. Nothing happens while the brain has no audio.
+    Q_INVOKABLE void mutePlaybackAudio(bool muted);
+    Q_INVOKABLE void setPlaybackGain(float gain);
+
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
     void ApplyLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType) override
@@ -321,13 +346,6 @@ public:
         setServerConnection(std::move(connection));
     }
     void SetUserPermissions(QList<int> permissions) override { setCurrentUserPermissions(std::move(permissions)); }
-    // Stops the front-panel monitoring of a device; sends nothing unless the
-    // current server is Active and the user is not an Operator.
-    void stopMonitorDevice(const QString& deviceId) override;
-    // At most width x ceil(height / 8) bytes are passed on (one byte holds
-    // eight pixels of a column), each as a number from -128 to 127.
-    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
-                             const std::vector<std::uint8_t>& data) override;
     void EmitRequestCompleted(int requestId) override { emit requestCompleted(requestId); }
     void EmitChangePassRequestCompleted() override { emit changePassRequestCompleted(); }
     void EmitRequestFailed(int requestId, const QString& title, const QString& detail) override
@@ -403,6 +421,11 @@ signals:
     void sessionsInfoChanged(QVariantList sessions);
     void loggedOut();
     void showAutomationMessage(QString state_machine_name, QString message);
+    // Emitted by QML: a remote panel's joystick, gain control or dialer key.
+    void screenJoystickAction(QString device_id, int screen_id, int joystick_id, int btn_direction, int btn_action);
+    void menuJoystickAction(QString device_id, int joystick_id, int btn_direction, int btn_action);
+    void gainJoystickAction(QString device_id, int joystick_id, int btn_direction, int btn_action);
+    void dialerButtonAction(QString device_id, int button_id, int btn_direction, int btn_action);
     void controllerModeEnabledChanged();
     void controllerModeDeviceIdChanged();
     void passwordPolicyConfigChanged();
@@ -449,6 +472,12 @@ private:
     template <class T>
     bool DoSetSetting(T& stored, const T& value, bool store, void (QmlBridge::*changed)(), const wchar_t* caller,
                       std::function<void(AdminConfig&)> change);
+    // The action signals to their forwarding, at construction.
+    void ConnectPanelActions();
+    void sendScreenJoystickAction(const QString& device_id, int screen_id, int joystick_id, int btn_direction,
+                                  int btn_action);
+    void sendDeviceButtonAction(const QString& device_id, int button_id, int btn_direction, int btn_action);
+    int RequestMonitoring(const QString& deviceId, bool start);
     // The licence notice the program carries as a resource, each line ended
     // by a line feed; empty without one.
     static QString ReadLicenceNotice();

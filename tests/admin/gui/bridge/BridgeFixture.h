@@ -43,12 +43,13 @@ protected:
     // `started`: the brain is initialised (its storage prepared, without
     // audio) and started before the bridge is made, so that the bridge's
     // storage work runs on the brain thread.
-    explicit BridgeFixture(bool started)
+    // `audio` makes the brain's intercom audio at Init.
+    explicit BridgeFixture(bool started, RtpAudioControlFactory audio = {})
     {
         Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         m_brain = std::make_unique<AdminBrain>(
-            params, [rest = rest](Sync::IEventSender&) { return rest; }, RtpAudioControlFactory());
+            params, [rest = rest](Sync::IEventSender&) { return rest; }, std::move(audio));
         if (started)
         {
             EXPECT_TRUE(m_brain->Init().IsOk());
@@ -175,6 +176,10 @@ private:
         Follow("managementEnabled", &Bridge::managementEnabled);
         Follow("loggedOut", &Bridge::loggedOut);
         Follow("showAutomationMessage", &Bridge::showAutomationMessage);
+        Follow("screenJoystickAction", &Bridge::screenJoystickAction);
+        Follow("menuJoystickAction", &Bridge::menuJoystickAction);
+        Follow("gainJoystickAction", &Bridge::gainJoystickAction);
+        Follow("dialerButtonAction", &Bridge::dialerButtonAction);
         Follow("controllerModeEnabledChanged", &Bridge::controllerModeEnabledChanged);
         Follow("controllerModeDeviceIdChanged", &Bridge::controllerModeDeviceIdChanged);
         Follow("passwordPolicyConfigChanged", &Bridge::passwordPolicyConfigChanged);
