@@ -17,9 +17,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
+#include <QtQml/QJSValue>
 
 class QTranslator;
 
@@ -101,6 +103,8 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     // Language (QmlBridgeLanguage.cpp).
     Q_PROPERTY(OrvanelCommon::Ui::UiLanguage uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
     Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
+    // Keyboard and view helpers (QmlBridgeView.cpp).
+    Q_PROPERTY(bool interceptSpace READ interceptSpace WRITE setInterceptSpace NOTIFY interceptSpaceChanged)
 
 public:
     using UserRole = OrvanelCommon::Ui::UserRole;
@@ -323,6 +327,35 @@ public:
     Q_INVOKABLE void mutePlaybackAudio(bool muted);
     Q_INVOKABLE void setPlaybackGain(float gain);
 
+    // Keyboard and view helpers (QmlBridgeView.cpp).
+
+    // While true, the bridge (the application's event filter) takes Space
+    // from every control: spacePressed on the first press, spaceReleased on
+    // the release, the key's repeats swallowed.
+    bool interceptSpace() const { return m_interceptSpace; }
+    void setInterceptSpace(bool intercept);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key of the Russian layout (Cyrillic capitals 0x410 to 0x42F) as the
+    // Latin key at its place; any other key unchanged.
+    Q_INVOKABLE int convertFromRussianKey(int key) const;
+    // The modifier keys alone and the unknown key.
+    Q_INVOKABLE bool isKeyUnknown(int key) const;
+    // The portable text of the key with the modifiers, "Ctrl+A"; a modifier
+    // key alone gives its modifiers with an open end, "Ctrl+...".
+    Q_INVOKABLE QString keyToString(int key, int modifiers) const;
+    Q_INVOKABLE bool checkCapsLock() const;
+    // The keyboard's input language as the GUI controller reports it; empty
+    // without one.
+    Q_INVOKABLE QString getCurrentKeyboardLanguage() const;
+    // Calls `callback` (when callable) once after `msec` on the GUI thread,
+    // unless the bridge has gone.
+    Q_INVOKABLE void singleShot(int msec, const QJSValue& callback);
+    // Item-model role number (decimal text) to a default column width in
+    // average character widths.
+    Q_INVOKABLE QVariantMap getDefaultTableTextWidths() const;
+    // The program's working folder as a local-file URL.
+    Q_INVOKABLE QUrl getApplicationWorkingPath() const;
+
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
     void ApplyLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType) override
@@ -441,6 +474,10 @@ signals:
     // Language.
     void uiLanguageChanged();
     void localeChanged();
+    // Keyboard.
+    void interceptSpaceChanged();
+    void spacePressed();
+    void spaceReleased();
 
 private:
     // What the poller reports of one server.
@@ -520,6 +557,7 @@ private:
     QVariantMap m_passwordPolicyConfig;
     bool m_treeViewShowDeviceName = true;
     bool m_treeViewShowAbonentName = true;
+    bool m_interceptSpace = false;
     QString m_buildRelease;
     QString m_buildDate;
     QString m_buildFullInfo;

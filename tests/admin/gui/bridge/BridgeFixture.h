@@ -193,6 +193,9 @@ private:
         Follow("storageSettingsResetToDefault", &Bridge::storageSettingsResetToDefault);
         Follow("uiLanguageChanged", &Bridge::uiLanguageChanged);
         Follow("localeChanged", &Bridge::localeChanged);
+        Follow("interceptSpaceChanged", &Bridge::interceptSpaceChanged);
+        Follow("spacePressed", &Bridge::spacePressed);
+        Follow("spaceReleased", &Bridge::spaceReleased);
     }
 
     std::vector<std::string> m_signals;

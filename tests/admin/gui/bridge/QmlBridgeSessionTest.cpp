@@ -78,6 +78,7 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
         {"treeViewShowDeviceName", true, false},
         {"treeViewShowAbonentName", true, false},
         {"locale", QStringLiteral("en_DE"), {}},
+        {"interceptSpace", false, true},
         {"uiLanguage", 0, QVariant::fromValue(OrvanelCommon::Ui::UiLanguage::ru_RU)},
     };
     const QMetaObject* meta = bridge->metaObject();
