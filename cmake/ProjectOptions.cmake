@@ -55,3 +55,15 @@ function(orv_add_test name folder)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# orv_add_translations(<target> <folder> <resource prefix>): the Russian
+# catalogue of a Qt module, <folder>/translations/ru_RU.ts (written without
+# source locations), built by lrelease and embedded as
+# "<resource prefix>/ru_RU.qm"; the <target>_lupdate target refreshes it
+# from the target's sources.
+function(orv_add_translations target folder prefix)
+  qt_add_translations(${target}
+    TS_FILES ${folder}/translations/ru_RU.ts
+    RESOURCE_PREFIX ${prefix}
+    LUPDATE_OPTIONS -locations none)
+endfunction()

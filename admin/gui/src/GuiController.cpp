@@ -306,7 +306,7 @@ void GuiController::OnStoppingRemoteManagement(const QString& deviceId) const
 {
     if (!m_receivers.bridge)
         return;
-    m_receivers.bridge->stopMonitorDevice(deviceId);
+    (void)m_receivers.bridge->stopMonitorDevice(deviceId); // nothing waits for the outcome
     m_receivers.bridge->EmitScreenCleared(deviceId, -1);
 }
 
@@ -511,10 +511,8 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 does not look for modules under the resource prefix by itself.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // A new language retranslates every binding; the bridge announces it
-    // once it offers the language.
-    if (m_bridge->metaObject()->indexOfSignal("uiLanguageChanged()") >= 0)
-        QObject::connect(m_bridge.get(), SIGNAL(uiLanguageChanged()), m_engine.get(), SLOT(retranslate()));
+    // A new language retranslates every binding.
+    QObject::connect(m_bridge.get(), &Ui::QmlBridge::uiLanguageChanged, m_engine.get(), &QQmlEngine::retranslate);
     PublishRootContext(*m_engine->rootContext());
     QObject::connect(
         m_engine.get(), &QQmlEngine::warnings, m_engine.get(),

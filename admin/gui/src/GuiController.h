@@ -20,6 +20,7 @@
 #include "controller/ControllerLog.h"
 #include "controller/GuiReceivers.h"
 #include "controller/IControlListStorage.h"
+#include "controller/IKeyboardLanguageSource.h"
 #include "controller/IServerConnectionsStorage.h"
 #include "controller/IVx6xxListStorage.h"
 #include "events/SyncEvent.h"
@@ -59,7 +60,8 @@ class QmlBridge;
 class GuiController final : public IAdminGuiController,
                             public Ui::IServerConnectionsStorage,
                             public Ui::IControlListStorage,
-                            public Ui::IVx6xxListStorage
+                            public Ui::IVx6xxListStorage,
+                            public Ui::IKeyboardLanguageSource
 {
 public:
     // On the GUI thread, during the brain's Init. What would go to a
@@ -82,7 +84,7 @@ public:
 
     // GUI thread: the two-letter language of the keyboard's input method
     // while Run holds the application; empty otherwise.
-    QString GetCurrentKeyboardLanguage() const;
+    QString GetCurrentKeyboardLanguage() const override;
 
     // Storage interfaces (GUI thread). Writes run later on the brain thread,
     // in call order; reads wait for the brain thread.

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the REST client's requests. Every request gets an id from one counter
-// (0, 1, 2, ...; -1 means nothing was started) and runs its body on the
+// (1, 2, 3, ...; -1 means nothing was started, and 0 is never an id, so that
+// callers can use it for "refused before asking") and runs its body on the
 // pipeline's own worker threads, so that bodies blocked on slow servers never
 // starve the HTTP library's threads that would have to complete them.
 // Requests of one type run one after another, in the order they were
@@ -106,7 +107,7 @@ private:
     std::deque<Job> m_ready;
     std::size_t m_outstanding = 0;
     std::shared_ptr<Generation> m_generation;
-    int m_nextRequestId = 0;
+    int m_nextRequestId = 1;
     bool m_stop = false;
     std::vector<std::thread> m_workers;
 };

@@ -87,22 +87,22 @@ protected:
 TEST_F(RequestPipelineTest, BusyTypeRefusesWithoutDrawingAnIdAndAcceptsAgainWhenDone)
 {
     Gate gate;
-    EXPECT_EQ(m_pipeline.StartRequestTask(5, [&](int) { gate.Wait(); }, true), 0);
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [&](int) { gate.Wait(); }, true), 1) << "ids start at 1";
     EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), -1);
     EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: -1: previous request is not done yet, "
                            L"returning",
                            5));
     // Another type runs at once although type 5 is held.
     std::atomic<bool> otherRan{false};
-    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { otherRan = true; }, true), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { otherRan = true; }, true), 2);
     ASSERT_TRUE(testsupport::WaitFor([&] { return otherRan.load(); }));
     gate.Open();
     m_pipeline.WaitForAll();
-    EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), 2);
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), 3);
     m_pipeline.WaitForAll();
-    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: about to create a task", 5));
-    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: about to start executing task", 5));
-    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 0: task completed", 5));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 1: about to create a task", 5));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 1: about to start executing task", 5));
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type: DeviceListRequest, ID: 1: task completed", 5));
 }
 
 TEST_F(RequestPipelineTest, SameTypeQueuesInOrderAndNeverRunsTwiceAtOnce)
@@ -115,7 +115,7 @@ TEST_F(RequestPipelineTest, SameTypeQueuesInOrderAndNeverRunsTwiceAtOnce)
     const auto body = [&](int id) {
         if (running.fetch_add(1) != 0)
             overlapped = true;
-        if (id == 0)
+        if (id == 1)
             gate.Wait();
         {
             std::lock_guard<std::mutex> guard(lock);
@@ -124,45 +124,45 @@ TEST_F(RequestPipelineTest, SameTypeQueuesInOrderAndNeverRunsTwiceAtOnce)
         running.fetch_sub(1);
     };
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(m_pipeline.StartRequestTask(18, body, false), i);
+        EXPECT_EQ(m_pipeline.StartRequestTask(18, body, false), i + 1);
     ASSERT_TRUE(testsupport::WaitFor([&] { return gate.Waiting() == 1; }));
     gate.Open();
     m_pipeline.WaitForAll();
     EXPECT_FALSE(overlapped.load());
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(RequestPipelineTest, ThrowingBodyIsLoggedReportedAndTheTypeGoesOn)
 {
-    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw std::runtime_error("x"); }, false), 0);
-    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw 7; }, false), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw std::runtime_error("x"); }, false), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [](int) { throw 7; }, false), 2);
     std::atomic<bool> ran{false};
-    EXPECT_EQ(m_pipeline.StartRequestTask(6, [&](int) { ran = true; }, false), 2);
+    EXPECT_EQ(m_pipeline.StartRequestTask(6, [&](int) { ran = true; }, false), 3);
     m_pipeline.WaitForAll();
     EXPECT_TRUE(ran.load());
-    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 0: "
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 1: "
                            L"unprocessed exception: x",
                            0));
-    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 1: "
+    EXPECT_TRUE(m_log->Has(L"RestClient: Request type enum value (should be added to string converter): 6, ID: 2: "
                            L"uncaught exception",
                            0));
     std::lock_guard<std::mutex> lock(m_failuresLock);
     ASSERT_EQ(m_failures.size(), 2u);
-    EXPECT_EQ(m_failures[0].id, 0);
+    EXPECT_EQ(m_failures[0].id, 1);
     EXPECT_EQ(m_failures[0].type, 6);
-    EXPECT_EQ(m_failures[1].id, 1);
+    EXPECT_EQ(m_failures[1].id, 2);
 }
 
 TEST_F(RequestPipelineTest, TypesOutsideTheRangeAndGivenIds)
 {
     EXPECT_EQ(m_pipeline.StartRequestTask(0, [](int) {}, false), -1);
     EXPECT_EQ(m_pipeline.StartRequestTask(96, [](int) {}, false), -1);
-    EXPECT_EQ(m_pipeline.DrawRequestId(), 0);
+    EXPECT_EQ(m_pipeline.DrawRequestId(), 1);
     std::atomic<int> seen{-5};
     EXPECT_EQ(m_pipeline.StartRequestTask(1, [&](int id) { seen = id; }, true, 0), 0);
     m_pipeline.WaitForAll();
     EXPECT_EQ(seen.load(), 0);
-    EXPECT_EQ(m_pipeline.StartRequestTask(3, [](int) {}, true), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(3, [](int) {}, true), 2);
     m_pipeline.WaitForAll();
 }
 
@@ -180,16 +180,16 @@ TEST_F(RequestPipelineTest, ResetDropsWaitingRequestsCancelsRunningOnesAndStarts
         gate.Wait();
     };
     std::atomic<bool> queuedRan{false};
-    EXPECT_EQ(m_pipeline.StartRequestTask(18, untilCancelled, false), 0);
-    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { queuedRan = true; }, false), 1);
-    EXPECT_EQ(m_pipeline.StartRequestTask(5, untilCancelled, true), 2);
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, untilCancelled, false), 1);
+    EXPECT_EQ(m_pipeline.StartRequestTask(18, [&](int) { queuedRan = true; }, false), 2);
+    EXPECT_EQ(m_pipeline.StartRequestTask(5, untilCancelled, true), 3);
     ASSERT_TRUE(testsupport::WaitFor([&] { return running.load() == 2; }));
     EXPECT_EQ(m_pipeline.StartRequestTask(5, [](int) {}, true), -1);
 
     m_pipeline.ResetWorkTasks(); // returns once both running bodies have ended
     m_pipeline.WaitForAll();
     EXPECT_FALSE(queuedRan.load());
-    EXPECT_FALSE(m_log->Has(L"RestClient: Request type: DeviceChangeRequest, ID: 1: about to start executing task", 5));
+    EXPECT_FALSE(m_log->Has(L"RestClient: Request type: DeviceChangeRequest, ID: 2: about to start executing task", 5));
 
     // The busy type starts at once, under a token that is not cancelled, and
     // the ids go on.
@@ -200,7 +200,7 @@ TEST_F(RequestPipelineTest, ResetDropsWaitingRequestsCancelsRunningOnesAndStarts
                                                   RestApi::RequestPipeline::CurrentToken()->IsCancelled() ? 1 : 0;
                                           },
                                           true),
-              3);
+              4);
     m_pipeline.WaitForAll();
     EXPECT_EQ(cancelledAfter.load(), 0);
     std::lock_guard<std::mutex> lock(m_failuresLock);
@@ -216,7 +216,7 @@ TEST_F(RequestPipelineTest, ResetFromInsideARequestBodyDoesNotWaitForItself)
                                               ended = RestApi::RequestPipeline::CurrentToken()->IsCancelled();
                                           },
                                           false),
-              0);
+              1);
     m_pipeline.WaitForAll();
     EXPECT_TRUE(ended.load());
     EXPECT_EQ(RestApi::RequestPipeline::CurrentToken(), nullptr) << "no token outside a body";
@@ -263,12 +263,12 @@ TEST(RequestPipelineLog, OnlyFailuresWhenTheLogIdIsOff)
     auto log = std::make_shared<ClientLog>(false);
     envtest::ScopedProcessDebugLog scoped(log);
     RestApi::RequestPipeline pipeline(2, nullptr);
-    EXPECT_EQ(pipeline.StartRequestTask(5, [](int) { throw std::runtime_error("boom"); }, true), 0);
+    EXPECT_EQ(pipeline.StartRequestTask(5, [](int) { throw std::runtime_error("boom"); }, true), 1);
     pipeline.WaitForAll();
     const auto records = log->Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].level, 0);
-    EXPECT_EQ(records[0].text, L"RestClient: Request type: DeviceListRequest, ID: 0: unprocessed exception: boom");
+    EXPECT_EQ(records[0].text, L"RestClient: Request type: DeviceListRequest, ID: 1: unprocessed exception: boom");
 }
 
 TEST(RequestPipelineShutdown, DestructionWaitsForQueuedAndRunningBodies)

@@ -95,15 +95,15 @@ protected:
 TEST_F(RestClientInterfaceTest, StatisticsOfEachServerArriveAsTextUnderTheirOwnType)
 {
     RestApi::IRestClient& client = *m_client;
-    EXPECT_EQ(client.GetServerStatistics(0), 0);
+    EXPECT_EQ(client.GetServerStatistics(0), 1) << "ids start at 1";
     ASSERT_TRUE(testsupport::WaitFor([&] { return Ended() == 1; }));
     // Server B is on standby: 421 to a statistics request is no error event.
-    EXPECT_EQ(client.GetServerStatistics(7), 1);
+    EXPECT_EQ(client.GetServerStatistics(7), 2);
     m_client->Pipeline().WaitForAll();
 
     const auto data = m_events.OfType<RestClientDataReceived>();
     ASSERT_EQ(data.size(), 1u);
-    EXPECT_EQ(data[0]->RequestId, 0);
+    EXPECT_EQ(data[0]->RequestId, 1);
     EXPECT_EQ(data[0]->RequestType, 59);
     const auto* text = std::get_if<std::wstring>(&data[0]->Data);
     ASSERT_NE(text, nullptr);
@@ -122,7 +122,7 @@ TEST_F(RestClientInterfaceTest, StatisticsOfEachServerArriveAsTextUnderTheirOwnT
     {
         received |= record.level == 4 && record.text == L"RestClient: Server A Statistics Received";
         standby |= record.level == 0 &&
-                   record.text.rfind(L"RestClient: Request type: ServerBGetStatisticsRequest, ID: 1: GET https://", 0) == 0 &&
+                   record.text.rfind(L"RestClient: Request type: ServerBGetStatisticsRequest, ID: 2: GET https://", 0) == 0 &&
                    record.text.find(L": Code: 421; what: ") != std::wstring::npos;
     }
     EXPECT_TRUE(received);
@@ -133,16 +133,16 @@ TEST_F(RestClientInterfaceTest, OneCounterForRequestsLoginAndLogoutAndRefusalsDr
 {
     Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/server_statistics"}, {"ms", 200}});
     RestApi::IRestClient& client = *m_client;
-    EXPECT_EQ(client.GetServerStatistics(0), 0);
+    EXPECT_EQ(client.GetServerStatistics(0), 1);
     // Refused while the previous statistics request of server A runs; server
     // B's is another type and starts at once.
     EXPECT_EQ(client.GetServerStatistics(0), -1);
     EXPECT_EQ(client.Login(nullptr), -1);
-    EXPECT_EQ(client.GetServerStatistics(1), 1);
-    EXPECT_EQ(client.Logout(), 2);
+    EXPECT_EQ(client.GetServerStatistics(1), 2);
+    EXPECT_EQ(client.Logout(), 3);
     EXPECT_EQ(client.GetFixedValue(), 10);
     m_client->Pipeline().WaitForAll();
-    EXPECT_EQ(client.GetServerStatistics(0), 3);
+    EXPECT_EQ(client.GetServerStatistics(0), 4);
     m_client->Pipeline().WaitForAll();
     bool busyLine = false;
     for (const auto& record : m_log->Records())
@@ -173,22 +173,22 @@ TEST_F(RestClientInterfaceTest, WhileStoppingOnlyStatisticsStartAndStopWaitsForT
     };
     client.Stop();
     EXPECT_EQ(m_session->stops.load(), 1);
-    EXPECT_EQ(statistics, 0);
-    EXPECT_EQ(statisticsB, 1);
+    EXPECT_EQ(statistics, 1);
+    EXPECT_EQ(statisticsB, 2);
     // Stop returned after both requests had ended.
     EXPECT_EQ(Ended(), 1u) << "server A's data; server B's standby answer posts nothing";
     EXPECT_EQ(m_events.OfType<RestClientRequestSuccess>().size(), 1u);
     // Accepted again afterwards.
     m_session->onStop = nullptr;
     EXPECT_FALSE(m_client->IsStopping());
-    EXPECT_EQ(client.Logout(), 2);
+    EXPECT_EQ(client.Logout(), 3);
 }
 
 TEST_F(RestClientInterfaceTest, DestructionWaitsForTheRequestsInFlight)
 {
     Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/server_statistics"}, {"ms", 100}});
     std::shared_ptr<RestApi::IRestClient> client = RestApi::CreateRestClient(m_events, m_session);
-    EXPECT_EQ(client->GetServerStatistics(0), 0);
+    EXPECT_EQ(client->GetServerStatistics(0), 1);
     client.reset();
     EXPECT_EQ(m_events.OfType<RestClientDataReceived>().size(), 1u);
 }

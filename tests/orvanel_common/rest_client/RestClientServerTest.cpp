@@ -281,14 +281,14 @@ TEST_P(RestClientServerTest, HundredSlowRequestsOfManyTypesAllEndAndStopWaitsFor
                 ended.fetch_add(1);
             },
             false);
-        EXPECT_EQ(id, i);
+        EXPECT_EQ(id, i + 1) << "ids start at 1";
         started += id >= 0 ? 1 : 0;
     }
     client.Stop();
     EXPECT_EQ(ended.load(), started);
     EXPECT_EQ(m_events.OfType<RestClientRequestSuccess>().size(), 100u);
     // Requests are accepted again after the stop.
-    EXPECT_EQ(client.StartRequestTask(5, [](int) {}, true), 100);
+    EXPECT_EQ(client.StartRequestTask(5, [](int) {}, true), 101);
 }
 
 TEST_P(RestClientServerTest, RequestsAreRefusedWhileTheClientStops)
@@ -304,10 +304,10 @@ TEST_P(RestClientServerTest, RequestsAreRefusedWhileTheClientStops)
                       stillStarted = client.StartRequestTaskWhileStopping(59, [](int) {}, false);
                   },
                   false),
-              0);
+              1);
     client.Stop();
     EXPECT_EQ(refused.load(), -1);
-    EXPECT_EQ(stillStarted.load(), 1);
+    EXPECT_EQ(stillStarted.load(), 2);
 }
 
 TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
@@ -326,10 +326,10 @@ TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
                       result.GetErr().SetHandled();
                   },
                   true),
-              0);
+              1);
     ASSERT_TRUE(testsupport::WaitFor([&] { return sending.load(); }));
     client.ResetWorkTasks(); // returns when the body has ended
-    EXPECT_NE(error.find(L"Request type: DeviceListRequest, ID: 0: GET "), std::wstring::npos) << WideToUtf8(error);
+    EXPECT_NE(error.find(L"Request type: DeviceListRequest, ID: 1: GET "), std::wstring::npos) << WideToUtf8(error);
     EXPECT_NE(error.find(L"ancel"), std::wstring::npos) << WideToUtf8(error);
     const auto errors = m_events.OfType<RestClientRequestError>();
     ASSERT_EQ(errors.size(), 1u);
@@ -339,7 +339,7 @@ TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
     // The next request of the type runs normally.
     Control({{"cmd", "clear_faults"}});
     std::atomic<bool> answered{false};
-    EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 1);
+    EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 2);
     client.Pipeline().WaitForAll();
     EXPECT_TRUE(answered.load());
 }

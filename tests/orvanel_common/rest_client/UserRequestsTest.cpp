@@ -165,8 +165,8 @@ TEST_F(UserRequestsTest, AnUnreadableUserIsSkippedAndLogged)
 
 TEST_F(UserRequestsTest, IdsTravelAsOneStrictlyEncodedPathSegment)
 {
-    EXPECT_EQ(m_client->DeleteUser(L"a/b?c#d%e f"), 0);
-    EXPECT_EQ(m_client->MarkSessionForDeletion(m_sessionId + L"/../x"), 1);
+    EXPECT_EQ(m_client->DeleteUser(L"a/b?c#d%e f"), 1);
+    EXPECT_EQ(m_client->MarkSessionForDeletion(m_sessionId + L"/../x"), 2);
     EXPECT_NE(m_client->MarkSessionForDeletion(m_sessionId), -1);
     Finish();
     std::vector<std::string> targets;

@@ -3,7 +3,6 @@
 #include "rest_api/DectConfig.h"
 #include "rest_api/LoginParams.h"
 #include "rest_api/MixerConfig.h"
-#include "rest_api/MonitorDeviceInfo.h"
 #include "rest_api/PasswordChange.h"
 #include "rest_api/ReduParams.h"
 #include "rest_api/ServerConfig.h"
@@ -21,15 +20,16 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QTranslator>
 
 #include "brain/AdminBrain.h"
 #include "config/ServerConnection.h"
-#include "controller/ScreenRegionBytes.h"
 #include "intercom/UserRoleTexts.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "storage/TypedValueHelpers.h"
 
 namespace OrvAdmin::Ui
 {
@@ -55,19 +55,19 @@ QString LoadingFailureText(std::optional<std::int32_t> requestType)
     switch (requestType.value_or(0))
     {
     case kLoginRequest:
-        return Translated("Authentication error");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Authentication error"));
     case kDeviceListRequest:
-        return Translated("Error loading devices list");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading devices list"));
     case kCustomAttributesListRequest:
-        return Translated("Error loading custom attributes config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading custom attributes config"));
     case kGetMixerConfigRequest:
-        return Translated("Error loading mixer config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading mixer config"));
     case kGetServerIntercomConfigRequest:
-        return Translated("Error loading server intercom config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading server intercom config"));
     case kGetDectConfigRequest:
-        return Translated("Error loading dect config");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Error loading dect config"));
     default:
-        return Translated("Loading error");
+        return Translated(QT_TRANSLATE_NOOP("QmlBridge", "Loading error"));
     }
 }
 
@@ -125,7 +125,7 @@ std::optional<OrvanelCommon::IntercomOperationMode> OperationModeToRest(UiE::Int
 } // namespace
 
 QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* parent)
-    : QObject(parent), m_restClient(brain.GetRestClient()),
+    : QObject(parent), m_brain(brain), m_restClient(brain.GetRestClient()),
       // The state object shares the client without owning it: the brain
       // keeps it, and outlives the bridge.
       m_serversState(std::shared_ptr<RestApi::IRestClient>(std::shared_ptr<void>(), brain.GetRestClient()), this),
@@ -143,6 +143,12 @@ QmlBridge::QmlBridge(AdminBrain& brain, const std::string& buildText, QObject* p
         m_buildDate = m_buildFullInfo.mid(second, last - second);
     }
     m_debugLogger.setParent(this);
+    // The stored settings become the properties' values; nothing is written
+    // back. The proxy reads on the brain thread (directly before it runs).
+    if (const std::shared_ptr<Storage::IKeyStorage>& proxy = brain.GetStorageProxy())
+        applyAdminConfig(Storage::GetTypedValue<AdminConfigValue>(*proxy, kAdminConfigKey), false);
+    m_licenceNotice = ReadLicenceNotice();
+    ConnectPanelActions();
 }
 
 QmlBridge::~QmlBridge() = default;
@@ -563,30 +569,4 @@ void QmlBridge::updateServerIntercomConfig()
     (void)m_restClient->SetServerIntercomConfig(std::move(record)); // the server's notification refreshes the values
 }
 
-// Remote panels
-
-void QmlBridge::stopMonitorDevice(const QString& deviceId)
-{
-    // Monitoring is an Active server's service, and not an operator's.
-    if (currentServerState() != ServerState::Active || m_currentUserRole == UserRole::Operator || !m_restClient)
-        return;
-    auto info = std::make_shared<RestApi::MonitorDeviceInfo>();
-    info->deviceId = QtCommon::ToStdWString(deviceId);
-    info->monitoredState = OrvanelCommon::MonitoredState::NotMonitored;
-    (void)m_restClient->StopMonitorDevice(info->deviceId, info); // nothing waits for the outcome
-}
-
-void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
-                                    const std::vector<std::uint8_t>& data)
-{
-    // The controller trims what it posts by the same rule; any other caller
-    // is held to it here.
-    const std::size_t count =
-        ScreenRegionByteCount(width, height, static_cast<std::int64_t>(data.size()), data.size());
-    QVariantList bytes;
-    bytes.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
-    emit screenRegionUpdated(deviceId, screenId, x, y, width, height, bytes);
-}
 } // namespace OrvAdmin::Ui

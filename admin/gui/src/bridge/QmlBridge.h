@@ -7,6 +7,7 @@
 // through the calls of IQmlBridgeCalls, on the GUI thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,15 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
+#include <QtQml/QJSValue>
 
+class QTranslator;
+
+#include "config/AdminConfig.h"
 #include "controller/QmlBridgeCalls.h"
 #include "objects/MixerConfig.h"
 #include "objects/ServerIntercomConfig.h"
@@ -82,6 +88,23 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     Q_PROPERTY(QString controllerModeDeviceId READ controllerModeDeviceId NOTIFY controllerModeDeviceIdChanged)
     Q_PROPERTY(QVariantMap passwordPolicyConfig READ passwordPolicyConfig WRITE setPasswordPolicyConfig NOTIFY
                    passwordPolicyConfigChanged)
+    // Client settings (QmlBridgeSettings.cpp).
+    Q_PROPERTY(QString serverConnectionId READ serverConnectionId WRITE setServerConnectionId NOTIFY
+                   serverConnectionIdChanged)
+    Q_PROPERTY(QString outputDeviceName READ outputDeviceName WRITE setOutputDeviceName NOTIFY outputDeviceNameChanged)
+    Q_PROPERTY(
+        int playbackQueueSizeMs READ playbackQueueSizeMs WRITE setPlaybackQueueSizeMs NOTIFY playbackQueueSizeMsChanged)
+    Q_PROPERTY(QString inputDeviceName READ inputDeviceName WRITE setInputDeviceName NOTIFY inputDeviceNameChanged)
+    Q_PROPERTY(int recordQueueSizeMs READ recordQueueSizeMs WRITE setRecordQueueSizeMs NOTIFY recordQueueSizeMsChanged)
+    Q_PROPERTY(bool treeViewShowDeviceName READ treeViewShowDeviceName WRITE setTreeViewShowDeviceName NOTIFY
+                   treeViewShowDeviceNameChanged)
+    Q_PROPERTY(bool treeViewShowAbonentName READ treeViewShowAbonentName WRITE setTreeViewShowAbonentName NOTIFY
+                   treeViewShowAbonentNameChanged)
+    // Language (QmlBridgeLanguage.cpp).
+    Q_PROPERTY(OrvanelCommon::Ui::UiLanguage uiLanguage READ uiLanguage WRITE setUiLanguage NOTIFY uiLanguageChanged)
+    Q_PROPERTY(QString locale READ locale NOTIFY localeChanged)
+    // Keyboard and view helpers (QmlBridgeView.cpp).
+    Q_PROPERTY(bool interceptSpace READ interceptSpace WRITE setInterceptSpace NOTIFY interceptSpaceChanged)
 
 public:
     using UserRole = OrvanelCommon::Ui::UserRole;
@@ -203,6 +226,136 @@ public:
     // controllerModeEnabled and controllerModeDeviceId.
     void setServerConnection(std::shared_ptr<const ServerConnectionValue> connection);
 
+    // Client settings: the administrator's own settings, kept in the stored
+    // "AdminConfig" (QmlBridgeSettings.cpp). A QML write changes the
+    // property at once and the stored record later, on the brain thread, in
+    // call order; each doSet... gives false (and does nothing) for the
+    // current value, and writes the storage only with `store`.
+    QString serverConnectionId() const { return m_serverConnectionId; }
+    void setServerConnectionId(const QString& id) { (void)doSetServerConnectionId(id, true); }
+    // Also selects the saved connection stored under `id` (read through the
+    // storage proxy, waiting for the brain thread), with or without `store`.
+    bool doSetServerConnectionId(const QString& id, bool store);
+    QString outputDeviceName() const { return m_outputDeviceName; }
+    void setOutputDeviceName(const QString& name) { (void)doSetOutputDeviceName(name, true); }
+    bool doSetOutputDeviceName(const QString& name, bool store);
+    int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
+    void setPlaybackQueueSizeMs(int ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
+    bool doSetPlaybackQueueSizeMs(int ms, bool store);
+    QString inputDeviceName() const { return m_inputDeviceName; }
+    void setInputDeviceName(const QString& name) { (void)doSetInputDeviceName(name, true); }
+    bool doSetInputDeviceName(const QString& name, bool store);
+    int recordQueueSizeMs() const { return m_recordQueueSizeMs; }
+    void setRecordQueueSizeMs(int ms) { (void)doSetRecordQueueSizeMs(ms, true); }
+    bool doSetRecordQueueSizeMs(int ms, bool store);
+    bool treeViewShowDeviceName() const { return m_treeViewShowDeviceName; }
+    void setTreeViewShowDeviceName(bool show) { (void)doSetTreeViewShowDeviceName(show, true); }
+    bool doSetTreeViewShowDeviceName(bool show, bool store);
+    bool treeViewShowAbonentName() const { return m_treeViewShowAbonentName; }
+    void setTreeViewShowAbonentName(bool show) { (void)doSetTreeViewShowAbonentName(show, true); }
+    bool doSetTreeViewShowAbonentName(bool show, bool store);
+    // Every property back to the record's defaults, except the selected
+    // connection and the language; storageSettingsResetToDefault follows.
+    Q_INVOKABLE void resetDefaultStorageSettings();
+    // The platform driver's capture, respectively playback, devices, listed
+    // afresh: one map {"string": name} each, in the audio system's order.
+    Q_INVOKABLE QVariantList getInputAudioDevices() const;
+    Q_INVOKABLE QVariantList getOutputAudioDevices() const;
+    // Runs `change` later on the brain thread on a copy of the stored
+    // "AdminConfig" (the record's defaults when none is stored) and stores
+    // the copy when it differs, as an operation named `caller`. Changes are
+    // applied in call order, each to the record the one before left. An
+    // empty `change` is refused here (logged), never on the brain thread.
+    void changeStorageSettings(const wchar_t* caller, std::function<void(AdminConfig&)> change);
+    // Every field of `config` to its property, through the doSet...
+    // functions with `store`; null changes nothing.
+    void applyAdminConfig(const std::shared_ptr<const AdminConfigValue>& config, bool store);
+    // Posts `work` to the brain thread; it runs there in posting order with
+    // the brain's events. It must not throw.
+    void doInBrainThread(std::function<void()> work);
+
+    // Language (QmlBridgeLanguage.cpp). A new language takes the bridge's
+    // translators out of the application and installs those of the
+    // language: the administrator's, the common and the common GUI module's
+    // catalogues (a missing one is logged through logError) and the
+    // framework's own (from the working folder's "translations", else from
+    // the framework's installation; a missing one is silent). English is the
+    // source language: it installs none. Texts are translated in the
+    // context "QmlBridge".
+    OrvanelCommon::Ui::UiLanguage uiLanguage() const { return m_uiLanguage; }
+    void setUiLanguage(OrvanelCommon::Ui::UiLanguage language) { (void)doSetUiLanguage(language, true); }
+    bool doSetUiLanguage(OrvanelCommon::Ui::UiLanguage language, bool store);
+    // "ru_RU" for Russian, otherwise "en_DE" (English texts, German-style
+    // dates and numbers).
+    QString locale() const;
+    // "compiled against: <build version>, run-time: <library version>".
+    Q_INVOKABLE QString qtVersionDetails() const;
+    // The library licence notice, read once at construction; empty when the
+    // program carries none.
+    Q_INVOKABLE QString thirdPartyLicenseLgplV3() const { return m_licenceNotice; }
+    // The item-model role names ("custom<i>" for custom attribute i); an
+    // unknown role gives the empty text, an unknown name -1.
+    Q_INVOKABLE QString roleToStr(int role) const;
+    Q_INVOKABLE int strToRole(const QString& str) const;
+    // The wire name of a device type ("None" for an unknown value), and
+    // back (None for an unknown name).
+    Q_INVOKABLE QString deviceTypeToStr(OrvanelCommon::Ui::DeviceType dev_type) const;
+    Q_INVOKABLE OrvanelCommon::Ui::DeviceType strToDeviceType(const QString& str) const;
+
+    // Remote panels and local playback (QmlBridgePanels.cpp). QML emits the
+    // action signals (screenJoystickAction, ...) on the bridge; each is
+    // posted to the brain as a button action of the device (the screen id
+    // is not carried), never waiting.
+
+    // Starts, respectively stops, the front-panel monitoring of a device:
+    // the request id, -1 when nothing was sent (the REST client refused, or
+    // there is none), 0 when it was not asked for because the current
+    // server is not Active or the user is an Operator.
+    Q_INVOKABLE int startMonitorDevice(const QString& dev_id);
+    Q_INVOKABLE int stopMonitorDevice(const QString& dev_id) override;
+    // At most width x ceil(height / 8) bytes are passed on (one byte holds
+    // eight pixels of a column), each as a number from -128 to 127.
+    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
+                             const std::vector<std::uint8_t>& data) override;
+    // Announce a region QML built itself, respectively a cleared screen (-1:
+    // every screen of the device).
+    Q_INVOKABLE void updateScreenRegion(const QString& device_id, int screen_id, int x, int y, int w, int h,
+                                        const QVariantList& data);
+    Q_INVOKABLE void clearScreen(const QString& device_id, int screen_id);
+    // The client's own loudspeaker: mute, and one linear gain for its first
+    // two playback channels. Nothing happens while the brain has no audio.
+    Q_INVOKABLE void mutePlaybackAudio(bool muted);
+    Q_INVOKABLE void setPlaybackGain(float gain);
+
+    // Keyboard and view helpers (QmlBridgeView.cpp).
+
+    // While true, the bridge (the application's event filter) takes Space
+    // from every control: spacePressed on the first press, spaceReleased on
+    // the release, the key's repeats swallowed.
+    bool interceptSpace() const { return m_interceptSpace; }
+    void setInterceptSpace(bool intercept);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key of the Russian layout (Cyrillic capitals 0x410 to 0x42F) as the
+    // Latin key at its place; any other key unchanged.
+    Q_INVOKABLE int convertFromRussianKey(int key) const;
+    // The modifier keys alone and the unknown key.
+    Q_INVOKABLE bool isKeyUnknown(int key) const;
+    // The portable text of the key with the modifiers, "Ctrl+A"; a modifier
+    // key alone gives its modifiers with an open end, "Ctrl+...".
+    Q_INVOKABLE QString keyToString(int key, int modifiers) const;
+    Q_INVOKABLE bool checkCapsLock() const;
+    // The keyboard's input language as the GUI controller reports it; empty
+    // without one.
+    Q_INVOKABLE QString getCurrentKeyboardLanguage() const;
+    // Calls `callback` (when callable) once after `msec` on the GUI thread,
+    // unless the bridge has gone.
+    Q_INVOKABLE void singleShot(int msec, const QJSValue& callback);
+    // Item-model role number (decimal text) to a default column width in
+    // average character widths.
+    Q_INVOKABLE QVariantMap getDefaultTableTextWidths() const;
+    // The program's working folder as a local-file URL.
+    Q_INVOKABLE QUrl getApplicationWorkingPath() const;
+
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
     void ApplyLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType) override
@@ -226,13 +379,6 @@ public:
         setServerConnection(std::move(connection));
     }
     void SetUserPermissions(QList<int> permissions) override { setCurrentUserPermissions(std::move(permissions)); }
-    // Stops the front-panel monitoring of a device; sends nothing unless the
-    // current server is Active and the user is not an Operator.
-    void stopMonitorDevice(const QString& deviceId) override;
-    // At most width x ceil(height / 8) bytes are passed on (one byte holds
-    // eight pixels of a column), each as a number from -128 to 127.
-    void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
-                             const std::vector<std::uint8_t>& data) override;
     void EmitRequestCompleted(int requestId) override { emit requestCompleted(requestId); }
     void EmitChangePassRequestCompleted() override { emit changePassRequestCompleted(); }
     void EmitRequestFailed(int requestId, const QString& title, const QString& detail) override
@@ -308,9 +454,30 @@ signals:
     void sessionsInfoChanged(QVariantList sessions);
     void loggedOut();
     void showAutomationMessage(QString state_machine_name, QString message);
+    // Emitted by QML: a remote panel's joystick, gain control or dialer key.
+    void screenJoystickAction(QString device_id, int screen_id, int joystick_id, int btn_direction, int btn_action);
+    void menuJoystickAction(QString device_id, int joystick_id, int btn_direction, int btn_action);
+    void gainJoystickAction(QString device_id, int joystick_id, int btn_direction, int btn_action);
+    void dialerButtonAction(QString device_id, int button_id, int btn_direction, int btn_action);
     void controllerModeEnabledChanged();
     void controllerModeDeviceIdChanged();
     void passwordPolicyConfigChanged();
+    // Client settings.
+    void serverConnectionIdChanged(QString id);
+    void outputDeviceNameChanged();
+    void playbackQueueSizeMsChanged();
+    void inputDeviceNameChanged();
+    void recordQueueSizeMsChanged();
+    void treeViewShowDeviceNameChanged();
+    void treeViewShowAbonentNameChanged();
+    void storageSettingsResetToDefault();
+    // Language.
+    void uiLanguageChanged();
+    void localeChanged();
+    // Keyboard.
+    void interceptSpaceChanged();
+    void spacePressed();
+    void spaceReleased();
 
 private:
     // What the poller reports of one server.
@@ -337,11 +504,28 @@ private:
     void ApplyServerBlock(ServerRole role, ServerBlock& stored, const ServerBlock& polled,
                           const ServerSignals& changed);
     const ServerBlock& Block(ServerRole role) const { return role == ServerRole::B ? m_serverB : m_serverA; }
+    // A settings property's doSet...: stores a different value, announces
+    // it, and with `store` has `change` written into the stored record.
+    template <class T>
+    bool DoSetSetting(T& stored, const T& value, bool store, void (QmlBridge::*changed)(), const wchar_t* caller,
+                      std::function<void(AdminConfig&)> change);
+    // The action signals to their forwarding, at construction.
+    void ConnectPanelActions();
+    void sendScreenJoystickAction(const QString& device_id, int screen_id, int joystick_id, int btn_direction,
+                                  int btn_action);
+    void sendDeviceButtonAction(const QString& device_id, int button_id, int btn_direction, int btn_action);
+    int RequestMonitoring(const QString& deviceId, bool start);
+    // The licence notice the program carries as a resource, each line ended
+    // by a line feed; empty without one.
+    static QString ReadLicenceNotice();
     // Stores a different value and announces it with the value.
     template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
 
+    // Outlives the bridge.
+    AdminBrain& m_brain;
     RestApi::IRestClient* m_restClient = nullptr;
     bool m_dataLoaded = false;
+    QString m_serverConnectionId;
     std::shared_ptr<const ServerConnectionValue> m_serverConnection;
     QString m_currentUserId;
     QString m_loginUserName;
@@ -350,6 +534,17 @@ private:
     QString m_sessionId;
     // The language of the user interface, which the login tells the server.
     OrvanelCommon::Ui::UiLanguage m_uiLanguage = OrvanelCommon::Ui::UiLanguage::en_US;
+    QString m_outputDeviceName;
+    int m_playbackQueueSizeMs = 0;
+    QString m_inputDeviceName;
+    int m_recordQueueSizeMs = 0;
+    // Made on first use and kept; deleting one takes it out of the
+    // application. Deleted in reverse order: common GUI, common,
+    // administrator, framework.
+    std::unique_ptr<QTranslator> m_frameworkTranslator;
+    std::unique_ptr<QTranslator> m_adminTranslator;
+    std::unique_ptr<QTranslator> m_commonTranslator;
+    std::unique_ptr<QTranslator> m_commonGuiTranslator;
     ConnectionLogins m_connectionLogins;
     ServerRole m_currentServer = ServerRole::A;
     ServerBlock m_serverA;
@@ -360,9 +555,13 @@ private:
     ServerIntercomConfig m_serverIntercomConfig;
     OrvanelCommon::Ui::DectRegistrationMode m_dectRegistrationMode = OrvanelCommon::Ui::DectRegistrationMode::Direct;
     QVariantMap m_passwordPolicyConfig;
+    bool m_treeViewShowDeviceName = true;
+    bool m_treeViewShowAbonentName = true;
+    bool m_interceptSpace = false;
     QString m_buildRelease;
     QString m_buildDate;
     QString m_buildFullInfo;
+    QString m_licenceNotice;
     QtCommon::UiDebugLogger m_debugLogger;
 };
 } // namespace OrvAdmin::Ui

@@ -60,7 +60,9 @@ public:
     virtual void SetCurrentServerConnection(std::shared_ptr<const ServerConnectionValue> connection) = 0;
     virtual void SetUserPermissions(QList<int> permissions) = 0;
     virtual void logError(const QString& text, ErrorType type) = 0;
-    virtual void stopMonitorDevice(const QString& deviceId) = 0;
+    // The request id; -1 when nothing was sent, 0 when the user or the
+    // server's state does not allow monitoring.
+    virtual int stopMonitorDevice(const QString& deviceId) = 0;
     // One region of a remote panel's screen, as the server sent it; the
     // region and its bytes were checked when the message arrived.
     virtual void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,

@@ -32,20 +32,47 @@ class BridgeFixture : public ::testing::Test
     // Declared first: the bridge and the engine go before them.
     testsupport::TempDir m_dir;
     std::unique_ptr<AdminBrain> m_brain;
+    bool m_started = false;
 
 protected:
     using Bridge = Ui::QmlBridge;
 
-    BridgeFixture()
+    // A brain that is never started: posted brain work never runs.
+    BridgeFixture() : BridgeFixture(false) {}
+
+    // `started`: the brain is initialised (its storage prepared, without
+    // audio) and started before the bridge is made, so that the bridge's
+    // storage work runs on the brain thread.
+    // `audio` makes the brain's intercom audio at Init.
+    explicit BridgeFixture(bool started, RtpAudioControlFactory audio = {})
     {
         Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         m_brain = std::make_unique<AdminBrain>(
-            params, [rest = rest](Sync::IEventSender&) { return rest; }, RtpAudioControlFactory());
+            params, [rest = rest](Sync::IEventSender&) { return rest; }, std::move(audio));
+        if (started)
+        {
+            EXPECT_TRUE(m_brain->Init().IsOk());
+            EXPECT_TRUE(m_brain->Start().IsOk());
+            m_started = true;
+        }
         bridge = std::make_unique<Bridge>(*m_brain, kBuildText);
         engine->rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         FollowSignals();
     }
+
+    ~BridgeFixture() override
+    {
+        engine.reset();
+        bridge.reset();
+        if (m_started)
+        {
+            m_brain->Stop();
+            m_brain->Deinit();
+        }
+    }
+
+    AdminBrain& Brain() { return *m_brain; }
 
     // Evaluates a QML expression in the root context, as a view's binding
     // or handler would.
@@ -149,9 +176,26 @@ private:
         Follow("managementEnabled", &Bridge::managementEnabled);
         Follow("loggedOut", &Bridge::loggedOut);
         Follow("showAutomationMessage", &Bridge::showAutomationMessage);
+        Follow("screenJoystickAction", &Bridge::screenJoystickAction);
+        Follow("menuJoystickAction", &Bridge::menuJoystickAction);
+        Follow("gainJoystickAction", &Bridge::gainJoystickAction);
+        Follow("dialerButtonAction", &Bridge::dialerButtonAction);
         Follow("controllerModeEnabledChanged", &Bridge::controllerModeEnabledChanged);
         Follow("controllerModeDeviceIdChanged", &Bridge::controllerModeDeviceIdChanged);
         Follow("passwordPolicyConfigChanged", &Bridge::passwordPolicyConfigChanged);
+        Follow("serverConnectionIdChanged", &Bridge::serverConnectionIdChanged);
+        Follow("outputDeviceNameChanged", &Bridge::outputDeviceNameChanged);
+        Follow("playbackQueueSizeMsChanged", &Bridge::playbackQueueSizeMsChanged);
+        Follow("inputDeviceNameChanged", &Bridge::inputDeviceNameChanged);
+        Follow("recordQueueSizeMsChanged", &Bridge::recordQueueSizeMsChanged);
+        Follow("treeViewShowDeviceNameChanged", &Bridge::treeViewShowDeviceNameChanged);
+        Follow("treeViewShowAbonentNameChanged", &Bridge::treeViewShowAbonentNameChanged);
+        Follow("storageSettingsResetToDefault", &Bridge::storageSettingsResetToDefault);
+        Follow("uiLanguageChanged", &Bridge::uiLanguageChanged);
+        Follow("localeChanged", &Bridge::localeChanged);
+        Follow("interceptSpaceChanged", &Bridge::interceptSpaceChanged);
+        Follow("spacePressed", &Bridge::spacePressed);
+        Follow("spaceReleased", &Bridge::spaceReleased);
     }
 
     std::vector<std::string> m_signals;

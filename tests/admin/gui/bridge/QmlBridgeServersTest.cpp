@@ -6,7 +6,6 @@
 
 #include "rest_api/DectConfig.h"
 #include "rest_api/MixerConfig.h"
-#include "rest_api/MonitorDeviceInfo.h"
 #include "rest_api/ReduParams.h"
 #include "rest_api/ServerConfig.h"
 #include "rest_api/ServerIntercomConfig.h"
@@ -318,26 +317,6 @@ TEST_F(QmlBridgeServersTest, ThePasswordPolicyIsAnnouncedOnlyWhenItDiffers)
     calls.setPasswordPolicyConfig(policy);
     EXPECT_EQ(TakeSignals(), (Texts{"passwordPolicyConfigChanged()"}));
     EXPECT_TRUE(Qml(QStringLiteral("_qml_bridge.passwordPolicyConfig.ShowLastLiteral")).toBool());
-}
-
-TEST_F(QmlBridgeServersTest, MonitoringStopsOnlyOnAnActiveServerForAUserAboveOperator)
-{
-    IQmlBridgeCalls& calls = *bridge;
-    calls.setCurrentUserRole(3);
-    calls.stopMonitorDevice(QStringLiteral("D1"));
-    EXPECT_TRUE(TakeRequests().empty()) << "no server is Active";
-
-    Apply(Poll(1, 2));
-    TakeRequests();
-    calls.setCurrentUserRole(1);
-    calls.stopMonitorDevice(QStringLiteral("D1"));
-    EXPECT_TRUE(TakeRequests().empty()) << "an operator";
-
-    calls.setCurrentUserRole(2);
-    calls.stopMonitorDevice(QStringLiteral("D1"));
-    RestApi::MonitorDeviceInfo info;
-    info.deviceId = L"D1";
-    EXPECT_EQ(TakeRequests(), (Texts{"StopMonitorDevice(D1|" + Json(info) + ")"}));
 }
 
 TEST_F(QmlBridgeServersTest, AScreenRegionPassesOnAtMostTheBytesItsSizeHolds)

@@ -70,6 +70,16 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
         {"controllerModeEnabled", false, {}},
         {"controllerModeDeviceId", QString(), {}},
         {"passwordPolicyConfig", QVariantMap(), policy},
+        {"serverConnectionId", QString(), QStringLiteral("c-2")},
+        {"outputDeviceName", QString(), QStringLiteral("Speakers")},
+        {"playbackQueueSizeMs", 0, 80},
+        {"inputDeviceName", QString(), QStringLiteral("Mic")},
+        {"recordQueueSizeMs", 0, 60},
+        {"treeViewShowDeviceName", true, false},
+        {"treeViewShowAbonentName", true, false},
+        {"locale", QStringLiteral("en_DE"), {}},
+        {"interceptSpace", false, true},
+        {"uiLanguage", 0, QVariant::fromValue(OrvanelCommon::Ui::UiLanguage::ru_RU)},
     };
     const QMetaObject* meta = bridge->metaObject();
     std::set<std::string> declared;

@@ -179,7 +179,11 @@ public:
     {
         Add("logError(" + U8(text) + "," + std::to_string(static_cast<int>(type)) + ")");
     }
-    void stopMonitorDevice(const QString& deviceId) override { Add("stopMonitorDevice(" + U8(deviceId) + ")"); }
+    int stopMonitorDevice(const QString& deviceId) override
+    {
+        Add("stopMonitorDevice(" + U8(deviceId) + ")");
+        return 0;
+    }
     void setScreenRegionData(const QString& deviceId, int screenId, int x, int y, int width, int height,
                              const std::vector<std::uint8_t>& data) override
     {

@@ -1,0 +1,118 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>AbonentEntry</name>
+    <message>
+        <source>Invalid id</source>
+        <translation>Недопустимый идентификатор</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceObject</name>
+    <message>
+        <source>Sip registration error</source>
+        <translation>Ошибка регистрации SIP</translation>
+    </message>
+    <message>
+        <source>Invalid device id</source>
+        <translation>Недопустимый идентификатор устройства</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Lack of a second server with configured redundancy</source>
+        <translation>Нет второго сервера при настроенном резервировании</translation>
+    </message>
+    <message>
+        <source>No connection on the second network</source>
+        <translation>Нет связи по второй сети</translation>
+    </message>
+    <message>
+        <source>Abonent </source>
+        <translation>Абонент </translation>
+    </message>
+    <message>
+        <source>d.</source>
+        <translation>д.</translation>
+    </message>
+    <message>
+        <source>h.</source>
+        <translation>ч.</translation>
+    </message>
+    <message>
+        <source>min.</source>
+        <translation>мин.</translation>
+    </message>
+    <message>
+        <source>sec.</source>
+        <translation>с.</translation>
+    </message>
+</context>
+<context>
+    <name>IcomAbonentEntry</name>
+    <message>
+        <source>Trunk %1</source>
+        <translation>Транк %1</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::SipTransportsObject</name>
+    <message>
+        <source>Not initialized</source>
+        <translation>Не инициализировано</translation>
+    </message>
+</context>
+<context>
+    <name>QmlBridge</name>
+    <message>
+        <source>Authentication error</source>
+        <translation>Ошибка аутентификации</translation>
+    </message>
+    <message>
+        <source>Error loading devices list</source>
+        <translation>Ошибка загрузки списка устройств</translation>
+    </message>
+    <message>
+        <source>Error loading custom attributes config</source>
+        <translation>Ошибка загрузки настроек пользовательских атрибутов</translation>
+    </message>
+    <message>
+        <source>Error loading mixer config</source>
+        <translation>Ошибка загрузки настроек микшера</translation>
+    </message>
+    <message>
+        <source>Error loading server intercom config</source>
+        <translation>Ошибка загрузки настроек интеркома сервера</translation>
+    </message>
+    <message>
+        <source>Error loading dect config</source>
+        <translation>Ошибка загрузки настроек DECT</translation>
+    </message>
+    <message>
+        <source>Loading error</source>
+        <translation>Ошибка загрузки</translation>
+    </message>
+    <message>
+        <source>compiled against: %1, run-time: %2</source>
+        <translation>собрано с: %1, выполняется с: %2</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>SlotInConnectionEntry</name>
+    <message>
+        <source> (copy of %1)</source>
+        <translation> (копия %1)</translation>
+    </message>
+</context>
+</TS>
