@@ -30,6 +30,23 @@
 // that Qt takes as keywords ("slots").
 #include "GeneratedConfig.h"
 
+#include <cstddef>
+
+namespace
+{
+// The largest configuration's sizes divided by `divisor`. Before any Qt
+// header: a member of the options is named "slots".
+testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
+{
+    testserver::gen::GeneratorOptions options = testserver::gen::LargestOptions(7);
+    options.devices /= divisor;
+    options.abonents /= divisor;
+    options.slots /= divisor;
+    options.connections /= divisor;
+    return options;
+}
+} // namespace
+
 #include "ConfigEntries.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +54,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,28 +62,34 @@ namespace
 {
 using namespace entrytest;
 
-const std::string& Text()
+// A generated configuration, made on first use and kept to the end (freeing
+// it is nobody's measure): the largest one, or one with every size divided
+// by `divisor` (a smaller one serves instruction counts under callgrind).
+struct Loaded
 {
-    static const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
-    return text;
-}
+    std::string text;
+    JSON::Value parsed;
+    ConfigRecords records;
+};
 
-const JSON::Value& Parsed()
+const Loaded& Config(std::size_t divisor)
 {
-    static const JSON::Value* value = []
+    static std::map<std::size_t, const Loaded*> loaded;
+    const Loaded*& config = loaded[divisor];
+    if (config == nullptr)
     {
-        auto* parsed = new JSON::Value;
-        (void)ParseConfigText(Text(), *parsed);
-        return parsed;
-    }();
-    return *value;
+        auto* made = new Loaded;
+        made->text = GeneratedConfigJson(DividedOptions(divisor)).dump();
+        (void)ParseConfigText(made->text, made->parsed);
+        made->records = ReadConfigRecords(made->parsed);
+        config = made;
+    }
+    return *config;
 }
 
-const ConfigRecords& Records()
-{
-    static const ConfigRecords records = ReadConfigRecords(Parsed());
-    return records;
-}
+const std::string& Text() { return Config(1).text; }
+const JSON::Value& Parsed() { return Config(1).parsed; }
+const ConfigRecords& Records() { return Config(1).records; }
 
 void SetTextCounters(benchmark::State& state)
 {
@@ -126,17 +150,16 @@ EntryCounts Count(const ConfigEntries& entries)
     return counts;
 }
 
-void EntriesConvertAndLink(benchmark::State& state)
+void ConvertAndLink(benchmark::State& state, const ConfigRecords& records)
 {
-    (void)Records();
     EntryCounts counts;
     for (auto _ : state)
     {
         auto entries = std::make_unique<ConfigEntries>();
-        BuildConfigEntries(Records(), *entries);
+        BuildConfigEntries(records, *entries);
         state.PauseTiming();
         counts = Count(*entries);
-        entries.reset(); // tearing down is timed by nobody
+        entries.reset(); // tearing down is measured on its own below
         state.ResumeTiming();
     }
     state.counters["abonents"] = static_cast<double>(counts.abonents);
@@ -144,7 +167,31 @@ void EntriesConvertAndLink(benchmark::State& state)
     state.counters["members"] = static_cast<double>(counts.members);
     state.counters["places"] = static_cast<double>(counts.places);
 }
+
+void EntriesConvertAndLink(benchmark::State& state) { ConvertAndLink(state, Records()); }
 BENCHMARK(EntriesConvertAndLink)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tenth of the largest configuration, for instruction counts under
+// callgrind (--toggle-collect='entrytest::BuildConfigEntries*'
+// --benchmark_filter=EntriesConvertAndLinkTenth).
+void EntriesConvertAndLinkTenth(benchmark::State& state) { ConvertAndLink(state, Config(10).records); }
+BENCHMARK(EntriesConvertAndLinkTenth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Destroying the entries of the largest configuration, every container as
+// the data manager clears them.
+void EntriesTearDown(benchmark::State& state)
+{
+    (void)Records();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto entries = std::make_unique<ConfigEntries>();
+        BuildConfigEntries(Records(), *entries);
+        state.ResumeTiming();
+        entries.reset();
+    }
+}
+BENCHMARK(EntriesTearDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Heap bytes in use (small blocks and mapped large ones); the build runs on
 // this thread alone.
