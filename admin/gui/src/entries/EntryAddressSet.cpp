@@ -1,7 +1,6 @@
 #include "entries/EntryAddressSet.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace OrvAdmin::Ui::detail
 {
@@ -10,17 +9,10 @@ namespace
 constexpr std::uintptr_t kAlignMask = (std::uintptr_t{1} << 3) - 1;
 } // namespace
 
-void EntryAddressSet::Insert(std::uintptr_t address)
+void EntryAddressSet::UsePage(std::uintptr_t page)
 {
-    assert((address & kAlignMask) == 0);
-    const std::uintptr_t page = address >> kPageShift;
-    if (m_lastBits == nullptr || page != m_lastPage)
-    {
-        m_lastBits = &m_pages.try_emplace(page).first->second; // a new page starts with no bits set
-        m_lastPage = page;
-    }
-    const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
-    (*m_lastBits)[word / 64] |= std::uint64_t{1} << (word % 64);
+    m_lastBits = &m_pages.try_emplace(page).first->second; // a new page starts with no bits set
+    m_lastPage = page;
 }
 
 void EntryAddressSet::Erase(std::uintptr_t address)

@@ -22,8 +22,16 @@ public:
     EntryAddressSet(const EntryAddressSet&) = delete;
     EntryAddressSet& operator=(const EntryAddressSet&) = delete;
 
-    // `address` must be pointer-aligned (an entry's always is).
-    void Insert(std::uintptr_t address);
+    // `address` must be pointer-aligned (an entry's always is). Inline: every
+    // entry passes here, mostly into the page of the one before.
+    void Insert(std::uintptr_t address)
+    {
+        const std::uintptr_t page = address >> kPageShift;
+        if (m_lastBits == nullptr || page != m_lastPage)
+            UsePage(page);
+        const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
+        (*m_lastBits)[word / 64] |= std::uint64_t{1} << (word % 64);
+    }
     // An address that is not in the set is left alone.
     void Erase(std::uintptr_t address);
     // False for an address that is not pointer-aligned.
@@ -37,6 +45,9 @@ private:
     static constexpr unsigned kWordShift = 3;
     static constexpr std::size_t kWordsPerPage = std::size_t{1} << (kPageShift - kWordShift);
     using PageBits = std::array<std::uint64_t, kWordsPerPage / 64>;
+
+    // Makes `page` the last one used, adding it without bits when new.
+    void UsePage(std::uintptr_t page);
 
     std::unordered_map<std::uintptr_t, PageBits> m_pages;
     // The page used last and its bits: consecutive entries mostly share it.
