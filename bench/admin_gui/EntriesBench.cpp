@@ -62,34 +62,51 @@ namespace
 {
 using namespace entrytest;
 
-// A generated configuration, made on first use and kept to the end (freeing
-// it is nobody's measure): the largest one, or one with every size divided
-// by `divisor` (a smaller one serves instruction counts under callgrind).
+// A generated configuration, its text made on first use, parsed and read
+// when first asked for, and kept to the end (freeing it is nobody's
+// measure): the largest one, or one with every size divided by `divisor`
+// (a smaller one serves instruction counts under callgrind). Each step is
+// made only when asked, so the parse runs in the memory the generator
+// freed, as it always has.
 struct Loaded
 {
     std::string text;
-    JSON::Value parsed;
-    ConfigRecords records;
+    std::unique_ptr<JSON::Value> parsed;
+    std::unique_ptr<ConfigRecords> records;
 };
 
-const Loaded& Config(std::size_t divisor)
+Loaded& Config(std::size_t divisor)
 {
-    static std::map<std::size_t, const Loaded*> loaded;
-    const Loaded*& config = loaded[divisor];
+    static std::map<std::size_t, Loaded*> loaded;
+    Loaded*& config = loaded[divisor];
     if (config == nullptr)
     {
-        auto* made = new Loaded;
-        made->text = GeneratedConfigJson(DividedOptions(divisor)).dump();
-        (void)ParseConfigText(made->text, made->parsed);
-        made->records = ReadConfigRecords(made->parsed);
-        config = made;
+        config = new Loaded;
+        config->text = GeneratedConfigJson(DividedOptions(divisor)).dump();
     }
     return *config;
 }
 
-const std::string& Text() { return Config(1).text; }
-const JSON::Value& Parsed() { return Config(1).parsed; }
-const ConfigRecords& Records() { return Config(1).records; }
+const std::string& Text(std::size_t divisor = 1) { return Config(divisor).text; }
+
+const JSON::Value& Parsed(std::size_t divisor = 1)
+{
+    Loaded& config = Config(divisor);
+    if (!config.parsed)
+    {
+        config.parsed = std::make_unique<JSON::Value>();
+        (void)ParseConfigText(config.text, *config.parsed);
+    }
+    return *config.parsed;
+}
+
+const ConfigRecords& Records(std::size_t divisor = 1)
+{
+    Loaded& config = Config(divisor);
+    if (!config.records)
+        config.records = std::make_unique<ConfigRecords>(ReadConfigRecords(Parsed(divisor)));
+    return *config.records;
+}
 
 void SetTextCounters(benchmark::State& state)
 {
@@ -174,7 +191,7 @@ BENCHMARK(EntriesConvertAndLink)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A tenth of the largest configuration, for instruction counts under
 // callgrind (--toggle-collect='entrytest::BuildConfigEntries*'
 // --benchmark_filter=EntriesConvertAndLinkTenth).
-void EntriesConvertAndLinkTenth(benchmark::State& state) { ConvertAndLink(state, Config(10).records); }
+void EntriesConvertAndLinkTenth(benchmark::State& state) { ConvertAndLink(state, Records(10)); }
 BENCHMARK(EntriesConvertAndLinkTenth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Destroying the entries of the largest configuration, every container as
