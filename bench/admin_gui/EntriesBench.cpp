@@ -11,20 +11,20 @@
 //
 // Run: admin_gui_bench --benchmark_filter=Entries --benchmark_repetitions=3
 //
-// Figures, 8 cores under a load average of 28 (one run; CPU time of the
-// main thread, the wall time was four times as long): 18.6 MB of JSON;
-// parse 134 ms, records 872 ms, conversion and linking 11.7 s, so the last
-// step takes 87 times the parse, far from the target. The configuration
-// gives 663,612 slots (each abonent gets its first page of channel slots,
-// and a member on slot n grows a paged abonent to a whole page beyond n's),
-// each four entries (the slot and its nodes) with their ids and self
-// references and four entries of the address registry: 2.7 million entries.
-// A profile shows the allocator (a fifth of the time, another tenth page
-// faults of fresh memory) and the address registry's hash set (an eighth on
-// construction; as much again on tear-down) ahead of everything else.
-// Heap bytes: device 2,748, abonent (without its slots) 1,852, slot with
-// its three nodes 1,010, member with its channel record (and its share of
-// the connection entry) 2,008, slot-in-connection 284; 734 MB in all.
+// Figures, 8 cores under a load average of 35, the same program before and
+// after the entries were made lighter (one run each): records 366 / 297 ms,
+// conversion and linking 13.1 / 4.7 s, tear-down 1.9 / 0.45 s; instructions
+// of the conversion of the tenth-size configuration (callgrind) 637 / 241
+// million. The configuration gives 663,612 slots (each abonent gets its
+// first page of channel slots, and a member on slot n grows a paged abonent
+// to a whole page beyond n's), each four entries (the slot and its nodes):
+// 2.7 million entries. Heap bytes after: device 2,888, abonent (without its
+// slots) 2,188, slot with its three nodes 879 (was 1,010), member with its
+// channel record 2,028, slot-in-connection 262; 657 MB in all. Fresh memory
+// costs about 20 us a page on this machine (600 MB of small blocks take 3
+// to 5 s to touch), which bounds the first build: built again into freed
+// memory the conversion takes 1.0 s. What is left is mostly the allocator
+// (a slot is its block and four texts) and page faults.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
