@@ -11,24 +11,41 @@
 //
 // Run: admin_gui_bench --benchmark_filter=Entries --benchmark_repetitions=3
 //
-// Figures, 8 cores under a load average of 28 (one run; CPU time of the
-// main thread, the wall time was four times as long): 18.6 MB of JSON;
-// parse 134 ms, records 872 ms, conversion and linking 11.7 s, so the last
-// step takes 87 times the parse, far from the target. The configuration
-// gives 663,612 slots (each abonent gets its first page of channel slots,
-// and a member on slot n grows a paged abonent to a whole page beyond n's),
-// each four entries (the slot and its nodes) with their ids and self
-// references and four entries of the address registry: 2.7 million entries.
-// A profile shows the allocator (a fifth of the time, another tenth page
-// faults of fresh memory) and the address registry's hash set (an eighth on
-// construction; as much again on tear-down) ahead of everything else.
-// Heap bytes: device 2,748, abonent (without its slots) 1,852, slot with
-// its three nodes 1,010, member with its channel record (and its share of
-// the connection entry) 2,008, slot-in-connection 284; 734 MB in all.
+// Figures, 8 cores under a load average of 35, the same program before and
+// after the entries were made lighter (one run each): records 366 / 297 ms,
+// conversion and linking 13.1 / 4.7 s, tear-down 1.9 / 0.45 s; instructions
+// of the conversion of the tenth-size configuration (callgrind) 637 / 241
+// million. The configuration gives 663,612 slots (each abonent gets its
+// first page of channel slots, and a member on slot n grows a paged abonent
+// to a whole page beyond n's), each four entries (the slot and its nodes):
+// 2.7 million entries. Heap bytes after: device 2,888, abonent (without its
+// slots) 2,188, slot with its three nodes 879 (was 1,010), member with its
+// channel record 2,028, slot-in-connection 262; 657 MB in all. Fresh memory
+// costs about 20 us a page on this machine (600 MB of small blocks take 3
+// to 5 s to touch), which bounds the first build: built again into freed
+// memory the conversion takes 1.0 s. What is left is mostly the allocator
+// (a slot is its block and four texts) and page faults.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
 #include "GeneratedConfig.h"
+
+#include <cstddef>
+
+namespace
+{
+// The largest configuration's sizes divided by `divisor`. Before any Qt
+// header: a member of the options is named "slots".
+testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
+{
+    testserver::gen::GeneratorOptions options = testserver::gen::LargestOptions(7);
+    options.devices /= divisor;
+    options.abonents /= divisor;
+    options.slots /= divisor;
+    options.connections /= divisor;
+    return options;
+}
+} // namespace
 
 #include "ConfigEntries.h"
 
@@ -37,6 +54,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,27 +62,50 @@ namespace
 {
 using namespace entrytest;
 
-const std::string& Text()
+// A generated configuration, its text made on first use, parsed and read
+// when first asked for, and kept to the end (freeing it is nobody's
+// measure): the largest one, or one with every size divided by `divisor`
+// (a smaller one serves instruction counts under callgrind). Each step is
+// made only when asked, so the parse runs in the memory the generator
+// freed, as it always has.
+struct Loaded
 {
-    static const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
-    return text;
-}
+    std::string text;
+    std::unique_ptr<JSON::Value> parsed;
+    std::unique_ptr<ConfigRecords> records;
+};
 
-const JSON::Value& Parsed()
+Loaded& Config(std::size_t divisor)
 {
-    static const JSON::Value* value = []
+    static std::map<std::size_t, Loaded*> loaded;
+    Loaded*& config = loaded[divisor];
+    if (config == nullptr)
     {
-        auto* parsed = new JSON::Value;
-        (void)ParseConfigText(Text(), *parsed);
-        return parsed;
-    }();
-    return *value;
+        config = new Loaded;
+        config->text = GeneratedConfigJson(DividedOptions(divisor)).dump();
+    }
+    return *config;
 }
 
-const ConfigRecords& Records()
+const std::string& Text(std::size_t divisor = 1) { return Config(divisor).text; }
+
+const JSON::Value& Parsed(std::size_t divisor = 1)
 {
-    static const ConfigRecords records = ReadConfigRecords(Parsed());
-    return records;
+    Loaded& config = Config(divisor);
+    if (!config.parsed)
+    {
+        config.parsed = std::make_unique<JSON::Value>();
+        (void)ParseConfigText(config.text, *config.parsed);
+    }
+    return *config.parsed;
+}
+
+const ConfigRecords& Records(std::size_t divisor = 1)
+{
+    Loaded& config = Config(divisor);
+    if (!config.records)
+        config.records = std::make_unique<ConfigRecords>(ReadConfigRecords(Parsed(divisor)));
+    return *config.records;
 }
 
 void SetTextCounters(benchmark::State& state)
@@ -126,17 +167,16 @@ EntryCounts Count(const ConfigEntries& entries)
     return counts;
 }
 
-void EntriesConvertAndLink(benchmark::State& state)
+void ConvertAndLink(benchmark::State& state, const ConfigRecords& records)
 {
-    (void)Records();
     EntryCounts counts;
     for (auto _ : state)
     {
         auto entries = std::make_unique<ConfigEntries>();
-        BuildConfigEntries(Records(), *entries);
+        BuildConfigEntries(records, *entries);
         state.PauseTiming();
         counts = Count(*entries);
-        entries.reset(); // tearing down is timed by nobody
+        entries.reset(); // tearing down is measured on its own below
         state.ResumeTiming();
     }
     state.counters["abonents"] = static_cast<double>(counts.abonents);
@@ -144,7 +184,31 @@ void EntriesConvertAndLink(benchmark::State& state)
     state.counters["members"] = static_cast<double>(counts.members);
     state.counters["places"] = static_cast<double>(counts.places);
 }
+
+void EntriesConvertAndLink(benchmark::State& state) { ConvertAndLink(state, Records()); }
 BENCHMARK(EntriesConvertAndLink)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tenth of the largest configuration, for instruction counts under
+// callgrind (--toggle-collect='entrytest::BuildConfigEntries*'
+// --benchmark_filter=EntriesConvertAndLinkTenth).
+void EntriesConvertAndLinkTenth(benchmark::State& state) { ConvertAndLink(state, Records(10)); }
+BENCHMARK(EntriesConvertAndLinkTenth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Destroying the entries of the largest configuration, every container as
+// the data manager clears them.
+void EntriesTearDown(benchmark::State& state)
+{
+    (void)Records();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto entries = std::make_unique<ConfigEntries>();
+        BuildConfigEntries(Records(), *entries);
+        state.ResumeTiming();
+        entries.reset();
+    }
+}
+BENCHMARK(EntriesTearDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Heap bytes in use (small blocks and mapped large ones); the build runs on
 // this thread alone.

@@ -5,6 +5,7 @@
 // that is no longer live gives an empty piece, never an error.
 
 #include "entries/AbonentEntry.h"
+#include "entries/DecimalText.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
@@ -19,9 +20,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtCore/QStringBuilder>
 
+#include <cstdint>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -138,6 +142,26 @@ QString AbonentEntry::GetAliasOrTitleOrId() const
 
 bool AbonentEntry::IsMasterProxyTrunkAbonent() const { return device->IsMasterProxyTrunk(); }
 
+namespace
+{
+// "page/key" for a page without a title. Every channel slot of a
+// configuration has such a prefix, and there are few different ones: the
+// slots share them (built once, on the GUI thread like every entry).
+QString NumberedPrefix(std::uint64_t page, std::int32_t key)
+{
+    constexpr std::uint64_t kPages = 64;
+    constexpr std::int32_t kKeys = 64;
+    const auto build = [&] { return QString(detail::DecimalText(page).View() % u'/' % detail::DecimalText(key).View()); };
+    if (page >= kPages || key < 0 || key >= kKeys)
+        return build();
+    static std::vector<QString> shared(kPages * kKeys);
+    QString& text = shared[page * kKeys + static_cast<std::uint64_t>(key)];
+    if (text.isNull())
+        text = build();
+    return text;
+}
+} // namespace
+
 void SlotEntry::UpdatePrefix()
 {
     if (slotType == SlotType::Free)
@@ -148,18 +172,19 @@ void SlotEntry::UpdatePrefix()
     const std::uint64_t perPage = abonent->slotsPerPage;
     if (perPage == 0)
     {
-        prefix = QString::number(number + 1);
+        prefix = detail::DecimalText(number + 1).View().toString();
         return;
     }
-    QString page = groupDescription.trimmed();
-    if (page.isEmpty())
-        page = QString::number(number / perPage + 1);
     // Keys after a panel's reserved key sit one place further on.
     const auto serverType =
         static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(abonent->device->data.deviceType));
     const std::int32_t key =
         OrvanelCommon::ShiftPastServiceChannelSlot(serverType, static_cast<std::int32_t>(number % perPage));
-    prefix = QStringLiteral("%1/%2").arg(page, QString::number(key + 1));
+    const QString page = groupDescription.isEmpty() ? QString() : groupDescription.trimmed();
+    if (page.isEmpty())
+        prefix = NumberedPrefix(number / perPage + 1, key + 1);
+    else
+        prefix = page % u'/' % detail::DecimalText(key + 1).View();
 }
 
 QString SlotEntry::UpdateName()

@@ -5,6 +5,8 @@
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 
+#include <QtCore/QStringBuilder>
+
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -16,7 +18,7 @@ IcomAbonentEntry::IcomAbonentEntry(IcomConnectionEntry& owner, IcomAbonentData r
       connection(&owner),
       index(position),
       data(std::move(record)),
-      id(owner.data.connectionId + QLatin1Char('.') + data.abonentId),
+      id(owner.data.connectionId % u'.' % data.abonentId),
       selfRef(MakeSelfRef(this))
 {
 }

@@ -1,8 +1,11 @@
 #include "entries/SlotEntry.h"
 
 #include "entries/AbonentEntry.h"
+#include "entries/DecimalText.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
+
+#include <QtCore/QStringBuilder>
 
 #include <set>
 
@@ -14,8 +17,8 @@ namespace
 {
 QString SlotId(const AbonentEntry& abonent, SlotType slotType, std::uint64_t number)
 {
-    const QString pattern = slotType == SlotType::Channel ? QStringLiteral("%1.Chan.%2") : QStringLiteral("%1.Free.%2");
-    return pattern.arg(abonent.data.abonentId, QString::number(number));
+    const QStringView kind = slotType == SlotType::Channel ? QStringView(u".Chan.") : QStringView(u".Free.");
+    return abonent.data.abonentId % kind % detail::DecimalText(number).View();
 }
 } // namespace
 
@@ -27,8 +30,7 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
       id(SlotId(owner, kind, slotNumber)),
       inNode(*this, IntercomIoMode::In),
       outNode(*this, IntercomIoMode::Out),
-      ioNode(*this, IntercomIoMode::Io),
-      selfRef(MakeSelfRef(this))
+      ioNode(*this, IntercomIoMode::Io)
 {
     UpdatePrefix();
 }
@@ -37,6 +39,13 @@ SlotEntry::~SlotEntry()
 {
     ResetCell(selfRef);
     selectorLayout.reset();
+}
+
+EntryLink<SlotEntry> SlotEntry::GetSelfRef() const
+{
+    if (!selfRef)
+        selfRef = MakeSelfRef(const_cast<SlotEntry*>(this));
+    return selfRef;
 }
 
 std::optional<SignalDirection> SlotEntry::GetDirection() const

@@ -24,7 +24,7 @@ public:
 
     std::optional<SignalDirection> GetDirection() const override;
 
-    EntryLink<SlotEntry> GetSelfRef() const { return selfRef; }
+    EntryLink<SlotEntry> GetSelfRef() const;
 
     // Each distinct member reached through the nodes, at its first place;
     // the Until form stops at the first true and reports it.
@@ -71,6 +71,8 @@ public:
     QVariant GetData(unsigned int role, unsigned int levelsUp, bool asText) const override;
 
 private:
-    EntryLink<SlotEntry> selfRef;
+    // Made on first request: most slots of a configuration are never linked
+    // to, and each cell is an allocation of its own.
+    mutable EntryLink<SlotEntry> selfRef;
 };
 } // namespace OrvAdmin::Ui

@@ -1,7 +1,10 @@
 #include "entries/SlotInConnectionEntry.h"
 
 #include "entries/IcomAbonentEntry.h"
+#include "entries/DecimalText.h"
 #include "entries/SlotIoNodeEntry.h"
+
+#include <QtCore/QStringBuilder>
 
 namespace OrvAdmin::Ui
 {
@@ -11,7 +14,7 @@ SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_
       ioNode(&node),
       number(placeNumber),
       icomAbonent(member.GetSelfRef()),
-      id(node.id + QLatin1Char('.') + QString::number(placeNumber) + QLatin1Char('.') + member.id),
+      id(node.id % u'.' % detail::DecimalText(placeNumber).View() % u'.' % member.id),
       selfRef(MakeSelfRef(this))
 {
 }

@@ -3,22 +3,24 @@
 #include "entries/AbonentEntry.h"
 #include "entries/SlotEntry.h"
 
+#include <QtCore/QStringBuilder>
+
 namespace OrvAdmin::Ui
 {
 using OrvanelCommon::Ui::IntercomIoMode;
 
 namespace
 {
-QString DirectionName(IntercomIoMode mode)
+QStringView DirectionName(IntercomIoMode mode)
 {
     switch (mode)
     {
     case IntercomIoMode::Io:
-        return QStringLiteral("Io");
+        return u"Io";
     case IntercomIoMode::In:
-        return QStringLiteral("In");
+        return u"In";
     case IntercomIoMode::Out:
-        return QStringLiteral("Out");
+        return u"Out";
     }
     return {};
 }
@@ -28,7 +30,7 @@ SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
     : IntercomBaseEntry(EntryType::SlotIoNode),
       slot(&owner),
       direction(mode),
-      id(owner.id + QLatin1Char('.') + DirectionName(mode))
+      id(owner.id % u'.' % DirectionName(mode))
 {
 }
 

@@ -1,0 +1,100 @@
+#include "entries/EntryAddressSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace
+{
+using OrvAdmin::Ui::detail::EntryAddressSet;
+
+constexpr std::uintptr_t kPage = 4096;
+constexpr std::uintptr_t kBase = 0x7f0000000000;
+
+// The set against a plain set of the same addresses, after each step.
+void ExpectSame(const EntryAddressSet& set, const std::set<std::uintptr_t>& expected,
+                const std::vector<std::uintptr_t>& probes)
+{
+    for (const std::uintptr_t probe : probes)
+        EXPECT_EQ(set.Contains(probe), expected.contains(probe)) << std::hex << probe;
+}
+
+TEST(EntryAddressSetTest, AnswersLikeAPlainSet)
+{
+    // Every word boundary that matters: the first and last word of a page,
+    // the words around a 64-bit mask boundary, neighbouring pages.
+    const std::vector<std::uintptr_t> addresses = {
+        kBase,           kBase + 8,        kBase + 504,         kBase + 512,         kBase + 520,
+        kBase + kPage - 8, kBase + kPage,  kBase + 2 * kPage + 256, kBase + 100 * kPage, 8,
+    };
+    std::vector<std::uintptr_t> probes;
+    for (const std::uintptr_t address : addresses)
+        for (const std::uintptr_t probe : {address - 8, address, address + 1, address + 4, address + 8})
+            probes.push_back(probe);
+    probes.push_back(0);
+    probes.push_back(UINTPTR_MAX & ~std::uintptr_t{7});
+
+    EntryAddressSet set;
+    std::set<std::uintptr_t> expected;
+    for (const std::uintptr_t address : addresses)
+    {
+        set.Insert(address);
+        expected.insert(address);
+        ExpectSame(set, expected, probes);
+    }
+    // Every other one goes, then the rest, in another order than they came.
+    for (std::size_t i = 0; i < addresses.size(); i += 2)
+    {
+        set.Erase(addresses[i]);
+        expected.erase(addresses[i]);
+        ExpectSame(set, expected, probes);
+    }
+    for (std::size_t i = addresses.size(); i-- > 0;)
+    {
+        set.Erase(addresses[i]);
+        expected.erase(addresses[i]);
+        ExpectSame(set, expected, probes);
+    }
+    EXPECT_EQ(set.PageCount(), 0u) << "a page leaves with its last address";
+}
+
+TEST(EntryAddressSetTest, ErasingWhatIsNotThereChangesNothing)
+{
+    EntryAddressSet set;
+    set.Insert(kBase);
+    set.Erase(kBase + 8);      // same page, never added
+    set.Erase(kBase + kPage);  // page never added
+    set.Erase(kBase + 3);      // not aligned
+    EXPECT_TRUE(set.Contains(kBase));
+    EXPECT_EQ(set.PageCount(), 1u);
+    set.Erase(kBase);
+    set.Erase(kBase); // twice
+    EXPECT_FALSE(set.Contains(kBase));
+    EXPECT_EQ(set.PageCount(), 0u);
+}
+
+// A page that emptied and comes back (memory reused by the next entries)
+// must not be reached through what was remembered of it before.
+TEST(EntryAddressSetTest, PageThatEmptiedComesBack)
+{
+    EntryAddressSet set;
+    for (int round = 0; round < 3; ++round)
+    {
+        set.Insert(kBase + 16);
+        set.Insert(kBase + 5 * kPage); // another page in between
+        set.Insert(kBase + 24);
+        set.Erase(kBase + 16);
+        set.Erase(kBase + 24);
+        EXPECT_FALSE(set.Contains(kBase + 16));
+        EXPECT_FALSE(set.Contains(kBase + 24));
+        set.Insert(kBase + 32);
+        EXPECT_TRUE(set.Contains(kBase + 32));
+        EXPECT_FALSE(set.Contains(kBase + 16));
+        set.Erase(kBase + 32);
+        set.Erase(kBase + 5 * kPage);
+        EXPECT_EQ(set.PageCount(), 0u);
+    }
+}
+} // namespace

@@ -1,0 +1,70 @@
+// The texts every slot, node, place and member is made with (ids, prefixes)
+// and the slot's self reference, which a slot makes only when asked.
+
+#include "EntryHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace entrytest;
+using UiEnums::DeviceType;
+
+TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
+{
+    DeviceEntry device(MakeDevice("D", DeviceType::None), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(device, "ab.1");
+    SlotEntry& slot = abonent.freeSlots.emplace_back(abonent, SlotType::Free, 18446744073709551615u);
+    EXPECT_EQ(slot.id, "ab.1.Free.18446744073709551615");
+    EXPECT_EQ(slot.inNode.id, "ab.1.Free.18446744073709551615.In");
+    EXPECT_EQ(slot.outNode.id, "ab.1.Free.18446744073709551615.Out");
+    EXPECT_EQ(slot.ioNode.id, "ab.1.Free.18446744073709551615.Io");
+
+    IcomConnectionEntry connection(MakeConnection("c", UiEnums::IntercomConnectionType::PartnerConnection));
+    IcomAbonentEntry& member = AddMember(connection, abonent);
+    EXPECT_EQ(member.id, "c.ab.1");
+    const SlotInConnectionEntry& place = slot.outNode.slotsInConnection.emplace_back(slot.outNode, 10, member);
+    EXPECT_EQ(place.id, "ab.1.Free.18446744073709551615.Out.10.c.ab.1");
+}
+
+// Untitled pages share their prefix texts up to some page; beyond it each
+// slot has its own. Either way a slot's prefix is its own to change.
+TEST(SlotTextsTest, PrefixesOfManyPagesAndOwnEdits)
+{
+    DeviceEntry device(MakeDevice("D", DeviceType::VX612), DeviceStateData{}, 0);
+    AbonentEntry& first = AddAbonent(device, "a");
+    AbonentEntry& second = AddAbonent(device, "b");
+    while (first.channelSlots.size() < 70 * first.slotsPerPage)
+        first.AddChannelSlotsPage();
+    ASSERT_EQ(first.slotsPerPage, 12u);
+    const struct
+    {
+        std::uint64_t slot;
+        const char* prefix;
+    } rows[] = {{0, "1/1"}, {11, "1/12"}, {12, "2/1"}, {63 * 12 + 4, "64/5"}, {64 * 12, "65/1"}, {69 * 12 + 11, "70/12"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(first.channelSlots[row.slot].prefix, row.prefix) << row.slot;
+
+    second.channelSlots[0].prefix += QStringLiteral("!");
+    EXPECT_EQ(first.channelSlots[0].prefix, "1/1");
+    EXPECT_EQ(second.channelSlots[0].prefix, "1/1!");
+    second.channelSlots[0].UpdatePrefix();
+    EXPECT_EQ(second.channelSlots[0].prefix, "1/1");
+}
+
+TEST(SlotTextsTest, SelfReferenceIsOneCellAndDiesWithTheSlot)
+{
+    DeviceEntry device(MakeDevice("D", DeviceType::None), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(device, "a");
+    SlotEntry& slot = AddFreeSlot(abonent);
+    const EntryLink<SlotEntry> link = slot.GetSelfRef();
+    EXPECT_EQ(LinkedEntry(link), &slot);
+    EXPECT_EQ(slot.GetSelfRef(), link) << "every holder gets the same cell";
+    AddFreeSlot(abonent); // never asked for its link
+    abonent.freeSlots.clear();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(*link, nullptr) << "set but dead";
+}
+} // namespace
