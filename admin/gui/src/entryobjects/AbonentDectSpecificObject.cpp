@@ -15,7 +15,10 @@ AbonentDectSpecificObject::AbonentDectSpecificObject(IUiDataEditor& editor, Abon
 {
 }
 
-Block* AbonentDectSpecificObject::EditBlock() { return detail::FindAbonentBlock<kAbonentDectSpecific>(buffer()); }
+Block* AbonentDectSpecificObject::EditBlock()
+{
+    return detail::FindAbonentBlock<kAbonentDectSpecific>(buffer());
+}
 
 const Block& AbonentDectSpecificObject::EditView() const
 {
@@ -27,19 +30,34 @@ const Block& AbonentDectSpecificObject::Stored() const
     return detail::AbonentBlockOrEmpty<kAbonentDectSpecific>(valid() ? &entryData() : nullptr);
 }
 
-QString AbonentDectSpecificObject::dectUnitId() const { return EditView().dectUnitId; }
-QString AbonentDectSpecificObject::connectedDeviceChannelId() const { return EditView().connectedDeviceChannelId; }
+QString AbonentDectSpecificObject::dectUnitId() const
+{
+    return EditView().dectUnitId;
+}
+QString AbonentDectSpecificObject::connectedDeviceChannelId() const
+{
+    return EditView().connectedDeviceChannelId;
+}
 OrvanelCommon::Ui::DectAbonentType AbonentDectSpecificObject::dectAbonentType() const
 {
     return EditView().dectAbonentType;
 }
-OrvanelCommon::Ui::DectCtrlType AbonentDectSpecificObject::dectUnitType() const { return EditView().dectUnitType; }
-QString AbonentDectSpecificObject::connectedDeviceId() const { return EditView().connectedDeviceId; }
+OrvanelCommon::Ui::DectCtrlType AbonentDectSpecificObject::dectUnitType() const
+{
+    return EditView().dectUnitType;
+}
+QString AbonentDectSpecificObject::connectedDeviceId() const
+{
+    return EditView().connectedDeviceId;
+}
 OrvanelCommon::Ui::DeviceConnectionState AbonentDectSpecificObject::connectionState() const
 {
     return Stored().connectionState;
 }
-bool AbonentDectSpecificObject::isolatedChannelModeEnabled() const { return EditView().isolatedChannelModeEnabled; }
+bool AbonentDectSpecificObject::isolatedChannelModeEnabled() const
+{
+    return EditView().isolatedChannelModeEnabled;
+}
 
 void AbonentDectSpecificObject::setIsolatedChannelModeEnabled(bool enabled)
 {

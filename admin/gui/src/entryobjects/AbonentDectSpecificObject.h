@@ -18,8 +18,8 @@ class AbonentDectSpecificObject : public AbonentObject
     Q_PROPERTY(OrvanelCommon::Ui::DectAbonentType dectAbonentType READ dectAbonentType CONSTANT)
     Q_PROPERTY(OrvanelCommon::Ui::DectCtrlType dectUnitType READ dectUnitType CONSTANT)
     Q_PROPERTY(QString connectedDeviceId READ connectedDeviceId NOTIFY connectedDeviceIdChanged)
-    Q_PROPERTY(OrvanelCommon::Ui::DeviceConnectionState connectionState READ connectionState NOTIFY
-                   connectionStateChanged)
+    Q_PROPERTY(
+        OrvanelCommon::Ui::DeviceConnectionState connectionState READ connectionState NOTIFY connectionStateChanged)
     Q_PROPERTY(bool isolatedChannelModeEnabled READ isolatedChannelModeEnabled WRITE setIsolatedChannelModeEnabled
                    NOTIFY isolatedChannelModeEnabledChanged)
 
@@ -61,7 +61,6 @@ private:
     AbonentDectSpecificData* EditBlock();
     const AbonentDectSpecificData& EditView() const;
     const AbonentDectSpecificData& Stored() const;
-    template <class T>
-    void Restore(T AbonentDectSpecificData::*member, void (AbonentDectSpecificObject::*changed)());
+    template <class T> void Restore(T AbonentDectSpecificData::*member, void (AbonentDectSpecificObject::*changed)());
 };
 } // namespace OrvAdmin::Ui

@@ -33,7 +33,10 @@ const QRegularExpression& HostPattern()
     return kPattern;
 }
 
-bool NameValid(const QString& name) { return NamePattern().match(name).hasMatch(); }
+bool NameValid(const QString& name)
+{
+    return NamePattern().match(name).hasMatch();
+}
 
 // A name, when there is one, is checked first.
 bool HostValid(const QString& host, const QString& name)
@@ -43,25 +46,31 @@ bool HostValid(const QString& host, const QString& name)
     return HostPattern().match(host).hasMatch();
 }
 
-bool HasBlank(const QString& text) { return text.contains(QLatin1Char(' ')); }
+bool HasBlank(const QString& text)
+{
+    return text.contains(QLatin1Char(' '));
+}
 } // namespace
 
 AbonentSipProxySpecificObject::AbonentSipProxySpecificObject(IUiDataEditor& editor, AbonentEntry& entry)
     : AbonentObject(editor, entry),
       m_sipNumbers(new SipNumbersObject(
-          [this]() -> SipNumbersObject::List* {
+          [this]() -> SipNumbersObject::List*
+          {
               Block* block = EditBlock();
               return block != nullptr ? &block->sipNumbers : nullptr;
           },
           [this]() -> const SipNumbersObject::List* { return &Stored().sipNumbers; }, false, this)),
       m_assistAbonentIds(new SipProxyStringsObject(
-          [this]() -> SipProxyStringsObject::List* {
+          [this]() -> SipProxyStringsObject::List*
+          {
               Block* block = EditBlock();
               return block != nullptr ? &block->assistAbonentIds : nullptr;
           },
           [this]() -> const SipProxyStringsObject::List* { return &Stored().assistAbonentIds; }, this)),
       m_sipProxies(new SipProxyStringsObject(
-          [this]() -> SipProxyStringsObject::List* {
+          [this]() -> SipProxyStringsObject::List*
+          {
               Block* block = EditBlock();
               return block != nullptr ? &block->sipProxies : nullptr;
           },
@@ -93,22 +102,48 @@ const Block& AbonentSipProxySpecificObject::Stored() const
     return detail::AbonentBlockOrEmpty<kAbonentSipProxySpecific>(valid() ? &entryData() : nullptr);
 }
 
-QString AbonentSipProxySpecificObject::domain() const { return EditView().domain; }
-QString AbonentSipProxySpecificObject::login() const { return EditView().login; }
-QString AbonentSipProxySpecificObject::userName() const { return EditView().userName; }
-QString AbonentSipProxySpecificObject::password() const { return EditView().password; }
-QString AbonentSipProxySpecificObject::transportKey() const { return EditView().transportKey; }
-OrvanelCommon::Ui::SipStatus AbonentSipProxySpecificObject::sipStatus() const { return EditView().sipStatus; }
+QString AbonentSipProxySpecificObject::domain() const
+{
+    return EditView().domain;
+}
+QString AbonentSipProxySpecificObject::login() const
+{
+    return EditView().login;
+}
+QString AbonentSipProxySpecificObject::userName() const
+{
+    return EditView().userName;
+}
+QString AbonentSipProxySpecificObject::password() const
+{
+    return EditView().password;
+}
+QString AbonentSipProxySpecificObject::transportKey() const
+{
+    return EditView().transportKey;
+}
+OrvanelCommon::Ui::SipStatus AbonentSipProxySpecificObject::sipStatus() const
+{
+    return EditView().sipStatus;
+}
 OrvanelCommon::Ui::CallActionOnBusyAbonent AbonentSipProxySpecificObject::callActionOnBusy() const
 {
     return EditView().callActionOnBusy;
 }
-QObject* AbonentSipProxySpecificObject::sipNumbersObj() const { return m_sipNumbers; }
-QObject* AbonentSipProxySpecificObject::assistAbonentIdsObj() const { return m_assistAbonentIds; }
-QObject* AbonentSipProxySpecificObject::sipProxiesObj() const { return m_sipProxies; }
+QObject* AbonentSipProxySpecificObject::sipNumbersObj() const
+{
+    return m_sipNumbers;
+}
+QObject* AbonentSipProxySpecificObject::assistAbonentIdsObj() const
+{
+    return m_assistAbonentIds;
+}
+QObject* AbonentSipProxySpecificObject::sipProxiesObj() const
+{
+    return m_sipProxies;
+}
 
-template <class T>
-void AbonentSipProxySpecificObject::Set(T Block::*member, const T& value, void (Self::*changed)())
+template <class T> void AbonentSipProxySpecificObject::Set(T Block::*member, const T& value, void (Self::*changed)())
 {
     detail::SetAbonentBlockMember(*this, EditBlock(), member, value, changed);
 }
@@ -118,8 +153,14 @@ template <class T> void AbonentSipProxySpecificObject::Restore(T Block::*member,
     detail::RestoreAbonentBlockMember(*this, EditBlock(), member, Stored(), changed);
 }
 
-void AbonentSipProxySpecificObject::setDomain(const QString& domain) { Set(&Block::domain, domain, &Self::domainChanged); }
-void AbonentSipProxySpecificObject::setLogin(const QString& login) { Set(&Block::login, login, &Self::loginChanged); }
+void AbonentSipProxySpecificObject::setDomain(const QString& domain)
+{
+    Set(&Block::domain, domain, &Self::domainChanged);
+}
+void AbonentSipProxySpecificObject::setLogin(const QString& login)
+{
+    Set(&Block::login, login, &Self::loginChanged);
+}
 void AbonentSipProxySpecificObject::setUserName(const QString& userName)
 {
     Set(&Block::userName, userName, &Self::userNameChanged);
@@ -137,7 +178,10 @@ void AbonentSipProxySpecificObject::setTransportKey(const QString& transportKey)
     Set(&Block::transportKey, transportKey, &Self::transportKeyChanged);
 }
 
-void AbonentSipProxySpecificObject::setModifiedSlot(bool modified) { (void)setModified(modified); }
+void AbonentSipProxySpecificObject::setModifiedSlot(bool modified)
+{
+    (void)setModified(modified);
+}
 
 QString AbonentSipProxySpecificObject::validateDomain(const QString& domain) const
 {

@@ -30,7 +30,10 @@ void AbonentVirtualSpecificObject::setMappedAboId(const QString& aboId)
         checkModified();
 }
 
-void AbonentVirtualSpecificObject::deleteMappedAboId() { setMappedAboId(QString()); }
+void AbonentVirtualSpecificObject::deleteMappedAboId()
+{
+    setMappedAboId(QString());
+}
 
 bool AbonentVirtualSpecificObject::forcedUnsavedChangesDialog() const
 {
@@ -53,8 +56,9 @@ QVariantList AbonentVirtualSpecificObject::MappingCandidates() const
         if (mapped == nullptr || !(mapped->isEmpty() || *mapped == ownId))
             continue;
         const QString& id = abonent.data.abonentId;
-        candidates.append(QVariantMap{{QStringLiteral("string"), abonent.data.title.isEmpty() ? id : abonent.data.title},
-                                      {QStringLiteral("abo_id"), id}});
+        candidates.append(
+            QVariantMap{{QStringLiteral("string"), abonent.data.title.isEmpty() ? id : abonent.data.title},
+                        {QStringLiteral("abo_id"), id}});
     }
     return candidates;
 }
@@ -70,8 +74,7 @@ void AbonentVirtualSpecificObject::refreshMappedAboId()
     if (!valid())
         return;
     if (QString* mapped = detail::FindAbonentBlock<kAbonentMappedAbonentId>(buffer()))
-        detail::SetAndNotify(*this, *mapped,
-                             detail::AbonentBlockOrEmpty<kAbonentMappedAbonentId>(&entryData()),
+        detail::SetAndNotify(*this, *mapped, detail::AbonentBlockOrEmpty<kAbonentMappedAbonentId>(&entryData()),
                              &Self::mappedAboIdChanged);
 }
 

@@ -30,11 +30,20 @@ Mic* AbonentVx604SpecificMicObject::EditMic()
     return board != nullptr && board->micBoard ? &*board->micBoard : nullptr;
 }
 
-const Mic& AbonentVx604SpecificMicObject::EditMicView() const { return MicOrEmpty(EditBoardView()); }
+const Mic& AbonentVx604SpecificMicObject::EditMicView() const
+{
+    return MicOrEmpty(EditBoardView());
+}
 
-const Mic& AbonentVx604SpecificMicObject::StoredMic() const { return MicOrEmpty(StoredBoard()); }
+const Mic& AbonentVx604SpecificMicObject::StoredMic() const
+{
+    return MicOrEmpty(StoredBoard());
+}
 
-int AbonentVx604SpecificMicObject::gain() const { return EditMicView().gain; }
+int AbonentVx604SpecificMicObject::gain() const
+{
+    return EditMicView().gain;
+}
 
 OrvanelCommon::Ui::Vx604MicBoardGainAdjustingMode AbonentVx604SpecificMicObject::gainAdjustingMode() const
 {

@@ -24,7 +24,10 @@ const AbonentVx604SpecificData& AbonentVx604SpecificObject::StoredBoard() const
     return detail::AbonentBlockOrEmpty<kAbonentVx604Specific>(valid() ? &entryData() : nullptr);
 }
 
-OrvanelCommon::Ui::Vx604BoardType AbonentVx604SpecificObject::boardType() const { return EditBoardView().boardType; }
+OrvanelCommon::Ui::Vx604BoardType AbonentVx604SpecificObject::boardType() const
+{
+    return EditBoardView().boardType;
+}
 
 void AbonentVx604SpecificObject::RestoreBoardType()
 {

@@ -47,8 +47,14 @@ AbonentVx604SpecificData Board(std::optional<std::vector<std::uint32_t>> gpo)
     return board;
 }
 
-AbonentSpecificData Linked(const QString& id) { return AbonentSpecificData(std::in_place_index<kAbonentLinkedAbonentId>, id); }
-AbonentSpecificData Mapped(const QString& id) { return AbonentSpecificData(std::in_place_index<kAbonentMappedAbonentId>, id); }
+AbonentSpecificData Linked(const QString& id)
+{
+    return AbonentSpecificData(std::in_place_index<kAbonentLinkedAbonentId>, id);
+}
+AbonentSpecificData Mapped(const QString& id)
+{
+    return AbonentSpecificData(std::in_place_index<kAbonentMappedAbonentId>, id);
+}
 
 TEST_F(AbonentSpecificTest, TheFactoryGivesEachBlockItsClass)
 {
@@ -122,7 +128,8 @@ TEST_F(AbonentSpecificTest, OnlyADectRouterCannotBeRemoved)
 {
     MakeDevice(UiEnums::DeviceType::DECT);
     auto& unit = ObjectOf<AbonentDectSpecificObject>(Add(QStringLiteral("A1"), Handset()));
-    auto& router = ObjectOf<AbonentDectSpecificObject>(Add(QStringLiteral("A2"), Handset(UiEnums::DectAbonentType::Router)));
+    auto& router =
+        ObjectOf<AbonentDectSpecificObject>(Add(QStringLiteral("A2"), Handset(UiEnums::DectAbonentType::Router)));
     EXPECT_TRUE(Run(&unit, QStringLiteral("canBeRemoved()")).toBool());
     EXPECT_FALSE(Run(&router, QStringLiteral("canBeRemoved()")).toBool());
 }
@@ -130,7 +137,8 @@ TEST_F(AbonentSpecificTest, OnlyADectRouterCannotBeRemoved)
 TEST_F(AbonentSpecificTest, MicrophoneBoardEditsGainModeAndPhantomPower)
 {
     MakeDevice(UiEnums::DeviceType::VX604);
-    AbonentEntry& entry = Add(QStringLiteral("A1"), Board(std::vector<std::uint32_t>{1, 0, 1, 0}), QStringLiteral("Mic"));
+    AbonentEntry& entry =
+        Add(QStringLiteral("A1"), Board(std::vector<std::uint32_t>{1, 0, 1, 0}), QStringLiteral("Mic"));
     auto& object = ObjectOf<AbonentVx604SpecificMicObject>(entry);
     EXPECT_EQ(Run(&object, QStringLiteral("[boardType, gain, gainAdjustingMode, phantomPower].join()")).toString(),
               QStringLiteral("6,12,0,false"));
@@ -235,10 +243,10 @@ TEST_F(AbonentSpecificTest, VirtualChannelMapsOntoAnotherAbonentOfItsDevice)
 {
     MakeDevice(UiEnums::DeviceType::Virtual);
     AbonentEntry& entry = Add(QStringLiteral("V1"), Mapped(QStringLiteral("V2")), QStringLiteral("First"));
-    Add(QStringLiteral("V2"), Mapped(QString()));                          // unmapped: offered, by its id
-    Add(QStringLiteral("V3"), Mapped(QStringLiteral("V1")), QStringLiteral("Third")); // mapped onto V1: offered
+    Add(QStringLiteral("V2"), Mapped(QString()));                                      // unmapped: offered, by its id
+    Add(QStringLiteral("V3"), Mapped(QStringLiteral("V1")), QStringLiteral("Third"));  // mapped onto V1: offered
     Add(QStringLiteral("V4"), Mapped(QStringLiteral("V2")), QStringLiteral("Fourth")); // mapped elsewhere
-    Add(QStringLiteral("X5"), std::monostate{}, QStringLiteral("Plain"));               // no mapping block
+    Add(QStringLiteral("X5"), std::monostate{}, QStringLiteral("Plain"));              // no mapping block
     auto& object = ObjectOf<AbonentVirtualSpecificObject>(entry);
     EXPECT_EQ(Run(&object, QStringLiteral("JSON.stringify(otherAboIdForMapping)")).toString(),
               QStringLiteral(R"([{"abo_id":"V2","string":"V2"},{"abo_id":"V3","string":"Third"}])"));
@@ -267,6 +275,68 @@ TEST_F(AbonentSpecificTest, VirtualChannelMapsOntoAnotherAbonentOfItsDevice)
     object.refreshOtherAboIdForMapping();
     EXPECT_EQ(candidates.count(), 2);
     EXPECT_EQ(object.otherAboIdForMapping().size(), 3);
+}
+
+// A sub-panel's binding follows a QML write, the reset and the data
+// manager's refresh of each kind's values.
+TEST_F(AbonentSpecificTest, PanelBindingsFollowWritesResetsAndRefreshes)
+{
+    struct Case
+    {
+        const char* name;
+        UiEnums::DeviceType deviceType;
+        AbonentSpecificData specific;
+        const char* property;
+        QString shown;
+        const char* write; // null: the value changes in the entry and is refreshed
+        QString written;
+    };
+    const Case cases[] = {
+        {"SIP proxy", UiEnums::DeviceType::SipProxy, AbonentSipProxySpecificData{}, "domain", QString(),
+         "domain = 'pbx.lan'", QStringLiteral("pbx.lan")},
+        {"DECT", UiEnums::DeviceType::DECT, Handset(), "isolatedChannelModeEnabled", QStringLiteral("false"),
+         "isolatedChannelModeEnabled = true", QStringLiteral("true")},
+        {"microphone board", UiEnums::DeviceType::VX604, Board(std::vector<std::uint32_t>{0, 0, 0, 0}),
+         "phantomPower", QStringLiteral("false"), "phantomPower = true", QStringLiteral("true")},
+        {"virtual", UiEnums::DeviceType::Virtual, Mapped(QString()), "mappedAboId", QString(), "mappedAboId = 'V2'",
+         QStringLiteral("V2")},
+        {"gateway board", UiEnums::DeviceType::VX604, Board(std::nullopt), "boardType", QStringLiteral("2"), nullptr,
+         QStringLiteral("6")},
+        {"trunk", UiEnums::DeviceType::Trunk, Linked(QStringLiteral("far")), "linkedAbonentId", QStringLiteral("far"),
+         nullptr, QStringLiteral("near")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeDevice(c.deviceType);
+        AbonentEntry& entry = Add(QStringLiteral("A1"), c.specific);
+        AbonentObject& object = ObjectOf<AbonentObject>(entry);
+        const auto panel = qttest::CreateFromQml(
+            *engine, QStringLiteral("import QtQml\nQtObject { property QtObject target; "
+                                    "readonly property string shown: target ? String(target.%1) : '' }")
+                         .arg(QString::fromLatin1(c.property)));
+        panel->setProperty("target", QVariant::fromValue(static_cast<QObject*>(&object)));
+        EXPECT_EQ(panel->property("shown").toString(), c.shown);
+        if (c.write != nullptr)
+        {
+            Run(&object, QString::fromLatin1(c.write));
+            EXPECT_EQ(panel->property("shown").toString(), c.written);
+            Run(&object, QStringLiteral("resetChanges()"));
+            EXPECT_EQ(panel->property("shown").toString(), c.shown);
+            continue;
+        }
+        if (auto* board = std::get_if<kAbonentVx604Specific>(&entry.data.specific))
+        {
+            board->boardType = UiEnums::Vx604BoardType::MIC;
+            qobject_cast<AbonentVx604SpecificObject*>(&object)->refreshBoardType();
+        }
+        else
+        {
+            std::get<kAbonentLinkedAbonentId>(entry.data.specific) = QStringLiteral("near");
+            qobject_cast<AbonentTrunkObject*>(&object)->refreshLinkedAbonentId();
+        }
+        EXPECT_EQ(panel->property("shown").toString(), c.written);
+    }
 }
 
 // Every editable value set to a second record's: the change record merged
@@ -308,7 +378,8 @@ TEST_F(AbonentSpecificTest, EveryEditableValueRoundTripsThroughTheChangeRecord)
         {"virtual", UiEnums::DeviceType::Virtual, LR"({"AbonentVirtualSpecific":{"MappedAboId":""}})",
          LR"({"AbonentVirtualSpecific":{"MappedAboId":"V9"}})", "mappedAboId = 'V9'"},
     };
-    auto record = [](const wchar_t* specific) {
+    auto record = [](const wchar_t* specific)
+    {
         JSON::Value value;
         EXPECT_TRUE(JSON::ParseString(specific, value));
         value.Item(L"Id").SetString(L"A1");

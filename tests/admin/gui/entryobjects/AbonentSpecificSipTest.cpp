@@ -104,22 +104,22 @@ TEST_F(AbonentSipTest, FieldChecksGiveTheMessageToShow)
         {"validateDomain", QStringLiteral("pbx.example.com"), {}, none},
         {"validateDomain", QStringLiteral("a.b.c.lan"), {}, none},
         {"validateDomain", QStringLiteral("a.b"), {}, none},
-        {"validateDomain", QStringLiteral("1.2.3"), {}, bad},             // three numbers
-        {"validateDomain", QStringLiteral("010.1.1.1"), {}, bad},         // a leading zero
-        {"validateDomain", QStringLiteral("1.2.3.4."), {}, bad},          // a dot at the end
+        {"validateDomain", QStringLiteral("1.2.3"), {}, bad},     // three numbers
+        {"validateDomain", QStringLiteral("010.1.1.1"), {}, bad}, // a leading zero
+        {"validateDomain", QStringLiteral("1.2.3.4."), {}, bad},  // a dot at the end
         {"validateDomain", QStringLiteral("256.1.1.1"), {}, bad},
-        {"validateDomain", QStringLiteral("a.b.c.d.com"), {}, bad},       // four labels before the last
-        {"validateDomain", QStringLiteral("localhost"), {}, bad},         // no dot
-        {"validateDomain", QStringLiteral("pbx.co1"), {}, bad},           // a digit in the last label
-        {"validateDomain", QStringLiteral("-pbx.com"), {}, bad},          // a label begins with a hyphen
-        {"validateDomain", QStringLiteral("pbx.lan\n"), {}, bad},         // a line break is no blank
+        {"validateDomain", QStringLiteral("a.b.c.d.com"), {}, bad}, // four labels before the last
+        {"validateDomain", QStringLiteral("localhost"), {}, bad},   // no dot
+        {"validateDomain", QStringLiteral("pbx.co1"), {}, bad},     // a digit in the last label
+        {"validateDomain", QStringLiteral("-pbx.com"), {}, bad},    // a label begins with a hyphen
+        {"validateDomain", QStringLiteral("pbx.lan\n"), {}, bad},   // a line break is no blank
         {"validateDomain", QStringLiteral("pbx\t.lan"), {}, bad},
         {"validateDomain", QStringLiteral("пбх.рф"), {}, bad},
         {"validateDomain", QStringLiteral("pbx .lan"), {}, blank},
         {"validateDomain", QStringLiteral(" "), {}, blank},
         {"validateLogin", QString(), {}, none},
         {"validateLogin", QStringLiteral("alice_42"), {}, none},
-        {"validateLogin", QStringLiteral("al-ice"), {}, bad},             // a hyphen is no word character
+        {"validateLogin", QStringLiteral("al-ice"), {}, bad}, // a hyphen is no word character
         {"validateLogin", QStringLiteral("al.ice"), {}, bad},
         {"validateLogin", QStringLiteral("алиса"), {}, bad},
         {"validateLogin", QStringLiteral("al ice"), {}, blank},
@@ -150,6 +150,7 @@ TEST_F(AbonentSipTest, FieldChecksGiveTheMessageToShow)
     EXPECT_EQ(modified.count(), 0);
     EXPECT_EQ(Run(QStringLiteral("validateDomain('pbx lan')")).toString(), blank) << "and from QML";
 }
+
 TEST_F(AbonentSipTest, AnEditedFieldThatFailsItsCheckHoldsBackTheApplyAndKeepsTheEdits)
 {
     struct Case
@@ -206,10 +207,11 @@ TEST_F(AbonentSipTest, ListEditsMarkTheObjectModifiedAndResetReloadsEverything)
     EXPECT_EQ(modified.count(), 2);
     EXPECT_EQ(domain.count(), 2);
     EXPECT_EQ(action.count(), 0) << "an unchanged value is not signalled";
-    EXPECT_EQ(Run(QStringLiteral("JSON.stringify([sipNumbersObj.sipValues, assistAbonentIdsObj.sipValues, "
-                                 "sipProxiesObj.sipValues, domain])"))
-                  .toString(),
-              QStringLiteral(R"([[{"defaultNumber":false,"value":"100"}],[{"value":"A7"}],[{"value":"proxy1"}],"pbx.lan"])"));
+    EXPECT_EQ(
+        Run(QStringLiteral("JSON.stringify([sipNumbersObj.sipValues, assistAbonentIdsObj.sipValues, "
+                           "sipProxiesObj.sipValues, domain])"))
+            .toString(),
+        QStringLiteral(R"([[{"defaultNumber":false,"value":"100"}],[{"value":"A7"}],[{"value":"proxy1"}],"pbx.lan"])"));
     EXPECT_EQ(Run(QStringLiteral("applyChanges(false)")).toInt(), -1) << "nothing differs";
 
     // A list edit that brings the list back still counts until compared.
