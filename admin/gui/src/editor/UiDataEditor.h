@@ -23,6 +23,7 @@ public:
 
     // Matrix groups, automation state machines and trunks
     // (UiDataEditorGroups.cpp).
+    int ApplyMatrixGroup(const MatrixGroupEntry& group) override;
     int ApplyTrunk(const TrunkData& trunk) override;
 
     // Whether the enabled flag of the device's one abonent and of the device

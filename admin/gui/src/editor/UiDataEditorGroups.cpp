@@ -4,15 +4,43 @@
 #include "editor/UiDataEditor.h"
 
 // The REST records name members `slots`: before any Qt header.
+#include "rest_api/Group.h"
 #include "rest_api/TrunkData.h"
 #include "rest_client/IRestClient.h"
 
+#include "entries/MatrixGroupEntry.h"
+#include "objects/IMatrixGroupEdits.h"
+#include "objects/OrvBaseObject.h"
+#include "qtsupport/QtText.h"
 #include "uirecords/TrunkData.h"
 
 #include <memory>
 
 namespace OrvAdmin::Ui
 {
+namespace
+{
+// The entry's object when it is live and writes edits of kind `Edits`.
+template <class Edits> Edits* LiveEdits(const ObjectEntry& entry)
+{
+    if (entry.object == nullptr || !entry.object->valid())
+        return nullptr;
+    return dynamic_cast<Edits*>(entry.object);
+}
+} // namespace
+
+int UiDataEditor::ApplyMatrixGroup(const MatrixGroupEntry& group)
+{
+    IMatrixGroupEdits* edits = LiveEdits<IMatrixGroupEdits>(group);
+    if (edits == nullptr)
+        return -1;
+    auto request = std::make_shared<RestApi::Group>();
+    request->Id = QtCommon::ToStdWString(group.data.id);
+    if (!edits->fillChangeRequest(*request))
+        return -1;
+    return GetRestClient().ChangeMatrixGroup(request);
+}
+
 int UiDataEditor::ApplyTrunk(const TrunkData& trunk)
 {
     auto request = std::make_shared<RestApi::TrunkData>();
