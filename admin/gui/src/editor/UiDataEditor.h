@@ -24,6 +24,9 @@ public:
     // Matrix groups, automation state machines and trunks
     // (UiDataEditorGroups.cpp).
     int ApplyMatrixGroup(const MatrixGroupEntry& group) override;
+    int ApplyAutomationStateMachine(const AutomationStateMachineEntry& stateMachine) override;
+    int ActivateAutomationStateMachine(const QString& id, bool active) override;
+    int ResetAutomationTriggerCounter(const QString& id) override;
     int ApplyTrunk(const TrunkData& trunk) override;
 
     // Whether the enabled flag of the device's one abonent and of the device

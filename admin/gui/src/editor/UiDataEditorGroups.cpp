@@ -4,11 +4,14 @@
 #include "editor/UiDataEditor.h"
 
 // The REST records name members `slots`: before any Qt header.
+#include "rest_api/AutomationStateMachine.h"
 #include "rest_api/Group.h"
 #include "rest_api/TrunkData.h"
 #include "rest_client/IRestClient.h"
 
+#include "entries/AutomationStateMachineEntry.h"
 #include "entries/MatrixGroupEntry.h"
+#include "objects/IAutomationStateMachineEdits.h"
 #include "objects/IMatrixGroupEdits.h"
 #include "objects/OrvBaseObject.h"
 #include "qtsupport/QtText.h"
@@ -27,6 +30,13 @@ template <class Edits> Edits* LiveEdits(const ObjectEntry& entry)
         return nullptr;
     return dynamic_cast<Edits*>(entry.object);
 }
+
+std::shared_ptr<RestApi::AutomationStateMachine> StateMachineRequest(const QString& id)
+{
+    auto request = std::make_shared<RestApi::AutomationStateMachine>();
+    request->id = QtCommon::ToStdWString(id);
+    return request;
+}
 } // namespace
 
 int UiDataEditor::ApplyMatrixGroup(const MatrixGroupEntry& group)
@@ -39,6 +49,31 @@ int UiDataEditor::ApplyMatrixGroup(const MatrixGroupEntry& group)
     if (!edits->fillChangeRequest(*request))
         return -1;
     return GetRestClient().ChangeMatrixGroup(request);
+}
+
+int UiDataEditor::ApplyAutomationStateMachine(const AutomationStateMachineEntry& stateMachine)
+{
+    IAutomationStateMachineEdits* edits = LiveEdits<IAutomationStateMachineEdits>(stateMachine);
+    if (edits == nullptr)
+        return -1;
+    auto request = StateMachineRequest(stateMachine.data.id);
+    if (!edits->fillChangeRequest(*request))
+        return -1;
+    return GetRestClient().ChangeAutomationStateMachine(request);
+}
+
+int UiDataEditor::ActivateAutomationStateMachine(const QString& id, bool active)
+{
+    auto request = StateMachineRequest(id);
+    request->enabled = active;
+    return GetRestClient().ChangeAutomationStateMachine(request);
+}
+
+int UiDataEditor::ResetAutomationTriggerCounter(const QString& id)
+{
+    auto request = StateMachineRequest(id);
+    request->triggerCounter = 0u;
+    return GetRestClient().ChangeAutomationStateMachine(request);
 }
 
 int UiDataEditor::ApplyTrunk(const TrunkData& trunk)
