@@ -10,6 +10,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@
 
 namespace entryobjecttest
 {
-// The engine takes the object over (and deletes it with itself).
+// The engine takes the object over (and deletes it with itself), as the
+// creators of the objects hand them to QML.
 template <class Object> Object& Own(QQmlEngine& engine, Object* object)
 {
+    QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
     qttest::Evaluate(engine, object, QStringLiteral("valid"));
     return *object;
 }
