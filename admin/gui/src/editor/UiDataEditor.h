@@ -21,6 +21,14 @@ public:
     int ApplyOperatorAbonentChange(const AbonentEntry& abonent, const OperatorAbonentChange& change) override;
     int SetApplyTestMode(const AbonentEntry& abonent, int testMode) override;
 
+    // Matrix groups, automation state machines and trunks
+    // (UiDataEditorGroups.cpp).
+    int ApplyMatrixGroup(const MatrixGroupEntry& group) override;
+    int ApplyAutomationStateMachine(const AutomationStateMachineEntry& stateMachine) override;
+    int ActivateAutomationStateMachine(const QString& id, bool active) override;
+    int ResetAutomationTriggerCounter(const QString& id) override;
+    int ApplyTrunk(const TrunkData& trunk) override;
+
     // Whether the enabled flag of the device's one abonent and of the device
     // are one setting: a device shown as one row with its abonent, other
     // than a desktop client or a panel emulator.

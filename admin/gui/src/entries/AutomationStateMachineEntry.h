@@ -1,7 +1,10 @@
 #pragma once
-// An automation state machine and the connection members it names.
+// An automation state machine and the connection members it names. Its QML
+// object turns not valid when the entry dies (the automation list drops its
+// entries at every reload and logout).
 
 #include "entries/EntryBase.h"
+#include "entries/ObjectEntry.h"
 #include "uirecords/AutomationData.h"
 
 #include <QtCore/QString>
@@ -16,7 +19,7 @@ struct AutomationStateMachine;
 
 namespace OrvAdmin::Ui
 {
-class AutomationStateMachineEntry : public EntryBase
+class AutomationStateMachineEntry : public EntryBase, public ObjectEntry
 {
 public:
     AutomationStateMachineEntry(const RestApi::AutomationStateMachine& record, std::uint64_t index);

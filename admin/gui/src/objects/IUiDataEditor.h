@@ -32,6 +32,7 @@ class MatrixGroupEntry;
 class QmlBridge;
 class SlotEntry;
 struct CustomAttributeData;
+struct TrunkData;
 
 class IUiDataEditor
 {
@@ -78,5 +79,8 @@ public:
     // Records the abonent's test mode (an OrvanelCommon::Ui::ETestMode value)
     // and sends it as operator data.
     virtual int SetApplyTestMode(const AbonentEntry& abonent, int testMode) = 0;
+
+    // Sends the whole trunk record as a trunk change, whatever it holds.
+    virtual int ApplyTrunk(const TrunkData& trunk) = 0;
 };
 } // namespace OrvAdmin::Ui

@@ -59,10 +59,6 @@ public:
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
     int ApplyIcomAbonent(const IcomAbonentEntry&) override { return -1; }
-    int ApplyAutomationStateMachine(const AutomationStateMachineEntry&) override { return -1; }
-    int ActivateAutomationStateMachine(const QString&, bool) override { return -1; }
-    int ResetAutomationTriggerCounter(const QString&) override { return -1; }
-    int ApplyMatrixGroup(const MatrixGroupEntry&) override { return -1; }
     void SetSlotCollapsed(SlotEntry&, bool) override {}
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }

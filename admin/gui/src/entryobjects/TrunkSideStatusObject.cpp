@@ -1,0 +1,41 @@
+#include "entryobjects/TrunkSideStatusObject.h"
+
+#include "entries/TrunkStateEntry.h"
+#include "objects/OrvBaseObject.h"
+
+namespace OrvAdmin::Ui
+{
+TrunkSideStatusObject::TrunkSideStatusObject(const OrvBaseObject& state, const TrunkStateEntry* entry,
+                                             std::size_t side, QObject* parent)
+    : QObject(parent), m_state(state), m_entry(entry), m_side(side)
+{
+}
+
+const TrunkLinkStates* TrunkSideStatusObject::States() const
+{
+    if (!m_state.valid() || m_entry == nullptr || m_side >= m_entry->linkStates.size())
+        return nullptr;
+    return &m_entry->linkStates[m_side];
+}
+
+TrunkSideStatusObject::State TrunkSideStatusObject::Read(State TrunkLinkStates::*member) const
+{
+    const TrunkLinkStates* states = States();
+    return states != nullptr ? states->*member : State::NotConfigured;
+}
+
+TrunkSideStatusObject::State TrunkSideStatusObject::overallLinkState() const { return Read(&TrunkLinkStates::overall); }
+TrunkSideStatusObject::State TrunkSideStatusObject::linkStateA1() const { return Read(&TrunkLinkStates::a1); }
+TrunkSideStatusObject::State TrunkSideStatusObject::linkStateA2() const { return Read(&TrunkLinkStates::a2); }
+TrunkSideStatusObject::State TrunkSideStatusObject::linkStateB1() const { return Read(&TrunkLinkStates::b1); }
+TrunkSideStatusObject::State TrunkSideStatusObject::linkStateB2() const { return Read(&TrunkLinkStates::b2); }
+
+void TrunkSideStatusObject::AnnounceLinkStates()
+{
+    emit overallLinkStateChanged();
+    emit linkStateA1Changed();
+    emit linkStateA2Changed();
+    emit linkStateB1Changed();
+    emit linkStateB2Changed();
+}
+} // namespace OrvAdmin::Ui
