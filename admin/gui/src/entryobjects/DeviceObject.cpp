@@ -623,11 +623,12 @@ unsigned int DeviceObject::ClampRecvDelay(unsigned int delay) const
     return delay;
 }
 
-// The given value is compared with the stored one and the clamped value is
-// stored: a SIP proxy's 20 after a stored 60 stores and signals again.
+// The clamped value is stored whenever the given or the clamped value
+// differs from the stored one: a SIP proxy's 20 after a stored 60 stores and
+// signals again, and its 30 over a stored 30 stores 60.
 void DeviceObject::SetRecvDelayValue(std::uint32_t& stored, unsigned int value, void (DeviceObject::*changed)())
 {
-    if (!valid() || !m_buffer.useOwnRtpQueueParams || stored == value)
+    if (!valid() || !m_buffer.useOwnRtpQueueParams || (stored == value && ClampRecvDelay(value) == stored))
         return;
     stored = ClampRecvDelay(value);
     emit(this->*changed)();
