@@ -8,6 +8,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "formats/OpusCodecParameters.h"
+#include "formats/OpusNames.h"
 #include "intercom/DeviceAudioDefaults.h"
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/RtpStreamWire.h"
@@ -42,40 +43,14 @@ std::int32_t WireType(DeviceType type)
 // with (2.5 ms shows as 2).
 unsigned int OpusFrameMs(UiEnums::OpusFrameSize size)
 {
-    switch (size)
-    {
-    case UiEnums::OpusFrameSize::MS_2_5:
-        return 2;
-    case UiEnums::OpusFrameSize::MS_5:
-        return 5;
-    case UiEnums::OpusFrameSize::MS_10:
-        return 10;
-    case UiEnums::OpusFrameSize::MS_20:
-        return 20;
-    case UiEnums::OpusFrameSize::MS_40:
-        return 40;
-    case UiEnums::OpusFrameSize::MS_60:
-        return 60;
-    case UiEnums::OpusFrameSize::MS_80:
-        return 80;
-    case UiEnums::OpusFrameSize::MS_100:
-        return 100;
-    case UiEnums::OpusFrameSize::MS_120:
-        return 120;
-    }
-    return 0;
+    const std::uint32_t us = media::OpusFrameSizeToDurationUs(UiEnums::OpusFrameSizeTable().Find(size));
+    return us == media::kOpusNoFrameDuration ? 0 : us / 1000;
 }
 
 bool IsEmulator(const DeviceSpecificData& specific)
 {
-    return std::visit(
-        [](const auto& block) {
-            if constexpr (std::is_base_of_v<Vx6xxPanelData, std::decay_t<decltype(block)>>)
-                return block.deviceClass == UiEnums::Vx6xxDeviceClass::Emulator;
-            else
-                return false;
-        },
-        specific);
+    const auto* panel = DeviceObject::BlockIn<const Vx6xxPanelData>(specific);
+    return panel != nullptr && panel->deviceClass == UiEnums::Vx6xxDeviceClass::Emulator;
 }
 
 // The codec parameters a new configuration of `codec` starts with for this

@@ -135,6 +135,13 @@ TEST_F(DeviceObjectApplyWith, AbonentsGoInOneRequestAndTheSingleAbonentFollowsTh
         << "without abonents only the enabled flag of the single abonent goes along";
     EXPECT_EQ(sent[1], Canonical(LR"({"Abonents":[{"CustomAttributeValues":{},"DeviceId":"p1","Enabled":true,"Id":"a1","Title":"Talk"}],
         "CustomAttributeValues":{},"Enabled":true,"Id":"p1","Title":"Desk 2"})"));
+
+    Run(QStringLiteral("resetDeviceAndAbonentsChanges()"));
+    EXPECT_FALSE(object->modified());
+    EXPECT_FALSE(Run(QStringLiteral("getAbonentObject().modified")).toBool());
+    EXPECT_EQ(Run(QStringLiteral("getAbonentObject().title")).toString(), QString());
+    object->updateAbonentsModified();
+    EXPECT_FALSE(object->abonentsModified());
 }
 
 TEST_F(DeviceObjectApplyWith, AnEmulatorSendsItsBlockEvenUnchanged)

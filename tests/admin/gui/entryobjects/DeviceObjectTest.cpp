@@ -354,6 +354,7 @@ TEST_F(DeviceObjectTest, ARemovedEntryLeavesAnEmptyShellThatSendsNothing)
         {"resetAllAbonentsTitles()", -1},
         {"checkAbonentsInTestModes()", false},
         {"canAddRemoveAbonents()", false},
+        {"diagnosticState", 0},
     };
     for (const auto& read : reads)
         EXPECT_EQ(Run(QString::fromLatin1(read.expression)).toString(), read.expected.toString()) << read.expression;
