@@ -1,0 +1,17 @@
+#pragma once
+// The factory a device entry is handed to make its QML object: the class
+// follows the alternative of the device's model-specific data.
+
+#include "entryobjects/DeviceObject.h"
+
+namespace OrvAdmin::Ui
+{
+class DeviceEntry;
+class IUiDataEditor;
+
+// A new object of the class the entry's data calls for: a VX-601 panel
+// object, a VX-6xx panel object, or the plain device object. Abonent objects
+// it hands out are made by `makeAbonentObject` (none are made without it).
+DeviceObject* MakeDeviceObject(IUiDataEditor& editor, DeviceEntry& entry,
+                               const DeviceObject::AbonentObjectFactory& makeAbonentObject = {});
+} // namespace OrvAdmin::Ui
