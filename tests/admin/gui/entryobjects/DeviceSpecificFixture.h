@@ -16,6 +16,7 @@
 #include "json/JsonText.h"
 #include "qtsupport/UiEnumTables.h"
 
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
@@ -133,10 +134,18 @@ protected:
         return object;
     }
 
+    // A new panel over `object`; the object stays referenced from the
+    // engine, so its collector never takes an object a test still uses.
     void Bind(QObject* object)
     {
         panel = qttest::CreateFromQml(*engine, kPanel);
         panel->setProperty("target", QVariant::fromValue(object));
+        if (m_kept.isUndefined())
+        {
+            m_kept = engine->newArray();
+            engine->globalObject().setProperty(QStringLiteral("keptObjects"), m_kept);
+        }
+        m_kept.setProperty(m_kept.property(QStringLiteral("length")).toUInt(), engine->newQObject(object));
     }
 
     QVariant Shown(const char* property)
@@ -162,5 +171,8 @@ protected:
     std::vector<std::unique_ptr<DeviceEntry>> entries;
     std::unique_ptr<QQmlEngine> engine = qttest::MakeEngine();
     std::unique_ptr<QObject> panel;
+
+private:
+    QJSValue m_kept;
 };
 } // namespace devspectest
