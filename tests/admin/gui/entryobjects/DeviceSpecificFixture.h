@@ -16,6 +16,7 @@
 #include "json/JsonText.h"
 #include "qtsupport/UiEnumTables.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlEngine>
 
@@ -31,16 +32,10 @@ using namespace edittest;
 
 // A device record of `type`, with `members` (JSON members after the id and
 // the type, each with a leading comma), read as the data manager reads it.
-inline DeviceData ReadDeviceData(const QString& id, UiEnums::DeviceType type, const std::wstring& members)
+inline std::wstring DeviceRecordText(const QString& id, UiEnums::DeviceType type, const std::wstring& members)
 {
-    const std::wstring text = L"{\"Id\":\"" + QtCommon::ToStdWString(id) + L"\",\"Type\":\"" +
-                              OrvanelCommon::DeviceTypeToStr(UiEnums::DeviceTypeTable().Find(type)) + L"\"" +
-                              members + L"}";
-    JSON::Value json;
-    EXPECT_TRUE(JSON::ParseString(text, json)) << "unreadable test record";
-    RestApi::Device device;
-    EXPECT_TRUE(device.FromJson(json));
-    return DeviceData(device, 1'700'000'000'000);
+    return L"{\"Id\":\"" + QtCommon::ToStdWString(id) + L"\",\"Type\":\"" +
+           OrvanelCommon::DeviceTypeToStr(UiEnums::DeviceTypeTable().Find(type)) + L"\"" + members + L"}";
 }
 
 inline JSON::Value Parse(const std::wstring& text)
@@ -48,6 +43,33 @@ inline JSON::Value Parse(const std::wstring& text)
     JSON::Value value;
     EXPECT_TRUE(JSON::ParseString(text, value)) << "unreadable: " << QString::fromStdWString(text).toStdString();
     return value;
+}
+
+inline DeviceData ReadDeviceData(const JSON::Value& record)
+{
+    RestApi::Device device;
+    EXPECT_TRUE(device.FromJson(record));
+    return DeviceData(device, 1'700'000'000'000);
+}
+
+inline DeviceData ReadDeviceData(const QString& id, UiEnums::DeviceType type, const std::wstring& members)
+{
+    return ReadDeviceData(Parse(DeviceRecordText(id, type, members)));
+}
+
+// The device record after the server took the change record `sent`: its
+// members replace the record's, a model-specific block member by member.
+inline DeviceData ReadMerged(const std::wstring& recordText, const JSON::Value& sent)
+{
+    JSON::Value merged = Parse(recordText);
+    sent.ForEachItem([&](const std::wstring& key, const JSON::Value& member) {
+        if (key.ends_with(L"Specific") && merged.FindItem(key) != nullptr)
+            member.ForEachItem(
+                [&](const std::wstring& inner, const JSON::Value& value) { merged.Item(key).Item(inner) = value; });
+        else
+            merged.Item(key) = member;
+    });
+    return ReadDeviceData(merged);
 }
 
 inline std::string Narrow(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
@@ -155,6 +177,38 @@ protected:
     }
 
     QVariant Run(QObject* scope, const QString& expression) { return qttest::Evaluate(*engine, scope, expression); }
+
+    // Writes every writable property of `target` from the first with index
+    // `firstProperty` on as QML would (`name = source.name`); how many.
+    int CopyWritableProperties(QObject* target, QObject* source, int firstProperty)
+    {
+        engine->globalObject().setProperty(QStringLiteral("source"), engine->newQObject(source));
+        const QMetaObject* meta = target->metaObject();
+        int written = 0;
+        for (int i = firstProperty; i < meta->propertyCount(); ++i)
+        {
+            const QMetaProperty property = meta->property(i);
+            if (!property.isWritable())
+                continue;
+            const QString name = QString::fromLatin1(property.name());
+            Run(target, QStringLiteral("%1 = source.%1").arg(name));
+            EXPECT_EQ(property.read(target), property.read(source)) << name.toStdString();
+            ++written;
+        }
+        engine->globalObject().deleteProperty(QStringLiteral("source"));
+        return written;
+    }
+
+    // Applies the object's edits and returns the one record sent.
+    JSON::Value Apply(QObject* object)
+    {
+        editor.client.Clear();
+        const int id = Run(object, QStringLiteral("applyChanges(false)")).toInt();
+        const auto records = SentRecords();
+        EXPECT_EQ(records.size(), 1u);
+        EXPECT_NE(id, -1);
+        return records.empty() ? JSON::Value() : records.front();
+    }
 
     // The device change records sent so far, as JSON values.
     std::vector<JSON::Value> SentRecords() const

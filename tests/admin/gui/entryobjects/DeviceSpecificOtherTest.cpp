@@ -30,20 +30,7 @@ const std::wstring kSipProxyMembers = LR"(,"SipProxySpecific":{"SipTransportList
     {"InternalKey":"udp-1","InternalId":0,"UserName":"pbx","InternalInfo":"udp 5060"},
     {"InternalKey":"","InternalId":4,"UserName":"x","InternalInfo":"y"}]})";
 
-class OtherDeviceObjectTest : public DeviceObjectFixture
-{
-protected:
-    // Applies the object's edits and returns the one record sent.
-    JSON::Value Apply(OrvEditableObject* object)
-    {
-        editor.client.Clear();
-        const int id = Run(object, QStringLiteral("applyChanges(false)")).toInt();
-        const auto records = SentRecords();
-        EXPECT_EQ(records.size(), 1u);
-        EXPECT_NE(id, -1);
-        return records.empty() ? JSON::Value() : records.front();
-    }
-};
+using OtherDeviceObjectTest = DeviceObjectFixture;
 
 TEST_F(OtherDeviceObjectTest, TheFactoryMakesTheClassOfTheDevicesBlock)
 {
@@ -347,41 +334,12 @@ TEST_F(OtherDeviceObjectTest, EveryPropertyRoundTripsThroughTheChangeRecord)
         DeviceEntry& second = AddEntry(ReadDeviceData(id, c.type, c.second));
         auto* target = ObjectOf<DeviceObject>(first);
         auto* source = ObjectOf<DeviceObject>(second);
-        engine->globalObject().setProperty(QStringLiteral("source"), engine->newQObject(source));
 
-        const QMetaObject* meta = target->metaObject();
-        int written = 0;
-        for (int i = DeviceObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-        {
-            const QMetaProperty property = meta->property(i);
-            if (!property.isWritable())
-                continue;
-            const QString name = QString::fromLatin1(property.name());
-            Run(target, QStringLiteral("%1 = source.%1").arg(name));
-            EXPECT_EQ(property.read(target), property.read(source)) << name.toStdString();
-            ++written;
-        }
-        EXPECT_EQ(written, c.writable);
+        // Every writable property the class adds to the device object.
+        EXPECT_EQ(CopyWritableProperties(target, source, DeviceObject::staticMetaObject.propertyCount()), c.writable);
         const JSON::Value sent = Apply(target);
-
-        JSON::Value merged = Parse(L"{\"Id\":\"" + QtCommon::ToStdWString(id) + L"\",\"Type\":\"" +
-                                   OrvanelCommon::DeviceTypeToStr(UiEnums::DeviceTypeTable().Find(c.type)) + L"\"" +
-                                   c.first + L"}");
-        sent.ForEachItem([&](const std::wstring& key, const JSON::Value& member) {
-            // A block that only carries what changed is merged member by
-            // member, as the server applies it.
-            if (key.ends_with(L"Specific") && merged.FindItem(key) != nullptr)
-                member.ForEachItem([&](const std::wstring& inner, const JSON::Value& value) {
-                    merged.Item(key).Item(inner) = value;
-                });
-            else
-                merged.Item(key) = member;
-        });
-        RestApi::Device reread;
-        ASSERT_TRUE(reread.FromJson(merged));
-        const DeviceData readBack(reread, 1'700'000'000'000);
+        const DeviceData readBack = ReadMerged(DeviceRecordText(id, c.type, c.first), sent);
         EXPECT_TRUE(readBack.specific == second.data.specific) << Narrow(sent.ToString());
-        engine->globalObject().deleteProperty(QStringLiteral("source"));
     }
 }
 

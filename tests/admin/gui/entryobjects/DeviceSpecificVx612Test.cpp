@@ -88,17 +88,6 @@ protected:
     {
         return AddEntry(ReadDeviceData(id, UiEnums::DeviceType::VX632, kVx632Members));
     }
-
-    // Applies the object's edits and returns the one record sent.
-    JSON::Value Apply(OrvEditableObject* object)
-    {
-        editor.client.Clear();
-        const int id = Run(object, QStringLiteral("applyChanges(false)")).toInt();
-        const auto records = SentRecords();
-        EXPECT_EQ(records.size(), 1u);
-        EXPECT_NE(id, -1);
-        return records.empty() ? JSON::Value() : records.front();
-    }
 };
 
 TEST_F(Vx612ObjectTest, QmlEditsTravelInTheWholePanelBlockWithTheServersUnits)
@@ -428,36 +417,13 @@ TEST_F(Vx612ObjectTest, EveryPropertyRoundTripsThroughTheChangeRecord)
         DeviceEntry& second = AddEntry(ReadDeviceData(id, c.type, c.second));
         auto* target = ObjectOf<DeviceVx612Object>(first);
         auto* source = ObjectOf<DeviceVx612Object>(second);
-        const QJSValue sourceValue = engine->newQObject(source);
-        engine->globalObject().setProperty(QStringLiteral("source"), sourceValue);
 
         // Every writable property the panel classes add to the device object.
-        const QMetaObject* meta = target->metaObject();
-        const int first612 = DeviceVx6xxObject::staticMetaObject.propertyOffset();
-        int written = 0;
-        for (int i = first612; i < meta->propertyCount(); ++i)
-        {
-            const QMetaProperty property = meta->property(i);
-            if (!property.isWritable())
-                continue;
-            const QString name = QString::fromLatin1(property.name());
-            Run(target, QStringLiteral("%1 = source.%1").arg(name));
-            EXPECT_EQ(property.read(target), property.read(source)) << name.toStdString();
-            ++written;
-        }
-        EXPECT_GE(written, 50);
+        EXPECT_GE(CopyWritableProperties(target, source, DeviceVx6xxObject::staticMetaObject.propertyOffset()), 50);
         ASSERT_TRUE(target->modified());
         const JSON::Value sent = Apply(target);
-
-        JSON::Value merged = Parse(L"{\"Id\":\"" + QtCommon::ToStdWString(id) + L"\",\"Type\":\"" +
-                                   OrvanelCommon::DeviceTypeToStr(UiEnums::DeviceTypeTable().Find(c.type)) + L"\"" +
-                                   c.first + L"}");
-        sent.ForEachItem([&](const std::wstring& key, const JSON::Value& member) { merged.Item(key) = member; });
-        RestApi::Device reread;
-        ASSERT_TRUE(reread.FromJson(merged));
-        const DeviceData readBack(reread, 1'700'000'000'000);
+        const DeviceData readBack = ReadMerged(DeviceRecordText(id, c.type, c.first), sent);
         EXPECT_TRUE(readBack.specific == second.data.specific) << Narrow(sent.ToString());
-        engine->globalObject().deleteProperty(QStringLiteral("source"));
     }
 }
 
