@@ -90,6 +90,31 @@ CodecParamsData DefaultCodecParams(const DeviceEntry& entry, AudioCodecType code
     return MakeCodecParamsData(codec, params);
 }
 
+// The panels' indication delays (and the VX-612 family's menu time) are
+// shown and edited in whole seconds, and refreshes store the entry's value
+// cut to them. A buffer value equal to the cut entry value is the entry's
+// value, not an edit: it compares equal and goes out as the entry holds it.
+DeviceSpecificData WithUncutSeconds(const DeviceSpecificData& edit, const DeviceSpecificData& stored)
+{
+    DeviceSpecificData out = edit;
+    auto uncut = [](auto& value, const auto& storedValue) {
+        if (value != storedValue && value == storedValue / 1000 * 1000)
+            value = storedValue;
+    };
+    auto* editPanel = DeviceObject::BlockIn<Vx6xxPanelData>(out);
+    const auto* storedPanel = DeviceObject::BlockIn<const Vx6xxPanelData>(stored);
+    if (editPanel != nullptr && storedPanel != nullptr)
+    {
+        uncut(editPanel->voxIndicationDelayMs, storedPanel->voxIndicationDelayMs);
+        uncut(editPanel->dialogIndicationDelayMs, storedPanel->dialogIndicationDelayMs);
+    }
+    auto* edit612 = DeviceObject::BlockIn<Vx612Data>(out);
+    const auto* stored612 = DeviceObject::BlockIn<const Vx612Data>(stored);
+    if (edit612 != nullptr && stored612 != nullptr)
+        uncut(edit612->channelMenuInactivityTimeMs, stored612->channelMenuInactivityTimeMs);
+    return out;
+}
+
 // Writes the codec parameters into a change request.
 void WriteCodecParams(const CodecParamsData& params, RestApi::DeviceChangeRequest& request)
 {
@@ -211,7 +236,9 @@ void DeviceObject::checkModified()
         return;
     // The error text is state, not an edit.
     m_buffer.errorMsg = m_entry->data.errorMsg;
-    setModified(!(m_buffer == StoredSettings()) ||
+    DeviceSettingsData compared = m_buffer;
+    compared.specific = WithUncutSeconds(m_buffer.specific, StoredSettings().specific);
+    setModified(!(compared == StoredSettings()) ||
                 m_customAttributesModel->stringList() != m_entry->customAttributeValues);
 }
 
@@ -236,8 +263,9 @@ bool DeviceObject::fillChangeRequest(RestApi::DeviceChangeRequest& request)
         write(request.enabled, m_buffer.enabled);
 
     // A panel emulator's block goes out with every request.
-    if (!(m_buffer.specific == stored.specific) || isVx6xxDeviceEmulator())
-        if (FillRestDeviceSpecific(m_buffer.specific, m_entry->data.deviceType, request))
+    const DeviceSpecificData specific = WithUncutSeconds(m_buffer.specific, stored.specific);
+    if (!(specific == stored.specific) || isVx6xxDeviceEmulator())
+        if (FillRestDeviceSpecific(specific, m_entry->data.deviceType, request))
             written = true;
 
     if (m_buffer.rtpQueueParams.recvDelayMax != stored.rtpQueueParams.recvDelayMax)
@@ -623,11 +651,12 @@ unsigned int DeviceObject::ClampRecvDelay(unsigned int delay) const
     return delay;
 }
 
-// The given value is compared with the stored one and the clamped value is
-// stored: a SIP proxy's 20 after a stored 60 stores and signals again.
+// The clamped value is stored whenever the given or the clamped value
+// differs from the stored one: a SIP proxy's 20 after a stored 60 stores and
+// signals again, and its 30 over a stored 30 stores 60.
 void DeviceObject::SetRecvDelayValue(std::uint32_t& stored, unsigned int value, void (DeviceObject::*changed)())
 {
-    if (!valid() || !m_buffer.useOwnRtpQueueParams || stored == value)
+    if (!valid() || !m_buffer.useOwnRtpQueueParams || (stored == value && ClampRecvDelay(value) == stored))
         return;
     stored = ClampRecvDelay(value);
     emit(this->*changed)();

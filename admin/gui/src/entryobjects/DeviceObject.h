@@ -293,6 +293,23 @@ public:
     static unsigned int RtpAudioDataLengthMin(OrvanelCommon::Ui::DeviceType type);
     static unsigned int RtpAudioDataLengthMax(OrvanelCommon::Ui::DeviceType type);
     static unsigned int RtpQueueLengthMax(OrvanelCommon::Ui::DeviceType type);
+    // The block of model-specific data when it is `Block` or builds on it;
+    // null otherwise (also for a valueless variant).
+    template <class Block, class Specific> static Block* BlockIn(Specific& specific)
+    {
+        if (specific.valueless_by_exception())
+            return nullptr;
+        return std::visit(
+            [](auto& block) -> Block* {
+                using Held = std::remove_reference_t<decltype(block)>;
+                if constexpr (std::is_base_of_v<std::remove_const_t<Block>, std::remove_const_t<Held>>)
+                    return &block;
+                else
+                    return nullptr;
+            },
+            specific);
+    }
+
     // "<title>.<io+1, two digits>" and ".In"/".Out" by the mode.
     static QString DefaultAbonentTitle(const QString& deviceTitle, std::uint32_t audioIoNum,
                                        OrvanelCommon::Ui::AudioIoMode mode);
@@ -385,18 +402,6 @@ protected:
     template <class Block> const Block* StoredSpecific() const
     {
         return valid() ? BlockIn<const Block>(StoredSettings().specific) : nullptr;
-    }
-    template <class Block, class Specific> static Block* BlockIn(Specific& specific)
-    {
-        return std::visit(
-            [](auto& block) -> Block* {
-                using Held = std::remove_reference_t<decltype(block)>;
-                if constexpr (std::is_base_of_v<std::remove_const_t<Block>, std::remove_const_t<Held>>)
-                    return &block;
-                else
-                    return nullptr;
-            },
-            specific);
     }
 
     // The plain buffered setter: store a different value, signal it, then

@@ -81,6 +81,8 @@ std::size_t RestSectionIndexFor(DeviceType type)
         return 18;
     case DeviceType::VX632:
         return kRestVx632;
+    case DeviceType::VX601:
+        return kRestVx601;
     default:
         return 0;
     }
@@ -533,8 +535,8 @@ bool FillRestDeviceSpecific(const DeviceSpecificData& specific, DeviceType devic
     if (ValuelessLogged(specific, L"FillRestDeviceSpecific"))
         return false;
     const std::size_t index = specific.index();
-    const bool hasWriter = index == kDeviceVx6xxPanel || index == kDeviceVx612 || index == kDeviceVx616S ||
-                           index == kDeviceVx632 || index == kDeviceVx604;
+    const bool hasWriter = index == kDeviceVx6xxPanel || index == kDeviceVx601 || index == kDeviceVx612 ||
+                           index == kDeviceVx616S || index == kDeviceVx632 || index == kDeviceVx604;
     if (!hasWriter)
         return false;
     if (index != DeviceSpecificIndexFor(deviceType))
@@ -549,6 +551,16 @@ bool FillRestDeviceSpecific(const DeviceSpecificData& specific, DeviceType devic
     case kDeviceVx6xxPanel:
         std::get<kDeviceVx6xxPanel>(specific).FillRestPanel(*RestApi::GetBoardSpecificData(section));
         break;
+    case kDeviceVx601:
+    {
+        // The panel base, then the two stream settings of the VX-601.
+        const Vx601Data& block = std::get<kDeviceVx601>(specific);
+        RestApi::DeviceVx601Specific& out = std::get<kRestVx601>(section);
+        block.FillRestPanel(out);
+        out.streamMode = Vx601ModeTable().Find(block.streamMode);
+        out.programStreamModeAmplifier = block.programModeAmplifier;
+        break;
+    }
     case kDeviceVx612:
         std::get<kDeviceVx612>(specific).FillRestPanel(*RestApi::GetPanelSpecificData(section));
         break;

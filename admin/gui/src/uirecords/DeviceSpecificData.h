@@ -286,7 +286,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, O
                                           std::int32_t& boardRevision);
 
 // Writes the block into the section of a device change request under the
-// device type's own key: the panel base, VX-612, VX-616S, VX-632 and VX-604
+// device type's own key: the panel base, VX-601, VX-612, VX-616S, VX-632 and VX-604
 // blocks have writers. Returns false, writing nothing, for the other blocks,
 // for a block that does not belong to `deviceType` and for a valueless one
 // (logged).

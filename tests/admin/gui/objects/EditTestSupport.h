@@ -56,6 +56,9 @@ private:
 public:
     QmlBridge bridge{m_brain};
     std::map<QString, int> testModes;
+    // The device custom attributes, in value order; none unless a test sets
+    // them (the definitions live in the test).
+    CustomAttributeList deviceCustomAttributes;
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
     int ApplyIcomAbonent(const IcomAbonentEntry&) override { return -1; }
@@ -66,7 +69,7 @@ public:
     void SetSlotCollapsed(SlotEntry&, bool) override {}
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
-    const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return m_none; }
+    const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return deviceCustomAttributes; }
     const CustomAttributeList& GetAbonentValueCustomAttributes() const override { return m_none; }
     const CustomAttributeList& GetGroupValueCustomAttributes() const override { return m_none; }
     void SetAbonentTestMode(const QString& abonentId, int testMode) override

@@ -485,6 +485,14 @@ std::vector<std::pair<DeviceType, DeviceSpecificData>> WriterCorpus()
         for (int i = 0; i < 4; ++i)
             corpus.emplace_back(type, DeviceSpecificData(std::in_place_index<kDeviceVx6xxPanel>,
                                                          static_cast<Vx6xxPanelData>(MakeVx612(seed++))));
+    for (const Vx601Mode mode : {Vx601Mode::Default, Vx601Mode::Program})
+    {
+        Vx601Data vx601;
+        static_cast<Vx6xxPanelData&>(vx601) = static_cast<Vx6xxPanelData>(MakeVx612(seed++));
+        vx601.streamMode = mode;
+        vx601.programModeAmplifier = mode == Vx601Mode::Program ? 2.5f : -1.25f;
+        corpus.emplace_back(DeviceType::VX601, DeviceSpecificData(std::in_place_index<kDeviceVx601>, vx601));
+    }
     for (const DeviceType type : {DeviceType::VX602, DeviceType::VX603BP, DeviceType::VX608, DeviceType::VX610,
                                   DeviceType::VX612, DeviceType::VX616, DeviceType::VX620, DeviceType::VX624,
                                   DeviceType::VX640, DeviceType::VX640T})
@@ -554,6 +562,8 @@ DeviceSpecificData Normalise(DeviceSpecificData specific)
 {
     if (auto* panel = std::get_if<kDeviceVx6xxPanel>(&specific))
         NormalisePanel(*panel);
+    else if (auto* vx601 = std::get_if<kDeviceVx601>(&specific))
+        NormalisePanel(*vx601);
     else if (auto* vx612 = std::get_if<kDeviceVx612>(&specific))
         NormaliseVx612(*vx612);
     else if (auto* vx616s = std::get_if<kDeviceVx616S>(&specific))
@@ -615,6 +625,11 @@ void ExpectSameMembers(const DeviceSpecificData& got, const DeviceSpecificData& 
     {
     case kDeviceVx6xxPanel:
         ExpectSamePanel(std::get<kDeviceVx6xxPanel>(got), std::get<kDeviceVx6xxPanel>(want));
+        break;
+    case kDeviceVx601:
+        ExpectSamePanel(std::get<kDeviceVx601>(got), std::get<kDeviceVx601>(want));
+        EXPECT_EQ(std::get<kDeviceVx601>(got).streamMode, std::get<kDeviceVx601>(want).streamMode);
+        EXPECT_EQ(std::get<kDeviceVx601>(got).programModeAmplifier, std::get<kDeviceVx601>(want).programModeAmplifier);
         break;
     case kDeviceVx612:
         ExpectSameVx612(std::get<kDeviceVx612>(got), std::get<kDeviceVx612>(want));
@@ -683,7 +698,7 @@ TEST(DeviceData, WritersRefuseBlocksWithoutWriterOrOfAnotherType)
 {
     RestApi::DeviceConfig request;
     EXPECT_FALSE(FillRestDeviceSpecific(DeviceSpecificData(std::in_place_index<kDeviceTrunk>), DeviceType::Trunk, request));
-    EXPECT_FALSE(FillRestDeviceSpecific(DeviceSpecificData(std::in_place_index<kDeviceVx601>), DeviceType::VX601, request));
+    EXPECT_FALSE(FillRestDeviceSpecific(DeviceSpecificData(std::in_place_index<kDeviceVx601>), DeviceType::VX603, request));
     EXPECT_FALSE(FillRestDeviceSpecific(DeviceSpecificData(std::in_place_index<kDeviceVx612>), DeviceType::VX603, request));
     EXPECT_EQ(request.specific.index(), 0u);
 
