@@ -8,7 +8,7 @@
 // The REST records name members `slots`: before any Qt header.
 #include "rest_api/Device.h"
 
-#include "../objects/EditTestSupport.h"
+#include "DeviceObjectFixture.h"
 
 #include "QtTestApp.h"
 #include "entryobjects/DeviceObjects.h"
@@ -45,16 +45,9 @@ inline JSON::Value Parse(const std::wstring& text)
     return value;
 }
 
-inline DeviceData ReadDeviceData(const JSON::Value& record)
-{
-    RestApi::Device device;
-    EXPECT_TRUE(device.FromJson(record));
-    return DeviceData(device, 1'700'000'000'000);
-}
-
 inline DeviceData ReadDeviceData(const QString& id, UiEnums::DeviceType type, const std::wstring& members)
 {
-    return ReadDeviceData(Parse(DeviceRecordText(id, type, members)));
+    return devobjtest::DeviceFromJson(DeviceRecordText(id, type, members));
 }
 
 // The device record after the server took the change record `sent`: its
@@ -69,7 +62,7 @@ inline DeviceData ReadMerged(const std::wstring& recordText, const JSON::Value& 
         else
             merged.Item(key) = member;
     });
-    return ReadDeviceData(merged);
+    return devobjtest::DeviceFromJson(merged.ToString());
 }
 
 inline std::string Narrow(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
@@ -137,7 +130,7 @@ QtObject {
 }
 )");
 
-class DeviceObjectFixture : public ::testing::Test
+class SpecificDeviceFixture : public ::testing::Test
 {
 protected:
     DeviceEntry& AddEntry(DeviceData data)

@@ -30,7 +30,7 @@ const std::wstring kSipProxyMembers = LR"(,"SipProxySpecific":{"SipTransportList
     {"InternalKey":"udp-1","InternalId":0,"UserName":"pbx","InternalInfo":"udp 5060"},
     {"InternalKey":"","InternalId":4,"UserName":"x","InternalInfo":"y"}]})";
 
-using OtherDeviceObjectTest = DeviceObjectFixture;
+using OtherDeviceObjectTest = SpecificDeviceFixture;
 
 TEST_F(OtherDeviceObjectTest, TheFactoryMakesTheClassOfTheDevicesBlock)
 {

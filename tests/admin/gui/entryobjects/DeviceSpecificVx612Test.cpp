@@ -75,7 +75,7 @@ JSON::Value StoredSection(const DeviceEntry& entry)
     return section;
 }
 
-class Vx612ObjectTest : public DeviceObjectFixture
+class Vx612ObjectTest : public SpecificDeviceFixture
 {
 protected:
     DeviceEntry& AddVx612(const QString& id, UiEnums::DeviceType type = UiEnums::DeviceType::VX612)
