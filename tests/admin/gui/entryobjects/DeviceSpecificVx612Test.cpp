@@ -11,6 +11,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaProperty>
+#include <QtQml/QJSEngine>
 #include <QtTest/QSignalSpy>
 
 namespace
@@ -431,14 +432,14 @@ TEST_F(Vx612ObjectTest, WithoutItsBlockOrItsEntryTheObjectReadsDefaultsAndSendsN
 {
     // Built over a panel without channel keys: not valid from the start.
     DeviceEntry& plain = AddEntry(ReadDeviceData(QStringLiteral("V5"), UiEnums::DeviceType::VX605, L""));
-    auto* mismatched = new DeviceVx612Object(editor, plain);
-    plain.GetObject([&] { return mismatched; });
+    // Kept by the test: an object not valid from the start never tells an
+    // entry that it is gone, so no entry links it.
+    auto mismatchedObject = std::make_unique<DeviceVx612Object>(editor, plain);
+    DeviceVx612Object* mismatched = mismatchedObject.get();
+    QJSEngine::setObjectOwnership(mismatched, QJSEngine::CppOwnership);
     Bind(mismatched);
     EXPECT_FALSE(panel->property("shownValid").toBool());
-    auto* notMatrix = new DeviceVx632Object(editor, AddVx612(QStringLiteral("V6")));
-    entries.back()->GetObject([&] { return notMatrix; });
-    Bind(notMatrix);
-    EXPECT_FALSE(notMatrix->valid());
+    EXPECT_FALSE(DeviceVx632Object(editor, AddVx612(QStringLiteral("V6"))).valid());
     EXPECT_TRUE(DeviceVx612Object(editor, AddVx632(QStringLiteral("V7"))).valid()) << "the matrix block builds on it";
 
     // A live object whose entry goes away while QML holds it.
