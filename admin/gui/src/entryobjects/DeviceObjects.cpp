@@ -1,6 +1,8 @@
 #include "entryobjects/DeviceObjects.h"
 
 #include "entries/DeviceEntry.h"
+#include "entryobjects/DeviceOtherObjects.h"
+#include "entryobjects/DeviceVx612Object.h"
 #include "entryobjects/DeviceVx6xxObject.h"
 
 namespace OrvAdmin::Ui
@@ -16,6 +18,28 @@ DeviceObject* MakeDeviceObject(IUiDataEditor& editor, DeviceEntry& entry,
         break;
     case kDeviceVx6xxPanel:
         object = new DeviceVx6xxObject(editor, entry);
+        break;
+    case kDeviceVx612:
+    case kDeviceVx616S:
+        object = new DeviceVx612Object(editor, entry);
+        break;
+    case kDeviceVx632:
+        object = new DeviceVx632Object(editor, entry);
+        break;
+    case kDeviceDesktop:
+        object = new DeviceDesktopObject(editor, entry);
+        break;
+    case kDeviceSipProxySpecific:
+        object = new DeviceSipProxyObject(editor, entry);
+        break;
+    case kDeviceVx604:
+        object = new DeviceVx604Object(editor, entry);
+        break;
+    case kDeviceTrunk:
+        object = new DeviceTrunkObject(editor, entry);
+        break;
+    case kDeviceMerivo:
+        object = new DeviceMerivoObject(editor, entry);
         break;
     default:
         object = new DeviceObject(editor, entry);
