@@ -47,12 +47,6 @@ unsigned int OpusFrameMs(UiEnums::OpusFrameSize size)
     return us == media::kOpusNoFrameDuration ? 0 : us / 1000;
 }
 
-bool IsEmulator(const DeviceSpecificData& specific)
-{
-    const auto* panel = DeviceObject::BlockIn<const Vx6xxPanelData>(specific);
-    return panel != nullptr && panel->deviceClass == UiEnums::Vx6xxDeviceClass::Emulator;
-}
-
 // The codec parameters a new configuration of `codec` starts with for this
 // device; none where the device or the protocol takes none.
 CodecParamsData DefaultCodecParams(const DeviceEntry& entry, AudioCodecType codec)
@@ -61,7 +55,7 @@ CodecParamsData DefaultCodecParams(const DeviceEntry& entry, AudioCodecType code
         static_cast<UiEnums::RtpPayloadProtocolVersion>(entry.data.protocolVersion));
     const auto params = OrvanelCommon::MakeDefaultCodecParameters(
         WireType(entry.data.deviceType), UiEnums::AudioCodecTypeTable().Find(codec), entry.data.audioIoCount,
-        static_cast<std::int32_t>(level), 0, IsEmulator(entry.data.specific));
+        static_cast<std::int32_t>(level), 0, entry.IsVx6xxDeviceEmulator());
     return MakeCodecParamsData(codec, params);
 }
 
@@ -341,7 +335,7 @@ bool DeviceObject::isGatewayDevice() const { return valid() && m_entry->isGatewa
 
 bool DeviceObject::isServiceDevice() const { return valid() && m_entry->IsServiceDevice(); }
 
-bool DeviceObject::isVx6xxDeviceEmulator() const { return isVx6xx() && IsEmulator(m_entry->data.specific); }
+bool DeviceObject::isVx6xxDeviceEmulator() const { return isVx6xx() && m_entry->IsVx6xxDeviceEmulator(); }
 
 bool DeviceObject::canSetPageNames() const
 {

@@ -14,6 +14,7 @@
 // as absent.
 
 #include "objects/CompressedPcmAudioParametersObject.h"
+#include "objects/IDeviceAbonentsModified.h"
 #include "objects/IDeviceEdits.h"
 #include "objects/OpusAudioParametersObject.h"
 #include "objects/OrvEditableObject.h"
@@ -42,7 +43,7 @@ namespace OrvAdmin::Ui
 class AbonentEntry;
 class DeviceEntry;
 
-class DeviceObject : public OrvEditableObject, public IDeviceEdits
+class DeviceObject : public OrvEditableObject, public IDeviceEdits, public IDeviceAbonentsModified
 {
     Q_OBJECT
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
@@ -164,6 +165,8 @@ public:
     // What the editor asks of the object.
     bool fillChangeRequest(RestApi::DeviceChangeRequest& request) override;
     bool editedEnabled() const override;
+    // An abonent object's `modified` changed, or the object goes away.
+    void UpdateAbonentsModified() override { updateAbonentsModified(); }
 
     // Properties.
     QString deviceId() const { return getId(); }

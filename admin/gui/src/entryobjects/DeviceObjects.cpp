@@ -1,6 +1,8 @@
 #include "entryobjects/DeviceObjects.h"
 
 #include "entries/DeviceEntry.h"
+#include "entryobjects/AbonentObject.h"
+#include "entryobjects/AbonentObjects.h"
 #include "entryobjects/DeviceOtherObjects.h"
 #include "entryobjects/DeviceVx612Object.h"
 #include "entryobjects/DeviceVx6xxObject.h"
@@ -45,7 +47,11 @@ DeviceObject* MakeDeviceObject(IUiDataEditor& editor, DeviceEntry& entry,
         object = new DeviceObject(editor, entry);
         break;
     }
-    object->SetAbonentObjectFactory(makeAbonentObject);
+    if (makeAbonentObject)
+        object->SetAbonentObjectFactory(makeAbonentObject);
+    else
+        object->SetAbonentObjectFactory(
+            [](IUiDataEditor& editor, AbonentEntry& abonent) -> OrvBaseObject* { return MakeAbonentObject(editor, abonent); });
     return object;
 }
 } // namespace OrvAdmin::Ui

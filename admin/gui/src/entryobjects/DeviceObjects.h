@@ -9,9 +9,10 @@ namespace OrvAdmin::Ui
 class DeviceEntry;
 class IUiDataEditor;
 
-// A new object of the class the entry's data calls for: a VX-601 panel
-// object, a VX-6xx panel object, or the plain device object. Abonent objects
-// it hands out are made by `makeAbonentObject` (none are made without it).
+// A new object of the class the entry's data calls for (the panel, gateway,
+// desktop, SIP proxy, trunk and media-server classes, else the plain device
+// object). Abonent objects it hands out are made by `makeAbonentObject`, by
+// `MakeAbonentObject` when none is given.
 DeviceObject* MakeDeviceObject(IUiDataEditor& editor, DeviceEntry& entry,
                                const DeviceObject::AbonentObjectFactory& makeAbonentObject = {});
 } // namespace OrvAdmin::Ui

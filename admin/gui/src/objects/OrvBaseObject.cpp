@@ -13,8 +13,11 @@ OrvBaseObject::OrvBaseObject(QObject* parent) : QObject(parent) {}
 
 OrvBaseObject::~OrvBaseObject()
 {
+    // The entry clears the call-back when it dies first; while it is set the
+    // entry is alive and must forget this object, valid or not (an object can
+    // turn itself not valid while its entry lives on).
     auto callback = std::exchange(m_onDestroyed, nullptr);
-    if (m_valid && callback)
+    if (callback)
         callback();
 }
 

@@ -53,8 +53,8 @@ public:
     // event loop, once the operation that destroyed the entry has finished.
     void Invalidate();
 
-    // Called once when a valid object is destroyed; an empty function
-    // removes it (the entry it would reach is gone).
+    // Called once when the object is destroyed, valid or not; an empty
+    // function removes it (the entry it would reach is gone).
     void SetDestroyCallback(std::function<void()> callback);
 
 signals:

@@ -158,6 +158,7 @@ class TestObject : public OrvBaseObject
 {
 public:
     explicit TestObject(int& made) { ++made; }
+    void TurnNotValid() { setValid(false, true); }
 };
 
 TEST(EntryObjectTest, OneObjectPerEntryUntilItIsDestroyed)
@@ -185,6 +186,25 @@ TEST(EntryObjectTest, OneObjectPerEntryUntilItIsDestroyed)
     QCoreApplication::processEvents();
     EXPECT_EQ(validChanged.count(), 1);
     delete second; // outliving its entry, it must not reach back into it
+}
+
+// An object may turn itself not valid (its block gone) while the entry
+// lives on: once collected, the entry must still forget it.
+TEST(EntryObjectTest, AnObjectThatTurnedItselfNotValidIsForgottenWhenCollected)
+{
+    auto device = std::make_unique<DeviceEntry>(MakeDevice("D", UiEnums::DeviceType::None), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(*device, "A");
+    int made = 0;
+    const auto create = [&made] { return new TestObject(made); };
+
+    auto* first = static_cast<TestObject*>(abonent.GetObject(create));
+    first->TurnNotValid();
+    delete first;
+    EXPECT_EQ(abonent.object, nullptr);
+    OrvBaseObject* second = abonent.GetObject(create);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(second->valid());
+    delete second;
 }
 } // namespace
 
