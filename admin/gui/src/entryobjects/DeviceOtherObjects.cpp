@@ -4,13 +4,13 @@
 #include "entryobjects/DeviceOtherObjects.h"
 
 #include "entries/DeviceEntry.h"
+#include "entryobjects/DeviceScreensaverLink.h"
 #include "objects/BlockMember.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QVariantMap>
-#include <QtQml/QJSEngine>
 
 #include <cstdint>
 
@@ -273,19 +273,9 @@ DeviceVx604Object::DeviceVx604Object(IUiDataEditor& editor, DeviceEntry& entry, 
     }
     // Both blocks are looked up through this object on every access: the
     // entry's only while it lives.
-    m_screensaver = new DeviceScreensaverConfigObject(
-        [this]() -> const ScreensaverData* { return StoredSpecific<Vx604DeviceData>(); },
-        [this]() -> ScreensaverData* { return EditSpecific<Vx604DeviceData>(); }, this);
-    QJSEngine::setObjectOwnership(m_screensaver, QJSEngine::CppOwnership);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::shouldCheckModified, this, &DeviceObject::checkModified);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::useScreensaverChanged, this,
-            &DeviceVx604Object::useScreensaverChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::screensaverOnTimeSChanged, this,
-            &DeviceVx604Object::screensaverOnTimeSChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::screensaverTextChanged, this,
-            &DeviceVx604Object::screensaverTextChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::forcedScreensaverChanged, this,
-            &DeviceVx604Object::forcedScreensaverChanged);
+    m_screensaver = MakeDeviceScreensaver(
+        this, [this]() -> const ScreensaverData* { return StoredSpecific<Vx604DeviceData>(); },
+        [this]() -> ScreensaverData* { return EditSpecific<Vx604DeviceData>(); });
 }
 
 void DeviceVx604Object::resetChanges()
@@ -313,46 +303,42 @@ std::vector<DeviceBoardInfo> DeviceVx604Object::boardInfoExtended() const
 
 bool DeviceVx604Object::useScreensaver() const
 {
-    return valid() && m_screensaver != nullptr && m_screensaver->useScreensaver();
+    return DeviceScreensaverLink::Use(*this, m_screensaver);
 }
 
 unsigned int DeviceVx604Object::screensaverOnTimeS() const
 {
-    return valid() && m_screensaver != nullptr ? m_screensaver->screensaverOnTimeS() : 0;
+    return DeviceScreensaverLink::OnTimeS(*this, m_screensaver);
 }
 
 QString DeviceVx604Object::screensaverText() const
 {
-    return valid() && m_screensaver != nullptr ? m_screensaver->screensaverText() : QString();
+    return DeviceScreensaverLink::Text(*this, m_screensaver);
 }
 
 bool DeviceVx604Object::forcedScreensaver() const
 {
-    return valid() && m_screensaver != nullptr && m_screensaver->forcedScreensaver();
+    return DeviceScreensaverLink::Forced(*this, m_screensaver);
 }
 
 void DeviceVx604Object::writeUseScreensaver(bool useScreensaver)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setUseScreensaver(useScreensaver);
+    DeviceScreensaverLink::WriteUse(m_screensaver, useScreensaver);
 }
 
 void DeviceVx604Object::writeScreensaverOnTimeS(unsigned int onTimeS)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setScreensaverOnTimeS(onTimeS);
+    DeviceScreensaverLink::WriteOnTimeS(m_screensaver, onTimeS);
 }
 
 void DeviceVx604Object::writeScreensaverText(const QString& text)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setScreensaverText(text);
+    DeviceScreensaverLink::WriteText(m_screensaver, text);
 }
 
 void DeviceVx604Object::writeForcedScreensaver(bool forced)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setForcedScreensaver(forced);
+    DeviceScreensaverLink::WriteForced(m_screensaver, forced);
 }
 
 DeviceScreensaverConfigObject* DeviceVx604Object::getScreensaverObject() const { return m_screensaver; }

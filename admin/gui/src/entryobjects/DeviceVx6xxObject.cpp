@@ -1,8 +1,7 @@
 #include "entryobjects/DeviceVx6xxObject.h"
 
 #include "entries/DeviceEntry.h"
-
-#include <QtQml/QJSEngine>
+#include "entryobjects/DeviceScreensaverLink.h"
 
 namespace OrvAdmin::Ui
 {
@@ -15,19 +14,9 @@ DeviceVx6xxObject::DeviceVx6xxObject(IUiDataEditor& editor, DeviceEntry& entry, 
         return;
     // Both blocks are looked up through this object on every access: the
     // entry's only while it lives.
-    m_screensaver = new DeviceScreensaverConfigObject(
-        [this]() -> const ScreensaverData* { return StoredPanel(); },
-        [this]() -> ScreensaverData* { return EditPanel(); }, this);
-    QJSEngine::setObjectOwnership(m_screensaver, QJSEngine::CppOwnership);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::shouldCheckModified, this, &DeviceObject::checkModified);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::useScreensaverChanged, this,
-            &DeviceVx6xxObject::useScreensaverChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::screensaverOnTimeSChanged, this,
-            &DeviceVx6xxObject::screensaverOnTimeSChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::screensaverTextChanged, this,
-            &DeviceVx6xxObject::screensaverTextChanged);
-    connect(m_screensaver, &DeviceScreensaverConfigObject::forcedScreensaverChanged, this,
-            &DeviceVx6xxObject::forcedScreensaverChanged);
+    m_screensaver = MakeDeviceScreensaver(
+        this, [this]() -> const ScreensaverData* { return StoredPanel(); },
+        [this]() -> ScreensaverData* { return EditPanel(); });
 }
 
 DeviceVx6xxObject::~DeviceVx6xxObject() = default;
@@ -126,46 +115,42 @@ UiEnums::Vx6xxDeviceClass DeviceVx6xxObject::deviceClass() const
 
 bool DeviceVx6xxObject::useScreensaver() const
 {
-    return valid() && m_screensaver != nullptr && m_screensaver->useScreensaver();
+    return DeviceScreensaverLink::Use(*this, m_screensaver);
 }
 
 unsigned int DeviceVx6xxObject::screensaverOnTimeS() const
 {
-    return valid() && m_screensaver != nullptr ? m_screensaver->screensaverOnTimeS() : 0;
+    return DeviceScreensaverLink::OnTimeS(*this, m_screensaver);
 }
 
 QString DeviceVx6xxObject::screensaverText() const
 {
-    return valid() && m_screensaver != nullptr ? m_screensaver->screensaverText() : QString();
+    return DeviceScreensaverLink::Text(*this, m_screensaver);
 }
 
 bool DeviceVx6xxObject::forcedScreensaver() const
 {
-    return valid() && m_screensaver != nullptr && m_screensaver->forcedScreensaver();
+    return DeviceScreensaverLink::Forced(*this, m_screensaver);
 }
 
 void DeviceVx6xxObject::writeUseScreensaver(bool useScreensaver)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setUseScreensaver(useScreensaver);
+    DeviceScreensaverLink::WriteUse(m_screensaver, useScreensaver);
 }
 
 void DeviceVx6xxObject::writeScreensaverOnTimeS(unsigned int onTimeS)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setScreensaverOnTimeS(onTimeS);
+    DeviceScreensaverLink::WriteOnTimeS(m_screensaver, onTimeS);
 }
 
 void DeviceVx6xxObject::writeScreensaverText(const QString& text)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setScreensaverText(text);
+    DeviceScreensaverLink::WriteText(m_screensaver, text);
 }
 
 void DeviceVx6xxObject::writeForcedScreensaver(bool forced)
 {
-    if (m_screensaver != nullptr)
-        m_screensaver->setForcedScreensaver(forced);
+    DeviceScreensaverLink::WriteForced(m_screensaver, forced);
 }
 
 DeviceScreensaverConfigObject* DeviceVx6xxObject::getScreensaverObject() const { return m_screensaver; }
