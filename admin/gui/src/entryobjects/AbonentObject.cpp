@@ -6,6 +6,7 @@
 
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
+#include "entryobjects/DeviceObjects.h"
 #include "intercom/ConnectStateRules.h"
 #include "objects/IDeviceAbonentsModified.h"
 #include "objects/IUiDataEditor.h"
@@ -728,6 +729,14 @@ QList<AbonentObject*> AbonentObject::getAbonentObjects()
     if (valid())
         objects.push_back(this);
     return objects;
+}
+
+DeviceObject* AbonentObject::getParentDeviceObject()
+{
+    if (!valid())
+        return nullptr;
+    DeviceEntry& device = *m_entry->device;
+    return qobject_cast<DeviceObject*>(device.GetObject([this, &device] { return MakeDeviceObject(editor(), device); }));
 }
 
 QString AbonentObject::getTrunkLinkedAbonentId() const

@@ -9,6 +9,7 @@
 // The device-specific abonent classes derive from it and keep their block
 // in the same buffer; they reach it through the protected accessors below.
 
+#include "entryobjects/DeviceObject.h"
 #include "objects/IAbonentEdits.h"
 #include "objects/OrvEditableObject.h"
 #include "objects/PropertySetter.h"
@@ -239,6 +240,9 @@ public:
     Q_INVOKABLE bool hasAnyConnections() const;
     Q_INVOKABLE AbonentObject* getAbonentObject() { return this; }
     Q_INVOKABLE QList<AbonentObject*> getAbonentObjects();
+    // The device entry's object (made on first request, the entry's factory
+    // choosing its class); null while not valid.
+    Q_INVOKABLE OrvAdmin::Ui::DeviceObject* getParentDeviceObject();
     Q_INVOKABLE QString getTrunkLinkedAbonentId() const;
 
     // The mode a click on `requested` leaves when `current` is on: a second

@@ -346,6 +346,30 @@ TEST_F(AbonentObjectEditTest, TheDeviceObjectHearsWhenTheAbonentsEditsComeAndGo)
     delete device->object;
 }
 
+// QML reaches the device's own object from the abonent: one object, of the
+// class the device's data calls for, which then sees the abonent's edits.
+TEST_F(AbonentObjectEditTest, TheParentDeviceObjectIsTheDevicesOneObjectAndSeesTheAbonentsEdits)
+{
+    QObject* parent = Run(&object, QStringLiteral("getParentDeviceObject()")).value<QObject*>();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent, device->object) << "the device entry's object";
+    EXPECT_EQ(Run(&object, QStringLiteral("getParentDeviceObject()")).value<QObject*>(), parent);
+    EXPECT_EQ(Run(&object, QStringLiteral("getParentDeviceObject().deviceId")).toString(), QStringLiteral("D1"));
+    EXPECT_NE(qobject_cast<DeviceObject*>(parent), nullptr);
+
+    EXPECT_FALSE(Run(&object, QStringLiteral("getParentDeviceObject().abonentsModified")).toBool());
+    Run(&object, QStringLiteral("title = 'Booth'"));
+    EXPECT_TRUE(Run(&object, QStringLiteral("getParentDeviceObject().abonentsModified")).toBool());
+    Run(&object, QStringLiteral("resetChanges()"));
+    EXPECT_FALSE(Run(&object, QStringLiteral("getParentDeviceObject().abonentsModified")).toBool());
+
+    AbonentObject* orphan = &object;
+    device->abonents.pop_back();
+    EXPECT_EQ(orphan->getParentDeviceObject(), nullptr) << "not valid: no device to reach";
+    delete orphan;
+    delete device->object;
+}
+
 TEST(AbonentObjectTrunkTest, UnlinkGoesToTheMasterOfTheProxyTrunk)
 {
     TestEditor editor;
