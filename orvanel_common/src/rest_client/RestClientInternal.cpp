@@ -115,7 +115,12 @@ private:
                 if (m_delayed.empty())
                     m_changed.wait(lock);
                 else
-                    m_changed.wait_until(lock, m_delayed.begin()->first);
+                {
+                    // A copy: the wait reads its deadline again after waking,
+                    // and a cancel may have freed the job's entry by then.
+                    const Clock::time_point next = m_delayed.begin()->first;
+                    m_changed.wait_until(lock, next);
+                }
                 continue;
             }
             Job job = std::move(m_ready.front());
