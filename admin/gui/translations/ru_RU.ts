@@ -59,6 +59,17 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::AbonentSipProxySpecificObject</name>
+    <message>
+        <source>No space allowed</source>
+        <translation>Пробелы не допускаются</translation>
+    </message>
+    <message>
+        <source>URI incorrect</source>
+        <translation>Неверный URI</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>
