@@ -5,6 +5,7 @@
 #include "entryobjects/DeviceVx612Object.h"
 
 #include "entries/DeviceEntry.h"
+#include "entryobjects/AbonentObject.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/QtText.h"
 
@@ -120,7 +121,7 @@ void DeviceVx612Object::RefreshBound(Range range, Bound bound, Signal changed)
     emit(this->*changed)();
 }
 
-bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow, const char* abonentFlag,
+bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow, AbonentMuteSetter clearMute,
                                             Signal changed)
 {
     Vx612Data* block = EditVx612();
@@ -128,7 +129,7 @@ bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow,
         return false;
     block->*member = allow;
     if (!allow)
-        ClearAbonentMute(abonentFlag);
+        ClearAbonentMute(clearMute);
     emit(this->*changed)();
     return true;
 }
@@ -137,20 +138,13 @@ bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow,
 // no edits, and making one here would leave an object without a QML owner.
 // Its own buffered setter clears the flag, signals it and re-checks its
 // `modified`.
-void DeviceVx612Object::ClearAbonentMute(const char* abonentFlag)
+void DeviceVx612Object::ClearAbonentMute(AbonentMuteSetter clearMute)
 {
     if (!valid() || !alwaysOneAbonent() || Entry().abonents.empty())
         return;
-    OrvBaseObject* abonent = Entry().abonents.front().object;
-    if (abonent == nullptr || !abonent->valid())
-        return;
-    const QMetaObject* meta = abonent->metaObject();
-    const int index = meta->indexOfProperty(abonentFlag);
-    if (index < 0)
-        return;
-    const QMetaProperty flag = meta->property(index);
-    if (flag.read(abonent).toBool())
-        flag.write(abonent, false);
+    auto* abonent = qobject_cast<AbonentObject*>(Entry().abonents.front().object);
+    if (abonent != nullptr && abonent->valid())
+        (abonent->*clearMute)(false);
 }
 
 void DeviceVx612Object::ResetGainToDefault(float Vx612Data::*gain, Signal changed)
@@ -504,13 +498,13 @@ void DeviceVx612Object::setAllowTransmissionReset(bool allow)
 
 void DeviceVx612Object::setAllowToMuteMicrophone(bool allow)
 {
-    if (StoreMutePermission(&Vx612Data::allowToMuteMicrophone, allow, "muteIn", &Self::allowToMuteMicrophoneChanged))
+    if (StoreMutePermission(&Vx612Data::allowToMuteMicrophone, allow, &AbonentObject::setMuteIn, &Self::allowToMuteMicrophoneChanged))
         checkModified();
 }
 
 void DeviceVx612Object::setAllowToMuteSpeaker(bool allow)
 {
-    if (StoreMutePermission(&Vx612Data::allowToMuteSpeaker, allow, "muteOut", &Self::allowToMuteSpeakerChanged))
+    if (StoreMutePermission(&Vx612Data::allowToMuteSpeaker, allow, &AbonentObject::setMuteOut, &Self::allowToMuteSpeakerChanged))
         checkModified();
 }
 
@@ -719,14 +713,14 @@ void DeviceVx612Object::refreshAllowTransmissionReset()
 void DeviceVx612Object::refreshAllowToMuteMicrophone()
 {
     if (const Vx612Data* stored = StoredVx612())
-        StoreMutePermission(&Vx612Data::allowToMuteMicrophone, stored->allowToMuteMicrophone, "muteIn",
+        StoreMutePermission(&Vx612Data::allowToMuteMicrophone, stored->allowToMuteMicrophone, &AbonentObject::setMuteIn,
                             &Self::allowToMuteMicrophoneChanged);
 }
 
 void DeviceVx612Object::refreshAllowToMuteSpeaker()
 {
     if (const Vx612Data* stored = StoredVx612())
-        StoreMutePermission(&Vx612Data::allowToMuteSpeaker, stored->allowToMuteSpeaker, "muteOut",
+        StoreMutePermission(&Vx612Data::allowToMuteSpeaker, stored->allowToMuteSpeaker, &AbonentObject::setMuteOut,
                             &Self::allowToMuteSpeakerChanged);
 }
 

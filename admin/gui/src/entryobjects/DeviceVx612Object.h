@@ -22,6 +22,7 @@
 
 namespace OrvAdmin::Ui
 {
+class AbonentObject;
 class DeviceVx612Object : public DeviceVx6xxObject
 {
     Q_OBJECT
@@ -329,10 +330,11 @@ private:
     void RefreshBound(Range range, Bound bound, Signal changed);
     void RefreshAllBounds();
 
-    // Stores a different permission; turning it off clears `abonentFlag` of
+    // Stores a different permission; turning it off clears, through `clearMute`, the flag of
     // the one-row device's abonent object. Whether the permission changed.
-    bool StoreMutePermission(bool Vx612Data::*member, bool allow, const char* abonentFlag, Signal changed);
-    void ClearAbonentMute(const char* abonentFlag);
+    using AbonentMuteSetter = void (AbonentObject::*)(bool);
+    bool StoreMutePermission(bool Vx612Data::*member, bool allow, AbonentMuteSetter clearMute, Signal changed);
+    void ClearAbonentMute(AbonentMuteSetter clearMute);
 };
 
 class DeviceVx632Object : public DeviceVx612Object

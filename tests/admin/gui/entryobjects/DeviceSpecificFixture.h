@@ -67,56 +67,6 @@ inline DeviceData ReadMerged(const std::wstring& recordText, const JSON::Value& 
 
 inline std::string Narrow(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
-// An abonent object with the two mute flags of the edit buffer: buffered
-// setters that signal and re-check `modified`, as the abonent object's do.
-class MuteAbonentObject final : public OrvEditableObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool muteIn READ muteIn WRITE setMuteIn NOTIFY muteInChanged)
-    Q_PROPERTY(bool muteOut READ muteOut WRITE setMuteOut NOTIFY muteOutChanged)
-
-public:
-    MuteAbonentObject(IUiDataEditor& editor, AbonentEntry& entry)
-        : OrvEditableObject(editor), m_entry(&entry), m_buffer(entry.data)
-    {
-    }
-
-    EntryBase* getEntryPtr() const override { return valid() ? m_entry : nullptr; }
-    QString getId() const override { return valid() ? m_entry->data.abonentId : QString(); }
-    EntryType getType() const override { return EntryType::Abonent; }
-    int applyChanges(bool) override { return -1; }
-    void resetChanges() override {}
-    void checkModified() override
-    {
-        ++checks;
-        if (valid())
-            setModified(m_buffer.muteIn != m_entry->data.muteIn || m_buffer.muteOut != m_entry->data.muteOut);
-    }
-
-    bool muteIn() const { return m_buffer.muteIn; }
-    bool muteOut() const { return m_buffer.muteOut; }
-    void setMuteIn(bool mute)
-    {
-        if (detail::SetAndNotify(*this, m_buffer.muteIn, mute, &MuteAbonentObject::muteInChanged))
-            checkModified();
-    }
-    void setMuteOut(bool mute)
-    {
-        if (detail::SetAndNotify(*this, m_buffer.muteOut, mute, &MuteAbonentObject::muteOutChanged))
-            checkModified();
-    }
-
-    int checks = 0;
-
-signals:
-    void muteInChanged();
-    void muteOutChanged();
-
-private:
-    AbonentEntry* m_entry;
-    AbonentSettingsData m_buffer;
-};
-
 // What a property panel binds to: the object, one of its values by name,
 // and its `modified` and `valid`.
 inline const QString kPanel = QStringLiteral(R"(

@@ -6,6 +6,8 @@
 // gone reads defaults and sends nothing.
 
 #include "DeviceSpecificFixture.h"
+#include "entryobjects/AbonentObject.h"
+#include "entryobjects/AbonentObjects.h"
 
 #include "entryobjects/DeviceVx612Object.h"
 
@@ -255,18 +257,17 @@ TEST_F(Vx612ObjectTest, TurningAMutePermissionOffUnmutesTheExistingAbonentObject
         auto& block = std::get<Vx612Data>(entry.data.specific);
         block.allowToMuteMicrophone = c.allowedBefore;
         block.allowToMuteSpeaker = c.allowedBefore;
-        MuteAbonentObject* muted = nullptr;
+        AbonentObject* muted = nullptr;
         if (c.abonentObject)
-            muted = static_cast<MuteAbonentObject*>(
-                abonent.GetObject([&] { return new MuteAbonentObject(editor, abonent); }));
+            muted = GetAbonentObject(editor, abonent);
         auto* object = ObjectOf<DeviceVx612Object>(entry);
         std::unique_ptr<QSignalSpy> inChanged, outChanged;
         if (muted != nullptr)
         {
             Bind(muted);
             Bind(object);
-            inChanged = std::make_unique<QSignalSpy>(muted, &MuteAbonentObject::muteInChanged);
-            outChanged = std::make_unique<QSignalSpy>(muted, &MuteAbonentObject::muteOutChanged);
+            inChanged = std::make_unique<QSignalSpy>(muted, &AbonentObject::muteInChanged);
+            outChanged = std::make_unique<QSignalSpy>(muted, &AbonentObject::muteOutChanged);
         }
 
         Run(object, QString::fromLatin1(c.expression));
