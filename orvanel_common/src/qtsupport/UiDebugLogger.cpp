@@ -107,15 +107,15 @@ void UiDebugLogger::init(std::unique_ptr<UiDebugLogSniffer> sniffer)
 
 void UiDebugLogger::QueueLine(QString line)
 {
-    bool first = false;
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        first = m_pending.isEmpty();
-        if (m_pending.size() >= kMaxRows)
-            m_pending.removeFirst();
-        m_pending.append(std::move(line));
-    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const bool first = m_pending.isEmpty();
+    if (m_pending.size() >= kMaxRows)
+        m_pending.removeFirst();
+    m_pending.append(std::move(line));
     // One queued call per batch: it takes every line gathered until it runs.
+    // It is posted under the lock that the GUI thread takes before it uses
+    // the lines, so the call's event, made here and freed there, is ordered
+    // for tools that cannot see into Qt's own locks (ThreadSanitizer).
     if (first)
         QMetaObject::invokeMethod(this, &UiDebugLogger::AppendPendingLines, Qt::QueuedConnection);
 }

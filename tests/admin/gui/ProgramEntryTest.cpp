@@ -2,6 +2,7 @@
 // once, and a whole run under Qt's offscreen platform that the session ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,7 +44,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, OutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, ErrorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
         const int error = posix_spawn(&pid, m_program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -56,10 +57,27 @@ public:
         return Wait(Start(args));
     }
 
-    static int Wait(pid_t pid)
+    // The exit code; -1 when it did not exit normally, -2 when it had not
+    // ended after `limit` (it is killed then, so no test waits for good).
+    static int Wait(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60))
     {
+        if (pid < 0)
+            return -1;
         int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        pid_t ended = 0;
+        const bool done = testsupport::WaitFor(
+            [&] {
+                ended = waitpid(pid, &status, WNOHANG);
+                return ended != 0;
+            },
+            limit);
+        if (!done)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -2;
+        }
+        if (ended != pid || !WIFEXITED(status))
             return -1;
         return WEXITSTATUS(status);
     }
@@ -75,7 +93,17 @@ public:
         return out;
     }
 
+    // The error output (sanitizer reports land here).
+    std::string Errors() const
+    {
+        std::ifstream file(ErrorsPath());
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
     std::string OutputPath() const { return (m_dir.Path() / "stdout.txt").string(); }
+    std::string ErrorsPath() const { return (m_dir.Path() / "stderr.txt").string(); }
     const testsupport::TempDir& Dir() const { return m_dir; }
 
 private:
@@ -127,7 +155,7 @@ TEST(ProgramEntryTest, ARunStartsTheBrainAndStopsItWhenTheSessionEnds)
     const bool started = testsupport::WaitFor(
         [&] { return program.Output().find("AdminBrain: Started") != std::string::npos; }, std::chrono::seconds(60));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
-    EXPECT_EQ(ProgramCopy::Wait(pid), 0);
+    EXPECT_EQ(ProgramCopy::Wait(pid), 0) << program.Errors();
     ASSERT_TRUE(started) << program.Output();
 
     const std::string output = program.Output();
