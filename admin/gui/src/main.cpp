@@ -14,6 +14,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include "BuildInfo.h"
 #include "GuiController.h"
@@ -29,6 +30,11 @@
 #include "os/TsanSuppressions.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
+
+// The QML modules are linked in statically: their plugins make the modules'
+// types known when the views import "admin.gui" and "orvanel_common.gui".
+Q_IMPORT_QML_PLUGIN(admin_guiPlugin)
+Q_IMPORT_QML_PLUGIN(orvanel_common_guiPlugin)
 
 namespace
 {

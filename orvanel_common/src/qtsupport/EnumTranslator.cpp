@@ -9,7 +9,6 @@
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QMetaEnum>
-#include <QtQml/QJSEngine>
 
 #include <iterator>
 #include <set>
@@ -184,10 +183,9 @@ EnumTranslator& EnumTranslator::Instance()
 
 EnumTranslator* EnumTranslator::create(QQmlEngine*, QJSEngine*)
 {
-    EnumTranslator* instance = &Instance();
-    // Every engine shares the one instance; none may delete it.
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    // Each engine has an instance of its own and deletes it with itself; the
+    // native callers' instance is never handed to an engine.
+    return new EnumTranslator;
 }
 
 QVariantList EnumTranslator::getAllIntercomCommutationType() const

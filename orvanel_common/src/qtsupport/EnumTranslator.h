@@ -5,9 +5,10 @@
 // value; and, for the log view model, the way back from a logged name to a
 // variable type or to the display text of the value it names.
 //
-// One instance serves QML and native callers alike; it is made on first use,
-// which must come after the application exists, and lives to the end of the
-// process. Its two fixed lists are built again after a language change.
+// Native callers share one instance, made on first use (which must come after
+// the application exists) and kept to the end of the process; every QML
+// engine makes one of its own. The two fixed lists are built again after a
+// language change.
 
 #include "qtsupport/UiEnums.h"
 
@@ -37,7 +38,7 @@ public:
     ~EnumTranslator() override;
 
     static EnumTranslator& Instance();
-    // The QML engine's singleton factory: the one instance, kept by C++.
+    // The QML engine's singleton factory: a new instance the engine owns.
     static EnumTranslator* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     Q_INVOKABLE QVariantList getAllIntercomCommutationType() const;

@@ -254,19 +254,25 @@ TEST(EnumTranslatorRoles, LoggedNamesBecomeDisplayTexts)
     }
 }
 
-TEST_F(EnumTranslatorTest, OneInstanceForEveryEngine)
+TEST_F(EnumTranslatorTest, EachEngineHasAnInstanceOfItsOwn)
 {
     QObject* fromQml = Eval("OrvCommonUi.EnumTranslator").value<QObject*>();
-    EXPECT_EQ(fromQml, &EnumTranslator::Instance());
+    ASSERT_NE(fromQml, nullptr);
+    EXPECT_NE(fromQml, &EnumTranslator::Instance());
     {
         auto other = qttest::MakeEngine();
         auto scope = qttest::CreateFromQml(*other, QStringLiteral(
             "import QtQml\nimport orvanel_common.gui as OrvCommonUi\nQtObject { property var t: OrvCommonUi.EnumTranslator }\n"));
         ASSERT_TRUE(scope);
-        EXPECT_EQ(scope->property("t").value<QObject*>(), &EnumTranslator::Instance());
+        QObject* otherInstance = scope->property("t").value<QObject*>();
+        EXPECT_NE(otherInstance, nullptr);
+        EXPECT_NE(otherInstance, fromQml);
+        EXPECT_NE(otherInstance, &EnumTranslator::Instance());
     }
-    // The engine that is gone took nothing with it.
+    // The engine that is gone took neither this engine's instance nor the
+    // native one with it.
     EXPECT_EQ(List("getAllAuditActionsType").size(), 10u);
+    EXPECT_EQ(EnumTranslator::Instance().getAllAuditActionsType().size(), 10);
 }
 
 TEST_F(EnumTranslatorTest, FixedListsFollowALanguageChange)

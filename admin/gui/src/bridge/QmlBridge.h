@@ -22,6 +22,7 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
 #include <QtQml/QJSValue>
+#include <QtQml/qqmlregistration.h>
 
 class QTranslator;
 
@@ -48,6 +49,8 @@ namespace OrvAdmin::Ui
 class QmlBridge : public QObject, public IQmlBridgeCalls
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool dataLoaded READ dataLoaded WRITE setDataLoaded NOTIFY dataLoadedChanged)
     Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyRole currentServer READ currentServer NOTIFY currentServerChanged)
     Q_PROPERTY(OrvanelCommon::Ui::ServerRedundancyState currentServerState READ currentServerState NOTIFY

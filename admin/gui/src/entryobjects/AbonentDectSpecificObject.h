@@ -13,6 +13,8 @@ struct AbonentDectSpecificData;
 class AbonentDectSpecificObject : public AbonentObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString dectUnitId READ dectUnitId NOTIFY dectUnitIdChanged)
     Q_PROPERTY(QString connectedDeviceChannelId READ connectedDeviceChannelId NOTIFY connectedDeviceChannelIdChanged)
     Q_PROPERTY(OrvanelCommon::Ui::DectAbonentType dectAbonentType READ dectAbonentType CONSTANT)

@@ -31,6 +31,8 @@ class DeviceEntry;
 class AbonentObject : public OrvEditableObject, public IAbonentEdits
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_MOC_INCLUDE(<QtCore/QStringListModel>)
 
     // The owning device: fixed for the object's life.

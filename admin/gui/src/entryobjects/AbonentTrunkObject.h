@@ -9,6 +9,8 @@ namespace OrvAdmin::Ui
 class AbonentTrunkObject : public AbonentObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString linkedAbonentId READ linkedAbonentId NOTIFY linkedAbonentIdChanged)
     Q_PROPERTY(OrvanelCommon::Ui::TrunkRole trunkRole READ trunkRole CONSTANT)
 

@@ -12,6 +12,8 @@ namespace OrvAdmin::Ui
 class AbonentVirtualSpecificObject : public AbonentObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString mappedAboId READ mappedAboId WRITE setMappedAboId NOTIFY mappedAboIdChanged)
     Q_PROPERTY(QVariantList otherAboIdForMapping READ otherAboIdForMapping NOTIFY otherAboIdForMappingChanged)
 

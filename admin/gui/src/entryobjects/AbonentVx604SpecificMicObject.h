@@ -14,6 +14,8 @@ struct AbonentVx604MicBoardData;
 class AbonentVx604SpecificMicObject : public AbonentVx604SpecificObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(int gain READ gain WRITE setGain NOTIFY gainChanged)
     Q_PROPERTY(OrvanelCommon::Ui::Vx604MicBoardGainAdjustingMode gainAdjustingMode READ gainAdjustingMode WRITE
                    setGainAdjustingMode NOTIFY gainAdjustingModeChanged)

@@ -11,6 +11,8 @@ struct AbonentVx604SpecificData;
 class AbonentVx604SpecificObject : public AbonentObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::Vx604BoardType boardType READ boardType NOTIFY boardTypeChanged)
 
 public:

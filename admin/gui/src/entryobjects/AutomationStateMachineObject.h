@@ -23,6 +23,8 @@ class AutomationStateMachineEntry;
 class AutomationStateMachineObject : public OrvEditableObject, public IAutomationStateMachineEdits
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool activated READ activated NOTIFY activatedChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)

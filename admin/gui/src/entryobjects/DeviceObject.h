@@ -46,6 +46,8 @@ class DeviceEntry;
 class DeviceObject : public OrvEditableObject, public IDeviceEdits, public IDeviceAbonentsModified
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
     Q_PROPERTY(bool isVx6xx READ isVx6xx CONSTANT)
     Q_PROPERTY(bool isVx6xxManaged READ isVx6xxManaged CONSTANT)

@@ -27,6 +27,8 @@ namespace OrvAdmin::Ui
 class DeviceDesktopObject : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(unsigned int layoutColumns READ layoutColumns WRITE setLayoutColumns NOTIFY layoutColumnsChanged)
     Q_PROPERTY(unsigned int layoutRows READ layoutRows WRITE setLayoutRows NOTIFY layoutRowsChanged)
     Q_PROPERTY(bool allowChannelWiseSpeakerGain READ allowChannelWiseSpeakerGain WRITE
@@ -84,6 +86,8 @@ public slots:
 class DeviceSipProxyObject : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QVariantList sipTransportInfo READ sipTransportInfo NOTIFY sipTransportInfoChanged)
 
 public:
@@ -112,6 +116,8 @@ private:
 class DeviceVx604Object : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString boardInfo READ boardInfo NOTIFY boardInfoChanged)
     Q_PROPERTY(std::vector<OrvAdmin::Ui::DeviceBoardInfo> boardInfoExtended READ boardInfoExtended NOTIFY
                    boardInfoExtendedChanged)
@@ -166,6 +172,8 @@ private:
 class DeviceTrunkObject : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::TrunkRole trunkRole READ trunkRole NOTIFY trunkRoleChanged)
     Q_PROPERTY(OrvanelCommon::Ui::TrunkOperationMode trunkOperationMode READ trunkOperationMode WRITE
                    setTrunkOperationMode NOTIFY trunkOperationModeChanged)
@@ -196,6 +204,8 @@ public slots:
 class DeviceMerivoObject : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::MerivoServiceType svcType READ svcType NOTIFY svcTypeChanged)
 
 public:

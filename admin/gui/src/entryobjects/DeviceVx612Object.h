@@ -26,6 +26,8 @@ class AbonentObject;
 class DeviceVx612Object : public DeviceVx6xxObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool useHeadset READ useHeadset WRITE setUseHeadset NOTIFY useHeadsetChanged)
     Q_PROPERTY(quint64 channelMenuInactivityTimeSec READ channelMenuInactivityTimeSec WRITE
                    setChannelMenuInactivityTimeSec NOTIFY channelMenuInactivityTimeSecChanged)
@@ -340,6 +342,8 @@ private:
 class DeviceVx632Object : public DeviceVx612Object
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString matrixId READ matrixId NOTIFY matrixIdChanged)
     Q_PROPERTY(bool allowTap READ allowTap WRITE setAllowTap NOTIFY allowTapChanged)
     Q_PROPERTY(OrvanelCommon::Ui::CommutatorTapControlMode tapControlMode READ tapControlMode WRITE

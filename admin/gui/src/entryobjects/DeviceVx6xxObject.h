@@ -22,6 +22,8 @@ namespace OrvAdmin::Ui
 class DeviceVx6xxObject : public DeviceObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(unsigned int currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool micAutoMute READ micAutoMute WRITE setMicAutoMute NOTIFY micAutoMuteChanged)
     Q_PROPERTY(unsigned int micAutoMuteOnTimeMin READ micAutoMuteOnTimeMin WRITE setMicAutoMuteOnTimeMin NOTIFY
@@ -128,6 +130,8 @@ private:
 class DeviceVx601Object : public DeviceVx6xxObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool streamMode READ streamMode WRITE setStreamMode NOTIFY streamModeChanged)
     Q_PROPERTY(float programModeAmplifier READ programModeAmplifier WRITE setProgramModeAmplifier NOTIFY
                    programModeAmplifierChanged)

@@ -18,6 +18,8 @@ class MatrixGroupEntry;
 class MatrixGroupObject : public OrvEditableObject, public IMatrixGroupEdits
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString color READ color WRITE setColor NOTIFY colorChanged)
 

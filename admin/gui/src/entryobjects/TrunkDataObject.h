@@ -18,6 +18,8 @@ class TrunkStateEntry;
 class TrunkDataObject : public OrvEditableObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString uniqueId READ uniqueId WRITE setUniqueId NOTIFY uniqueIdChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)

@@ -10,6 +10,8 @@ namespace OrvAdmin::Ui
 class TrunkDataSideXObject : public TrunkDataSideYObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString trunkIpAddrA0 READ trunkIpAddrA0 WRITE setTrunkIpAddrA0 NOTIFY trunkIpAddrA0Changed)
     Q_PROPERTY(QString trunkIpAddrA1 READ trunkIpAddrA1 WRITE setTrunkIpAddrA1 NOTIFY trunkIpAddrA1Changed)
     Q_PROPERTY(QString trunkIpAddrB0 READ trunkIpAddrB0 WRITE setTrunkIpAddrB0 NOTIFY trunkIpAddrB0Changed)

@@ -17,6 +17,8 @@ class TrunkStateEntry;
 class TrunkDataSideYObject : public OrvEditableObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QString aServerIpAddr0 READ aServerIpAddr0 WRITE setAServerIpAddr0 NOTIFY aServerIpAddr0Changed)
     Q_PROPERTY(QString aServerIpAddr1 READ aServerIpAddr1 WRITE setAServerIpAddr1 NOTIFY aServerIpAddr1Changed)
     Q_PROPERTY(uint aServerTcpPort READ aServerTcpPort WRITE setAServerTcpPort NOTIFY aServerTcpPortChanged)

@@ -7,6 +7,7 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 
@@ -19,6 +20,8 @@ struct TrunkLinkStates;
 class TrunkSideStatusObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::DeviceConnectionState overallLinkState READ overallLinkState NOTIFY
                    overallLinkStateChanged)
     Q_PROPERTY(OrvanelCommon::Ui::DeviceConnectionState linkStateA1 READ linkStateA1 NOTIFY linkStateA1Changed)

@@ -17,6 +17,8 @@ class TrunkStateEntry;
 class TrunkStateObject : public OrvEditableObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvAdmin::Ui::TrunkStatusObject* statusObj READ statusObj CONSTANT)
     Q_PROPERTY(OrvAdmin::Ui::TrunkDataObject* dataObj READ dataObj CONSTANT)
 

@@ -6,6 +6,7 @@
 #include "entryobjects/TrunkSideStatusObject.h"
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace OrvAdmin::Ui
 {
@@ -15,6 +16,8 @@ class TrunkStateEntry;
 class TrunkStatusObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvAdmin::Ui::TrunkSideStatusObject* xStatus READ xStatus CONSTANT)
     Q_PROPERTY(OrvAdmin::Ui::TrunkSideStatusObject* yStatus READ yStatus CONSTANT)
 

@@ -7,6 +7,7 @@
 #include "uirecords/CodecParamsData.h"
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ namespace OrvAdmin::Ui
 class CompressedPcmAudioParametersObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::AudioCodecType pcmCodecType READ pcmCodecType WRITE setPcmCodecType NOTIFY
                    pcmCodecTypeChanged)
     Q_PROPERTY(unsigned int frameLengthMs READ frameLengthMs WRITE setFrameLengthMs NOTIFY frameLengthMsChanged)

@@ -11,6 +11,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -19,6 +20,8 @@ namespace OrvAdmin::Ui
 class DeviceScreensaverConfigObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(bool useScreensaver READ useScreensaver WRITE setUseScreensaver NOTIFY useScreensaverChanged)
     Q_PROPERTY(unsigned int screensaverOnTimeS READ screensaverOnTimeS WRITE setScreensaverOnTimeS NOTIFY
                    screensaverOnTimeSChanged)

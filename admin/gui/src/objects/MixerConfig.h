@@ -5,12 +5,14 @@
 // it back when it sends one.
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace OrvAdmin::Ui
 {
 class MixerConfig : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(unsigned int sine1Freq READ sine1Freq WRITE setSine1Freq NOTIFY sine1FreqChanged)
     Q_PROPERTY(unsigned int sine2Freq READ sine2Freq WRITE setSine2Freq NOTIFY sine2FreqChanged)
     Q_PROPERTY(int sine1dBFS READ sine1dBFS WRITE setSine1dBFS NOTIFY sine1dBFSChanged)

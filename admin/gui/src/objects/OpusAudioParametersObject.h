@@ -7,6 +7,7 @@
 #include "uirecords/CodecParamsData.h"
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ namespace OrvAdmin::Ui
 class OpusAudioParametersObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(OrvanelCommon::Ui::OpusAppType appType READ appType WRITE setAppType NOTIFY appTypeChanged)
     Q_PROPERTY(OrvanelCommon::Ui::OpusBandwidth bandwidth READ bandwidth WRITE setBandwidth NOTIFY bandwidthChanged)
     Q_PROPERTY(OrvanelCommon::Ui::OpusFrameSize frameSize READ frameSize WRITE setFrameSize NOTIFY frameSizeChanged)

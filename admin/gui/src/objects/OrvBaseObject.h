@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -18,6 +19,8 @@ class EntryBase;
 class OrvBaseObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("OrvBaseObject is an abstract base class.")
     // Read again after `validChanged`: a dead entry's object reads 0 and an
     // empty id.
     Q_PROPERTY(quint64 entryPtr READ entryPtr NOTIFY validChanged)

@@ -18,6 +18,8 @@ class IUiDataEditor;
 class OrvEditableObject : public OrvBaseObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("OrvEditableObject is an abstract base class.")
     Q_PROPERTY(bool modified READ modified NOTIFY modifiedChanged)
 
 public:

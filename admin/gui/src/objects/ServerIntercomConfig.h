@@ -9,6 +9,7 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
 
 
 
@@ -17,6 +18,7 @@ namespace OrvAdmin::Ui
 class ServerIntercomConfig : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(OrvanelCommon::Ui::IntercomOperationMode defaultAbonentOperationMode READ defaultAbonentOperationMode
                    WRITE setDefaultAbonentOperationMode NOTIFY defaultAbonentOperationModeChanged)
     Q_PROPERTY(bool doShowOnAirInVx6xxThGroup READ doShowOnAirInVx6xxThGroup WRITE setDoShowOnAirInVx6xxThGroup NOTIFY

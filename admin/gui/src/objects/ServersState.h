@@ -12,6 +12,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,8 @@ namespace OrvAdmin::Ui
 class UiServersState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
 
 public:
     // `restClient` is the brain's client; may be empty (requests then start

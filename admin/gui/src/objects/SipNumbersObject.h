@@ -10,6 +10,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>
@@ -19,6 +20,8 @@ namespace OrvAdmin::Ui
 class SipNumbersObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QVariantList sipValues READ sipValues WRITE setSipValues NOTIFY sipValuesChanged)
     Q_PROPERTY(bool withDefault READ withDefault CONSTANT)
 

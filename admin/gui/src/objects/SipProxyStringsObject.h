@@ -9,6 +9,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ namespace OrvAdmin::Ui
 class SipProxyStringsObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QVariantList sipValues READ sipValues WRITE setSipValues NOTIFY sipValuesChanged)
     Q_PROPERTY(bool withDefault READ withDefault CONSTANT)
 

@@ -7,6 +7,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace OrvAdmin::Ui
 class SipTransportsObject : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
     Q_PROPERTY(QVariantList sipValues READ sipValues NOTIFY sipValuesChanged)
 
 public:
