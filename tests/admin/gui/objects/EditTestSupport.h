@@ -25,6 +25,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace edittest
 {
@@ -61,8 +63,16 @@ public:
     CustomAttributeList deviceCustomAttributes;
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
-    int ApplyIcomAbonent(const IcomAbonentEntry&) override { return -1; }
-    void SetSlotCollapsed(SlotEntry&, bool) override {}
+    // Records each call and, unless refused, stores the flag into the slot
+    // as the data manager does.
+    void SetSlotCollapsed(SlotEntry& slot, bool collapsed) override
+    {
+        collapsedSlots.emplace_back(slot.id, collapsed);
+        if (!refuseSlotCollapse)
+            slot.collapsed = collapsed;
+    }
+    std::vector<std::pair<QString, bool>> collapsedSlots;
+    bool refuseSlotCollapse = false;
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
     const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return deviceCustomAttributes; }
@@ -79,6 +89,7 @@ public:
     QmlBridge& GetQmlBridge() override { return bridge; }
     void ResetChannelSpeakerGain(const DeviceEntry&) override {}
     void ResetChannelMicGain(const DeviceEntry&) override {}
+    int ApplyIcomConnectionChange(const IcomConnectionEntry&, const IcomConnectionChange&) override { return -1; }
 
     // The custom attributes of abonents, in value order (none unless a test
     // sets them).
