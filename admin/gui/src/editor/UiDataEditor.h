@@ -29,6 +29,11 @@ public:
     int ResetAutomationTriggerCounter(const QString& id) override;
     int ApplyTrunk(const TrunkData& trunk) override;
 
+    // Connection members: the buffered edits of one member, and one value
+    // at once (UiDataEditorMembers.cpp).
+    int ApplyIcomAbonent(const IcomAbonentEntry& member) override;
+    int ApplyIcomAbonentChange(const IcomAbonentEntry& member, const IcomAbonentChange& change) override;
+
     // Whether the enabled flag of the device's one abonent and of the device
     // are one setting: a device shown as one row with its abonent, other
     // than a desktop client or a panel emulator.

@@ -9,6 +9,10 @@
 // Only declarations of the entries: the objects that hold this interface
 // sit below the entries.
 
+// The member record is nested in the connection record: the change
+// function on it needs the connection's header (no Qt, no REST client).
+#include "rest_api/OrvIntercomConnection.h"
+
 #include <functional>
 #include <vector>
 
@@ -40,6 +44,8 @@ public:
     using CustomAttributeList = std::vector<const CustomAttributeData*>;
     using AbonentChange = std::function<void(RestApi::Abonent&)>;
     using OperatorAbonentChange = std::function<void(RestApi::OperatorAbonentChangeRequest&)>;
+    using IcomAbonentChange = std::function<void(RestApi::OrvIntercomConnection::AbonentInfo&)>;
+    using IcomConnectionChange = std::function<void(RestApi::OrvIntercomConnection&)>;
 
     virtual ~IUiDataEditor() = default;
 
@@ -79,6 +85,14 @@ public:
     // Records the abonent's test mode (an OrvanelCommon::Ui::ETestMode value)
     // and sends it as operator data.
     virtual int SetApplyTestMode(const AbonentEntry& abonent, int testMode) = 0;
+
+    // The immediate edits of a connection member and of a connection: one
+    // connections change whose record holds the connection's id and type and
+    // every member's abonent id and type; `change` writes the one value into
+    // the member's element, or into the connection record.
+    virtual int ApplyIcomAbonentChange(const IcomAbonentEntry& member, const IcomAbonentChange& change) = 0;
+    virtual int ApplyIcomConnectionChange(const IcomConnectionEntry& connection,
+                                          const IcomConnectionChange& change) = 0;
 
     // Sends the whole trunk record as a trunk change, whatever it holds.
     virtual int ApplyTrunk(const TrunkData& trunk) = 0;

@@ -61,7 +61,6 @@ public:
     CustomAttributeList deviceCustomAttributes;
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
-    int ApplyIcomAbonent(const IcomAbonentEntry&) override { return -1; }
     void SetSlotCollapsed(SlotEntry&, bool) override {}
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
@@ -79,6 +78,7 @@ public:
     QmlBridge& GetQmlBridge() override { return bridge; }
     void ResetChannelSpeakerGain(const DeviceEntry&) override {}
     void ResetChannelMicGain(const DeviceEntry&) override {}
+    int ApplyIcomConnectionChange(const IcomConnectionEntry&, const IcomConnectionChange&) override { return -1; }
 
     // The custom attributes of abonents, in value order (none unless a test
     // sets them).
