@@ -7,6 +7,8 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
+#include "entryobjects/IcomAbonentObject.h"
+#include "entryobjects/IcomAbonentObjects.h"
 #include "objects/CustomAttributeRows.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
@@ -22,6 +24,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -160,7 +163,14 @@ QSet<QString> IcomConnectionObject::getAbonentIds() const
     return ids;
 }
 
-QList<IcomAbonentObject*> IcomConnectionObject::getAllIcomAbonentObjects() const { return {}; }
+QList<IcomAbonentObject*> IcomConnectionObject::getAllIcomAbonentObjects() const
+{
+    QList<IcomAbonentObject*> objects;
+    if (valid())
+        for (IcomAbonentEntry& member : m_entry->members)
+            objects.push_back(GetIcomAbonentObject(editor(), member));
+    return objects;
+}
 
 bool IcomConnectionObject::isTelHybridGroup() const
 {
@@ -205,14 +215,18 @@ void IcomConnectionObject::removeConnection()
 
 int IcomConnectionObject::setApplyBlocked(bool blocked)
 {
-    (void)blocked;
-    return -1;
+    return ApplyImmediately(valid() && m_entry->data.blocked == blocked, [this, blocked] {
+        return editor().ApplyIcomConnectionChange(
+            *m_entry, [blocked](RestApi::OrvIntercomConnection& request) { request.blocked = blocked; });
+    });
 }
 
 int IcomConnectionObject::setApplyAutoMuteEnabled(bool enabled)
 {
-    (void)enabled;
-    return -1;
+    return ApplyImmediately(valid() && m_entry->data.autoMuteEnabled == enabled, [this, enabled] {
+        return editor().ApplyIcomConnectionChange(
+            *m_entry, [enabled](RestApi::OrvIntercomConnection& request) { request.autoMuteEnabled = enabled; });
+    });
 }
 
 // The edit protocol.
@@ -331,7 +345,27 @@ void IcomConnectionObject::resetConnectionAndAbonentsChanges()
             object->resetChanges();
 }
 
-void IcomConnectionObject::resetSpecialAbilities() {}
+void IcomConnectionObject::resetSpecialAbilities()
+{
+    if (!valid())
+        return;
+    // Each existing member object once: the members of this connection and
+    // every other place of their abonents, whose panels show the same menus.
+    std::vector<IcomAbonentObject*> objects;
+    auto add = [&objects](const IcomAbonentEntry& member) {
+        auto* object = qobject_cast<IcomAbonentObject*>(member.object);
+        if (object != nullptr && std::find(objects.begin(), objects.end(), object) == objects.end())
+            objects.push_back(object);
+    };
+    for (const IcomAbonentEntry& member : m_entry->members)
+    {
+        add(member);
+        if (const AbonentEntry* abonent = member.GetAbonentEntry())
+            abonent->EnumerateConnections(add);
+    }
+    for (IcomAbonentObject* object : objects)
+        object->refreshMenuValues();
+}
 
 // Buffered setters.
 

@@ -6,6 +6,7 @@
 // one connections change, the values only the server decides, and the
 // objects of its members.
 
+#include "objects/IIcomConnectionEdits.h"
 #include "objects/OrvEditableObject.h"
 #include "qtsupport/UiEnums.h"
 #include "uirecords/IcomConnectionData.h"
@@ -26,7 +27,7 @@ class IcomAbonentObject;
 class IcomConnectionEntry;
 class SipNumbersObject;
 
-class IcomConnectionObject : public OrvEditableObject
+class IcomConnectionObject : public OrvEditableObject, public IIcomConnectionEdits
 {
     Q_OBJECT
     QML_ELEMENT
@@ -111,7 +112,8 @@ public:
 
     // Writes every buffered value that differs from the entry into the
     // connection record the editor built; true when it wrote anything.
-    bool fillChangeRequest(RestApi::OrvIntercomConnection& request);
+    bool fillChangeRequest(RestApi::OrvIntercomConnection& request) override;
+    bool hasPendingEdits() const override { return modified(); }
 
     Q_INVOKABLE void applyConnectionAndAbonentsChanges();
     Q_INVOKABLE void resetConnectionAndAbonentsChanges();
@@ -120,7 +122,7 @@ public:
     Q_INVOKABLE int abonentsCount() const;
     Q_INVOKABLE QSet<QString> getAbonentIds() const;
     // The members' objects in member order, made where they do not exist.
-    QList<OrvAdmin::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
+    Q_INVOKABLE QList<OrvAdmin::Ui::IcomAbonentObject*> getAllIcomAbonentObjects() const;
     // One value to the server at once; -1 when it equals the entry's.
     Q_INVOKABLE int setApplyBlocked(bool blocked);
     Q_INVOKABLE int setApplyAutoMuteEnabled(bool enabled);
