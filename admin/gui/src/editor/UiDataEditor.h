@@ -34,6 +34,13 @@ public:
     int ApplyIcomAbonent(const IcomAbonentEntry& member) override;
     int ApplyIcomAbonentChange(const IcomAbonentEntry& member, const IcomAbonentChange& change) override;
 
+    // Whole connections: the connection's buffered edits (with those of
+    // its modified members), one connection value at once, and deleting it
+    // (UiDataEditorConnections.cpp).
+    int ApplyConnection(const IcomConnectionEntry& connection, bool applyMembers) override;
+    int ApplyIcomConnectionChange(const IcomConnectionEntry& connection, const IcomConnectionChange& change) override;
+    int RemoveConnection(const IcomConnectionEntry& connection) override;
+
     // Whether the enabled flag of the device's one abonent and of the device
     // are one setting: a device shown as one row with its abonent, other
     // than a desktop client or a panel emulator.

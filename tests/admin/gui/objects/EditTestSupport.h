@@ -62,7 +62,6 @@ public:
     // them (the definitions live in the test).
     CustomAttributeList deviceCustomAttributes;
 
-    int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
     // Records each call and, unless refused, stores the flag into the slot
     // as the data manager does.
     void SetSlotCollapsed(SlotEntry& slot, bool collapsed) override
@@ -73,11 +72,10 @@ public:
     }
     std::vector<std::pair<QString, bool>> collapsedSlots;
     bool refuseSlotCollapse = false;
-    int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
     const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return deviceCustomAttributes; }
     const CustomAttributeList& GetAbonentValueCustomAttributes() const override { return abonentAttributes; }
-    const CustomAttributeList& GetGroupValueCustomAttributes() const override { return m_none; }
+    const CustomAttributeList& GetGroupValueCustomAttributes() const override { return groupAttributes; }
     void SetAbonentTestMode(const QString& abonentId, int testMode) override
     {
         if (testMode == 0)
@@ -89,17 +87,16 @@ public:
     QmlBridge& GetQmlBridge() override { return bridge; }
     void ResetChannelSpeakerGain(const DeviceEntry&) override {}
     void ResetChannelMicGain(const DeviceEntry&) override {}
-    int ApplyIcomConnectionChange(const IcomConnectionEntry&, const IcomConnectionChange&) override { return -1; }
 
     // The custom attributes of abonents, in value order (none unless a test
     // sets them).
     CustomAttributeList abonentAttributes;
+    // The custom attributes of groups, in value order (none unless a test
+    // sets them).
+    CustomAttributeList groupAttributes;
 
     // The records of the requests named `name`, as JSON text.
     std::vector<std::wstring> Sent(const std::wstring& name) const;
-
-private:
-    CustomAttributeList m_none;
 };
 
 // An abonent object with a title, an in-gain and the enabled flag.
