@@ -43,27 +43,18 @@ void SetSubtype(IcomConnectionData& data, const OrvanelCommon::ConnectionSubtype
     }
 }
 
-// The eight role mutes: each an on/off switch and a level, read, written
-// and compared in this order.
-struct RoleMute
-{
-    std::optional<bool> RestApi::OrvIntercomConnection::*restEnabled;
-    std::optional<std::int32_t> RestApi::OrvIntercomConnection::*restLevel;
-    bool IcomConnectionBaseData::*enabled;
-    int IcomConnectionBaseData::*level;
-};
 using C = RestApi::OrvIntercomConnection;
 using B = IcomConnectionBaseData;
-constexpr RoleMute kRoleMutes[] = {
-    {&C::enableMasterRoleMute, &C::masterRoleMuteValueDb, &B::enableMasterRoleMute, &B::masterRoleMuteValueDb},
-    {&C::enableReplicationMasterRoleMute, &C::replicationMasterRoleMuteValueDb, &B::enableReplicationMasterRoleMute,
-     &B::replicationMasterRoleMuteValueDb},
-    {&C::enableProgramRoleMute, &C::programRoleMuteValueDb, &B::enableProgramRoleMute, &B::programRoleMuteValueDb},
-    {&C::enableIgsRoleMute, &C::igsRoleMuteValueDb, &B::enableIgsRoleMute, &B::igsRoleMuteValueDb},
-    {&C::enableIgoRoleMute, &C::igoRoleMuteValueDb, &B::enableIgoRoleMute, &B::igoRoleMuteValueDb},
-    {&C::enableIgeRoleMute, &C::igeRoleMuteValueDb, &B::enableIgeRoleMute, &B::igeRoleMuteValueDb},
-    {&C::enableIgdRoleMute, &C::igdRoleMuteValueDb, &B::enableIgdRoleMute, &B::igdRoleMuteValueDb},
-    {&C::enableThRoleMute, &C::thRoleMuteValueDb, &B::enableThRoleMute, &B::thRoleMuteValueDb},
+constexpr IcomRoleMute kRoleMutes[] = {
+    {&B::enableMasterRoleMute, &B::masterRoleMuteValueDb, &C::enableMasterRoleMute, &C::masterRoleMuteValueDb},
+    {&B::enableReplicationMasterRoleMute, &B::replicationMasterRoleMuteValueDb, &C::enableReplicationMasterRoleMute,
+     &C::replicationMasterRoleMuteValueDb},
+    {&B::enableProgramRoleMute, &B::programRoleMuteValueDb, &C::enableProgramRoleMute, &C::programRoleMuteValueDb},
+    {&B::enableIgsRoleMute, &B::igsRoleMuteValueDb, &C::enableIgsRoleMute, &C::igsRoleMuteValueDb},
+    {&B::enableIgoRoleMute, &B::igoRoleMuteValueDb, &C::enableIgoRoleMute, &C::igoRoleMuteValueDb},
+    {&B::enableIgeRoleMute, &B::igeRoleMuteValueDb, &C::enableIgeRoleMute, &C::igeRoleMuteValueDb},
+    {&B::enableIgdRoleMute, &B::igdRoleMuteValueDb, &C::enableIgdRoleMute, &C::igdRoleMuteValueDb},
+    {&B::enableThRoleMute, &B::thRoleMuteValueDb, &C::enableThRoleMute, &C::thRoleMuteValueDb},
 };
 
 template <class Table> auto RestValue(const Table& table, typename Table::Second value)
@@ -71,6 +62,8 @@ template <class Table> auto RestValue(const Table& table, typename Table::Second
     return std::optional<typename Table::First>(table.Find(value));
 }
 } // namespace
+
+std::span<const IcomRoleMute, kIcomRoleMuteCount> IcomRoleMutes() { return kRoleMutes; }
 
 bool IcomConnectionBaseData::IfbDestination() const
 {
@@ -88,7 +81,7 @@ bool IcomConnectionBaseData::operator==(const IcomConnectionBaseData& other) con
         referenceConnectionId != other.referenceConnectionId || subtypeAbonents != other.subtypeAbonents ||
         matrices != other.matrices || IfbDestination() != other.IfbDestination())
         return false;
-    for (const RoleMute& mute : kRoleMutes)
+    for (const IcomRoleMute& mute : kRoleMutes)
         if (this->*mute.enabled != other.*mute.enabled || this->*mute.level != other.*mute.level)
             return false;
     return telHybridAirSwitchMode == other.telHybridAirSwitchMode &&
@@ -119,7 +112,7 @@ IcomConnectionData::IcomConnectionData(const RestApi::OrvIntercomConnection& rec
     telHybridAirSwitchMode =
         ToUi(UiE::AirSwitchModeTable(), record.telHybridAirSwitchMode, UiE::TelephoneHybridAirSwitchMode::Manual);
     igsDefaultMode = ToUi(UiE::IntercomOperationModeTable(), record.igsDefaultMode, UiE::IntercomOperationMode::Undefined);
-    for (const RoleMute& mute : kRoleMutes)
+    for (const IcomRoleMute& mute : kRoleMutes)
     {
         this->*mute.enabled = (record.*mute.restEnabled).value_or(false);
         this->*mute.level = (record.*mute.restLevel).value_or(0);
@@ -160,7 +153,7 @@ void IcomConnectionData::ToRest(RestApi::OrvIntercomConnection& request) const
     request.matrices = matrices;
 
     request.telHybridAirSwitchMode = RestValue(UiE::AirSwitchModeTable(), telHybridAirSwitchMode);
-    for (const RoleMute& mute : kRoleMutes)
+    for (const IcomRoleMute& mute : kRoleMutes)
     {
         request.*mute.restEnabled = this->*mute.enabled;
         request.*mute.restLevel = this->*mute.level;

@@ -12,8 +12,11 @@
 
 #include <QtCore/QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace OrvanelCommon
@@ -112,6 +115,20 @@ struct IcomConnectionData : IcomConnectionBaseData
     using IcomConnectionBaseData::operator==;
     using IcomConnectionBaseData::operator!=;
 };
+
+// The mute of one member role: its on/off switch and its level, in the
+// buffer and in the connection record.
+struct IcomRoleMute
+{
+    bool IcomConnectionBaseData::*enabled;
+    int IcomConnectionBaseData::*level;
+    std::optional<bool> RestApi::OrvIntercomConnection::*restEnabled;
+    std::optional<std::int32_t> RestApi::OrvIntercomConnection::*restLevel;
+};
+inline constexpr std::size_t kIcomRoleMuteCount = 8;
+// The role mutes in the order they are read, written and compared: Master,
+// ReplicationMaster, Program, Igs, Igo, Ige, Igd, Th.
+std::span<const IcomRoleMute, kIcomRoleMuteCount> IcomRoleMutes();
 
 // The UI list of a "SipNumbers" list, in order.
 std::vector<SipNumberData> SipNumbersFromRest(const std::vector<OrvanelCommon::SipNumberInfo>& numbers);

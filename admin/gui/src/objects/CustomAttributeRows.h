@@ -1,0 +1,27 @@
+#pragma once
+// The custom attribute values of an abonent, a device or a group as their
+// objects edit them: one model row per attribute, row i belonging to the
+// i-th attribute of the editor's list as it stood when the rows were filled.
+// The list can change under an open panel (a definition added or removed);
+// the rows then no longer line up with the attributes, and nothing of them
+// may go out under another attribute's key.
+
+#include "objects/IUiDataEditor.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <map>
+#include <string>
+
+namespace OrvAdmin::Ui
+{
+// The ids of `attributes` in order; a missing definition gives an empty id.
+QStringList CustomAttributeKeys(const IUiDataEditor::CustomAttributeList& attributes);
+
+// Writes each row that differs from the stored value at its place under
+// the key it was filled for, while `keys` are still the `current` ones;
+// whether it wrote anything.
+bool WriteChangedCustomAttributes(const QStringList& keys, const QStringList& current, const QStringList& rows,
+                                  const QStringList& stored, std::map<std::wstring, std::wstring>& values);
+} // namespace OrvAdmin::Ui
