@@ -208,9 +208,13 @@ TEST_F(IcomAbonentObjectApplyTest, AFailedApplyRollsTheEditsBackWhenAsked)
     EXPECT_EQ(Text(panel, "inGain"), QStringLiteral("1.5"));
 }
 
-TEST_F(IcomAbonentObjectApplyTest, NavigatesToItsAbonentDeviceAndPartner)
+TEST_F(IcomAbonentObjectApplyTest, NavigatesToItsConnectionAbonentDeviceAndPartner)
 {
     IcomAbonentObject& panel = Panel();
+    EXPECT_EQ(Text(panel, "getIcomConnectionObject().id"), QStringLiteral("C1"));
+    EXPECT_TRUE(Run(panel, "getIcomConnectionObject() === getParentConnectionObject()").toBool());
+    EXPECT_TRUE(Run(panel, "getIcomConnectionObject() === getPartnerIcomAbonentObject().getIcomConnectionObject()")
+                    .toBool());
     EXPECT_EQ(Text(panel, "getSelfAbonentObject().abonentId"), QStringLiteral("a1"));
     EXPECT_EQ(Text(panel, "getSelfDeviceObject().id"), QStringLiteral("D1"));
     EXPECT_EQ(Text(panel, "getPartnerIcomAbonentObject().abonentId"), QStringLiteral("b1"));

@@ -75,6 +75,7 @@ TEST_F(IcomAbonentObjectTest, ReadsTheEntryAndTurnsToDefaultsWhenTheConnectionGo
          QStringLiteral("-1|-1|-1")},
         {"getSelfAbonentObject() === null && getSelfDeviceObject() === null && getPartnerIcomAbonentObject() === null",
          true},
+        {"getIcomConnectionObject() === null && getParentConnectionObject() === null", true},
     };
     entryobjecttest::ExpectReads(*engine, &object, gone);
     // Buffered setters still only touch the buffer.
