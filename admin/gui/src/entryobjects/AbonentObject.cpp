@@ -6,8 +6,15 @@
 
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
+#include "entries/IcomConnectionEntry.h"
 #include "entryobjects/DeviceObjects.h"
+#include "entryobjects/DeviceVx6xxObject.h"
+#include "entryobjects/IcomAbonentObject.h"
+#include "entryobjects/IcomAbonentObjects.h"
+#include "entryobjects/SlotObject.h"
+#include "entryobjects/SlotObjects.h"
 #include "intercom/ConnectStateRules.h"
+#include "intercom/DeviceCapabilities.h"
 #include "objects/IDeviceAbonentsModified.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/EnumConvert.h"
@@ -24,6 +31,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -747,6 +755,61 @@ QString AbonentObject::getTrunkLinkedAbonentId() const
     return linked != nullptr ? linked->data.abonentId : QString();
 }
 
+QList<IcomAbonentObject*> AbonentObject::getAllIcomAbonentObjects()
+{
+    QList<IcomAbonentObject*> objects;
+    if (!valid())
+        return objects;
+    // The walk visits each member once; its objects are the members' own.
+    m_entry->EnumerateConnections([this, &objects](const IcomAbonentEntry& member) {
+        if (IcomAbonentObject* object = GetIcomAbonentObject(editor(), const_cast<IcomAbonentEntry&>(member)))
+            objects.push_back(object);
+    });
+    return objects;
+}
+
+SlotObject* AbonentObject::getChannelSlot(int channel)
+{
+    if (!valid() || channel < 0)
+        return nullptr;
+    const auto count = static_cast<std::int64_t>(m_entry->channelSlots.size());
+    std::int64_t index = channel;
+    if (index >= count)
+        return nullptr;
+    // A panel numbers its keys per page and skips the service channel's
+    // key: the key on the current page is turned into the abonent's slot.
+    if (const auto* panel = qobject_cast<DeviceVx6xxObject*>(getParentDeviceObject()))
+    {
+        const auto type = static_cast<std::int32_t>(UiEnums::DeviceTypeTable().Find(m_entry->device->data.deviceType));
+        const std::int64_t page = panel->currentPage();
+        const std::int64_t position = index + std::int64_t(OrvanelCommon::GetDeviceKeyColumns(type)) * page *
+                                                  std::int64_t(OrvanelCommon::GetDeviceKeyRows(type));
+        if (position > std::numeric_limits<std::int32_t>::max())
+            return nullptr;
+        const std::int64_t key = OrvanelCommon::ShiftPastServiceChannelSlot(type, static_cast<std::int32_t>(position));
+        if (key != index && key >= OrvanelCommon::GetServiceChannelSlot(type, 0))
+        {
+            index = key - 2 * page - 1;
+            if (index < 0 || index >= count)
+                return nullptr;
+        }
+    }
+    return GetSlotObject(editor(), m_entry->channelSlots[static_cast<std::size_t>(index)]);
+}
+
+SlotObject* AbonentObject::getFreeChannelSlot(const QString& connectionId)
+{
+    if (!valid())
+        return nullptr;
+    for (SlotEntry& slot : m_entry->freeSlots)
+    {
+        const IcomAbonentEntry* member = slot.GetIcomAbonentEntry();
+        if (member != nullptr && member->connection->data.connectionId == connectionId)
+            return GetSlotObject(editor(), slot);
+    }
+    return nullptr;
+}
+
 // Reset and refreshes ----------------------------------------------------------------
 
 bool AbonentObject::ResetSettings()
@@ -959,3 +1022,6 @@ void AbonentObject::refreshIsIfbDestination()
     emit isIfbDestinationChanged();
 }
 } // namespace OrvAdmin::Ui
+
+// The meta-object needs the classes the navigation returns complete.
+#include "moc_AbonentObject.cpp"

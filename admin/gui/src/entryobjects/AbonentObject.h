@@ -27,6 +27,8 @@ namespace OrvAdmin::Ui
 {
 class AbonentEntry;
 class DeviceEntry;
+class IcomAbonentObject;
+class SlotObject;
 
 class AbonentObject : public OrvEditableObject, public IAbonentEdits
 {
@@ -108,6 +110,9 @@ class AbonentObject : public OrvEditableObject, public IAbonentEdits
                    signalActivationLevelChanged)
     Q_PROPERTY(float signalDeactivationLevel READ signalDeactivationLevel WRITE setSignalDeactivationLevel NOTIFY
                    signalDeactivationLevelChanged)
+    // The member objects of the abonent's connections (`getAllIcomAbonentObjects`).
+    Q_PROPERTY(QList<OrvAdmin::Ui::IcomAbonentObject*> allIcomAbonents READ getAllIcomAbonentObjects NOTIFY
+                   allIcomAbonentsChanged)
     Q_PROPERTY(QStringListModel* customAttributesModel READ customAttributesModel CONSTANT)
     Q_PROPERTY(bool canManageDynamicConnections READ canManageDynamicConnections WRITE setCanManageDynamicConnections
                    NOTIFY canManageDynamicConnectionsChanged)
@@ -244,6 +249,18 @@ public:
     // choosing its class); null while not valid.
     Q_INVOKABLE OrvAdmin::Ui::DeviceObject* getParentDeviceObject();
     Q_INVOKABLE QString getTrunkLinkedAbonentId() const;
+    // The object of every member that stands for the abonent in a
+    // connection, each once, in the order the abonent's slots reach them;
+    // empty while not valid.
+    Q_INVOKABLE QList<OrvAdmin::Ui::IcomAbonentObject*> getAllIcomAbonentObjects();
+    // The channel slot a panel key stands for: `channel` is the key's index
+    // on the panel's current page when the device's object is a panel
+    // object, else the slot's index. Null while not valid and for a channel
+    // outside the abonent's channel slots.
+    Q_INVOKABLE OrvAdmin::Ui::SlotObject* getChannelSlot(int channel);
+    // The first free slot whose member belongs to the connection
+    // `connectionId`; null when there is none.
+    Q_INVOKABLE OrvAdmin::Ui::SlotObject* getFreeChannelSlot(const QString& connectionId);
 
     // The mode a click on `requested` leaves when `current` is on: a second
     // click switches a mode off, and tones and the loop combine.

@@ -7,6 +7,8 @@
 #include "bridge/QmlBridge.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
+#include "entryobjects/IcomAbonentObject.h"
 #include "formats/OpusCodecParameters.h"
 #include "formats/OpusNames.h"
 #include "intercom/DeviceAudioDefaults.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -809,6 +812,21 @@ QVariant DeviceObject::getAllIcomAbonentObjects()
     if (!method.invoke(abonent, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data())))
         return QVariant::fromValue(QList<QObject*>());
     return result;
+}
+
+void DeviceObject::resetSpecialAbilities()
+{
+    if (!valid())
+        return;
+    // A member on several slots (copies) is rebuilt once.
+    std::set<IcomAbonentObject*> rebuilt;
+    for (const AbonentEntry& abonent : m_entry->abonents)
+        for (const SlotEntry& slot : abonent.channelSlots)
+            slot.EnumerateConnections([&rebuilt](const IcomAbonentEntry& member) {
+                auto* object = qobject_cast<IcomAbonentObject*>(member.object);
+                if (object != nullptr && rebuilt.insert(object).second)
+                    object->refreshMenuValues();
+            });
 }
 
 int DeviceObject::resetAllAbonentsTitles()

@@ -259,6 +259,11 @@ public:
     Q_INVOKABLE void generateDefaultAudioCodecParameters(OrvanelCommon::Ui::AudioCodecType codec);
     Q_INVOKABLE bool checkDefaultAudioCodecParameters(OrvanelCommon::Ui::AudioCodecType codec) const;
 
+    // Rebuilds both menus of every connection member object that exists
+    // for a channel slot of the device's abonents: the menus offer what the
+    // device's permissions allow. Members without an object are left alone.
+    void resetSpecialAbilities();
+
     // Refreshes from the entry (the data manager runs `checkModified`
     // after the refreshes of one notification).
     void refreshTitle();

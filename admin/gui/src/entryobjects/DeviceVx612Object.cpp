@@ -628,16 +628,22 @@ void DeviceVx612Object::refreshAllowSelfWiseMicGain()
 void DeviceVx612Object::refreshAllowChannelWiseSpeakerGain()
 {
     Refresh(&Vx612Data::allowChannelWiseSpeakerGain, &Self::allowChannelWiseSpeakerGainChanged);
+    // The member menus offer what the permission allows, changed or not.
+    resetSpecialAbilities();
 }
 
 void DeviceVx612Object::refreshAllowChannelWiseMicGain()
 {
     Refresh(&Vx612Data::allowChannelWiseMicGain, &Self::allowChannelWiseMicGainChanged);
+    // The member menus offer what the permission allows, changed or not.
+    resetSpecialAbilities();
 }
 
 void DeviceVx612Object::refreshAllowingOffPartner()
 {
     Refresh(&Vx612Data::allowingOffPartner, &Self::allowingOffPartnerChanged);
+    // The member menus offer what the permission allows, changed or not.
+    resetSpecialAbilities();
 }
 
 void DeviceVx612Object::refreshHideMissedCallTime()

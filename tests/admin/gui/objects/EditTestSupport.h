@@ -25,6 +25,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace edittest
 {
@@ -61,7 +63,16 @@ public:
     CustomAttributeList deviceCustomAttributes;
 
     int ApplyConnection(const IcomConnectionEntry&, bool) override { return -1; }
-    void SetSlotCollapsed(SlotEntry&, bool) override {}
+    // Records each call and, unless refused, stores the flag into the slot
+    // as the data manager does.
+    void SetSlotCollapsed(SlotEntry& slot, bool collapsed) override
+    {
+        collapsedSlots.emplace_back(slot.id, collapsed);
+        if (!refuseSlotCollapse)
+            slot.collapsed = collapsed;
+    }
+    std::vector<std::pair<QString, bool>> collapsedSlots;
+    bool refuseSlotCollapse = false;
     int RemoveConnection(const IcomConnectionEntry&) override { return -1; }
     int RemoveConnectionMember(const IcomAbonentEntry&) override { return -1; }
     const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return deviceCustomAttributes; }
