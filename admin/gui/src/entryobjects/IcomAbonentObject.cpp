@@ -12,6 +12,8 @@
 #include "entryobjects/DeviceObject.h"
 #include "entryobjects/DeviceObjects.h"
 #include "entryobjects/IcomAbonentObjects.h"
+#include "entryobjects/IcomConnectionObject.h"
+#include "entryobjects/IcomConnectionObjects.h"
 #include "intercom/AudioIoMode.h"
 #include "intercom/ConnectStateRules.h"
 #include "objects/IUiDataEditor.h"
@@ -478,6 +480,12 @@ bool IcomAbonentObject::fillChangeRequest(RestMember& member)
     if (m_channel.partnerSignalDependentStateIndication != stored->partnerSignalDependentStateIndication)
         write(member.partnerSignalDependentStateIndication, m_channel.partnerSignalDependentStateIndication);
     return changed;
+}
+
+IcomConnectionObject* IcomAbonentObject::getIcomConnectionObject()
+{
+    IcomAbonentEntry* entry = Entry();
+    return entry != nullptr ? GetIcomConnectionObject(editor(), *entry->connection) : nullptr;
 }
 
 AbonentObject* IcomAbonentObject::getSelfAbonentObject()

@@ -29,6 +29,7 @@ class DeviceEntry;
 class DeviceObject;
 class IcomAbonentEntry;
 class IcomConnectionEntry;
+class IcomConnectionObject;
 
 class IcomAbonentObject : public OrvEditableObject, public IIcomAbonentEdits
 {
@@ -139,6 +140,10 @@ public:
     bool fillChangeRequest(RestApi::OrvIntercomConnection::AbonentInfo& member) override;
     bool hasPendingEdits() const override { return modified(); }
 
+    // The owning connection's object, made on first request; null while not
+    // valid. Two names for one object, as the panels call it.
+    Q_INVOKABLE OrvAdmin::Ui::IcomConnectionObject* getIcomConnectionObject();
+    Q_INVOKABLE OrvAdmin::Ui::IcomConnectionObject* getParentConnectionObject() { return getIcomConnectionObject(); }
     Q_INVOKABLE OrvAdmin::Ui::AbonentObject* getSelfAbonentObject();
     Q_INVOKABLE OrvAdmin::Ui::IcomAbonentObject* getPartnerIcomAbonentObject();
     Q_INVOKABLE OrvAdmin::Ui::DeviceObject* getSelfDeviceObject();
