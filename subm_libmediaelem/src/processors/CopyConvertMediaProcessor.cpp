@@ -63,6 +63,8 @@ MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
             break;
         }
         LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
+        // Let go of before the source reads again, which may then reuse it.
+        buffer.audio.Reset();
         buffer = m_source->GetNextBuffer();
     }
     return buffer;
