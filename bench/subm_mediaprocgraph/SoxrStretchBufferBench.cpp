@@ -4,13 +4,22 @@
 // on the pull side or on the push side, against one soxr_process per block.
 // What the buffer adds (copies into and out of its ring, the lock, the rate
 // control) should stay within 1.2x of the direct call.
+//
+// Both run libsoxr at an io ratio of 1: below 1 its variable-rate path
+// costs about 40 % more per block than at or above 1, so a buffer left
+// short of its target (whose slow correction then holds the ratio just
+// below 1) would measure libsoxr's other path rather than the buffer. The
+// buffer is therefore brought to its target and run balanced until its
+// correction has settled; the "ratio" counter shows the ratio it ended with.
 
 #include <benchmark/benchmark.h>
 
 #include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "metrics/Registry.h"
@@ -53,6 +62,7 @@ void BM_LibsoxrDirect(benchmark::State& state)
     }
     soxr_delete(soxr);
     state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
+    state.counters["ratio"] = 1.0;
 }
 
 void RunBuffer(benchmark::State& state, bool pullMode)
@@ -71,7 +81,7 @@ void RunBuffer(benchmark::State& state, bool pullMode)
         for (unsigned c = 0; c < kChannels; ++c)
             planarIn[c * kBlock + i] = input[i * kChannels + c];
     std::vector<float> out(kBlock * kChannels);
-    // Start-up and filling to the target before measuring.
+    // Start-up and filling towards the target before measuring.
     for (int b = 0; b < 20; ++b)
     {
         std::size_t n = kBlock;
@@ -80,6 +90,26 @@ void RunBuffer(benchmark::State& state, bool pullMode)
         buffer->PullSamples(out.data(), &n);
         n = kBlock;
         buffer->PushSamples(planarIn.data(), &n);
+    }
+    // The fill brought within half a millisecond of the target with partial
+    // extra pushes or pulls, then balanced blocks for longer than the slow
+    // correction's ten-second median, which then sees no deviation.
+    const auto target = static_cast<std::int64_t>(buffer->GetTargetFrames());
+    const std::int64_t tolerance = kRate / 2000;
+    for (int b = 0; b < 3000; ++b)
+    {
+        std::size_t fill = 0;
+        buffer->GetSize(&fill);
+        const std::int64_t deviation = static_cast<std::int64_t>(fill) - target;
+        std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(std::abs(deviation), kBlock));
+        if (b < 1000 && deviation < -tolerance)
+            buffer->PushSamples(planarIn.data(), &n);
+        else if (b < 1000 && deviation > tolerance)
+            buffer->PullSamples(out.data(), &n);
+        n = kBlock;
+        buffer->PushSamples(planarIn.data(), &n);
+        n = kBlock;
+        buffer->PullSamples(out.data(), &n);
     }
     std::int64_t failed = 0;
     for (auto _ : state)
@@ -96,6 +126,8 @@ void RunBuffer(benchmark::State& state, bool pullMode)
     state.SetItemsProcessed(state.iterations() * kBlocksPerIteration * kBlock);
     // Any refused push or pull means the measured path was not the steady one.
     state.counters["failed"] = static_cast<double>(failed);
+    state.counters["ratio"] = buffer->GetRatio();
+    state.counters["running"] = buffer->GetState() == media::SoxrStretchBuffer::kRunning ? 1 : 0;
 }
 
 void BM_StretchBufferResamplingOnPull(benchmark::State& state)

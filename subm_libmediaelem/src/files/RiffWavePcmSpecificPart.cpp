@@ -62,21 +62,32 @@ bool RiffWavePcmSpecificPart::SeekSample(uint64_t n)
 
 AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
 {
+    // Every path returns the one named handle, which is then built in the
+    // caller's place: a handle moved out costs a reference on the library's
+    // tables, and this runs once per block.
     MediaFileAudioChannel* channel = m_owner.StreamChannel(m_streamIndex);
-    if (!m_owner.IsOpen() || channel == nullptr || !channel->decodedFormat)
-        return AudioBufferHandle();
-    const int64_t remaining = channel->length.count.Get() - channel->readPosition.count.Get();
-    if (remaining <= 0 || m_position >= m_totalFrames)
-        return AudioBufferHandle();
-    const uint64_t blockLength = channel->bufferLength != 0 ? channel->bufferLength : m_owner.DefaultBlockLength();
-    const uint64_t n = std::min({static_cast<uint64_t>(remaining), blockLength, m_totalFrames - m_position});
-    if (n == 0)
-        return AudioBufferHandle();
+    uint64_t n = 0; // frames of this block; 0 when there is nothing to read
+    if (m_owner.IsOpen() && channel != nullptr && channel->decodedFormat)
+    {
+        const int64_t remaining = channel->length.count.Get() - channel->readPosition.count.Get();
+        if (remaining > 0 && m_position < m_totalFrames)
+        {
+            const uint64_t blockLength =
+                channel->bufferLength != 0 ? channel->bufferLength : m_owner.DefaultBlockLength();
+            n = std::min({static_cast<uint64_t>(remaining), blockLength, m_totalFrames - m_position});
+        }
+    }
     AudioBufferHandle block =
-        AudioBufferHandle::AllocateReusing(m_spare, channel->decodedFormat, static_cast<int64_t>(n));
-    if (!block || block->GetData() == nullptr || block->GetSizeBytes() != n * m_frameBytes ||
+        n != 0 ? AudioBufferHandle::AllocateReusing(m_spare, channel->decodedFormat, static_cast<int64_t>(n))
+               : AudioBufferHandle();
+    if (!block)
+        return block;
+    if (block->GetData() == nullptr || block->GetSizeBytes() != n * m_frameBytes ||
         block->GetSizeBytes() > UINT32_MAX)
-        return AudioBufferHandle();
+    {
+        block.Reset();
+        return block;
+    }
     m_owner.BeginRead();
     uint64_t at = 0;
     uint32_t got = 0;
@@ -87,7 +98,10 @@ AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
     // keeps the whole frames that arrived, never bytes that were not read.
     const uint64_t frames = ok ? got / m_frameBytes : 0;
     if (frames == 0 || (frames < n && !block->Resize(static_cast<int64_t>(frames), false)))
-        return AudioBufferHandle();
+    {
+        block.Reset();
+        return block;
+    }
     block->SetPosition(channel->readPosition);
     channel->readPosition.count += static_cast<int64_t>(frames);
     m_position += frames;

@@ -16,9 +16,10 @@ void AudioPcmPreroller::SetStream(std::shared_ptr<MediaStreamDesc> stream, Media
 
 MediaBuffer AudioPcmPreroller::GetNextBuffer()
 {
-    if (!m_source)
-        return {};
-    MediaBuffer buffer = m_source->GetNextBuffer();
+    // One named buffer behind every return, built in place by the source: a
+    // buffer returned any other way is copied handle by handle, and each
+    // handle made costs a reference on the library's tables.
+    MediaBuffer buffer = m_source ? m_source->GetNextBuffer() : MediaBuffer();
     // An empty buffer from the source ends the dropping: it has no audio.
     while (buffer.audio && AcceptStream(buffer.stream))
     {

@@ -38,26 +38,34 @@ void CopyConvertMediaProcessor::Reset()
 
 MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
 {
-    // One buffer object throughout, returned in place: a media buffer made or
-    // moved costs a reference on the library's tables per handle, and this
-    // runs once per block.
-    MediaBuffer buffer;
+    // One buffer object throughout, built in place by the source and returned
+    // in place: a media buffer or handle made or moved costs a reference on
+    // the library's tables per handle, and this runs once per block.
+    MediaBuffer buffer = m_source ? m_source->GetNextBuffer() : MediaBuffer();
     while (m_source)
     {
-        buffer = m_source->GetNextBuffer();
         if (!buffer.audio || !AcceptStream(buffer.stream))
             break;
-        // The converted copy keeps the stream and the video of the input.
-        const AudioBufferHandle in = std::move(buffer.audio);
-        if (in->GetFormat() == nullptr)
+        if (buffer.audio->GetFormat() == nullptr)
+        {
+            buffer.audio.Reset(); // a block without a format goes out without audio
             break;
+        }
         // A stream whose frequency or channel count changes gets a new
         // format rather than a buffer the conversion refused to fill.
-        EnsurePcmFormat(m_outputFormat, m_outputCodecType, in->GetSampleFreq(), in->GetNumChans());
-        buffer.audio = ConvertedCopy(m_outputFormat, *in, m_spares);
-        if (buffer.audio)
+        EnsurePcmFormat(m_outputFormat, m_outputCodecType, buffer.audio->GetSampleFreq(),
+                        buffer.audio->GetNumChans());
+        // The converted copy keeps the stream and the video of the input; the
+        // input goes when the copy takes its place.
+        if (AudioBufferHandle converted = ConvertedCopy(m_outputFormat, *buffer.audio, m_spares))
+        {
+            buffer.audio = std::move(converted);
             break;
-        LogDroppedBuffer(L"CopyConvertMediaProcessor", *in);
+        }
+        LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
+        // Let go of before the source reads again, which may then reuse it.
+        buffer.audio.Reset();
+        buffer = m_source->GetNextBuffer();
     }
     return buffer;
 }

@@ -14,15 +14,20 @@ template <class AllocateFn>
 AudioBufferHandle ConvertInto(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
                               AllocateFn&& allocate)
 {
+    // Every path returns the one named handle, which is then built in the
+    // caller's place: a handle moved out costs a reference on the library's
+    // tables, and this runs once per block.
     const uint64_t samples = source.GetNumSamples();
-    if (format == nullptr || format->GetSampleFreq() != source.GetSampleFreq() ||
-        format->GetNumChans() != source.GetNumChans() || !source.IsPcm())
-        return {};
-    AudioBufferHandle result = allocate(static_cast<int64_t>(samples));
+    const bool matches = format != nullptr && format->GetSampleFreq() == source.GetSampleFreq() &&
+                         format->GetNumChans() == source.GetNumChans() && source.IsPcm();
+    AudioBufferHandle result = matches ? allocate(static_cast<int64_t>(samples)) : AudioBufferHandle();
     if (!result)
-        return {};
+        return result;
     if (samples != 0 && result->CopySamplesFrom(source, 0, 0, 0) != SampleCounter(static_cast<int64_t>(samples)))
-        return {};
+    {
+        result.Reset();
+        return result;
+    }
     result->SetPosition(source.GetPosition());
     return result;
 }
