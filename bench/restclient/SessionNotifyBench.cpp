@@ -27,6 +27,7 @@
 // The configuration load (rest_config_load_bench, same run): load 22.8 s
 // before, 18.1 s after; its parse alone 6.9 s and 6.2 s.
 
+#include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -90,7 +91,8 @@ struct Setup
 {
     testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
     std::string queueCommand;
-    std::wstring answerText;
+    // UTF-8, as it arrived: the fetch parses these bytes.
+    std::string answerText;
     BatchEvents events;
     std::shared_ptr<RestApi::RestClientInternal> session;
     std::unique_ptr<RestApi::RestClient> client;
@@ -163,10 +165,11 @@ Setup& TheSetup()
         Web::HttpRequest request;
         request.path = L"/api/notify";
         request.headers.emplace_back(L"Orvanel-SessionId", *s->session->GetSessionId());
+        request.utf8Answer = true;
         for (int attempt = 0; attempt < 5 && s->answerText.size() <= 2; ++attempt)
         {
             (void)s->server.Control(s->queueCommand);
-            s->answerText = direct.GetValue()->Send(request).body;
+            s->answerText = direct.GetValue()->Send(request).bodyUtf8;
         }
         s->direct = direct.GetValue();
         s->directSession = *s->session->GetSessionId();
@@ -189,19 +192,26 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
         state.SkipWithError(s.error.c_str());
         return;
     }
+    restbench::CpuShares cpu(s.server.Pid());
     for (auto _ : state)
     {
         state.PauseTiming();
         (void)s.server.Control(s.queueCommand);
         s.expected += kBatchSize;
+        cpu.Start();
         state.ResumeTiming();
         s.client->FetchNotifications();
-        if (!s.events.WaitFor(s.expected))
+        const bool arrived = s.events.WaitFor(s.expected);
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
+        if (!arrived)
         {
             state.SkipWithError("the batch did not arrive");
             break;
         }
     }
+    cpu.Report(state);
     state.counters["loadings"] = static_cast<double>(s.events.loads.load());
     SetRate(state);
 }
@@ -219,18 +229,25 @@ void BM_GetNotificationsAnswer(benchmark::State& state)
     Web::HttpRequest request;
     request.path = L"/api/notify";
     request.headers.emplace_back(L"Orvanel-SessionId", s.directSession);
+    request.utf8Answer = true; // as the session's fetch takes it
+    restbench::CpuShares cpu(s.server.Pid());
     for (auto _ : state)
     {
         state.PauseTiming();
         (void)s.server.Control(s.queueCommand);
+        cpu.Start();
         state.ResumeTiming();
         const Web::HttpAnswer answer = s.direct->Send(request);
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
         if (answer.status != 200)
         {
             state.SkipWithError("the fetch failed");
             break;
         }
     }
+    cpu.Report(state);
     state.counters["answer bytes"] = static_cast<double>(s.answerText.size());
     SetRate(state);
 }
@@ -243,11 +260,15 @@ void BM_ParseNotificationsAnswer(benchmark::State& state)
         state.SkipWithError("no answer text");
         return;
     }
+    restbench::CpuShares cpu;
+    cpu.Start();
     for (auto _ : state)
     {
         JSON::Value answer;
-        benchmark::DoNotOptimize(JSON::ParseText(s.answerText, answer));
+        benchmark::DoNotOptimize(JSON::ParseUtf8Text(s.answerText, answer));
     }
+    cpu.Stop();
+    cpu.Report(state);
     SetRate(state);
 }
 } // namespace
