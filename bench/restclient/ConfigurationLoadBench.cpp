@@ -6,33 +6,58 @@
 //
 // Counters: json_mb, the size of the texts; peak_rss_mb, the process's peak
 // resident memory (the load runs first and reads it before anything else
-// is fetched, so its figure is the load's own peak; the data of one load is
-// kept until the next one starts, as the receivers would keep it);
+// is fetched, so its first figure is the load's own peak; the data of one
+// load is kept until the next one starts, as the receivers would keep it);
 // client_cpu_ms and server_cpu_ms, the CPU time per iteration of this
-// process (all threads) and of the test server process.
+// process (all threads) and of the test server process; faults, this
+// process's page faults per iteration (fresh memory from the system).
 //
 // The parse is not a like-for-like reference for the load: it runs on the
 // main thread over texts already in memory, the load runs the same parse and
-// record reading on the request workers after a TLS exchange and the
-// answer's conversion to wide text. FetchTextsOnly measures that exchange
-// alone, so that the load splits into exchange, parse and record reading.
+// record reading on the request workers after a TLS exchange. FetchTextsOnly
+// measures that exchange alone, so that the load splits into exchange,
+// parse and record reading. Both references take the UTF-8 texts as they
+// arrived, which is what the loading steps parse. ParseAndReadRecords keeps
+// the records until its next iteration, as the load does: the records then
+// sit above the freed JSON values in the heap, which therefore stays in the
+// process, whereas ParseTextsOnly frees everything after each text and the
+// allocator hands the top of its heap back to the system, to be faulted in
+// again by the next text. That is why the reading figure was once below the
+// parsing one; the faults counter shows it.
 //
-// Run: rest_config_load_bench --benchmark_repetitions=3
+// Run: rest_config_load_bench --benchmark_repetitions=4 (each benchmark runs
+// one iteration per repetition; the first load of a process is the cold one).
 //
-// Figures, 8 cores under a load average of 8 to 19 (medians of 3; the
-// machine's noise is large, the parse alone varied from 0.5 s to 1.6 s
-// between two runs of the same program): 18.2 MB of JSON; load 5.5 s to
-// 8.3 s with 5.2 s to 5.6 s of client CPU and 0.14 s to 0.16 s of test
-// server CPU; the bare exchanges 1.0 s to 1.1 s (client CPU 0.86 s to
-// 0.88 s); parse alone 0.5 s to 1.6 s, parse and read into the records
-// 0.8 s to 1.0 s; peak resident memory after the load 750 MB. The test
-// server is not what the load waits for (its large share of a whole-run
-// profile is the generation at its start); the load's time is the client's
-// own: in a profile of the request workers the parse takes four tenths, the
-// copy of the answer text between the HTTP client's answer and the request
-// result a tenth, the conversion to wide text and the library's copy of
-// the body another tenth, and much of all of it is page faults of fresh
-// memory (the machine is a virtual one, where a fault is dear).
+// Figures, 8 cores under a load average of 20 to 25 (wall times stretched by
+// two to three; the CPU figures are the steadier ones), 18.2 MB of JSON.
+// Load, medians of 4 repetitions (first repetition in brackets):
+//                          before               after
+//   wall                   16.4 s  (19.7 s)     9.6 s  (23.2 s)
+//   client CPU             4.63 s  (5.05 s)     3.26 s (5.02 s)
+//   faults                 n/a                  50.6k  (83.6k)
+//   peak RSS, first load   318 MB               307 MB
+// The fourth, warm repetition after: 1.93 s of client CPU, 11.5k faults;
+// with the heap kept in the process (GLIBC_TUNABLES as in
+// bench/support/FaultCount.h) 1.30 s and 6.5k faults. In a run of the same
+// program the bare exchanges took 0.52 s of client CPU, the parse alone 0.75 s (13.7k
+// faults), parse and record reading 0.65 s (no faults): a warm load costs
+// what its parts cost. What the first load of a process pays beyond that is
+// the pages of its records, taken fresh from the system (about 200 MB of
+// records and values for 18 MB of JSON, each page a fault, dear on this
+// virtual machine), and the exchange itself, 0.5 s of CPU for TLS and the
+// transfer. 1.5 times the parse is therefore out of reach for the load
+// while the records and the JSON values take ten times the text's size.
+// Before, each answer was also converted to wide text (four bytes a
+// character, zero-filled first) before it was parsed.
+//
+// Instructions of one load (callgrind, --benchmark_filter=LoadConfiguration,
+// one iteration; the hardware counters are not available on this machine):
+//                                          before    after
+//   request bodies on the workers          4.37 G    1.98 G
+//     of which the parse                   1.43 G    0.71 G
+//     the conversion to wide text          0.36 G    -
+//   whole program (start-up, login, load,
+//   the texts fetched again for json_mb)   6.82 G    3.39 G
 
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
