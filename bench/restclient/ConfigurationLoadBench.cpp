@@ -6,35 +6,61 @@
 //
 // Counters: json_mb, the size of the texts; peak_rss_mb, the process's peak
 // resident memory (the load runs first and reads it before anything else
-// is fetched, so its figure is the load's own peak; the data of one load is
-// kept until the next one starts, as the receivers would keep it);
+// is fetched, so its first figure is the load's own peak; the data of one
+// load is kept until the next one starts, as the receivers would keep it);
 // client_cpu_ms and server_cpu_ms, the CPU time per iteration of this
-// process (all threads) and of the test server process.
+// process (all threads) and of the test server process; faults, this
+// process's page faults per iteration (fresh memory from the system).
 //
 // The parse is not a like-for-like reference for the load: it runs on the
 // main thread over texts already in memory, the load runs the same parse and
-// record reading on the request workers after a TLS exchange and the
-// answer's conversion to wide text. FetchTextsOnly measures that exchange
-// alone, so that the load splits into exchange, parse and record reading.
+// record reading on the request workers after a TLS exchange. FetchTextsOnly
+// measures that exchange alone, so that the load splits into exchange,
+// parse and record reading. Both references take the UTF-8 texts as they
+// arrived, which is what the loading steps parse. ParseAndReadRecords keeps
+// the records until its next iteration, as the load does: the records then
+// sit above the freed JSON values in the heap, which therefore stays in the
+// process, whereas ParseTextsOnly frees everything after each text and the
+// allocator hands the top of its heap back to the system, to be faulted in
+// again by the next text. That is why the reading figure was once below the
+// parsing one; the faults counter shows it.
 //
-// Run: rest_config_load_bench --benchmark_repetitions=3
+// Run: rest_config_load_bench --benchmark_repetitions=4 (each benchmark runs
+// one iteration per repetition; the first load of a process is the cold one).
 //
-// Figures, 8 cores under a load average of 8 to 19 (medians of 3; the
-// machine's noise is large, the parse alone varied from 0.5 s to 1.6 s
-// between two runs of the same program): 18.2 MB of JSON; load 5.5 s to
-// 8.3 s with 5.2 s to 5.6 s of client CPU and 0.14 s to 0.16 s of test
-// server CPU; the bare exchanges 1.0 s to 1.1 s (client CPU 0.86 s to
-// 0.88 s); parse alone 0.5 s to 1.6 s, parse and read into the records
-// 0.8 s to 1.0 s; peak resident memory after the load 750 MB. The test
-// server is not what the load waits for (its large share of a whole-run
-// profile is the generation at its start); the load's time is the client's
-// own: in a profile of the request workers the parse takes four tenths, the
-// copy of the answer text between the HTTP client's answer and the request
-// result a tenth, the conversion to wide text and the library's copy of
-// the body another tenth, and much of all of it is page faults of fresh
-// memory (the machine is a virtual one, where a fault is dear).
+// Figures, 8 cores under a load average of 20 to 25 (wall times stretched by
+// two to three; the CPU figures are the steadier ones), 18.2 MB of JSON.
+// Load, medians of 4 repetitions (first repetition in brackets):
+//                          before               after
+//   wall                   16.4 s  (19.7 s)     9.6 s  (23.2 s)
+//   client CPU             4.63 s  (5.05 s)     3.26 s (5.02 s)
+//   faults                 n/a                  50.6k  (83.6k)
+//   peak RSS, first load   318 MB               307 MB
+// The fourth, warm repetition after: 1.93 s of client CPU, 11.5k faults;
+// with the heap kept in the process (GLIBC_TUNABLES as in
+// bench/support/FaultCount.h) 1.30 s and 6.5k faults. In a run of the same
+// program the bare exchanges took 0.52 s of client CPU, the parse alone 0.75 s (13.7k
+// faults), parse and record reading 0.65 s (no faults): a warm load costs
+// what its parts cost. What the first load of a process pays beyond that is
+// the pages of its records, taken fresh from the system (about 200 MB of
+// records and values for 18 MB of JSON, each page a fault, dear on this
+// virtual machine), and the exchange itself, 0.5 s of CPU for TLS and the
+// transfer. 1.5 times the parse is therefore out of reach for the load
+// while the records and the JSON values take ten times the text's size.
+// Before, each answer was also converted to wide text (four bytes a
+// character, zero-filled first) before it was parsed.
+//
+// Instructions of one load (callgrind, --benchmark_filter=LoadConfiguration,
+// one iteration; the hardware counters are not available on this machine):
+//                                          before    after
+//   request bodies on the workers          4.37 G    1.98 G
+//     of which the parse                   1.43 G    0.71 G
+//     the conversion to wide text          0.36 G    -
+//   whole program (start-up, login, load,
+//   the texts fetched again for json_mb)   6.82 G    3.39 G
 
 #include "OneServerSession.h"
+#include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -58,22 +84,17 @@
 #include "rest_client/IRestSession.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RestClient.h"
-#include "rest_client/RestLists.h"
+#include "rest_client/RequestBodies.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,74 +162,8 @@ private:
     std::vector<std::shared_ptr<Sync::Event>> m_events;
 };
 
-// CPU time (user + system, all threads) of this process, in ms. The
-// benchmark's own CPU column counts only the main thread, which merely waits
-// while the request workers and the HTTP library's threads do the work.
-double ProcessCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// CPU time of the test server process, in ms (fields 14 and 15 of its
-// /proc stat line, after the parenthesised name); 0 when it cannot be read.
-double ServerCpuMs()
-{
-    std::ifstream file("/proc/" + std::to_string(TheServer().server.Pid()) + "/stat");
-    std::string line;
-    std::getline(file, line);
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos)
-        return 0.0;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0;
-    unsigned long long stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-    {
-        if (i == 14)
-            utime = std::stoull(field);
-        else if (i == 15)
-            stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// Adds the CPU spent by the client process and by the test server per
-// iteration, so that the wall time of an exchange can be split between them.
-class CpuShares
-{
-public:
-    void Start()
-    {
-        m_client -= ProcessCpuMs();
-        m_server -= ServerCpuMs();
-    }
-    void Stop()
-    {
-        m_client += ProcessCpuMs();
-        m_server += ServerCpuMs();
-    }
-    void Report(benchmark::State& state) const
-    {
-        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-        state.counters["client_cpu_ms"] = m_client / n;
-        state.counters["server_cpu_ms"] = m_server / n;
-    }
-
-private:
-    double m_client = 0.0;
-    double m_server = 0.0;
-};
-
-double PeakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using restbench::CpuShares;
+using restbench::PeakRssMb;
 
 // The paths the loading steps read; the layouts one by one after their list.
 std::vector<std::wstring> StepPaths()
@@ -231,26 +186,28 @@ std::vector<std::wstring> StepPaths()
     return paths;
 }
 
-std::wstring Get(const std::wstring& path)
+// The answer's UTF-8 text as it arrived, as the loading steps take it.
+std::string Get(const std::wstring& path)
 {
     Web::HttpRequest request;
     request.path = path;
     request.headers.emplace_back(L"Orvanel-SessionId", *TheServer().sessionId);
-    return TheServer().client->Send(request).body;
+    request.utf8Answer = true;
+    return TheServer().client->Send(request).bodyUtf8;
 }
 
-const std::vector<std::wstring>& Texts()
+const std::vector<std::string>& Texts()
 {
-    static const std::vector<std::wstring> texts = []
+    static const std::vector<std::string> texts = []
     {
-        std::vector<std::wstring> out;
+        std::vector<std::string> out;
         for (const std::wstring& path : StepPaths())
         {
             out.push_back(Get(path));
             if (path == L"/api/layouts")
             {
                 JSON::Value list;
-                if (JSON::ParseString(out.back(), list))
+                if (JSON::ParseUtf8Text(out.back(), list))
                     for (std::size_t i = 0; i < list.GetArraySize(); ++i)
                     {
                         RestApi::LayoutInfo info;
@@ -267,8 +224,8 @@ const std::vector<std::wstring>& Texts()
 double JsonMb()
 {
     std::size_t bytes = 0;
-    for (const std::wstring& text : Texts())
-        bytes += WideToUtf8(text).size();
+    for (const std::string& text : Texts())
+        bytes += text.size();
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
@@ -302,7 +259,7 @@ void LoadConfiguration(benchmark::State& state)
         [&] { return client.GetInterchannelEchoCancellerConfig(); },
         [&] { return client.GetEventLogQueryServices(); },
     };
-    CpuShares cpu;
+    CpuShares cpu(TheServer().server.Pid());
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -326,7 +283,7 @@ void LoadConfiguration(benchmark::State& state)
 }
 
 // The same reads as bare exchanges: the server's work, TLS, the transfer and
-// the answer's conversion to text, without parsing or reading records. What
+// the answer body as it arrived, without parsing or reading records. What
 // the load costs beyond this is the client's parse and record reading.
 void FetchTextsOnly(benchmark::State& state)
 {
@@ -339,7 +296,7 @@ void FetchTextsOnly(benchmark::State& state)
     std::vector<std::wstring> paths = StepPaths();
     {
         JSON::Value list;
-        if (JSON::ParseString(Get(L"/api/layouts"), list))
+        if (JSON::ParseUtf8Text(Get(L"/api/layouts"), list))
             for (std::size_t i = 0; i < list.GetArraySize() && i < layouts; ++i)
             {
                 RestApi::LayoutInfo info;
@@ -347,7 +304,7 @@ void FetchTextsOnly(benchmark::State& state)
                 paths.push_back(L"/api/layout/" + RestApi::EncodePathSegment(info.Id));
             }
     }
-    CpuShares cpu;
+    CpuShares cpu(TheServer().server.Pid());
     std::size_t characters = 0;
     for (auto _ : state)
     {
@@ -365,6 +322,9 @@ void FetchTextsOnly(benchmark::State& state)
     state.counters["json_mb"] = JsonMb();
 }
 
+// The reference: the same UTF-8 texts as they arrived, parsed one after the
+// other with the parser the loading steps use, each value freed before the
+// next text as a step frees its answer's value.
 void ParseTextsOnly(benchmark::State& state)
 {
     if (!TheServer().client)
@@ -372,33 +332,44 @@ void ParseTextsOnly(benchmark::State& state)
         state.SkipWithError("the test server did not start");
         return;
     }
-    const std::vector<std::wstring>& texts = Texts();
+    const std::vector<std::string>& texts = Texts();
+    CpuShares cpu;
+    cpu.Start();
     for (auto _ : state)
     {
-        for (const std::wstring& text : texts)
+        for (const std::string& text : texts)
         {
             JSON::Value value;
-            benchmark::DoNotOptimize(JSON::ParseString(text, value));
+            benchmark::DoNotOptimize(JSON::ParseUtf8Text(text, value));
         }
     }
+    cpu.Stop();
+    cpu.Report(state);
     state.counters["json_mb"] = JsonMb();
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
-// The same texts parsed and read into the records (no transfer): what the
-// load costs beyond the parse without the network and the server.
-template <class T> std::size_t ReadList(const std::wstring& text)
-{
-    return RestApi::ReadListFromText<T>(text).items.size();
-}
-template <class T> std::size_t ReadOne(const std::wstring& text)
+// The same texts parsed and read into the records as the loading steps read
+// them (no transfer): what the load costs beyond the parse without the
+// network and the server. The records are kept until the next iteration
+// starts, as the load's receivers keep its data; without that the freed
+// records would leave the heap in another state than the load leaves it.
+using Kept = std::vector<std::shared_ptr<const void>>;
+template <class T> void ReadList(const std::string& text, Kept& kept)
 {
     JSON::Value value;
-    if (!JSON::ParseString(text, value))
-        return 0;
-    T record{};
-    (void)record.FromJson(value);
-    return 1;
+    if (!JSON::ParseUtf8Text(text, value) || value.GetType() != JSON::Value::kArray)
+        return;
+    kept.push_back(RestApi::detail::ReadElements<T>(value, [](std::size_t, std::size_t, const std::exception&) {}));
+}
+template <class T> void ReadOne(const std::string& text, Kept& kept)
+{
+    JSON::Value value;
+    if (!JSON::ParseUtf8Text(text, value))
+        return;
+    auto record = std::make_shared<T>();
+    (void)record->FromJson(value);
+    kept.push_back(std::move(record));
 }
 
 void ParseAndReadRecords(benchmark::State& state)
@@ -408,8 +379,8 @@ void ParseAndReadRecords(benchmark::State& state)
         state.SkipWithError("the test server did not start");
         return;
     }
-    const std::vector<std::wstring>& texts = Texts();
-    using Reader = std::size_t (*)(const std::wstring&);
+    const std::vector<std::string>& texts = Texts();
+    using Reader = void (*)(const std::string&, Kept&);
     // In the order of StepPaths; the layouts follow their list.
     const std::vector<Reader> readers = {&ReadList<OrvanelCommon::CustomAttribute>,
                                          &ReadOne<RestApi::MixerConfig>,
@@ -427,16 +398,27 @@ void ParseAndReadRecords(benchmark::State& state)
                                        &ReadOne<RestApi::InterchannelEchoCancellerConfig>,
                                        &ReadList<RestApi::EventLogQueryServiceConfig>};
     const std::size_t layouts = texts.size() - readers.size() - after.size();
+    CpuShares cpu;
+    Kept kept;
     for (auto _ : state)
     {
+        state.PauseTiming();
+        kept.clear(); // the previous read's records go when the next one starts
+        cpu.Start();
+        state.ResumeTiming();
         std::size_t i = 0;
         for (Reader read : readers)
-            benchmark::DoNotOptimize(read(texts[i++]));
+            read(texts[i++], kept);
         for (std::size_t l = 0; l < layouts; ++l)
-            benchmark::DoNotOptimize(ReadOne<RestApi::Layout>(texts[i++]));
+            ReadOne<RestApi::Layout>(texts[i++], kept);
         for (Reader read : after)
-            benchmark::DoNotOptimize(read(texts[i++]));
+            read(texts[i++], kept);
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(kept.size());
+    cpu.Report(state);
     state.counters["json_mb"] = JsonMb();
     state.counters["peak_rss_mb"] = PeakRssMb();
 }

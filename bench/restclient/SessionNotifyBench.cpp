@@ -6,27 +6,45 @@
 // Run: rest_client_bench --benchmark_filter=Notif --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true
 //
-// Figures, 8 cores under a load average of 16, medians of 3 interleaved
-// repetitions, one batch of 1,000 (550 kB of answer text):
-//   parse the answer text            8.4 ms  (119k notifications/s)
-//   bare HTTPS exchange of the batch 55 ms   (18k/s)
-//   session fetch, read and post     266 ms  (3.8k/s), no reload asked
-// The exchange alone is 6.5 times the parse, so the fetch cannot come near
-// 1.5 times it; the rest of the session's figure over the bare exchange is
-// not explained yet.
+// Counters: client_cpu_ms, the CPU time of this process (all threads) per
+// batch; server_cpu_ms, the test server's; faults, this process's page
+// faults per batch. The parse reference takes the same UTF-8 bytes the
+// session's fetch parses, and the bare exchange asks for them the same way.
 //
-// The fetch now parses the answer's UTF-8 bytes (no wide copy of the batch)
-// and the redundancy poller's one-second clock sleeps towards its next tick
-// instead of waking every 250 microseconds. Side by side with the program
-// before these changes, interleaved, medians of 3, load average 18 to 25 on
-// 8 cores (the spread between repetitions exceeds the difference):
-//                                    before    after
-//   session fetch, read and post     658 ms    638 ms
-//   bare HTTPS exchange of the batch  73 ms     58 ms
-//   parse the answer text             29 ms     23 ms
-// The configuration load (rest_config_load_bench, same run): load 22.8 s
-// before, 18.1 s after; its parse alone 6.9 s and 6.2 s.
+// The fetch has no wait of its own: the request goes from the caller to the
+// session's job thread and on to a request worker at once; no polling
+// interval lies in the measured path (the redundancy poller's ticks run
+// beside it).
+//
+// What the session cost beyond the bare exchange was fresh memory. The
+// request pipeline has sixteen workers and woke them in turn, so a short run
+// (5 repetitions of a few batches) sent nearly every batch to a worker whose
+// heap had never held one: about 2,300 page faults (9 MB) per batch and
+// 151 ms of client CPU, against 19 ms to 24 ms on a warm heap, on this
+// virtual machine. The first repetition (61 ms
+// against 34 ms in a quiet run) was that, and a long run showed it: with 8 s
+// per benchmark, 200 batches, the fetch took 49 ms to 66 ms with 19 ms to
+// 24 ms of client CPU and about 100 faults a batch. The pipeline now wakes
+// its most recently idle worker first, so that batch after batch lands on a
+// warm heap.
+//
+// Figures, 8 cores under a load average of 20 to 22, medians of 3 to 5
+// repetitions, one batch of 1,000 (550 kB of answer text); the programs
+// before and after run one after the other:
+//                                    before            after
+//   session fetch, read and post     307 ms / 236 ms   86 ms / 204 ms
+//     client CPU, faults per batch   n/a, ~2,300 cold  29 ms to 64 ms, 230 to 460
+//   bare HTTPS exchange of the batch 64 ms / 53 ms     64 ms / 89 ms
+//     client CPU, server CPU                           12 ms to 13 ms, 20 ms
+//   parse the answer text            29 ms / 47 ms     24 ms / 70 ms (13 ms / 26 ms of CPU)
+// The wall times swing by two to three with the machine's load; the faults
+// are the steady figure. The exchange alone (the server's 20 ms of CPU
+// producing the batch, TLS and the transfer) is three to five times the
+// parse, so 1.5 times the parse cannot be reached by the client; of the
+// client's own CPU the fetch spends about what the exchange and the parse
+// take together, plus the reading of the records.
 
+#include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -90,7 +108,8 @@ struct Setup
 {
     testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
     std::string queueCommand;
-    std::wstring answerText;
+    // UTF-8, as it arrived: the fetch parses these bytes.
+    std::string answerText;
     BatchEvents events;
     std::shared_ptr<RestApi::RestClientInternal> session;
     std::unique_ptr<RestApi::RestClient> client;
@@ -163,10 +182,11 @@ Setup& TheSetup()
         Web::HttpRequest request;
         request.path = L"/api/notify";
         request.headers.emplace_back(L"Orvanel-SessionId", *s->session->GetSessionId());
+        request.utf8Answer = true;
         for (int attempt = 0; attempt < 5 && s->answerText.size() <= 2; ++attempt)
         {
             (void)s->server.Control(s->queueCommand);
-            s->answerText = direct.GetValue()->Send(request).body;
+            s->answerText = direct.GetValue()->Send(request).bodyUtf8;
         }
         s->direct = direct.GetValue();
         s->directSession = *s->session->GetSessionId();
@@ -189,19 +209,26 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
         state.SkipWithError(s.error.c_str());
         return;
     }
+    restbench::CpuShares cpu(s.server.Pid());
     for (auto _ : state)
     {
         state.PauseTiming();
         (void)s.server.Control(s.queueCommand);
         s.expected += kBatchSize;
+        cpu.Start();
         state.ResumeTiming();
         s.client->FetchNotifications();
-        if (!s.events.WaitFor(s.expected))
+        const bool arrived = s.events.WaitFor(s.expected);
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
+        if (!arrived)
         {
             state.SkipWithError("the batch did not arrive");
             break;
         }
     }
+    cpu.Report(state);
     state.counters["loadings"] = static_cast<double>(s.events.loads.load());
     SetRate(state);
 }
@@ -219,18 +246,25 @@ void BM_GetNotificationsAnswer(benchmark::State& state)
     Web::HttpRequest request;
     request.path = L"/api/notify";
     request.headers.emplace_back(L"Orvanel-SessionId", s.directSession);
+    request.utf8Answer = true; // as the session's fetch takes it
+    restbench::CpuShares cpu(s.server.Pid());
     for (auto _ : state)
     {
         state.PauseTiming();
         (void)s.server.Control(s.queueCommand);
+        cpu.Start();
         state.ResumeTiming();
         const Web::HttpAnswer answer = s.direct->Send(request);
+        state.PauseTiming();
+        cpu.Stop();
+        state.ResumeTiming();
         if (answer.status != 200)
         {
             state.SkipWithError("the fetch failed");
             break;
         }
     }
+    cpu.Report(state);
     state.counters["answer bytes"] = static_cast<double>(s.answerText.size());
     SetRate(state);
 }
@@ -243,11 +277,15 @@ void BM_ParseNotificationsAnswer(benchmark::State& state)
         state.SkipWithError("no answer text");
         return;
     }
+    restbench::CpuShares cpu;
+    cpu.Start();
     for (auto _ : state)
     {
         JSON::Value answer;
-        benchmark::DoNotOptimize(JSON::ParseText(s.answerText, answer));
+        benchmark::DoNotOptimize(JSON::ParseUtf8Text(s.answerText, answer));
     }
+    cpu.Stop();
+    cpu.Report(state);
     SetRate(state);
 }
 } // namespace

@@ -141,6 +141,7 @@ NotifyBatch ReadNotifications(const JSON::Value& answer)
         return batch;
     const NotifyFactoryTable& factories = NotifyFactoryMap();
     const std::size_t count = answer.GetArraySize();
+    batch.notifications.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
         const JSON::Value& element = answer.GetElement(i);

@@ -34,6 +34,12 @@ Answer Send(RestClient& client, int requestId, int requestType, Web::HttpRequest
     return client.RequestResponse(requestId, std::move(request), requestType, server, true, reportErrors);
 }
 
+AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::HttpRequest request, ServerChoice server,
+                    bool reportErrors)
+{
+    return client.RequestResponseUtf8(requestId, std::move(request), requestType, server, true, reportErrors);
+}
+
 RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason)
 {
     ErrInfo err(ERR_HERE);
@@ -78,7 +84,7 @@ void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::
 RestErrInfo Change(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
                    const std::wstring& logLine, ServerChoice server)
 {
-    Answer answer = Send(client, requestId, requestType, std::move(request), server);
+    AnswerUtf8 answer = SendUtf8(client, requestId, requestType, std::move(request), server);
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
     client.Log(4, logLine);

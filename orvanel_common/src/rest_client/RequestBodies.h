@@ -29,6 +29,7 @@
 namespace RestApi::detail
 {
 using Answer = cmn::ValueOrErrInfoBase<std::wstring>;
+using AnswerUtf8 = cmn::ValueOrErrInfoBase<std::string>;
 
 // `prefix` + the strictly encoded id + `suffix` ("/api/device/" id "/metrics").
 std::wstring ItemPath(std::wstring_view prefix, std::wstring_view id, std::wstring_view suffix = {});
@@ -50,6 +51,11 @@ Web::HttpRequest MakeRequest(const wchar_t* method, std::wstring path, const JSO
 // the error that RequestResponse reported.
 Answer Send(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
             ServerChoice server = ServerChoice::Current, bool reportErrors = true);
+// The same with the answer left as the UTF-8 bytes that arrived, for the
+// reads that only parse it and the changes that do not look at it: a large
+// answer is neither converted to wide text nor held twice.
+AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
+                    ServerChoice server = ServerChoice::Current, bool reportErrors = true);
 
 // An answer that arrived with status 200 but cannot be used: logged at
 // level 0, handed to the session's failed-request handling and posted as a
@@ -65,12 +71,12 @@ std::wstring LogSafe(const std::wstring& text, std::size_t limit = 200);
 void Deliver(RestClient& client, int requestId, int requestType, OrvanelCommon::Event::RestData data, bool loadingStep,
              const std::wstring& logLine);
 
-// Frees a parsed answer's text at once: a large list's text (four bytes a
-// character) would otherwise stay beside its JSON value and the records
-// being read from it, and raise the peak memory of a load by its size.
-inline void ReleaseText(std::wstring& text)
+// Frees a parsed answer's text at once: a large list's text would otherwise
+// stay beside its JSON value and the records being read from it, and raise
+// the peak memory of a load by its size.
+inline void ReleaseText(std::string& text)
 {
-    std::wstring().swap(text);
+    std::string().swap(text);
 }
 
 // Reads every element of a JSON array as a T. The readers are lenient, so
@@ -99,14 +105,14 @@ std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreada
     return list;
 }
 
-// The answer text is taken by value (callers move it in) so that it can be
-// freed once parsed.
+// The answer's UTF-8 text is taken by value (callers move it in) so that it
+// can be freed once parsed.
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
-                                                                   std::wstring text)
+                                                                   std::string text)
 {
     JSON::Value value;
-    const bool parsed = JSON::ParseString(text, value);
+    const bool parsed = JSON::ParseUtf8Text(text, value);
     ReleaseText(text);
     if (!parsed)
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
@@ -120,10 +126,10 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& c
 
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId, int requestType,
-                                                        std::wstring text)
+                                                        std::string text)
 {
     JSON::Value value;
-    const bool parsed = JSON::ParseString(text, value);
+    const bool parsed = JSON::ParseUtf8Text(text, value);
     ReleaseText(text);
     if (!parsed)
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
@@ -137,7 +143,7 @@ template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client, int requestId, int requestType,
                                                               std::wstring path)
 {
-    Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
+    AnswerUtf8 answer = SendUtf8(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
     return ReadAnswerList<T>(client, requestId, requestType, std::move(answer.GetValue()));
@@ -147,7 +153,8 @@ RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int reque
                                                    std::wstring path, ServerChoice server = ServerChoice::Current,
                                                    bool reportErrors = true)
 {
-    Answer answer = Send(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
+    AnswerUtf8 answer =
+        SendUtf8(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
     return ReadAnswerRecord<T>(client, requestId, requestType, std::move(answer.GetValue()));

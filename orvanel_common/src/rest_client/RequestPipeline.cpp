@@ -33,8 +33,9 @@ RequestPipeline::~RequestPipeline()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_stop = true;
+        while (!m_idle.empty())
+            WakeOneLocked();
     }
-    m_workReady.notify_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
@@ -73,10 +74,22 @@ int RequestPipeline::StartRequestTask(int requestType, Body body, bool busyCheck
         {
             slot.running = true;
             m_ready.push_back(std::move(job));
+            WakeOneLocked();
         }
     }
-    m_workReady.notify_one();
     return id;
+}
+
+void RequestPipeline::WakeOneLocked()
+{
+    if (m_idle.empty())
+        return; // every worker is busy; the next to finish takes the job
+    IdleWorker* worker = m_idle.back();
+    m_idle.pop_back();
+    worker->woken = true;
+    // Under the lock: the worker cannot miss it, and it stays in its wait
+    // (and its entry alive) until the lock is released.
+    worker->wake.notify_one();
 }
 
 void RequestPipeline::WaitForAll()
@@ -124,12 +137,20 @@ const CancelToken* RequestPipeline::CurrentToken()
 
 void RequestPipeline::WorkerLoop()
 {
+    IdleWorker idle;
     for (;;)
     {
         Job job;
         {
             std::unique_lock<std::mutex> lock(m_lock);
-            m_workReady.wait(lock, [this] { return m_stop || !m_ready.empty(); });
+            while (!m_stop && m_ready.empty())
+            {
+                idle.woken = false;
+                m_idle.push_back(&idle);
+                idle.wake.wait(lock, [&] { return idle.woken; });
+                // The waker took the entry off the stack. Another worker
+                // that finished meanwhile may have taken the job: wait again.
+            }
             if (m_ready.empty())
                 return;
             job = std::move(m_ready.front());
@@ -146,7 +167,6 @@ void RequestPipeline::WorkerLoop()
         }
         const int type = job.type;
         job.body = nullptr; // the body's captures are released before the request counts as done
-        bool next = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             --job.generation->running;
@@ -160,13 +180,14 @@ void RequestPipeline::WorkerLoop()
             {
                 m_ready.push_back(std::move(slot.pending.front()));
                 slot.pending.pop_front();
-                next = true;
+                // This worker loops round and takes it (or an earlier
+                // ready job) itself; a waiting worker takes what is left.
+                if (m_ready.size() > 1)
+                    WakeOneLocked();
             }
             --m_outstanding;
         }
         job.generation.reset();
-        if (next)
-            m_workReady.notify_one();
         m_jobEnded.notify_all();
     }
 }

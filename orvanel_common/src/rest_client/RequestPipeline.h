@@ -93,15 +93,28 @@ private:
         std::deque<Job> pending;
     };
 
+    // A worker waiting for work. The most recently idle worker is woken
+    // first: a burst of requests, or one request after the other, stays on
+    // the threads that ran the last ones, whose caches and allocator heaps
+    // are warm, instead of cycling through every worker and making each
+    // thread's heap take fresh pages from the system for the same answers.
+    struct IdleWorker
+    {
+        std::condition_variable wake;
+        bool woken = false; // under m_lock
+    };
+
     void WorkerLoop();
     void Run(Job& job);
+    // Under m_lock: wakes the most recently idle worker, if any waits.
+    void WakeOneLocked();
 
     FailureHandler m_onBodyFailed;
     std::shared_ptr<IDebugLog> m_log;
     bool m_logEnabled = false;
 
     std::mutex m_lock;
-    std::condition_variable m_workReady;
+    std::vector<IdleWorker*> m_idle; // a stack: the last to go idle on top
     std::condition_variable m_jobEnded; // m_outstanding or a generation's running count fell
     std::vector<Slot> m_slots;
     std::deque<Job> m_ready;

@@ -197,6 +197,19 @@ cmn::ValueOrErrInfoBase<std::wstring> RestClient::RequestResponse(int requestId,
 }
 
 cmn::ValueOrErrInfoBase<std::string> RestClient::RequestResponseUtf8(int requestId, Web::HttpRequest request,
+                                                                    int requestType, ServerChoice server,
+                                                                    bool sessionNeeded, bool reportErrors)
+{
+    std::shared_ptr<Web::HttpClient> client = m_session ? m_session->GetClient(server) : nullptr;
+    if (!client)
+    {
+        ErrInfo err(ERR_HERE);
+        return err.SetError(L"No client available");
+    }
+    return RequestResponseUtf8(requestId, std::move(request), requestType, client, sessionNeeded, reportErrors);
+}
+
+cmn::ValueOrErrInfoBase<std::string> RestClient::RequestResponseUtf8(int requestId, Web::HttpRequest request,
                                                                     int requestType,
                                                                     const std::shared_ptr<Web::HttpClient>& client,
                                                                     bool sessionNeeded, bool reportErrors)

@@ -199,6 +199,9 @@ public:
         bool sessionNeeded, bool reportErrors, int* answeredStatus = nullptr);
     // The same, the answer left as the UTF-8 bytes that arrived, for a
     // caller that only parses it.
+    [[nodiscard]] cmn::ValueOrErrInfoBase<std::string> RequestResponseUtf8(int requestId, Web::HttpRequest request,
+                                                                          int requestType, ServerChoice server,
+                                                                          bool sessionNeeded, bool reportErrors);
     [[nodiscard]] cmn::ValueOrErrInfoBase<std::string> RequestResponseUtf8(
         int requestId, Web::HttpRequest request, int requestType, const std::shared_ptr<Web::HttpClient>& client,
         bool sessionNeeded, bool reportErrors);

@@ -1,0 +1,104 @@
+#pragma once
+// CPU time and memory of the benchmark process and of the test server, for
+// the REST benchmarks. Google Benchmark's own CPU column counts only the
+// main thread, which merely waits while the request workers and the HTTP
+// library's threads do the work; these figures count every thread.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace restbench
+{
+// CPU time (user + system, all threads) of this process, in ms.
+inline double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Minor page faults of this process: fresh memory taken from the system.
+inline double ProcessFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
+// CPU time of another process, in ms (fields 14 and 15 of its /proc stat
+// line, after the parenthesised name); 0 when it cannot be read.
+inline double OtherProcessCpuMs(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0;
+    unsigned long long stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14)
+            utime = std::stoull(field);
+        else if (i == 15)
+            stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+inline double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Adds the CPU spent by this process and by the test server, and this
+// process's page faults, over the measured stretches; reported per
+// iteration, so that the wall time of an exchange splits between them.
+class CpuShares
+{
+public:
+    explicit CpuShares(pid_t server = 0) : m_serverPid(server) {}
+    void Start()
+    {
+        m_client -= ProcessCpuMs();
+        m_faults -= ProcessFaults();
+        if (m_serverPid != 0)
+            m_server -= OtherProcessCpuMs(m_serverPid);
+    }
+    void Stop()
+    {
+        m_client += ProcessCpuMs();
+        m_faults += ProcessFaults();
+        if (m_serverPid != 0)
+            m_server += OtherProcessCpuMs(m_serverPid);
+    }
+    void Report(benchmark::State& state) const
+    {
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["client_cpu_ms"] = m_client / n;
+        state.counters["faults"] = m_faults / n;
+        if (m_serverPid != 0)
+            state.counters["server_cpu_ms"] = m_server / n;
+    }
+
+private:
+    pid_t m_serverPid;
+    double m_client = 0.0;
+    double m_server = 0.0;
+    double m_faults = 0.0;
+};
+} // namespace restbench
