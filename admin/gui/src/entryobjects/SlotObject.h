@@ -86,9 +86,9 @@ public:
     Q_INVOKABLE bool isSelectorLayout() const;
     Q_INVOKABLE bool isSelectorLayoutAssigned() const;
 
-public slots:
-    // Through the editor, which changes the entry and the tree; the signal
-    // follows only when the entry took the value.
+    // The property's write, which QML reaches only as such: through the
+    // editor, which changes the entry and the tree; the signal follows only
+    // when the entry took the value.
     void setCollapsed(bool collapsed);
 
 signals:
