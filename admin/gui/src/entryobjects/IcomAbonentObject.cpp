@@ -7,6 +7,8 @@
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/AbonentObjects.h"
 #include "entryobjects/DeviceObject.h"
@@ -14,6 +16,8 @@
 #include "entryobjects/IcomAbonentObjects.h"
 #include "entryobjects/IcomConnectionObject.h"
 #include "entryobjects/IcomConnectionObjects.h"
+#include "entryobjects/SlotObject.h"
+#include "entryobjects/SlotObjects.h"
 #include "intercom/AudioIoMode.h"
 #include "intercom/ConnectStateRules.h"
 #include "objects/IUiDataEditor.h"
@@ -486,6 +490,19 @@ IcomConnectionObject* IcomAbonentObject::getIcomConnectionObject()
 {
     IcomAbonentEntry* entry = Entry();
     return entry != nullptr ? GetIcomConnectionObject(editor(), *entry->connection) : nullptr;
+}
+
+SlotObject* IcomAbonentObject::getSelfSlotObject()
+{
+    const IcomAbonentEntry* entry = Entry();
+    if (entry == nullptr || Abonent() == nullptr)
+        return nullptr;
+    SlotEntry* slot = nullptr;
+    entry->EnumerateSlotsInConnectionsUntil([&slot](const SlotInConnectionEntry& place) {
+        slot = place.ioNode->slot;
+        return true;
+    });
+    return slot != nullptr ? GetSlotObject(editor(), *slot) : nullptr;
 }
 
 AbonentObject* IcomAbonentObject::getSelfAbonentObject()

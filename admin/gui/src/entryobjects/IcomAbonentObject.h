@@ -30,6 +30,7 @@ class DeviceObject;
 class IcomAbonentEntry;
 class IcomConnectionEntry;
 class IcomConnectionObject;
+class SlotObject;
 
 class IcomAbonentObject : public OrvEditableObject, public IIcomAbonentEdits
 {
@@ -144,6 +145,9 @@ public:
     // valid. Two names for one object, as the panels call it.
     Q_INVOKABLE OrvAdmin::Ui::IcomConnectionObject* getIcomConnectionObject();
     Q_INVOKABLE OrvAdmin::Ui::IcomConnectionObject* getParentConnectionObject() { return getIcomConnectionObject(); }
+    // The slot of the member's first live place, made on first request; null
+    // while not valid, without abonent or without a place.
+    Q_INVOKABLE OrvAdmin::Ui::SlotObject* getSelfSlotObject();
     Q_INVOKABLE OrvAdmin::Ui::AbonentObject* getSelfAbonentObject();
     Q_INVOKABLE OrvAdmin::Ui::IcomAbonentObject* getPartnerIcomAbonentObject();
     Q_INVOKABLE OrvAdmin::Ui::DeviceObject* getSelfDeviceObject();

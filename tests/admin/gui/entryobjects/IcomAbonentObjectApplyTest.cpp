@@ -221,8 +221,17 @@ TEST_F(IcomAbonentObjectApplyTest, NavigatesToItsConnectionAbonentDeviceAndPartn
     EXPECT_EQ(Run(panel, "getPartnerIcomAbonentObject() === getPartnerIcomAbonentObject()").toBool(), true);
     EXPECT_EQ(Run(Gateway(), "getPartnerIcomAbonentObject() === getPartnerIcomAbonentObject().getPartnerIcomAbonentObject().getPartnerIcomAbonentObject()").toBool(), true);
 
+    // The slot of the first place; none before the member has one.
+    EXPECT_TRUE(Run(Gateway(), "getSelfSlotObject() === null").toBool());
+    IcomAbonentEntry& gateway = connection->members[1];
+    SlotEntry& freeSlot = entrytest::AddFreeSlot(*gateway.GetAbonentEntry());
+    entrytest::Place(freeSlot.ioNode, gateway);
+    EXPECT_EQ(reinterpret_cast<SlotEntry*>(Run(Gateway(), "getSelfSlotObject().entryPtr").toULongLong()), &freeSlot);
+    EXPECT_TRUE(Run(Gateway(), "getSelfSlotObject() === getSelfSlotObject()").toBool());
+
     IcomAbonentObject& lone = ObjectOf(AddMemberWithoutChannel(QStringLiteral("c1")));
     EXPECT_TRUE(Run(lone, "getSelfAbonentObject() === null && getSelfDeviceObject() === null").toBool());
+    EXPECT_TRUE(Run(lone, "getSelfSlotObject() === null").toBool());
 
     // A group connection has no partners.
     connection->data.connectionType = UiEnums::IntercomConnectionType::GroupConnection;

@@ -76,6 +76,7 @@ TEST_F(IcomAbonentObjectTest, ReadsTheEntryAndTurnsToDefaultsWhenTheConnectionGo
         {"getSelfAbonentObject() === null && getSelfDeviceObject() === null && getPartnerIcomAbonentObject() === null",
          true},
         {"getIcomConnectionObject() === null && getParentConnectionObject() === null", true},
+        {"getSelfSlotObject() === null", true},
     };
     entryobjecttest::ExpectReads(*engine, &object, gone);
     // Buffered setters still only touch the buffer.
