@@ -98,6 +98,12 @@ void RequestPipeline::WaitForAll()
     m_jobEnded.wait(lock, [this] { return m_outstanding == 0; });
 }
 
+std::size_t RequestPipeline::IdleWorkers()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_idle.size();
+}
+
 void RequestPipeline::ResetWorkTasks()
 {
     std::vector<Job> dropped;

@@ -51,6 +51,9 @@ public:
 
     // Blocks until no request is queued or running.
     void WaitForAll();
+    // Workers waiting for work (a worker whose request has ended counts
+    // once it waits again).
+    std::size_t IdleWorkers();
 
     // Requests not yet started are dropped unrun (no log line, no event);
     // running ones have their token cancelled and are waited for. Requests

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace
@@ -130,6 +132,37 @@ TEST_F(RequestPipelineTest, SameTypeQueuesInOrderAndNeverRunsTwiceAtOnce)
     m_pipeline.WaitForAll();
     EXPECT_FALSE(overlapped.load());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RequestPipelineTest, RequestsInARowStayOnOneWorkerAndABurstSpreadsOverAll)
+{
+    // One request after the other: each goes to the worker that ran the last.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_pipeline.IdleWorkers() == 4; }));
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    const auto record = [&](int) {
+        std::lock_guard<std::mutex> guard(lock);
+        threads.insert(std::this_thread::get_id());
+    };
+    for (int i = 0; i < 8; ++i)
+    {
+        ASSERT_NE(m_pipeline.StartRequestTask(18 + i % 2, record, false), -1);
+        m_pipeline.WaitForAll();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return m_pipeline.IdleWorkers() == 4; }));
+    }
+    EXPECT_EQ(threads.size(), 1u);
+
+    // As many requests of different types as there are workers, all at once:
+    // each wakes a worker of its own, none is left waiting for another.
+    Gate gate;
+    threads.clear();
+    for (int type = 1; type <= 4; ++type)
+        ASSERT_NE(m_pipeline.StartRequestTask(type, [&](int id) { record(id); gate.Wait(); }, false), -1);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return gate.Waiting() == 4; }));
+    gate.Open();
+    m_pipeline.WaitForAll();
+    EXPECT_EQ(threads.size(), 4u);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return m_pipeline.IdleWorkers() == 4; }));
 }
 
 TEST_F(RequestPipelineTest, ThrowingBodyIsLoggedReportedAndTheTypeGoesOn)
