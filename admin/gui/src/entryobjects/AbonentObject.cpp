@@ -15,14 +15,13 @@
 #include "entryobjects/SlotObjects.h"
 #include "intercom/ConnectStateRules.h"
 #include "intercom/DeviceCapabilities.h"
+#include "objects/CustomAttributeRows.h"
 #include "objects/IDeviceAbonentsModified.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
-#include "uirecords/CustomAttributeData.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtCore/QStringListModel>
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSEngine>
@@ -227,20 +226,10 @@ bool AbonentObject::fillChangeRequest(RestApi::Abonent& request)
     // Row i belongs to the key i the rows were filled for; once the
     // editor's keys have changed, the rows may stand for other attributes
     // and go out under none.
-    if (m_customAttributeKeys == CurrentCustomAttributeKeys())
-    {
-        const QStringList rows = m_customAttributesModel->stringList();
-        const QList<QString>& stored = m_entry->customAttributeValues;
-        const qsizetype count = std::min(m_customAttributeKeys.size(), rows.size());
-        for (qsizetype i = 0; i < count; ++i)
-        {
-            if (i < stored.size() && stored[i] == rows[i])
-                continue;
-            request.customAttributeValues[QtCommon::ToStdWString(m_customAttributeKeys[i])] =
-                QtCommon::ToStdWString(rows[i]);
-            written = true;
-        }
-    }
+    if (WriteChangedCustomAttributes(m_customAttributeKeys, CurrentCustomAttributeKeys(),
+                                     m_customAttributesModel->stringList(), m_entry->customAttributeValues,
+                                     request.customAttributeValues))
+        written = true;
 
     if (edit.noiseGateEnabled != entry.noiseGateEnabled ||
         FloatsDiffer(edit.noiseGateThresholdDb, entry.noiseGateThresholdDb) ||
@@ -875,10 +864,7 @@ bool AbonentObject::ResetSettings()
 
 QStringList AbonentObject::CurrentCustomAttributeKeys() const
 {
-    QStringList keys;
-    for (const CustomAttributeData* attribute : editor().GetAbonentValueCustomAttributes())
-        keys.push_back(attribute != nullptr ? attribute->id : QString());
-    return keys;
+    return CustomAttributeKeys(editor().GetAbonentValueCustomAttributes());
 }
 
 void AbonentObject::ResetCustomAttributes()
@@ -886,7 +872,6 @@ void AbonentObject::ResetCustomAttributes()
     // The rows are the entry's values again, which follow the editor's keys
     // of now.
     m_customAttributeKeys = CurrentCustomAttributeKeys();
-    const QSignalBlocker quiet(m_customAttributesModel);
     m_customAttributesModel->setStringList(m_entry->customAttributeValues);
 }
 

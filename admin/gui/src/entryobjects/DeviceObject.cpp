@@ -14,11 +14,11 @@
 #include "intercom/DeviceAudioDefaults.h"
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/RtpStreamWire.h"
+#include "objects/CustomAttributeRows.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/ServersState.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
-#include "uirecords/CustomAttributeData.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtCore/QVariantMap>
@@ -109,8 +109,7 @@ DeviceObject::DeviceObject(IUiDataEditor& editor, DeviceEntry& entry, QObject* p
       m_customAttributesModel(new QStringListModel(this)),
       m_clock(&CurrentTimeMs)
 {
-    for (const CustomAttributeData* attribute : editor.GetDeviceValueCustomAttributes())
-        m_customAttributeKeys.push_back(attribute != nullptr ? attribute->id : QString());
+    m_customAttributeKeys = CustomAttributeKeys(editor.GetDeviceValueCustomAttributes());
     if (valid())
         m_customAttributesModel->setStringList(entry.customAttributeValues);
     QJSEngine::setObjectOwnership(m_customAttributesModel, QJSEngine::CppOwnership);
@@ -277,20 +276,10 @@ bool DeviceObject::fillChangeRequest(RestApi::DeviceChangeRequest& request)
     // Rows belong to the keys the object was built with: once the
     // definitions changed, a row may stand for another attribute, and nothing
     // goes out until the panel is built anew.
-    if (CustomAttributeKeysCurrent())
-    {
-        const QStringList rows = m_customAttributesModel->stringList();
-        const QStringList& storedRows = m_entry->customAttributeValues;
-        const auto count = std::min<qsizetype>(m_customAttributeKeys.size(), rows.size());
-        for (qsizetype i = 0; i < count; ++i)
-        {
-            if (i < storedRows.size() && rows[i] == storedRows[i])
-                continue;
-            request.customAttributeValues[QtCommon::ToStdWString(m_customAttributeKeys[i])] =
-                QtCommon::ToStdWString(rows[i]);
-            written = true;
-        }
-    }
+    if (WriteChangedCustomAttributes(m_customAttributeKeys, CustomAttributeKeys(editor().GetDeviceValueCustomAttributes()),
+                                     m_customAttributesModel->stringList(), m_entry->customAttributeValues,
+                                     request.customAttributeValues))
+        written = true;
 
     if (m_buffer.syncEnabled != stored.syncEnabled)
         write(request.syncEnabled, m_buffer.syncEnabled);
@@ -1181,17 +1170,6 @@ void DeviceObject::updateAbonentsModified()
         return;
     m_abonentsModified = modified;
     emit abonentsModifiedChanged();
-}
-
-bool DeviceObject::CustomAttributeKeysCurrent() const
-{
-    const IUiDataEditor::CustomAttributeList& current = editor().GetDeviceValueCustomAttributes();
-    if (static_cast<qsizetype>(current.size()) != m_customAttributeKeys.size())
-        return false;
-    for (std::size_t i = 0; i < current.size(); ++i)
-        if ((current[i] != nullptr ? current[i]->id : QString()) != m_customAttributeKeys[static_cast<qsizetype>(i)])
-            return false;
-    return true;
 }
 
 } // namespace OrvAdmin::Ui

@@ -448,9 +448,6 @@ private:
     void DropOpusObject();
     void DropCompressedPcmObject();
     void OnInvalidated();
-    // Whether the device custom attribute keys are still those this object
-    // was built with (their order and ids).
-    bool CustomAttributeKeysCurrent() const;
     OrvBaseObject* AbonentObjectOf(AbonentEntry& abonent);
 
     DeviceEntry* m_entry;

@@ -109,6 +109,18 @@ TEST_F(AbonentObjectEditTest, CustomAttributeRowsGoOutOnlyUnderTheKeysTheyWereFi
     EXPECT_EQ(object.applyChanges(false), -1);
 }
 
+TEST_F(AbonentObjectEditTest, ResettingTellsTheViewsThatTheCustomAttributeRowsChanged)
+{
+    QStringListModel& model = *object.customAttributesModel();
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("Bob")));
+    ASSERT_TRUE(object.modified());
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    object.resetChanges();
+    EXPECT_FALSE(object.modified());
+    EXPECT_EQ(model.stringList(), (QStringList{QStringLiteral("101"), QStringLiteral("Ann")}));
+    EXPECT_EQ(reset.count(), 1) << "a view bound to the rows would keep showing the dropped edit";
+}
+
 TEST_F(AbonentObjectEditTest, TheTestModeFlagsFollowTheMode)
 {
     struct Case
