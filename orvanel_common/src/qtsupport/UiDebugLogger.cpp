@@ -8,7 +8,8 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
-#include <QtCore/QMetaObject>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
@@ -24,6 +25,13 @@ namespace
 constexpr wchar_t kLoggingLevelKey[] = L"LoggingLevel";
 constexpr wchar_t kLogStatesKey[] = L"LogStates";
 constexpr int kDefaultLogLevel = 2;
+
+// The event that tells the GUI thread that lines are waiting.
+QEvent::Type PendingLinesEvent()
+{
+    static const QEvent::Type kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+}
 
 // The line as the log file shows it (time stamp and thread id on), without
 // the line end: the view and the clipboard join lines themselves.
@@ -112,22 +120,30 @@ void UiDebugLogger::QueueLine(QString line)
     if (m_pending.size() >= kMaxRows)
         m_pending.removeFirst();
     m_pending.append(std::move(line));
-    // One queued call per batch: it takes every line gathered until it runs.
-    // It is posted under the lock that the GUI thread takes before it uses
-    // the lines, so the call's event, made here and freed there, is ordered
-    // for tools that cannot see into Qt's own locks (ThreadSanitizer).
+    // One announcement per batch: the GUI thread takes every line gathered
+    // until it runs. It is a plain event posted under the lock that the GUI
+    // thread takes before it looks at any event of this object, so the event
+    // and the lines, made here and used there, are ordered also for tools
+    // that cannot see into Qt's own locks (ThreadSanitizer).
     if (first)
-        QMetaObject::invokeMethod(this, &UiDebugLogger::AppendPendingLines, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(PendingLinesEvent()));
 }
 
-void UiDebugLogger::AppendPendingLines()
+bool UiDebugLogger::event(QEvent* event)
 {
+    // Other events are handled outside the lock: a slot they run may log.
     QStringList lines;
+    bool pending = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        lines.swap(m_pending);
+        pending = event->type() == PendingLinesEvent();
+        if (pending)
+            lines.swap(m_pending);
     }
+    if (!pending)
+        return QObject::event(event);
     AppendLines(std::move(lines));
+    return true;
 }
 
 void UiDebugLogger::AppendLines(QStringList lines)

@@ -73,7 +73,9 @@ signals:
 
 private:
     void QueueLine(QString line);
-    void AppendPendingLines();
+    // Takes the lines gathered for the GUI thread when their announcement
+    // arrives.
+    bool event(QEvent* event) override;
     void AppendLines(QStringList lines);
     bool WriteSettings();
 
