@@ -8,8 +8,7 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QEvent>
+#include <QtCore/QMetaObject>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
@@ -25,13 +24,6 @@ namespace
 constexpr wchar_t kLoggingLevelKey[] = L"LoggingLevel";
 constexpr wchar_t kLogStatesKey[] = L"LogStates";
 constexpr int kDefaultLogLevel = 2;
-
-// The event that tells the GUI thread that lines are waiting.
-QEvent::Type PendingLinesEvent()
-{
-    static const QEvent::Type kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-}
 
 // The line as the log file shows it (time stamp and thread id on), without
 // the line end: the view and the clipboard join lines themselves.
@@ -120,30 +112,24 @@ void UiDebugLogger::QueueLine(QString line)
     if (m_pending.size() >= kMaxRows)
         m_pending.removeFirst();
     m_pending.append(std::move(line));
-    // One announcement per batch: the GUI thread takes every line gathered
-    // until it runs. It is a plain event posted under the lock that the GUI
-    // thread takes before it looks at any event of this object, so the event
-    // and the lines, made here and used there, are ordered also for tools
-    // that cannot see into Qt's own locks (ThreadSanitizer).
+    // One queued call per batch: it takes every line gathered until it
+    // runs. It is posted under the lock that the call takes before it uses
+    // the lines, and by name, so that Qt itself makes the call's event: an
+    // event made here would be read on the GUI thread (by an application
+    // event filter) before any lock that tools which cannot see into Qt's
+    // own locks (ThreadSanitizer) know of.
     if (first)
-        QCoreApplication::postEvent(this, new QEvent(PendingLinesEvent()));
+        QMetaObject::invokeMethod(this, "AppendPendingLines", Qt::QueuedConnection);
 }
 
-bool UiDebugLogger::event(QEvent* event)
+void UiDebugLogger::AppendPendingLines()
 {
-    // Other events are handled outside the lock: a slot they run may log.
     QStringList lines;
-    bool pending = false;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        pending = event->type() == PendingLinesEvent();
-        if (pending)
-            lines.swap(m_pending);
+        lines.swap(m_pending);
     }
-    if (!pending)
-        return QObject::event(event);
     AppendLines(std::move(lines));
-    return true;
 }
 
 void UiDebugLogger::AppendLines(QStringList lines)

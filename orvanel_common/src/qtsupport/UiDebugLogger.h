@@ -73,9 +73,8 @@ signals:
 
 private:
     void QueueLine(QString line);
-    // Takes the lines gathered for the GUI thread when their announcement
-    // arrives.
-    bool event(QEvent* event) override;
+    // Takes the lines gathered for the GUI thread; called queued, by name.
+    Q_INVOKABLE void AppendPendingLines();
     void AppendLines(QStringList lines);
     bool WriteSettings();
 

@@ -86,7 +86,9 @@ QString QmlBridge::getCurrentKeyboardLanguage() const
 
 bool QmlBridge::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched || !event)
+    // Only the space key is ever taken, and only while asked to: every
+    // other event passes without being looked at.
+    if (!watched || !event || !m_interceptSpace)
         return false;
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (m_interceptSpace && key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
