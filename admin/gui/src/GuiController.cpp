@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 
 #include <csignal>
+#include <pthread.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,7 +64,10 @@ public:
     TerminationSignals()
     {
         if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        {
+            UnblockOnThisThread(); // their default action then
             return;
+        }
         g_signalPipe = m_pipe[1];
         m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
@@ -81,6 +85,7 @@ public:
         action.sa_flags = SA_RESTART;
         ::sigaction(SIGTERM, &action, &m_oldTerm);
         ::sigaction(SIGINT, &action, &m_oldInt);
+        UnblockOnThisThread();
         m_installed = true;
     }
     ~TerminationSignals()
@@ -100,6 +105,17 @@ public:
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
 private:
+    // The program blocks both before it starts any thread; this thread
+    // takes them from now on (one that came in earlier arrives now).
+    static void UnblockOnThisThread()
+    {
+        sigset_t termination;
+        sigemptyset(&termination);
+        sigaddset(&termination, SIGTERM);
+        sigaddset(&termination, SIGINT);
+        ::pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+    }
+
     int m_pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
     struct sigaction m_oldTerm = {};
