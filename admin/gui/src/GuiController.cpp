@@ -56,6 +56,15 @@ extern "C" void OnTerminationSignal(int)
     }
 }
 
+sigset_t TerminationSignalSet()
+{
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    sigaddset(&termination, SIGINT);
+    return termination;
+}
+
 // While it lives, SIGTERM and SIGINT end the event loop as closing the
 // window does, so that the brain still stops and deinitialises.
 class TerminationSignals
@@ -109,10 +118,7 @@ private:
     // takes them from now on (one that came in earlier arrives now).
     static void UnblockOnThisThread()
     {
-        sigset_t termination;
-        sigemptyset(&termination);
-        sigaddset(&termination, SIGTERM);
-        sigaddset(&termination, SIGINT);
+        const sigset_t termination = TerminationSignalSet();
         ::pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
     }
 
@@ -123,6 +129,12 @@ private:
     bool m_installed = false;
 };
 } // namespace
+
+void GuiController::BlockTerminationSignals()
+{
+    const sigset_t termination = TerminationSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+}
 
 const char* const GuiController::kMainQmlUrl = "qrc:/qt/qml/admin/gui/qml/Main.qml";
 

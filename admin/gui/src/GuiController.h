@@ -72,6 +72,11 @@ public:
     // The main view: "qrc:/qt/qml/admin/gui/qml/Main.qml".
     static const char* const kMainQmlUrl;
 
+    // Blocks SIGTERM and SIGINT on the calling thread and every thread it
+    // starts afterwards; the program calls it first thing, and the GUI run
+    // takes both on its own thread only.
+    static void BlockTerminationSignals();
+
     // Reads the saved connections, loads the main view and runs the event
     // loop until its window is closed, or until the session asks the program
     // to end (SIGTERM, SIGINT), which closes it the same way. Takes the

@@ -2,9 +2,7 @@
 // settings folder and its start-up settings, the application object, the
 // environment with its debug log, and the administrator brain around the
 // run of the user interface on this (the main) thread.
-#include <csignal>
 #include <cstdio>
-#include <pthread.h>
 #include <cstring>
 #include <cwchar>
 #include <exception>
@@ -102,11 +100,7 @@ int main(int argc, char** argv)
     // them while its run can end on them): every thread started from here on
     // inherits them blocked, so the kernel never hands one to a thread that
     // sits in a library wait, where a deferred handler may never run.
-    sigset_t termination;
-    sigemptyset(&termination);
-    sigaddset(&termination, SIGTERM);
-    sigaddset(&termination, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    OrvAdmin::GuiController::BlockTerminationSignals();
 
     bool verbose = false;
     switch (ReadCommandLine(argc, argv, verbose))

@@ -8,6 +8,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
+#include "entryobjects/AbonentObject.h"
 #include "entryobjects/IcomAbonentObject.h"
 #include "formats/OpusCodecParameters.h"
 #include "formats/OpusNames.h"
@@ -20,7 +21,6 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSEngine>
 
@@ -789,18 +789,10 @@ QList<QObject*> DeviceObject::getAbonentObjects()
 // through the meta-object.
 QVariant DeviceObject::getAllIcomAbonentObjects()
 {
-    OrvEditableObject* abonent = getAbonentObject();
+    auto* abonent = qobject_cast<AbonentObject*>(getAbonentObject());
     if (abonent == nullptr)
         return QVariant::fromValue(QList<QObject*>());
-    const QMetaObject* meta = abonent->metaObject();
-    const int index = meta->indexOfMethod("getAllIcomAbonentObjects()");
-    if (index < 0)
-        return QVariant::fromValue(QList<QObject*>());
-    const QMetaMethod method = meta->method(index);
-    QVariant result(method.returnMetaType());
-    if (!method.invoke(abonent, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data())))
-        return QVariant::fromValue(QList<QObject*>());
-    return result;
+    return QVariant::fromValue(abonent->getAllIcomAbonentObjects());
 }
 
 void DeviceObject::resetSpecialAbilities()
