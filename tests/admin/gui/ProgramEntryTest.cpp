@@ -13,8 +13,10 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
+#include "core/StringConvert.h"
 
 extern char** environ;
 
@@ -122,7 +124,12 @@ const char* const kUsage = "Usage: orvadmin [OPTIONS]...\n"
 
 TEST(ProgramEntryTest, OptionsThatEndTheProgramAtOnce)
 {
-    const std::string version = std::string("BuildVersion: v") + ORV_VERSION + "\nBuildDate:" + __DATE__ + "\n";
+    // The date the program's own build information carries: the test's
+    // compile date differs from it when the two were compiled on different
+    // days (a build across midnight, an object reused from the compiler
+    // cache).
+    const std::string version = std::string("BuildVersion: v") + ORV_VERSION +
+                                "\nBuildDate:" + WideToUtf8(OrvAdmin::GetBuildInfo().buildDate) + "\n";
     struct Case
     {
         std::vector<std::string> args;
