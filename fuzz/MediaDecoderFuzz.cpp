@@ -5,9 +5,9 @@
 // sequence of packets, each a 16-bit little-endian length followed by that
 // many bytes (the last one takes what is left). A zero-length packet asks an
 // Opus decoder to conceal a loss. Every packet is asked for its channel and
-// sample counts and then decoded, as a receiver does, into an output of at
-// most one second that is written over from its start again. Anything but a
-// result (a crash, an exception, a sanitizer report, a hang) is a fault.
+// sample counts and then decoded, as a receiver does, into an output of two
+// packets' length that is written over from its start again. Anything but
+// a result (a crash, an exception, a sanitizer report, a hang) is a fault.
 //
 // First bytes whose low four bits are all set (15, 31, ...) take the
 // media-file path instead: the packets become coded MP2 or MP3 buffers
@@ -29,6 +29,7 @@
 #include "codecs/AudioStreamCodecFactory.h"
 #include "codecs/IAudioStreamDecoderSync.h"
 #include "formats/AudioFormat.h"
+#include "formats/LibraryInitTerm.h"
 #include "formats/CompressedPcmCodecParameters.h"
 #include "formats/G726CodecParameters.h"
 #include "formats/G726Names.h"
@@ -38,6 +39,11 @@
 
 namespace
 {
+// The media library's static tables stay built for the whole run, as in a
+// program that uses the library: without a holder they would be built and
+// freed again for every input.
+const media::impl::LibraryInitTerm s_library;
+
 media::AudioFormat OpusFormat(uint32_t channels)
 {
     auto params = std::make_shared<media::OpusAudioCodecParameters>();
@@ -223,9 +229,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!decoder || !decoder->Init(format))
         return 0;
 
+    // The output has room for a window of frames and the largest packet
+    // behind it from the start, and past the window it is written from its
+    // start again: an output grown by each packet is copied whole every time
+    // (its memory grows to the exact size asked for), and the copying, not
+    // the decoders, would take the fuzzer's time.
+    constexpr int64_t kLargestPacket = 5760; // 120 ms of Opus at 48 kHz
+    constexpr int64_t kWindow = kLargestPacket;
     auto output = media::AudioBufferHandle::Allocate(
         std::make_shared<media::AudioFormat>(OutputType(choice), format.GetSampleFreq(), format.GetNumChans()),
-        0);
+        kWindow + kLargestPacket);
+    if (!output || !output->Resize(0, false))
+        return 0;
     media::SampleCounter position = 0;
     ForEachPacket(data, size, 1, [&](const uint8_t* packetData, size_t length) {
         auto packet = std::make_shared<media::AlignedMemoryBuffer>();
@@ -237,10 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const media::SampleCounter decoded = decoder->Decode(length > 0 ? packet : nullptr, *output, position);
         if (decoded > 0)
             position += decoded;
-        // Past one second the output is written from its start again: an
-        // output that only grows is copied whole on every append, and the
-        // copying, not the decoders, would take the fuzzer's time.
-        if (position >= 48000)
+        if (position >= kWindow)
             position = 0;
         return true;
     });

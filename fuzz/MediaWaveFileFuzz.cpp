@@ -1,6 +1,6 @@
 // Fuzzes the RIFF WAVE probe and reader with arbitrary file contents: the
 // probe, then the reader's open sequence; an opened file is set up to
-// deliver 32-bit float (the first input byte picks mono or stereo and a
+// deliver 32-bit float (the last input byte picks mono or stereo and a
 // rate, so conversion chains are built too), read to its end, positioned
 // by a sample position taken from the input and read again. Anything but a
 // result (a crash, a sanitizer report, a hang) is a fault.
@@ -9,6 +9,7 @@
 #include "buffers/AudioBuffer.h"
 #include "files/RiffWaveAudioFile.h"
 #include "formats/AudioFormat.h"
+#include "formats/LibraryInitTerm.h"
 #include "fs/IFile.h"
 
 #include <cstddef>
@@ -17,6 +18,11 @@
 
 namespace
 {
+// The media library's static tables stay built for the whole run, as in a
+// program that uses the library: without a holder they would be built and
+// freed again for every input.
+const media::impl::LibraryInitTerm s_library;
+
 void Drain(media::IMediaFile& file)
 {
     // Bounded: a reader must end, but the input may describe a long stream.
@@ -34,7 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t pick = size > 0 ? data[size - 1] : 0;
     static const uint32_t kRates[4] = {8000, 22050, 44100, 48000};
-    auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kRates[pick & 3],
+    uint32_t outputRate = kRates[pick & 3];
+    // A file of a few hertz resampled to tens of kilohertz makes thousands
+    // of frames of each one it holds, and libsoxr grows its buffer for them
+    // by realloc, which AddressSanitizer turns into a copy of the whole
+    // buffer every time: one such input took half a minute. Past a ratio no
+    // real file needs the file keeps its own rate (its reading and the other
+    // conversions are still fuzzed).
+    const std::shared_ptr<media::AudioFormat> source = media->GetAudioFormat(0);
+    const uint32_t sourceRate = source ? source->GetSampleFreq() : 0;
+    if (sourceRate != 0 && outputRate / sourceRate > 64)
+        outputRate = sourceRate;
+    auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, outputRate,
                                                        (pick & 4) != 0 ? 2u : 1u);
     if (!media->SetupAudioStreaming(0, format, L"fuzz"))
         return 0;

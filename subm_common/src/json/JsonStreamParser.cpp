@@ -9,7 +9,7 @@
 namespace JSON
 {
 StreamParser::StreamParser(Network::INetworkEncoder* decoder)
-    : m_decoder(decoder), m_builder(m_target), m_parser(std::make_unique<Parser>(&m_builder))
+    : m_decoder(decoder), m_builder(m_target, ParsingBuilder::SyntaxErrors::Quiet), m_parser(std::make_unique<Parser>(&m_builder))
 {
 }
 

@@ -14,7 +14,7 @@ namespace
 template <class Source>
 bool ParseWith(Source& source, Value& value)
 {
-    ParsingBuilder builder(value);
+    ParsingBuilder builder(value, ParsingBuilder::SyntaxErrors::Quiet);
     detail::ParserCore<ParsingBuilder> parser(&builder);
     try
     {

@@ -15,7 +15,8 @@ constexpr const char* kNoArray = "stack must not be empty within array";
 constexpr const char* kInternal = "internal error";
 } // namespace
 
-ParsingBuilder::ParsingBuilder(Value& target) : m_target(&target), m_current(&target)
+ParsingBuilder::ParsingBuilder(Value& target, SyntaxErrors syntaxErrors)
+    : m_target(&target), m_current(&target), m_syntaxErrors(syntaxErrors)
 {
     target.Clear();
     m_assigned.SetBool(false);
@@ -41,7 +42,9 @@ void ParsingBuilder::Reset()
 
 void ParsingBuilder::OnError(int code, wchar_t)
 {
-    Fail(ParserErrorText(code));
+    if (m_syntaxErrors == SyntaxErrors::Throw)
+        Fail(ParserErrorText(code));
+    FlushPending();
 }
 
 void ParsingBuilder::Fail(const char* text)

@@ -24,14 +24,26 @@ namespace JSON
 class ParsingBuilder final : public IParserCallback
 {
 public:
+    // What a syntax error the parser reports does: throw JSON::Exception
+    // with the text of its code, or end the building quietly (the parser
+    // stops by itself and returns false). Readers of outside bytes take the
+    // quiet way: bad input is common there, and a throw costs far more than
+    // the parse.
+    enum class SyntaxErrors : std::uint8_t
+    {
+        Throw,
+        Quiet,
+    };
+
     // Clears `target` and builds into it; `target` is owned by the caller.
-    explicit ParsingBuilder(Value& target);
+    explicit ParsingBuilder(Value& target, SyntaxErrors syntaxErrors = SyntaxErrors::Throw);
     ~ParsingBuilder() override;
     ParsingBuilder(const ParsingBuilder&) = delete;
     ParsingBuilder& operator=(const ParsingBuilder&) = delete;
 
     void Reset() override;
-    // Throws JSON::Exception with the text of the code.
+    // Keeps what was read before the error; throws JSON::Exception with the
+    // text of the code unless the builder is quiet.
     void OnError(int code, wchar_t c) override;
     void OnBeginObject() override;
     void OnNextMember() override;
@@ -97,5 +109,6 @@ private:
     Value m_assigned;
     std::vector<std::unique_ptr<Value[]>> m_blocks;
     std::size_t m_pending = 0;
+    SyntaxErrors m_syntaxErrors;
 };
 } // namespace JSON

@@ -76,7 +76,7 @@ void AudioResamplerSoX::Deinit()
     m_inType = m_outType = kDefaultType;
     m_inRate = m_outRate = 0.0;
     m_inChannels = m_outChannels = 0;
-    m_held = 0;
+    m_start = m_held = 0;
 }
 
 bool AudioResamplerSoX::SetInputFormat(std::uint32_t rate, std::uint32_t channels, std::uint32_t bits, bool isFloat,
@@ -109,7 +109,7 @@ bool AudioResamplerSoX::Init(std::uint64_t primingFrames, bool variableRate, dou
         m_inChannels = 2;
     if (m_outChannels == 0)
         m_outChannels = 2;
-    m_held = 0;
+    m_start = m_held = 0;
     // A refused Init leaves no converter behind: the old one was made for
     // another layout, and feeding it blocks of the new one would make
     // libsoxr read past them. libsoxr accepts a rate of 0 at creation (to be
@@ -170,11 +170,25 @@ std::uint64_t AudioResamplerSoX::OutputRoom(std::uint64_t frames) const
     return e + e / 16 + 16;
 }
 
+void AudioResamplerSoX::Compact()
+{
+    if (m_start == 0)
+        return;
+    if (m_held != 0)
+        std::memmove(m_store.data(), m_store.data() + m_start, m_held);
+    m_start = 0;
+}
+
 void AudioResamplerSoX::ReserveRoom(std::uint64_t frames)
 {
-    const std::uint64_t needed = m_held + frames * m_active.outFrameBytes;
-    if (m_store.size() < needed)
-        m_store.resize(needed);
+    const std::uint64_t room = frames * m_active.outFrameBytes;
+    // The held frames move to the front only when the room behind them is
+    // too small, so a store read in many small pieces is not moved once per
+    // piece; the store grows as if they were always at the front.
+    if (m_store.size() - m_start - m_held < room)
+        Compact();
+    if (m_store.size() < m_held + room)
+        m_store.resize(m_held + room);
 }
 
 void* AudioResamplerSoX::OutputTarget(std::uint8_t* position)
@@ -214,7 +228,7 @@ bool AudioResamplerSoX::Process(const void* input, std::uint64_t frames)
         size_t inDone = 0;
         size_t outDone = 0;
         const soxr_error_t error =
-            soxr_process(m_handle, source, left, &inDone, OutputTarget(&m_store[m_held]), room, &outDone);
+            soxr_process(m_handle, source, left, &inDone, OutputTarget(m_store.data() + m_start + m_held), room, &outDone);
         if (error != nullptr || outDone > room || inDone > left)
             break;
         m_held += outDone * m_active.outFrameBytes;
@@ -276,12 +290,13 @@ bool AudioResamplerSoX::Flush()
 {
     if (m_handle == nullptr)
         return false;
+    Compact();
     const std::uint64_t freeFrames = (m_store.size() - m_held) / m_active.outFrameBytes;
     if (freeFrames == 0)
         return true;
     size_t outDone = 0;
     const soxr_error_t error =
-        soxr_process(m_handle, nullptr, 0, nullptr, OutputTarget(&m_store[m_held]), freeFrames, &outDone);
+        soxr_process(m_handle, nullptr, 0, nullptr, OutputTarget(m_store.data() + m_start + m_held), freeFrames, &outDone);
     if (error != nullptr || outDone > freeFrames)
         return false;
     m_held += outDone * m_active.outFrameBytes;
@@ -301,7 +316,7 @@ bool AudioResamplerSoX::ReadOutput(void* destination, std::uint64_t frames)
         return false;
     const std::uint64_t bytes = frames * m_active.outFrameBytes;
     if (bytes != 0)
-        std::memcpy(destination, m_store.data(), bytes);
+        std::memcpy(destination, m_store.data() + m_start, bytes);
     return ConsumeOutput(frames);
 }
 
@@ -309,20 +324,19 @@ const void* AudioResamplerSoX::PeekOutput(std::uint64_t frames) const
 {
     if (m_held == 0 || frames > GetNumOutputFrames())
         return nullptr;
-    return m_store.data();
+    return m_store.data() + m_start;
 }
 
 bool AudioResamplerSoX::ConsumeOutput(std::uint64_t frames)
 {
     if (frames > GetNumOutputFrames())
     {
-        m_held = 0;
+        m_start = m_held = 0;
         return false;
     }
     const std::uint64_t bytes = frames * m_active.outFrameBytes;
-    if (bytes != 0 && bytes < m_held)
-        std::memmove(m_store.data(), m_store.data() + bytes, m_held - bytes);
     m_held -= bytes;
+    m_start = m_held == 0 ? 0 : m_start + bytes;
     return true;
 }
 
@@ -336,7 +350,7 @@ void AudioResamplerSoX::Clear()
         if (m_variableRate)
             soxr_set_io_ratio(m_handle, m_ratio, 0);
     }
-    m_held = 0;
+    m_start = m_held = 0;
 }
 
 bool AudioResamplerSoX::SetRatio(double ratio, std::uint64_t slewFrames)

@@ -83,6 +83,8 @@ private:
     std::uint64_t OutputRoom(std::uint64_t frames) const;
     // Makes the store hold room for `frames` more frames after the held ones.
     void ReserveRoom(std::uint64_t frames);
+    // Moves the held frames to the front of the store.
+    void Compact();
     // Where libsoxr writes the next output frame: the store position, or
     // the one-entry plane array for a planar (one-channel) output.
     void* OutputTarget(std::uint8_t* position);
@@ -100,9 +102,12 @@ private:
     std::unique_ptr<struct soxr_io_spec> m_ioSpec;
     std::unique_ptr<struct soxr_quality_spec> m_qualitySpec;
     std::unique_ptr<struct soxr_runtime_spec> m_runtimeSpec;
-    // The store: m_held bytes of converted frames at the front; the rest of
-    // the vector is room that later calls reuse without allocating.
+    // The store: m_held bytes of converted frames from m_start on (reading
+    // moves m_start; the frames go back to the front when room is needed);
+    // the rest of the vector is room that later calls reuse without
+    // allocating.
     std::vector<std::uint8_t> m_store;
+    std::uint64_t m_start = 0;
     std::uint64_t m_held = 0;
     bool m_variableRate = false;
     double m_maxRatio = 2.0;

@@ -102,13 +102,17 @@ bool AudioStreamResamplerBySoXr::Configure()
 {
     if (!m_engine)
         return false;
-    m_engine->Clear();
-    if (m_channels == 0 || m_sampleWidth == 0 || !IsPcmCodecType(m_workingCodecType))
-        return false;
-    if (!m_engine->SetInputFormat(m_inputFreq, m_channels, m_sampleWidth, m_floatSamples, false) ||
+    // Init makes a new converter with an empty store; only a configuration
+    // that does not get that far clears the old one (clearing it first as
+    // well would have libsoxr rebuild its filters once for nothing).
+    if (m_channels == 0 || m_sampleWidth == 0 || !IsPcmCodecType(m_workingCodecType) ||
+        !m_engine->SetInputFormat(m_inputFreq, m_channels, m_sampleWidth, m_floatSamples, false) ||
         !m_engine->SetOutputFormat(m_outputFreq, m_channels, m_sampleWidth, m_floatSamples, false) ||
         !m_engine->Init(0, false, 2.0))
+    {
+        m_engine->Clear();
         return false;
+    }
     m_reconfigure = false;
     m_first = true;
     m_ending = false;

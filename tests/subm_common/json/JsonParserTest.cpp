@@ -324,6 +324,72 @@ TEST(JsonParserTest, BuilderRejectsCallsOutOfOrder)
     }
 }
 
+// A quiet builder ends on a syntax error without throwing and keeps the same
+// partial tree as a throwing one; a rule of the builder itself (a member
+// after "temporary_key") still throws.
+TEST(JsonParserTest, QuietBuilderStopsLikeTheThrowingOne)
+{
+    for (const wchar_t* text : {L"[1,[2,3", L"{\"a\":[true,{\"b\":x", L"[1,2]]", L"{\"a\" 1}", L"[\"\\q\"]",
+                                L"[0,[1,2,1e", L"{\"k\":[[\"v\",nul", L"]"})
+    {
+        SCOPED_TRACE(WideToUtf8(text));
+        Value thrown;
+        std::string thrownText;
+        {
+            JSON::ParsingBuilder builder(thrown);
+            JSON::Parser parser(&builder);
+            try
+            {
+                for (const wchar_t* c = text; *c != 0; ++c)
+                    (void)parser.PutChar(*c);
+                (void)parser.Finish();
+            }
+            catch (const JSON::Exception& e)
+            {
+                thrownText = e.what();
+            }
+        }
+        ASSERT_FALSE(thrownText.empty()) << "every case is a syntax error";
+
+        Value quiet;
+        JSON::ParsingBuilder builder(quiet, JSON::ParsingBuilder::SyntaxErrors::Quiet);
+        JSON::Parser parser(&builder);
+        bool accepted = true;
+        EXPECT_NO_THROW({
+            for (const wchar_t* c = text; *c != 0 && accepted; ++c)
+                accepted = parser.PutChar(*c);
+            if (accepted)
+                accepted = parser.Finish();
+        });
+        EXPECT_FALSE(accepted);
+        EXPECT_TRUE(parser.HasError());
+        EXPECT_EQ(JSON::ParserErrorText(parser.GetErrorCode()), thrownText);
+        // A partial tree may hold values not read yet, which have no text.
+        const auto text = [](const Value& v) -> std::wstring {
+            try
+            {
+                return v.ToString();
+            }
+            catch (const JSON::Exception&)
+            {
+                return L"(no text) " + std::to_wstring(v.GetType());
+            }
+        };
+        EXPECT_EQ(text(quiet), text(thrown));
+    }
+
+    Value target;
+    JSON::ParsingBuilder builder(target, JSON::ParsingBuilder::SyntaxErrors::Quiet);
+    JSON::Parser parser(&builder);
+    const std::wstring reserved = L"{\"temporary_key\":1,\"b\":2}";
+    EXPECT_THROW(
+        {
+            for (wchar_t c : reserved)
+                (void)parser.PutChar(c);
+        },
+        JSON::Exception);
+}
+
 TEST(JsonParserTest, Utf8InputEqualsConvertThenParse)
 {
     std::vector<std::string> inputs = {

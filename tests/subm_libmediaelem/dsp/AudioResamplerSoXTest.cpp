@@ -361,6 +361,75 @@ TEST(DspAudioResamplerSoX, StoreReadPeekConsume)
     EXPECT_EQ(sox->GetNumOutputFrames(), 0u);
 }
 
+// Output read in pieces of every size between the calls (the frames still
+// held move to the front of the store only when room is needed) comes out
+// as one unbroken stream, the same as libsoxr's; a flush after a partial
+// read keeps the frames still held and appends behind them.
+TEST(DspAudioResamplerSoX, PieceReadsBetweenCallsKeepTheStream)
+{
+    auto sox = dsp::AudioResamplerSoX::Create();
+    sox->SetInputFormat(44100, 2, 32, true, false);
+    sox->SetOutputFormat(48000, 2, 32, true, false);
+    ASSERT_TRUE(sox->Init(0, false, 2.0));
+    DirectSoxr ref(44100, 48000, 2, SOXR_FLOAT32_I, SOXR_FLOAT32_I, SOXR_HQ, 0, 4, 4);
+    constexpr std::size_t kFrameBytes = 8;
+
+    const std::size_t calls[] = {441, 17, 2000, 1, 441, 900, 64, 441};
+    // Frames read after each call: one, a few, all but one, more than the
+    // call produced, nothing, everything.
+    const std::uint64_t reads[] = {1, 7, 0, 300, 0, 1000, 5, ~std::uint64_t{0}};
+    std::size_t total = 0;
+    for (std::size_t n : calls)
+        total += n;
+    const auto signal = MakeSignal(total * 2, 32, true);
+    std::vector<std::uint8_t> got;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < std::size(calls); ++i)
+    {
+        const std::uint8_t* block = signal.data() + first * kFrameBytes;
+        first += calls[i];
+        ASSERT_TRUE(sox->Process(block, calls[i])) << "call " << i;
+        ref.Feed(block, calls[i], [](std::size_t n) { return OutputRoom(n, 44100, 48000, false, 2.0); });
+        const std::uint64_t held = sox->GetNumOutputFrames();
+        std::uint64_t take = reads[i] == ~std::uint64_t{0} ? held : std::min(reads[i], held);
+        if (i == 2)
+            take = held - 1;
+        if (take == 0)
+            continue;
+        const std::size_t at = got.size();
+        got.resize(at + take * kFrameBytes);
+        if (i % 2 == 0)
+        {
+            ASSERT_TRUE(sox->ReadOutput(got.data() + at, take)) << "call " << i;
+        }
+        else
+        {
+            const void* peeked = sox->PeekOutput(take);
+            ASSERT_NE(peeked, nullptr) << "call " << i;
+            std::memcpy(got.data() + at, peeked, take * kFrameBytes);
+            ASSERT_TRUE(sox->ConsumeOutput(take)) << "call " << i;
+        }
+        EXPECT_EQ(sox->GetNumOutputFrames(), held - take) << "call " << i;
+    }
+    // The last read took everything: keep some frames held for the flush.
+    ASSERT_EQ(sox->GetNumOutputFrames(), 0u);
+    ASSERT_TRUE(sox->Process(signal.data(), 441));
+    ref.Feed(signal.data(), 441, [](std::size_t n) { return OutputRoom(n, 44100, 48000, false, 2.0); });
+    std::vector<std::uint8_t> piece(3 * kFrameBytes);
+    ASSERT_TRUE(sox->ReadOutput(piece.data(), 3));
+    got.insert(got.end(), piece.begin(), piece.end());
+    const std::uint64_t heldBeforeFlush = sox->GetNumOutputFrames();
+    ASSERT_TRUE(sox->Flush());
+    const std::uint64_t held = sox->GetNumOutputFrames();
+    ASSERT_GE(held, heldBeforeFlush);
+    const auto* rest = static_cast<const std::uint8_t*>(sox->PeekOutput(held));
+    ASSERT_NE(rest, nullptr);
+    ref.Flush(held - heldBeforeFlush);
+    got.insert(got.end(), rest, rest + held * kFrameBytes);
+    ASSERT_EQ(got.size(), ref.Output().size());
+    EXPECT_EQ(std::memcmp(got.data(), ref.Output().data(), got.size()), 0);
+}
+
 TEST(DspAudioResamplerSoX, LifecycleWithoutConverter)
 {
     auto sox = dsp::AudioResamplerSoX::Create();
