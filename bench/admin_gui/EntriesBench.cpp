@@ -25,13 +25,17 @@
 //
 // Slots made smaller (no stored slot or node ids, which are built from the
 // abonent's id when asked; nodes' place lists made on their first place;
-// small members packed; the device's server type kept): the same two
-// programs one after the other, load average 28, instructions 241 / 139
-// million; first conversion 16.5 / 6.2 s, again into freed memory 1.1-1.8 /
-// 0.62-0.67 s (the parse 0.19-0.45 s); heap bytes per slot with its three
-// nodes 879 / 377, per member 2,029 / 1,489, all entries 657 / 321 MB.
-// Touching fresh memory is still what the first build mostly waits for: a
-// page costs 20-35 us here under load (256 MB take 1.5-2.4 s by themselves).
+// small members packed; the device's server type kept), the two programs
+// one after the other at load average 5-6: parse 177 / 161-171 ms; first
+// conversion 3.0 / 1.55 s (17x / 9x the parse), again into freed memory
+// 770 / 390 ms; EntriesSideBySide's second round 265 ms against a parse of
+// 176 ms (1.5x). Instructions of the tenth size 241 / 139 million. Heap
+// bytes per slot with its three nodes 879 / 377, per member 2,029 / 1,489,
+// per abonent 2,186 / 1,806; all entries 657 / 321 MB. What the first build
+// still waits for is fresh memory (256 MB take 1.5-2.4 s to touch here by
+// themselves under load); of the instructions the allocator takes about a
+// fifth, the records' text conversion a seventh, the slot prefixes a
+// seventh, the live-address registry a tenth.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
