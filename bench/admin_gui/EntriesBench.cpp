@@ -10,6 +10,7 @@
 // after building each part.
 //
 // Run: admin_gui_bench --benchmark_filter=Entries --benchmark_repetitions=3
+// (EntriesSideBySide gives the three steps and their ratio from one run).
 //
 // Figures, 8 cores under a load average of 35, the same program before and
 // after the entries were made lighter (one run each): records 366 / 297 ms,
@@ -18,13 +19,23 @@
 // million. The configuration gives 663,612 slots (each abonent gets its
 // first page of channel slots, and a member on slot n grows a paged abonent
 // to a whole page beyond n's), each four entries (the slot and its nodes):
-// 2.7 million entries. Heap bytes after: device 2,888, abonent (without its
-// slots) 2,188, slot with its three nodes 879 (was 1,010), member with its
-// channel record 2,028, slot-in-connection 262; 657 MB in all. Fresh memory
-// costs about 20 us a page on this machine (600 MB of small blocks take 3
-// to 5 s to touch), which bounds the first build: built again into freed
-// memory the conversion takes 1.0 s. What is left is mostly the allocator
-// (a slot is its block and four texts) and page faults.
+// 2.7 million entries. Fresh memory costs about 20 us a page on this machine
+// (600 MB of small blocks take 3 to 5 s to touch), which bounds the first
+// build: built again into freed memory the conversion takes 1.0 s.
+//
+// Slots made smaller (no stored slot or node ids, which are built from the
+// abonent's id when asked; nodes' place lists made on their first place;
+// small members packed; the device's server type kept), the two programs
+// one after the other at load average 5-6: parse 177 / 161-171 ms; first
+// conversion 3.0 / 1.55 s (17x / 9x the parse), again into freed memory
+// 770 / 390 ms; EntriesSideBySide's second round 265 ms against a parse of
+// 176 ms (1.5x). Instructions of the tenth size 241 / 139 million. Heap
+// bytes per slot with its three nodes 879 / 377, per member 2,029 / 1,489,
+// per abonent 2,186 / 1,806; all entries 657 / 321 MB. What the first build
+// still waits for is fresh memory (256 MB take 1.5-2.4 s to touch here by
+// themselves under load); of the instructions the allocator takes about a
+// fifth, the records' text conversion a seventh, the slot prefixes a
+// seventh, the live-address registry a tenth.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
@@ -52,7 +63,9 @@ testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -194,6 +207,48 @@ BENCHMARK(EntriesConvertAndLink)->Unit(benchmark::kMillisecond)->UseRealTime();
 void EntriesConvertAndLinkTenth(benchmark::State& state) { ConvertAndLink(state, Records(10)); }
 BENCHMARK(EntriesConvertAndLinkTenth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The three steps one after another in each round, so that the ratio
+// compares times taken under the same load (the machine is shared): the
+// counters give each step's mean time and the conversion's multiple of the
+// parse; the reported time is the three together. Freeing is outside the
+// measure.
+void EntriesSideBySide(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    (void)Text();
+    double parse = 0;
+    double read = 0;
+    double convert = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        auto value = std::make_unique<JSON::Value>();
+        benchmark::DoNotOptimize(ParseConfigText(Text(), *value));
+        const Clock::time_point parsed = Clock::now();
+        auto records = std::make_unique<ConfigRecords>(ReadConfigRecords(*value));
+        const Clock::time_point readDone = Clock::now();
+        auto entries = std::make_unique<ConfigEntries>();
+        BuildConfigEntries(*records, *entries);
+        const Clock::time_point built = Clock::now();
+        parse += seconds(start, parsed);
+        read += seconds(parsed, readDone);
+        convert += seconds(readDone, built);
+        state.SetIterationTime(seconds(start, built));
+        entries.reset();
+        records.reset();
+        value.reset();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse * 1000.0 / rounds;
+    state.counters["read_ms"] = read * 1000.0 / rounds;
+    state.counters["convert_ms"] = convert * 1000.0 / rounds;
+    state.counters["convert_per_parse"] = parse > 0 ? convert / parse : 0.0;
+}
+BENCHMARK(EntriesSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // Destroying the entries of the largest configuration, every container as
 // the data manager clears them.
 void EntriesTearDown(benchmark::State& state)
@@ -306,6 +361,13 @@ void EntriesMemoryPerKind(benchmark::State& state)
         state.counters["bytes_per_place"] = perPlace;
         state.counters["slots"] = static_cast<double>(afterConnections.slotCount);
         state.counters["entries_mb"] = (devicesAndAbonents + connections) / (1024.0 * 1024.0);
+        // The process's peak resident size so far (the text, the parsed
+        // value and the records are held too).
+        struct rusage usage
+        {
+        };
+        if (getrusage(RUSAGE_SELF, &usage) == 0)
+            state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.PauseTiming();
         entries.reset();
         state.ResumeTiming();

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>AutomationStateMachineObject</name>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Неактивен</translation>
+    </message>
+</context>
+<context>
     <name>DeviceObject</name>
     <message>
         <source>Sip registration error</source>

@@ -19,11 +19,6 @@ namespace
 {
 using UiDeviceType = OrvanelCommon::Ui::DeviceType;
 
-std::int32_t ServerTypeOf(UiDeviceType type)
-{
-    return static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(type));
-}
-
 std::uint64_t DectSlotsPerPage(const AbonentData& data)
 {
     const auto* dect = std::get_if<kAbonentDectSpecific>(&data.specific);
@@ -82,7 +77,7 @@ AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t
         break;
     default:
     {
-        const std::int32_t serverType = ServerTypeOf(owner.data.deviceType);
+        const std::int32_t serverType = owner.serverType;
         slotsPerPage = OrvanelCommon::IsDeviceTypeVx616S(serverType) ? 12
                                                                     : OrvanelCommon::GetDeviceSlotsPerPage(serverType);
         hasChannelSlots = slotsPerPage != 0;

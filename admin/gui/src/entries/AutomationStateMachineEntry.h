@@ -8,6 +8,7 @@
 #include "uirecords/AutomationData.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstdint>
 #include <map>
@@ -29,5 +30,12 @@ public:
     // Abonent id to the id of the connection in which the machine watches or
     // sets that abonent's state; the automation model marks those members.
     std::map<QString, QString> referencedIds;
+
+    // Derived values (EntryDerived.cpp).
+    // Enabled, and neither the server nor its validation reports an error.
+    bool IsRunningWithoutErrors() const;
+    // Whether the machine is active (enabled) as a bool, or as the text
+    // "Active"/"Inactive".
+    QVariant GetActiveValue(bool asText) const;
 };
 } // namespace OrvAdmin::Ui

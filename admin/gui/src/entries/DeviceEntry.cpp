@@ -20,12 +20,13 @@ DeviceEntry::DeviceEntry(DeviceData record, DeviceStateData state, std::uint64_t
       data(std::move(record)),
       networkState(std::move(state)),
       index(position),
-      isVx6xx(OrvanelCommon::IsDeviceTypeVx6xx(ServerTypeOf(data))),
-      isVx612Like(OrvanelCommon::IsDeviceTypeVx612Like(ServerTypeOf(data))),
-      isGatewayDevice(OrvanelCommon::IsGatewayDevice(ServerTypeOf(data))),
+      serverType(ServerTypeOf(data)),
+      isVx6xx(OrvanelCommon::IsDeviceTypeVx6xx(serverType)),
+      isVx612Like(OrvanelCommon::IsDeviceTypeVx612Like(serverType)),
+      isGatewayDevice(OrvanelCommon::IsGatewayDevice(serverType)),
       alwaysOneAbonent(isVx6xx || data.deviceType == OrvanelCommon::Ui::DeviceType::Desktop),
-      headsetCapable(OrvanelCommon::IsDeviceTypeWithHeadset(ServerTypeOf(data))),
-      isVx616S(OrvanelCommon::IsDeviceTypeVx616S(ServerTypeOf(data)))
+      headsetCapable(OrvanelCommon::IsDeviceTypeWithHeadset(serverType)),
+      isVx616S(OrvanelCommon::IsDeviceTypeVx616S(serverType))
 {
 }
 

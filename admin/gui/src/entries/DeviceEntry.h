@@ -28,7 +28,9 @@ public:
     DeviceStateData networkState;
     boost::container::stable_vector<AbonentEntry> abonents;
     const std::uint64_t index;
-    // Fixed by the device type for the entry's life.
+    // Fixed by the device type for the entry's life: the server's number for
+    // the type (0 for a type the server has no number for) and the kinds.
+    const std::int32_t serverType;
     const bool isVx6xx;
     const bool isVx612Like;
     const bool isGatewayDevice;

@@ -70,7 +70,7 @@ QVariant SlotEntry::GetData(unsigned int role, unsigned int levelsUp, bool asTex
     switch (static_cast<Role>(role))
     {
     case Role::Id:
-        return id;
+        return GetId();
     case Role::TreeTitleOrId:
         return prefix + QLatin1Char(' ') + name;
     case Role::Type:
@@ -93,7 +93,7 @@ QVariant SlotIoNodeEntry::GetData(unsigned int role, unsigned int levelsUp, bool
     switch (static_cast<Role>(role))
     {
     case Role::Id:
-        return id;
+        return GetId();
     case Role::ChannelInGain:
     case Role::IcomSelfInGain:
         return channel ? QVariant(channel->inGain) : QVariant();

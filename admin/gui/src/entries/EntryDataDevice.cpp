@@ -6,7 +6,6 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "intercom/DeviceCapabilities.h"
-#include "qtsupport/UiEnumTables.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -184,8 +183,7 @@ QVariant DeviceEntry::GetData(unsigned int role, unsigned int, bool asText) cons
     case Role::DeviceIsVx612Like:
         return isVx612Like;
     case Role::DeviceSlotsPerPage:
-        return static_cast<int>(OrvanelCommon::GetDeviceKeysPerPage(
-            static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(data.deviceType))));
+        return static_cast<int>(OrvanelCommon::GetDeviceKeysPerPage(serverType));
     case Role::DeviceConnectionState:
         return EnumValue(networkState.connectionState, asText);
     case Role::DeviceConnectionStateA1:

@@ -8,6 +8,7 @@
 // never an error.
 
 #include "entries/AbonentEntry.h"
+#include "entries/AutomationStateMachineEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/EntryValues.h"
 #include "entries/IcomAbonentEntry.h"
@@ -19,6 +20,7 @@
 #include "objects/OrvBaseObject.h"
 #include "qtsupport/UiEnumTables.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -313,8 +315,7 @@ bool DeviceEntry::IsServiceDevice() const
     if (merivo == nullptr)
         return true;
     return OrvanelCommon::IsServiceDevice(
-        static_cast<std::int32_t>(Common::DeviceTypeTable().Find(data.deviceType)),
-        static_cast<std::int32_t>(Common::MerivoServiceTypeTable().Find(merivo->svcType)));
+        serverType, static_cast<std::int32_t>(Common::MerivoServiceTypeTable().Find(merivo->svcType)));
 }
 
 bool SlotEntry::IsServiceConnection() const
@@ -433,5 +434,18 @@ bool IcomConnectionEntry::HasReplicationMaster() const
     return std::any_of(members.begin(), members.end(), [](const IcomAbonentEntry& member) {
         return member.data.role == Common::IntercomRole::ReplicationMaster;
     });
+}
+
+bool AutomationStateMachineEntry::IsRunningWithoutErrors() const
+{
+    return data.enabled && data.errorStr.isEmpty() && data.validationErrorStr.isEmpty();
+}
+
+QVariant AutomationStateMachineEntry::GetActiveValue(bool asText) const
+{
+    if (!asText)
+        return data.enabled;
+    return data.enabled ? QCoreApplication::translate("AutomationStateMachineObject", "Active")
+                        : QCoreApplication::translate("AutomationStateMachineObject", "Inactive");
 }
 } // namespace OrvAdmin::Ui

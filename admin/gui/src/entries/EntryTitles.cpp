@@ -7,6 +7,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DecimalText.h"
 #include "entries/DeviceEntry.h"
+#include "entries/GPIOInfoEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixGroupEntry.h"
@@ -16,7 +17,6 @@
 #include "entries/SlotIoNodeEntry.h"
 #include "intercom/DeviceCapabilities.h"
 #include "qtsupport/EnumConvert.h"
-#include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
@@ -67,6 +67,8 @@ QString PlaceTitle(const SlotInConnectionEntry& place, bool orId)
 } // namespace
 
 QString DeviceEntry::GetTitleOrId() const { return OrId(data.title, data.deviceId); }
+
+QString GPIOInfoEntry::GetDeviceTitleOrId() const { return OrId(data.deviceTitle, data.deviceId); }
 
 bool DeviceEntry::IsVx6xxDeviceEmulator() const
 {
@@ -176,10 +178,8 @@ void SlotEntry::UpdatePrefix()
         return;
     }
     // Keys after a panel's reserved key sit one place further on.
-    const auto serverType =
-        static_cast<std::int32_t>(OrvanelCommon::Ui::DeviceTypeTable().Find(abonent->device->data.deviceType));
-    const std::int32_t key =
-        OrvanelCommon::ShiftPastServiceChannelSlot(serverType, static_cast<std::int32_t>(number % perPage));
+    const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
+                                                                         static_cast<std::int32_t>(number % perPage));
     const QString page = groupDescription.isEmpty() ? QString() : groupDescription.trimmed();
     if (page.isEmpty())
         prefix = NumberedPrefix(number / perPage + 1, key + 1);

@@ -27,5 +27,8 @@ public:
 
     GPIOInfoData data;
     const std::uint64_t index;
+
+    // The device's title, or its id while it has none.
+    QString GetDeviceTitleOrId() const;
 };
 } // namespace OrvAdmin::Ui

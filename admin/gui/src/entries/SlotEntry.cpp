@@ -13,26 +13,22 @@ namespace OrvAdmin::Ui
 {
 using OrvanelCommon::Ui::IntercomIoMode;
 
-namespace
-{
-QString SlotId(const AbonentEntry& abonent, SlotType slotType, std::uint64_t number)
-{
-    const QStringView kind = slotType == SlotType::Channel ? QStringView(u".Chan.") : QStringView(u".Free.");
-    return abonent.data.abonentId % kind % detail::DecimalText(number).View();
-}
-} // namespace
-
 SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber)
     : IntercomBaseEntry(EntryType::Slot),
       abonent(&owner),
       number(slotNumber),
       slotType(kind),
-      id(SlotId(owner, kind, slotNumber)),
       inNode(*this, IntercomIoMode::In),
       outNode(*this, IntercomIoMode::Out),
       ioNode(*this, IntercomIoMode::Io)
 {
     UpdatePrefix();
+}
+
+QString SlotEntry::GetId() const
+{
+    const QStringView kind = slotType == SlotType::Channel ? QStringView(u".Chan.") : QStringView(u".Free.");
+    return abonent->data.abonentId % kind % detail::DecimalText(number).View();
 }
 
 SlotEntry::~SlotEntry()

@@ -44,19 +44,26 @@ public:
     IcomAbonentEntry* GetPartnerIcomAbonentEntry() const;
     SlotInConnectionEntry* GetSomePartnerSlotInConnection() const;
 
+    // "<abonent id>.Chan.<number>" for a channel slot, "<abonent id>.Free.<number>"
+    // for a free one. Built on each call from the abonent's id, which is the
+    // server's key of the abonent and never changes: a configuration holds
+    // hundreds of thousands of slots, and few are ever asked for their id.
+    QString GetId() const;
+
+    // The small members sit together: a configuration holds hundreds of
+    // thousands of slots, and each gap would be paid that often.
     AbonentEntry* const abonent;
     const std::uint64_t number;
     const SlotType slotType;
-    const QString id;
+    bool collapsed = true;
+    bool usedInAutomation = false;
     QString groupDescription;
     QString prefix;
     QString name;
-    bool collapsed = true;
     SlotIoNodeEntry inNode;
     SlotIoNodeEntry outNode;
     SlotIoNodeEntry ioNode;
     std::unique_ptr<SelectorLayoutEntry> selectorLayout;
-    bool usedInAutomation = false;
 
     // Stored texts: the key position on the panel page ("page/key", "*" for
     // a free slot) and the names of the slot's connections.

@@ -14,7 +14,7 @@ SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_
       ioNode(&node),
       number(placeNumber),
       icomAbonent(member.GetSelfRef()),
-      id(node.id % u'.' % detail::DecimalText(placeNumber).View() % u'.' % member.id),
+      id(node.GetId() % u'.' % detail::DecimalText(placeNumber).View() % u'.' % member.id),
       selfRef(MakeSelfRef(this))
 {
 }

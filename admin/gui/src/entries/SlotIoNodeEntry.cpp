@@ -29,10 +29,11 @@ QStringView DirectionName(IntercomIoMode mode)
 SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
     : IntercomBaseEntry(EntryType::SlotIoNode),
       slot(&owner),
-      direction(mode),
-      id(owner.id % u'.' % DirectionName(mode))
+      direction(mode)
 {
 }
+
+QString SlotIoNodeEntry::GetId() const { return slot->GetId() % u'.' % DirectionName(direction); }
 
 std::optional<SignalDirection> SlotIoNodeEntry::GetDirection() const
 {

@@ -3,13 +3,12 @@
 
 #include "entries/EntryBase.h"
 #include "entries/IcomAbonentEntry.h"
+#include "entries/LazyStableVector.h"
 #include "entries/ObjectEntry.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QString>
-
-#include <boost/container/stable_vector.hpp>
 
 #include <memory>
 
@@ -33,12 +32,17 @@ public:
     // 0, 1 or 2: the node's row state in the slot tree.
     int GetIoState() const;
 
+    // The slot's id, "." and the direction's name ("Io", "In", "Out"; an
+    // unknown direction gives an empty name), built on each call as the
+    // slot's own id is.
+    QString GetId() const;
+
     SlotEntry* const slot;
     std::shared_ptr<IcomChannelRecord> channelLink;
     const OrvanelCommon::Ui::IntercomIoMode direction;
-    const QString id;
-    boost::container::stable_vector<SlotInConnectionEntry> slotsInConnection;
     bool usedInAutomation = false;
+    // Made on the first place: most nodes never have one.
+    detail::LazyStableVector<SlotInConnectionEntry> slotsInConnection;
 
     // Titles: the names of the node's connections joined by "; ", and the
     // node's own title in the tree.

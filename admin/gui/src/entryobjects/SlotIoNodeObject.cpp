@@ -21,7 +21,7 @@ EntryBase* SlotIoNodeObject::getEntryPtr() const { return Node(); }
 QString SlotIoNodeObject::getId() const
 {
     const SlotIoNodeEntry* node = Node();
-    return node != nullptr ? node->id : QString();
+    return node != nullptr ? node->GetId() : QString();
 }
 
 QString SlotIoNodeObject::getTitle() const

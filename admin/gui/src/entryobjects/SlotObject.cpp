@@ -38,7 +38,7 @@ EntryBase* SlotObject::getEntryPtr() const { return Slot(); }
 QString SlotObject::getId() const
 {
     const SlotEntry* slot = Slot();
-    return slot != nullptr ? slot->id : QString();
+    return slot != nullptr ? slot->GetId() : QString();
 }
 
 bool SlotObject::isServiceConnection() const

@@ -451,7 +451,7 @@ TEST_F(EntryDataTest, DectAbonents)
 TEST_F(EntryDataTest, Slot)
 {
     CheckRows(*fA, {
-        Same(Role::Id, fA->id),
+        Same(Role::Id, fA->GetId()),
         Same(Role::TreeTitleOrId, QVariant(fA->prefix + " " + fA->name)),
         Same(Role::Type, Enum(EntryType::Slot)),
         Same(Role::SlotPrefix, Text("*")),
@@ -496,7 +496,7 @@ TEST_F(EntryDataTest, SlotIoNode)
     using UiEnums::IntercomIoMode;
     const SlotIoNodeEntry& node = fA->ioNode;
     CheckRows(node, {
-        Same(Role::Id, node.id),
+        Same(Role::Id, node.GetId()),
         Same(Role::ChannelInGain, 3.0f),
         Same(Role::IcomSelfInGain, 3.0f),
         Same(Role::ChannelOutGain, -6.0f),

@@ -86,11 +86,11 @@ std::vector<QString> Ids(const std::vector<const IcomAbonentEntry*>& members)
 TEST_F(EntryNavigationTest, EnumerationsVisitInTreeOrder)
 {
     std::vector<QString> slotIds;
-    a->EnumerateSlots([&](const SlotEntry& slot) { slotIds.push_back(slot.id); });
+    a->EnumerateSlots([&](const SlotEntry& slot) { slotIds.push_back(slot.GetId()); });
     EXPECT_EQ(slotIds, (std::vector<QString>{"A.Chan.0", "A.Chan.1", "A.Free.0", "A.Free.1"}));
 
     std::vector<QString> nodes;
-    a->EnumerateSlotIoNodes([&](const SlotIoNodeEntry& node) { nodes.push_back(node.id); });
+    a->EnumerateSlotIoNodes([&](const SlotIoNodeEntry& node) { nodes.push_back(node.GetId()); });
     ASSERT_EQ(nodes.size(), 12u);
     EXPECT_EQ(nodes[0], "A.Chan.0.In");
     EXPECT_EQ(nodes[1], "A.Chan.0.Out");
@@ -149,7 +149,7 @@ TEST_F(EntryNavigationTest, UntilFormsStopAtTheFirstTrue)
         {"nodes, stop at first Out",
          [&](auto& seen) {
              return a->EnumerateSlotIoNodesUntil([&](const SlotIoNodeEntry& n) {
-                 seen.push_back(n.id);
+                 seen.push_back(n.GetId());
                  return n.direction == UiEnums::IntercomIoMode::Out;
              });
          },
@@ -291,18 +291,18 @@ TEST(EntryStructureTest, PagesAndIdsByDeviceType)
     for (std::uint64_t n = 0; n < 12; ++n)
     {
         EXPECT_EQ(p.channelSlots[n].number, n);
-        EXPECT_EQ(p.channelSlots[n].id, QStringLiteral("p1.Chan.%1").arg(n));
+        EXPECT_EQ(p.channelSlots[n].GetId(), QStringLiteral("p1.Chan.%1").arg(n));
     }
     const SlotEntry& slot = p.channelSlots[0];
     EXPECT_EQ(slot.inNode.direction, UiEnums::IntercomIoMode::In);
     EXPECT_EQ(slot.outNode.direction, UiEnums::IntercomIoMode::Out);
     EXPECT_EQ(slot.ioNode.direction, UiEnums::IntercomIoMode::Io);
-    EXPECT_TRUE(slot.ioNode.id.endsWith(".Io"));
+    EXPECT_TRUE(slot.ioNode.GetId().endsWith(".Io"));
     EXPECT_TRUE(slot.collapsed);
     ASSERT_TRUE(p.CanAddChannelSlotsPage());
     p.AddChannelSlotsPage();
     ASSERT_EQ(p.channelSlots.size(), 24u);
-    EXPECT_EQ(p.channelSlots[23].id, "p1.Chan.23");
+    EXPECT_EQ(p.channelSlots[23].GetId(), "p1.Chan.23");
     EXPECT_EQ(&p.channelSlots[0], &slot) << "slots never move";
 
     DeviceEntry dect(MakeDevice("X", UiEnums::DeviceType::DECT), DeviceStateData{}, 0);

@@ -18,7 +18,7 @@ class RowReports : public IMatrixLayoutOwner
 {
 public:
     void AbonentRowChanged(const AbonentEntry& abonent) override { rows << "abonent " + abonent.data.abonentId; }
-    void SlotRowChanged(const SlotEntry& slot) override { rows << "slot " + slot.id; }
+    void SlotRowChanged(const SlotEntry& slot) override { rows << "slot " + slot.GetId(); }
 
     QStringList rows;
 };

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,60 @@ TEST(AutomationStateMachineEntryTest, ReferencedIdsComeFromAbonentStateTexts)
         EXPECT_EQ(entry.type, EntryType::AutomationStateMachine);
         EXPECT_EQ(entry.index, 3u);
         EXPECT_EQ(entry.data.id, "sm");
+    }
+}
+
+// A machine runs without errors only while enabled with neither error text;
+// its active value is the enabled flag, typed or as the word the list shows.
+TEST(AutomationStateMachineEntryTest, RunningWithoutErrorsAndActiveValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<bool> enabled;
+        std::optional<std::wstring> error;
+        std::optional<std::wstring> validationError;
+        bool running;
+    };
+    const Case cases[] = {
+        {"enabled, no error texts", true, std::nullopt, std::nullopt, true},
+        {"enabled, empty error texts", true, L"", L"", true},
+        {"enabled with a run error", true, L"timer failed", std::nullopt, false},
+        {"enabled with a validation error", true, std::nullopt, L"no such abonent", false},
+        {"disabled without errors", false, std::nullopt, std::nullopt, false},
+        {"enabled flag missing", std::nullopt, std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases)
+    {
+        RestApi::AutomationStateMachine record;
+        record.id = L"sm";
+        record.enabled = c.enabled;
+        record.errorStr = c.error;
+        record.validationErrorStr = c.validationError;
+        const AutomationStateMachineEntry entry(record, 0);
+        EXPECT_EQ(entry.IsRunningWithoutErrors(), c.running) << c.name;
+        const bool active = c.enabled.value_or(false);
+        const QVariant typed = entry.GetActiveValue(false);
+        EXPECT_EQ(typed.typeId(), QMetaType::Bool) << c.name;
+        EXPECT_EQ(typed.toBool(), active) << c.name;
+        EXPECT_EQ(entry.GetActiveValue(true).toString(), active ? "Active" : "Inactive") << c.name;
+    }
+}
+
+// The GPIO row names its device by title, and by id while it has none.
+TEST(OtherEntriesTest, GpioRowNamesItsDevice)
+{
+    struct Case
+    {
+        const char* title;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Gate", "Gate"}, Case{"", "D"}, Case{" ", " "}})
+    {
+        DeviceData device = MakeDevice("D", UiEnums::DeviceType::VX604);
+        device.title = c.title;
+        const GPIOInfoEntry gpio(0, device, nullptr, nullptr);
+        EXPECT_EQ(gpio.GetDeviceTitleOrId(), c.expected) << '"' << c.title << '"';
     }
 }
 

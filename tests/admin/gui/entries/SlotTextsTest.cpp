@@ -3,8 +3,14 @@
 
 #include "EntryHarness.h"
 
+#include "intercom/DeviceCapabilities.h"
+#include "qtsupport/UiEnumTables.h"
+
+#include <QtCore/QMetaEnum>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -17,16 +23,34 @@ TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
     DeviceEntry device(MakeDevice("D", DeviceType::None), DeviceStateData{}, 0);
     AbonentEntry& abonent = AddAbonent(device, "ab.1");
     SlotEntry& slot = abonent.freeSlots.emplace_back(abonent, SlotType::Free, 18446744073709551615u);
-    EXPECT_EQ(slot.id, "ab.1.Free.18446744073709551615");
-    EXPECT_EQ(slot.inNode.id, "ab.1.Free.18446744073709551615.In");
-    EXPECT_EQ(slot.outNode.id, "ab.1.Free.18446744073709551615.Out");
-    EXPECT_EQ(slot.ioNode.id, "ab.1.Free.18446744073709551615.Io");
+    EXPECT_EQ(slot.GetId(), "ab.1.Free.18446744073709551615");
+    EXPECT_EQ(slot.inNode.GetId(), "ab.1.Free.18446744073709551615.In");
+    EXPECT_EQ(slot.outNode.GetId(), "ab.1.Free.18446744073709551615.Out");
+    EXPECT_EQ(slot.ioNode.GetId(), "ab.1.Free.18446744073709551615.Io");
 
     IcomConnectionEntry connection(MakeConnection("c", UiEnums::IntercomConnectionType::PartnerConnection));
     IcomAbonentEntry& member = AddMember(connection, abonent);
     EXPECT_EQ(member.id, "c.ab.1");
     const SlotInConnectionEntry& place = slot.outNode.slotsInConnection.emplace_back(slot.outNode, 10, member);
     EXPECT_EQ(place.id, "ab.1.Free.18446744073709551615.Out.10.c.ab.1");
+}
+
+// A device keeps the server's number of its type, which every slot's prefix
+// and the abonents' page sizes are read from: for every type the value the
+// type table gives, and the kinds that follow from it.
+TEST(SlotTextsTest, DeviceKeepsTheServerNumberOfItsType)
+{
+    const QMetaEnum types = QMetaEnum::fromType<DeviceType>();
+    ASSERT_GT(types.keyCount(), 1);
+    for (int i = 0; i < types.keyCount(); ++i)
+    {
+        const auto type = static_cast<DeviceType>(types.value(i));
+        const DeviceEntry device(MakeDevice("D", type), DeviceStateData{}, 0);
+        const auto expected = static_cast<std::int32_t>(UiEnums::DeviceTypeTable().Find(type));
+        EXPECT_EQ(device.serverType, expected) << types.key(i);
+        EXPECT_EQ(device.isVx616S, OrvanelCommon::IsDeviceTypeVx616S(expected)) << types.key(i);
+        EXPECT_EQ(device.isVx6xx, OrvanelCommon::IsDeviceTypeVx6xx(expected)) << types.key(i);
+    }
 }
 
 // Untitled pages share their prefix texts up to some page; beyond it each

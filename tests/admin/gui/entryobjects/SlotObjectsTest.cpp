@@ -177,7 +177,7 @@ TEST_F(SlotObjectsTest, ASlotWithoutASingleMemberLeadsNowhere)
     // group (which has no partner).
     for (SlotEntry* slot : {&a1->channelSlots[5], &a1->channelSlots[9]})
     {
-        SCOPED_TRACE(slot->id.toStdString());
+        SCOPED_TRACE(slot->GetId().toStdString());
         SlotObject& object = ObjectOf(*slot);
         for (const char* call : calls)
             EXPECT_EQ(RunObject(&object, call), nullptr) << call;
@@ -224,7 +224,7 @@ TEST_F(SlotObjectsTest, RemovingTheAssignmentSendsTheMembersConnectionWithAPerma
 
     // Nothing to release: two connections on the node, none at all.
     for (SlotEntry* slot : {&a1->channelSlots[5], &a1->channelSlots[9]})
-        EXPECT_EQ(Run(&ObjectOf(*slot), QStringLiteral("removeSlotAssignment()")).toInt(), -1) << slot->id.toStdString();
+        EXPECT_EQ(Run(&ObjectOf(*slot), QStringLiteral("removeSlotAssignment()")).toInt(), -1) << slot->GetId().toStdString();
     EXPECT_TRUE(editor.client.Requests().empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(SlotObjectsTest, CollapsingGoesThroughTheEditorAndSignalsOnlyWhatTheSlotT
 
     write(false);
     ASSERT_EQ(editor.collapsedSlots.size(), 1u);
-    EXPECT_EQ(editor.collapsedSlots[0], std::make_pair(slot.id, false));
+    EXPECT_EQ(editor.collapsedSlots[0], std::make_pair(slot.GetId(), false));
     EXPECT_EQ(collapsedChanged.count(), 1);
     EXPECT_FALSE(Run(&object, QStringLiteral("collapsed")).toBool());
 

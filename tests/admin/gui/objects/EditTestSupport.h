@@ -66,7 +66,7 @@ public:
     // as the data manager does.
     void SetSlotCollapsed(SlotEntry& slot, bool collapsed) override
     {
-        collapsedSlots.emplace_back(slot.id, collapsed);
+        collapsedSlots.emplace_back(slot.GetId(), collapsed);
         if (!refuseSlotCollapse)
             slot.collapsed = collapsed;
     }
