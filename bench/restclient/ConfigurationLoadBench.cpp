@@ -165,6 +165,16 @@ private:
 using restbench::CpuShares;
 using restbench::PeakRssMb;
 
+// TLS handshakes the test server has completed on the address the client
+// uses: a client that keeps its connection adds none per iteration.
+double Handshakes()
+{
+    const auto reply = nlohmann::json::parse(TheServer().server.Control(R"({"cmd":"connections"})"), nullptr, false);
+    if (!reply.is_object() || !reply.contains("A1"))
+        return 0.0;
+    return reply["A1"].value("handshakes", 0.0);
+}
+
 // The paths the loading steps read; the layouts one by one after their list.
 std::vector<std::wstring> StepPaths()
 {
@@ -260,10 +270,12 @@ void LoadConfiguration(benchmark::State& state)
         [&] { return client.GetEventLogQueryServices(); },
     };
     CpuShares cpu(TheServer().server.Pid());
+    double handshakes = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         events.Clear(); // the previous load's data goes when the next one starts
+        handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
         for (const Step& step : steps)
@@ -273,9 +285,11 @@ void LoadConfiguration(benchmark::State& state)
         }
         state.PauseTiming();
         cpu.Stop();
+        handshakes += Handshakes();
         state.ResumeTiming();
     }
     cpu.Report(state);
+    state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["failures"] = session->failures.load();
     // Read before the texts are fetched for json_mb, which would add theirs.
     state.counters["peak_rss_mb"] = PeakRssMb();
@@ -306,19 +320,23 @@ void FetchTextsOnly(benchmark::State& state)
     }
     CpuShares cpu(TheServer().server.Pid());
     std::size_t characters = 0;
+    double handshakes = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
+        handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
         for (const std::wstring& path : paths)
             characters += Get(path).size();
         state.PauseTiming();
         cpu.Stop();
+        handshakes += Handshakes();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(characters);
     cpu.Report(state);
+    state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["json_mb"] = JsonMb();
 }
 
