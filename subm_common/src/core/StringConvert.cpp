@@ -104,26 +104,9 @@ std::string WideToUtf8(std::wstring_view text)
 
 bool IsValidUtf8(std::string_view text)
 {
-    auto p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto end = p + text.size();
-    char32_t cp;
-    while (p < end)
-    {
-        // Skip ASCII eight bytes at a time.
-        while (end - p >= 8)
-        {
-            std::uint64_t w;
-            __builtin_memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        if (!DecodeOne(p, end, cp))
-            return false;
-    }
-    return true;
+    // A cut sequence at the end is invalid here: the text is all there is.
+    bool invalid = false;
+    return Utf8WholePrefix(text, invalid) == text.size();
 }
 
 std::size_t Utf8WholePrefix(std::string_view text, bool& invalid)
