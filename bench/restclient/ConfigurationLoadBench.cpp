@@ -59,6 +59,40 @@
 //   whole program (start-up, login, load,
 //   the texts fetched again for json_mb)   6.82 G    3.39 G
 
+// The body reading (next stop's figures, both programs one after the other
+// in one session, 8 cores under a load average of 25 to 29, medians of 3):
+// the HTTP library's extract_utf8string collected each answer, zero-filled a
+// string, copied the body into it, into its task's result and out again,
+// every copy into fresh pages (a page fault costs 20 us and more on this
+// virtual machine: perf showed page faults, memmove and memset as the
+// client's top three, TLS decryption hardly at all). The client now reads
+// the body straight into the answer's text as it arrives and parses each
+// piece at once (answers are parsed during the transfer); the test server
+// sends without Nagle's delay.
+//                          before            after
+//   fetching alone wall    742 ms            216 ms
+//     client CPU           508 ms            173 ms
+//     faults               7.3k              50
+//     handshakes           -                 0.07 (a connection is reused)
+//   parse alone (the same
+//     code in both)        1,244 ms          733 ms
+//   load, 3 repetitions    5.3 s, 4.1 s, 4.7 s   7.0 s, 3.4 s, 1.6 s
+//     faults per load      57k, 77k, 50k     74k, 68k, 14k
+// The load is now all but the page faults of its own records and values:
+// fetching costs a third of the parse, and the parse runs while the answer
+// arrives; the rest is the fresh memory the records take (40k to 75k faults
+// per load, about as many with the GLIBC_TUNABLES of bench/support/FaultCount.h,
+// which keep the parse alone at no faults: the load's workers are not the
+// main thread and have heaps of their own; not looked into further), which
+// swings the wall time from 1.6 s to 7 s on this loaded machine. The one repetition with few
+// faults (14k) took 1.6 s, 2.2 times the parse; without those faults the
+// load would approach the parse and record reading (about 0.6 s) plus the
+// last answer's tail. Peak RSS of the first load: 202 MB before, 190 MB to
+// 290 MB after (it varies with how far parsing and receiving overlap), for
+// 18.2 MB of JSON. The peak RSS counter grows by about 160 MB with every
+// repetition in both programs (not looked into; each repetition makes a new
+// client and pipeline).
+
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
 #include "TestServer.h"
@@ -165,6 +199,16 @@ private:
 using restbench::CpuShares;
 using restbench::PeakRssMb;
 
+// TLS handshakes the test server has completed on the address the client
+// uses: a client that keeps its connection adds none per iteration.
+double Handshakes()
+{
+    const auto reply = nlohmann::json::parse(TheServer().server.Control(R"({"cmd":"connections"})"), nullptr, false);
+    if (!reply.is_object() || !reply.contains("A1"))
+        return 0.0;
+    return reply["A1"].value("handshakes", 0.0);
+}
+
 // The paths the loading steps read; the layouts one by one after their list.
 std::vector<std::wstring> StepPaths()
 {
@@ -260,10 +304,12 @@ void LoadConfiguration(benchmark::State& state)
         [&] { return client.GetEventLogQueryServices(); },
     };
     CpuShares cpu(TheServer().server.Pid());
+    double handshakes = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         events.Clear(); // the previous load's data goes when the next one starts
+        handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
         for (const Step& step : steps)
@@ -273,9 +319,11 @@ void LoadConfiguration(benchmark::State& state)
         }
         state.PauseTiming();
         cpu.Stop();
+        handshakes += Handshakes();
         state.ResumeTiming();
     }
     cpu.Report(state);
+    state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["failures"] = session->failures.load();
     // Read before the texts are fetched for json_mb, which would add theirs.
     state.counters["peak_rss_mb"] = PeakRssMb();
@@ -306,19 +354,23 @@ void FetchTextsOnly(benchmark::State& state)
     }
     CpuShares cpu(TheServer().server.Pid());
     std::size_t characters = 0;
+    double handshakes = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
+        handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
         for (const std::wstring& path : paths)
             characters += Get(path).size();
         state.PauseTiming();
         cpu.Stop();
+        handshakes += Handshakes();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(characters);
     cpu.Report(state);
+    state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["json_mb"] = JsonMb();
 }
 

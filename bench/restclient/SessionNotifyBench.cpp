@@ -44,6 +44,22 @@
 // client's own CPU the fetch spends about what the exchange and the parse
 // take together, plus the reading of the records.
 
+// Next stop (both programs one after the other, load average 29, medians of
+// 3; the answer body is now read as it arrives and parsed piece by piece
+// during the transfer, and the test server sends without Nagle's delay):
+//                                    before     after
+//   session fetch, read and post     62.5 ms    35.7 ms (client CPU 18.0 -> 12.5 ms)
+//   bare HTTPS exchange              58.0 ms    20.7 ms (client CPU 6.9 -> 4.7 ms)
+//   parse the answer text            59.0 ms    13.8 ms (CPU 21.3 ms, 338 faults,
+//                                                        against 6.3 ms, none)
+// The parse reference runs the same code in both programs; what differs is
+// the heap the fetches before it left (the old body extraction left its
+// copies' pages to be faulted in again). Against its own run's parse the
+// fetch is 2.6 times the wall time and 2.0 times the CPU: the exchange
+// alone (20.7 ms, of which the server's 11 ms of CPU) is 1.5 times the
+// parse, so 1.5 times the parse for the whole fetch is not reachable while
+// the server's answer takes as long as the client's parse.
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"

@@ -6,7 +6,6 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
-#include <cpprest/containerstream.h>
 #include <cpprest/http_client.h>
 
 #include <algorithm>
@@ -139,6 +138,11 @@ private:
     std::atomic<bool> m_expired{false};
 };
 
+// What one read of an answer body asks for: large enough that a big answer
+// takes few hand-overs from the library's thread, small enough that a piece
+// handed to the caller's parser is parsed while the next one arrives.
+constexpr std::size_t kBodyPiece = 64 * 1024;
+
 HttpAnswer Failure(std::wstring text)
 {
     HttpAnswer answer;
@@ -252,40 +256,50 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
-        const auto keepBody = [&](std::string bytes) {
-            if (request.utf8Answer)
-                answer.bodyUtf8 = std::move(bytes);
-            else
-                answer.body = Utf8ToWide(bytes);
-        };
-
-        const auto declared = response.headers().content_length();
-        if (declared > 0 && declared <= options.maxAnswerBytes)
-        {
-            // A declared length within the cap: one wait for the whole body.
-            keepBody(response.extract_utf8string(true).get());
-            return answer;
-        }
-        // Otherwise the body is taken piece by piece so that an endless one ends at the cap.
-        concurrency::streams::container_buffer<std::string> buffer;
-        auto stream = response.body();
-        // The buffer may grow ahead of what was read; only `received` bytes count.
-        std::size_t received = 0;
+        // The body is read from the library's buffer as it arrives, straight
+        // into the answer's text: the library's own extraction collects the
+        // whole body first and then copies it three times (into a zeroed
+        // string, into the task's result and out of it), each copy into
+        // fresh pages. Reading it piece by piece also hands the buffer's
+        // blocks back while the answer still arrives, bounds an endless
+        // body by the cap, and lets the caller parse each piece at once.
+        const std::size_t declared = static_cast<std::size_t>(
+            std::min<std::uint64_t>(response.headers().content_length(), options.maxAnswerBytes + 1));
+        const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
+        const bool known = declared > 0 && declared <= options.maxAnswerBytes;
+        std::string bytes;
+        // One byte more for the read that finds the end, so that it never
+        // moves the text.
+        if (known)
+            bytes.reserve(declared + 1);
+        auto body = response.body().streambuf();
         for (;;)
         {
-            const std::size_t count = stream.read(buffer, 64 * 1024).get();
+            const std::size_t before = bytes.size();
+            // A read completes once this much has arrived or the body ended;
+            // with a declared length the last read asks for the rest only,
+            // so that it completes as soon as the last byte is there.
+            std::size_t want = kBodyPiece;
+            if (known)
+                want = declared > before ? std::min(want, declared - before) : 1;
+            bytes.resize(before + want);
+            const std::size_t count =
+                body.getn(reinterpret_cast<std::uint8_t*>(bytes.data() + before), want).get();
+            bytes.resize(before + count);
             if (count == 0)
                 break;
-            received += count;
-            if (received > options.maxAnswerBytes)
+            if (bytes.size() > options.maxAnswerBytes)
             {
                 cancel.cancel();
                 return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
             }
+            if (pieces)
+                request.onBodyPiece(std::string_view(bytes).substr(before));
         }
-        std::string& bytes = buffer.collection();
-        bytes.resize(std::min(bytes.size(), received));
-        keepBody(std::move(bytes));
+        if (request.utf8Answer)
+            answer.bodyUtf8 = std::move(bytes);
+        else
+            answer.body = Utf8ToWide(bytes);
         return answer;
     }
     catch (const std::exception& e)

@@ -14,9 +14,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,12 @@ struct HttpRequest
     // The answer body stays the UTF-8 bytes that arrived (`bodyUtf8`), for a
     // caller that only parses it: a large answer is not copied to wide text.
     bool utf8Answer = false;
+    // With `utf8Answer`: called on the sending thread with each piece of a
+    // 200 answer's body as it arrives, in order, while the rest is still on
+    // the way, so that the caller can parse during the transfer. The pieces
+    // together are `bodyUtf8`, which still holds the whole body afterwards
+    // (also when the exchange fails later).
+    std::function<void(std::string_view piece)> onBodyPiece;
 };
 
 // Outcome of one exchange. When `failure` is set nothing usable arrived

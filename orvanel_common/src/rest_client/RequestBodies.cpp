@@ -2,6 +2,7 @@
 
 #include "events/IEventSender.h"
 #include "rest_client/ServiceException.h"
+#include "json/Utf8PieceParser.h"
 
 namespace RestApi::detail
 {
@@ -38,6 +39,21 @@ AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::Htt
                     bool reportErrors)
 {
     return client.RequestResponseUtf8(requestId, std::move(request), requestType, server, true, reportErrors);
+}
+
+std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
+                                     ServerChoice server, bool reportErrors, JSON::Value& value)
+{
+    JSON::Utf8PieceParser parser(value);
+    request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
+    AnswerUtf8 answer = SendUtf8(client, requestId, requestType, std::move(request), server, reportErrors);
+    if (!answer.HasValue())
+        return RestErrInfo(answer.GetErr());
+    const bool parsed = parser.Finish(answer.GetValue());
+    ReleaseText(answer.GetValue());
+    if (!parsed)
+        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
+    return std::nullopt;
 }
 
 RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason)

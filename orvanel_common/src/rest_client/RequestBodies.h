@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,17 +106,18 @@ std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreada
     return list;
 }
 
-// The answer's UTF-8 text is taken by value (callers move it in) so that it
-// can be freed once parsed.
+// Sends `request` and parses a 200 answer into `value` while it arrives, so
+// that parsing overlaps the transfer; the answer's text is freed before this
+// returns. An error when the exchange failed (reported as RequestResponse
+// reports it) or when the answer is not JSON (a failed request, FailAnswer).
+[[nodiscard]] std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType,
+                                                   Web::HttpRequest request, ServerChoice server, bool reportErrors,
+                                                   JSON::Value& value);
+
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
-                                                                   std::string text)
+                                                                   const JSON::Value& value)
 {
-    JSON::Value value;
-    const bool parsed = JSON::ParseUtf8Text(text, value);
-    ReleaseText(text);
-    if (!parsed)
-        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
     if (value.GetType() != JSON::Value::kArray)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
     return ReadElements<T>(value, [&](std::size_t i, std::size_t, const std::exception& e) {
@@ -124,40 +126,31 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& c
     });
 }
 
-template <class T>
-RestValueOrErrInfo<std::shared_ptr<T>> ReadAnswerRecord(RestClient& client, int requestId, int requestType,
-                                                        std::string text)
-{
-    JSON::Value value;
-    const bool parsed = JSON::ParseUtf8Text(text, value);
-    ReleaseText(text);
-    if (!parsed)
-        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
-    auto record = std::make_shared<T>();
-    (void)record->FromJson(value); // a reader that throws ends the request as failed
-    return record;
-}
-
 // GET `path` and read a list, or one record, from the answer.
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client, int requestId, int requestType,
                                                               std::wstring path)
 {
-    AnswerUtf8 answer = SendUtf8(client, requestId, requestType, MakeRequest(L"GET", std::move(path)));
-    if (!answer.HasValue())
-        return RestErrInfo(answer.GetErr());
-    return ReadAnswerList<T>(client, requestId, requestType, std::move(answer.GetValue()));
+    JSON::Value value;
+    if (std::optional<RestErrInfo> failed = FetchJson(client, requestId, requestType,
+                                                      MakeRequest(L"GET", std::move(path)), ServerChoice::Current,
+                                                      true, value))
+        return std::move(*failed);
+    return ReadAnswerList<T>(client, requestId, requestType, value);
 }
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,
                                                    std::wstring path, ServerChoice server = ServerChoice::Current,
                                                    bool reportErrors = true)
 {
-    AnswerUtf8 answer =
-        SendUtf8(client, requestId, requestType, MakeRequest(L"GET", std::move(path)), server, reportErrors);
-    if (!answer.HasValue())
-        return RestErrInfo(answer.GetErr());
-    return ReadAnswerRecord<T>(client, requestId, requestType, std::move(answer.GetValue()));
+    JSON::Value value;
+    if (std::optional<RestErrInfo> failed = FetchJson(client, requestId, requestType,
+                                                      MakeRequest(L"GET", std::move(path)), server, reportErrors,
+                                                      value))
+        return std::move(*failed);
+    auto record = std::make_shared<T>();
+    (void)record->FromJson(value); // a reader that throws ends the request as failed
+    return record;
 }
 
 // The common read bodies: fetch, and deliver what was read.

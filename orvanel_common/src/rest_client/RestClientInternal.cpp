@@ -5,6 +5,7 @@
 #include "events/IEventSender.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "json/Utf8PieceParser.h"
 #include "rest_api/LoginParams.h"
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/PflParams.h"
@@ -902,7 +903,11 @@ void RestClientInternal::FetchBody(int requestId)
     }
     Web::HttpRequest request;
     request.path = L"/api/notify";
-    // Only parsed: the answer stays UTF-8, a large batch is not copied to wide text.
+    // Only parsed, while it arrives: the answer stays UTF-8, a large batch is
+    // not copied to wide text.
+    JSON::Value value;
+    JSON::Utf8PieceParser parser(value);
+    request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
     auto answer =
         owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
     if (!answer.HasValue())
@@ -912,8 +917,9 @@ void RestClientInternal::FetchBody(int requestId)
         retry(!cancelled && code != 401 && code != 440 && code != 421);
         return;
     }
-    JSON::Value value;
-    if (!JSON::ParseUtf8Text(answer.GetValue(), value))
+    const bool parsed = parser.Finish(answer.GetValue());
+    std::string().swap(answer.GetValue()); // not needed beside the batch
+    if (!parsed)
     {
         Log(0, L"Notifications: Cannot parse response");
         retry(false);

@@ -104,12 +104,20 @@ std::string WideToUtf8(std::wstring_view text)
 
 bool IsValidUtf8(std::string_view text)
 {
-    auto p = reinterpret_cast<const unsigned char*>(text.data());
+    // A cut sequence at the end is invalid here: the text is all there is.
+    bool invalid = false;
+    return Utf8WholePrefix(text, invalid) == text.size();
+}
+
+std::size_t Utf8WholePrefix(std::string_view text, bool& invalid)
+{
+    invalid = false;
+    const auto begin = reinterpret_cast<const unsigned char*>(text.data());
+    auto p = begin;
     const auto end = p + text.size();
     char32_t cp;
     while (p < end)
     {
-        // Skip ASCII eight bytes at a time.
         while (end - p >= 8)
         {
             std::uint64_t w;
@@ -120,10 +128,20 @@ bool IsValidUtf8(std::string_view text)
         }
         if (p == end)
             break;
-        if (!DecodeOne(p, end, cp))
-            return false;
+        const unsigned char* start = p;
+        if (DecodeOne(p, end, cp))
+            continue;
+        // A sequence cut off by the end of the piece: a lead byte followed
+        // only by continuation bytes, fewer than it announces.
+        const unsigned char b0 = *start;
+        const std::ptrdiff_t announced = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
+        bool cut = end - start < announced;
+        for (const unsigned char* q = start + 1; cut && q < end; ++q)
+            cut = (*q & 0xC0) == 0x80;
+        invalid = !cut;
+        return static_cast<std::size_t>(start - begin);
     }
-    return true;
+    return text.size();
 }
 
 bool AppendUtf8ToWide(std::string_view text, std::wstring& out)

@@ -2,6 +2,7 @@
 // Conversion between wide text (std::wstring, one code point per wchar_t on
 // this platform) and UTF-8.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,10 @@ std::wstring Utf8ToWide(std::string_view text);
 
 // True when `text` is valid UTF-8 by the rules of Utf8ToWide.
 [[nodiscard]] bool IsValidUtf8(std::string_view text);
+
+// For text that arrives in pieces: the length of the longest prefix of
+// `text` made of whole sequences valid by the rules of Utf8ToWide. `invalid`
+// is set when the bytes after that prefix cannot become valid whatever
+// follows; otherwise they are the start of one sequence (at most three
+// bytes) that the next piece may complete.
+[[nodiscard]] std::size_t Utf8WholePrefix(std::string_view text, bool& invalid);

@@ -19,6 +19,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -129,6 +131,35 @@ TEST_P(RestClientServerTest, TheUtf8FormCarriesTheSameAnswerAndTheSameErrorHandl
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0]->RequestId, 3);
     EXPECT_EQ(errors[0]->Error.Status, 404);
+}
+
+// A caller that parses during the transfer gets a success answer's body in
+// pieces, in order, before the exchange ends; together they are the body.
+TEST_P(RestClientServerTest, ASuccessAnswersBodyArrivesInPiecesThatMakeTheWholeBody)
+{
+    Control({{"cmd", "load"}, {"devices", 400}});
+    RestApi::RestClient client(m_events, m_session);
+    Web::HttpRequest request;
+    request.path = L"/api/devices";
+    std::string joined;
+    int pieces = 0;
+    request.onBodyPiece = [&](std::string_view piece) {
+        joined.append(piece);
+        ++pieces;
+    };
+    const auto server = m_session->GetClient(RestApi::ServerChoice::Current);
+    auto answer = client.RequestResponseUtf8(1, request, 5, server, true, true);
+    ASSERT_TRUE(answer.HasValue()) << WideToUtf8(answer.GetErr().GetText());
+    EXPECT_GT(pieces, 1) << answer.GetValue().size() << " bytes in one piece";
+    EXPECT_EQ(joined, answer.GetValue());
+
+    // An error answer's body is the error's, not pieces of an answer.
+    Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/devices"}, {"status", 404}});
+    joined.clear();
+    pieces = 0;
+    EXPECT_FALSE(client.RequestResponseUtf8(2, request, 5, server, true, true).HasValue());
+    EXPECT_EQ(pieces, 0);
+    EXPECT_TRUE(joined.empty());
 }
 
 struct StatusCase

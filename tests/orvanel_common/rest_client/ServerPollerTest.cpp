@@ -332,6 +332,37 @@ TEST_F(ServerPollerTest, FirstAnswersAreReportedOnceWithTheActiveServersClient)
                                 L"0)]"));
 }
 
+// Each slot keeps its client, and the client its connection: later ticks
+// send over the connection (and TLS session) that an earlier tick opened,
+// without a new handshake, which would load the trusted certificates again.
+// Not exactly one per slot: the HTTP library puts a connection back into its
+// pool only after the answer's last byte has been handed over, on its own
+// thread, so a tick that follows at once (here, with no clock between ticks)
+// now and then finds none free and opens another.
+TEST_F(ServerPollerTest, TicksReuseTheirConnections)
+{
+    constexpr int kTicks = 10;
+    const char* const slots[] = {"A1", "A2", "B1", "B2"};
+    for (const bool tls : {true, false})
+    {
+        SCOPED_TRACE(tls ? "https" : "http");
+        const json before = json::parse(m_server.Control(R"({"cmd":"connections"})"));
+        auto poller = MakePoller(Config(tls));
+        for (int tick = 0; tick < kTicks; ++tick)
+            PollOnce(*poller);
+        ASSERT_EQ(Reports().back(), Initial());
+        const json after = json::parse(m_server.Control(R"({"cmd":"connections"})"));
+        for (const char* slot : slots)
+        {
+            const int accepted = after[slot]["accepted"].get<int>() - before[slot]["accepted"].get<int>();
+            const int handshakes = after[slot]["handshakes"].get<int>() - before[slot]["handshakes"].get<int>();
+            EXPECT_GE(accepted, 1) << slot;
+            EXPECT_LE(accepted, kTicks / 2) << slot << ": a connection for (nearly) every tick";
+            EXPECT_EQ(handshakes, tls ? accepted : 0) << slot;
+        }
+    }
+}
+
 TEST_F(ServerPollerTest, AActiveOnNetwork2OnlyAndBStandbyOnNetwork1)
 {
     SetAddress("A1", "refuse");

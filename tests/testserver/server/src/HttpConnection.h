@@ -50,9 +50,9 @@ public:
             m_stream.async_handshake(boost::asio::ssl::stream_base::server,
                                      [self = this->shared_from_this()](beast::error_code ec) {
                                          if (ec)
-                                             self->Close();
-                                         else
-                                             self->ReadRequest();
+                                             return self->Close();
+                                         self->m_server.CountHandshake(self->m_slot);
+                                         self->ReadRequest();
                                      });
         }
         else

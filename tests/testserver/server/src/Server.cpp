@@ -313,6 +313,12 @@ void Server::Accept(std::size_t slot, bool tls)
             return; // closed and replaced meanwhile
         if (!ec)
         {
+            ++m_accepted[slot];
+            // An answer leaves as TLS records or pieces smaller than a
+            // loopback segment; with Nagle's rule each would wait for the
+            // peer's (delayed) acknowledgement of the one before.
+            beast::error_code ignored;
+            socket.set_option(Tcp::no_delay(true), ignored);
             if (boost::asio::ssl::context* context = tls ? TlsContext(slot) : nullptr)
                 std::make_shared<detail::HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
                     *this, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *context),
@@ -676,6 +682,14 @@ json Server::Command(const json& command)
         json args = command;
         args.erase("cmd");
         return m_peer->Control(std::string_view(cmd).substr(4), args);
+    }
+    if (cmd == "connections")
+    {
+        json counts = json::object();
+        for (std::size_t slot = 0; slot < 4; ++slot)
+            counts[kSlotNames[slot]] = {{"accepted", m_accepted[slot]}, {"handshakes", m_handshakes[slot]}};
+        counts["ok"] = true;
+        return counts;
     }
     if (cmd == "set_identity")
     {

@@ -43,6 +43,12 @@
 //   set_identity    {"server":"A"|"B","identity":"server-a"|"server-b"|
 //                   "unrelated"|"self-signed"|"wrong-address"}: the certificate
 //                   that new HTTPS connections get
+//   connections     REST connections since the start, per address:
+//                   {"A1":{"accepted":n,"handshakes":n},"A2":...,"B1":...,"B2":...};
+//                   "accepted" counts plain and TLS connections, "handshakes"
+//                   the TLS handshakes that succeeded (each loads certificates
+//                   on the client's side), so a client that keeps its
+//                   connection shows one of each however many requests it sends
 //   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
 
 #include "Faults.h"
@@ -99,6 +105,8 @@ public:
     HttpAnswer Answer(const HttpRequest& request) { return m_model.Handle(request); }
     void SwitchServer(bool keepSessions);
     void SwitchNetwork(std::size_t slot);
+    // A TLS connection to `slot` finished its handshake.
+    void CountHandshake(std::size_t slot) { ++m_handshakes[slot]; }
     // The TLS context that a new connection to `slot` uses; null without TLS.
     boost::asio::ssl::context* TlsContext(std::size_t slot);
 
@@ -134,6 +142,9 @@ private:
                                        AddressMode::Answer};
     std::array<Listener, 4> m_rest;
     std::array<Listener, 4> m_restTls;
+    // REST connections accepted and TLS handshakes completed, per slot.
+    std::array<std::size_t, 4> m_accepted{};
+    std::array<std::size_t, 4> m_handshakes{};
     std::unique_ptr<boost::asio::ip::tcp::acceptor> m_control;
     struct TlsState;
     std::unique_ptr<TlsState> m_tls;

@@ -57,6 +57,37 @@ TEST_F(TlsTest, WrongCertificatesAreRefusedByAVerifyingClientOnly)
     EXPECT_EQ(Control({{"cmd", "set_identity"}, {"server", "A"}, {"identity", "forged"}})["ok"], false);
 }
 
+TEST_F(TlsTest, ConnectionsAndHandshakesAreCountedPerAddress)
+{
+    const json before = Control({{"cmd", "connections"}});
+    ASSERT_EQ(before["ok"], true) << before.dump();
+    for (const char* slot : {"A1", "A2", "B1", "B2"})
+        EXPECT_EQ(before[slot], (json{{"accepted", 0}, {"handshakes", 0}})) << slot;
+
+    // The Beast client opens a connection for every request.
+    ASSERT_TRUE(Fetch("127.0.0.11", true).ok);
+    ASSERT_TRUE(Fetch("127.0.0.11", true).ok);
+    ASSERT_TRUE(Fetch("127.0.0.22", true).ok);
+    client::Request plain;
+    plain.address = "127.0.0.12";
+    plain.port = m_ready["rest"]["A"].get<std::uint16_t>();
+    plain.target = "/api/server/redundancy/state";
+    ASSERT_TRUE(client::Fetch(plain).ok);
+    // A refused handshake is a connection without one.
+    ASSERT_EQ(Control({{"cmd", "set_identity"}, {"server", "B"}, {"identity", "self-signed"}})["ok"], true);
+    EXPECT_FALSE(Fetch("127.0.0.21", true).ok);
+
+    const json after = Control({{"cmd", "connections"}});
+    const std::pair<const char*, json> expected[] = {
+        {"A1", {{"accepted", 2}, {"handshakes", 2}}},
+        {"A2", {{"accepted", 1}, {"handshakes", 0}}},
+        {"B1", {{"accepted", 1}, {"handshakes", 0}}},
+        {"B2", {{"accepted", 1}, {"handshakes", 1}}},
+    };
+    for (const auto& [slot, counts] : expected)
+        EXPECT_EQ(after[slot], counts) << slot;
+}
+
 TEST_F(TlsTest, AHandshakeOfGarbageDoesNotStopTheServer)
 {
     const std::uint16_t port = m_ready["rest_tls"]["A"].get<std::uint16_t>();

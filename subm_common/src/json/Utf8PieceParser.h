@@ -1,0 +1,48 @@
+#pragma once
+// Parses one UTF-8 JSON text handed over in pieces as it arrives (an HTTP
+// answer read while the rest is still on the way), so that parsing overlaps
+// the transfer. The result is exactly what ParseUtf8Text gives for the whole
+// text: a piece boundary may fall anywhere, also inside a character, and a
+// text that is not valid UTF-8 anywhere, even after the value, is parsed
+// again as a whole by the byte-wise rule, which needs the whole text then.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "json/JsonValue.h"
+
+namespace JSON
+{
+class Utf8PieceParser
+{
+public:
+    // Clears `target` and builds into it; `target` must outlive the parser.
+    explicit Utf8PieceParser(Value& target);
+    ~Utf8PieceParser();
+    Utf8PieceParser(const Utf8PieceParser&) = delete;
+    Utf8PieceParser& operator=(const Utf8PieceParser&) = delete;
+
+    // The next piece of the text. Pieces after the value (or after a NUL)
+    // are only checked for valid UTF-8, as the whole-text parse checks them.
+    void Put(std::string_view piece);
+    // Ends the text (once; later calls give false): true when it held a whole JSON value, as
+    // ParseUtf8Text(whole) says. `whole` is every piece put, in order; it is
+    // read only for a text that is not valid UTF-8.
+    [[nodiscard]] bool Finish(std::string_view whole);
+
+private:
+    struct Impl;
+    void Feed(std::string_view bytes);
+
+    Value& m_target;
+    std::unique_ptr<Impl> m_impl;
+    // The start of a character cut off by the end of the last piece.
+    std::string m_carry;
+    // The text is not valid UTF-8: Finish parses the whole text instead.
+    bool m_invalid = false;
+    // The value is complete, failed or ended by a NUL: later bytes are only checked.
+    bool m_parseEnded = false;
+    bool m_threw = false;
+};
+} // namespace JSON

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/StringConvert.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+#include "json/Utf8PieceParser.h"
+
+namespace
+{
+using namespace std::string_literals;
+
+struct PieceCase
+{
+    const char* name;
+    std::string text;
+};
+
+// Texts whose pieces may be cut anywhere: inside multi-byte characters,
+// escapes, numbers, keys and literals; invalid UTF-8 before, inside and after
+// the value; NULs; parse errors; trailing bytes.
+std::vector<PieceCase> Cases()
+{
+    return {
+        {"object", R"({"Id":"dev-1","Port":5060,"Enabled":true,"Gain":-1.25e2,"None":null})"},
+        {"array of records", R"([{"Id":"a","Slots":[1,2,3]},{"Id":"b","Slots":[]},{}])"},
+        {"multi-byte characters", "[\"Gerät Süd\",\"Пульт\",\"\xE2\x82\xAC\",\"\xF0\x9F\x8E\xA7\"]"},
+        {"escapes", R"(["a\"b\\c\/d\n\u00e9\ud83c\udfa7"])"},
+        {"top-level number", "12345678901234567890"},
+        {"top-level string", "\"plain\""},
+        {"whitespace around", " \t\r\n[ 1 , 2 ]\n "},
+        {"trailing bytes after the value", "[1] and more"},
+        {"NUL ends the value", "[1,2]\0garbage"s},
+        {"NUL inside the value", "[1,\0 2]"s},
+        {"invalid byte inside a string", "[\"\xC3\xA9\",\"\xFF\"]"},
+        {"invalid byte after the value", "[\"\xC3\xA9\"]\xFF"},
+        {"overlong sequence", "[\"\xC0\x80\"]"},
+        {"text ends inside a character", "[\"\xE2\x82\"]\xE2\x82"},
+        {"stray continuation byte", "[\"\x80\"]"},
+        {"above the largest code point", "[\"\xF4\x90\x80\x80\"]"},
+        {"parse error", R"({"a":1,,})"},
+        {"unfinished value", R"({"a":[1,2)"},
+        {"empty text", ""},
+        {"only whitespace", "   "},
+        {"reserved key followed by another", R"({"temporary_key":1,"b":2})"},
+    };
+}
+
+// Every way of cutting the text into two pieces, and runs of equal pieces of
+// every size up to a few characters, give what the whole-text parse gives:
+// the same result and the same value (also what a failure leaves).
+TEST(Utf8PieceParserTest, AnyCutGivesTheWholeTextsResult)
+{
+    for (const PieceCase& c : Cases())
+    {
+        JSON::Value expected;
+        const bool expectedOk = JSON::ParseUtf8Text(c.text, expected);
+        std::vector<std::vector<std::string_view>> cuts;
+        const std::string_view text(c.text);
+        for (std::size_t at = 0; at <= text.size(); ++at)
+            cuts.push_back({text.substr(0, at), text.substr(at)});
+        for (std::size_t size = 1; size <= 5; ++size)
+        {
+            std::vector<std::string_view> pieces;
+            for (std::size_t at = 0; at < text.size(); at += size)
+                pieces.push_back(text.substr(at, size));
+            cuts.push_back(pieces);
+        }
+        for (std::size_t i = 0; i < cuts.size(); ++i)
+        {
+            JSON::Value value;
+            value.SetString(L"stale");
+            JSON::Utf8PieceParser parser(value);
+            for (std::string_view piece : cuts[i])
+                parser.Put(piece);
+            EXPECT_EQ(parser.Finish(text), expectedOk) << c.name << ", cut " << i;
+            EXPECT_TRUE(value == expected) << c.name << ", cut " << i << ": " << WideToUtf8(value.ToString())
+                                           << " instead of " << WideToUtf8(expected.ToString());
+        }
+    }
+}
+
+TEST(Utf8PieceParserTest, FinishIsOnceAndLaterPiecesAreIgnored)
+{
+    JSON::Value value;
+    JSON::Utf8PieceParser parser(value);
+    parser.Put("[1,");
+    parser.Put("2]");
+    ASSERT_TRUE(parser.Finish("[1,2]"));
+    parser.Put("[3]");
+    EXPECT_FALSE(parser.Finish("[1,2][3]"));
+    EXPECT_EQ(value.GetArraySize(), 2u);
+}
+
+TEST(Utf8PieceParserTest, WholePrefixStopsBeforeACutCharacterOrAnInvalidOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::size_t prefix;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"ASCII", "abcdefghijkl", 12, false},
+        {"empty", "", 0, false},
+        {"whole two-byte", "a\xC3\xA9", 3, false},
+        {"cut two-byte", "a\xC3", 1, false},
+        {"cut three-byte after one", "abcdefghij\xE2", 10, false},
+        {"cut three-byte after two", "ab\xE2\x82", 2, false},
+        {"cut four-byte after three", "\xF0\x9F\x8E", 0, false},
+        {"lead byte followed by ASCII", "a\xC3x", 1, true},
+        {"stray continuation", "ab\x80", 2, true},
+        {"never a lead byte", "abc\xFF", 3, true},
+        {"overlong, whole", "\xC0\x80", 0, true},
+        {"above the largest code point", "x\xF4\x90\x80\x80", 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        bool invalid = !c.invalid;
+        EXPECT_EQ(Utf8WholePrefix(c.text, invalid), c.prefix) << c.name;
+        EXPECT_EQ(invalid, c.invalid) << c.name;
+        EXPECT_TRUE(IsValidUtf8(c.text.substr(0, c.prefix))) << c.name;
+    }
+}
+} // namespace
