@@ -80,8 +80,11 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle
     // The oldest one let go of, else the oldest of all (which is replaced).
     const auto pick =
         std::find_if(spares.begin(), spares.end(), [](const AudioBufferHandle& h) { return h.IsLetGo(); });
-    const auto chosen = pick != spares.end() ? pick : spares.begin();
-    std::rotate(chosen, chosen + 1, spares.end());
+    // The chosen one moves to the back, the ones behind it one place forward:
+    // the buffers change places, not the handles, so no handle is made (each
+    // would take a reference on the library's tables).
+    for (auto at = pick != spares.end() ? pick : spares.begin(); at + 1 != spares.end(); ++at)
+        at->m_buffer.swap((at + 1)->m_buffer);
     return AllocateReusing(spares.back(), std::move(format), samples);
 }
 

@@ -330,3 +330,24 @@ TEST(AudioBufferHandleTest, AllocateReusingOverSparesTakesTheOldestLetGo)
     // No spares at all: a plain allocation.
     EXPECT_TRUE(AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle>(), format, 10));
 }
+
+TEST(AudioBufferHandleTest, AllocateReusingMovesTheChosenSpareLastAndKeepsTheOthersInOrder)
+{
+    auto format = std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 8000, 1);
+    AudioBufferHandle spares[4];
+    std::vector<AudioBufferHandle> held;
+    for (int i = 0; i < 4; ++i)
+        held.push_back(AudioBufferHandle::AllocateReusing(spares, format, 10));
+    const std::vector<AudioBuffer*> made = {held[0].Get(), held[1].Get(), held[2].Get(), held[3].Get()};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(spares[i].Get(), made[static_cast<size_t>(i)]) << i;
+    // The second oldest let go of: it is taken and becomes the newest.
+    held[1].Reset();
+    const AudioBufferHandle reused = AudioBufferHandle::AllocateReusing(spares, format, 7);
+    EXPECT_EQ(reused.Get(), made[1]);
+    const std::vector<AudioBuffer*> order = {spares[0].Get(), spares[1].Get(), spares[2].Get(), spares[3].Get()};
+    EXPECT_EQ(order, (std::vector<AudioBuffer*>{made[0], made[2], made[3], made[1]}));
+    // Each buffer is held by its spare and its receiver only.
+    EXPECT_EQ(reused.UseCount(), 2);
+    EXPECT_EQ(held[0].UseCount(), 2);
+}
