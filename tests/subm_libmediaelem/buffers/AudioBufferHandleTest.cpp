@@ -282,6 +282,30 @@ TEST(AudioBufferHandleTest, AllocateReusingTakesTheSpareOnlyWhenNoOneHoldsIt)
     EXPECT_EQ(d->GetNumSamples(), 20u);
     EXPECT_EQ(d->GetPosition().Get(), 0);
 
+    // Reused with the format it already has: it takes no further share of
+    // the format and still reads as new, at position 0 on the format's
+    // time line, also after its position was moved to another time line.
+    const long formatShares = planar.use_count();
+    const media::AudioBuffer* const dBuffer = d.Get();
+    for (const bool otherTimeLine : {false, true})
+    {
+        SCOPED_TRACE(otherTimeLine);
+        d->SetPosition(media::SampleCounter(11));
+        if (otherTimeLine)
+        {
+            ASSERT_FALSE(d->SetFormat(nullptr)); // clears the position, keeps the format
+        }
+        d.Reset();
+        d = AudioBufferHandle::AllocateReusing(spare, planar, 30);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d.Get(), dBuffer);
+        EXPECT_EQ(d->GetFormat(), planar);
+        EXPECT_EQ(planar.use_count(), formatShares);
+        EXPECT_EQ(d->GetNumSamples(), 30u);
+        EXPECT_EQ(d->GetSamplePosition().count.Get(), 0);
+        EXPECT_EQ(d->GetSamplePosition().sampleFreq, 48000u);
+    }
+
     // Refusals answer as Allocate does, with an empty handle.
     d.Reset();
     EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, nullptr, 10));
