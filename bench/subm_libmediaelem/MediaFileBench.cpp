@@ -7,6 +7,10 @@
 // sample-conversion kernel. The media file should cost at most 1.2 times
 // the direct reading.
 //
+// WaveToFloat/SideBySide runs both paths block by block in turn and gives
+// the medians of their per-block times and the ratio, a figure that holds
+// on a loaded machine (for comparing builds; see there).
+//
 // OpenMp3/EstimateOrIndex opens a 60-minute constant-bit-rate MP3 file
 // (44.1 kHz, 128 kbit/s) through the MPEG audio file; the counters give the
 // bytes read and the file's size: the open should read about 100 frames at
@@ -15,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -26,6 +32,7 @@
 #include "codecs/Mpeg1Encoder.h"
 #include "codecs/Mpeg1EncoderSettings.h"
 #include "dsp/SampleConvert.h"
+#include "files/IMediaFile.h"
 #include "files/MpegV1AudioFile.h"
 #include "files/RiffWaveAudioFile.h"
 #include "formats/AudioFormat.h"
@@ -73,6 +80,39 @@ const Bytes& WaveFile()
     return file;
 }
 
+// The test file opened through the media file, set up to 32-bit float;
+// null when it does not open.
+std::shared_ptr<media::IMediaFile> OpenWaveAsFloat(const Bytes& bytes, uint64_t& read)
+{
+    std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(bytes, &read);
+    auto media = media::CreateRiffWaveAudioFile(file, L"bench.wav", bytes.size(), nullptr);
+    if (!media || !media->SetupAudioStreaming(
+                      0, std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kWaveRate, 2), L"a"))
+        return nullptr;
+    return media;
+}
+
+// Blocks read from the file's bytes and converted with the kernel directly,
+// into one raw and one output block reused throughout.
+struct DirectBlocks
+{
+    static constexpr uint64_t kFrames = uint64_t{kWaveRate} * kWaveSeconds;
+    std::vector<uint8_t> raw = std::vector<uint8_t>(kBlock * 4);
+    std::vector<float> out = std::vector<float>(kBlock * 2);
+
+    // The block of frames from `at`; false when the file cannot be read.
+    bool Read(testsupport::MemoryReadFile& file, uint64_t at)
+    {
+        const uint64_t n = std::min(kBlock, kFrames - at);
+        uint32_t got = 0;
+        if (!file.Seek(static_cast<int64_t>(44 + at * 4), fs::kSeekBegin) ||
+            !file.Read(raw.data(), static_cast<uint32_t>(n * 4), got))
+            return false;
+        dsp::ConvertToFloat(out.data(), raw.data(), n, 2, 16, false);
+        return true;
+    }
+};
+
 void WaveToFloat_MediaFile(benchmark::State& state)
 {
     const Bytes& bytes = WaveFile();
@@ -80,10 +120,8 @@ void WaveToFloat_MediaFile(benchmark::State& state)
     double checksum = 0;
     for (auto _ : state)
     {
-        std::unique_ptr<fs::IFile> file = std::make_unique<testsupport::MemoryReadFile>(bytes, &read);
-        auto media = media::CreateRiffWaveAudioFile(file, L"bench.wav", bytes.size(), nullptr);
-        if (!media || !media->SetupAudioStreaming(
-                          0, std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kWaveRate, 2), L"a"))
+        const std::shared_ptr<media::IMediaFile> media = OpenWaveAsFloat(bytes, read);
+        if (!media)
         {
             state.SkipWithError("the WAVE file did not open");
             return;
@@ -102,27 +140,72 @@ void WaveToFloat_Direct(benchmark::State& state)
     const Bytes& bytes = WaveFile();
     uint64_t read = 0;
     double checksum = 0;
-    std::vector<uint8_t> raw(kBlock * 4);
-    std::vector<float> out(kBlock * 2);
-    const uint64_t frames = uint64_t{kWaveRate} * kWaveSeconds;
+    DirectBlocks direct;
     for (auto _ : state)
     {
         testsupport::MemoryReadFile file(bytes, &read);
-        for (uint64_t at = 0; at < frames; at += kBlock)
-        {
-            const uint64_t n = std::min(kBlock, frames - at);
-            uint32_t got = 0;
-            if (!file.Seek(static_cast<int64_t>(44 + at * 4), fs::kSeekBegin) ||
-                !file.Read(raw.data(), static_cast<uint32_t>(n * 4), got))
-                break;
-            dsp::ConvertToFloat(out.data(), raw.data(), n, 2, 16, false);
-            checksum += out[0];
-        }
+        for (uint64_t at = 0; at < DirectBlocks::kFrames && direct.Read(file, at); at += kBlock)
+            checksum += direct.out[0];
     }
     benchmark::DoNotOptimize(checksum);
     state.counters["xRealTime"] =
         benchmark::Counter(static_cast<double>(kWaveSeconds) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
+}
+
+// The two paths block by block in turn, each block timed on its own: on a
+// loaded machine the separate runs above see different shares of the
+// processor, while here both see the same. The counters are the medians of
+// the per-block times (a block that lost the processor does not move a
+// median) and their ratio. Taking turns, each path finds the caches filled
+// by the other, so the ratio reads higher than that of the separate runs:
+// it compares two builds of the media file, not the target.
+void WaveToFloat_SideBySide(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const Bytes& bytes = WaveFile();
+    uint64_t read = 0;
+    double checksum = 0;
+    DirectBlocks direct;
+    std::vector<double> mediaNs;
+    std::vector<double> directNs;
+    for (auto _ : state)
+    {
+        const std::shared_ptr<media::IMediaFile> media = OpenWaveAsFloat(bytes, read);
+        if (!media)
+        {
+            state.SkipWithError("the WAVE file did not open");
+            return;
+        }
+        testsupport::MemoryReadFile file(bytes, &read);
+        media::MediaBuffer b;
+        for (uint64_t at = 0; at < DirectBlocks::kFrames; at += kBlock)
+        {
+            const Clock::time_point t0 = Clock::now();
+            b = media->GetNextBuffer();
+            const Clock::time_point t1 = Clock::now();
+            const bool directRead = direct.Read(file, at);
+            const Clock::time_point t2 = Clock::now();
+            if (!directRead || b.IsEmpty())
+                break;
+            checksum += reinterpret_cast<const float*>(b.audio->GetData())[0] + direct.out[0];
+            mediaNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+            directNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+        }
+    }
+    benchmark::DoNotOptimize(checksum);
+    const auto median = [](std::vector<double>& v)
+    {
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double m = median(mediaNs);
+    const double d = median(directNs);
+    state.counters["mediaNsPerBlock"] = m;
+    state.counters["directNsPerBlock"] = d;
+    state.counters["ratio"] = d > 0 ? m / d : 0.0;
 }
 
 // 60 minutes of 128 kbit/s MP3: one minute encoded, repeated.
@@ -186,4 +269,5 @@ void OpenMp3_EstimateOrIndex(benchmark::State& state)
 
 BENCHMARK(WaveToFloat_MediaFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(WaveToFloat_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(WaveToFloat_SideBySide)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMp3_EstimateOrIndex)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@ void UsageCounterSlot::Decrement(IUsageCounterManager* manager)
 
 int32_t UsageCounterSlot::LiveCount() const
 {
-    // The manager changes the counter under its own lock; read it whole.
+    // The manager changes the counter atomically; read it whole.
     return std::atomic_ref<int32_t>(const_cast<int32_t&>(m_counter)).load();
 }
 

@@ -40,7 +40,7 @@ private:
     uint64_t Index(IUsageCounterManager& manager);
 
     const char* m_name;
-    int32_t m_counter = 0; // written by the manager under its lock
+    int32_t m_counter = 0; // changed by the manager atomically
     std::atomic<uint64_t> m_index{0};
     std::mutex m_registerMutex;
 };

@@ -108,6 +108,10 @@ void UsageCounterManager::RegisterCounter(const char* name, int32_t* counter, ui
     m_entries.push_back({counterName, counter});
     if (counter != nullptr)
         std::atomic_ref<int32_t>(*counter).store(0);
+    // Published before the index is handed out, so a change with that index
+    // finds the counter.
+    if (m_entries.size() <= kLockFreeEntries)
+        m_lockFreeCounters[m_entries.size() - 1].store(counter, std::memory_order_release);
     *index = m_entries.size();
     WriteLine(log.get(), FormatString("<> RegisterCounter: Create usage counter \"%s\" [%zu] = %ld",
                                       counterName.c_str(), m_entries.size(), 0L));
@@ -127,6 +131,16 @@ void UsageCounterManager::ChangeCounter(uint64_t index, int32_t delta)
 {
     if (index == 0 || index == kUsageCounterOff)
         return;
+    if (index <= kLockFreeEntries)
+    {
+        if (int32_t* counter = m_lockFreeCounters[index - 1].load(std::memory_order_acquire))
+        {
+            std::atomic_ref<int32_t>(*counter).fetch_add(delta, std::memory_order_relaxed);
+            return;
+        }
+    }
+    // Entries past the lock-free ones, entries without a counter and
+    // indexes that name no entry.
     std::unique_lock<std::mutex> lock(m_mutex);
     const uint64_t position = index - 1;
     if (position < m_entries.size())

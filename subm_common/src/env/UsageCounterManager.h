@@ -7,8 +7,11 @@
 
 #include "core/IUsageCounterManager.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -68,9 +71,16 @@ private:
     [[nodiscard]] bool ReportStatisticsLocked();
     void ThreadMain();
 
+    // The counters of the first entries, for changes without the lock:
+    // counted objects are made and destroyed on hot paths (a media buffer
+    // per block), and the counts are statistics only. Set once, when the
+    // entry is made; null for later entries and for entries without one.
+    static constexpr std::size_t kLockFreeEntries = 256;
+
     Timing m_timing;
     bool m_running = true;
     std::vector<Entry> m_entries;
+    std::array<std::atomic<int32_t*>, kLockFreeEntries> m_lockFreeCounters{};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     // Taken from the environment by the first pass that has lines to write,

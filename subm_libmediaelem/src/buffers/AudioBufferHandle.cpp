@@ -46,8 +46,8 @@ AudioBufferHandle AudioBufferHandle::Allocate(std::shared_ptr<AudioFormat> forma
     return handle;
 }
 
-AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
-                                                     SampleCounter samples)
+AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare,
+                                                     const std::shared_ptr<AudioFormat>& format, SampleCounter samples)
 {
     if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
@@ -63,26 +63,35 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare, s
         // Emptied first, so a planar layout is not repacked for contents that
         // are written over anyway.
         (void)spare->GetMemory()->SetSize(0); // the size 0 always fits
-        if (spare->SetFormatAndResize(std::move(format), samples))
+        // The same format object on its own time line: only the position goes
+        // back to 0, as setting the format would do.
+        const bool sameFormat =
+            spare->GetFormat() == format && spare->GetSamplePosition().sampleFreq == format->GetSampleFreq();
+        if (sameFormat)
+            spare->SetPosition(SampleCounter(0));
+        if (sameFormat ? spare->Resize(samples, false) : spare->SetFormatAndResize(format, samples))
             return spare;
         spare.Reset();
         return AudioBufferHandle();
     }
-    spare = Allocate(std::move(format), samples);
+    spare = Allocate(format, samples);
     return spare;
 }
 
 AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle> spares,
-                                                     std::shared_ptr<AudioFormat> format, SampleCounter samples)
+                                                     const std::shared_ptr<AudioFormat>& format, SampleCounter samples)
 {
     if (spares.empty())
-        return Allocate(std::move(format), samples);
+        return Allocate(format, samples);
     // The oldest one let go of, else the oldest of all (which is replaced).
     const auto pick =
         std::find_if(spares.begin(), spares.end(), [](const AudioBufferHandle& h) { return h.IsLetGo(); });
-    const auto chosen = pick != spares.end() ? pick : spares.begin();
-    std::rotate(chosen, chosen + 1, spares.end());
-    return AllocateReusing(spares.back(), std::move(format), samples);
+    // The chosen one moves to the back, the ones behind it one place forward:
+    // the buffers change places, not the handles, so no handle is made (each
+    // would take a reference on the library's tables).
+    for (auto at = pick != spares.end() ? pick : spares.begin(); at + 1 != spares.end(); ++at)
+        at->m_buffer.swap((at + 1)->m_buffer);
+    return AllocateReusing(spares.back(), format, samples);
 }
 
 bool AudioBufferHandle::IsLetGo() const

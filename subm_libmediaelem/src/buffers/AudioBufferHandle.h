@@ -47,15 +47,17 @@ public:
     // holds it or its memory any more (its capacity is kept), so a producer
     // that hands out one block after another reuses the block its consumer
     // has finished with. The result is also kept in `spare`.
-    static AudioBufferHandle AllocateReusing(AudioBufferHandle& spare, std::shared_ptr<AudioFormat> format,
+    // The format is taken by reference: a spare that has it already keeps
+    // its share (no atomic share taken and dropped per block).
+    static AudioBufferHandle AllocateReusing(AudioBufferHandle& spare, const std::shared_ptr<AudioFormat>& format,
                                              SampleCounter samples);
     // The same over several spares, oldest first, for a producer whose
     // receivers keep a block a little longer (the media file keeps the block
     // it delivered last until the next one has gone out): the oldest spare
     // no one holds is taken, and when every one is held a new buffer
     // replaces the oldest. The result becomes the newest (last) spare.
-    static AudioBufferHandle AllocateReusing(std::span<AudioBufferHandle> spares, std::shared_ptr<AudioFormat> format,
-                                             SampleCounter samples);
+    static AudioBufferHandle AllocateReusing(std::span<AudioBufferHandle> spares,
+                                             const std::shared_ptr<AudioFormat>& format, SampleCounter samples);
     static AudioBufferHandle AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples);
     // A buffer of any valid format holding nothing.
     static AudioBufferHandle AllocateEmpty(std::shared_ptr<AudioFormat> format);

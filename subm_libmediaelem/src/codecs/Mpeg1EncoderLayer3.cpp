@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 
 #include "codecs/Mpeg1EncoderChannels.h"
@@ -32,6 +33,31 @@ void ShiftToFullScale(std::int32_t* dst, const std::int32_t* src, std::size_t n)
                  : v < kMin24 ? INT32_MIN
                               : static_cast<std::int32_t>(static_cast<std::uint32_t>(v) << 8);
     }
+}
+
+// LAME's psychoacoustic model asserts on samples that are not numbers, and
+// on magnitudes far beyond full scale (about 10^6 times it), and so ends the
+// process. Float input is held to full scale (+-1.0) as the integer inputs
+// are; a sample that is not a number becomes silence. Blocks within full
+// scale, the normal case, go to the library as they are.
+template <class T>
+bool WithinFullScale(const T* src, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(src[i] >= T(-1) && src[i] <= T(1))) // false for NaN
+            return false;
+    return true;
+}
+
+template <class T>
+const T* FullScaleBlock(const T* src, std::size_t n, std::vector<T>& copy)
+{
+    if (src == nullptr || WithinFullScale(src, n))
+        return src;
+    copy.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        copy[i] = std::isnan(src[i]) ? T(0) : std::clamp(src[i], T(-1), T(1));
+    return copy.data();
 }
 
 // LAME prints to stderr unless given its own report functions.
@@ -226,9 +252,10 @@ std::uint32_t implEncoderLayer3::EncodeInterleavedDouble(const double* samples, 
         count, samples != nullptr,
         [&](unsigned char* dst, int room, int n)
         {
+            const double* in = FullScaleBlock(samples, std::size_t{count} * m_channels, m_doubles);
             if (m_channels == 1)
-                return lame_encode_buffer_ieee_double(m_flags, samples, samples, n, dst, room);
-            return lame_encode_buffer_interleaved_ieee_double(m_flags, samples, n, dst, room);
+                return lame_encode_buffer_ieee_double(m_flags, in, in, n, dst, room);
+            return lame_encode_buffer_interleaved_ieee_double(m_flags, in, n, dst, room);
         },
         output, capacity, written);
 }
@@ -240,9 +267,10 @@ std::uint32_t implEncoderLayer3::EncodeInterleavedFloat(const float* samples, st
         count, samples != nullptr,
         [&](unsigned char* dst, int room, int n)
         {
+            const float* in = FullScaleBlock(samples, std::size_t{count} * m_channels, m_floats);
             if (m_channels == 1)
-                return lame_encode_buffer_ieee_float(m_flags, samples, samples, n, dst, room);
-            return lame_encode_buffer_interleaved_ieee_float(m_flags, samples, n, dst, room);
+                return lame_encode_buffer_ieee_float(m_flags, in, in, n, dst, room);
+            return lame_encode_buffer_interleaved_ieee_float(m_flags, in, n, dst, room);
         },
         output, capacity, written);
 }
@@ -287,7 +315,8 @@ std::uint32_t implEncoderLayer3::EncodeDouble(const double* left, const double* 
         count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
         {
-            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            const auto blocks = impl::PassChannelBlocks(FullScaleBlock(left, count, m_doubles),
+                                                        FullScaleBlock(right, count, m_doublesRight), m_channels);
             return lame_encode_buffer_ieee_double(m_flags, blocks.left, blocks.right, n, dst, room);
         },
         output, capacity, written);
@@ -300,7 +329,8 @@ std::uint32_t implEncoderLayer3::EncodeFloat(const float* left, const float* rig
         count, impl::HasChannelBlocks(left, right, m_channels),
         [&](unsigned char* dst, int room, int n)
         {
-            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
+            const auto blocks = impl::PassChannelBlocks(FullScaleBlock(left, count, m_floats),
+                                                        FullScaleBlock(right, count, m_floatsRight), m_channels);
             return lame_encode_buffer_ieee_float(m_flags, blocks.left, blocks.right, n, dst, room);
         },
         output, capacity, written);

@@ -1,7 +1,9 @@
 #pragma once
 // Layer III encoder over LAME. 32-bit integers (24-bit samples) are shifted to
-// LAME's full scale with saturation; a single channel given interleaved goes
-// to the per-channel entry points (the interleaved ones always read pairs).
+// LAME's full scale with saturation; float samples beyond full scale are
+// held to it and not-a-number becomes silence, since the library aborts on
+// such input. A single channel given interleaved goes to the per-channel
+// entry points (the interleaved ones always read pairs).
 
 #include <cstdint>
 #include <vector>
@@ -56,5 +58,11 @@ private:
     std::uint32_t m_channels = 0;
     impl::EncoderOutput m_out;
     std::vector<std::int32_t> m_ints; // full-scale copies of 24-bit input
+    // Copies of float input that left full scale (left or interleaved, and
+    // right).
+    std::vector<float> m_floats;
+    std::vector<float> m_floatsRight;
+    std::vector<double> m_doubles;
+    std::vector<double> m_doublesRight;
 };
 } // namespace MPEG

@@ -103,7 +103,27 @@ MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& con
 
 MediaFile::MediaQueueElem::~MediaQueueElem()
 {
+    if (!parked)
+        s_queueElemCounter.Decrement(usageCounters.get());
+}
+
+void MediaFile::MediaQueueElem::Park()
+{
+    // Empty already when its buffer was handed out; a fresh MediaBuffer
+    // would make two handles.
+    buffer.audio.Reset();
+    buffer.video.Reset();
+    buffer.stream.reset();
+    parked = true;
     s_queueElemCounter.Decrement(usageCounters.get());
+}
+
+void MediaFile::MediaQueueElem::Reuse(uint64_t streamIndex, MediaBuffer& content)
+{
+    index = streamIndex;
+    buffer = std::move(content);
+    parked = false;
+    s_queueElemCounter.Increment(usageCounters.get());
 }
 
 void MediaFile::LogLine(const std::wstring& text, int level)

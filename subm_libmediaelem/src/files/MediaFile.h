@@ -184,9 +184,16 @@ private:
         MediaQueueElem& operator=(const MediaQueueElem&) = delete;
         ~MediaQueueElem();
 
+        // Out of the queue, kept for the next buffer: no longer counted and
+        // holding nothing.
+        void Park();
+        // Back in use for `content` (taken; left empty), counted again.
+        void Reuse(uint64_t streamIndex, MediaBuffer& content);
+
         uint64_t index = 0;
         MediaBuffer buffer;
         std::shared_ptr<cmn::IUsageCounterManager> usageCounters;
+        bool parked = false;
     };
     // Keyed by the buffer's start in microseconds; equal keys keep their
     // insertion order.
@@ -239,6 +246,11 @@ private:
     std::vector<std::shared_ptr<MediaFileVideoChannel>> m_videoChannels;
     std::shared_ptr<IMediaMetadata> m_metadata;
     MediaQueue m_mediaQueue;
+    // The element last handed out, parked for the next buffer: its node and
+    // media buffer are reused, so queueing a block allocates nothing and
+    // makes no buffer handle (each handle takes a reference on the
+    // library's tables).
+    MediaQueue::node_type m_spareElem;
     double m_positionSeconds = 0.0;
     BufferPtsChecker m_ptsChecker;
     MediaBuffer m_lastBuffer;

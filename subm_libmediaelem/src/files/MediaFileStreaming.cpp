@@ -245,8 +245,16 @@ void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
     else if (buffer.video && HasTimeBase(buffer.video->GetPosition()))
         key = buffer.video->GetPosition().ToMicroseconds();
     // Equal keys go behind the ones already there.
-    m_mediaQueue.emplace_hint(m_mediaQueue.upper_bound(key), std::piecewise_construct, std::forward_as_tuple(key),
-                              std::forward_as_tuple(index, buffer, m_usageCounters));
+    const auto behind = m_mediaQueue.upper_bound(key);
+    if (m_spareElem.empty())
+    {
+        m_mediaQueue.emplace_hint(behind, std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple(index, buffer, m_usageCounters));
+        return;
+    }
+    m_spareElem.key() = key;
+    m_spareElem.mapped().Reuse(index, buffer);
+    m_mediaQueue.insert(behind, std::move(m_spareElem));
 }
 
 template <class Channels>
@@ -317,13 +325,19 @@ MediaBuffer MediaFile::GetNextBuffer()
             channel.deliveredPosition = result.video->GetEndPosition();
             m_positionSeconds = channel.deliveredPosition.ToSeconds();
         }
-        m_mediaQueue.erase(head);
+        m_spareElem = m_mediaQueue.extract(head);
+        m_spareElem.mapped().Park();
     }
     if (!m_lastBuffer.IsEmpty() && !result.IsEmpty())
         (void)m_ptsChecker.Check(m_lastBuffer, result); // logs the fault; the buffer goes out anyway
-    m_lastBuffer.audio = result.audio;
-    m_lastBuffer.video = result.video;
-    m_lastBuffer.stream = result.stream;
+    // Only what changed is shared again: each share taken or dropped is an
+    // atomic operation, and a stream's buffers follow one another.
+    if (m_lastBuffer.audio.Get() != result.audio.Get())
+        m_lastBuffer.audio = result.audio;
+    if (m_lastBuffer.video.Get() != result.video.Get())
+        m_lastBuffer.video = result.video;
+    if (m_lastBuffer.stream != result.stream)
+        m_lastBuffer.stream = result.stream;
 
     if (m_logEnabled)
         LogLine(L"MediaFile: GetMediaData returns " +

@@ -122,6 +122,52 @@ TEST_F(UsageCounterTest, RegistrationWithAKnownIndexKeepsOrReassignsIt)
     EXPECT_EQ(thirdIndex, 3u);
 }
 
+// Changes go to the right counter without the manager's lock for the first
+// entries and with it beyond them, also while other threads change counts
+// and names are registered meanwhile; an index that names no entry is
+// still reported.
+TEST_F(UsageCounterTest, CountsFromManyThreadsBeforeAndBeyondTheLockFreeEntries)
+{
+    constexpr int kNames = 300;
+    std::vector<int32_t> counters(kNames + 40, -1);
+    std::vector<uint64_t> indexes(kNames + 40, 0);
+    for (int i = 0; i < kNames; ++i)
+        m_manager.RegisterCounter(("Name" + std::to_string(i)).c_str(), &counters[static_cast<size_t>(i)],
+                                  &indexes[static_cast<size_t>(i)]);
+    ASSERT_EQ(indexes[kNames - 1], static_cast<uint64_t>(kNames));
+    const std::vector<int> watched = {0, 1, 255, 256, kNames - 1};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int n = 0; n < 500; ++n)
+                    for (const int w : watched)
+                    {
+                        m_manager.IncrementCounter(indexes[static_cast<size_t>(w)]);
+                        m_manager.IncrementCounter(indexes[static_cast<size_t>(w)]);
+                        m_manager.DecrementCounter(indexes[static_cast<size_t>(w)]);
+                    }
+            });
+    for (int i = kNames; i < kNames + 40; ++i)
+        m_manager.RegisterCounter(("Late" + std::to_string(i)).c_str(), &counters[static_cast<size_t>(i)],
+                                  &indexes[static_cast<size_t>(i)]);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const int w : watched)
+        EXPECT_EQ(std::atomic_ref<int32_t>(counters[static_cast<size_t>(w)]).load(), 4 * 500) << w;
+    EXPECT_EQ(counters[2], 0);
+    EXPECT_EQ(counters[kNames + 39], 0);
+
+    // A name registered without a counter of its own counts nowhere.
+    uint64_t bare = 0;
+    m_manager.RegisterCounter("Bare", nullptr, &bare);
+    m_manager.IncrementCounter(bare);
+    m_manager.IncrementCounter(kNames + 100);
+    EXPECT_EQ(m_log->Texts().back(), L"<> IncrementCounter: Invalid usage counter index [" +
+                                         std::to_wstring(kNames + 99) + L"]; increment ignored");
+}
+
 TEST_F(UsageCounterTest, StreamSetOffSwitchesTheCounterOff)
 {
     struct Case

@@ -282,6 +282,30 @@ TEST(AudioBufferHandleTest, AllocateReusingTakesTheSpareOnlyWhenNoOneHoldsIt)
     EXPECT_EQ(d->GetNumSamples(), 20u);
     EXPECT_EQ(d->GetPosition().Get(), 0);
 
+    // Reused with the format it already has: it takes no further share of
+    // the format and still reads as new, at position 0 on the format's
+    // time line, also after its position was moved to another time line.
+    const long formatShares = planar.use_count();
+    const media::AudioBuffer* const dBuffer = d.Get();
+    for (const bool otherTimeLine : {false, true})
+    {
+        SCOPED_TRACE(otherTimeLine);
+        d->SetPosition(media::SampleCounter(11));
+        if (otherTimeLine)
+        {
+            ASSERT_FALSE(d->SetFormat(nullptr)); // clears the position, keeps the format
+        }
+        d.Reset();
+        d = AudioBufferHandle::AllocateReusing(spare, planar, 30);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d.Get(), dBuffer);
+        EXPECT_EQ(d->GetFormat(), planar);
+        EXPECT_EQ(planar.use_count(), formatShares);
+        EXPECT_EQ(d->GetNumSamples(), 30u);
+        EXPECT_EQ(d->GetSamplePosition().count.Get(), 0);
+        EXPECT_EQ(d->GetSamplePosition().sampleFreq, 48000u);
+    }
+
     // Refusals answer as Allocate does, with an empty handle.
     d.Reset();
     EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, nullptr, 10));
@@ -329,4 +353,25 @@ TEST(AudioBufferHandleTest, AllocateReusingOverSparesTakesTheOldestLetGo)
 
     // No spares at all: a plain allocation.
     EXPECT_TRUE(AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle>(), format, 10));
+}
+
+TEST(AudioBufferHandleTest, AllocateReusingMovesTheChosenSpareLastAndKeepsTheOthersInOrder)
+{
+    auto format = std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 8000, 1);
+    AudioBufferHandle spares[4];
+    std::vector<AudioBufferHandle> held;
+    for (int i = 0; i < 4; ++i)
+        held.push_back(AudioBufferHandle::AllocateReusing(spares, format, 10));
+    const std::vector<AudioBuffer*> made = {held[0].Get(), held[1].Get(), held[2].Get(), held[3].Get()};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(spares[i].Get(), made[static_cast<size_t>(i)]) << i;
+    // The second oldest let go of: it is taken and becomes the newest.
+    held[1].Reset();
+    const AudioBufferHandle reused = AudioBufferHandle::AllocateReusing(spares, format, 7);
+    EXPECT_EQ(reused.Get(), made[1]);
+    const std::vector<AudioBuffer*> order = {spares[0].Get(), spares[1].Get(), spares[2].Get(), spares[3].Get()};
+    EXPECT_EQ(order, (std::vector<AudioBuffer*>{made[0], made[2], made[3], made[1]}));
+    // Each buffer is held by its spare and its receiver only.
+    EXPECT_EQ(reused.UseCount(), 2);
+    EXPECT_EQ(held[0].UseCount(), 2);
 }

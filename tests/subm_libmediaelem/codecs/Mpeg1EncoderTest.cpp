@@ -18,8 +18,10 @@
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -818,6 +820,84 @@ TEST(Mpeg1EncoderTest, InitClampsTheBitRateToTheLayersRange)
             MPEG::implEncoderLayer3 e(s);
             e.Init();
             EXPECT_EQ(e.GetSettings().bitrate, c.expected);
+        }
+    }
+}
+
+// Float samples LAME cannot take (not a number, infinite, or magnitudes its
+// psychoacoustic model overflows on, from about 10^6 up) made the library
+// assert and end the process. The Layer III wrapper holds them to full
+// scale, not-a-number as silence: the stream equals the one of the cleaned
+// samples, which the library gets as they are. Layer II takes them as well.
+TEST(Mpeg1EncoderTest, SamplesBeyondWhatTheLibraryTakesAreHeldToFullScale)
+{
+    struct Bad
+    {
+        const char* name;
+        double value;
+        double cleaned;
+    };
+    const Bad bads[] = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {"+inf", std::numeric_limits<double>::infinity(), 1.0},
+        {"-inf", -std::numeric_limits<double>::infinity(), -1.0},
+        {"1e7", 1e7, 1.0},
+        {"-1e300", -1e300, -1.0},
+        {"just over full scale", 1.25, 1.0},
+    };
+    for (const EncoderSettings& s : {Layer2Stereo48k(), Layer3Stereo44k(128)})
+    {
+        for (const std::uint32_t channels : {1u, 2u})
+        {
+            EncoderSettings settings = s;
+            settings.channels = static_cast<std::int32_t>(channels);
+            settings.mode = channels == 1 ? MPEG::kModeMono : MPEG::kModeStereo;
+            ASSERT_TRUE(settings.Validate());
+            for (const Bad& bad : bads)
+            {
+                // Every 97th sample of each channel replaced, from the first
+                // frame on.
+                const auto make = [&](double replacement)
+                {
+                    Inputs in = MakeInputs(s.layer, channels);
+                    const auto put = [&](auto& block, std::size_t i)
+                    { block[i] = static_cast<std::decay_t<decltype(block[i])>>(replacement); };
+                    for (std::size_t i = 0; i < in.f32.inter.size(); i += 97)
+                    {
+                        put(in.f32.inter, i);
+                        put(in.f64.inter, i);
+                    }
+                    for (std::size_t i = 0; i < in.f32.left.size(); i += 97)
+                    {
+                        put(in.f32.left, i);
+                        put(in.f32.right, i);
+                        put(in.f64.left, i);
+                        put(in.f64.right, i);
+                    }
+                    return in;
+                };
+                const Inputs dirty = make(bad.value);
+                const Inputs clean = make(bad.cleaned);
+                for (const Kind kind : {Kind::Float, Kind::Double})
+                {
+                    for (const bool interleaved : {true, false})
+                    {
+                        SCOPED_TRACE(std::string("layer ") + std::to_string(s.layer) + " " +
+                                     std::to_string(channels) + " ch " + bad.name + " " + KindName(kind) +
+                                     (interleaved ? " interleaved" : " separate"));
+                        auto e = Encoder::Create(settings);
+                        ASSERT_NE(e, nullptr);
+                        const auto ours = EncodeAllOurs(*e, kind, interleaved, dirty, channels);
+                        EXPECT_FALSE(ours.empty());
+                        if (s.layer == 3)
+                        {
+                            auto reference = Encoder::Create(settings);
+                            ASSERT_NE(reference, nullptr);
+                            EXPECT_TRUE(ours == EncodeAllOurs(*reference, kind, interleaved, clean, channels));
+                        }
+                    }
+                }
+            }
         }
     }
 }

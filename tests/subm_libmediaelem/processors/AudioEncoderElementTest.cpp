@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -88,6 +90,9 @@ TEST(AudioEncoderElementTest, EncodesFrameByFrame)
     ASSERT_TRUE(encoder->SetTargetFormat(Mp3(44100, 1, 128)));
     auto input = media::AudioBufferHandle::Allocate(proctest::Format(CodecType::PCM64Float, 44100, 1), 2000);
     ASSERT_TRUE(input);
+    // A fresh buffer's samples are whatever its memory held: silence, so the
+    // encoder gets defined input.
+    std::fill_n(reinterpret_cast<double*>(input->GetData()), 2000, 0.0);
     EXPECT_EQ(encoder->EncodeFrom(*input, 0), media::SampleCounter(1152));
     EXPECT_EQ(encoder->EncodeFrom(*input, 1152), media::SampleCounter(848));
     EXPECT_EQ(encoder->EncodeFrom(*input, 2000), media::SampleCounter(0));
