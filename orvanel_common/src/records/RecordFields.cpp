@@ -9,6 +9,7 @@
 
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
+#include "json/JsonWriter.h"
 #include "json/Utf16Less.h"
 
 namespace RestApi
@@ -684,6 +685,315 @@ void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, Wri
     }
 }
 
+// ---------------------------------------------------------------- text
+
+// A row as the text writer meets it: the row, and the accessors from the
+// record to the base structure that holds it (Base rows are written into the
+// same object, so their rows join the record's own).
+constexpr std::size_t kMaxBaseDepth = 4;
+
+struct TextRow
+{
+    const FieldDesc* row = nullptr;
+    std::array<void* (*)(void*), kMaxBaseDepth> bases{};
+    std::uint8_t depth = 0;
+    bool byHand = false; // a Custom row with its own writer
+};
+
+// How a table is written as text, worked out once per table.
+struct TextPlan
+{
+    // Every row that writes under its own key, in the order a JSON::Value
+    // holds the members (stable for equal keys); hand-written rows are here
+    // for their log mask.
+    std::vector<TextRow> members;
+    // The hand-written rows, in table order: written into a JSON::Value whose
+    // members are merged in.
+    std::vector<TextRow> byHand;
+    // The record is written through a JSON::Value and handed over whole: a
+    // key written by two rows (the value keeps what the later one leaves),
+    // or bases nested deeper than kMaxBaseDepth.
+    bool viaValue = false;
+};
+
+void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan& plan)
+{
+    for (std::size_t i = 0; i < table.count; ++i)
+    {
+        const FieldDesc& row = table.fields[i];
+        if (Has(row, kLocal))
+            continue;
+        if (row.kind == FieldKind::Base)
+        {
+            if (holder.depth == kMaxBaseDepth)
+            {
+                plan.viaValue = true;
+                continue;
+            }
+            const RecordFields& base = row.ops->record->fields();
+            // A base that starts from {} drops what the rows before it wrote.
+            if (base.writeStart == WriteStart::Replace)
+            {
+                plan.members.clear();
+                plan.byHand.clear();
+            }
+            TextRow inner = holder;
+            inner.bases[inner.depth++] = row.member;
+            CollectTextRows(base, inner, plan);
+            continue;
+        }
+        TextRow entry = holder;
+        entry.row = &row;
+        entry.byHand = row.kind != FieldKind::Fixed && row.ops != nullptr && row.ops->write != nullptr;
+        if (entry.byHand)
+            plan.byHand.push_back(entry);
+        plan.members.push_back(entry);
+    }
+}
+
+TextPlan MakeTextPlan(const RecordFields& table)
+{
+    TextPlan plan;
+    CollectTextRows(table, TextRow{}, plan);
+    std::stable_sort(plan.members.begin(), plan.members.end(), [](const TextRow& a, const TextRow& b)
+                     { return JSON::Utf16Less{}(a.row->key, b.row->key); });
+    // Hand-written rows may share a key (their writers meet in one value);
+    // any other key written twice is left to the value's own rules.
+    for (std::size_t i = 1; i < plan.members.size(); ++i)
+    {
+        const TextRow& a = plan.members[i - 1];
+        const TextRow& b = plan.members[i];
+        if (a.row->key == b.row->key &&
+            (!a.byHand || !b.byHand || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
+            plan.viaValue = true;
+    }
+    return plan;
+}
+
+const TextPlan& TextPlanOf(const RecordFields& table)
+{
+    // Worked out once per table and thread, as the reading order is.
+    thread_local std::unordered_map<const RecordFields*, TextPlan> plans;
+    auto it = plans.find(&table);
+    if (it == plans.end())
+        it = plans.emplace(&table, MakeTextPlan(table)).first;
+    return it->second;
+}
+
+// The structure that holds the row: the record or one of its bases.
+const void* HolderOf(const TextRow& entry, const void* record)
+{
+    void* holder = const_cast<void*>(record); // the accessors only compute addresses
+    for (std::size_t i = 0; i < entry.depth; ++i)
+        holder = entry.bases[i](holder);
+    return holder;
+}
+
+void WriteViaValue(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    JSON::Value value;
+    WriteFields(table, record, value, purpose);
+    MakeObjectIfUndefined(value);
+    writer.WriteValue(value);
+}
+
+// A nested record: its table written directly, or its own JSON::Value writer.
+void WriteNestedText(const RecordOps& ops, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    if (ops.fields != nullptr)
+        return WriteFieldsText(ops.fields(), record, writer, purpose);
+    JSON::Value value;
+    if (ops.write != nullptr)
+        ops.write(record, value, purpose);
+    MakeObjectIfUndefined(value);
+    writer.WriteValue(value);
+}
+
+template <class T> void PutScalar(JSON::Writer& writer, const T& value)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        writer.String(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        writer.Bool(value);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        writer.Int32(value);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        writer.UInt32(value);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        writer.UInt16(value);
+    else if constexpr (std::is_integral_v<T>)
+        writer.Int64(static_cast<std::int64_t>(value)); // as SetScalar: the signed integer of the same bits
+    else
+        writer.Double(static_cast<double>(value));
+}
+
+// The member's value, or null for an unset optional member.
+const void* PresentValue(const FieldDesc& row, const void* field)
+{
+    if (!Has(row, kOptional))
+        return field;
+    const MemberOps& ops = *row.ops;
+    return ops.optional->has(field) ? ops.optional->get(field) : nullptr;
+}
+
+void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer, WritePurpose purpose)
+{
+    const MemberOps& ops = *row.ops;
+    const ListOps& listOps = *ops.list;
+    const std::size_t count = listOps.size(list);
+    writer.BeginArray();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const void* entry = listOps.at(list, i);
+        switch (listOps.element)
+        {
+        case FieldKind::Text:
+            writer.String(*static_cast<const std::wstring*>(entry));
+            break;
+        case FieldKind::UInt32:
+            writer.UInt32(*static_cast<const std::uint32_t*>(entry));
+            break;
+        case FieldKind::Enum:
+            writer.String(ops.enumeration->toText(ops.enumeration->load(entry)));
+            break;
+        default:
+            WriteNestedText(*ops.record, entry, writer, purpose);
+            break;
+        }
+    }
+    writer.EndArray();
+}
+
+void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
+{
+    // The map holds its keys in code point order, a JSON::Value in UTF-16
+    // order; they differ only for rare keys (supplementary characters).
+    const JSON::Utf16Less less;
+    bool inOrder = true;
+    const std::wstring* previous = nullptr;
+    for (const auto& [name, text] : map)
+    {
+        if (previous != nullptr && !less(*previous, name))
+            inOrder = false;
+        previous = &name;
+    }
+    std::vector<const TextMap::value_type*> entries;
+    entries.reserve(map.size());
+    for (const auto& entry : map)
+        entries.push_back(&entry);
+    if (!inOrder)
+        std::sort(entries.begin(), entries.end(), [&less](const auto* a, const auto* b) { return less(a->first, b->first); });
+    writer.BeginObject();
+    for (const auto* entry : entries)
+    {
+        writer.Key(entry->first);
+        writer.String(entry->second);
+    }
+    writer.EndObject();
+}
+
+// Writes one row that writes under its own key (nothing for an unset
+// optional member).
+void WriteRowText(const TextRow& entry, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const FieldDesc& row = *entry.row;
+    const bool masked = purpose == WritePurpose::Log && Has(row, kSecret);
+    if (row.kind == FieldKind::Fixed)
+    {
+        writer.Key(row.key);
+        return writer.String(row.text);
+    }
+    if (entry.byHand)
+    {
+        // Only its log mask is written here; its members come from its writer.
+        if (masked)
+        {
+            writer.Key(row.key);
+            writer.String(kSecretMask);
+        }
+        return;
+    }
+    const void* field = row.member(const_cast<void*>(HolderOf(entry, record)));
+    if (IsScalar(row.kind))
+    {
+        return WithScalarType(row.kind,
+                              [&]<class T>()
+                              {
+                                  const T* value = ScalarOf<T>(row, field);
+                                  if (value == nullptr)
+                                      return;
+                                  writer.Key(row.key);
+                                  if (masked)
+                                      writer.String(kSecretMask);
+                                  else
+                                      PutScalar(writer, *value);
+                              });
+    }
+    const void* value = nullptr;
+    switch (row.kind)
+    {
+    case FieldKind::TextSet:
+        value = Container<TextSet>(row, field);
+        break;
+    case FieldKind::TextMap:
+        value = Container<TextMap>(row, field);
+        break;
+    case FieldKind::Enum:
+    case FieldKind::Record:
+    case FieldKind::List:
+        value = PresentValue(row, field);
+        break;
+    default:
+        return;
+    }
+    if (value == nullptr)
+        return;
+    if (row.kind == FieldKind::Record && row.ops->record->write == nullptr)
+        return; // a record that is only ever read
+    writer.Key(row.key);
+    if (masked)
+        return writer.String(kSecretMask);
+    switch (row.kind)
+    {
+    case FieldKind::Enum:
+        return writer.String(row.ops->enumeration->toText(row.ops->enumeration->load(value)));
+    case FieldKind::Record:
+        return WriteNestedText(*row.ops->record, value, writer, purpose);
+    case FieldKind::List:
+        return WriteListText(row, value, writer, purpose);
+    case FieldKind::TextSet:
+        writer.BeginArray();
+        for (const std::wstring& text : *static_cast<const TextSet*>(value))
+            writer.String(text);
+        return writer.EndArray();
+    default:
+        return WriteTextMapText(*static_cast<const TextMap*>(value), writer);
+    }
+}
+
+// Whether a member the hand-written rows wrote has the key of a row written
+// on its own: the value would then hold what the later of the two left.
+bool MeetsOwnRow(const TextPlan& plan, const JSON::Value& byHand, WritePurpose purpose)
+{
+    const JSON::Utf16Less less;
+    std::size_t next = 0;
+    bool meets = false;
+    byHand.ForEachItem(
+        [&](const std::wstring& name, const JSON::Value&)
+        {
+            while (next < plan.members.size() && less(plan.members[next].row->key, name))
+                ++next;
+            for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name);
+                 ++i)
+            {
+                const TextRow& entry = plan.members[i];
+                if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
+                    meets = true;
+            }
+        });
+    return meets;
+}
+
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
 {
     if (Has(row, kNoCompare) || row.kind == FieldKind::Fixed)
@@ -743,6 +1053,41 @@ void WriteFields(const RecordFields& table, const void* record, JSON::Value& val
     }
     for (std::size_t i = 0; i < table.count; ++i)
         WriteRow(table.fields[i], record, value, purpose);
+}
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table);
+    if (plan.viaValue)
+        return WriteViaValue(table, record, writer, purpose);
+    JSON::Value byHand;
+    for (const TextRow& entry : plan.byHand)
+    {
+        if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
+            continue;
+        entry.row->ops->write(byHand, HolderOf(entry, record), purpose);
+    }
+    const bool merge = byHand.GetType() == JSON::Value::kObject;
+    if ((byHand.GetType() != JSON::Value::kUndefined && !merge) || (merge && MeetsOwnRow(plan, byHand, purpose)))
+        return WriteViaValue(table, record, writer, purpose);
+
+    writer.BeginObject();
+    std::size_t next = 0;
+    if (merge)
+    {
+        const JSON::Utf16Less less;
+        byHand.ForEachItem(
+            [&](const std::wstring& name, const JSON::Value& member)
+            {
+                for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
+                    WriteRowText(plan.members[next], record, writer, purpose);
+                writer.Key(name);
+                writer.WriteValue(member);
+            });
+    }
+    for (; next < plan.members.size(); ++next)
+        WriteRowText(plan.members[next], record, writer, purpose);
+    writer.EndObject();
 }
 
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b)

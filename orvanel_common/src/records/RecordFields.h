@@ -34,7 +34,9 @@
 // read in table order, and a nested record or hand-written part that reports
 // failure ends the reading (an optional nested record is then left unset) and
 // the record reports failure. Writing adds the members to the given value
-// (optional members only when set), in the record's WriteStart manner.
+// (optional members only when set), in the record's WriteStart manner; the
+// text writer (WriteRecordText) writes the same members straight as JSON
+// text, in the order a JSON::Value holds them.
 //
 // Only the record sources include this header; record headers only declare
 // Fields(), so the tables cost nothing to the units that use the records.
@@ -53,7 +55,8 @@
 namespace JSON
 {
 class Value;
-}
+class Writer;
+} // namespace JSON
 
 namespace RestApi
 {
@@ -209,6 +212,14 @@ float ReadFiniteFloat(const JSON::Value& member);
 // or a hand-written part reported failure (reading stops there).
 bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value);
 void WriteFields(const RecordFields& table, const void* record, JSON::Value& value, WritePurpose purpose);
+// Writes the record's JSON text straight into `writer`, without building a
+// JSON::Value: the bytes that WriteFields into an empty value and then
+// JSON::Value::ToUtf8String give (members in key order, JSON::Utf16Less), as
+// one object ("{}" when no member is written). Throws what those two throw (a
+// number that is not finite throws JSON::Exception). Hand-written rows and
+// records without a table are written through their JSON::Value writer and
+// their members merged in; a hand-written row's writer only adds members.
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose);
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b);
 // The compact JSON text of the record with its secrets masked. Never throws
 // for record content: a record that has no JSON text (a NaN gain) gives a
@@ -223,6 +234,12 @@ template <class R> bool ReadRecord(R& record, const JSON::Value& value)
 template <class R> void WriteRecord(const R& record, JSON::Value& value, WritePurpose purpose = WritePurpose::Wire)
 {
     WriteFields(R::Fields(), &record, value, purpose);
+}
+
+template <class R>
+void WriteRecordText(const R& record, JSON::Writer& writer, WritePurpose purpose = WritePurpose::Wire)
+{
+    WriteFieldsText(R::Fields(), &record, writer, purpose);
 }
 
 template <class R> bool RecordsEqual(const R& a, const R& b)
