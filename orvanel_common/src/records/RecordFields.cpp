@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "json/JsonException.h"
@@ -707,6 +709,8 @@ struct TextPlan
     // holds the members (stable for equal keys); hand-written rows are here
     // for their log mask.
     std::vector<TextRow> members;
+    // The text of each member's key, made once.
+    std::vector<JSON::Writer::PreparedKey> keys;
     // The hand-written rows, in table order: written into a JSON::Value whose
     // members are merged in.
     std::vector<TextRow> byHand;
@@ -767,16 +771,26 @@ TextPlan MakeTextPlan(const RecordFields& table)
             (!a.byHand || !b.byHand || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
             plan.viaValue = true;
     }
+    plan.keys.reserve(plan.members.size());
+    for (const TextRow& entry : plan.members)
+        plan.keys.emplace_back(entry.row->key);
     return plan;
 }
 
 const TextPlan& TextPlanOf(const RecordFields& table)
 {
-    // Worked out once per table and thread, as the reading order is.
+    // Worked out once per table and thread, as the reading order is. The
+    // last tables met are remembered in front of the map: a list of records
+    // meets the same few tables over and over.
     thread_local std::unordered_map<const RecordFields*, TextPlan> plans;
+    thread_local std::array<std::pair<const RecordFields*, const TextPlan*>, 16> recent{};
+    auto& slot = recent[(reinterpret_cast<std::uintptr_t>(&table) / alignof(RecordFields)) % recent.size()];
+    if (slot.first == &table)
+        return *slot.second;
     auto it = plans.find(&table);
     if (it == plans.end())
         it = plans.emplace(&table, MakeTextPlan(table)).first;
+    slot = {&table, &it->second};
     return it->second;
 }
 
@@ -894,13 +908,14 @@ void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
 
 // Writes one row that writes under its own key (nothing for an unset
 // optional member).
-void WriteRowText(const TextRow& entry, const void* record, JSON::Writer& writer, WritePurpose purpose)
+void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                  JSON::Writer& writer, WritePurpose purpose)
 {
     const FieldDesc& row = *entry.row;
     const bool masked = purpose == WritePurpose::Log && Has(row, kSecret);
     if (row.kind == FieldKind::Fixed)
     {
-        writer.Key(row.key);
+        writer.Key(key);
         return writer.String(row.text);
     }
     if (entry.byHand)
@@ -908,7 +923,7 @@ void WriteRowText(const TextRow& entry, const void* record, JSON::Writer& writer
         // Only its log mask is written here; its members come from its writer.
         if (masked)
         {
-            writer.Key(row.key);
+            writer.Key(key);
             writer.String(kSecretMask);
         }
         return;
@@ -922,7 +937,7 @@ void WriteRowText(const TextRow& entry, const void* record, JSON::Writer& writer
                                   const T* value = ScalarOf<T>(row, field);
                                   if (value == nullptr)
                                       return;
-                                  writer.Key(row.key);
+                                  writer.Key(key);
                                   if (masked)
                                       writer.String(kSecretMask);
                                   else
@@ -950,7 +965,7 @@ void WriteRowText(const TextRow& entry, const void* record, JSON::Writer& writer
         return;
     if (row.kind == FieldKind::Record && row.ops->record->write == nullptr)
         return; // a record that is only ever read
-    writer.Key(row.key);
+    writer.Key(key);
     if (masked)
         return writer.String(kSecretMask);
     switch (row.kind)
@@ -1080,13 +1095,13 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
             [&](const std::wstring& name, const JSON::Value& member)
             {
                 for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
-                    WriteRowText(plan.members[next], record, writer, purpose);
+                    WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
                 writer.Key(name);
                 writer.WriteValue(member);
             });
     }
     for (; next < plan.members.size(); ++next)
-        WriteRowText(plan.members[next], record, writer, purpose);
+        WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
     writer.EndObject();
 }
 

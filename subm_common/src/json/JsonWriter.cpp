@@ -55,6 +55,24 @@ void Writer::Key(std::wstring_view key)
     m_afterValue = false;
 }
 
+Writer::PreparedKey::PreparedKey(std::wstring_view key)
+{
+    detail::Sink<char> sink;
+    m_valid = detail::PutQuoted(sink, key);
+    sink.Put(':');
+    if (m_valid)
+        sink.AppendTo(m_text);
+}
+
+void Writer::Key(const PreparedKey& key)
+{
+    Separate();
+    if (!key.m_valid)
+        m_failed = true;
+    m_out->sink.PutChars(key.m_text.data(), key.m_text.size());
+    m_afterValue = false;
+}
+
 void Writer::String(std::wstring_view text)
 {
     Separate();

@@ -44,6 +44,21 @@ public:
     void EndArray();
     void Key(std::wstring_view key);
 
+    // A key made ready once, for keys written over and over (the keys of a
+    // record's table): its quoted, escaped text and the colon, which Key
+    // then copies as they are.
+    class PreparedKey
+    {
+    public:
+        explicit PreparedKey(std::wstring_view key);
+
+    private:
+        friend class Writer;
+        std::string m_text;
+        bool m_valid = true; // false: the key has no UTF-8 form
+    };
+    void Key(const PreparedKey& key);
+
     void String(std::wstring_view text);
     void Bool(bool value);
     void Null();

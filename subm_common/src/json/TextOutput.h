@@ -64,6 +64,18 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             *pos++ = static_cast<Char>(static_cast<unsigned char>(text[i]));
     }
+    void PutChars(const Char* text, std::size_t n)
+    {
+        while (n != 0)
+        {
+            const std::size_t piece = n < kBlock ? n : kBlock;
+            Need(piece);
+            std::memcpy(pos, text, piece * sizeof(Char));
+            pos += piece;
+            text += piece;
+            n -= piece;
+        }
+    }
     // Appends everything written to `out`.
     void AppendTo(std::basic_string<Char>& out) const
     {

@@ -120,6 +120,38 @@ TEST(JsonWriter, GivesTheValueWritersBytes)
     }
 }
 
+// A key made ready once writes the bytes Key writes, escapes and all; one
+// without a UTF-8 form fails the text as Key does.
+TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
+{
+    const std::vector<std::wstring> keys = {L"", L"Id", L"k\"/\\\n", L"\u00e4\u4e2d", std::wstring(1, wchar_t(0x1F600)),
+                                            std::wstring(1, wchar_t(0xD800)), std::wstring(20000, L'w')};
+    Writer plain;
+    Writer prepared;
+    plain.BeginObject();
+    prepared.BeginObject();
+    for (const std::wstring& key : keys)
+    {
+        plain.Key(key);
+        plain.Int32(1);
+        prepared.Key(Writer::PreparedKey(key));
+        prepared.Int32(1);
+    }
+    plain.EndObject();
+    prepared.EndObject();
+    EXPECT_EQ(prepared.Text(), plain.Text());
+    EXPECT_FALSE(prepared.Text().empty());
+
+    Writer beyond;
+    beyond.BeginObject();
+    beyond.Key(Writer::PreparedKey(std::wstring(1, wchar_t(0x110000))));
+    beyond.Null();
+    beyond.EndObject();
+    std::string kept = "kept";
+    EXPECT_FALSE(beyond.AppendTo(kept));
+    EXPECT_EQ(kept, "kept");
+}
+
 // The integer widths and the double forms of the value writer's setters.
 TEST(JsonWriter, NumbersAsTheValueSettersWriteThem)
 {
