@@ -798,6 +798,8 @@ const TextPlan& TextPlanOf(const RecordFields& table)
 const void* HolderOf(const TextRow& entry, const void* record)
 {
     void* holder = const_cast<void*>(record); // the accessors only compute addresses
+    if (entry.depth == 0) [[likely]]
+        return holder;
     for (std::size_t i = 0; i < entry.depth; ++i)
         holder = entry.bases[i](holder);
     return holder;
@@ -986,29 +988,6 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
     }
 }
 
-// Whether a member the hand-written rows wrote has the key of a row written
-// on its own: the value would then hold what the later of the two left.
-bool MeetsOwnRow(const TextPlan& plan, const JSON::Value& byHand, WritePurpose purpose)
-{
-    const JSON::Utf16Less less;
-    std::size_t next = 0;
-    bool meets = false;
-    byHand.ForEachItem(
-        [&](const std::wstring& name, const JSON::Value&)
-        {
-            while (next < plan.members.size() && less(plan.members[next].row->key, name))
-                ++next;
-            for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name);
-                 ++i)
-            {
-                const TextRow& entry = plan.members[i];
-                if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
-                    meets = true;
-            }
-        });
-    return meets;
-}
-
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
 {
     if (Has(row, kNoCompare) || row.kind == FieldKind::Fixed)
@@ -1083,22 +1062,43 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         entry.row->ops->write(byHand, HolderOf(entry, record), purpose);
     }
     const bool merge = byHand.GetType() == JSON::Value::kObject;
-    if ((byHand.GetType() != JSON::Value::kUndefined && !merge) || (merge && MeetsOwnRow(plan, byHand, purpose)))
+    if (!merge && byHand.GetType() != JSON::Value::kUndefined)
         return WriteViaValue(table, record, writer, purpose);
 
+    const JSON::Writer::Mark start = writer.Here();
     writer.BeginObject();
     std::size_t next = 0;
     if (merge)
     {
         const JSON::Utf16Less less;
+        bool meets = false;
         byHand.ForEachItem(
             [&](const std::wstring& name, const JSON::Value& member)
             {
+                if (meets)
+                    return;
                 for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
                     WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+                // A member under the key of a row written on its own: the
+                // value would hold what the later of the two left.
+                for (std::size_t i = next;
+                     i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name); ++i)
+                {
+                    const TextRow& entry = plan.members[i];
+                    if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
+                        meets = true;
+                }
+                if (meets)
+                    return;
                 writer.Key(name);
                 writer.WriteValue(member);
             });
+        if (meets)
+        {
+            // The value's own rules decide: the record goes through it.
+            writer.Rewind(start);
+            return WriteViaValue(table, record, writer, purpose);
+        }
     }
     for (; next < plan.members.size(); ++next)
         WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);

@@ -8,6 +8,8 @@ namespace JSON
 struct Writer::Output
 {
     detail::Sink<char> sink;
+    // Whole values go through one value writer, which keeps its stack.
+    TextWriter<char> values{sink};
 };
 
 Writer::Writer() : m_out(std::make_unique<Output>()) {}
@@ -57,7 +59,9 @@ void Writer::Key(std::wstring_view key)
 
 Writer::PreparedKey::PreparedKey(std::wstring_view key)
 {
+    // With the comma in front: a key after a value copies it too.
     detail::Sink<char> sink;
+    sink.Put(',');
     m_valid = detail::PutQuoted(sink, key);
     sink.Put(':');
     if (m_valid)
@@ -66,10 +70,14 @@ Writer::PreparedKey::PreparedKey(std::wstring_view key)
 
 void Writer::Key(const PreparedKey& key)
 {
-    Separate();
     if (!key.m_valid)
-        m_failed = true;
-    m_out->sink.PutChars(key.m_text.data(), key.m_text.size());
+    {
+        m_failed = true; // the text fails as a whole; nothing to copy
+        m_afterValue = false;
+        return;
+    }
+    const std::size_t skip = m_afterValue ? 0 : 1;
+    m_out->sink.PutChars(key.m_text.data() + skip, key.m_text.size() - skip);
     m_afterValue = false;
 }
 
@@ -127,10 +135,26 @@ void Writer::Double(double value)
 void Writer::WriteValue(const Value& value)
 {
     Separate();
-    TextWriter<char> text(m_out->sink);
-    if (!text.Write(value))
+    if (!m_out->values.Write(value))
         m_failed = true;
     m_afterValue = true;
+}
+
+Writer::Mark Writer::Here() const
+{
+    const detail::Sink<char>::Mark here = m_out->sink.Here();
+    Mark mark;
+    mark.m_place = {here.pieces, here.begin, here.pos, here.end};
+    mark.m_afterValue = m_afterValue;
+    mark.m_failed = m_failed;
+    return mark;
+}
+
+void Writer::Rewind(const Mark& mark)
+{
+    m_out->sink.Rewind({mark.m_place.pieces, mark.m_place.begin, mark.m_place.pos, mark.m_place.end});
+    m_afterValue = mark.m_afterValue;
+    m_failed = mark.m_failed;
 }
 
 bool Writer::AppendTo(std::string& out) const

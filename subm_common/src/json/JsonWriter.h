@@ -21,6 +21,7 @@
 // JSON::Value orders its members by key, so a caller that must match a
 // value's text writes its members in that order, JSON::Utf16Less).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ public:
 
     private:
         friend class Writer;
-        std::string m_text;
+        std::string m_text; // with a leading comma
         bool m_valid = true; // false: the key has no UTF-8 form
     };
     void Key(const PreparedKey& key);
@@ -72,6 +73,26 @@ public:
     // The whole value at this place, as ToUtf8String writes it; throws as
     // that does (an undefined value anywhere, a number that is not finite).
     void WriteValue(const Value& value);
+
+    // A place in the text; Rewind drops everything written after it, so a
+    // caller that finds it cannot go on this way can write the part again
+    // another way.
+    class Mark
+    {
+    private:
+        friend class Writer;
+        struct Place
+        {
+            std::size_t pieces;
+            char* begin;
+            char* pos;
+            char* end;
+        } m_place;
+        bool m_afterValue;
+        bool m_failed;
+    };
+    Mark Here() const;
+    void Rewind(const Mark& mark);
 
     // Appends the text written so far to `out`. False, with `out` left as it
     // was, when a text held a character beyond U+10FFFF, which has no UTF-8

@@ -76,6 +76,24 @@ public:
             n -= piece;
         }
     }
+    // A place in the text, to go back to with Rewind.
+    struct Mark
+    {
+        std::size_t pieces;
+        Char* begin;
+        Char* pos;
+        Char* end;
+    };
+    Mark Here() const { return Mark{m_pieces.size(), m_begin, pos, m_end}; }
+    // Drops everything written after `mark` (the blocks taken since stay
+    // with the sink until it ends).
+    void Rewind(const Mark& mark)
+    {
+        m_pieces.resize(mark.pieces);
+        m_begin = mark.begin;
+        pos = mark.pos;
+        m_end = mark.end;
+    }
     // Appends everything written to `out`.
     void AppendTo(std::basic_string<Char>& out) const
     {
@@ -268,9 +286,12 @@ class TextWriter
 public:
     explicit TextWriter(detail::Sink<Char>& sink) : m_sink(sink) {}
 
-    // False when a text cannot be written in the output encoding.
+    // False when a text cannot be written in the output encoding. A writer
+    // may write several values; its stack of open containers is kept for the
+    // next one.
     bool Write(const Value& root)
     {
+        m_stack.clear(); // what an exception left open
         if (!Open(root))
             return false;
         while (!m_stack.empty())

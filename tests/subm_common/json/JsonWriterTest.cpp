@@ -255,3 +255,19 @@ TEST(JsonWriter, RefusesWhatTheValueWriterRefuses)
         EXPECT_EQ(writer.Text(), "");
     }
 }
+
+// Going back to a place drops what was written after it, across the
+// writer's output blocks too, and the writer goes on from there.
+TEST(JsonWriter, RewindDropsWhatWasWrittenAfterTheMark)
+{
+    Writer writer;
+    writer.BeginArray();
+    writer.Int32(1);
+    const Writer::Mark mark = writer.Here();
+    writer.String(std::wstring(100000, L'x'));
+    writer.String(std::wstring(1, wchar_t(0x110000))); // no UTF-8 form: dropped with the rest
+    writer.Rewind(mark);
+    writer.Int32(2);
+    writer.EndArray();
+    EXPECT_EQ(writer.Text(), "[1,2]");
+}
