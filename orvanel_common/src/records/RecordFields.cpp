@@ -13,6 +13,8 @@
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
 #include "json/Utf16Less.h"
+#include "records/TextMemberSink.h"
+#include "records/ValueMemberSink.h"
 
 namespace RestApi
 {
@@ -652,17 +654,31 @@ void FindMembers(const RecordFields& table, const JSON::Value& object, const JSO
         members[rows[next++]] = nullptr;
 }
 
+bool HasOwnWriter(const FieldDesc& row)
+{
+    return row.ops != nullptr && (row.ops->write != nullptr || row.ops->writeTo != nullptr);
+}
+
+// A hand-written row's members added to `object`.
+void WriteByHand(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
+{
+    if (row.ops->write != nullptr)
+        return row.ops->write(object, record, purpose);
+    ValueMemberSink sink(object);
+    row.ops->writeTo(sink, record, purpose);
+}
+
 void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
 {
     if (Has(row, kLocal))
         return;
     if (row.kind == FieldKind::Fixed)
         return (void)object.Item(row.key).SetString(row.text);
-    if (row.ops != nullptr && row.ops->write != nullptr)
+    if (HasOwnWriter(row))
     {
         if (purpose == WritePurpose::Log && Has(row, kSecret))
             return (void)object.Item(row.key).SetString(kSecretMask);
-        return row.ops->write(object, record, purpose);
+        return WriteByHand(row, record, object, purpose);
     }
     // The accessor only reads through the pointer here.
     const void* field = row.member(const_cast<void*>(record));
@@ -699,7 +715,8 @@ struct TextRow
     const FieldDesc* row = nullptr;
     std::array<void* (*)(void*), kMaxBaseDepth> bases{};
     std::uint8_t depth = 0;
-    bool byHand = false; // a Custom row with its own writer
+    bool byHand = false; // a Custom row whose members are merged in from a value
+    bool direct = false; // a Custom row that writes its one member straight
 };
 
 // How a table is written as text, worked out once per table.
@@ -748,7 +765,11 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         }
         TextRow entry = holder;
         entry.row = &row;
-        entry.byHand = row.kind != FieldKind::Fixed && row.ops != nullptr && row.ops->write != nullptr;
+        // A sink writer under a key writes its member at the key's place;
+        // every other hand-written row goes through a value.
+        const bool ownWriter = row.kind != FieldKind::Fixed && HasOwnWriter(row);
+        entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
+        entry.byHand = ownWriter && !entry.direct;
         if (entry.byHand)
             plan.byHand.push_back(entry);
         plan.members.push_back(entry);
@@ -882,29 +903,13 @@ void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer,
 
 void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
 {
-    // The map holds its keys in code point order, a JSON::Value in UTF-16
-    // order; they differ only for rare keys (supplementary characters).
-    const JSON::Utf16Less less;
-    bool inOrder = true;
-    const std::wstring* previous = nullptr;
-    for (const auto& [name, text] : map)
-    {
-        if (previous != nullptr && !less(*previous, name))
-            inOrder = false;
-        previous = &name;
-    }
-    std::vector<const TextMap::value_type*> entries;
-    entries.reserve(map.size());
-    for (const auto& entry : map)
-        entries.push_back(&entry);
-    if (!inOrder)
-        std::sort(entries.begin(), entries.end(), [&less](const auto* a, const auto* b) { return less(a->first, b->first); });
     writer.BeginObject();
-    for (const auto* entry : entries)
-    {
-        writer.Key(entry->first);
-        writer.String(entry->second);
-    }
+    ForEachInKeyOrder(map,
+                      [&writer](const std::wstring& name, const std::wstring& text)
+                      {
+                          writer.Key(name);
+                          writer.String(text);
+                      });
     writer.EndObject();
 }
 
@@ -920,7 +925,12 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
         writer.Key(key);
         return writer.String(row.text);
     }
-    if (entry.byHand)
+    if (entry.direct && !masked)
+    {
+        TextMemberSink sink(writer);
+        return row.ops->writeTo(sink, HolderOf(entry, record), purpose);
+    }
+    if (entry.byHand || entry.direct)
     {
         // Only its log mask is written here; its members come from its writer.
         if (masked)
@@ -1059,7 +1069,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     {
         if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
             continue;
-        entry.row->ops->write(byHand, HolderOf(entry, record), purpose);
+        WriteByHand(*entry.row, HolderOf(entry, record), byHand, purpose);
     }
     const bool merge = byHand.GetType() == JSON::Value::kObject;
     if (!merge && byHand.GetType() != JSON::Value::kUndefined)

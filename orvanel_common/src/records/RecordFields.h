@@ -60,6 +60,8 @@ class Writer;
 
 namespace RestApi
 {
+class MemberSink;
+
 enum class FieldKind : std::uint8_t
 {
     Text,
@@ -161,6 +163,9 @@ struct MemberOps
     // Hand-written rules (Custom rows): they get the whole record.
     bool (*read)(const JSON::Value& object, void* record);
     void (*write)(JSON::Value& object, const void* record, WritePurpose purpose);
+    // Hand-written writers that write to a MemberSink, so the same code
+    // builds the value and writes the text (set instead of `write`).
+    void (*writeTo)(MemberSink& out, const void* record, WritePurpose purpose);
 };
 
 // One row of a record's table.
@@ -472,7 +477,7 @@ inline constexpr ListOps kListOps{
 template <class M, class Texts = void> constexpr MemberOps MakeOps()
 {
     using X = typename Optional<M>::Type;
-    MemberOps ops{EqualOf<M>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    MemberOps ops{EqualOf<M>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     if constexpr (Optional<M>::value)
         ops.optional = &kOptionalOps<X>;
     // A hand-written row over an enumeration names no texts (Texts void).
@@ -503,7 +508,10 @@ template <class R, class M, auto Read, auto Write> constexpr MemberOps MakeCusto
     if constexpr (!std::is_same_v<decltype(Read), std::nullptr_t>)
         ops.read = [](const JSON::Value& object, void* record) -> bool
         { return Read(object, *static_cast<R*>(record)); };
-    if constexpr (!std::is_same_v<decltype(Write), std::nullptr_t>)
+    if constexpr (std::is_same_v<decltype(Write), void (*)(MemberSink&, const R&, WritePurpose)>)
+        ops.writeTo = [](MemberSink& out, const void* record, WritePurpose purpose)
+        { Write(out, *static_cast<const R*>(record), purpose); };
+    else if constexpr (!std::is_same_v<decltype(Write), std::nullptr_t>)
         ops.write = [](JSON::Value& object, const void* record, WritePurpose purpose)
         { Write(object, *static_cast<const R*>(record), purpose); };
     return ops;
@@ -664,7 +672,11 @@ template <class R> struct FieldsOf
     // A member with hand-written rules at this place in the order:
     //   bool Read(const JSON::Value& object, R& record)   (false: reading ends)
     //   void Write(JSON::Value& object, const R& record, WritePurpose purpose)
-    // Either may be nullptr for a member of a kind Field knows, which then
+    //   or void Write(MemberSink& out, const R& record, WritePurpose purpose)
+    // The MemberSink form serves the value and the text alike: in a row with
+    // a key it writes that one member or nothing (the text writes it at the
+    // key's place); a row without a key may write several, which the text
+    // merges in through a value. Either may be nullptr for a member of a kind Field knows, which then
     // keeps that kind's rule. Equality compares the member with ==.
     template <auto M, auto Read, auto Write> static constexpr FieldDesc Custom(std::wstring_view key, unsigned flags = 0)
     {

@@ -27,6 +27,7 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/Abonent.h"
 #include "rest_api/AutomationCapabilities.h"
@@ -364,9 +365,64 @@ struct Edge : Head
     std::int32_t byHand = 0;
     std::wstring byHandKey = L"Middle";
     std::wstring secretByHand;
+    // Written by hand to a MemberSink: under their row's key, and (keyless)
+    // under keys of its own choice.
+    std::optional<std::map<std::wstring, Leaf>> sunk;
+    std::wstring sunkSecret;
+    std::int32_t sunkLoose = 0;
 
     bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
     bool operator==(const Edge& other) const { return RecordsEqual(*this, other); }
+
+    static void WriteSunk(MemberSink& out, const Edge& edge, WritePurpose purpose)
+    {
+        if (!edge.sunk.has_value())
+            return;
+        out.Key(L"Sunk");
+        out.BeginObject();
+        out.Key(L"List");
+        out.BeginArray();
+        out.Bool(edge.flag);
+        out.Int32(edge.i32);
+        out.UInt32(edge.u32);
+        out.Int64(edge.i64);
+        out.Double(edge.ratio);
+        out.String(edge.text);
+        out.BeginObject();
+        out.EndObject();
+        out.BeginArray();
+        out.EndArray();
+        out.Record(edge.leaf, purpose);
+        out.EndArray();
+        out.Key(L"Map");
+        out.BeginObject();
+        ForEachInKeyOrder(*edge.sunk,
+                          [&](const std::wstring& key, const Leaf& leaf)
+                          {
+                              out.Key(key);
+                              out.Record(leaf, purpose);
+                          });
+        out.EndObject();
+        out.EndObject();
+    }
+    static void WriteSunkSecret(MemberSink& out, const Edge& edge, WritePurpose)
+    {
+        if (edge.sunkSecret.empty())
+            return;
+        out.Key(L"SunkSecret");
+        out.String(edge.sunkSecret);
+    }
+    static void WriteSunkLoose(MemberSink& out, const Edge& edge, WritePurpose)
+    {
+        if (edge.sunkLoose == 0)
+            return;
+        out.Key(L"AbLoose");
+        out.Int32(edge.sunkLoose);
+        out.Key(L"\U0001F600Loose");
+        out.BeginArray();
+        out.Int32(edge.sunkLoose);
+        out.EndArray();
+    }
 
     static void WriteByHand(JSON::Value& object, const Edge& edge, WritePurpose)
     {
@@ -416,6 +472,9 @@ struct Edge : Head
             F::Field<&E::password>(L"Password", kSecret),
             F::Field<&E::history>(L"History", kSecret),
             F::Custom<&E::secretByHand, &E::ReadByHand, &E::WriteSecretByHand>(L"Hidden", kSecret),
+            F::Custom<&E::sunk, &E::ReadByHand, &E::WriteSunk>(L"Sunk"),
+            F::Custom<&E::sunkSecret, &E::ReadByHand, &E::WriteSunkSecret>(L"SunkSecret", kSecret),
+            F::Custom<&E::sunkLoose, &E::ReadByHand, &E::WriteSunkLoose>({}),
             F::Fixed(L"Kind", L"edge/\u00e9"),
             F::Local<&E::local>(),
         };
@@ -520,6 +579,10 @@ Edge Full()
     e.local = 9;
     e.byHand = 4;
     e.secretByHand = L"hidden-secret";
+    e.sunk.emplace(std::map<std::wstring, Leaf>{
+        {L"\uFFFF", Leaf{L"x", L"sunk-secret", 2.5}}, {L"\U0001F600", Leaf{}}, {L"", Leaf{L"e", std::nullopt, 0.0}}});
+    e.sunkSecret = L"sink-secret";
+    e.sunkLoose = 7;
     return e;
 }
 
@@ -570,6 +633,12 @@ TEST(RecordText, EveryRuleOfTheTablesWritesTheTextOfTheValue)
          }},
         {"not finite: NaN", [](Edge& e) { e.ratio = std::numeric_limits<double>::quiet_NaN(); }},
         {"not finite: infinite float", [](Edge& e) { e.gain = std::numeric_limits<float>::infinity(); }},
+        {"written to a sink: empty map, nothing loose", [](Edge& e) { e.sunk.emplace(); }},
+        {"not finite: written to a sink", [](Edge& e)
+         {
+             e.sunk.emplace();
+             e.ratio = std::numeric_limits<double>::infinity();
+         }},
         {"not finite: deep in a list", [](Edge& e)
          { e.leaves = {Leaf{}, Leaf{L"x", std::nullopt, -std::numeric_limits<double>::infinity()}}; }},
         {"no UTF-8 form: a text beyond U+10FFFF", [](Edge& e) { e.leaf.name = std::wstring(1, wchar_t(0x110000)); }},
@@ -592,9 +661,31 @@ TEST(RecordText, EveryRuleOfTheTablesWritesTheTextOfTheValue)
 
     // The log form masks every secret, nested and hand-written ones too.
     const std::string log = DirectText(Full(), WritePurpose::Log);
-    for (const char* secret : {"top-secret", "leaf-secret", "hidden-secret", "old"})
+    for (const char* secret : {"top-secret", "leaf-secret", "hidden-secret", "old", "sunk-secret", "sink-secret"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-    EXPECT_NE(DirectText(Full(), WritePurpose::Wire).find("hidden-secret"), std::string::npos);
+    for (const char* secret : {"hidden-secret", "sunk-secret", "sink-secret"})
+        EXPECT_NE(DirectText(Full(), WritePurpose::Wire).find(secret), std::string::npos) << secret;
+}
+
+// What a sink writer writes lands in the value as it was written: nested
+// objects and arrays, elements in order, records by their table.
+TEST(RecordText, SinkWritersBuildTheValueTheyDescribe)
+{
+    Edge edge;
+    edge.flag = true;
+    edge.i32 = -3;
+    edge.text = L"t";
+    edge.leaf.name = L"n";
+    edge.sunk.emplace(std::map<std::wstring, Leaf>{{L"k", Leaf{L"m", L"s", 0.5}}});
+    edge.sunkLoose = 2;
+    JSON::Value value;
+    WriteRecord(edge, value);
+    EXPECT_EQ(value.GetItem(L"Sunk").ToUtf8String(),
+              "{\"List\":[true,-3,0,0,0.0,\"t\",{},[],{\"Name\":\"n\",\"Real\":0.0}],"
+              "\"Map\":{\"k\":{\"Name\":\"m\",\"Real\":0.5,\"Token\":\"s\"}}}");
+    EXPECT_EQ(value.GetItem(L"AbLoose").ToUtf8String(), "2");
+    EXPECT_EQ(value.GetItem(L"\U0001F600Loose").ToUtf8String(), "[2]");
+    SameText(edge, "sink writers");
 }
 
 TEST(RecordText, KeysWrittenTwiceAndBasesThatRestartAsTheValueDoes)
