@@ -24,6 +24,11 @@
 #include "json/Utf16Less.h"
 #include "records/WritePurpose.h"
 
+namespace JSON
+{
+class Value;
+}
+
 namespace RestApi
 {
 struct RecordFields;
@@ -46,6 +51,9 @@ public:
     virtual void Double(double value) = 0;
     // A record with a table, written by that table (an empty record as {}).
     virtual void Record(const RecordFields& table, const void* record, WritePurpose purpose) = 0;
+    // A value made elsewhere (by a writer that only knows JSON::Value), taken
+    // over whole.
+    virtual void WholeValue(JSON::Value&& value) = 0;
 
     template <class R> void Record(const R& record, WritePurpose purpose)
     {

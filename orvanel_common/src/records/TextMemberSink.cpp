@@ -64,4 +64,9 @@ void TextMemberSink::Record(const RecordFields& table, const void* record, Write
 {
     WriteFieldsText(table, record, m_writer, purpose);
 }
+
+void TextMemberSink::WholeValue(JSON::Value&& value)
+{
+    m_writer.WriteValue(value);
+}
 } // namespace RestApi

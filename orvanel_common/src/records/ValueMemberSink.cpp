@@ -87,4 +87,9 @@ void ValueMemberSink::Record(const RecordFields& table, const void* record, Writ
     if (value.GetType() == JSON::Value::kUndefined)
         value.MakeObject();
 }
+
+void ValueMemberSink::WholeValue(JSON::Value&& value)
+{
+    Next() = std::move(value);
+}
 } // namespace RestApi

@@ -30,6 +30,7 @@ public:
     void Int64(std::int64_t value) override;
     void Double(double value) override;
     void Record(const RecordFields& table, const void* record, WritePurpose purpose) override;
+    void WholeValue(JSON::Value&& value) override;
     using MemberSink::Record;
 
 private:
