@@ -2,7 +2,8 @@
 // member slots, every subtype) beside the JSON library's own work on the
 // same document: reading the records from the parsed document against
 // parsing its text, and writing them into a document against generating the
-// text of that document. The generator comes with the tests; without them
+// text of that document; and writing them as UTF-8 text straight from the
+// records against generating the UTF-8 text of the parsed document. The generator comes with the tests; without them
 // this file adds nothing.
 
 #ifdef ORV_BENCH_WITH_GENERATOR
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordTextBench.h"
 #include "core/StringConvert.h"
 #include "gen_model/Generator.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
@@ -99,11 +101,33 @@ void BM_GenerateConnectionsText(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(document.ToString());
 }
+// The connections' own document (the generator's text may lay out numbers
+// otherwise), parsed.
+JSON::Value ParsedWrittenDocument(const std::vector<OrvIntercomConnection>& connections)
+{
+    JSON::Value document;
+    RestApi::WriteRecordList(document, L"List", connections);
+    return benchsupport::ParsedCopy(document);
+}
+
+void BM_WriteConnectionsUtf8Text(benchmark::State& state)
+{
+    const std::vector<OrvIntercomConnection> connections = ReadConnections(ParsedDocument());
+    benchsupport::WriteUtf8Text(state, ParsedWrittenDocument(connections),
+                                [&connections] { return benchsupport::RecordListUtf8Text(L"List", connections); });
+}
+
+void BM_GenerateConnectionsUtf8Text(benchmark::State& state)
+{
+    benchsupport::GenerateParsedUtf8Text(state, ParsedWrittenDocument(ReadConnections(ParsedDocument())));
+}
 } // namespace
 
 BENCHMARK(BM_ReadConnections)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseConnectionsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteConnections)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateConnectionsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteConnectionsUtf8Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateConnectionsUtf8Text)->Unit(benchmark::kMillisecond);
 
 #endif

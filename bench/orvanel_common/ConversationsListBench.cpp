@@ -2,7 +2,8 @@
 // conversations each beside the JSON library's own work on the same
 // messages: Deserialize from the parsed objects against parsing their texts,
 // and Serialize into new objects against generating the texts of those
-// objects.
+// objects; and their UTF-8 texts written straight from the records
+// (SerializeText) against generating the UTF-8 texts of the parsed objects.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FaultCount.h"
+#include "RecordTextBench.h"
 #include "json/ConversationMsgs.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -131,9 +133,50 @@ void BM_SerializeMessages(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+[[gnu::noinline]] std::vector<std::string> MessagesUtf8Texts(const std::vector<JsonMsgConversationsList>& messages)
+{
+    std::vector<std::string> texts;
+    texts.reserve(messages.size());
+    for (const JsonMsgConversationsList& msg : messages)
+    {
+        JSON::Writer writer;
+        (void)msg.SerializeText(writer);
+        texts.push_back(writer.Text());
+    }
+    return texts;
+}
+
+[[gnu::noinline]] std::vector<std::string> GenerateUtf8Texts(const std::vector<JSON::Value>& objects)
+{
+    std::vector<std::string> texts;
+    texts.reserve(objects.size());
+    for (const JSON::Value& object : objects)
+        texts.push_back(object.ToUtf8String());
+    return texts;
+}
+
+void BM_SerializeMessagesUtf8Text(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    if (MessagesUtf8Texts(f.messages) != GenerateUtf8Texts(f.parsed))
+        return state.SkipWithError("the messages' texts differ from the parsed objects' texts");
+    FaultCount faults(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MessagesUtf8Texts(f.messages));
+}
+
+void BM_GenerateParsedMessageUtf8Texts(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    FaultCount faults(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GenerateUtf8Texts(f.parsed));
+}
 } // namespace
 
 BENCHMARK(BM_ParseMessageTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeserializeMessages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateMessageTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeMessages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeMessagesUtf8Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateParsedMessageUtf8Texts)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 // list beside the JSON library's own work on the same document: reading
 // 60,000 slot assignments and 20,000 conversations from the parsed document
 // against parsing its text, and writing them into a document against
-// generating the text of that document.
+// generating the text of that document; and writing them as UTF-8 text
+// straight from the records against generating the UTF-8 text of the parsed
+// document.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "FaultCount.h"
+#include "RecordTextBench.h"
 #include "intercom/ConversationInfo.h"
 #include "intercom/SlotAssignment.h"
 #include "json/JsonText.h"
@@ -169,6 +172,31 @@ void BM_WriteRecordsToDocument(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+// The document's text written straight from the records (its members in key
+// order: "Conversations" before "Slots").
+[[gnu::noinline]] std::string RecordsUtf8Text(const Records& records)
+{
+    JSON::Writer writer;
+    writer.BeginObject();
+    benchsupport::WriteRecordsText(writer, L"Conversations", records.conversations);
+    benchsupport::WriteRecordsText(writer, L"Slots", records.slots);
+    writer.EndObject();
+    return writer.Text();
+}
+
+void BM_WriteRecordsUtf8Text(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    FaultCount faults(state);
+    benchsupport::WriteUtf8Text(state, f.parsed, [&f] { return RecordsUtf8Text(f.records); });
+}
+
+void BM_GenerateParsedDocumentUtf8Text(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    FaultCount faults(state);
+    benchsupport::GenerateParsedUtf8Text(state, f.parsed);
+}
 } // namespace
 
 BENCHMARK(BM_ParseDocumentText)->Unit(benchmark::kMillisecond);
@@ -176,3 +204,5 @@ BENCHMARK(BM_ReadRecordsFromDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecordsFromParsedDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateDocumentText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRecordsToDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRecordsUtf8Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateParsedDocumentUtf8Text)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // with its settings and a kind section) beside the JSON library's own work on
 // the same document: reading the records from the parsed document against
 // parsing its text, and writing them into a document against generating the
-// text of that document.
+// text of that document; and writing them as UTF-8 text straight from the
+// records against generating the UTF-8 text of the parsed document.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FaultCount.h"
+#include "RecordTextBench.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/Abonent.h"
@@ -135,6 +137,20 @@ template <class R> void BM_GenerateText(benchmark::State& state, std::vector<R> 
     for (auto _ : state)
         benchmark::DoNotOptimize(document.ToString());
 }
+template <class R> void BM_WriteUtf8Text(benchmark::State& state, std::vector<R> (*make)())
+{
+    const std::vector<R> records = make();
+    FaultCount faults(state);
+    benchsupport::WriteUtf8Text(state, benchsupport::ParsedCopy(Document(records)),
+                                [&records] { return benchsupport::RecordListUtf8Text(L"List", records); });
+}
+
+template <class R> void BM_GenerateUtf8Text(benchmark::State& state, std::vector<R> (*make)())
+{
+    const JSON::Value parsed = benchsupport::ParsedCopy(Document(make()));
+    FaultCount faults(state);
+    benchsupport::GenerateParsedUtf8Text(state, parsed);
+}
 } // namespace
 
 BENCHMARK_CAPTURE(BM_ReadRecords, abonents, &MakeAbonents)->Unit(benchmark::kMillisecond);
@@ -145,3 +161,7 @@ BENCHMARK_CAPTURE(BM_ReadRecords, device_states, &MakeStates)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_ParseText, device_states, &MakeStates)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteRecords, device_states, &MakeStates)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GenerateText, device_states, &MakeStates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteUtf8Text, abonents, &MakeAbonents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateUtf8Text, abonents, &MakeAbonents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteUtf8Text, device_states, &MakeStates)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateUtf8Text, device_states, &MakeStates)->Unit(benchmark::kMillisecond);

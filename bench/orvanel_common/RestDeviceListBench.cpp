@@ -3,7 +3,8 @@
 // 20,000 abonents in all) beside the JSON library's own work on the same
 // document: reading the devices from the parsed document against parsing
 // its text, and writing them into a document against generating the text of
-// that document.
+// that document; and writing them as UTF-8 text straight from the records
+// against generating the UTF-8 text of the parsed document.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "RecordTextBench.h"
 #include "formats/CodecParameters.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
@@ -159,9 +161,22 @@ void BM_GenerateDeviceListText(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(document.ToString());
 }
+void BM_WriteDeviceListUtf8Text(benchmark::State& state)
+{
+    const std::vector<Device> devices = MakeDevices();
+    benchsupport::WriteUtf8Text(state, benchsupport::ParsedCopy(Document(devices)),
+                                [&devices] { return benchsupport::RecordListUtf8Text(L"List", devices); });
+}
+
+void BM_GenerateDeviceListUtf8Text(benchmark::State& state)
+{
+    benchsupport::GenerateParsedUtf8Text(state, benchsupport::ParsedCopy(Document(MakeDevices())));
+}
 } // namespace
 
 BENCHMARK(BM_ReadDeviceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDeviceListText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDeviceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateDeviceListText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDeviceListUtf8Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateDeviceListUtf8Text)->Unit(benchmark::kMillisecond);

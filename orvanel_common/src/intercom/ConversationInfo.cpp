@@ -2,6 +2,7 @@
 
 #include "intercom/ConnectStateRules.h"
 #include "intercom/RecordReaders.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
@@ -53,12 +54,30 @@ bool ReadPartnerHead(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WritePartnerHead(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+// The head is read as one (ReadPartnerHead); each of its members is written
+// by its own row, at its key's place.
+void WritePartnerCell(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose purpose)
 {
-    JSON::Value& cell = value.Item(L"PartnerInfo");
-    info.Partner.Cell.ToJson(cell);
-    value.Item(L"PartnerStatus").SetString(NetworkStatusToStr(info.Partner.NetworkState));
-    value.Item(L"PartnerEnabled").SetBool(info.Partner.Enabled);
+    out.Key(L"PartnerInfo");
+    out.Record(info.Partner.Cell, purpose);
+}
+
+void WritePartnerStatus(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
+{
+    out.Key(L"PartnerStatus");
+    out.String(NetworkStatusToStr(info.Partner.NetworkState));
+}
+
+void WritePartnerEnabled(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
+{
+    out.Key(L"PartnerEnabled");
+    out.Bool(info.Partner.Enabled);
+}
+
+// Members read together with another row's.
+bool ReadNothing(const JSON::Value&, ConversationInfo&)
+{
+    return true;
 }
 
 bool ReadIndication(const JSON::Value& value, ConversationInfo& info)
@@ -70,10 +89,12 @@ bool ReadIndication(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WriteIndication(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+void WriteIndication(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
 {
-    if (info.IncomingConnectionIndication.has_value())
-        value.Item(kIndicationKey).SetString(IncomingConnectionIndicationToStr(*info.IncomingConnectionIndication));
+    if (!info.IncomingConnectionIndication.has_value())
+        return;
+    out.Key(kIndicationKey);
+    out.String(IncomingConnectionIndicationToStr(*info.IncomingConnectionIndication));
 }
 
 bool ReadShowIndicator(const JSON::Value& value, ConversationInfo& info)
@@ -83,13 +104,12 @@ bool ReadShowIndicator(const JSON::Value& value, ConversationInfo& info)
 }
 
 // The panels always show the call state indicator.
-void WriteShowIndicator(JSON::Value& value, const ConversationInfo&, WritePurpose)
+void WriteShowIndicator(RestApi::MemberSink& out, const ConversationInfo&, WritePurpose)
 {
-    value.Item(kShowIndicatorKey).SetBool(true);
+    out.Key(kShowIndicatorKey);
+    out.Bool(true);
 }
 
-// Older servers send only the two connect states: they are taken under the
-// mode such conversations had, through the rules.
 AbonentConnectState FallbackState(const JSON::Value& value, std::wstring_view key)
 {
     AbonentConnectState state;
@@ -114,16 +134,32 @@ bool ReadPartnerStates(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WritePartnerStates(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+// Both states are read as one (ReadPartnerStates), each written as a record
+// and as its connect state's text, every member by its own row.
+void WriteSelfState(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose purpose)
 {
-    info.Partner.SelfIntercomState.ToJson(value.Item(L"SelfIntercomState"));
-    info.Partner.PartnerIntercomState.ToJson(value.Item(L"PartnerIntercomState"));
-    value.Item(L"SelfState").SetString(ConnectStateToStr(info.Partner.SelfIntercomState.ConnectState));
-    value.Item(L"PartnerState").SetString(ConnectStateToStr(info.Partner.PartnerIntercomState.ConnectState));
+    out.Key(L"SelfIntercomState");
+    out.Record(info.Partner.SelfIntercomState, purpose);
 }
 
-// Read as "SpecialAbilities", written as the abonent's own
-// "SelfSpecialAbilities"; the panels tell the two apart.
+void WritePartnerState(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose purpose)
+{
+    out.Key(L"PartnerIntercomState");
+    out.Record(info.Partner.PartnerIntercomState, purpose);
+}
+
+void WriteSelfStateText(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
+{
+    out.Key(L"SelfState");
+    out.String(ConnectStateToStr(info.Partner.SelfIntercomState.ConnectState));
+}
+
+void WritePartnerStateText(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
+{
+    out.Key(L"PartnerState");
+    out.String(ConnectStateToStr(info.Partner.PartnerIntercomState.ConnectState));
+}
+
 bool ReadAbilities(const JSON::Value& value, ConversationInfo& info)
 {
     const JSON::Value* member = detail::FindMember(value, L"SpecialAbilities");
@@ -152,10 +188,12 @@ bool ReadTelHybridState(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WriteTelHybridState(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+void WriteTelHybridState(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
 {
-    if (info.TelHybridState.has_value())
-        value.Item(kTelHybridKey).SetString(TelHybridStateToStr(*info.TelHybridState));
+    if (!info.TelHybridState.has_value())
+        return;
+    out.Key(kTelHybridKey);
+    out.String(TelHybridStateToStr(*info.TelHybridState));
 }
 
 GroupVisualRepresentationType StrToVisualType(std::wstring_view text)
@@ -163,14 +201,12 @@ GroupVisualRepresentationType StrToVisualType(std::wstring_view text)
     return GroupVisualRepresentationTypeFromStr(text).value_or(GroupVisualRepresentationType::None);
 }
 
-void WriteVisualType(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+void WriteVisualType(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
 {
-    value.Item(kVisualKey).SetString(GroupVisualRepresentationTypeToStr(info.GroupVisualRepresentationType));
+    out.Key(kVisualKey);
+    out.String(GroupVisualRepresentationTypeToStr(info.GroupVisualRepresentationType));
 }
 
-// An array of {"Id", "Info"}; the first element with an id wins. Elements
-// without a text id or an object "Info" are skipped; the structural faults
-// named in the header throw.
 bool ReadParticipants(const JSON::Value& value, ConversationInfo& info)
 {
     const JSON::Value* member = detail::FindMember(value, L"GroupParticipantsInfos");
@@ -195,23 +231,23 @@ bool ReadParticipants(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WriteParticipants(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+// In the order the map holds them: the array keeps its elements' order.
+void WriteParticipants(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose purpose)
 {
     if (!info.GroupParticipantsInfos.has_value())
         return;
-    JSON::Value& array = value.Item(L"GroupParticipantsInfos");
-    array.MakeArray();
-    array.ResizeArray(info.GroupParticipantsInfos->size(), JSON::Value::kUndefined);
-    std::size_t i = 0;
+    out.Key(L"GroupParticipantsInfos");
+    out.BeginArray();
     for (const auto& [id, participant] : *info.GroupParticipantsInfos)
     {
-        JSON::Value& element = array.Element(i++);
-        element.MakeObject();
-        element.Item(L"Id").SetString(id);
-        JSON::Value& object = element.Item(L"Info");
-        object.MakeObject();
-        participant.ToJson(object);
+        out.BeginObject();
+        out.Key(L"Id");
+        out.String(id);
+        out.Key(L"Info");
+        out.Record(participant, purpose);
+        out.EndObject();
     }
+    out.EndArray();
 }
 } // namespace
 
@@ -220,14 +256,19 @@ const RestApi::RecordFields& ConversationInfo::Fields()
     using namespace RestApi;
     using F = FieldsOf<ConversationInfo>;
     static constexpr FieldDesc kFields[] = {
-        F::Custom<&ConversationInfo::Partner, &ReadPartnerHead, &WritePartnerHead>(L"PartnerInfo"),
+        F::Custom<&ConversationInfo::Partner, &ReadPartnerHead, &WritePartnerCell>(L"PartnerInfo"),
+        F::Custom<&ConversationInfo::Partner, &ReadNothing, &WritePartnerStatus>(L"PartnerStatus", kNoCompare),
+        F::Custom<&ConversationInfo::Partner, &ReadNothing, &WritePartnerEnabled>(L"PartnerEnabled", kNoCompare),
         F::FieldOr<&ConversationInfo::InGain>(L"InGain", 1.0f),
         F::FieldOr<&ConversationInfo::OutGain>(L"OutGain", 1.0f),
         F::Field<&ConversationInfo::PageSlot>(L"PageSlot"),
         F::Custom<&ConversationInfo::IncomingConnectionIndication, &ReadIndication, &WriteIndication>(kIndicationKey),
         F::Custom<&ConversationInfo::DoShowCallStateIndicator, &ReadShowIndicator, &WriteShowIndicator>(
             kShowIndicatorKey),
-        F::Custom<&ConversationInfo::Partner, &ReadPartnerStates, &WritePartnerStates>(L"SelfIntercomState"),
+        F::Custom<&ConversationInfo::Partner, &ReadPartnerStates, &WriteSelfState>(L"SelfIntercomState", kNoCompare),
+        F::Custom<&ConversationInfo::Partner, &ReadNothing, &WritePartnerState>(L"PartnerIntercomState", kNoCompare),
+        F::Custom<&ConversationInfo::Partner, &ReadNothing, &WriteSelfStateText>(L"SelfState", kNoCompare),
+        F::Custom<&ConversationInfo::Partner, &ReadNothing, &WritePartnerStateText>(L"PartnerState", kNoCompare),
         F::Enum<&ConversationInfo::SelfCallState, EnumTexts<&CallStateToStr, &StrToCallState>>(L"SelfCallState",
                                                                                                CallState::Initial),
         F::Custom<&ConversationInfo::SpecialAbilities, &ReadAbilities, &WriteAbilities>(L"SpecialAbilities"),

@@ -1,6 +1,8 @@
 #include "intercom/MatrixRoles.h"
 
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
+#include "records/ValueMemberSink.h"
 #include "json/JsonValue.h"
 
 namespace OrvanelCommon
@@ -34,10 +36,21 @@ bool MatrixRoles::operator==(const MatrixRoles& other) const
 
 void MatricesToJson(JSON::Value& value, const MatrixMembership& matrices)
 {
-    JSON::Value& object = value.Item(L"Matrices");
-    object.MakeObject();
-    for (const auto& [id, roles] : matrices)
-        roles.ToJson(object.Item(id));
+    RestApi::ValueMemberSink sink(value);
+    WriteMatrices(sink, matrices, RestApi::WritePurpose::Wire);
+}
+
+void WriteMatrices(RestApi::MemberSink& out, const MatrixMembership& matrices, RestApi::WritePurpose purpose)
+{
+    out.Key(L"Matrices");
+    out.BeginObject();
+    RestApi::ForEachInKeyOrder(matrices,
+                               [&](const std::wstring& id, const MatrixRoles& roles)
+                               {
+                                   out.Key(id);
+                                   out.Record(roles, purpose);
+                               });
+    out.EndObject();
 }
 
 bool MatricesFromJson(const JSON::Value& value, MatrixMembership& matrices)

@@ -11,10 +11,13 @@ namespace JSON
 class Value;
 }
 
+#include "records/WritePurpose.h"
+
 namespace RestApi
 {
 struct RecordFields;
-}
+class MemberSink;
+} // namespace RestApi
 
 namespace OrvanelCommon
 {
@@ -25,6 +28,8 @@ using MatrixMembership = std::map<std::wstring, MatrixRoles>;
 // Makes "Matrices" of `value` an object with one {"IsSource",
 // "IsDestination"} per matrix.
 void MatricesToJson(JSON::Value& value, const MatrixMembership& matrices);
+// The same member written to a sink (a record's value or its text).
+void WriteMatrices(RestApi::MemberSink& out, const MatrixMembership& matrices, RestApi::WritePurpose purpose);
 // Empties the map, then takes every member of a "Matrices" object whose key
 // is not empty and whose value is an object; other members, and a
 // "Matrices" that is missing or no object, add nothing. Returns true.

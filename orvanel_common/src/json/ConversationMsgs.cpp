@@ -1,7 +1,10 @@
 #include "json/ConversationMsgs.h"
 
 #include "json/JsonMembers.h"
+#include "json/JsonWriter.h"
 #include "json/MsgMembers.h"
+#include "json/Utf16Less.h"
+#include "records/RecordFields.h"
 
 namespace Network::Orvanel
 {
@@ -58,8 +61,51 @@ ErrInfo JsonMsgConversationsList::Serialize(JSON::Value& value) const
     return detail::AfterBase(JsonMsg::Serialize(value), ERR_HERE,
                              [&]()
                              {
-                                 detail::WriteRef(value, L"Abonent", Abonent);
+                                 SerializeOthers(value);
                                  WriteList(value, L"Conversations", Conversations);
+                             });
+}
+
+void JsonMsgConversationsList::SerializeOthers(JSON::Value& value) const
+{
+    detail::WriteRef(value, L"Abonent", Abonent);
+}
+
+ErrInfo JsonMsgConversationsList::SerializeText(JSON::Writer& writer) const
+{
+    // The other members are few and small: written as Serialize writes them,
+    // then handed over around the conversations in key order.
+    JSON::Value others;
+    return detail::AfterBase(JsonMsg::Serialize(others), ERR_HERE,
+                             [&]()
+                             {
+                                 SerializeOthers(others);
+                                 constexpr std::wstring_view kKey = L"Conversations";
+                                 bool listed = false;
+                                 const auto list = [&]()
+                                 {
+                                     writer.Key(kKey);
+                                     writer.BeginArray();
+                                     if (Conversations != nullptr)
+                                     {
+                                         for (const OrvanelCommon::ConversationInfo& conversation : *Conversations)
+                                             RestApi::WriteRecordText(conversation, writer);
+                                     }
+                                     writer.EndArray();
+                                     listed = true;
+                                 };
+                                 writer.BeginObject();
+                                 others.ForEachItem(
+                                     [&](const std::wstring& key, const JSON::Value& member)
+                                     {
+                                         if (!listed && JSON::Utf16Less{}(kKey, key))
+                                             list();
+                                         writer.Key(key);
+                                         writer.WriteValue(member);
+                                     });
+                                 if (!listed)
+                                     list();
+                                 writer.EndObject();
                              });
 }
 
@@ -78,10 +124,10 @@ ErrInfo JsonMsgConversationsList::Deserialize(const JSON::Value& value)
 JsonMsgConversationsListUpdate::JsonMsgConversationsListUpdate() : JsonMsgConversationsList(kMsgName) {}
 JsonMsgConversationsListUpdate::~JsonMsgConversationsListUpdate() = default;
 
-ErrInfo JsonMsgConversationsListUpdate::Serialize(JSON::Value& value) const
+void JsonMsgConversationsListUpdate::SerializeOthers(JSON::Value& value) const
 {
-    return detail::AfterBase(JsonMsgConversationsList::Serialize(value), ERR_HERE,
-                             [&]() { WriteList(value, L"DeletedConversations", DeletedConversations); });
+    JsonMsgConversationsList::SerializeOthers(value);
+    WriteList(value, L"DeletedConversations", DeletedConversations);
 }
 
 ErrInfo JsonMsgConversationsListUpdate::Deserialize(const JSON::Value& value)

@@ -16,6 +16,11 @@
 #include "json/EasySerializableMsgBase.h"
 #include "json/GuiActionMsgs.h"
 
+namespace JSON
+{
+class Writer;
+} // namespace JSON
+
 namespace Network::Orvanel
 {
 // "req-conversations-list": "Abonent".
@@ -42,6 +47,10 @@ public:
     ~JsonMsgConversationsList() override;
     // "Conversations" always, an empty array for a null or empty list.
     ErrInfo Serialize(JSON::Value& value) const override;
+    // The text of Serialize's object, written into `writer` with the
+    // conversations written straight from their records (no JSON::Value of
+    // them is built): the bytes of Serialize followed by ToUtf8String.
+    ErrInfo SerializeText(JSON::Writer& writer) const;
     // A "Conversations" that is not an array gives the error "wrong
     // 'conversations-list' message!" (the abonent read, the list new and
     // empty).
@@ -52,6 +61,8 @@ public:
 
 protected:
     explicit JsonMsgConversationsList(std::wstring name);
+    // The members besides "Conversations".
+    virtual void SerializeOthers(JSON::Value& value) const;
 };
 
 // "conversations-list-update": the keys of "conversations-list" and
@@ -63,10 +74,12 @@ public:
     static constexpr const wchar_t* kMsgName = L"conversations-list-update";
     JsonMsgConversationsListUpdate();
     ~JsonMsgConversationsListUpdate() override;
-    ErrInfo Serialize(JSON::Value& value) const override;
     ErrInfo Deserialize(const JSON::Value& value) override;
 
     std::shared_ptr<std::vector<OrvanelCommon::IntercomAbonentRef>> DeletedConversations;
+
+protected:
+    void SerializeOthers(JSON::Value& value) const override;
 };
 
 // "create-icom-connection": "Self", "Partner" (kept when missing),

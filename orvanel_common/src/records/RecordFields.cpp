@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
+#include "json/JsonWriter.h"
 #include "json/Utf16Less.h"
+#include "records/TextMemberSink.h"
+#include "records/ValueMemberSink.h"
 
 namespace RestApi
 {
@@ -649,17 +654,31 @@ void FindMembers(const RecordFields& table, const JSON::Value& object, const JSO
         members[rows[next++]] = nullptr;
 }
 
+bool HasOwnWriter(const FieldDesc& row)
+{
+    return row.ops != nullptr && (row.ops->write != nullptr || row.ops->writeTo != nullptr);
+}
+
+// A hand-written row's members added to `object`.
+void WriteByHand(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
+{
+    if (row.ops->write != nullptr)
+        return row.ops->write(object, record, purpose);
+    ValueMemberSink sink(object);
+    row.ops->writeTo(sink, record, purpose);
+}
+
 void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, WritePurpose purpose)
 {
     if (Has(row, kLocal))
         return;
     if (row.kind == FieldKind::Fixed)
         return (void)object.Item(row.key).SetString(row.text);
-    if (row.ops != nullptr && row.ops->write != nullptr)
+    if (HasOwnWriter(row))
     {
         if (purpose == WritePurpose::Log && Has(row, kSecret))
             return (void)object.Item(row.key).SetString(kSecretMask);
-        return row.ops->write(object, record, purpose);
+        return WriteByHand(row, record, object, purpose);
     }
     // The accessor only reads through the pointer here.
     const void* field = row.member(const_cast<void*>(record));
@@ -681,6 +700,301 @@ void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, Wri
         return WriteTextMap(row, field, object, purpose);
     default:
         return;
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+// A row as the text writer meets it: the row, and the accessors from the
+// record to the base structure that holds it (Base rows are written into the
+// same object, so their rows join the record's own).
+constexpr std::size_t kMaxBaseDepth = 4;
+
+struct TextRow
+{
+    const FieldDesc* row = nullptr;
+    std::array<void* (*)(void*), kMaxBaseDepth> bases{};
+    std::uint8_t depth = 0;
+    bool byHand = false; // a Custom row whose members are merged in from a value
+    bool direct = false; // a Custom row that writes its one member straight
+};
+
+// How a table is written as text, worked out once per table.
+struct TextPlan
+{
+    // Every row that writes under its own key, in the order a JSON::Value
+    // holds the members (stable for equal keys); hand-written rows are here
+    // for their log mask.
+    std::vector<TextRow> members;
+    // The text of each member's key, made once.
+    std::vector<JSON::Writer::PreparedKey> keys;
+    // The hand-written rows, in table order: written into a JSON::Value whose
+    // members are merged in.
+    std::vector<TextRow> byHand;
+    // The record is written through a JSON::Value and handed over whole: a
+    // key written by two rows (the value keeps what the later one leaves),
+    // or bases nested deeper than kMaxBaseDepth.
+    bool viaValue = false;
+};
+
+void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan& plan)
+{
+    for (std::size_t i = 0; i < table.count; ++i)
+    {
+        const FieldDesc& row = table.fields[i];
+        if (Has(row, kLocal))
+            continue;
+        if (row.kind == FieldKind::Base)
+        {
+            if (holder.depth == kMaxBaseDepth)
+            {
+                plan.viaValue = true;
+                continue;
+            }
+            const RecordFields& base = row.ops->record->fields();
+            // A base that starts from {} drops what the rows before it wrote.
+            if (base.writeStart == WriteStart::Replace)
+            {
+                plan.members.clear();
+                plan.byHand.clear();
+            }
+            TextRow inner = holder;
+            inner.bases[inner.depth++] = row.member;
+            CollectTextRows(base, inner, plan);
+            continue;
+        }
+        TextRow entry = holder;
+        entry.row = &row;
+        // A sink writer under a key writes its member at the key's place;
+        // every other hand-written row goes through a value.
+        const bool ownWriter = row.kind != FieldKind::Fixed && HasOwnWriter(row);
+        entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
+        entry.byHand = ownWriter && !entry.direct;
+        if (entry.byHand)
+            plan.byHand.push_back(entry);
+        plan.members.push_back(entry);
+    }
+}
+
+TextPlan MakeTextPlan(const RecordFields& table)
+{
+    TextPlan plan;
+    CollectTextRows(table, TextRow{}, plan);
+    std::stable_sort(plan.members.begin(), plan.members.end(), [](const TextRow& a, const TextRow& b)
+                     { return JSON::Utf16Less{}(a.row->key, b.row->key); });
+    // Hand-written rows may share a key (their writers meet in one value);
+    // any other key written twice is left to the value's own rules.
+    for (std::size_t i = 1; i < plan.members.size(); ++i)
+    {
+        const TextRow& a = plan.members[i - 1];
+        const TextRow& b = plan.members[i];
+        if (a.row->key == b.row->key &&
+            (!a.byHand || !b.byHand || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
+            plan.viaValue = true;
+    }
+    plan.keys.reserve(plan.members.size());
+    for (const TextRow& entry : plan.members)
+        plan.keys.emplace_back(entry.row->key);
+    return plan;
+}
+
+const TextPlan& TextPlanOf(const RecordFields& table)
+{
+    // Worked out once per table and thread, as the reading order is. The
+    // last tables met are remembered in front of the map: a list of records
+    // meets the same few tables over and over.
+    thread_local std::unordered_map<const RecordFields*, TextPlan> plans;
+    thread_local std::array<std::pair<const RecordFields*, const TextPlan*>, 16> recent{};
+    auto& slot = recent[(reinterpret_cast<std::uintptr_t>(&table) / alignof(RecordFields)) % recent.size()];
+    if (slot.first == &table)
+        return *slot.second;
+    auto it = plans.find(&table);
+    if (it == plans.end())
+        it = plans.emplace(&table, MakeTextPlan(table)).first;
+    slot = {&table, &it->second};
+    return it->second;
+}
+
+// The structure that holds the row: the record or one of its bases.
+const void* HolderOf(const TextRow& entry, const void* record)
+{
+    void* holder = const_cast<void*>(record); // the accessors only compute addresses
+    if (entry.depth == 0) [[likely]]
+        return holder;
+    for (std::size_t i = 0; i < entry.depth; ++i)
+        holder = entry.bases[i](holder);
+    return holder;
+}
+
+void WriteViaValue(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    JSON::Value value;
+    WriteFields(table, record, value, purpose);
+    MakeObjectIfUndefined(value);
+    writer.WriteValue(value);
+}
+
+// A nested record: its table written directly, or its own JSON::Value writer.
+void WriteNestedText(const RecordOps& ops, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    if (ops.fields != nullptr)
+        return WriteFieldsText(ops.fields(), record, writer, purpose);
+    JSON::Value value;
+    if (ops.write != nullptr)
+        ops.write(record, value, purpose);
+    MakeObjectIfUndefined(value);
+    writer.WriteValue(value);
+}
+
+template <class T> void PutScalar(JSON::Writer& writer, const T& value)
+{
+    if constexpr (std::is_same_v<T, std::wstring>)
+        writer.String(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        writer.Bool(value);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        writer.Int32(value);
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        writer.UInt32(value);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        writer.UInt16(value);
+    else if constexpr (std::is_integral_v<T>)
+        writer.Int64(static_cast<std::int64_t>(value)); // as SetScalar: the signed integer of the same bits
+    else
+        writer.Double(static_cast<double>(value));
+}
+
+// The member's value, or null for an unset optional member.
+const void* PresentValue(const FieldDesc& row, const void* field)
+{
+    if (!Has(row, kOptional))
+        return field;
+    const MemberOps& ops = *row.ops;
+    return ops.optional->has(field) ? ops.optional->get(field) : nullptr;
+}
+
+void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer, WritePurpose purpose)
+{
+    const MemberOps& ops = *row.ops;
+    const ListOps& listOps = *ops.list;
+    const std::size_t count = listOps.size(list);
+    writer.BeginArray();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const void* entry = listOps.at(list, i);
+        switch (listOps.element)
+        {
+        case FieldKind::Text:
+            writer.String(*static_cast<const std::wstring*>(entry));
+            break;
+        case FieldKind::UInt32:
+            writer.UInt32(*static_cast<const std::uint32_t*>(entry));
+            break;
+        case FieldKind::Enum:
+            writer.String(ops.enumeration->toText(ops.enumeration->load(entry)));
+            break;
+        default:
+            WriteNestedText(*ops.record, entry, writer, purpose);
+            break;
+        }
+    }
+    writer.EndArray();
+}
+
+void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
+{
+    writer.BeginObject();
+    ForEachInKeyOrder(map,
+                      [&writer](const std::wstring& name, const std::wstring& text)
+                      {
+                          writer.Key(name);
+                          writer.String(text);
+                      });
+    writer.EndObject();
+}
+
+// Writes one row that writes under its own key (nothing for an unset
+// optional member).
+void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                  JSON::Writer& writer, WritePurpose purpose)
+{
+    const FieldDesc& row = *entry.row;
+    const bool masked = purpose == WritePurpose::Log && Has(row, kSecret);
+    if (row.kind == FieldKind::Fixed)
+    {
+        writer.Key(key);
+        return writer.String(row.text);
+    }
+    if (entry.direct && !masked)
+    {
+        TextMemberSink sink(writer);
+        return row.ops->writeTo(sink, HolderOf(entry, record), purpose);
+    }
+    if (entry.byHand || entry.direct)
+    {
+        // Only its log mask is written here; its members come from its writer.
+        if (masked)
+        {
+            writer.Key(key);
+            writer.String(kSecretMask);
+        }
+        return;
+    }
+    const void* field = row.member(const_cast<void*>(HolderOf(entry, record)));
+    if (IsScalar(row.kind))
+    {
+        return WithScalarType(row.kind,
+                              [&]<class T>()
+                              {
+                                  const T* value = ScalarOf<T>(row, field);
+                                  if (value == nullptr)
+                                      return;
+                                  writer.Key(key);
+                                  if (masked)
+                                      writer.String(kSecretMask);
+                                  else
+                                      PutScalar(writer, *value);
+                              });
+    }
+    const void* value = nullptr;
+    switch (row.kind)
+    {
+    case FieldKind::TextSet:
+        value = Container<TextSet>(row, field);
+        break;
+    case FieldKind::TextMap:
+        value = Container<TextMap>(row, field);
+        break;
+    case FieldKind::Enum:
+    case FieldKind::Record:
+    case FieldKind::List:
+        value = PresentValue(row, field);
+        break;
+    default:
+        return;
+    }
+    if (value == nullptr)
+        return;
+    if (row.kind == FieldKind::Record && row.ops->record->write == nullptr)
+        return; // a record that is only ever read
+    writer.Key(key);
+    if (masked)
+        return writer.String(kSecretMask);
+    switch (row.kind)
+    {
+    case FieldKind::Enum:
+        return writer.String(row.ops->enumeration->toText(row.ops->enumeration->load(value)));
+    case FieldKind::Record:
+        return WriteNestedText(*row.ops->record, value, writer, purpose);
+    case FieldKind::List:
+        return WriteListText(row, value, writer, purpose);
+    case FieldKind::TextSet:
+        writer.BeginArray();
+        for (const std::wstring& text : *static_cast<const TextSet*>(value))
+            writer.String(text);
+        return writer.EndArray();
+    default:
+        return WriteTextMapText(*static_cast<const TextMap*>(value), writer);
     }
 }
 
@@ -743,6 +1057,62 @@ void WriteFields(const RecordFields& table, const void* record, JSON::Value& val
     }
     for (std::size_t i = 0; i < table.count; ++i)
         WriteRow(table.fields[i], record, value, purpose);
+}
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table);
+    if (plan.viaValue)
+        return WriteViaValue(table, record, writer, purpose);
+    JSON::Value byHand;
+    for (const TextRow& entry : plan.byHand)
+    {
+        if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
+            continue;
+        WriteByHand(*entry.row, HolderOf(entry, record), byHand, purpose);
+    }
+    const bool merge = byHand.GetType() == JSON::Value::kObject;
+    if (!merge && byHand.GetType() != JSON::Value::kUndefined)
+        return WriteViaValue(table, record, writer, purpose);
+
+    const JSON::Writer::Mark start = writer.Here();
+    writer.BeginObject();
+    std::size_t next = 0;
+    if (merge)
+    {
+        const JSON::Utf16Less less;
+        bool meets = false;
+        byHand.ForEachItem(
+            [&](const std::wstring& name, const JSON::Value& member)
+            {
+                if (meets)
+                    return;
+                for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
+                    WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+                // A member under the key of a row written on its own: the
+                // value would hold what the later of the two left.
+                for (std::size_t i = next;
+                     i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name); ++i)
+                {
+                    const TextRow& entry = plan.members[i];
+                    if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
+                        meets = true;
+                }
+                if (meets)
+                    return;
+                writer.Key(name);
+                writer.WriteValue(member);
+            });
+        if (meets)
+        {
+            // The value's own rules decide: the record goes through it.
+            writer.Rewind(start);
+            return WriteViaValue(table, record, writer, purpose);
+        }
+    }
+    for (; next < plan.members.size(); ++next)
+        WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+    writer.EndObject();
 }
 
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b)

@@ -34,7 +34,9 @@
 // read in table order, and a nested record or hand-written part that reports
 // failure ends the reading (an optional nested record is then left unset) and
 // the record reports failure. Writing adds the members to the given value
-// (optional members only when set), in the record's WriteStart manner.
+// (optional members only when set), in the record's WriteStart manner; the
+// text writer (WriteRecordText) writes the same members straight as JSON
+// text, in the order a JSON::Value holds them.
 //
 // Only the record sources include this header; record headers only declare
 // Fields(), so the tables cost nothing to the units that use the records.
@@ -53,10 +55,13 @@
 namespace JSON
 {
 class Value;
-}
+class Writer;
+} // namespace JSON
 
 namespace RestApi
 {
+class MemberSink;
+
 enum class FieldKind : std::uint8_t
 {
     Text,
@@ -158,6 +163,9 @@ struct MemberOps
     // Hand-written rules (Custom rows): they get the whole record.
     bool (*read)(const JSON::Value& object, void* record);
     void (*write)(JSON::Value& object, const void* record, WritePurpose purpose);
+    // Hand-written writers that write to a MemberSink, so the same code
+    // builds the value and writes the text (set instead of `write`).
+    void (*writeTo)(MemberSink& out, const void* record, WritePurpose purpose);
 };
 
 // One row of a record's table.
@@ -209,6 +217,14 @@ float ReadFiniteFloat(const JSON::Value& member);
 // or a hand-written part reported failure (reading stops there).
 bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value);
 void WriteFields(const RecordFields& table, const void* record, JSON::Value& value, WritePurpose purpose);
+// Writes the record's JSON text straight into `writer`, without building a
+// JSON::Value: the bytes that WriteFields into an empty value and then
+// JSON::Value::ToUtf8String give (members in key order, JSON::Utf16Less), as
+// one object ("{}" when no member is written). Throws what those two throw (a
+// number that is not finite throws JSON::Exception). Hand-written rows and
+// records without a table are written through their JSON::Value writer and
+// their members merged in; a hand-written row's writer only adds members.
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose);
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b);
 // The compact JSON text of the record with its secrets masked. Never throws
 // for record content: a record that has no JSON text (a NaN gain) gives a
@@ -223,6 +239,12 @@ template <class R> bool ReadRecord(R& record, const JSON::Value& value)
 template <class R> void WriteRecord(const R& record, JSON::Value& value, WritePurpose purpose = WritePurpose::Wire)
 {
     WriteFields(R::Fields(), &record, value, purpose);
+}
+
+template <class R>
+void WriteRecordText(const R& record, JSON::Writer& writer, WritePurpose purpose = WritePurpose::Wire)
+{
+    WriteFieldsText(R::Fields(), &record, writer, purpose);
 }
 
 template <class R> bool RecordsEqual(const R& a, const R& b)
@@ -455,7 +477,7 @@ inline constexpr ListOps kListOps{
 template <class M, class Texts = void> constexpr MemberOps MakeOps()
 {
     using X = typename Optional<M>::Type;
-    MemberOps ops{EqualOf<M>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    MemberOps ops{EqualOf<M>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     if constexpr (Optional<M>::value)
         ops.optional = &kOptionalOps<X>;
     // A hand-written row over an enumeration names no texts (Texts void).
@@ -486,7 +508,10 @@ template <class R, class M, auto Read, auto Write> constexpr MemberOps MakeCusto
     if constexpr (!std::is_same_v<decltype(Read), std::nullptr_t>)
         ops.read = [](const JSON::Value& object, void* record) -> bool
         { return Read(object, *static_cast<R*>(record)); };
-    if constexpr (!std::is_same_v<decltype(Write), std::nullptr_t>)
+    if constexpr (std::is_same_v<decltype(Write), void (*)(MemberSink&, const R&, WritePurpose)>)
+        ops.writeTo = [](MemberSink& out, const void* record, WritePurpose purpose)
+        { Write(out, *static_cast<const R*>(record), purpose); };
+    else if constexpr (!std::is_same_v<decltype(Write), std::nullptr_t>)
         ops.write = [](JSON::Value& object, const void* record, WritePurpose purpose)
         { Write(object, *static_cast<const R*>(record), purpose); };
     return ops;
@@ -647,7 +672,11 @@ template <class R> struct FieldsOf
     // A member with hand-written rules at this place in the order:
     //   bool Read(const JSON::Value& object, R& record)   (false: reading ends)
     //   void Write(JSON::Value& object, const R& record, WritePurpose purpose)
-    // Either may be nullptr for a member of a kind Field knows, which then
+    //   or void Write(MemberSink& out, const R& record, WritePurpose purpose)
+    // The MemberSink form serves the value and the text alike: in a row with
+    // a key it writes that one member or nothing (the text writes it at the
+    // key's place); a row without a key may write several, which the text
+    // merges in through a value. Either may be nullptr for a member of a kind Field knows, which then
     // keeps that kind's rule. Equality compares the member with ==.
     template <auto M, auto Read, auto Write> static constexpr FieldDesc Custom(std::wstring_view key, unsigned flags = 0)
     {

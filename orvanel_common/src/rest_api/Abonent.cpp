@@ -1,6 +1,7 @@
 #include "rest_api/Abonent.h"
 
 #include "core/EnumStringMap.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
 
@@ -55,10 +56,12 @@ bool ReadLogServiceTapMode(const JSON::Value& value, Abonent& abonent)
     return true;
 }
 
-void WriteLogServiceTapMode(JSON::Value& value, const Abonent& abonent, WritePurpose)
+void WriteLogServiceTapMode(MemberSink& out, const Abonent& abonent, WritePurpose)
 {
-    if (abonent.logServiceTapMode.has_value())
-        value.Item(L"LogServiceTapMode").SetString(OrvanelCommon::IntercomTapModeToStr(*abonent.logServiceTapMode));
+    if (!abonent.logServiceTapMode.has_value())
+        return;
+    out.Key(L"LogServiceTapMode");
+    out.String(OrvanelCommon::IntercomTapModeToStr(*abonent.logServiceTapMode));
 }
 
 bool ReadCustomAttributeValues(const JSON::Value& value, Abonent& abonent)
@@ -93,21 +96,28 @@ bool ReadMatrices(const JSON::Value& value, Abonent& abonent)
     return true;
 }
 
-void WriteMatrices(JSON::Value& value, const Abonent& abonent, WritePurpose)
+void WriteMatrices(MemberSink& out, const Abonent& abonent, WritePurpose purpose)
 {
     if (!abonent.matrices.has_value())
         return;
-    JSON::Value& matrices = value.Item(L"Matrices");
-    matrices.MakeObject();
-    for (const auto& [id, role] : *abonent.matrices)
-        role.ToJson(matrices.Item(id));
+    out.Key(L"Matrices");
+    out.BeginObject();
+    ForEachInKeyOrder(*abonent.matrices,
+                      [&](const std::wstring& id, const AbonentMatrixRole& role)
+                      {
+                          out.Key(id);
+                          out.Record(role, purpose);
+                      });
+    out.EndObject();
 }
 
 // Levels that are all unset say nothing: the key is left out.
-void WriteVoxThresholds(JSON::Value& value, const Abonent& abonent, WritePurpose)
+void WriteVoxThresholds(MemberSink& out, const Abonent& abonent, WritePurpose purpose)
 {
-    if (abonent.voxThresholds.has_value() && abonent.voxThresholds->HasAny())
-        abonent.voxThresholds->ToJson(value.Item(L"VoxThresholds"));
+    if (!abonent.voxThresholds.has_value() || !abonent.voxThresholds->HasAny())
+        return;
+    out.Key(L"VoxThresholds");
+    out.Record(*abonent.voxThresholds, purpose);
 }
 
 bool ReadSection(const JSON::Value& value, Abonent& abonent)

@@ -2,8 +2,12 @@
 
 #include "formats/CodecParameters.h"
 #include "json/JsonException.h"
+#include "json/JsonValue.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
+
+#include <utility>
 
 namespace RestApi
 {
@@ -41,14 +45,23 @@ bool ReadStretchBuffer(const JSON::Value& object, DeviceConfig& config)
     return true;
 }
 
-void WriteStretchBuffer(JSON::Value& object, const DeviceConfig& config, WritePurpose)
+void WriteStretchBuffer(MemberSink& out, const DeviceConfig& config, WritePurpose)
 {
     if (!config.stretchBufferType.has_value() && !config.stretchBufferArgs.has_value())
         return;
-    JSON::Value& params = object.Item(L"StretchBufferParams");
-    params.MakeObject();
-    WriteOptEnum(params, L"StretchBufferType", Orvanel::Core::StretchBufferTypeNames(), config.stretchBufferType);
-    WriteOptText(params, L"StretchBufferArgs", config.stretchBufferArgs);
+    out.Key(L"StretchBufferParams");
+    out.BeginObject();
+    if (config.stretchBufferArgs.has_value())
+    {
+        out.Key(L"StretchBufferArgs");
+        out.String(*config.stretchBufferArgs);
+    }
+    if (config.stretchBufferType.has_value())
+    {
+        out.Key(L"StretchBufferType");
+        out.String(Orvanel::Core::StretchBufferTypeNames().ToStr(*config.stretchBufferType));
+    }
+    out.EndObject();
 }
 
 bool ReadSection(const JSON::Value& object, DeviceConfig& config)
@@ -63,16 +76,20 @@ void WriteSection(JSON::Value& object, const DeviceConfig& config, WritePurpose 
 }
 
 // A queue whose members are all unset says nothing: the key is left out.
-void WriteRtpQueueParams(JSON::Value& object, const DeviceConfig& config, WritePurpose purpose)
+void WriteRtpQueueParams(MemberSink& out, const DeviceConfig& config, WritePurpose purpose)
 {
-    if (config.rtpQueueParams.has_value() && config.rtpQueueParams->HasAny())
-        WriteRecord(*config.rtpQueueParams, object.Item(L"RtpQueueParams"), purpose);
+    if (!config.rtpQueueParams.has_value() || !config.rtpQueueParams->HasAny())
+        return;
+    out.Key(L"RtpQueueParams");
+    out.Record(*config.rtpQueueParams, purpose);
 }
 
-void WriteVoxThresholds(JSON::Value& object, const DeviceConfig& config, WritePurpose purpose)
+void WriteVoxThresholds(MemberSink& out, const DeviceConfig& config, WritePurpose purpose)
 {
-    if (config.voxThresholds.has_value() && config.voxThresholds->HasAny())
-        WriteRecord(*config.voxThresholds, object.Item(L"VoxThresholds"), purpose);
+    if (!config.voxThresholds.has_value() || !config.voxThresholds->HasAny())
+        return;
+    out.Key(L"VoxThresholds");
+    out.Record(*config.voxThresholds, purpose);
 }
 
 // "RtpAudioCodec" and the settings that belong to it ("RtpAudioCodecParams").
@@ -107,16 +124,30 @@ bool ReadCodec(const JSON::Value& object, DeviceConfig& config)
     return true;
 }
 
-void WriteCodec(JSON::Value& object, const DeviceConfig& config, WritePurpose)
+void WriteCodec(MemberSink& out, const DeviceConfig& config, WritePurpose)
 {
-    if (config.rtpAudioCodec.has_value())
-        object.Item(L"RtpAudioCodec").SetString(media::CodecTypeToString(*config.rtpAudioCodec));
+    if (!config.rtpAudioCodec.has_value())
+        return;
+    out.Key(L"RtpAudioCodec");
+    out.String(media::CodecTypeToString(*config.rtpAudioCodec));
+}
+
+// The settings are read with the codec (ReadCodec).
+bool ReadNothing(const JSON::Value&, DeviceConfig&)
+{
+    return true;
+}
+
+void WriteCodecParams(MemberSink& out, const DeviceConfig& config, WritePurpose)
+{
     if (config.rtpAudioCodecParams == nullptr)
         return;
-    JSON::Value& params = object.Item(L"RtpAudioCodecParams");
+    JSON::Value params;
     config.rtpAudioCodecParams->ToJson(params);
     // Settings of a class that writes nothing still give an object.
     MakeObjectIfUndefined(params);
+    out.Key(L"RtpAudioCodecParams");
+    out.WholeValue(std::move(params));
 }
 
 // Cleared first, also when the member is missing or not an object.
@@ -152,6 +183,7 @@ const RecordFields& DeviceConfig::Fields()
         // After the sampling rate; the settings are compared by the records'
         // operator==, beside this table.
         F::Custom<&C::rtpAudioCodec, &ReadCodec, &WriteCodec>(L"RtpAudioCodec"),
+        F::Custom<&C::rtpAudioCodecParams, &ReadNothing, &WriteCodecParams>(L"RtpAudioCodecParams", kNoCompare),
         F::Field<&C::syncEnabled>(L"SyncEnabled"),
         F::Field<&C::syncPtpEnabled>(L"SyncPtpEnabled"),
         F::Enum<&C::syncResamplerType, ResamplerTexts>(L"SyncResamplerType"),

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "intercom/IntercomMemberTexts.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/RestJson.h"
@@ -64,10 +65,10 @@ bool ReadMatrices(const JSON::Value& value, C& connection)
     return MatricesFromJson(value, connection.matrices.emplace());
 }
 
-void WriteMatrices(JSON::Value& value, const C& connection, WritePurpose)
+void WriteConnectionMatrices(MemberSink& out, const C& connection, WritePurpose purpose)
 {
     if (connection.matrices.has_value())
-        MatricesToJson(value, *connection.matrices);
+        OrvanelCommon::WriteMatrices(out, *connection.matrices, purpose);
 }
 
 // Only a text changes the mode: a known one gives its value, any other
@@ -79,10 +80,12 @@ bool ReadIgsDefaultMode(const JSON::Value& value, C& connection)
     return true;
 }
 
-void WriteIgsDefaultMode(JSON::Value& value, const C& connection, WritePurpose)
+void WriteIgsDefaultMode(MemberSink& out, const C& connection, WritePurpose)
 {
-    if (connection.igsDefaultMode.has_value())
-        value.Item(L"IgsDefaultMode").SetString(IntercomOperationModeToStr(*connection.igsDefaultMode));
+    if (!connection.igsDefaultMode.has_value())
+        return;
+    out.Key(L"IgsDefaultMode");
+    out.String(IntercomOperationModeToStr(*connection.igsDefaultMode));
 }
 
 // Emptied first, so that a missing map does not keep what the record held.
@@ -123,7 +126,7 @@ const RecordFields& OrvIntercomConnection::Fields()
         F::Enum<&C::telephoneHybridCallAutoHangup, OffOnTexts>(L"TelephoneHybridCallAutoHangup"),
         F::Field<&C::sipNumbers>(L"SipNumbers"),
         F::Custom<&C::subtypeData, &ReadSubtype, &WriteSubtype>(L"SubtypeData"),
-        F::Custom<&C::matrices, &ReadMatrices, &WriteMatrices>(L"Matrices"),
+        F::Custom<&C::matrices, &ReadMatrices, &WriteConnectionMatrices>(L"Matrices"),
         F::Enum<&C::telHybridAirSwitchMode, AirSwitchTexts>(L"TelHybridAirSwitchMode"),
         F::Custom<&C::igsDefaultMode, &ReadIgsDefaultMode, &WriteIgsDefaultMode>(L"IgsDefaultMode"),
         F::Field<&C::enableMasterRoleMute>(L"EnableMasterRoleMute"),

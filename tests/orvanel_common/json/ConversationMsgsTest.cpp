@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PeripheryMsgTestSupport.h"
 #include "json/ConversationMsgs.h"
 #include "json/JsonException.h"
+#include "json/JsonValue.h"
+#include "json/JsonWriter.h"
 
 namespace
 {
@@ -229,5 +234,73 @@ TEST(ConversationMsgs, GenericListsRaiseForAnotherJsonType)
     EXPECT_THROW((void)Read(msg, LR"({"msg_id":1,"PartnerInfos":3})"), JSON::Exception);
     JsonMsgConversationsList list;
     EXPECT_THROW((void)Read(list, LR"({"msg_id":1,"Conversations":[{"GroupParticipantsInfos":5}]})"), JSON::Exception);
+}
+} // namespace
+
+namespace
+{
+// The text form of both list messages is Serialize's object as text, byte
+// for byte: members around the conversations in key order, null, empty and
+// full lists, the update's deleted references, the base's optional members.
+TEST(ConversationMsgs, TextFormIsTheTextOfTheSerializedObject)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<JsonMsgConversationsList>()> make;
+    };
+    const auto full = []
+    {
+        auto list = std::make_shared<std::vector<ConversationInfo>>();
+        list->push_back(Conversation(L"c-1"));
+        list->push_back(Conversation(L"c-\u00e4\"2\""));
+        list->back().Partner.Cell.Ref = Ref(L"partner");
+        return list;
+    };
+    const std::vector<Case> cases = {
+        {"null list", [] { return std::make_unique<JsonMsgConversationsList>(); }},
+        {"empty list", []
+         {
+             auto msg = std::make_unique<JsonMsgConversationsList>();
+             msg->Conversations = std::make_shared<std::vector<ConversationInfo>>();
+             return msg;
+         }},
+        {"full list", [&full]
+         {
+             auto msg = std::make_unique<JsonMsgConversationsList>();
+             msg->Abonent = Ref(L"a1");
+             msg->Conversations = full();
+             msg->SetMsgId(77);
+             return msg;
+         }},
+        {"update with deleted references", [&full]
+         {
+             auto msg = std::make_unique<JsonMsgConversationsListUpdate>();
+             msg->Abonent = Ref(L"a2");
+             msg->Conversations = full();
+             msg->DeletedConversations = std::make_shared<std::vector<IntercomAbonentRef>>(1, Ref(L"gone"));
+             return msg;
+         }},
+        {"update with null lists", [] { return std::make_unique<JsonMsgConversationsListUpdate>(); }},
+    };
+    for (const Case& c : cases)
+    {
+        const std::unique_ptr<JsonMsgConversationsList> msg = c.make();
+        JSON::Value object;
+        ASSERT_TRUE(msg->Serialize(object).IsOk()) << c.name;
+        JSON::Writer writer;
+        ASSERT_TRUE(msg->SerializeText(writer).IsOk()) << c.name;
+        EXPECT_EQ(writer.Text(), object.ToUtf8String()) << c.name;
+    }
+
+    // A conversation without a text form fails as Serialize's text does.
+    JsonMsgConversationsList bad;
+    bad.Conversations = std::make_shared<std::vector<ConversationInfo>>(1);
+    bad.Conversations->back().InGain = std::numeric_limits<float>::quiet_NaN();
+    JSON::Writer writer;
+    EXPECT_THROW((void)bad.SerializeText(writer), JSON::Exception);
+    JSON::Value object;
+    ASSERT_TRUE(bad.Serialize(object).IsOk());
+    EXPECT_THROW((void)object.ToUtf8String(), JSON::Exception);
 }
 } // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// The two sides of "writing the records as text" in the record benchmarks:
+// the records' own text writer (records → UTF-8 text, no JSON::Value) and
+// the JSON library generating the UTF-8 text of the parsed document. Each
+// side is one function that the timed loop calls, so an instruction count
+// can be taken of the timed part alone:
+//   valgrind --tool=callgrind --toggle-collect='benchsupport::GenerateUtf8Text*' ...
+// Both give the same bytes; a benchmark checks that before it times them.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+#include "json/JsonWriter.h"
+#include "records/RecordFields.h"
+
+namespace benchsupport
+{
+// Writes "key":[the records] (inside an object the caller opened).
+template <class R> void WriteRecordsText(JSON::Writer& writer, std::wstring_view key, const std::vector<R>& records)
+{
+    writer.Key(key);
+    writer.BeginArray();
+    for (const R& record : records)
+        RestApi::WriteRecordText(record, writer);
+    writer.EndArray();
+}
+
+// {"key":[the records]} as UTF-8 text, written straight from the records.
+template <class R>
+[[gnu::noinline]] std::string RecordListUtf8Text(std::wstring_view key, const std::vector<R>& records)
+{
+    JSON::Writer writer;
+    writer.BeginObject();
+    WriteRecordsText(writer, key, records);
+    writer.EndObject();
+    return writer.Text();
+}
+
+[[gnu::noinline]] inline std::string GenerateUtf8Text(const JSON::Value& document)
+{
+    return document.ToUtf8String();
+}
+
+// The document as a receiver has it: parsed from its text.
+inline JSON::Value ParsedCopy(const JSON::Value& document)
+{
+    JSON::Value parsed;
+    (void)JSON::ParseUtf8Text(document.ToUtf8String(), parsed);
+    return parsed;
+}
+
+// Times generating the UTF-8 text of the parsed document.
+inline void GenerateParsedUtf8Text(benchmark::State& state, const JSON::Value& parsed)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GenerateUtf8Text(parsed));
+}
+
+// Times `write` (records → UTF-8 text) after checking it gives the bytes of
+// the parsed document's text.
+template <class Write> void WriteUtf8Text(benchmark::State& state, const JSON::Value& parsed, Write&& write)
+{
+    if (write() != parsed.ToUtf8String())
+    {
+        state.SkipWithError("the records' text differs from the document's text");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(write());
+}
+} // namespace benchsupport

@@ -1,0 +1,705 @@
+// The records' direct text writer against their JSON::Value writer: for
+// every record the generator's largest configuration holds and for records
+// built to reach every rule of the tables, the text written straight is the
+// text of the written value, byte for byte, on the wire and in the log form.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/EnumStringMap.h"
+#include "core/StringConvert.h"
+#include "gen_model/Generator.h"
+#include "gen_model/RestAnswers.h"
+#include "intercom/ConversationInfo.h"
+#include "json/JsonException.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
+#include "json/JsonWriter.h"
+#include "records/MemberSink.h"
+#include "records/RecordFields.h"
+#include "rest_api/Abonent.h"
+#include "rest_api/AutomationCapabilities.h"
+#include "rest_api/AutomationStateMachine.h"
+#include "rest_api/CustomAttribute.h"
+#include "rest_api/DectConfig.h"
+#include "rest_api/Device.h"
+#include "rest_api/DeviceDiagnosticTestsConfig.h"
+#include "rest_api/DeviceDiagnosticTestsState.h"
+#include "rest_api/DeviceState.h"
+#include "rest_api/EchoCancellerItem.h"
+#include "rest_api/EventLogQueryServiceConfig.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/MailConfigData.h"
+#include "rest_api/MailServerData.h"
+#include "rest_api/MatrixInfo.h"
+#include "rest_api/MediaServicesChangeNotify.h"
+#include "rest_api/MixerConfig.h"
+#include "rest_api/MonitorDeviceInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_api/PflParams.h"
+#include "rest_api/ReduState.h"
+#include "rest_api/ServerConfig.h"
+#include "rest_api/ServerIntercomConfig.h"
+#include "rest_api/ServerSharedConfig.h"
+#include "rest_api/SinusDetectorAbonentState.h"
+#include "rest_api/SinusDetectorCommonConfig.h"
+#include "rest_api/TrunkState.h"
+#include "rest_api/User.h"
+#include "rest_api/UserFilters.h"
+
+namespace
+{
+using namespace RestApi;
+
+// The text of the value path: the record written into a fresh value (an
+// object even when no member was written, as a nested record is), then
+// generated; an exception's text when it throws.
+template <class R> std::string ValueText(const R& record, WritePurpose purpose)
+{
+    try
+    {
+        JSON::Value value;
+        WriteRecord(record, value, purpose);
+        if (value.GetType() == JSON::Value::kUndefined)
+            value.MakeObject();
+        return value.ToUtf8String();
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("throws: ") + e.what();
+    }
+}
+
+template <class R> std::string DirectText(const R& record, WritePurpose purpose)
+{
+    try
+    {
+        JSON::Writer writer;
+        WriteRecordText(record, writer, purpose);
+        return writer.Text();
+    }
+    catch (const std::exception& e)
+    {
+        return std::string("throws: ") + e.what();
+    }
+}
+
+// Both purposes; false (with a failure reported) when the texts differ.
+template <class R> bool SameText(const R& record, const std::string& what)
+{
+    bool same = true;
+    for (const WritePurpose purpose : {WritePurpose::Wire, WritePurpose::Log})
+    {
+        const std::string expected = ValueText(record, purpose);
+        const std::string direct = DirectText(record, purpose);
+        if (direct != expected)
+        {
+            same = false;
+            ADD_FAILURE() << what << (purpose == WritePurpose::Log ? " (log)" : "") << "\nvalue:  " << expected
+                          << "\ndirect: " << direct;
+        }
+    }
+    return same;
+}
+
+JSON::Value Ours(const nlohmann::json& json)
+{
+    JSON::Value value;
+    EXPECT_TRUE(JSON::ParseUtf8Text(json.dump(), value));
+    return value;
+}
+
+// Reads every record of a list (or the one document) as R and compares the
+// two texts; the number of records compared.
+template <class R> std::size_t CompareAll(const nlohmann::json& records, const std::string& name)
+{
+    const auto one = [&name](const nlohmann::json& json) -> std::size_t
+    {
+        R record;
+        (void)record.FromJson(Ours(json)); // lenient readers: whatever was read is written
+        return SameText(record, name) ? 1 : 0;
+    };
+    if (!records.is_array())
+        return one(records);
+    std::size_t compared = 0;
+    std::size_t failures = 0;
+    for (const nlohmann::json& json : records)
+    {
+        // A few differences tell enough; the rest would only flood the output.
+        if (failures > 3)
+            break;
+        const std::size_t same = one(json);
+        compared += same;
+        failures += 1 - same;
+    }
+    return compared;
+}
+
+// The counters of the media services travel inside their notification,
+// whose table writes them.
+std::size_t CompareMediaServices(const nlohmann::json& records, const std::string& name)
+{
+    MediaServicesChangeNotify notify;
+    for (const nlohmann::json& json : records)
+        (void)notify.Counters.emplace_back().FromJson(Ours(json));
+    return SameText(notify, name) ? records.size() : 0;
+}
+
+using Compare = std::function<std::size_t(const nlohmann::json&, const std::string&)>;
+
+const testserver::gen::Configuration& Largest()
+{
+    static const testserver::gen::Configuration configuration =
+        testserver::gen::Generate(testserver::gen::LargestOptions(31));
+    return configuration;
+}
+
+// Every collection of the generator's largest configuration, devices with
+// their states and abonents, connections with their slots and subtypes, and
+// every single document.
+TEST(RecordText, EveryGeneratedRecordWritesTheTextOfItsValue)
+{
+    namespace names = testserver::gen::names;
+    const std::map<std::string_view, Compare> table = {
+        {names::kDevices, &CompareAll<Device>},
+        {names::kDeviceStates, &CompareAll<DeviceState>},
+        {names::kAbonents, &CompareAll<Abonent>},
+        {names::kConnections, &CompareAll<OrvIntercomConnection>},
+        {names::kGroups, &CompareAll<Group>},
+        {names::kLayouts, &CompareAll<Layout>},
+        {names::kMatrices, &CompareAll<MatrixInfo>},
+        {names::kCustomAttributes, &CompareAll<OrvanelCommon::CustomAttribute>},
+        {names::kUsers, &CompareAll<User>},
+        {names::kTrunks, &CompareAll<TrunkState>},
+        {names::kMailServers, &CompareAll<MailServerData>},
+        {names::kStateMachines, &CompareAll<AutomationStateMachine>},
+        {names::kEventLogServices, &CompareAll<EventLogQueryServiceConfig>},
+        {names::kSinusStates, &CompareAll<SinusDetectorAbonentState>},
+        {names::kMonitoredDevices, &CompareAll<MonitorDeviceInfo>},
+        {names::kMediaServices, &CompareMediaServices},
+        {names::kServerConfigA, &CompareAll<ServerConfig>},
+        {names::kServerConfigB, &CompareAll<ServerConfig>},
+        {names::kRedundancyStateA, &CompareAll<ReduState>},
+        {names::kRedundancyStateB, &CompareAll<ReduState>},
+        {names::kMixerConfig, &CompareAll<MixerConfig>},
+        {names::kIntercomConfig, &CompareAll<ServerIntercomConfig>},
+        {names::kEchoCancellerConfig, &CompareAll<InterchannelEchoCancellerConfig>},
+        {names::kMailConfig, &CompareAll<MailConfigData>},
+        {names::kDectConfig, &CompareAll<DectConfig>},
+        {names::kPfl, &CompareAll<PflParams>},
+        {names::kSinusConfig, &CompareAll<SinusDetectorCommonConfig>},
+        {names::kDiagnosticTestsConfig, &CompareAll<DeviceDiagnosticTestsConfig>},
+        {names::kDiagnosticTestsState, &CompareAll<DeviceDiagnosticTestsState>},
+        {names::kAutomationCapabilities, &CompareAll<OrvanelCommon::Automation::AutomationCapabilities>},
+        {names::kSharedConfig, &CompareAll<ServerSharedConfig>},
+        {names::kUserFilters, &CompareAll<UserFilters>},
+    };
+    const testserver::gen::Configuration& configuration = Largest();
+    for (const testserver::gen::Collection& collection : configuration.collections)
+    {
+        SCOPED_TRACE(collection.name);
+        const auto it = table.find(collection.name);
+        ASSERT_NE(it, table.end()) << "no record type for " << collection.name;
+        // The answers as the client reads them (the device list holds the
+        // devices' states and abonents, the mail configuration its servers).
+        const bool answer = collection.name == names::kDevices || collection.name == names::kMailConfig;
+        const nlohmann::json records = answer ? testserver::gen::ListAnswer(configuration, collection) : collection.records;
+        const std::size_t expected = records.is_array() ? records.size() : 1;
+        EXPECT_EQ(it->second(records, collection.name), expected);
+    }
+}
+
+// Conversations as a panel receives them, and the shared intercom records
+// inside them (cells, references, slots, connect states, participants).
+TEST(RecordText, ConversationsWriteTheTextOfTheirValue)
+{
+    using namespace OrvanelCommon;
+    std::vector<ConversationInfo> conversations(3);
+    ConversationInfo& full = conversations[1];
+    full.ConnectionId = L"connection-\u00e4\"1\"";
+    full.Partner.Cell.Ref = {AbonentType::Group, L"group-1"};
+    full.Partner.Cell.Name = L"Studio \U0001F600";
+    full.Partner.NetworkState = NetworkStatus::NetConnected;
+    full.Partner.SelfIntercomState.ConnectState = IntercomConnectionState::Dialog;
+    full.PageSlot = SlotAssignment::FromSlotNumber(7);
+    full.InGain = 0.5f;
+    full.OutGain = std::numeric_limits<float>::max();
+    full.SipNumbers = {{L"101", true}, {L"102", false}};
+    full.IncomingConnectionIndication = EIncomingConnectionIndication{};
+    full.TelHybridState = TelHybridState::OnAir;
+    full.LastCalledNumber.emplace().Number = L"0049";
+    full.SipAbonent.emplace();
+    full.GroupParticipantsInfos.emplace()[L"p-1"] = GroupParticipantInfo{};
+    full.SpecialAbilities[0].insert(EConnectionSpecialAbility{});
+    conversations[2] = full;
+    conversations[2].InGain = std::numeric_limits<float>::denorm_min();
+    conversations[2].GroupParticipantsInfos.reset();
+    for (std::size_t i = 0; i < conversations.size(); ++i)
+        SameText(conversations[i], "conversation " + std::to_string(i));
+    // Written and read back through the value path, they still agree.
+    for (const ConversationInfo& conversation : conversations)
+    {
+        JSON::Value value;
+        conversation.ToJson(value);
+        ConversationInfo read;
+        (void)read.FromJson(value);
+        SameText(read, "read back");
+    }
+}
+
+// ---------------------------------------------------------------- records built for every rule
+
+enum class Color : std::int32_t
+{
+    Red = 0,
+    Green = 1,
+};
+
+const EnumStringMap<Color>& ColorTexts()
+{
+    static const EnumStringMap<Color> table{{Color::Red, L"Red"}, {Color::Green, L"Gr\u00fcn"}};
+    return table;
+}
+
+using Colors = EnumTableTexts<&ColorTexts>;
+
+struct Leaf
+{
+    std::wstring name;
+    std::optional<std::wstring> token;
+    double real = 0.0;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Leaf& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Leaf>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&Leaf::name>(L"Name"),
+            F::Field<&Leaf::token>(L"Token", kSecret),
+            F::Field<&Leaf::real>(L"Real"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+// A record without a table: written by its own ToJson (nothing at all for
+// 0, which a nested member then writes as {}).
+struct Foreign
+{
+    std::int32_t n = 0;
+
+    bool FromJson(const JSON::Value&) { return true; }
+    void ToJson(JSON::Value& value) const
+    {
+        if (n != 0)
+            value.Item(L"N").SetInt32(n);
+    }
+    bool operator==(const Foreign& other) const = default;
+};
+
+struct Head
+{
+    std::wstring headText;
+    std::optional<std::int32_t> headNumber;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Head& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Head>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&Head::headText>(L"HeadText"),
+            F::Field<&Head::headNumber>(L"HeadNumber"),
+        };
+        static constexpr RecordFields kRecord(kFields, WriteStart::MakeObject);
+        return kRecord;
+    }
+};
+
+struct Edge : Head
+{
+    std::wstring text;
+    std::optional<std::wstring> optText;
+    bool flag = false;
+    std::int32_t i32 = 0;
+    std::uint32_t u32 = 0;
+    std::uint16_t u16 = 0;
+    std::int64_t i64 = 0;
+    std::uint64_t u64 = 0;
+    float gain = 0.0f;
+    double ratio = 0.0;
+    Color color = Color::Red;
+    std::optional<Color> optColor;
+    Leaf leaf;
+    std::optional<Leaf> optLeaf;
+    Foreign foreign;
+    std::optional<Foreign> optForeign;
+    std::vector<std::wstring> texts;
+    std::optional<std::vector<std::uint32_t>> numbers;
+    std::vector<Color> colors;
+    std::vector<Leaf> leaves;
+    std::vector<Foreign> foreigners;
+    std::set<std::wstring> tags;
+    std::optional<std::map<std::wstring, std::wstring>> attributes;
+    std::optional<std::wstring> password;
+    std::vector<std::wstring> history;
+    std::int32_t local = 0;
+    // Written by hand under keys of its own choice.
+    std::int32_t byHand = 0;
+    std::wstring byHandKey = L"Middle";
+    std::wstring secretByHand;
+    // Written by hand to a MemberSink: under their row's key, and (keyless)
+    // under keys of its own choice.
+    std::optional<std::map<std::wstring, Leaf>> sunk;
+    std::wstring sunkSecret;
+    std::int32_t sunkLoose = 0;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Edge& other) const { return RecordsEqual(*this, other); }
+
+    static void WriteSunk(MemberSink& out, const Edge& edge, WritePurpose purpose)
+    {
+        if (!edge.sunk.has_value())
+            return;
+        out.Key(L"Sunk");
+        out.BeginObject();
+        out.Key(L"List");
+        out.BeginArray();
+        out.Bool(edge.flag);
+        out.Int32(edge.i32);
+        out.UInt32(edge.u32);
+        out.Int64(edge.i64);
+        out.Double(edge.ratio);
+        out.String(edge.text);
+        out.BeginObject();
+        out.EndObject();
+        out.BeginArray();
+        out.EndArray();
+        out.Record(edge.leaf, purpose);
+        out.EndArray();
+        out.Key(L"Map");
+        out.BeginObject();
+        ForEachInKeyOrder(*edge.sunk,
+                          [&](const std::wstring& key, const Leaf& leaf)
+                          {
+                              out.Key(key);
+                              out.Record(leaf, purpose);
+                          });
+        out.EndObject();
+        out.EndObject();
+    }
+    static void WriteSunkSecret(MemberSink& out, const Edge& edge, WritePurpose)
+    {
+        if (edge.sunkSecret.empty())
+            return;
+        out.Key(L"SunkSecret");
+        out.String(edge.sunkSecret);
+    }
+    static void WriteSunkLoose(MemberSink& out, const Edge& edge, WritePurpose)
+    {
+        if (edge.sunkLoose == 0)
+            return;
+        out.Key(L"AbLoose");
+        out.Int32(edge.sunkLoose);
+        out.Key(L"\U0001F600Loose");
+        out.BeginArray();
+        out.Int32(edge.sunkLoose);
+        out.EndArray();
+    }
+
+    static void WriteByHand(JSON::Value& object, const Edge& edge, WritePurpose)
+    {
+        if (edge.byHand == 0)
+            return;
+        object.Item(L"AaFirst").SetInt32(edge.byHand);
+        object.Item(edge.byHandKey).Item(L"Inner").SetInt32(edge.byHand);
+        object.Item(L"\U0001F600zz").SetBool(true);
+    }
+    static bool ReadByHand(const JSON::Value&, Edge&) { return true; }
+    static void WriteSecretByHand(JSON::Value& object, const Edge& edge, WritePurpose)
+    {
+        if (!edge.secretByHand.empty())
+            object.Item(L"Hidden").SetString(edge.secretByHand);
+    }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Edge>;
+        using E = Edge;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&E::text>(L"Text"),
+            F::Field<&E::optText>(L"OptText"),
+            F::Field<&E::flag>(L"Flag"),
+            F::Field<&E::i32>(L"I32"),
+            F::Field<&E::u32>(L"U32"),
+            F::Field<&E::u16>(L"U16"),
+            F::Field<&E::i64>(L"I64"),
+            F::Field<&E::u64>(L"U64"),
+            F::Field<&E::gain>(L"Gain"),
+            F::Field<&E::ratio>(L"Ratio"),
+            F::Enum<&E::color, Colors>(L"Color"),
+            F::Enum<&E::optColor, Colors>(L"OptColor"),
+            F::Custom<&E::byHand, &E::ReadByHand, &E::WriteByHand>(L"ByHand"),
+            F::Field<&E::leaf>(L"Leaf"),
+            F::Field<&E::optLeaf>(L"OptLeaf"),
+            F::Field<&E::foreign>(L"Foreign"),
+            F::Field<&E::optForeign>(L"OptForeign"),
+            F::Base<Head>(),
+            F::Field<&E::texts>(L"Texts"),
+            F::Field<&E::numbers>(L"Numbers"),
+            F::Enum<&E::colors, Colors>(L"Colors"),
+            F::Field<&E::leaves>(L"Leaves"),
+            F::Field<&E::foreigners>(L"Foreigners"),
+            F::Field<&E::tags>(L"Tags"),
+            F::Field<&E::attributes>(L"Attributes"),
+            F::Field<&E::password>(L"Password", kSecret),
+            F::Field<&E::history>(L"History", kSecret),
+            F::Custom<&E::secretByHand, &E::ReadByHand, &E::WriteSecretByHand>(L"Hidden", kSecret),
+            F::Custom<&E::sunk, &E::ReadByHand, &E::WriteSunk>(L"Sunk"),
+            F::Custom<&E::sunkSecret, &E::ReadByHand, &E::WriteSunkSecret>(L"SunkSecret", kSecret),
+            F::Custom<&E::sunkLoose, &E::ReadByHand, &E::WriteSunkLoose>({}),
+            F::Fixed(L"Kind", L"edge/\u00e9"),
+            F::Local<&E::local>(),
+        };
+        static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+        return kRecord;
+    }
+};
+
+// Two rows under one key: the value keeps what the later one leaves.
+struct Twice
+{
+    std::wstring first;
+    std::optional<std::int32_t> second;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Twice& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Twice>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&Twice::first>(L"Same"),
+            F::Field<&Twice::second>(L"Same"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+// A base that starts from {} drops the rows written before it.
+struct Restart
+{
+    std::wstring before;
+    std::wstring after;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Restart& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Restart>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&Restart::after>(L"After"),
+        };
+        static constexpr RecordFields kRecord(kFields, WriteStart::Replace);
+        return kRecord;
+    }
+};
+
+struct Restarted : Restart
+{
+    std::wstring own;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Restarted& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Restarted>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&Restarted::own>(L"Before"),
+            F::Base<Restart>(),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+Edge Full()
+{
+    Edge e;
+    e.headText = L"head";
+    e.headNumber = -1;
+    e.text = std::wstring(L"q\"b\\s/\b\f\n\r\t") + wchar_t(0) + wchar_t(0x1F) + wchar_t(0x7F) + L"\u00e9\u4e2d" +
+             wchar_t(0xD800) + wchar_t(0x1F600);
+    e.optText = L"";
+    e.flag = true;
+    e.i32 = std::numeric_limits<std::int32_t>::min();
+    e.u32 = std::numeric_limits<std::uint32_t>::max();
+    e.u16 = std::numeric_limits<std::uint16_t>::max();
+    e.i64 = std::numeric_limits<std::int64_t>::min();
+    e.u64 = std::numeric_limits<std::uint64_t>::max();
+    e.gain = std::numeric_limits<float>::lowest();
+    e.ratio = std::numeric_limits<double>::denorm_min();
+    e.color = Color::Green;
+    e.optColor = Color::Red;
+    e.leaf = {L"leaf", L"leaf-secret", 1e21};
+    e.optLeaf = Leaf{};
+    e.foreign.n = 3;
+    e.optForeign = Foreign{};
+    e.texts = {L"", L"\u00e4"};
+    e.numbers.emplace({0u, 4294967295u});
+    e.colors = {Color::Green, Color::Red};
+    e.leaves = {{L"a", std::nullopt, -0.0}, {L"b", L"t", 1.5e-7}};
+    e.foreigners = {Foreign{}, Foreign{5}};
+    e.tags = {L"b", L"a"};
+    // Code point order and UTF-16 order differ here: U+FFFF sorts before
+    // U+1F600 by code point, after it in UTF-16.
+    e.attributes.emplace(std::map<std::wstring, std::wstring>{{L"\uFFFF", L"1"}, {L"\U0001F600", L"2"}, {L"a", L""}});
+    e.password = L"top-secret";
+    e.history = {L"old"};
+    e.local = 9;
+    e.byHand = 4;
+    e.secretByHand = L"hidden-secret";
+    e.sunk.emplace(std::map<std::wstring, Leaf>{
+        {L"\uFFFF", Leaf{L"x", L"sunk-secret", 2.5}}, {L"\U0001F600", Leaf{}}, {L"", Leaf{L"e", std::nullopt, 0.0}}});
+    e.sunkSecret = L"sink-secret";
+    e.sunkLoose = 7;
+    return e;
+}
+
+TEST(RecordText, EveryRuleOfTheTablesWritesTheTextOfTheValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Edge&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"defaults: optionals unset, lists empty", [](Edge&) {}},
+        {"every member set", [](Edge& e) { e = Full(); }},
+        {"empty optional containers", [](Edge& e)
+         {
+             e = Full();
+             e.numbers.emplace();
+             e.attributes.emplace();
+             e.leaves.clear();
+             e.tags.clear();
+         }},
+        {"hand-written member meets a row's key", [](Edge& e)
+         {
+             e = Full();
+             e.byHandKey = L"Text";
+         }},
+        {"hand-written member meets a base's key", [](Edge& e)
+         {
+             e = Full();
+             e.byHandKey = L"HeadText";
+         }},
+        {"hand-written member meets another hand-written row's key", [](Edge& e)
+         {
+             e = Full();
+             e.byHandKey = L"Hidden";
+         }},
+        {"hand-written member under its own row's key", [](Edge& e)
+         {
+             e = Full();
+             e.byHandKey = L"ByHand";
+         }},
+        {"keys beyond the basic plane sort as UTF-16", [](Edge& e)
+         {
+             e.attributes.emplace(std::map<std::wstring, std::wstring>{
+                 {std::wstring(1, wchar_t(0xE000)), L"x"}, {std::wstring(1, wchar_t(0x10FFFF)), L"y"}});
+             e.byHand = 1;
+             e.byHandKey = std::wstring(1, wchar_t(0xFFFD));
+         }},
+        {"not finite: NaN", [](Edge& e) { e.ratio = std::numeric_limits<double>::quiet_NaN(); }},
+        {"not finite: infinite float", [](Edge& e) { e.gain = std::numeric_limits<float>::infinity(); }},
+        {"written to a sink: empty map, nothing loose", [](Edge& e) { e.sunk.emplace(); }},
+        {"not finite: written to a sink", [](Edge& e)
+         {
+             e.sunk.emplace();
+             e.ratio = std::numeric_limits<double>::infinity();
+         }},
+        {"not finite: deep in a list", [](Edge& e)
+         { e.leaves = {Leaf{}, Leaf{L"x", std::nullopt, -std::numeric_limits<double>::infinity()}}; }},
+        {"no UTF-8 form: a text beyond U+10FFFF", [](Edge& e) { e.leaf.name = std::wstring(1, wchar_t(0x110000)); }},
+    };
+    for (const Case& c : cases)
+    {
+        Edge edge;
+        c.change(edge);
+        SameText(edge, c.name);
+    }
+
+    // The refusals are those of the value writer, and come from the same place.
+    Edge nan;
+    nan.ratio = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(DirectText(nan, WritePurpose::Wire),
+              "throws: JSON value not a finite number: cannot generate text representation");
+    Edge beyond;
+    beyond.text = std::wstring(1, wchar_t(0x110000));
+    EXPECT_EQ(DirectText(beyond, WritePurpose::Wire), "");
+
+    // The log form masks every secret, nested and hand-written ones too.
+    const std::string log = DirectText(Full(), WritePurpose::Log);
+    for (const char* secret : {"top-secret", "leaf-secret", "hidden-secret", "old", "sunk-secret", "sink-secret"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    for (const char* secret : {"hidden-secret", "sunk-secret", "sink-secret"})
+        EXPECT_NE(DirectText(Full(), WritePurpose::Wire).find(secret), std::string::npos) << secret;
+}
+
+// What a sink writer writes lands in the value as it was written: nested
+// objects and arrays, elements in order, records by their table.
+TEST(RecordText, SinkWritersBuildTheValueTheyDescribe)
+{
+    Edge edge;
+    edge.flag = true;
+    edge.i32 = -3;
+    edge.text = L"t";
+    edge.leaf.name = L"n";
+    edge.sunk.emplace(std::map<std::wstring, Leaf>{{L"k", Leaf{L"m", L"s", 0.5}}});
+    edge.sunkLoose = 2;
+    JSON::Value value;
+    WriteRecord(edge, value);
+    EXPECT_EQ(value.GetItem(L"Sunk").ToUtf8String(),
+              "{\"List\":[true,-3,0,0,0.0,\"t\",{},[],{\"Name\":\"n\",\"Real\":0.0}],"
+              "\"Map\":{\"k\":{\"Name\":\"m\",\"Real\":0.5,\"Token\":\"s\"}}}");
+    EXPECT_EQ(value.GetItem(L"AbLoose").ToUtf8String(), "2");
+    EXPECT_EQ(value.GetItem(L"\U0001F600Loose").ToUtf8String(), "[2]");
+    SameText(edge, "sink writers");
+}
+
+TEST(RecordText, KeysWrittenTwiceAndBasesThatRestartAsTheValueDoes)
+{
+    Twice twice;
+    twice.first = L"text";
+    SameText(twice, "second unset: the first stays");
+    twice.second = 5;
+    SameText(twice, "second set: it replaces the first");
+
+    Restarted restarted;
+    restarted.own = L"dropped";
+    restarted.after = L"kept";
+    SameText(restarted, "a restarting base");
+    EXPECT_EQ(DirectText(restarted, WritePurpose::Wire), "{\"After\":\"kept\"}");
+}
+} // namespace
