@@ -13,8 +13,13 @@
 // the rate control brings it back only slowly; the median shows the steady
 // part.
 //
-// Runs for minutes: run alone, e.g.
+// Runs for eleven minutes: run alone on a quiet machine, e.g.
 //   subm_mediaprocgraph_bench --benchmark_filter=LoopbackLatency
+// The runs 200 ppm off last five minutes each: after the start the rate
+// control can still be bringing the delay back from an overshoot two minutes
+// in, which reads as drift over a shorter run's last third. Under load the
+// figures mean little even at real-time priority: the loopback's packets are
+// processed in the kernel's soft-interrupt threads at normal priority.
 
 #include <benchmark/benchmark.h>
 
@@ -251,8 +256,8 @@ void BM_LoopbackLatency(benchmark::State& state)
 
 BENCHMARK(BM_LoopbackLatency)
     ->Args({0, 60})
-    ->Args({200, 120})
-    ->Args({-200, 120})
+    ->Args({200, 300})
+    ->Args({-200, 300})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
