@@ -404,6 +404,14 @@ void ReadList(const FieldDesc& row, void* field, const JSON::Value* member)
         ReadElements(ops, row, list, *member);
 }
 
+// A list of records that have no writer (records only ever read) is left
+// out, as a single such record is: there is nothing to write its elements
+// with.
+bool ListIsWritten(const ListOps& listOps, const MemberOps& ops)
+{
+    return listOps.element != FieldKind::Record || ops.record->write != nullptr;
+}
+
 void WriteList(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
 {
     const MemberOps& ops = *row.ops;
@@ -413,10 +421,12 @@ void WriteList(const FieldDesc& row, const void* field, JSON::Value& object, Wri
             return;
         field = ops.optional->get(field);
     }
+    const ListOps& listOps = *ops.list;
+    if (!ListIsWritten(listOps, ops))
+        return; // a list of records that are only ever read
     JSON::Value& array = object.Item(row.key);
     if (purpose == WritePurpose::Log && Has(row, kSecret))
         return (void)array.SetString(kSecretMask);
-    const ListOps& listOps = *ops.list;
     const std::size_t count = listOps.size(field);
     array.MakeArray();
     array.ResizeArray(count, JSON::Value::kUndefined);
@@ -977,6 +987,8 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
         return;
     if (row.kind == FieldKind::Record && row.ops->record->write == nullptr)
         return; // a record that is only ever read
+    if (row.kind == FieldKind::List && !ListIsWritten(*row.ops->list, *row.ops))
+        return;
     writer.Key(key);
     if (masked)
         return writer.String(kSecretMask);

@@ -703,3 +703,55 @@ TEST(RecordText, KeysWrittenTwiceAndBasesThatRestartAsTheValueDoes)
     EXPECT_EQ(DirectText(restarted, WritePurpose::Wire), "{\"After\":\"kept\"}");
 }
 } // namespace
+
+namespace
+{
+// A record the client only ever reads: it has no writer.
+struct OnlyRead
+{
+    std::wstring name;
+    bool FromJson(const JSON::Value& value)
+    {
+        name = value.GetType() == JSON::Value::kString ? value.GetString() : std::wstring();
+        return true;
+    }
+    bool operator==(const OnlyRead& other) const { return name == other.name; }
+};
+
+struct HoldsOnlyRead
+{
+    std::wstring id;
+    OnlyRead one;
+    std::vector<OnlyRead> many;
+    std::optional<std::vector<OnlyRead>> maybe;
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<HoldsOnlyRead>;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&HoldsOnlyRead::id>(L"Id"),
+            F::Field<&HoldsOnlyRead::one>(L"One"),
+            F::Field<&HoldsOnlyRead::many>(L"Many"),
+            F::Field<&HoldsOnlyRead::maybe>(L"Maybe"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+TEST(RecordText, RecordsOnlyEverReadAreLeftOutAloneAndInLists)
+{
+    HoldsOnlyRead record;
+    record.id = L"i";
+    record.many = {OnlyRead{L"a"}, OnlyRead{L"b"}};
+    record.maybe.emplace(1);
+    // The debug log's form too: a list of such records called a writer that
+    // does not exist.
+    for (const WritePurpose purpose : {WritePurpose::Wire, WritePurpose::Log})
+    {
+        EXPECT_EQ(ValueText(record, purpose), "{\"Id\":\"i\"}");
+        EXPECT_EQ(DirectText(record, purpose), "{\"Id\":\"i\"}");
+    }
+    EXPECT_EQ(LogText(record), L"{\"Id\":\"i\"}");
+}
+} // namespace
