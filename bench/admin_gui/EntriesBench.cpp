@@ -36,6 +36,14 @@
 // themselves under load); of the instructions the allocator takes about a
 // fifth, the records' text conversion a seventh, the slot prefixes a
 // seventh, the live-address registry a tenth.
+//
+// Wide text copied to QString unit by unit when it is all in the Basic
+// Multilingual Plane (Qt's conversion built a decoder per call) and a slot
+// page's nodes reserved at once: instructions of the tenth size 139 / 123
+// million. A first touch of fresh memory measured by itself on this machine
+// under load (256 MB, one write a page): 120-160 us a page, against 0.1-0.2
+// us for the second touch; a first build therefore measures the machine's
+// page supply, and EntriesSideBySide's later rounds measure the code.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -66,6 +68,42 @@ TEST(QtTextTest, ReplaceLineBreaks)
     // Without line breaks the input itself comes back, not a copy.
     const QString plain = QString::fromLatin1("no breaks here");
     EXPECT_EQ(ReplaceLineBreaks(plain).constData(), plain.constData());
+}
+
+// The copying fast path must give exactly what Qt's conversion gives, null
+// and empty included, at every boundary of the range it copies.
+TEST(QtTextTest, ToQStringGivesQtsOwnConversion)
+{
+    const std::vector<std::wstring> cases = {
+        L"",
+        std::wstring(L"\0abc", 4),
+        L"a",
+        L"Device 12/7",
+        L"Пульт оператора",
+        {wchar_t(0x7F), wchar_t(0x80), wchar_t(0x7FF), wchar_t(0x800)},
+        {L'a', wchar_t(0xD7FF)},
+        {L'a', wchar_t(0xD800), L'b'},
+        {wchar_t(0xDBFF), wchar_t(0xDC00)},
+        {L'a', wchar_t(0xDFFF)},
+        {wchar_t(0xE000), wchar_t(0xFFFD), wchar_t(0xFFFE), wchar_t(0xFFFF)},
+        {L'x', wchar_t(0x10000), L'y'},
+        {wchar_t(0x1F600)},
+        {L'a', wchar_t(0x10FFFF)},
+        {L'a', wchar_t(0x110000), L'b'},
+        {L'a', wchar_t(-1)},
+        std::wstring(1000, L'z') + wchar_t(0x1F600),
+    };
+    for (const std::wstring& text : cases)
+    {
+        const size_t nul = text.find(L'\0');
+        const QString expected = nul == std::wstring::npos
+                                     ? QString::fromStdWString(text)
+                                     : QString::fromWCharArray(text.data(), static_cast<qsizetype>(nul));
+        const QString converted = ToQString(text);
+        EXPECT_EQ(converted, expected) << text.size();
+        EXPECT_EQ(converted.isNull(), expected.isNull()) << text.size();
+        EXPECT_EQ(converted.size(), expected.size()) << text.size();
+    }
 }
 
 TEST(QtTextTest, ConversionsStopAtNulAndKeepNonBmpCharacters)

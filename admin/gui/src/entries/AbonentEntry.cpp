@@ -127,6 +127,9 @@ void AbonentEntry::AddChannelSlotsPage()
 {
     const std::uint64_t count = channelSlots.size();
     const QString title = PageTitle(device->data, count / slotsPerPage);
+    // The page's nodes in one go: the vector would otherwise grow its pool
+    // and index once per slot.
+    channelSlots.reserve(count + slotsPerPage);
     for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
     {
         SlotEntry& slot = channelSlots.emplace_back(*this, SlotType::Channel, n);
