@@ -5,6 +5,7 @@
 #include "formats/PcmSampleInfo.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace media
 {
@@ -18,6 +19,25 @@ bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
 bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
 {
     return IsValidFormat(format) && IsPcmAudioFormat(*format);
+}
+
+// The counts IsLetGo read without ordering were lowered by the last holders
+// of the buffer and of its memory with release. An acquire fence after those
+// reads makes the holders' use come before the writes that follow; on x86 it
+// costs nothing, where a share taken and given back costs two atomic
+// exchanges per count and block. The thread checker does not follow fences
+// (and the compiler refuses them under it), so its builds take and give back
+// a share of the buffer and of the memory instead: exchanges on the counts,
+// which read the last holder's release, order as much, visibly to it.
+void OrderAfterLastHolders(const std::shared_ptr<AudioBuffer>& buffer)
+{
+#if defined(__SANITIZE_THREAD__)
+    const std::shared_ptr<AudioBuffer> bufferShare = buffer;
+    const std::shared_ptr<AlignedMemoryBuffer> memoryShare = buffer->GetMemory();
+#else
+    (void)buffer;
+    std::atomic_thread_fence(std::memory_order_acquire);
+#endif
 }
 } // namespace
 
@@ -51,18 +71,10 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare,
 {
     if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
-        // The counts were read without ordering. A share of the buffer taken
-        // and given back (atomic exchanges on its count, which read the last
-        // holder's release) makes that holder's use of it come before the
-        // writes that follow; the share of the memory that GetMemory takes
-        // below does the same for the memory. A fence would order as much,
-        // but the thread checker does not follow fences.
-        {
-            const std::shared_ptr<AudioBuffer> ordering = spare.m_buffer;
-        }
+        OrderAfterLastHolders(spare.m_buffer);
         // Emptied first, so a planar layout is not repacked for contents that
-        // are written over anyway.
-        (void)spare->GetMemory()->SetSize(0); // the size 0 always fits
+        // are written over anyway (the size 0 always fits).
+        (void)spare->SetSizeBytes(0, false);
         // The same format object on its own time line: only the position goes
         // back to 0, as setting the format would do.
         const bool sameFormat =

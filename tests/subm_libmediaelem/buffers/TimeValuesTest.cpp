@@ -4,6 +4,8 @@
 
 #include "buffers/MediaTimestamp.h"
 #include "buffers/SamplePosition.h"
+#include "audiodevs/TimeBaseRescale.h"
+#include "core/Fraction.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,35 @@ TEST(SamplePosition, ToTimeUnitsRoundsUp)
         EXPECT_EQ(position.ToMicroseconds(), c.micro);
         EXPECT_EQ(position.ToMilliseconds(), c.milli);
     }
+}
+
+// Small counts take a short path; it must give the exact rescaling's result
+// on both sides of where it stops (the largest count whose product with the
+// units fits), for both signs, remainders and exact multiples.
+TEST(SamplePosition, ToTimeUnitsAgreesWithTheExactRescalingAcrossTheShortPath)
+{
+    const auto exact = [](int64_t count, uint32_t freq, uint32_t units)
+    {
+        int64_t result = 0;
+        return RescaleByRatio(count, Fraction{1, freq}, Fraction{1, units}, result, RescaleRounding::Up) ? result : 0;
+    };
+    std::vector<int64_t> counts = {0, 1, -1, 47999, 48000, 48001, -47999, -48000, -48001, 1234567891011};
+    for (const int64_t edge : {kMax / 1000000, kMax / 1000})
+        for (const int64_t d : {-2, -1, 0, 1, 2})
+        {
+            counts.push_back(edge + d);
+            counts.push_back(-(edge + d));
+        }
+    counts.push_back(kMax);
+    counts.push_back(kMin);
+    for (const uint32_t freq : {1u, 7u, 8000u, 44100u, 48000u, 1000000u, 4294967295u})
+        for (const int64_t count : counts)
+        {
+            SCOPED_TRACE(std::to_string(count) + " at " + std::to_string(freq));
+            const SamplePosition position(count, freq);
+            EXPECT_EQ(position.ToMicroseconds(), exact(count, freq, 1000000));
+            EXPECT_EQ(position.ToMilliseconds(), exact(count, freq, 1000));
+        }
 }
 
 TEST(SamplePosition, ToSecondsAndSetSeconds)
