@@ -3,7 +3,8 @@
 // cut into pieces. Besides crashes and sanitizer reports it checks two
 // properties and aborts when one fails:
 // - the stream yields the same messages and errors whatever the pieces;
-// - a message that was read and can be written again reads back equal.
+// - a message that was read and can be written again reads back equal
+//   (checked on the uncut stream; the cut ones must match it).
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,11 @@ void CheckRoundTrip(const Network::JsonMsg& msg)
 
 // Feeds `bytes` in pieces whose sizes come from `sizes` (cycled; a size of 0
 // stands for the rest of the input) and records every message and error.
-std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const std::vector<size_t>& sizes)
+// With `roundTrip` every message read is also written and read back; the
+// other cuttings must yield the same messages, so checking them once is
+// enough.
+std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const std::vector<size_t>& sizes,
+                                    bool roundTrip)
 {
     std::vector<std::string> events;
     Network::JsonMsgStreamParser parser;
@@ -115,7 +120,8 @@ std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const st
             {
                 msg->SetAttachment(std::move(attachment));
                 Check(msg->GetSender() == sender);
-                CheckRoundTrip(*msg);
+                if (roundTrip)
+                    CheckRoundTrip(*msg);
             }
             events.push_back(Describe(msg.get()));
         }
@@ -143,9 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t seed = data[0];
     const uint8_t* stream = data + 1;
     const size_t count = size - 1;
-    const std::vector<std::string> whole = ReadStream(stream, count, {});
-    Check(ReadStream(stream, count, {1}) == whole);
-    Check(ReadStream(stream, count, {static_cast<size_t>(seed % 7 + 1), static_cast<size_t>(seed / 7 % 13 + 1),
-                                     static_cast<size_t>(seed % 3 + 2)}) == whole);
+    const std::vector<std::string> whole = ReadStream(stream, count, {}, true);
+    Check(ReadStream(stream, count, {1}, false) == whole);
+    Check(ReadStream(stream, count,
+                     {static_cast<size_t>(seed % 7 + 1), static_cast<size_t>(seed / 7 % 13 + 1),
+                      static_cast<size_t>(seed % 3 + 2)},
+                     false) == whole);
     return 0;
 }

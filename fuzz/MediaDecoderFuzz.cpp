@@ -234,11 +234,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // start again: an output grown by each packet is copied whole every time
     // (its memory grows to the exact size asked for), and the copying, not
     // the decoders, would take the fuzzer's time.
+    //
+    // It is kept for the run, one per stream set-up and sample type, as a
+    // receiver keeps its output: up to half a megabyte made per input came
+    // from the sanitizer's large-block allocator as fresh pages every time
+    // (about a fifth of the target's time went into faulting them in).
     constexpr int64_t kLargestPacket = 5760; // 120 ms of Opus at 48 kHz
     constexpr int64_t kWindow = kLargestPacket;
-    auto output = media::AudioBufferHandle::Allocate(
-        std::make_shared<media::AudioFormat>(OutputType(choice), format.GetSampleFreq(), format.GetNumChans()),
-        kWindow + kLargestPacket);
+    static media::AudioBufferHandle s_outputs[32];
+    media::AudioBufferHandle& output = s_outputs[(choice >> 6) % 4 * 8 + choice % 8];
+    const media::AudioFormat wanted(OutputType(choice), format.GetSampleFreq(), format.GetNumChans());
+    if (!output || !output->GetFormat() || !(*output->GetFormat() == wanted))
+        output = media::AudioBufferHandle::Allocate(std::make_shared<media::AudioFormat>(wanted),
+                                                    kWindow + kLargestPacket);
     if (!output || !output->Resize(0, false))
         return 0;
     media::SampleCounter position = 0;

@@ -2,8 +2,8 @@
 // probe, then the reader's open sequence; an opened file is set up to
 // deliver 32-bit float (the last input byte picks mono or stereo and a
 // rate, so conversion chains are built too), read to its end, positioned
-// by a sample position taken from the input and read again. Anything but a
-// result (a crash, a sanitizer report, a hang) is a fault.
+// by a sample position or a time taken from the input and read again.
+// Anything but a result (a crash, a sanitizer report, a hang) is a fault.
 
 #include "MemoryReadFile.h"
 #include "buffers/AudioBuffer.h"
@@ -57,11 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     media->SetDefaultBufferLength(1 + (pick >> 3) * 64);
     Drain(*media);
-    const uint32_t rate = media->GetAudioFormat(0) ? media->GetAudioFormat(0)->GetSampleFreq() : 0;
-    const int64_t target = size >= 8 ? static_cast<int64_t>(data[size / 2]) * 997 : 0;
-    (void)media->SetPositionByAudio(media::SamplePosition(target, rate)); // refusals are fine
-    Drain(*media);
-    (void)media->SetPositionByTime(static_cast<double>(pick) / 7.0);
+    // One seek per input, by sample position or by time as a byte of the
+    // input says: each seek restarts the conversion chain, whose resampler
+    // libsoxr can only rebuild (it has no cheap reset), and a second seek
+    // reaches no code the first did not.
+    if (size >= 8 && (data[size / 4] & 1) != 0)
+    {
+        const uint32_t rate = media->GetAudioFormat(0) ? media->GetAudioFormat(0)->GetSampleFreq() : 0;
+        const int64_t target = static_cast<int64_t>(data[size / 2]) * 997;
+        (void)media->SetPositionByAudio(media::SamplePosition(target, rate)); // refusals are fine
+    }
+    else
+    {
+        (void)media->SetPositionByTime(static_cast<double>(pick) / 7.0);
+    }
     Drain(*media);
     return 0;
 }

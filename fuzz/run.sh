@@ -20,6 +20,16 @@ case $target in
   *) max_len=4096 ;;
 esac
 
+# AddressSanitizer holds freed memory back until 256 MB of later frees have
+# passed (its quarantine), so a target that allocates and frees per input
+# walks through fresh pages all the time: page faults and cache misses took
+# about half of the media and frame targets' time. With 16 MB a use after
+# free is still caught unless more than 16 MB were freed in between (the
+# usual fault uses a block soon after it was freed). Options given by the
+# caller come later and win.
+ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS
+
 mkdir -p "$root/$target"
 set -- -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
   -artifact_prefix="$root/$target-" "$@"

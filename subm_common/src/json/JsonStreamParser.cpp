@@ -60,27 +60,51 @@ Value* StreamParser::ParseNext(ErrInfo& err)
 
 ErrInfo StreamParser::FinishDocument()
 {
-    std::wstring text;
+    ErrInfo decoded = ToWide(m_buffer);
+    m_buffer.clear();
+    if (!decoded.IsOk())
+        return decoded;
+    return ProcessText(m_wide);
+}
+
+ErrInfo StreamParser::ToWide(const std::string& utf8)
+{
+    ErrInfo err(ERR_HERE);
+    m_wide.clear();
+    const std::string* text = &utf8;
     if (m_decoder != nullptr)
     {
-        const std::string raw = std::move(m_buffer);
-        m_buffer.clear();
-        ErrInfo decoded = m_decoder->Decode(raw, m_buffer);
-        if (!decoded.IsOk())
-        {
-            m_buffer.clear();
-            return decoded;
-        }
+        m_decoded.clear();
+        err = m_decoder->Decode(utf8, m_decoded);
+        if (!err.IsOk())
+            return err;
+        text = &m_decoded;
     }
-    (void)AppendUtf8ToWide(m_buffer, text); // invalid bytes convert byte-wise
-    m_buffer.clear();
-    return ProcessText(text);
+    (void)AppendUtf8ToWide(*text, m_wide); // invalid bytes convert byte-wise
+    return err;
+}
+
+Value* StreamParser::ParseDocument(const std::string& utf8)
+{
+    ErrInfo decoded = ToWide(utf8);
+    if (!decoded.IsOk())
+    {
+        decoded.SetHandled(); // the caller reports the failure in its own words
+        return nullptr;
+    }
+    return ParseWide(m_wide) ? &m_target : nullptr;
 }
 
 ErrInfo StreamParser::ProcessText(std::wstring_view text)
 {
     ErrInfo err(ERR_HERE);
-    bool complete = false;
+    if (!ParseWide(text))
+        err.SetError(std::wstring(L"Parse error"));
+    return err;
+}
+
+bool StreamParser::ParseWide(std::wstring_view text)
+{
     try
     {
         // Resetting the parser resets the builder, which clears the target.
@@ -89,15 +113,12 @@ ErrInfo StreamParser::ProcessText(std::wstring_view text)
         // Stops at the end of the first complete value; at the end of the
         // text the end character is fed and the value must be complete.
         // Exceptions of the builder give false.
-        complete = m_parser->ParseText(text, true) && m_parser->IsComplete();
+        return m_parser->ParseText(text, true) && m_parser->IsComplete();
     }
     catch (const std::exception&)
     {
-        complete = false;
+        return false;
     }
-    if (!complete)
-        err.SetError(std::wstring(L"Parse error"));
-    return err;
 }
 
 std::shared_ptr<IStreamParser> CreateStreamParser(Network::INetworkEncoder* decoder)

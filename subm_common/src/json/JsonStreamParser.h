@@ -34,10 +34,22 @@ public:
     // text holds a complete value (anything after it is not read).
     ErrInfo ProcessText(std::wstring_view text);
 
+    // Decodes and parses one whole document (UTF-8, without its NUL) as
+    // ParseNext does: the value (valid until the next document), or null when
+    // it fails. No error value is made: for a reader that reports a failed
+    // document in its own words, building one per rejected document would be
+    // work that nobody reads.
+    Value* ParseDocument(const std::string& utf8);
+
 private:
     // Decodes and parses the document collected in the buffer, which is
     // empty afterwards.
     ErrInfo FinishDocument();
+    // Decodes (when there is a decoder) and widens `utf8` into m_wide: the
+    // decoder's result.
+    ErrInfo ToWide(const std::string& utf8);
+    // Parses `text` into the target: true when it holds a complete value.
+    bool ParseWide(std::wstring_view text);
 
     Network::INetworkEncoder* m_decoder;
     Value m_target;
@@ -45,6 +57,10 @@ private:
     std::unique_ptr<Parser> m_parser;
     // The bytes of the unfinished document, without its NUL.
     std::string m_buffer;
+    // The decoder's output and the wide text of the document being parsed,
+    // kept so that their memory serves every document.
+    std::string m_decoded;
+    std::wstring m_wide;
     const char* m_input = nullptr;
     std::size_t m_left = 0;
 };

@@ -66,16 +66,12 @@ size_t JsonMsgStreamParser::ConsumeUtf8Stream(const uint8_t* bytes, size_t count
         m_text.append(reinterpret_cast<const char*>(start), static_cast<size_t>(nul - start));
         consumed += static_cast<size_t>(nul - start) + 1;
 
-        // The text with its terminator goes to the JSON parser as one whole
-        // document.
-        m_text.push_back('\0');
-        m_parser->SetUtf8Stream(m_text.data(), m_text.size()).SetHandled();
-        ErrInfo parseErr(ERR_HERE);
-        JSON::Value* parsed = m_parser->ParseNext(parseErr);
-        parseErr.SetHandled();
+        // The text goes to the JSON parser as one whole document; a failure
+        // is reported in our words below, so the parser builds no report of
+        // its own.
+        JSON::Value* parsed = m_parser->ParseDocument(m_text);
         if (parsed == nullptr)
         {
-            // The JSON parser's own report is replaced by ours.
             Reset();
             err = ErrInfo(ERR_HERE).SetError(std::wstring(L"Parse error"));
             return consumed;

@@ -15,8 +15,12 @@
 
 #include "core/ErrInfo.h"
 #include "json/INetworkEncoder.h"
-#include "json/IStreamParser.h"
 #include "json/JsonValue.h"
+
+namespace JSON
+{
+class StreamParser;
+} // namespace JSON
 
 namespace Network
 {
@@ -52,7 +56,7 @@ private:
     void Reset();
 
     uint32_t m_state = kTextState;
-    std::unique_ptr<JSON::IStreamParser> m_parser;
+    std::unique_ptr<JSON::StreamParser> m_parser;
     std::string m_text;
     std::vector<uint8_t> m_attachment;
     uint64_t m_expected = 0;

@@ -504,9 +504,15 @@ private:
         return static_cast<int32_t>((begin + payload - 1) / payload);
     }
 
-    // A fresh library state: it has seen no frame yet.
+    // A fresh library state: it has seen no frame yet. A state that has not
+    // been handed a frame since it was made is still fresh and is kept: the
+    // library has no reset, and making one allocates and clears its whole
+    // frame store (an open and every seek reset the decoder, often before
+    // any frame reached the library).
     void RenewHip()
     {
+        if (m_hip != nullptr && m_hipFrames == 0)
+            return;
         if (m_hip != nullptr)
             hip_decode_exit(m_hip);
         m_hip = CreateHip();

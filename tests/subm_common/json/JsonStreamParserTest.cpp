@@ -237,3 +237,56 @@ TEST(JsonStreamParserTest, BinaryGarbageNeverCrashes)
     // among the noise ("0", "[]", ...) come through.
     EXPECT_GT(documents, 0u);
 }
+
+TEST(JsonStreamParserTest, ParseDocumentReadsWhatParseNextReads)
+{
+    // Passes the document on unchanged; "fail" cannot be decoded.
+    class Passer : public Network::INetworkEncoder
+    {
+    public:
+        ErrInfo Decode(const std::string& raw, std::string& out) override
+        {
+            ErrInfo err(ERR_HERE);
+            EXPECT_TRUE(out.empty());
+            if (raw == "fail")
+                return err.SetError(std::wstring(L"cannot decode"));
+            out = raw;
+            return err;
+        }
+    };
+    Passer passer;
+    for (Network::INetworkEncoder* decoder : {static_cast<Network::INetworkEncoder*>(nullptr),
+                                              static_cast<Network::INetworkEncoder*>(&passer)})
+    {
+        SCOPED_TRACE(decoder != nullptr ? "with a decoder" : "without a decoder");
+        // The documents of the stream one by one and a ninth, "fail", that
+        // the decoder refuses (and that is no JSON without it); the even
+        // ones (the ninth too) go through ParseDocument, the odd ones through
+        // ParseNext on the same parser, which must not disturb the next.
+        std::string rest = kStream + "fail\0"s;
+        std::vector<std::string> expected = kExpected;
+        expected.push_back("error");
+        JSON::StreamParser parser(decoder);
+        std::vector<std::string> events;
+        bool alternate = false;
+        while (!rest.empty())
+        {
+            const std::size_t nul = rest.find('\0');
+            const std::string document = rest.substr(0, nul);
+            if (alternate)
+            {
+                const std::string framed = document + "\0"s;
+                EXPECT_TRUE(parser.SetUtf8Stream(framed.data(), framed.size()).IsOk());
+                Drain(parser, events);
+            }
+            else
+            {
+                const JSON::Value* value = parser.ParseDocument(document);
+                events.push_back(value != nullptr ? value->ToUtf8String() : "error");
+            }
+            alternate = !alternate;
+            rest.erase(0, nul + 1);
+        }
+        EXPECT_EQ(events, expected);
+    }
+}

@@ -902,3 +902,57 @@ TEST(Mpeg1DecoderTest, HostileInputNeverCrashes)
     EXPECT_EQ(DecodeAll(*e, cut, Out::Int16, false, 5000, 1000).size(), ref.size());
 }
 } // namespace
+
+// Decodes everything the decoder makes of `data`, in 1,000-sample calls.
+std::vector<int16_t> DecodeWhole(MPEG::Decoder& d, const Bytes& data)
+{
+    std::vector<int16_t> all;
+    int16_t out[1000];
+    size_t written = 0, clipped = 0;
+    const uint8_t* bytes = data.data();
+    size_t length = data.size();
+    for (int call = 0; call < 10000; ++call)
+    {
+        const uint32_t r = d.DecodeToInt16(bytes, length, out, 1000, written, clipped);
+        bytes = nullptr;
+        length = 0;
+        all.insert(all.end(), out, out + written);
+        if (r != MPEG::kResultOk && r != MPEG::kResultFirstHeader && r != MPEG::kResultVbrSkipped)
+            break;
+    }
+    return all;
+}
+
+TEST(Mpeg1DecoderTest, AResetDecodesLikeAFreshDecoderWhetherFramesWereSeenOrNot)
+{
+    // Layer III with its bit reservoir: frames lean on the ones before them,
+    // so a library state carried over a reset changes what comes out.
+    for (const Mp3Settings& settings : {Mp3Settings{44100, 2, 128}, Mp3Settings{22050, 1, 64}})
+    {
+        SCOPED_TRACE(settings.rate);
+        const Bytes data = EncodeMp3(settings).bytes;
+        auto fresh = MPEG::Decoder::Create();
+        const std::vector<int16_t> expected = DecodeWhole(*fresh, data);
+        ASSERT_GT(expected.size(), 4000u);
+
+        // Resets before any frame (an open's stream search resets twice).
+        auto early = MPEG::Decoder::Create();
+        early->Reset(false);
+        size_t offset = 0;
+        EXPECT_EQ(early->FindStreamStart(data.data(), data.size(), offset, 3), MPEG::kResultOk);
+        early->Reset(false);
+        EXPECT_EQ(DecodeWhole(*early, data), expected);
+
+        // A reset after a part of the stream was decoded, as a seek does.
+        auto late = MPEG::Decoder::Create();
+        int16_t out[3000];
+        size_t written = 0, clipped = 0;
+        (void)late->DecodeToInt16(data.data(), data.size() / 2, out, 3000, written, clipped);
+        ASSERT_GT(written, 0u);
+        late->Reset(false);
+        EXPECT_EQ(DecodeWhole(*late, data), expected);
+        // And once more, after the whole stream went through it.
+        late->Reset(false);
+        EXPECT_EQ(DecodeWhole(*late, data), expected);
+    }
+}
