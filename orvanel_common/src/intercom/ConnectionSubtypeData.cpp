@@ -1,6 +1,8 @@
 #include "intercom/ConnectionSubtypeData.h"
 
 #include "json/JsonValue.h"
+#include "records/MemberSink.h"
+#include "records/ValueMemberSink.h"
 
 namespace OrvanelCommon
 {
@@ -32,25 +34,36 @@ ConnectionSubtype ConnectionSubtypeData::GetSubtype() const
 void ConnectionSubtypeData::ToJson(JSON::Value& value) const
 {
     value.MakeObject();
-    value.Item(L"Type").SetString(ConnectionSubtypeToStr(GetSubtype()));
-    if (const auto* referenced = std::get_if<SubtypeMultiabonentReferenced>(&Data))
-        value.Item(L"ReferenceConnectionId").SetString(referenced->ReferenceConnectionId);
+    RestApi::ValueMemberSink sink(value);
+    WriteMembers(sink, RestApi::WritePurpose::Wire);
+}
+
+void ConnectionSubtypeData::WriteMembers(RestApi::MemberSink& out, RestApi::WritePurpose purpose) const
+{
+    // Key order: "Abonents", "ReferenceConnectionId", "Type".
+    const ConnectionSubtype subtype = GetSubtype();
     if (const auto* proxy = std::get_if<SubtypeProxy>(&Data))
     {
-        JSON::Value& abonents = value.Item(L"Abonents");
-        abonents.MakeObject();
-        for (const auto& [id, list] : proxy->Abonents)
-        {
-            JSON::Value& array = abonents.Item(id);
-            array.MakeArray();
-            array.ResizeArray(list.size(), JSON::Value::kUndefined);
-            for (std::size_t i = 0; i < list.size(); ++i)
-            {
-                array.Element(i).MakeObject();
-                list[i].ToJson(array.Element(i));
-            }
-        }
+        out.Key(L"Abonents");
+        out.BeginObject();
+        RestApi::ForEachInKeyOrder(proxy->Abonents,
+                                   [&out, purpose](const std::wstring& id, const std::vector<TrunkProxyAbonentInfo>& list)
+                                   {
+                                       out.Key(id);
+                                       out.BeginArray();
+                                       for (const TrunkProxyAbonentInfo& abonent : list)
+                                           out.Record(abonent, purpose);
+                                       out.EndArray();
+                                   });
+        out.EndObject();
     }
+    if (const auto* referenced = std::get_if<SubtypeMultiabonentReferenced>(&Data))
+    {
+        out.Key(L"ReferenceConnectionId");
+        out.String(referenced->ReferenceConnectionId);
+    }
+    out.Key(L"Type");
+    out.String(ConnectionSubtypeToStr(subtype));
 }
 
 void ConnectionSubtypeData::FromJson(const JSON::Value& value, std::optional<ConnectionSubtypeData>& data)

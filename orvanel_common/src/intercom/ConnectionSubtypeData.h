@@ -11,10 +11,16 @@
 
 #include "intercom/ConversationTypes.h"
 #include "intercom/TrunkProxyAbonentInfo.h"
+#include "records/WritePurpose.h"
 
 namespace JSON
 {
 class Value;
+}
+
+namespace RestApi
+{
+class MemberSink;
 }
 
 namespace OrvanelCommon
@@ -58,6 +64,10 @@ struct ConnectionSubtypeData
 
     // Makes `value` an object with "Type" and the alternative's members.
     void ToJson(JSON::Value& value) const;
+    // Writes "Type" and the alternative's members, in key order, into the
+    // object `out` is writing; ToJson writes through it too, so the value
+    // and the text of a connection hold the same members.
+    void WriteMembers(RestApi::MemberSink& out, RestApi::WritePurpose purpose) const;
     // Reads the subtype data of `value` into `data`: an absent or empty
     // "Type" gives None; an unknown type, and a referenced multiabonent
     // without "ReferenceConnectionId", give no data. A proxy reads each

@@ -170,11 +170,14 @@ bool ReadAbilities(const JSON::Value& value, ConversationInfo& info)
     return true;
 }
 
-void WriteAbilities(JSON::Value& value, const ConversationInfo& info, WritePurpose)
+// Read as "SpecialAbilities", written as "SelfSpecialAbilities": the row
+// carries the written key, so the text writes the member at its place.
+void WriteAbilities(RestApi::MemberSink& out, const ConversationInfo& info, WritePurpose)
 {
     if (info.SpecialAbilities[0].empty() && info.SpecialAbilities[1].empty())
         return;
-    WriteSpecialAbilityMenus(value.Item(L"SelfSpecialAbilities"), info.SpecialAbilities);
+    out.Key(L"SelfSpecialAbilities");
+    WriteSpecialAbilityMenus(out, info.SpecialAbilities);
 }
 
 // A present state that is no text is taken as off air.
@@ -271,7 +274,7 @@ const RestApi::RecordFields& ConversationInfo::Fields()
         F::Custom<&ConversationInfo::Partner, &ReadNothing, &WritePartnerStateText>(L"PartnerState", kNoCompare),
         F::Enum<&ConversationInfo::SelfCallState, EnumTexts<&CallStateToStr, &StrToCallState>>(L"SelfCallState",
                                                                                                CallState::Initial),
-        F::Custom<&ConversationInfo::SpecialAbilities, &ReadAbilities, &WriteAbilities>(L"SpecialAbilities"),
+        F::Custom<&ConversationInfo::SpecialAbilities, &ReadAbilities, &WriteAbilities>(L"SelfSpecialAbilities"),
         F::Field<&ConversationInfo::SipNumbers>(L"SipNumbers"),
         F::Field<&ConversationInfo::ConnectionId>(L"ConnectionId"),
         F::Custom<&ConversationInfo::SipAbonent,

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "json/JsonValue.h"
+#include "records/MemberSink.h"
 
 namespace OrvanelCommon
 {
@@ -30,24 +31,18 @@ void ReadSpecialAbilityMenus(const JSON::Value& member, SpecialAbilityMenus& men
     }
 }
 
-void WriteSpecialAbilityMenus(JSON::Value& member, const SpecialAbilityMenus& menus)
+void WriteSpecialAbilityMenus(RestApi::MemberSink& out, const SpecialAbilityMenus& menus)
 {
-    member.MakeArray();
-    member.ResizeArray(menus.size(), JSON::Value::kUndefined);
-    for (std::size_t i = 0; i < menus.size(); ++i)
+    out.BeginArray();
+    for (const SpecialAbilitySet& abilities : menus)
     {
-        const SpecialAbilitySet& abilities = menus[i];
-        JSON::Value& texts = member.Element(i);
-        texts.MakeArray();
+        out.BeginArray();
         if (abilities.empty())
-        {
-            texts.Element(std::size_t{0}).SetString(L"");
-            continue;
-        }
-        texts.ResizeArray(abilities.size(), JSON::Value::kUndefined);
-        std::size_t j = 0;
-        for (EConnectionSpecialAbility ability : abilities)
-            texts.Element(j++).SetString(ConnectionSpecialAbilityToStr(ability));
+            out.String(L"");
+        for (const EConnectionSpecialAbility ability : abilities)
+            out.String(ConnectionSpecialAbilityToStr(ability));
+        out.EndArray();
     }
+    out.EndArray();
 }
 } // namespace OrvanelCommon

@@ -12,6 +12,11 @@ namespace JSON
 class Value;
 }
 
+namespace RestApi
+{
+class MemberSink;
+}
+
 namespace OrvanelCommon
 {
 using SpecialAbilitySet = std::set<EConnectionSpecialAbility>;
@@ -21,7 +26,7 @@ using SpecialAbilityMenus = std::array<SpecialAbilitySet, 2>;
 // without a row, the empty text and values that are not texts are skipped,
 // and a member that is not an array adds nothing.
 void ReadSpecialAbilityMenus(const JSON::Value& member, SpecialAbilityMenus& menus);
-// Makes `member` an array of two arrays, each in ascending order; an empty
-// menu is written as [""], which a reader skips.
-void WriteSpecialAbilityMenus(JSON::Value& member, const SpecialAbilityMenus& menus);
+// Writes the menus as an array of two arrays (after the caller's key), each
+// in ascending order; an empty menu is written as [""], which a reader skips.
+void WriteSpecialAbilityMenus(RestApi::MemberSink& out, const SpecialAbilityMenus& menus);
 } // namespace OrvanelCommon

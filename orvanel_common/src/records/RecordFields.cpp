@@ -727,6 +727,10 @@ struct TextRow
     std::uint8_t depth = 0;
     bool byHand = false; // a Custom row whose members are merged in from a value
     bool direct = false; // a Custom row that writes its one member straight
+    // An optional member the table writes: whether it is set (null for the
+    // other rows). Unset members write nothing, so most of them are passed
+    // over without going into the row's writer.
+    bool (*present)(const void* field) = nullptr;
 };
 
 // How a table is written as text, worked out once per table.
@@ -746,6 +750,22 @@ struct TextPlan
     // or bases nested deeper than kMaxBaseDepth.
     bool viaValue = false;
 };
+
+template <class T> bool OptionalHasValue(const void* field)
+{
+    return static_cast<const std::optional<T>*>(field)->has_value();
+}
+
+using PresenceCheck = bool (*)(const void* field);
+
+PresenceCheck PresenceCheckOf(const FieldDesc& row)
+{
+    if (!Has(row, kOptional) || row.kind == FieldKind::Fixed || HasOwnWriter(row))
+        return nullptr;
+    if (IsScalar(row.kind))
+        return WithScalarType(row.kind, []<class T>() -> PresenceCheck { return &OptionalHasValue<T>; });
+    return row.ops != nullptr && row.ops->optional != nullptr ? row.ops->optional->has : nullptr;
+}
 
 void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan& plan)
 {
@@ -780,6 +800,7 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         const bool ownWriter = row.kind != FieldKind::Fixed && HasOwnWriter(row);
         entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
         entry.byHand = ownWriter && !entry.direct;
+        entry.present = PresenceCheckOf(row);
         if (entry.byHand)
             plan.byHand.push_back(entry);
         plan.members.push_back(entry);
@@ -1010,6 +1031,16 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
     }
 }
 
+// The plan's i-th member, unless it is an unset optional one.
+inline void WriteMemberText(const TextPlan& plan, std::size_t i, const void* record, JSON::Writer& writer,
+                            WritePurpose purpose)
+{
+    const TextRow& entry = plan.members[i];
+    if (entry.present != nullptr && !entry.present(entry.row->member(const_cast<void*>(HolderOf(entry, record)))))
+        return;
+    WriteRowText(entry, plan.keys[i], record, writer, purpose);
+}
+
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
 {
     if (Has(row, kNoCompare) || row.kind == FieldKind::Fixed)
@@ -1100,7 +1131,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
                 if (meets)
                     return;
                 for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
-                    WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+                    WriteMemberText(plan, next, record, writer, purpose);
                 // A member under the key of a row written on its own: the
                 // value would hold what the later of the two left.
                 for (std::size_t i = next;
@@ -1123,7 +1154,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         }
     }
     for (; next < plan.members.size(); ++next)
-        WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+        WriteMemberText(plan, next, record, writer, purpose);
     writer.EndObject();
 }
 

@@ -6,6 +6,7 @@
 #include "intercom/IntercomMemberTexts.h"
 #include "intercom/SpecialAbilityMenus.h"
 #include "json/JsonValue.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 
 namespace RestApi
@@ -26,11 +27,12 @@ bool ReadSpecialAbilities(const JSON::Value& json, Info& info)
 
 // Two arrays, each in ascending order; an empty menu is written as [""],
 // which a reader skips.
-void WriteSpecialAbilities(JSON::Value& json, const Info& info, WritePurpose)
+void WriteSpecialAbilities(MemberSink& out, const Info& info, WritePurpose)
 {
     if (!info.specialAbilities.has_value())
         return;
-    WriteSpecialAbilityMenus(json.Item(L"SpecialAbilities"), *info.specialAbilities);
+    out.Key(L"SpecialAbilities");
+    WriteSpecialAbilityMenus(out, *info.specialAbilities);
 }
 
 using AbonentTypeTexts = EnumTexts<&AbonentTypeToStr, &AbonentTypeFromStr>;

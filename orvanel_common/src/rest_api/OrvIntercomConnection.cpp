@@ -47,10 +47,14 @@ bool ReadSubtype(const JSON::Value& value, C& connection)
     return true;
 }
 
-void WriteSubtype(JSON::Value& value, const C& connection, WritePurpose)
+void WriteSubtype(MemberSink& out, const C& connection, WritePurpose purpose)
 {
-    if (connection.subtypeData.has_value())
-        connection.subtypeData->ToJson(value.Item(L"SubtypeData"));
+    if (!connection.subtypeData.has_value())
+        return;
+    out.Key(L"SubtypeData");
+    out.BeginObject();
+    connection.subtypeData->WriteMembers(out, purpose);
+    out.EndObject();
 }
 
 // Present: set, with the members that are objects under a matrix id

@@ -64,8 +64,12 @@ Writer::PreparedKey::PreparedKey(std::wstring_view key)
     sink.Put(',');
     m_valid = detail::PutQuoted(sink, key);
     sink.Put(':');
-    if (m_valid)
-        sink.AppendTo(m_text);
+    if (!m_valid)
+        return;
+    sink.AppendTo(m_text);
+    m_size = m_text.size();
+    // Key copies whole pieces from after the comma or from the comma.
+    m_text.resize(m_size + detail::Sink<char>::kPiece, '\0');
 }
 
 void Writer::Key(const PreparedKey& key)
@@ -77,7 +81,7 @@ void Writer::Key(const PreparedKey& key)
         return;
     }
     const std::size_t skip = m_afterValue ? 0 : 1;
-    m_out->sink.PutChars(key.m_text.data() + skip, key.m_text.size() - skip);
+    m_out->sink.PutPadded(key.m_text.data() + skip, key.m_size - skip);
     m_afterValue = false;
 }
 

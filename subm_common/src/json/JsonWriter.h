@@ -55,7 +55,10 @@ public:
 
     private:
         friend class Writer;
-        std::string m_text; // with a leading comma
+        // With a leading comma, and followed by room that Key may read
+        // (it copies whole pieces).
+        std::string m_text;
+        std::size_t m_size = 0;
         bool m_valid = true; // false: the key has no UTF-8 form
     };
     void Key(const PreparedKey& key);

@@ -76,6 +76,21 @@ public:
             n -= piece;
         }
     }
+    // Copies `n` characters of a text that may be read, in whole pieces of
+    // kPiece characters, beyond its end up to the next piece boundary past
+    // n (a prepared key keeps that room behind its text): the fixed-size
+    // copies need no call. Characters beyond n written into the block are
+    // overwritten by what follows.
+    static constexpr std::size_t kPiece = 16;
+    void PutPadded(const Char* text, std::size_t n)
+    {
+        const std::size_t whole = (n + kPiece - 1) / kPiece * kPiece;
+        if (static_cast<std::size_t>(m_end - pos) < whole)
+            return PutChars(text, n);
+        for (std::size_t i = 0; i < whole; i += kPiece)
+            std::memcpy(pos + i, text + i, kPiece * sizeof(Char));
+        pos += n;
+    }
     // A place in the text, to go back to with Rewind.
     struct Mark
     {

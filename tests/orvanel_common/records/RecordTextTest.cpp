@@ -40,6 +40,7 @@
 #include "rest_api/DeviceState.h"
 #include "rest_api/EchoCancellerItem.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/Group.h"
 #include "rest_api/Layout.h"
 #include "rest_api/MailConfigData.h"
@@ -258,6 +259,83 @@ TEST(RecordText, ConversationsWriteTheTextOfTheirValue)
         (void)read.FromJson(value);
         SameText(read, "read back");
     }
+}
+
+// A connection's subtype data and its members' special abilities, written
+// by the same sink writers for the value and the text: every subtype, empty
+// subtype data, proxy abonent ids that sort otherwise in UTF-16 or equal the
+// keys around them, and abonents whose menus are empty.
+TEST(RecordText, ConnectionSubtypesAndAbilitiesWriteTheTextOfTheirValue)
+{
+    using namespace OrvanelCommon;
+    using Connection = OrvIntercomConnection;
+    TrunkProxyAbonentInfo reached;
+    reached.Info.Ref = {AbonentType::Abonent, L"a-\u00e9"};
+    reached.Info.Name = L"Desk \"1\"";
+    reached.NetStatus = NetworkStatus::NetConnected;
+    reached.IsIgnoringConnection = true;
+    SubtypeProxy colliding;
+    for (const wchar_t* id : {L"Type", L"Abonents", L"ReferenceConnectionId", L"SubtypeData", L"Id"})
+        colliding.Abonents[id] = {reached};
+    SubtypeProxy orders;
+    orders.Abonents[std::wstring(1, wchar_t(0xFFFF))] = {TrunkProxyAbonentInfo{}, reached};
+    orders.Abonents[std::wstring(1, wchar_t(0x1F600))] = {};
+    orders.Abonents[L""] = {reached};
+    struct Case
+    {
+        const char* name;
+        std::function<void(Connection&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"no subtype data", [](Connection&) {}},
+        {"none", [](Connection& c) { c.subtypeData = ConnectionSubtypeData{SubtypeNone{}}; }},
+        {"multiabonent", [](Connection& c) { c.subtypeData = ConnectionSubtypeData{SubtypeMultiabonent{}}; }},
+        {"referenced", [](Connection& c)
+         { c.subtypeData = ConnectionSubtypeData{SubtypeMultiabonentReferenced{L"c-\"9\"/\u4e2d"}}; }},
+        {"referenced, empty id",
+         [](Connection& c) { c.subtypeData = ConnectionSubtypeData{SubtypeMultiabonentReferenced{}}; }},
+        {"selector", [](Connection& c) { c.subtypeData = ConnectionSubtypeData{SubtypeSelector{}}; }},
+        {"proxy without abonents", [](Connection& c) { c.subtypeData = ConnectionSubtypeData{SubtypeProxy{}}; }},
+        {"proxy, ids in UTF-16 order", [&orders](Connection& c) { c.subtypeData = ConnectionSubtypeData{orders}; }},
+        {"proxy, ids equal to the keys around them",
+         [&colliding](Connection& c)
+         {
+             c.subtypeData = ConnectionSubtypeData{colliding};
+             c.customAttributeValues = {{L"SubtypeData", L"x"}, {L"Type", L"y"}};
+         }},
+        {"abilities: both menus empty", [](Connection& c) { c.abonents.emplace_back().specialAbilities.emplace(); }},
+        {"abilities: one menu set", [](Connection& c)
+         {
+             auto& menus = c.abonents.emplace_back().specialAbilities.emplace();
+             menus[1] = {EConnectionSpecialAbility::EditOutGain, EConnectionSpecialAbility::EditInGain};
+             c.abonents.emplace_back();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Connection connection;
+        connection.id = L"c-1";
+        c.change(connection);
+        SameText(connection, c.name);
+    }
+
+    // The value the sink writer builds, against the text it must be, so a
+    // fault both paths share cannot hide.
+    JSON::Value value;
+    ConnectionSubtypeData{orders}.ToJson(value);
+    EXPECT_EQ(value.ToUtf8String(),
+              "{\"Abonents\":{\"\":[" + ValueText(reached, WritePurpose::Wire) +
+                  "],\"\xF0\x9F\x98\x80\":[],\"\xEF\xBF\xBF\":[" + ValueText(TrunkProxyAbonentInfo{}, WritePurpose::Wire) +
+                  "," + ValueText(reached, WritePurpose::Wire) + "]},\"Type\":\"Proxy\"}");
+    JSON::Value referenced;
+    ConnectionSubtypeData{SubtypeMultiabonentReferenced{L"c9"}}.ToJson(referenced);
+    EXPECT_EQ(referenced.ToUtf8String(), "{\"ReferenceConnectionId\":\"c9\",\"Type\":\"MultiabonentReferenced\"}");
+    Connection withAbilities;
+    withAbilities.abonents.emplace_back().specialAbilities.emplace()[1] = {EConnectionSpecialAbility::EditInGain};
+    JSON::Value written;
+    withAbilities.ToJson(written);
+    EXPECT_EQ(written.GetItem(L"Abonents").GetElement(0).GetItem(L"SpecialAbilities").ToUtf8String(),
+              "[[\"\"],[\"EditInGain\"]]");
 }
 
 // ---------------------------------------------------------------- records built for every rule

@@ -142,6 +142,38 @@ TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
     EXPECT_EQ(prepared.Text(), plain.Text());
     EXPECT_FALSE(prepared.Text().empty());
 
+    // Prepared keys are copied in whole pieces: every length around the
+    // piece size, first in an object and after a member, with the text
+    // crossing the ends of its blocks many times.
+    std::vector<Writer::PreparedKey> lengths;
+    std::vector<std::wstring> texts;
+    for (std::size_t n = 0; n <= 66; ++n)
+    {
+        texts.push_back(std::wstring(n, wchar_t(L'a' + n % 26)));
+        lengths.emplace_back(texts.back());
+    }
+    Writer plainRun;
+    Writer preparedRun;
+    for (int round = 0; round < 40; ++round)
+    {
+        for (std::size_t first = 0; first < texts.size(); ++first)
+        {
+            plainRun.BeginObject();
+            preparedRun.BeginObject();
+            for (std::size_t i = first; i < texts.size(); i += 7)
+            {
+                plainRun.Key(texts[i]);
+                plainRun.Bool(true);
+                preparedRun.Key(lengths[i]);
+                preparedRun.Bool(true);
+            }
+            plainRun.EndObject();
+            preparedRun.EndObject();
+        }
+    }
+    ASSERT_GT(plainRun.Text().size(), 200000u);
+    EXPECT_EQ(preparedRun.Text(), plainRun.Text());
+
     Writer beyond;
     beyond.BeginObject();
     beyond.Key(Writer::PreparedKey(std::wstring(1, wchar_t(0x110000))));
