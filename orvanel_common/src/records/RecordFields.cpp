@@ -727,6 +727,10 @@ struct TextRow
     std::uint8_t depth = 0;
     bool byHand = false; // a Custom row whose members are merged in from a value
     bool direct = false; // a Custom row that writes its one member straight
+    // A keyless sink row: it names its member's key itself, record by
+    // record (a section named by its kind); one member is written straight
+    // at its key's place, more are merged in from a value.
+    bool loose = false;
 };
 
 // How a table is written as text, worked out once per table.
@@ -741,6 +745,8 @@ struct TextPlan
     // The hand-written rows, in table order: written into a JSON::Value whose
     // members are merged in.
     std::vector<TextRow> byHand;
+    // The keyless sink rows, in table order.
+    std::vector<TextRow> loose;
     // The record is written through a JSON::Value and handed over whole: a
     // key written by two rows (the value keeps what the later one leaves),
     // or bases nested deeper than kMaxBaseDepth.
@@ -767,6 +773,7 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
             {
                 plan.members.clear();
                 plan.byHand.clear();
+                plan.loose.clear();
             }
             TextRow inner = holder;
             inner.bases[inner.depth++] = row.member;
@@ -779,9 +786,12 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         // every other hand-written row goes through a value.
         const bool ownWriter = row.kind != FieldKind::Fixed && HasOwnWriter(row);
         entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
-        entry.byHand = ownWriter && !entry.direct;
+        entry.loose = ownWriter && row.ops->write == nullptr && row.key.empty();
+        entry.byHand = ownWriter && !entry.direct && !entry.loose;
         if (entry.byHand)
             plan.byHand.push_back(entry);
+        if (entry.loose)
+            plan.loose.push_back(entry);
         plan.members.push_back(entry);
     }
 }
@@ -798,8 +808,9 @@ TextPlan MakeTextPlan(const RecordFields& table)
     {
         const TextRow& a = plan.members[i - 1];
         const TextRow& b = plan.members[i];
+        const auto byHand = [](const TextRow& entry) { return entry.byHand || entry.loose; };
         if (a.row->key == b.row->key &&
-            (!a.byHand || !b.byHand || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
+            (!byHand(a) || !byHand(b) || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
             plan.viaValue = true;
     }
     plan.keys.reserve(plan.members.size());
@@ -940,7 +951,7 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
         TextMemberSink sink(writer);
         return row.ops->writeTo(sink, HolderOf(entry, record), purpose);
     }
-    if (entry.byHand || entry.direct)
+    if (entry.byHand || entry.direct || entry.loose)
     {
         // Only its log mask is written here; its members come from its writer.
         if (masked)
@@ -1010,6 +1021,81 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
     }
 }
 
+// Runs a keyless sink writer without writing anything, to learn which
+// members it writes: their number and the first one's key (kept when short,
+// as a section's key is).
+class KeyProbe final : public MemberSink
+{
+public:
+    void Key(std::wstring_view key) override
+    {
+        if (m_depth != 0)
+            return;
+        if (m_members++ == 0 && key.size() <= m_key.size())
+        {
+            std::copy(key.begin(), key.end(), m_key.begin());
+            m_length = key.size();
+            m_kept = true;
+        }
+    }
+    void BeginObject() override { ++m_depth; }
+    void EndObject() override { --m_depth; }
+    void BeginArray() override { ++m_depth; }
+    void EndArray() override { --m_depth; }
+    void String(std::wstring_view) override {}
+    void Bool(bool) override {}
+    void Int32(std::int32_t) override {}
+    void UInt32(std::uint32_t) override {}
+    void Int64(std::int64_t) override {}
+    void Double(double) override {}
+    void Record(const RecordFields&, const void*, WritePurpose) override {}
+    void WholeValue(JSON::Value&&) override {}
+    using MemberSink::Record;
+
+    std::size_t Members() const { return m_members; }
+    bool KeyKept() const { return m_kept; }
+    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
+
+    static constexpr std::size_t kKeptKey = 48;
+
+private:
+    std::array<wchar_t, kKeptKey> m_key;
+    std::size_t m_length = 0;
+    std::size_t m_members = 0;
+    std::size_t m_depth = 0;
+    bool m_kept = false;
+};
+
+// A loose row's one member, found by a KeyProbe (plain data: a writer's
+// array of them costs nothing until used).
+struct LooseMember
+{
+    std::array<wchar_t, KeyProbe::kKeptKey> text;
+    std::size_t length;
+    const TextRow* entry;
+
+    std::wstring_view Key() const { return {text.data(), length}; }
+};
+
+constexpr std::size_t kMaxLooseMembers = 4;
+
+// Whether `key` is the key of a row of the plan or of a loose member found
+// before.
+bool KeyIsWritten(const TextPlan& plan, std::wstring_view key, const LooseMember* loose, std::size_t looseCount)
+{
+    const auto it = std::lower_bound(plan.members.begin(), plan.members.end(), key,
+                                     [](const TextRow& entry, std::wstring_view k)
+                                     { return JSON::Utf16Less{}(entry.row->key, k); });
+    if (it != plan.members.end() && it->row->key == key)
+        return true;
+    for (std::size_t i = 0; i < looseCount; ++i)
+    {
+        if (loose[i].Key() == key)
+            return true;
+    }
+    return false;
+}
+
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
 {
     if (Has(row, kNoCompare) || row.kind == FieldKind::Fixed)
@@ -1077,6 +1163,34 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     if (plan.viaValue)
         return WriteViaValue(table, record, writer, purpose);
     JSON::Value byHand;
+    // The loose rows that write one member, by key: written straight at its place.
+    std::array<LooseMember, kMaxLooseMembers> loose;
+    std::size_t looseCount = 0;
+    for (const TextRow& entry : plan.loose)
+    {
+        if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
+            continue; // only its mask, under its row
+        const void* holder = HolderOf(entry, record);
+        KeyProbe probe;
+        entry.row->ops->writeTo(probe, holder, purpose);
+        if (probe.Members() == 0)
+            continue;
+        if (probe.Members() > 1 || !probe.KeyKept() || looseCount == loose.size())
+        {
+            WriteByHand(*entry.row, holder, byHand, purpose);
+            continue;
+        }
+        // A key another row writes too: the value's own rules decide.
+        if (KeyIsWritten(plan, probe.KeyText(), loose.data(), looseCount))
+            return WriteViaValue(table, record, writer, purpose);
+        // In key order (a table has only a few such rows).
+        std::size_t at = looseCount++;
+        for (; at > 0 && JSON::Utf16Less{}(probe.KeyText(), loose[at - 1].Key()); --at)
+            loose[at] = loose[at - 1];
+        loose[at].length = probe.KeyText().size();
+        std::copy(probe.KeyText().begin(), probe.KeyText().end(), loose[at].text.begin());
+        loose[at].entry = &entry;
+    }
     for (const TextRow& entry : plan.byHand)
     {
         if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
@@ -1089,27 +1203,53 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
 
     const JSON::Writer::Mark start = writer.Here();
     writer.BeginObject();
+    const JSON::Utf16Less less;
     std::size_t next = 0;
+    std::size_t nextLoose = 0;
+    // Writes the rows and loose members whose keys sort before `bound` (all
+    // that are left when it is null), in key order.
+    const auto writeBefore = [&](const std::wstring_view* bound)
+    {
+        for (;;)
+        {
+            const bool row = next < plan.members.size() && (bound == nullptr || less(plan.members[next].row->key, *bound));
+            const bool member =
+                nextLoose < looseCount && (bound == nullptr || less(loose[nextLoose].Key(), *bound));
+            if (row && (!member || less(plan.members[next].row->key, loose[nextLoose].Key())))
+            {
+                WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+                ++next;
+            }
+            else if (member)
+            {
+                const TextRow& entry = *loose[nextLoose++].entry;
+                TextMemberSink sink(writer);
+                entry.row->ops->writeTo(sink, HolderOf(entry, record), purpose);
+            }
+            else
+                return;
+        }
+    };
     if (merge)
     {
-        const JSON::Utf16Less less;
         bool meets = false;
         byHand.ForEachItem(
             [&](const std::wstring& name, const JSON::Value& member)
             {
                 if (meets)
                     return;
-                for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
-                    WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+                const std::wstring_view bound = name;
+                writeBefore(&bound);
                 // A member under the key of a row written on its own: the
                 // value would hold what the later of the two left.
-                for (std::size_t i = next;
-                     i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name); ++i)
+                for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == bound; ++i)
                 {
                     const TextRow& entry = plan.members[i];
                     if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
                         meets = true;
                 }
+                if (nextLoose < looseCount && loose[nextLoose].Key() == bound)
+                    meets = true;
                 if (meets)
                     return;
                 writer.Key(name);
@@ -1122,8 +1262,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
             return WriteViaValue(table, record, writer, purpose);
         }
     }
-    for (; next < plan.members.size(); ++next)
-        WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
+    writeBefore(nullptr);
     writer.EndObject();
 }
 
