@@ -731,6 +731,9 @@ struct TextRow
     // record (a section named by its kind); one member is written straight
     // at its key's place, more are merged in from a value.
     bool loose = false;
+    // A scalar member written by the table that is not secret: the most
+    // common row, written by the short path (WriteScalarRowText).
+    bool plainScalar = false;
 };
 
 // How a table is written as text, worked out once per table.
@@ -792,6 +795,7 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
             plan.byHand.push_back(entry);
         if (entry.loose)
             plan.loose.push_back(entry);
+        entry.plainScalar = row.kind != FieldKind::Fixed && !ownWriter && IsScalar(row.kind) && !Has(row, kSecret);
         plan.members.push_back(entry);
     }
 }
@@ -936,6 +940,22 @@ void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
 
 // Writes one row that writes under its own key (nothing for an unset
 // optional member).
+void WriteScalarRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                        JSON::Writer& writer)
+{
+    const FieldDesc& row = *entry.row;
+    const void* field = row.member(const_cast<void*>(HolderOf(entry, record)));
+    WithScalarType(row.kind,
+                   [&]<class T>()
+                   {
+                       if (const T* value = ScalarOf<T>(row, field))
+                       {
+                           writer.Key(key);
+                           PutScalar(writer, *value);
+                       }
+                   });
+}
+
 void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
                   JSON::Writer& writer, WritePurpose purpose)
 {
@@ -1073,27 +1093,31 @@ struct LooseMember
     std::array<wchar_t, KeyProbe::kKeptKey> text;
     std::size_t length;
     const TextRow* entry;
+    std::size_t place; // written before the plan's member of this index
 
     std::wstring_view Key() const { return {text.data(), length}; }
 };
 
 constexpr std::size_t kMaxLooseMembers = 4;
 
-// Whether `key` is the key of a row of the plan or of a loose member found
-// before.
-bool KeyIsWritten(const TextPlan& plan, std::wstring_view key, const LooseMember* loose, std::size_t looseCount)
+constexpr std::size_t kKeyWritten = ~std::size_t{0};
+
+// The index of the plan's first member whose key sorts after `key`, where a
+// member under `key` goes; kKeyWritten when a row of the plan or a loose
+// member found before writes that key too.
+std::size_t PlaceOfKey(const TextPlan& plan, std::wstring_view key, const LooseMember* loose, std::size_t looseCount)
 {
     const auto it = std::lower_bound(plan.members.begin(), plan.members.end(), key,
                                      [](const TextRow& entry, std::wstring_view k)
                                      { return JSON::Utf16Less{}(entry.row->key, k); });
     if (it != plan.members.end() && it->row->key == key)
-        return true;
+        return kKeyWritten;
     for (std::size_t i = 0; i < looseCount; ++i)
     {
         if (loose[i].Key() == key)
-            return true;
+            return kKeyWritten;
     }
-    return false;
+    return static_cast<std::size_t>(it - plan.members.begin());
 }
 
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
@@ -1181,7 +1205,8 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
             continue;
         }
         // A key another row writes too: the value's own rules decide.
-        if (KeyIsWritten(plan, probe.KeyText(), loose.data(), looseCount))
+        const std::size_t place = PlaceOfKey(plan, probe.KeyText(), loose.data(), looseCount);
+        if (place == kKeyWritten)
             return WriteViaValue(table, record, writer, purpose);
         // In key order (a table has only a few such rows).
         std::size_t at = looseCount++;
@@ -1190,6 +1215,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         loose[at].length = probe.KeyText().size();
         std::copy(probe.KeyText().begin(), probe.KeyText().end(), loose[at].text.begin());
         loose[at].entry = &entry;
+        loose[at].place = place;
     }
     for (const TextRow& entry : plan.byHand)
     {
@@ -1201,66 +1227,85 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     if (!merge && byHand.GetType() != JSON::Value::kUndefined)
         return WriteViaValue(table, record, writer, purpose);
 
+    const auto writeLoose = [&](const LooseMember& member)
+    {
+        TextMemberSink sink(writer);
+        member.entry->row->ops->writeTo(sink, HolderOf(*member.entry, record), purpose);
+    };
+    if (!merge)
+    {
+        const TextRow* members = plan.members.data();
+        const JSON::Writer::PreparedKey* keys = plan.keys.data();
+        const auto writeRows = [&](std::size_t from, std::size_t to)
+        {
+            for (std::size_t i = from; i < to; ++i)
+            {
+                if (members[i].plainScalar)
+                    WriteScalarRowText(members[i], keys[i], record, writer);
+                else
+                    WriteRowText(members[i], keys[i], record, writer, purpose);
+            }
+        };
+        writer.BeginObject();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < looseCount; ++i)
+        {
+            writeRows(next, loose[i].place);
+            next = loose[i].place;
+            writeLoose(loose[i]);
+        }
+        writeRows(next, plan.members.size());
+        return writer.EndObject();
+    }
+
     const JSON::Writer::Mark start = writer.Here();
     writer.BeginObject();
     const JSON::Utf16Less less;
     std::size_t next = 0;
     std::size_t nextLoose = 0;
-    // Writes the rows and loose members whose keys sort before `bound` (all
-    // that are left when it is null), in key order.
-    const auto writeBefore = [&](const std::wstring_view* bound)
+    // Writes the rows and loose members that go before the member `name` of
+    // the merged value (all that are left when it is null), in key order.
+    const auto writeBefore = [&](const std::wstring* name)
     {
-        for (;;)
+        for (; next < plan.members.size() && (name == nullptr || less(plan.members[next].row->key, *name)); ++next)
         {
-            const bool row = next < plan.members.size() && (bound == nullptr || less(plan.members[next].row->key, *bound));
-            const bool member =
-                nextLoose < looseCount && (bound == nullptr || less(loose[nextLoose].Key(), *bound));
-            if (row && (!member || less(plan.members[next].row->key, loose[nextLoose].Key())))
-            {
-                WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
-                ++next;
-            }
-            else if (member)
-            {
-                const TextRow& entry = *loose[nextLoose++].entry;
-                TextMemberSink sink(writer);
-                entry.row->ops->writeTo(sink, HolderOf(entry, record), purpose);
-            }
-            else
-                return;
+            for (; nextLoose < looseCount && loose[nextLoose].place == next; ++nextLoose)
+                writeLoose(loose[nextLoose]);
+            WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
         }
+        for (; nextLoose < looseCount && loose[nextLoose].place == next &&
+               (name == nullptr || less(loose[nextLoose].Key(), *name));
+             ++nextLoose)
+            writeLoose(loose[nextLoose]);
     };
-    if (merge)
-    {
-        bool meets = false;
-        byHand.ForEachItem(
-            [&](const std::wstring& name, const JSON::Value& member)
-            {
-                if (meets)
-                    return;
-                const std::wstring_view bound = name;
-                writeBefore(&bound);
-                // A member under the key of a row written on its own: the
-                // value would hold what the later of the two left.
-                for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == bound; ++i)
-                {
-                    const TextRow& entry = plan.members[i];
-                    if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
-                        meets = true;
-                }
-                if (nextLoose < looseCount && loose[nextLoose].Key() == bound)
-                    meets = true;
-                if (meets)
-                    return;
-                writer.Key(name);
-                writer.WriteValue(member);
-            });
-        if (meets)
+    bool meets = false;
+    byHand.ForEachItem(
+        [&](const std::wstring& name, const JSON::Value& member)
         {
-            // The value's own rules decide: the record goes through it.
-            writer.Rewind(start);
-            return WriteViaValue(table, record, writer, purpose);
-        }
+            if (meets)
+                return;
+            writeBefore(&name);
+            // A member under the key of a row written on its own: the
+            // value would hold what the later of the two left.
+            for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name);
+                 ++i)
+            {
+                const TextRow& entry = plan.members[i];
+                if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
+                    meets = true;
+            }
+            if (nextLoose < looseCount && loose[nextLoose].Key() == std::wstring_view(name))
+                meets = true;
+            if (meets)
+                return;
+            writer.Key(name);
+            writer.WriteValue(member);
+        });
+    if (meets)
+    {
+        // The value's own rules decide: the record goes through it.
+        writer.Rewind(start);
+        return WriteViaValue(table, record, writer, purpose);
     }
     writeBefore(nullptr);
     writer.EndObject();

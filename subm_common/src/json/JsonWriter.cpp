@@ -1,5 +1,7 @@
 #include "json/JsonWriter.h"
 
+#include <cstring>
+
 #include "json/JsonValue.h"
 #include "json/TextOutput.h"
 
@@ -64,8 +66,13 @@ Writer::PreparedKey::PreparedKey(std::wstring_view key)
     sink.Put(',');
     m_valid = detail::PutQuoted(sink, key);
     sink.Put(':');
-    if (m_valid)
-        sink.AppendTo(m_text);
+    if (!m_valid)
+        return;
+    sink.AppendTo(m_text);
+    m_length = m_text.size();
+    // Room for a whole block after either start (with or without the comma).
+    if (m_length <= kShort + 1)
+        m_text.resize(kShort + 1, ' ');
 }
 
 void Writer::Key(const PreparedKey& key)
@@ -77,7 +84,17 @@ void Writer::Key(const PreparedKey& key)
         return;
     }
     const std::size_t skip = m_afterValue ? 0 : 1;
-    m_out->sink.PutChars(key.m_text.data() + skip, key.m_text.size() - skip);
+    const char* text = key.m_text.data() + skip;
+    const std::size_t length = key.m_length - skip;
+    detail::Sink<char>& sink = m_out->sink;
+    if (length <= PreparedKey::kShort && static_cast<std::size_t>(sink.End() - sink.pos) >= PreparedKey::kShort)
+    {
+        // The padding lands after the key and is written over by what follows.
+        std::memcpy(sink.pos, text, PreparedKey::kShort);
+        sink.pos += length;
+    }
+    else
+        sink.PutChars(text, length);
     m_afterValue = false;
 }
 

@@ -55,7 +55,12 @@ public:
 
     private:
         friend class Writer;
+        // Keys up to this length are copied as one fixed-size block (the
+        // text is padded to it), which costs less than a copy of the exact
+        // length.
+        static constexpr std::size_t kShort = 32;
         std::string m_text; // with a leading comma
+        std::size_t m_length = 0; // of the text without the padding
         bool m_valid = true; // false: the key has no UTF-8 form
     };
     void Key(const PreparedKey& key);
