@@ -734,7 +734,12 @@ struct TextRow
     // A scalar member written by the table that is not secret: the most
     // common row, written by the short path (WriteScalarRowText).
     bool plainScalar = false;
+    // The index of its holder among the plan's holders (kNoChain: none).
+    std::uint8_t chain = 0;
 };
+
+constexpr std::size_t kMaxChains = 8;
+constexpr std::uint8_t kNoChain = 0xFF;
 
 // How a table is written as text, worked out once per table.
 struct TextPlan
@@ -750,6 +755,9 @@ struct TextPlan
     std::vector<TextRow> byHand;
     // The keyless sink rows, in table order.
     std::vector<TextRow> loose;
+    // The distinct ways from the record to the structures that hold its
+    // rows (the record itself first), each followed once per record.
+    std::vector<TextRow> chains;
     // The record is written through a JSON::Value and handed over whole: a
     // key written by two rows (the value keeps what the later one leaves),
     // or bases nested deeper than kMaxBaseDepth.
@@ -820,6 +828,24 @@ TextPlan MakeTextPlan(const RecordFields& table)
     plan.keys.reserve(plan.members.size());
     for (const TextRow& entry : plan.members)
         plan.keys.emplace_back(entry.row->key);
+    plan.chains.push_back(TextRow{});
+    for (TextRow& entry : plan.members)
+    {
+        const auto same = [&entry](const TextRow& chain)
+        { return chain.depth == entry.depth && std::equal(chain.bases.begin(), chain.bases.begin() + chain.depth, entry.bases.begin()); };
+        const auto it = std::find_if(plan.chains.begin(), plan.chains.end(), same);
+        if (it != plan.chains.end())
+            entry.chain = static_cast<std::uint8_t>(it - plan.chains.begin());
+        else if (plan.chains.size() < kMaxChains)
+        {
+            entry.chain = static_cast<std::uint8_t>(plan.chains.size());
+            plan.chains.push_back(entry);
+        }
+        else
+            entry.chain = kNoChain;
+        if (entry.chain == kNoChain)
+            entry.plainScalar = false; // written by the long path, which finds its holder itself
+    }
     return plan;
 }
 
@@ -940,11 +966,11 @@ void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
 
 // Writes one row that writes under its own key (nothing for an unset
 // optional member).
-void WriteScalarRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+void WriteScalarRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* holder,
                         JSON::Writer& writer)
 {
     const FieldDesc& row = *entry.row;
-    const void* field = row.member(const_cast<void*>(HolderOf(entry, record)));
+    const void* field = row.member(const_cast<void*>(holder));
     WithScalarType(row.kind,
                    [&]<class T>()
                    {
@@ -1236,12 +1262,15 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     {
         const TextRow* members = plan.members.data();
         const JSON::Writer::PreparedKey* keys = plan.keys.data();
+        std::array<const void*, kMaxChains> holders;
+        for (std::size_t c = 0; c < plan.chains.size(); ++c)
+            holders[c] = HolderOf(plan.chains[c], record);
         const auto writeRows = [&](std::size_t from, std::size_t to)
         {
             for (std::size_t i = from; i < to; ++i)
             {
                 if (members[i].plainScalar)
-                    WriteScalarRowText(members[i], keys[i], record, writer);
+                    WriteScalarRowText(members[i], keys[i], holders[members[i].chain], writer);
                 else
                     WriteRowText(members[i], keys[i], record, writer, purpose);
             }
