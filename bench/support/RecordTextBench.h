@@ -61,16 +61,29 @@ inline void GenerateParsedUtf8Text(benchmark::State& state, const JSON::Value& p
         benchmark::DoNotOptimize(GenerateUtf8Text(parsed));
 }
 
-// Times `write` (records → UTF-8 text) after checking it gives the bytes of
-// the parsed document's text.
-template <class Write> void WriteUtf8Text(benchmark::State& state, const JSON::Value& parsed, Write&& write)
+// Whether `write` (records → UTF-8 text) gives the bytes of the parsed
+// document's text; skips the benchmark with an error when it does not.
+template <class Write> bool WritesTheDocumentsText(benchmark::State& state, const JSON::Value& parsed, Write&& write)
 {
-    if (write() != parsed.ToUtf8String())
-    {
-        state.SkipWithError("the records' text differs from the document's text");
-        return;
-    }
+    if (write() == parsed.ToUtf8String())
+        return true;
+    state.SkipWithError("the records' text differs from the document's text");
+    return false;
+}
+
+// Times `write`, already checked (a fault counter made after the check
+// counts only the timed loop).
+template <class Write> void TimeUtf8Text(benchmark::State& state, Write&& write)
+{
     for (auto _ : state)
         benchmark::DoNotOptimize(write());
+}
+
+// Times `write` after checking it gives the bytes of the parsed document's
+// text.
+template <class Write> void WriteUtf8Text(benchmark::State& state, const JSON::Value& parsed, Write&& write)
+{
+    if (WritesTheDocumentsText(state, parsed, write))
+        TimeUtf8Text(state, write);
 }
 } // namespace benchsupport

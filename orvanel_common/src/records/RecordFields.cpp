@@ -731,7 +731,19 @@ struct TextRow
     // other rows). Unset members write nothing, so most of them are passed
     // over without going into the row's writer.
     bool (*present)(const void* field) = nullptr;
+    // A keyless sink row: it names its member's key itself, record by
+    // record (a section named by its kind); one member is written straight
+    // at its key's place, more are merged in from a value.
+    bool loose = false;
+    // A scalar member written by the table that is not secret: the most
+    // common row, written by the short path (WriteScalarRowText).
+    bool plainScalar = false;
+    // The index of its holder among the plan's holders (kNoChain: none).
+    std::uint8_t chain = 0;
 };
+
+constexpr std::size_t kMaxChains = 8;
+constexpr std::uint8_t kNoChain = 0xFF;
 
 // How a table is written as text, worked out once per table.
 struct TextPlan
@@ -745,6 +757,11 @@ struct TextPlan
     // The hand-written rows, in table order: written into a JSON::Value whose
     // members are merged in.
     std::vector<TextRow> byHand;
+    // The keyless sink rows, in table order.
+    std::vector<TextRow> loose;
+    // The distinct ways from the record to the structures that hold its
+    // rows (the record itself first), each followed once per record.
+    std::vector<TextRow> chains;
     // The record is written through a JSON::Value and handed over whole: a
     // key written by two rows (the value keeps what the later one leaves),
     // or bases nested deeper than kMaxBaseDepth.
@@ -787,6 +804,7 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
             {
                 plan.members.clear();
                 plan.byHand.clear();
+                plan.loose.clear();
             }
             TextRow inner = holder;
             inner.bases[inner.depth++] = row.member;
@@ -799,10 +817,14 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         // every other hand-written row goes through a value.
         const bool ownWriter = row.kind != FieldKind::Fixed && HasOwnWriter(row);
         entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
-        entry.byHand = ownWriter && !entry.direct;
+        entry.loose = ownWriter && row.ops->write == nullptr && row.key.empty();
+        entry.byHand = ownWriter && !entry.direct && !entry.loose;
         entry.present = PresenceCheckOf(row);
         if (entry.byHand)
             plan.byHand.push_back(entry);
+        if (entry.loose)
+            plan.loose.push_back(entry);
+        entry.plainScalar = row.kind != FieldKind::Fixed && !ownWriter && IsScalar(row.kind) && !Has(row, kSecret);
         plan.members.push_back(entry);
     }
 }
@@ -819,13 +841,32 @@ TextPlan MakeTextPlan(const RecordFields& table)
     {
         const TextRow& a = plan.members[i - 1];
         const TextRow& b = plan.members[i];
+        const auto byHand = [](const TextRow& entry) { return entry.byHand || entry.loose; };
         if (a.row->key == b.row->key &&
-            (!a.byHand || !b.byHand || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
+            (!byHand(a) || !byHand(b) || Has(*a.row, kSecret) || Has(*b.row, kSecret)))
             plan.viaValue = true;
     }
     plan.keys.reserve(plan.members.size());
     for (const TextRow& entry : plan.members)
         plan.keys.emplace_back(entry.row->key);
+    plan.chains.push_back(TextRow{});
+    for (TextRow& entry : plan.members)
+    {
+        const auto same = [&entry](const TextRow& chain)
+        { return chain.depth == entry.depth && std::equal(chain.bases.begin(), chain.bases.begin() + chain.depth, entry.bases.begin()); };
+        const auto it = std::find_if(plan.chains.begin(), plan.chains.end(), same);
+        if (it != plan.chains.end())
+            entry.chain = static_cast<std::uint8_t>(it - plan.chains.begin());
+        else if (plan.chains.size() < kMaxChains)
+        {
+            entry.chain = static_cast<std::uint8_t>(plan.chains.size());
+            plan.chains.push_back(entry);
+        }
+        else
+            entry.chain = kNoChain;
+        if (entry.chain == kNoChain)
+            entry.plainScalar = false; // written by the long path, which finds its holder itself
+    }
     return plan;
 }
 
@@ -946,6 +987,22 @@ void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
 
 // Writes one row that writes under its own key (nothing for an unset
 // optional member).
+void WriteScalarRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* holder,
+                        JSON::Writer& writer)
+{
+    const FieldDesc& row = *entry.row;
+    const void* field = row.member(const_cast<void*>(holder));
+    WithScalarType(row.kind,
+                   [&]<class T>()
+                   {
+                       if (const T* value = ScalarOf<T>(row, field))
+                       {
+                           writer.Key(key);
+                           PutScalar(writer, *value);
+                       }
+                   });
+}
+
 void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
                   JSON::Writer& writer, WritePurpose purpose)
 {
@@ -961,7 +1018,7 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
         TextMemberSink sink(writer);
         return row.ops->writeTo(sink, HolderOf(entry, record), purpose);
     }
-    if (entry.byHand || entry.direct)
+    if (entry.byHand || entry.direct || entry.loose)
     {
         // Only its log mask is written here; its members come from its writer.
         if (masked)
@@ -1031,14 +1088,92 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
     }
 }
 
-// The plan's i-th member, unless it is an unset optional one.
-inline void WriteMemberText(const TextPlan& plan, std::size_t i, const void* record, JSON::Writer& writer,
-                            WritePurpose purpose)
+// A row written by WriteRowText, unless it is an unset optional member.
+inline void WriteMemberText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                            JSON::Writer& writer, WritePurpose purpose)
 {
-    const TextRow& entry = plan.members[i];
     if (entry.present != nullptr && !entry.present(entry.row->member(const_cast<void*>(HolderOf(entry, record)))))
         return;
-    WriteRowText(entry, plan.keys[i], record, writer, purpose);
+    WriteRowText(entry, key, record, writer, purpose);
+}
+
+// Runs a keyless sink writer without writing anything, to learn which
+// members it writes: their number and the first one's key (kept when short,
+// as a section's key is).
+class KeyProbe final : public MemberSink
+{
+public:
+    void Key(std::wstring_view key) override
+    {
+        if (m_depth != 0)
+            return;
+        if (m_members++ == 0 && key.size() <= m_key.size())
+        {
+            std::copy(key.begin(), key.end(), m_key.begin());
+            m_length = key.size();
+            m_kept = true;
+        }
+    }
+    void BeginObject() override { ++m_depth; }
+    void EndObject() override { --m_depth; }
+    void BeginArray() override { ++m_depth; }
+    void EndArray() override { --m_depth; }
+    void String(std::wstring_view) override {}
+    void Bool(bool) override {}
+    void Int32(std::int32_t) override {}
+    void UInt32(std::uint32_t) override {}
+    void Int64(std::int64_t) override {}
+    void Double(double) override {}
+    void Record(const RecordFields&, const void*, WritePurpose) override {}
+    void WholeValue(JSON::Value&&) override {}
+    using MemberSink::Record;
+
+    std::size_t Members() const { return m_members; }
+    bool KeyKept() const { return m_kept; }
+    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
+
+    static constexpr std::size_t kKeptKey = 48;
+
+private:
+    std::array<wchar_t, kKeptKey> m_key;
+    std::size_t m_length = 0;
+    std::size_t m_members = 0;
+    std::size_t m_depth = 0;
+    bool m_kept = false;
+};
+
+// A loose row's one member, found by a KeyProbe (plain data: a writer's
+// array of them costs nothing until used).
+struct LooseMember
+{
+    std::array<wchar_t, KeyProbe::kKeptKey> text;
+    std::size_t length;
+    const TextRow* entry;
+    std::size_t place; // written before the plan's member of this index
+
+    std::wstring_view Key() const { return {text.data(), length}; }
+};
+
+constexpr std::size_t kMaxLooseMembers = 4;
+
+constexpr std::size_t kKeyWritten = ~std::size_t{0};
+
+// The index of the plan's first member whose key sorts after `key`, where a
+// member under `key` goes; kKeyWritten when a row of the plan or a loose
+// member found before writes that key too.
+std::size_t PlaceOfKey(const TextPlan& plan, std::wstring_view key, const LooseMember* loose, std::size_t looseCount)
+{
+    const auto it = std::lower_bound(plan.members.begin(), plan.members.end(), key,
+                                     [](const TextRow& entry, std::wstring_view k)
+                                     { return JSON::Utf16Less{}(entry.row->key, k); });
+    if (it != plan.members.end() && it->row->key == key)
+        return kKeyWritten;
+    for (std::size_t i = 0; i < looseCount; ++i)
+    {
+        if (loose[i].Key() == key)
+            return kKeyWritten;
+    }
+    return static_cast<std::size_t>(it - plan.members.begin());
 }
 
 bool EqualRow(const FieldDesc& row, const void* a, const void* b)
@@ -1108,6 +1243,36 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     if (plan.viaValue)
         return WriteViaValue(table, record, writer, purpose);
     JSON::Value byHand;
+    // The loose rows that write one member, by key: written straight at its place.
+    std::array<LooseMember, kMaxLooseMembers> loose;
+    std::size_t looseCount = 0;
+    for (const TextRow& entry : plan.loose)
+    {
+        if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
+            continue; // only its mask, under its row
+        const void* holder = HolderOf(entry, record);
+        KeyProbe probe;
+        entry.row->ops->writeTo(probe, holder, purpose);
+        if (probe.Members() == 0)
+            continue;
+        if (probe.Members() > 1 || !probe.KeyKept() || looseCount == loose.size())
+        {
+            WriteByHand(*entry.row, holder, byHand, purpose);
+            continue;
+        }
+        // A key another row writes too: the value's own rules decide.
+        const std::size_t place = PlaceOfKey(plan, probe.KeyText(), loose.data(), looseCount);
+        if (place == kKeyWritten)
+            return WriteViaValue(table, record, writer, purpose);
+        // In key order (a table has only a few such rows).
+        std::size_t at = looseCount++;
+        for (; at > 0 && JSON::Utf16Less{}(probe.KeyText(), loose[at - 1].Key()); --at)
+            loose[at] = loose[at - 1];
+        loose[at].length = probe.KeyText().size();
+        std::copy(probe.KeyText().begin(), probe.KeyText().end(), loose[at].text.begin());
+        loose[at].entry = &entry;
+        loose[at].place = place;
+    }
     for (const TextRow& entry : plan.byHand)
     {
         if (purpose == WritePurpose::Log && Has(*entry.row, kSecret))
@@ -1118,43 +1283,90 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     if (!merge && byHand.GetType() != JSON::Value::kUndefined)
         return WriteViaValue(table, record, writer, purpose);
 
+    const auto writeLoose = [&](const LooseMember& member)
+    {
+        TextMemberSink sink(writer);
+        member.entry->row->ops->writeTo(sink, HolderOf(*member.entry, record), purpose);
+    };
+    if (!merge)
+    {
+        const TextRow* members = plan.members.data();
+        const JSON::Writer::PreparedKey* keys = plan.keys.data();
+        std::array<const void*, kMaxChains> holders;
+        for (std::size_t c = 0; c < plan.chains.size(); ++c)
+            holders[c] = HolderOf(plan.chains[c], record);
+        const auto writeRows = [&](std::size_t from, std::size_t to)
+        {
+            for (std::size_t i = from; i < to; ++i)
+            {
+                if (members[i].plainScalar)
+                    WriteScalarRowText(members[i], keys[i], holders[members[i].chain], writer);
+                else
+                    WriteMemberText(members[i], keys[i], record, writer, purpose);
+            }
+        };
+        writer.BeginObject();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < looseCount; ++i)
+        {
+            writeRows(next, loose[i].place);
+            next = loose[i].place;
+            writeLoose(loose[i]);
+        }
+        writeRows(next, plan.members.size());
+        return writer.EndObject();
+    }
+
     const JSON::Writer::Mark start = writer.Here();
     writer.BeginObject();
+    const JSON::Utf16Less less;
     std::size_t next = 0;
-    if (merge)
+    std::size_t nextLoose = 0;
+    // Writes the rows and loose members that go before the member `name` of
+    // the merged value (all that are left when it is null), in key order.
+    const auto writeBefore = [&](const std::wstring* name)
     {
-        const JSON::Utf16Less less;
-        bool meets = false;
-        byHand.ForEachItem(
-            [&](const std::wstring& name, const JSON::Value& member)
-            {
-                if (meets)
-                    return;
-                for (; next < plan.members.size() && less(plan.members[next].row->key, name); ++next)
-                    WriteMemberText(plan, next, record, writer, purpose);
-                // A member under the key of a row written on its own: the
-                // value would hold what the later of the two left.
-                for (std::size_t i = next;
-                     i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name); ++i)
-                {
-                    const TextRow& entry = plan.members[i];
-                    if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
-                        meets = true;
-                }
-                if (meets)
-                    return;
-                writer.Key(name);
-                writer.WriteValue(member);
-            });
-        if (meets)
+        for (; next < plan.members.size() && (name == nullptr || less(plan.members[next].row->key, *name)); ++next)
         {
-            // The value's own rules decide: the record goes through it.
-            writer.Rewind(start);
-            return WriteViaValue(table, record, writer, purpose);
+            for (; nextLoose < looseCount && loose[nextLoose].place == next; ++nextLoose)
+                writeLoose(loose[nextLoose]);
+            WriteMemberText(plan.members[next], plan.keys[next], record, writer, purpose);
         }
+        for (; nextLoose < looseCount && loose[nextLoose].place == next &&
+               (name == nullptr || less(loose[nextLoose].Key(), *name));
+             ++nextLoose)
+            writeLoose(loose[nextLoose]);
+    };
+    bool meets = false;
+    byHand.ForEachItem(
+        [&](const std::wstring& name, const JSON::Value& member)
+        {
+            if (meets)
+                return;
+            writeBefore(&name);
+            // A member under the key of a row written on its own: the
+            // value would hold what the later of the two left.
+            for (std::size_t i = next; i < plan.members.size() && plan.members[i].row->key == std::wstring_view(name);
+                 ++i)
+            {
+                const TextRow& entry = plan.members[i];
+                if (!entry.byHand || (purpose == WritePurpose::Log && Has(*entry.row, kSecret)))
+                    meets = true;
+            }
+            if (nextLoose < looseCount && loose[nextLoose].Key() == std::wstring_view(name))
+                meets = true;
+            if (meets)
+                return;
+            writer.Key(name);
+            writer.WriteValue(member);
+        });
+    if (meets)
+    {
+        // The value's own rules decide: the record goes through it.
+        writer.Rewind(start);
+        return WriteViaValue(table, record, writer, purpose);
     }
-    for (; next < plan.members.size(); ++next)
-        WriteMemberText(plan, next, record, writer, purpose);
+    writeBefore(nullptr);
     writer.EndObject();
 }
 

@@ -675,8 +675,10 @@ template <class R> struct FieldsOf
     //   or void Write(MemberSink& out, const R& record, WritePurpose purpose)
     // The MemberSink form serves the value and the text alike: in a row with
     // a key it writes that one member or nothing (the text writes it at the
-    // key's place); a row without a key may write several, which the text
-    // merges in through a value. Either may be nullptr for a member of a kind Field knows, which then
+    // key's place); a row without a key writes one member under a key that
+    // depends on the record (the text learns it from a probe run and writes
+    // the member at that key's place) or several, which the text merges in
+    // through a value. Either may be nullptr for a member of a kind Field knows, which then
     // keeps that kind's rule. Equality compares the member with ==.
     template <auto M, auto Read, auto Write> static constexpr FieldDesc Custom(std::wstring_view key, unsigned flags = 0)
     {

@@ -126,9 +126,9 @@ bool ReadSection(const JSON::Value& value, Abonent& abonent)
     return true;
 }
 
-void WriteSection(JSON::Value& value, const Abonent& abonent, WritePurpose purpose)
+void WriteSection(MemberSink& out, const Abonent& abonent, WritePurpose purpose)
 {
-    WriteAbonentSpecificSection(value, abonent.specific, purpose);
+    WriteAbonentSpecificSection(out, abonent.specific, purpose);
 }
 
 // Only an array replaces the partners; its elements must be texts (another

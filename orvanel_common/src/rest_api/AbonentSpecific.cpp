@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "records/RecordFields.h"
+#include "records/ValueMemberSink.h"
 #include "rest_api/RestJson.h"
 #include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
@@ -240,12 +241,18 @@ void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& sect
 
 void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section, WritePurpose purpose)
 {
+    ValueMemberSink sink(record);
+    WriteAbonentSpecificSection(sink, section, purpose);
+}
+
+void WriteAbonentSpecificSection(MemberSink& out, const AbonentSpecific& section, WritePurpose purpose)
+{
     // A trunk section cannot be written without its linked reference; fail
     // before the record gains a half-written member. The log form shows the
     // section without it.
     if (const auto* trunk = std::get_if<21>(&section);
         trunk != nullptr && !trunk->linkedAbonentRef.has_value() && purpose == WritePurpose::Wire)
         throw std::bad_optional_access();
-    detail::WriteSpecificSection<AbonentNoSpecificData>(record, kKeys, section, purpose);
+    detail::WriteSpecificSection<AbonentNoSpecificData>(out, kKeys, section, purpose);
 }
 } // namespace RestApi

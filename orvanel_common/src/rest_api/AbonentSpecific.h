@@ -26,6 +26,7 @@
 
 namespace RestApi
 {
+class MemberSink;
 struct RecordFields;
 
 // The SIP account of a SIP proxy abonent.
@@ -172,5 +173,9 @@ void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& sect
 // left as it was. The log form (WritePurpose::Log) never throws: it leaves
 // out what cannot be written and masks the SIP password.
 void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section,
+                                 WritePurpose purpose = WritePurpose::Wire);
+// The same member written to a sink (the record's value or its text); the
+// failures above are raised before the sink is given anything.
+void WriteAbonentSpecificSection(MemberSink& out, const AbonentSpecific& section,
                                  WritePurpose purpose = WritePurpose::Wire);
 } // namespace RestApi

@@ -70,9 +70,9 @@ bool ReadSection(const JSON::Value& object, DeviceConfig& config)
     return true;
 }
 
-void WriteSection(JSON::Value& object, const DeviceConfig& config, WritePurpose purpose)
+void WriteSection(MemberSink& out, const DeviceConfig& config, WritePurpose purpose)
 {
-    WriteDeviceSpecificSection(object, config.specific, purpose);
+    WriteDeviceSpecificSection(out, config.specific, purpose);
 }
 
 // A queue whose members are all unset says nothing: the key is left out.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "records/RecordFields.h"
+#include "records/ValueMemberSink.h"
 #include "rest_api/SpecificSection.h"
 #include "json/JsonException.h"
 
@@ -216,7 +217,13 @@ void ReadDeviceSpecificSection(const JSON::Value& record, DeviceSpecific& sectio
 
 void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section, WritePurpose purpose)
 {
-    detail::WriteSpecificSection<DeviceNoSpecificData>(record, kKeys, section, purpose);
+    ValueMemberSink sink(record);
+    WriteDeviceSpecificSection(sink, section, purpose);
+}
+
+void WriteDeviceSpecificSection(MemberSink& out, const DeviceSpecific& section, WritePurpose purpose)
+{
+    detail::WriteSpecificSection<DeviceNoSpecificData>(out, kKeys, section, purpose);
 }
 
 namespace

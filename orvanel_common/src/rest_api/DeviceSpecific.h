@@ -27,6 +27,7 @@
 
 namespace RestApi
 {
+class MemberSink;
 struct RecordFields;
 
 struct DeviceSipProxySpecific
@@ -165,6 +166,9 @@ void ReadDeviceSpecificSection(const JSON::Value& record, DeviceSpecific& sectio
 // alternative was being replaced) throws std::bad_variant_access and writes
 // nothing (the log form leaves it out instead).
 void WriteDeviceSpecificSection(JSON::Value& record, const DeviceSpecific& section,
+                                WritePurpose purpose = WritePurpose::Wire);
+// The same member written to a sink (the record's value or its text).
+void WriteDeviceSpecificSection(MemberSink& out, const DeviceSpecific& section,
                                 WritePurpose purpose = WritePurpose::Wire);
 
 // The panel data when the section holds alternative 5 to 13 or 17 to 19,

@@ -2,6 +2,7 @@
 
 #include "core/EnumStringMap.h"
 #include "metrics/JsonArrayHelpers.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
 
@@ -210,24 +211,30 @@ bool ReadLayouts(const JSON::Value& value, DeviceVx616SSpecific& panel)
     return true;
 }
 
-void WriteLayouts(JSON::Value& value, const DeviceVx616SSpecific& panel, WritePurpose)
+// Buttons in slot order, layouts in key order.
+void WriteLayouts(MemberSink& out, const DeviceVx616SSpecific& panel, WritePurpose)
 {
     if (!panel.layouts.has_value())
         return;
-    JSON::Value& member = value.Item(L"Layouts");
-    member.MakeObject();
-    for (const auto& [name, layout] : *panel.layouts)
-    {
-        JSON::Value& buttons = member.Item(name);
-        buttons.MakeArray();
-        std::size_t i = 0;
-        for (const auto& [slot, abonentId] : layout)
-        {
-            JSON::Value& button = buttons.Element(i++);
-            button.Item(L"Slot").SetUInt32(slot);
-            button.Item(L"AbonentId").SetString(abonentId);
-        }
-    }
+    out.Key(L"Layouts");
+    out.BeginObject();
+    ForEachInKeyOrder(*panel.layouts,
+                      [&out](const std::wstring& name, const DeviceVx616SSpecific::SlotAbonents& layout)
+                      {
+                          out.Key(name);
+                          out.BeginArray();
+                          for (const auto& [slot, abonentId] : layout)
+                          {
+                              out.BeginObject();
+                              out.Key(L"AbonentId");
+                              out.String(abonentId);
+                              out.Key(L"Slot");
+                              out.UInt32(slot);
+                              out.EndObject();
+                          }
+                          out.EndArray();
+                      });
+    out.EndObject();
 }
 } // namespace
 
@@ -318,22 +325,27 @@ bool ReadOccupiedSlots(const JSON::Value& value, DeviceVx632Specific& panel)
     return true;
 }
 
-void WriteOccupiedSlots(JSON::Value& value, const DeviceVx632Specific& panel, WritePurpose)
+void WriteOccupiedSlots(MemberSink& out, const DeviceVx632Specific& panel, WritePurpose)
 {
     if (!panel.occupiedSlots.has_value())
         return;
-    JSON::Value& member = value.Item(L"OccupiedSlots");
-    member.MakeObject();
-    for (const auto& [key, entry] : *panel.occupiedSlots)
-    {
-        JSON::Value& item = member.Item(key);
-        item.Item(L"Type").SetString(SelectorSlotTypeToStr(entry.type));
-        JSON::Value& slots = item.Item(L"Slot");
-        slots.MakeArray();
-        std::size_t i = 0;
-        for (const std::uint32_t slot : entry.slots)
-            slots.Element(i++).SetUInt32(slot);
-    }
+    out.Key(L"OccupiedSlots");
+    out.BeginObject();
+    ForEachInKeyOrder(*panel.occupiedSlots,
+                      [&out](const std::wstring& key, const OccupiedSlotsEntry& entry)
+                      {
+                          out.Key(key);
+                          out.BeginObject();
+                          out.Key(L"Slot");
+                          out.BeginArray();
+                          for (const std::uint32_t slot : entry.slots)
+                              out.UInt32(slot);
+                          out.EndArray();
+                          out.Key(L"Type");
+                          out.String(SelectorSlotTypeToStr(entry.type));
+                          out.EndObject();
+                      });
+    out.EndObject();
 }
 } // namespace
 

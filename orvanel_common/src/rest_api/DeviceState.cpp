@@ -1,5 +1,6 @@
 #include "rest_api/DeviceState.h"
 
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 #include "rest_api/RestJson.h"
 
@@ -33,12 +34,21 @@ bool ReadRtpStreamState(const JSON::Value& object, DeviceState& state)
 
 // Always an object, {} when neither side is known, so the member never
 // lacks content.
-void WriteRtpStreamState(JSON::Value& object, const DeviceState& state, WritePurpose)
+void WriteRtpStreamState(MemberSink& out, const DeviceState& state, WritePurpose)
 {
-    JSON::Value& streams = object.Item(L"RtpStreamState");
-    streams.MakeObject();
-    WriteOptInt32(streams, L"ClientSide", state.rtpStreamStateClientSide);
-    WriteOptInt32(streams, L"ServerSide", state.rtpStreamStateServerSide);
+    out.Key(L"RtpStreamState");
+    out.BeginObject();
+    if (state.rtpStreamStateClientSide.has_value())
+    {
+        out.Key(L"ClientSide");
+        out.Int32(*state.rtpStreamStateClientSide);
+    }
+    if (state.rtpStreamStateServerSide.has_value())
+    {
+        out.Key(L"ServerSide");
+        out.Int32(*state.rtpStreamStateServerSide);
+    }
+    out.EndObject();
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "json/JsonValue.h"
+#include "records/MemberSink.h"
 #include "records/RecordFields.h"
 
 namespace RestApi::detail
@@ -39,9 +40,10 @@ void ReadSpecificSection(const JSON::Value& record, const std::array<const wchar
 // Writes the member of the held alternative: nothing for alternative 0,
 // {} for the alternatives without data (`Empty`), the alternative's own
 // table writer otherwise. A valueless variant raises std::bad_variant_access
-// on the wire and is left out of the log form; it writes nothing.
+// on the wire and is left out of the log form; it writes nothing. One member
+// under a key of its own: the record's text writer places it by that key.
 template <class Empty, class Variant, std::size_t N>
-void WriteSpecificSection(JSON::Value& record, const std::array<const wchar_t*, N>& keys, const Variant& section,
+void WriteSpecificSection(MemberSink& out, const std::array<const wchar_t*, N>& keys, const Variant& section,
                           WritePurpose purpose)
 {
     if (section.valueless_by_exception())
@@ -52,15 +54,18 @@ void WriteSpecificSection(JSON::Value& record, const std::array<const wchar_t*, 
     }
     if (section.index() == 0)
         return;
-    JSON::Value& member = record.Item(keys[section.index()]);
+    out.Key(keys[section.index()]);
     std::visit(
-        [&member, purpose](const auto& alternative)
+        [&out, purpose](const auto& alternative)
         {
             using T = std::decay_t<decltype(alternative)>;
             if constexpr (std::is_same_v<T, Empty>)
-                member.MakeObject();
+            {
+                out.BeginObject();
+                out.EndObject();
+            }
             else if constexpr (!std::is_same_v<T, std::monostate>)
-                WriteRecord(alternative, member, purpose);
+                out.Record(alternative, purpose);
         },
         section);
 }

@@ -14,8 +14,11 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/EnumStringMap.h"
@@ -448,6 +451,10 @@ struct Edge : Head
     std::optional<std::map<std::wstring, Leaf>> sunk;
     std::wstring sunkSecret;
     std::int32_t sunkLoose = 0;
+    // Keyless sink rows that write one member each, under a key the record
+    // names (as a kind section does) and under a key of their own.
+    std::optional<std::wstring> sectionKey;
+    std::int32_t otherSection = 0;
 
     bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
     bool operator==(const Edge& other) const { return RecordsEqual(*this, other); }
@@ -502,6 +509,27 @@ struct Edge : Head
         out.EndArray();
     }
 
+    static void WriteSection(MemberSink& out, const Edge& edge, WritePurpose purpose)
+    {
+        if (!edge.sectionKey.has_value())
+            return;
+        out.Key(*edge.sectionKey);
+        out.BeginObject();
+        // Inside, under the keys of the record's own rows.
+        out.Key(L"Leaf");
+        out.Record(edge.leaf, purpose);
+        out.Key(L"Text");
+        out.String(edge.text);
+        out.EndObject();
+    }
+    static void WriteOtherSection(MemberSink& out, const Edge& edge, WritePurpose)
+    {
+        if (edge.otherSection == 0)
+            return;
+        out.Key(L"Other");
+        out.Int32(edge.otherSection);
+    }
+
     static void WriteByHand(JSON::Value& object, const Edge& edge, WritePurpose)
     {
         if (edge.byHand == 0)
@@ -553,6 +581,8 @@ struct Edge : Head
             F::Custom<&E::sunk, &E::ReadByHand, &E::WriteSunk>(L"Sunk"),
             F::Custom<&E::sunkSecret, &E::ReadByHand, &E::WriteSunkSecret>(L"SunkSecret", kSecret),
             F::Custom<&E::sunkLoose, &E::ReadByHand, &E::WriteSunkLoose>({}),
+            F::Custom<&E::sectionKey, &E::ReadByHand, &E::WriteSection>({}),
+            F::Custom<&E::otherSection, &E::ReadByHand, &E::WriteOtherSection>({}),
             F::Fixed(L"Kind", L"edge/\u00e9"),
             F::Local<&E::local>(),
         };
@@ -721,6 +751,45 @@ TEST(RecordText, EveryRuleOfTheTablesWritesTheTextOfTheValue)
          { e.leaves = {Leaf{}, Leaf{L"x", std::nullopt, -std::numeric_limits<double>::infinity()}}; }},
         {"no UTF-8 form: a text beyond U+10FFFF", [](Edge& e) { e.leaf.name = std::wstring(1, wchar_t(0x110000)); }},
     };
+    // A keyless row's one member at its key's place: alone, among every
+    // other member, and under keys that other rows write too.
+    const std::vector<std::pair<const char*, std::wstring>> sections = {
+        {"a section among the members", L"Section"},
+        {"a section first", L"A"},
+        {"a section last", L"😀~"},
+        {"a section beyond the basic plane sorts as UTF-16", L"￿"},
+        {"a section meets a row's key", L"Text"},
+        {"a section meets a base's key", L"HeadText"},
+        {"a section meets a sink row's key", L"Sunk"},
+        {"a section meets a secret sink row's key", L"SunkSecret"},
+        {"a section meets a hand-written member", L"AaFirst"},
+        {"a section meets a member of a row that writes several", L"AbLoose"},
+        {"a section meets another section", L"Other"},
+        {"a section meets the fixed member", L"Kind"},
+        {"a section under the empty key", L""},
+        {"a section under a long key", std::wstring(60, L'k') + L"é"},
+    };
+    for (const auto& [name, key] : sections)
+    {
+        for (const bool full : {false, true})
+        {
+            Edge edge = full ? Full() : Edge{};
+            edge.sectionKey = key;
+            edge.otherSection = 3;
+            SameText(edge, std::string(name) + (full ? " (every member set)" : ""));
+        }
+    }
+    Edge section;
+    section.sectionKey = L"Section";
+    section.leaf.real = std::numeric_limits<double>::quiet_NaN();
+    SameText(section, "not finite: inside a section");
+    section.leaf.real = 0.0;
+    section.leaf.token = L"section-secret";
+    EXPECT_EQ(DirectText(section, WritePurpose::Log).find("section-secret"), std::string::npos);
+    // The section's value as the sink writer describes it, at its place.
+    EXPECT_NE(DirectText(section, WritePurpose::Wire)
+                  .find(",\"Section\":{\"Leaf\":{\"Name\":\"\",\"Real\":0.0,\"Token\":\"section-secret\"},\"Text\":\"\"},"),
+              std::string::npos);
     for (const Case& c : cases)
     {
         Edge edge;
@@ -831,5 +900,202 @@ TEST(RecordText, RecordsOnlyEverReadAreLeftOutAloneAndInLists)
         EXPECT_EQ(DirectText(record, purpose), "{\"Id\":\"i\"}");
     }
     EXPECT_EQ(LogText(record), L"{\"Id\":\"i\"}");
+}
+} // namespace
+
+// ---------------------------------------------------------------- kind sections
+
+namespace
+{
+template <class Variant, std::size_t... I>
+void EmplaceAlternative(Variant& section, std::size_t index, std::index_sequence<I...>)
+{
+    ((index == I ? (void)section.template emplace<I>() : (void)0), ...);
+}
+
+// Every member of the alternative set, with keys whose UTF-16 and
+// code-point orders differ where the alternative holds maps.
+struct FillSection
+{
+    void operator()(std::monostate&) const {}
+    void operator()(DeviceNoSpecificData&) const {}
+    void operator()(AbonentNoSpecificData&) const {}
+    void operator()(DeviceSipProxySpecific& s) const
+    {
+        s.sipTransportList.emplace(2);
+        (*s.sipTransportList)[1].UserName = L"sip \u00e4";
+    }
+    void operator()(DeviceVx604Specific& s) const
+    {
+        s.boardInfo = L"board";
+        s.boardInfoExtended.emplace(1);
+        s.screensaverConfig.emplace().ScreensaverText = L"zzz";
+        s.channelMask = 5;
+    }
+    void operator()(DeviceVx6xxSpecific& s) const
+    {
+        s.screensaverConfig.emplace().UseScreensaver = true;
+        s.currentPage = 2;
+        s.micAutoMute = false;
+        s.incomingConnectionIndication = OrvanelCommon::EIncomingConnectionIndication{};
+        s.pagesInfo.emplace(2);
+        s.deviceClass = OrvanelCommon::DeviceClass::Hardware;
+    }
+    void operator()(DeviceVx6xxPanelSpecific& s) const
+    {
+        (*this)(static_cast<DeviceVx6xxSpecific&>(s));
+        s.useHeadset = true;
+        s.channelMenuInactivityTimeMs = std::numeric_limits<std::uint64_t>::max();
+        s.headsetMicGain = -3.5f;
+        s.channelSpeakerGainRange.emplace();
+        s.partnerAutoMuteLevelDb = -60;
+        s.freeChannelAbonent = L"abonent-\"1\"";
+        s.systemMenuItem = false;
+    }
+    void operator()(DeviceVx616SSpecific& s) const
+    {
+        (*this)(static_cast<DeviceVx6xxPanelSpecific&>(s));
+        auto& layouts = s.layouts.emplace();
+        layouts[L"\uFFFF"] = {{3, L"c"}, {1, L"a"}};
+        layouts[L"\U0001F600"] = {{0, L"z"}};
+        layouts[L"empty"] = {};
+    }
+    void operator()(DeviceVx601Specific& s) const
+    {
+        (*this)(static_cast<DeviceVx6xxSpecific&>(s));
+        s.streamMode = DeviceStreamMode::Program;
+        s.programStreamModeAmplifier = 0.25f;
+    }
+    void operator()(DeviceVx632Specific& s) const
+    {
+        (*this)(static_cast<DeviceVx6xxPanelSpecific&>(s));
+        s.matrixId = L"matrix-1";
+        auto& occupied = s.occupiedSlots.emplace();
+        occupied[L"\uFFFF"] = {OrvanelCommon::SelectorSlotType{}, {7, 2}};
+        occupied[L"\U0001F600"] = {OrvanelCommon::SelectorSlotType{}, {}};
+        s.abonentsRowStates.emplace(1);
+        s.allowTap = true;
+        s.tapControlMode = OrvanelCommon::TapControlMode{};
+    }
+    void operator()(DeviceTrunkSpecific& s) const
+    {
+        s.role = OrvanelCommon::TrunkRole{};
+        s.operationMode = OrvanelCommon::TrunkOperationMode{};
+    }
+    void operator()(DeviceDesktopSpecific& s) const
+    {
+        s.layoutRows = 4;
+        s.allowOffPartner = true;
+        s.freeChannelInactivityTimeoutSec = 0;
+    }
+    void operator()(DeviceMerivoSpecific& s) const { s.serviceType = OrvanelCommon::MediaServiceType{}; }
+    void operator()(AbonentSipProxySpecific& s) const
+    {
+        s.assistNumbers = std::vector<std::wstring>{L"1", L"2"};
+        s.proxiesList.emplace();
+        s.status = OrvanelCommon::SipStatus{};
+        s.login = L"login";
+        s.password = L"sip-secret";
+        s.callActionOnBusy = OrvanelCommon::CallActionOnBusyAbonent{};
+    }
+    void operator()(AbonentVx604Specific& s) const
+    {
+        s.boardType = OrvanelCommon::Vx604BoardType{};
+        s.vx604MicBoardSpecific.emplace(std::in_place_index<1>);
+    }
+    void operator()(AbonentDectSpecific& s) const
+    {
+        s.dectUnitId = L"unit";
+        s.connectionState = OrvanelCommon::DeviceConnectionState::Connected;
+        s.isolatedChannelModeEnabled = true;
+    }
+    void operator()(AbonentVirtualSpecific& s) const { s.mappedAboId = L"abonent-0"; }
+    void operator()(AbonentTrunkSpecific& s) const
+    {
+        s.linkedAbonentRef.emplace().Id = L"far";
+    }
+};
+
+// Converts to an alternative only by throwing, which leaves the variant
+// that was being given it without any.
+template <class T> struct Throwing
+{
+    operator T() const { throw std::runtime_error("no section"); }
+};
+
+template <class Variant, std::size_t I> void MakeValueless(Variant& section)
+{
+    try
+    {
+        section.template emplace<I>(Throwing<std::variant_alternative_t<I, Variant>>{});
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+}
+
+// The record with every section alternative, as it comes (empty) and filled,
+// beside members of its own, and with its section left valueless.
+template <class R, std::size_t Count, std::size_t ThrowingIndex>
+void EverySectionWritesTheTextOfItsValue(R record, const std::string& what)
+{
+    for (std::size_t index = 0; index < Count; ++index)
+    {
+        for (const bool filled : {false, true})
+        {
+            EmplaceAlternative(record.specific, index, std::make_index_sequence<Count>{});
+            if (filled)
+                std::visit(FillSection{}, record.specific);
+            SameText(record, what + " section " + std::to_string(index) + (filled ? " filled" : " empty"));
+        }
+    }
+    MakeValueless<decltype(record.specific), ThrowingIndex>(record.specific);
+    ASSERT_TRUE(record.specific.valueless_by_exception());
+    SameText(record, what + " valueless section");
+    // On the wire the section refuses; the log form leaves it out.
+    EXPECT_EQ(DirectText(record, WritePurpose::Wire).rfind("throws: ", 0), 0u);
+    R without = record;
+    without.specific.template emplace<0>();
+    EXPECT_EQ(DirectText(record, WritePurpose::Log), DirectText(without, WritePurpose::Log));
+}
+
+TEST(RecordText, EverySectionAlternativeWritesTheTextOfItsValue)
+{
+    Device device;
+    device.id = L"device-1";
+    device.type = OrvanelCommon::DeviceType{};
+    device.rtpStreamStateClientSide = 1;
+    device.abonents.resize(1);
+    device.abonents[0].specific.emplace<19>().dectUnitId = L"unit";
+    EverySectionWritesTheTextOfItsValue<Device, kDeviceSpecificCount, 1>(device, "device");
+
+    Abonent abonent;
+    abonent.id = L"abonent-1";
+    abonent.customAttributeValues = {{L"Zone", L"1"}};
+    abonent.dynamicPartners = {{L"abonent-2"}};
+    EverySectionWritesTheTextOfItsValue<Abonent, kAbonentSpecificCount, 20>(abonent, "abonent");
+
+    // The section stands at its key's place among the record's members and
+    // holds the alternative's members (the value path is checked against
+    // its expected texts in the section tests).
+    abonent = Abonent{};
+    abonent.id = L"a";
+    abonent.available = true;
+    abonent.specific.emplace<20>().mappedAboId = L"m";
+    EXPECT_NE(DirectText(abonent, WritePurpose::Wire).find("\"AbonentVirtualSpecific\":{\"MappedAboId\":\"m\"},"),
+              std::string::npos);
+    abonent.specific.emplace<4>();
+    EXPECT_NE(DirectText(abonent, WritePurpose::Wire).find(",\"Vx6xxSpecific\":{}"), std::string::npos);
+
+    // A trunk far end without its reference cannot be sent; its log form
+    // shows the section without it. The SIP password is masked in the log.
+    abonent.specific.emplace<21>();
+    SameText(abonent, "trunk without its reference");
+    EXPECT_EQ(DirectText(abonent, WritePurpose::Wire).rfind("throws: ", 0), 0u);
+    EXPECT_NE(DirectText(abonent, WritePurpose::Log).find("\"AbonentTrunkSpecific\":{}"), std::string::npos);
+    FillSection{}(abonent.specific.emplace<1>());
+    const std::string log = DirectText(abonent, WritePurpose::Log);
+    EXPECT_EQ(log.find("sip-secret"), std::string::npos);
+    EXPECT_NE(log.find("\"Password\":\"***\""), std::string::npos);
 }
 } // namespace

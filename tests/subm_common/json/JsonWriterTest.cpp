@@ -121,21 +121,39 @@ TEST(JsonWriter, GivesTheValueWritersBytes)
 }
 
 // A key made ready once writes the bytes Key writes, escapes and all; one
-// without a UTF-8 form fails the text as Key does.
+// without a UTF-8 form fails the text as Key does. Short keys are copied as a
+// padded block: every length around the block's size, first in an object
+// (without the comma) and after a member, at every place in the text's
+// blocks (the rounds shift the keys over the block boundaries).
 TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
 {
-    const std::vector<std::wstring> keys = {L"", L"Id", L"k\"/\\\n", L"\u00e4\u4e2d", std::wstring(1, wchar_t(0x1F600)),
-                                            std::wstring(1, wchar_t(0xD800)), std::wstring(20000, L'w')};
+    std::vector<std::wstring> keys = {L"", L"Id", L"k\"/\\\n", L"\u00e4\u4e2d", std::wstring(1, wchar_t(0x1F600)),
+                                      std::wstring(1, wchar_t(0xD800)), std::wstring(20000, L'w')};
+    for (std::size_t length = 24; length <= 34; ++length)
+        keys.push_back(std::wstring(length, L'k'));
+    keys.push_back(std::wstring(14, L'\u00e9')); // 28 bytes in UTF-8
     Writer plain;
     Writer prepared;
     plain.BeginObject();
     prepared.BeginObject();
-    for (const std::wstring& key : keys)
+    for (int round = 0; round < 300; ++round)
     {
-        plain.Key(key);
-        plain.Int32(1);
-        prepared.Key(Writer::PreparedKey(key));
-        prepared.Int32(1);
+        for (const std::wstring& key : keys)
+        {
+            if (round > 0 && key.size() > 100)
+                continue;
+            const Writer::PreparedKey ready(key);
+            plain.Key(key);
+            plain.BeginObject();
+            plain.Key(key);
+            plain.Int32(round);
+            plain.EndObject();
+            prepared.Key(ready);
+            prepared.BeginObject();
+            prepared.Key(ready);
+            prepared.Int32(round);
+            prepared.EndObject();
+        }
     }
     plain.EndObject();
     prepared.EndObject();
