@@ -91,6 +91,21 @@
 // 290 MB after (it varies with how far parsing and receiving overlap), for
 // 18.2 MB of JSON.
 //
+// A list answer's elements are now freed as they are read into records
+// (they stood beside the records until the whole list was read). Both
+// programs one after the other, 3 repetitions, medians (first load in
+// brackets), load average 13 to 14:
+//                          before               after
+//   load wall              3,029 ms (3,433)     1,822 ms (3,412)
+//   parse alone wall       906 ms               897 ms
+//   load / parse           3.3x                 2.0x (best 1.44 s, 1.6x)
+//   client CPU             2.33 s               1.75 s
+//   faults                 47.1k (47.1k)        37.8k (43.9k)
+//   peak RSS, first load   187 MB               172 MB
+// An earlier pair at load 23: faults 41.1k (74.5k) before, 32.5k (43.2k)
+// after; first-load peak 294 and 172 MB. The faults are still what the
+// wall time follows.
+//
 // The peak RSS counter grows with every repetition (187, 373, 380, 486 MB
 // in one run), and each repetition makes a new client and pipeline. It is
 // not a leak: the allocator's heap in use (heap_*_mb, all arenas) is the
