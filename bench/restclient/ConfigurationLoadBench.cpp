@@ -104,7 +104,11 @@
 //   peak RSS, first load   187 MB               172 MB
 // An earlier pair at load 23: faults 41.1k (74.5k) before, 32.5k (43.2k)
 // after; first-load peak 294 and 172 MB. The faults are still what the
-// wall time follows.
+// wall time follows. Instructions (callgrind, one load, whole program):
+// 4.20 G before, 4.27 G after; request workers 3.19 G and 3.26 G: freeing
+// each element on its own costs a little more than freeing the whole tree
+// at once (malloc 417 M to 536 M, free 490 M to 373 M instructions), so the
+// gain is fewer fresh pages, not less work.
 //
 // The peak RSS counter grows with every repetition (187, 373, 380, 486 MB
 // in one run), and each repetition makes a new client and pipeline. It is
