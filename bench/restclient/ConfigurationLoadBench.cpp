@@ -89,9 +89,39 @@
 // load would approach the parse and record reading (about 0.6 s) plus the
 // last answer's tail. Peak RSS of the first load: 202 MB before, 190 MB to
 // 290 MB after (it varies with how far parsing and receiving overlap), for
-// 18.2 MB of JSON. The peak RSS counter grows by about 160 MB with every
-// repetition in both programs (not looked into; each repetition makes a new
-// client and pipeline).
+// 18.2 MB of JSON.
+//
+// A list answer's elements are now freed as they are read into records
+// (they stood beside the records until the whole list was read). Both
+// programs one after the other, 3 repetitions, medians (first load in
+// brackets), load average 13 to 14:
+//                          before               after
+//   load wall              3,029 ms (3,433)     1,822 ms (3,412)
+//   parse alone wall       906 ms               897 ms
+//   load / parse           3.3x                 2.0x (best 1.44 s, 1.6x)
+//   client CPU             2.33 s               1.75 s
+//   faults                 47.1k (47.1k)        37.8k (43.9k)
+//   peak RSS, first load   187 MB               172 MB
+// An earlier pair at load 23: faults 41.1k (74.5k) before, 32.5k (43.2k)
+// after; first-load peak 294 and 172 MB. The faults are still what the
+// wall time follows. Instructions (callgrind, one load, whole program):
+// 4.20 G before, 4.27 G after; request workers 3.19 G and 3.26 G: freeing
+// each element on its own costs a little more than freeing the whole tree
+// at once (malloc 417 M to 536 M, free 490 M to 373 M instructions), so the
+// gain is fewer fresh pages, not less work.
+//
+// The peak RSS counter grows with every repetition (187, 373, 380, 486 MB
+// in one run), and each repetition makes a new client and pipeline. It is
+// not a leak: the allocator's heap in use (heap_*_mb, all arenas) is the
+// same before a repetition and after its client and data are gone (22.3 MB,
+// the texts kept for json_mb; 50 KB apart at most), while the free memory
+// glibc keeps in its arenas grows (heap_kept_free_mb 174, 344, 348, 453 MB;
+// load average 18 to 24). The process has 51 arenas, one per thread that
+// allocated (16 request workers and the HTTP library's pool): every
+// repetition's answers and records land in whichever worker's arena, the
+// freed middle of an arena is not handed back, so each arena keeps the
+// largest step it ever held. In a separate run malloc_trim(0) after a
+// repetition brought the RSS from 189 to 29 MB and from 356 to 94 MB.
 
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
@@ -197,6 +227,9 @@ private:
 };
 
 using restbench::CpuShares;
+using restbench::CurrentRssMb;
+using restbench::HeapMb;
+using restbench::HeapNow;
 using restbench::PeakRssMb;
 
 // TLS handshakes the test server has completed on the address the client
@@ -280,42 +313,43 @@ void LoadConfiguration(benchmark::State& state)
         state.SkipWithError("the test server did not start");
         return;
     }
+    const HeapMb before = HeapNow();
     auto session = std::make_shared<OneServer>();
     session->client = TheServer().client;
     session->sessionId = TheServer().sessionId;
-    KeepingEvents events;
-    RestApi::RestClient client(events, session);
+    auto events = std::make_unique<KeepingEvents>();
+    auto client = std::make_unique<RestApi::RestClient>(*events, session);
     using Step = std::function<int()>;
     const std::vector<Step> steps = {
-        [&] { return client.GetCustomAttributes(); },
-        [&] { return client.GetMixerConfig(); },
-        [&] { return client.GetServerIntercomConfig(); },
-        [&] { return client.GetDectConfig(); },
-        [&] { return client.GetDevices(); },
-        [&] { return client.GetMatrixGroups(); },
-        [&] { return client.GetMatrixLayouts(); },
-        [&] { return client.GetOrvIntercomConnections(); },
-        [&] { return client.GetPflParams(); },
-        [&] { return client.GetMailConfig(); },
-        [&] { return client.GetTrunks(); },
-        [&] { return client.GetAutomationCapabilities(); },
-        [&] { return client.GetAutomationStateMachines(); },
-        [&] { return client.GetInterchannelEchoCancellerConfig(); },
-        [&] { return client.GetEventLogQueryServices(); },
+        [&] { return client->GetCustomAttributes(); },
+        [&] { return client->GetMixerConfig(); },
+        [&] { return client->GetServerIntercomConfig(); },
+        [&] { return client->GetDectConfig(); },
+        [&] { return client->GetDevices(); },
+        [&] { return client->GetMatrixGroups(); },
+        [&] { return client->GetMatrixLayouts(); },
+        [&] { return client->GetOrvIntercomConnections(); },
+        [&] { return client->GetPflParams(); },
+        [&] { return client->GetMailConfig(); },
+        [&] { return client->GetTrunks(); },
+        [&] { return client->GetAutomationCapabilities(); },
+        [&] { return client->GetAutomationStateMachines(); },
+        [&] { return client->GetInterchannelEchoCancellerConfig(); },
+        [&] { return client->GetEventLogQueryServices(); },
     };
     CpuShares cpu(TheServer().server.Pid());
     double handshakes = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        events.Clear(); // the previous load's data goes when the next one starts
+        events->Clear(); // the previous load's data goes when the next one starts
         handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
         for (const Step& step : steps)
         {
             (void)step();
-            client.Pipeline().WaitForAll();
+            client->Pipeline().WaitForAll();
         }
         state.PauseTiming();
         cpu.Stop();
@@ -327,6 +361,18 @@ void LoadConfiguration(benchmark::State& state)
     state.counters["failures"] = session->failures.load();
     // Read before the texts are fetched for json_mb, which would add theirs.
     state.counters["peak_rss_mb"] = PeakRssMb();
+    // What stays once the client and the data are gone: the program's heap
+    // back at its size before the load shows that nothing is kept; RSS above
+    // it is memory the allocator keeps free for later.
+    const HeapMb withData = HeapNow();
+    client.reset();
+    events.reset();
+    const HeapMb after = HeapNow();
+    state.counters["heap_before_mb"] = before.inUse;
+    state.counters["heap_with_data_mb"] = withData.inUse;
+    state.counters["heap_after_mb"] = after.inUse;
+    state.counters["heap_kept_free_mb"] = after.keptFree;
+    state.counters["rss_after_mb"] = CurrentRssMb();
     state.counters["json_mb"] = JsonMb();
 }
 

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -56,6 +57,31 @@ inline double OtherProcessCpuMs(pid_t pid)
             stime = std::stoull(field);
     }
     return static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Resident memory of this process now, in MB (second field of statm).
+inline double CurrentRssMb()
+{
+    std::ifstream file("/proc/self/statm");
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    file >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The allocator's view over all its arenas, in MB: what the program holds
+// (small blocks and mapped large ones) and what the allocator keeps free
+// for later without handing it back to the system.
+struct HeapMb
+{
+    double inUse = 0.0;
+    double keptFree = 0.0;
+};
+inline HeapMb HeapNow()
+{
+    const struct mallinfo2 info = mallinfo2();
+    constexpr double mb = 1024.0 * 1024.0;
+    return {static_cast<double>(info.uordblks + info.hblkhd) / mb, static_cast<double>(info.fordblks) / mb};
 }
 
 inline double PeakRssMb()

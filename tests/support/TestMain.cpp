@@ -9,6 +9,7 @@
 
 #include "core/Environment.h"
 #include "env/EnvironmentCommon.h"
+#include "os/LsanSuppressions.h"
 #include "os/TsanSuppressions.h"
 
 #include <gtest/gtest.h>

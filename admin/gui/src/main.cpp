@@ -27,6 +27,7 @@
 #include "core/StringConvert.h"
 #include "debuglog/LogToConsoleSniffer.h"
 #include "net/TlsSettings.h"
+#include "os/LsanSuppressions.h"
 #include "os/TsanSuppressions.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"

@@ -19,11 +19,13 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
+#include <concepts>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -83,9 +85,13 @@ inline void ReleaseText(std::string& text)
 // Reads every element of a JSON array as a T. The readers are lenient, so
 // only a throw makes an element unusable: it is left out and
 // `onUnreadable(index, count, exception)` says so; the others are kept in
-// order.
-template <class T, class OnUnreadable>
-std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreadable&& onUnreadable)
+// order. A caller that hands over the array itself (not const) gets each
+// element freed as soon as it has been read: the parsed answer then shrinks
+// while the records grow, the records take the memory the elements left in
+// the same heap, and a large list never stands in memory twice.
+template <class T, class Array, class OnUnreadable>
+    requires std::same_as<std::remove_const_t<Array>, JSON::Value>
+std::shared_ptr<std::vector<T>> ReadElements(Array& array, OnUnreadable&& onUnreadable)
 {
     auto list = std::make_shared<std::vector<T>>();
     const std::size_t count = array.GetArraySize();
@@ -102,6 +108,8 @@ std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreada
         {
             onUnreadable(i, count, e);
         }
+        if constexpr (!std::is_const_v<Array>)
+            array.Element(i).Clear();
     }
     return list;
 }
@@ -114,9 +122,10 @@ std::shared_ptr<std::vector<T>> ReadElements(const JSON::Value& array, OnUnreada
                                                    Web::HttpRequest request, ServerChoice server, bool reportErrors,
                                                    JSON::Value& value);
 
+// Frees the elements of `value` as they are read (ReadElements).
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
-                                                                   const JSON::Value& value)
+                                                                   JSON::Value& value)
 {
     if (value.GetType() != JSON::Value::kArray)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");

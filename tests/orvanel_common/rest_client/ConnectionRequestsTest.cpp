@@ -10,8 +10,12 @@
 #include "rest_api/OrvIntercomConnection.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestBodies.h"
+#include "json/JsonMembers.h"
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -224,5 +228,54 @@ TEST(RequestBodiesTest, AnswerTextsAreMadeFitForALogLine)
     EXPECT_EQ(LogSafe(std::wstring(500, L'x')), std::wstring(200, L'x') + L"...");
     EXPECT_EQ(LogSafe(std::wstring(200, L'y')), std::wstring(200, L'y'));
     EXPECT_EQ(LogSafe(L"\u6771\u4eac"), L"\u6771\u4eac");
+}
+// A list read from the answer's own value frees each element once it is
+// read: the records and what was skipped are those of a read from a value
+// that is kept, and the kept value is left as it was.
+struct NamedProbe
+{
+    std::wstring name;
+    bool FromJson(const JSON::Value& value)
+    {
+        if (value.GetType() != JSON::Value::kObject)
+            throw std::runtime_error("not an object");
+        name = JSON::GetWStringOr(value, L"name", L"?");
+        return true;
+    }
+};
+TEST(RequestBodiesTest, ListElementsAreFreedAsTheyAreReadAndReadAlike)
+{
+    const std::vector<std::wstring> texts = {
+        L"[]",
+        L"[{\"name\":\"a\"}]",
+        L"[{\"name\":\"a\",\"deep\":[[1,{\"x\":[2]}]]},{\"name\":\"b\"},{}]",
+        L"[1,{\"name\":\"b\"},\"c\",{\"name\":\"d\"},null]",
+        L"[[],{\"name\":\"e\"},[{\"name\":\"f\"}]]",
+    };
+    for (const std::wstring& text : texts)
+    {
+        JSON::Value released;
+        ASSERT_TRUE(JSON::ParseString(text, released)) << text;
+        const JSON::Value kept = released;
+        const JSON::Value original = released;
+        std::vector<std::size_t> skippedKept;
+        std::vector<std::size_t> skippedReleased;
+        const auto fromKept = detail::ReadElements<NamedProbe>(
+            kept, [&](std::size_t i, std::size_t, const std::exception&) { skippedKept.push_back(i); });
+        const auto fromReleased = detail::ReadElements<NamedProbe>(
+            released, [&](std::size_t i, std::size_t, const std::exception&) { skippedReleased.push_back(i); });
+        std::vector<std::wstring> namesKept;
+        std::vector<std::wstring> namesReleased;
+        for (const NamedProbe& probe : *fromKept)
+            namesKept.push_back(probe.name);
+        for (const NamedProbe& probe : *fromReleased)
+            namesReleased.push_back(probe.name);
+        EXPECT_EQ(namesReleased, namesKept) << text;
+        EXPECT_EQ(skippedReleased, skippedKept) << text;
+        EXPECT_TRUE(kept == original) << text;
+        ASSERT_EQ(released.GetArraySize(), original.GetArraySize()) << text;
+        for (std::size_t i = 0; i < released.GetArraySize(); ++i)
+            EXPECT_EQ(released.GetElement(i).GetType(), JSON::Value::kUndefined) << text << " element " << i;
+    }
 }
 } // namespace
