@@ -221,9 +221,9 @@ void WriteFields(const RecordFields& table, const void* record, JSON::Value& val
 // JSON::Value: the bytes that WriteFields into an empty value and then
 // JSON::Value::ToUtf8String give (members in key order, JSON::Utf16Less), as
 // one object ("{}" when no member is written). Throws what those two throw (a
-// number that is not finite throws JSON::Exception). Hand-written rows and
-// records without a table are written through their JSON::Value writer and
-// their members merged in; a hand-written row's writer only adds members.
+// number that is not finite throws JSON::Exception). Sink rows are written at their key's place (a keyless one is asked
+// which one member it writes); JSON::Value writers, and keyless rows of several members, through a value merged in;
+// a key written twice sends the whole record through the value path, so bytes and exceptions stay WriteFields's.
 void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose);
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b);
 // The compact JSON text of the record with its secrets masked. Never throws
