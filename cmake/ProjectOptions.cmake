@@ -36,17 +36,10 @@ function(orv_add_library name folder)
   target_link_libraries(${name} PUBLIC orv_project_options)
 endfunction()
 
-# orv_add_test(<name> <folder> LIBS ... [PCH <header>...]): one GoogleTest
-# program from every test source below <folder>, registered test by test with
-# CTest. With PCH, its units share one precompiled header holding GoogleTest
-# and the given heavy third-party headers. g++ 12 writes precompiled headers
-# of 100-200 MB here and loading one costs each unit 1.5-2 CPU-s, about what
-# parsing GoogleTest and the standard headers costs: give PCH only to a
-# program whose units nearly all parse something heavier (nlohmann::json).
-# With a precompiled header g++ 12 also reports false -Warray-bounds errors
-# inside std::string (a std::string&& plus text).
+# orv_add_test(<name> <folder> LIBS ...): one GoogleTest program from every
+# test source below <folder>, registered test by test with CTest.
 function(orv_add_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   if(NOT srcs)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "")
@@ -57,9 +50,6 @@ function(orv_add_test name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock)
   # Exported symbols let crash reports name the program's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${ARG_PCH})
-  endif()
   # ThreadSanitizer builds carry their suppressions inside the program
   # (tests/support/TestMain.cpp).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
