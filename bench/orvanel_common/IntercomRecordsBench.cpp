@@ -187,14 +187,12 @@ void BM_WriteRecordsToDocument(benchmark::State& state)
 void BM_WriteRecordsUtf8Text(benchmark::State& state)
 {
     const Fixture& f = Shared();
-    FaultCount faults(state);
     benchsupport::WriteUtf8Text(state, f.parsed, [&f] { return RecordsUtf8Text(f.records); });
 }
 
 void BM_GenerateParsedDocumentUtf8Text(benchmark::State& state)
 {
     const Fixture& f = Shared();
-    FaultCount faults(state);
     benchsupport::GenerateParsedUtf8Text(state, f.parsed);
 }
 } // namespace

@@ -142,19 +142,15 @@ template <class R> void BM_WriteUtf8Text(benchmark::State& state, std::vector<R>
     const std::vector<R> records = make();
     const auto write = [&records] { return benchsupport::RecordListUtf8Text(L"List", records); };
     // The parsed copy lives through the loop, as it does for generating: its
-    // release would land in the timed part. Counted from here: the document,
-    // its parsed copy and the check are not part of writing.
+    // release would land in the timed part.
     const JSON::Value parsed = benchsupport::ParsedCopy(Document(records));
-    if (!benchsupport::WritesTheDocumentsText(state, parsed, write))
-        return;
-    FaultCount faults(state);
-    benchsupport::TimeUtf8Text(state, write);
+    if (benchsupport::WritesTheDocumentsText(state, parsed, write))
+        benchsupport::TimeUtf8Text(state, write);
 }
 
 template <class R> void BM_GenerateUtf8Text(benchmark::State& state, std::vector<R> (*make)())
 {
     const JSON::Value parsed = benchsupport::ParsedCopy(Document(make()));
-    FaultCount faults(state);
     benchsupport::GenerateParsedUtf8Text(state, parsed);
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FaultCount.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
@@ -54,9 +55,12 @@ inline JSON::Value ParsedCopy(const JSON::Value& document)
     return parsed;
 }
 
-// Times generating the UTF-8 text of the parsed document.
+// Times generating the UTF-8 text of the parsed document. Both timed loops
+// count the page faults of the loop alone: the set-up and the check are not
+// part of writing.
 inline void GenerateParsedUtf8Text(benchmark::State& state, const JSON::Value& parsed)
 {
+    FaultCount faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(GenerateUtf8Text(parsed));
 }
@@ -71,10 +75,10 @@ template <class Write> bool WritesTheDocumentsText(benchmark::State& state, cons
     return false;
 }
 
-// Times `write`, already checked (a fault counter made after the check
-// counts only the timed loop).
+// Times `write`, already checked.
 template <class Write> void TimeUtf8Text(benchmark::State& state, Write&& write)
 {
+    FaultCount faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(write());
 }
