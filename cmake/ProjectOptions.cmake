@@ -36,10 +36,15 @@ function(orv_add_library name folder)
   target_link_libraries(${name} PUBLIC orv_project_options)
 endfunction()
 
-# orv_add_test(<name> <folder> LIBS ...): one GoogleTest program from every
-# test source below <folder>, registered test by test with CTest.
+# Test programs compile their units in batches (unity builds); turn it off
+# for a quicker edit-compile cycle on one test file.
+option(ORV_UNITY_TESTS "Compile test programs in batches of units" ON)
+set(ORV_UNITY_BATCH 8 CACHE STRING "Test units per batch")
+
+# orv_add_test(<name> <folder> [NO_UNITY] LIBS ...): one GoogleTest program
+# from every test source below <folder>, registered test by test with CTest.
 function(orv_add_test name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   if(NOT srcs)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "")
@@ -50,6 +55,16 @@ function(orv_add_test name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} orv_test_support GTest::gtest GTest::gmock)
   # Exported symbols let crash reports name the program's own functions.
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  if(ORV_UNITY_TESTS AND NOT ARG_NO_UNITY)
+    # Compiled in batches: the units of a program share GoogleTest's and the
+    # project's headers, which a lone test unit spends most of its time on.
+    # Names at file scope (anonymous namespaces included) must therefore be
+    # unique within the program. g++ calls an anonymous-namespace fixture
+    # used by a test in an included file a subobject-linkage fault; in a
+    # batch every unit is such a file.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # ThreadSanitizer builds carry their suppressions inside the program
   # (tests/support/TestMain.cpp).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

@@ -6,21 +6,19 @@
 
 #include <string>
 
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "jsonmsg/JsonMsg.h"
+#include "ParsedJson.h"
 
 namespace testsupport::msg
 {
 inline JSON::Value Parse(const std::wstring& text)
 {
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text.c_str(), value)) << "test text does not parse";
-    return value;
+    return ParsedJson(text);
 }
 
 // The message's JSON text with "msg_id" 7, so texts can be compared whole.
-inline std::wstring Written(Network::JsonMsg& msg)
+inline std::wstring WrittenMsg(Network::JsonMsg& msg)
 {
     msg.SetMsgId(7);
     JSON::Value value;
@@ -43,10 +41,10 @@ inline std::wstring ReadInto(Network::JsonMsg& msg, const std::wstring& body)
 // `fresh` and writes that again: the same text means every member survived.
 inline void ExpectRoundTrip(Network::JsonMsg& msg, Network::JsonMsg& fresh, const std::wstring& expected)
 {
-    const std::wstring text = Written(msg);
+    const std::wstring text = WrittenMsg(msg);
     EXPECT_EQ(text, expected);
     ErrInfo read = fresh.Deserialize(Parse(text));
     ASSERT_TRUE(read.IsOk()) << read.ToString();
-    EXPECT_EQ(Written(fresh), text);
+    EXPECT_EQ(WrittenMsg(fresh), text);
 }
 } // namespace testsupport::msg

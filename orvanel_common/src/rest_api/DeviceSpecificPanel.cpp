@@ -318,8 +318,8 @@ bool ReadOccupiedSlots(const JSON::Value& value, DeviceVx632Specific& panel)
             entry.type = SelectorSlotTypeFromStr(ReadText(item, L"Type", L"Source")).value_or(SelectorSlotType::Source);
             const JSON::Value* slots = MemberOrNull(item, L"Slot");
             if (slots != nullptr && slots->GetType() == JSON::Value::kArray)
-                (void)JSON::ReadUInt32Set(*slots, entry.slots); // the slots up to a bad element count
-            if (!entry.slots.empty())
+                (void)JSON::ReadUInt32Set(*slots, entry.slotNumbers); // the slots up to a bad element count
+            if (!entry.slotNumbers.empty())
                 entries[key] = std::move(entry);
         });
     return true;
@@ -338,7 +338,7 @@ void WriteOccupiedSlots(MemberSink& out, const DeviceVx632Specific& panel, Write
                           out.BeginObject();
                           out.Key(L"Slot");
                           out.BeginArray();
-                          for (const std::uint32_t slot : entry.slots)
+                          for (const std::uint32_t slot : entry.slotNumbers)
                               out.UInt32(slot);
                           out.EndArray();
                           out.Key(L"Type");

@@ -175,7 +175,7 @@ struct DeviceVx601Specific : DeviceVx6xxSpecific
 struct OccupiedSlotsEntry
 {
     OrvanelCommon::SelectorSlotType type = OrvanelCommon::SelectorSlotType::Source;
-    std::set<std::uint32_t> slots;
+    std::set<std::uint32_t> slotNumbers;
 
     bool operator==(const OccupiedSlotsEntry& other) const = default;
 };

@@ -145,7 +145,7 @@ public:
     // The most bytes a pixel of a "screen" region may take.
     static constexpr std::int64_t kMaxScreenPixelBytes = 4;
 
-    static std::shared_ptr<JsonTcpBinaryClient> Create(Core::BaseBrain* brain,
+    static std::shared_ptr<JsonTcpBinaryClient> Create(::Core::BaseBrain* brain,
                                                        JsonTcpBinaryClientTimings timings = {});
     virtual ~JsonTcpBinaryClient();
     JsonTcpBinaryClient(const JsonTcpBinaryClient&) = delete;
@@ -194,7 +194,7 @@ private:
     // Runs `func` with the client when it is still there.
     static void ThroughGate(const std::shared_ptr<Gate>& gate, const std::function<void(JsonTcpBinaryClient&)>& func);
 
-    JsonTcpBinaryClient(Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings);
+    JsonTcpBinaryClient(::Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings);
     void MakePeers();
 
     // Posts `func` to the brain with a weak pointer to the client.
@@ -236,7 +236,7 @@ private:
     std::int64_t NowMs() const;
     void Log(const std::wstring& text, int level) const;
 
-    Core::BaseBrain* m_brain;
+    ::Core::BaseBrain* m_brain;
     std::shared_ptr<IDebugLog> m_log;
     const std::wstring m_logPrefix = L"JsonTcpBinaryClient: ";
     bool m_messageLogEnabled = false;

@@ -15,17 +15,13 @@
 #include "intercom/Vx604MicBoardSpecific.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 using namespace OrvanelCommon;
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(AbonentMicBoard, ReadsGainModeAndOutputs)
 {
@@ -60,7 +56,7 @@ TEST(AbonentMicBoard, ReadsGainModeAndOutputs)
         Vx604MicBoardSpecific mic;
         mic.Gain = 9;
         mic.GainAdjustingMode = Mode::ZeroCrossingGainUpdate;
-        EXPECT_TRUE(mic.FromJson(Parsed(c.json))) << name;
+        EXPECT_TRUE(mic.FromJson(ParsedJson(c.json))) << name;
         EXPECT_EQ(mic.Gain, c.gain) << name;
         EXPECT_EQ(mic.GainAdjustingMode, c.mode) << name;
         EXPECT_EQ(mic.GpoList, c.gpo) << name;
@@ -72,7 +68,7 @@ TEST(AbonentMicBoard, WriterReplacesTheValueWithAllMembers)
     const Vx604MicBoardSpecific fresh;
     EXPECT_EQ(fresh.GpoList, (std::vector<std::uint32_t>{0, 0, 0, 0}));
 
-    JSON::Value value = Parsed(L"{\"Old\":1}");
+    JSON::Value value = ParsedJson(L"{\"Old\":1}");
     fresh.ToJson(value);
     EXPECT_EQ(value.ToString(), L"{\"Gain\":5,\"GainAdjustingMode\":\"ImmediateGainUpdate\",\"GpoList\":[0,0,0,0],"
                                 L"\"Name\":\"Vx604MicBoardSpecific\"}");
@@ -94,7 +90,7 @@ TEST(AbonentMicBoard, WriterReplacesTheValueWithAllMembers)
 TEST(AbonentDectRoamingParam, EveryKeyReadsWithTheDefaultZero)
 {
     const DectRoamingParam fresh;
-    JSON::Value written = Parsed(L"[1]");
+    JSON::Value written = ParsedJson(L"[1]");
     fresh.ToJson(written);
     ASSERT_EQ(written.GetType(), JSON::Value::kObject);
     EXPECT_EQ(written.GetObjectSize(), 18u);
@@ -122,7 +118,7 @@ TEST(AbonentDectRoamingParam, EveryKeyReadsWithTheDefaultZero)
             }
             else
             {
-                json.Item(key) = Parsed(bad);
+                json.Item(key) = ParsedJson(bad);
             }
             DectRoamingParam read;
             EXPECT_TRUE(read.FromJson(json));
@@ -141,7 +137,7 @@ TEST(AbonentDectRoamingParam, EveryKeyReadsWithTheDefaultZero)
     EXPECT_EQ(back, fresh);
 
     DectRoamingParam fromArray;
-    fromArray.FromJson(Parsed(L"[96,95]"));
+    fromArray.FromJson(ParsedJson(L"[96,95]"));
     EXPECT_EQ(fromArray.RssiThrTxPowerOn, 0);
     EXPECT_EQ(fromArray.Reserved1, 18);
 }

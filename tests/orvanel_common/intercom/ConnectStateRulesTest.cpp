@@ -8,6 +8,7 @@
 #include "intercom/ConnectStateRules.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 using namespace OrvanelCommon;
 
@@ -16,17 +17,12 @@ namespace
 using S = IntercomConnectionState;
 using M = IntercomOperationMode;
 
-JSON::Value Json(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
-AbonentConnectState Read(const std::wstring& text)
+AbonentConnectState ReadConnectState(const std::wstring& text)
 {
     AbonentConnectState state;
-    EXPECT_TRUE(state.FromJson(Json(text)));
+    EXPECT_TRUE(state.FromJson(ParsedJson(text)));
     return state;
 }
 
@@ -281,25 +277,25 @@ TEST(AbonentConnectState, AssignTakesModesThenState)
 
 TEST(AbonentConnectState, ReadingAppliesTheRules)
 {
-    EXPECT_EQ(Read(L"{}"), AbonentConnectState{});
-    EXPECT_EQ(Read(LR"({"OperationMode":"OffListen","ConnectState":"Dialog"})").ConnectState, S::Off);
-    EXPECT_EQ(Read(LR"({"OperationMode":"Any","ConnectState":"Dialog"})").ConnectState, S::Dialog);
-    EXPECT_EQ(Read(LR"({"OperationMode":"Any","ConnectState":"Disabled"})").ConnectState, S::Off);
-    EXPECT_EQ(Read(LR"({"OperationMode":"Vox","VoxMode":"TapDialog","ConnectState":"Listen"})").ConnectState, S::Tap);
-    EXPECT_EQ(Read(LR"({"OperationMode":"Vox","VoxMode":"TapDialog","ConnectState":"Dialog"})").ConnectState,
+    EXPECT_EQ(ReadConnectState(L"{}"), AbonentConnectState{});
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"OffListen","ConnectState":"Dialog"})").ConnectState, S::Off);
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"Any","ConnectState":"Dialog"})").ConnectState, S::Dialog);
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"Any","ConnectState":"Disabled"})").ConnectState, S::Off);
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"Vox","VoxMode":"TapDialog","ConnectState":"Listen"})").ConnectState, S::Tap);
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"Vox","VoxMode":"TapDialog","ConnectState":"Dialog"})").ConnectState,
               S::Dialog);
-    EXPECT_EQ(Read(LR"({"Role":"InGroupReturn"})").Role, IntercomRole::InGroupExternal);
-    EXPECT_EQ(Read(LR"({"Role":"Boss"})").Role, IntercomRole::Default);
+    EXPECT_EQ(ReadConnectState(LR"({"Role":"InGroupReturn"})").Role, IntercomRole::InGroupExternal);
+    EXPECT_EQ(ReadConnectState(LR"({"Role":"Boss"})").Role, IntercomRole::Default);
     // A missing speak-control mode is Unavailable, an unknown one Auto.
-    EXPECT_EQ(Read(LR"({"SpeakControlMode":"Sometimes"})").SpeakControlMode, IntercomSpeakControlMode::Auto);
+    EXPECT_EQ(ReadConnectState(LR"({"SpeakControlMode":"Sometimes"})").SpeakControlMode, IntercomSpeakControlMode::Auto);
     // Second names of the operation modes are read.
-    EXPECT_EQ(Read(LR"({"OperationMode":"OnlySpeak"})").OperationMode, M::OffSpeak);
+    EXPECT_EQ(ReadConnectState(LR"({"OperationMode":"OnlySpeak"})").OperationMode, M::OffSpeak);
     // Texts of the wrong JSON type read as missing.
-    const AbonentConnectState mistyped = Read(LR"({"OperationMode":3,"ConnectState":["Dialog"],"TapMode":{}})");
+    const AbonentConnectState mistyped = ReadConnectState(LR"({"OperationMode":3,"ConnectState":["Dialog"],"TapMode":{}})");
     EXPECT_EQ(mistyped, AbonentConnectState{});
     // Not an object at all.
     for (const wchar_t* text : {L"[]", L"17", L"\"Dialog\"", L"null"})
-        EXPECT_EQ(Read(text), AbonentConnectState{}) << text;
+        EXPECT_EQ(ReadConnectState(text), AbonentConnectState{}) << text;
 }
 
 TEST(AbonentConnectState, WritesEightTextsAndReadsBack)
@@ -324,7 +320,7 @@ TEST(AbonentConnectState, WritesEightTextsAndReadsBack)
 
     // The writer adds to what the value holds; a value without a text is
     // written empty.
-    JSON::Value target = Json(LR"({"Other":1})");
+    JSON::Value target = ParsedJson(LR"({"Other":1})");
     AbonentConnectState vox;
     vox.ConnectState = static_cast<S>(kVoxRuleState);
     vox.ToJson(target);

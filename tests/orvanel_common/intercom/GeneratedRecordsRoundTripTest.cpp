@@ -19,6 +19,7 @@
 #include "intercom/Vx6xxPageInfo.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "rest_api/GeneratedJson.h"
 
 using namespace OrvanelCommon;
 
@@ -27,12 +28,7 @@ namespace
 // The generator's JSON in our JSON library, and our writer's text back in
 // nlohmann, so the comparison does not rest on our own parser and writer
 // agreeing with themselves.
-JSON::Value ToOurs(const nlohmann::json& json)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(Utf8ToWide(json.dump()), value));
-    return value;
-}
+using resttest::ToOurs;
 
 nlohmann::json ToTheirs(const JSON::Value& value)
 {

@@ -5,17 +5,13 @@
 #include "intercom/IntercomAbonentRef.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 using namespace OrvanelCommon;
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(IntercomAbonentRef, ReadsTypeAndIdWithTheirDefaults)
 {
@@ -43,7 +39,7 @@ TEST(IntercomAbonentRef, ReadsTypeAndIdWithTheirDefaults)
     {
         const std::string name = testing::PrintToString(std::wstring(c.json));
         IntercomAbonentRef ref{AbonentType::Group, L"before"};
-        EXPECT_TRUE(ref.FromJson(Parsed(c.json))) << name;
+        EXPECT_TRUE(ref.FromJson(ParsedJson(c.json))) << name;
         EXPECT_EQ(ref.Type, c.type) << name;
         EXPECT_EQ(ref.Id, c.id) << name;
     }
@@ -64,7 +60,7 @@ TEST(IntercomAbonentRef, WritesBothMembersAndReadsBackEqual)
     for (const Case& c : cases)
     {
         // The writer replaces whatever the value held.
-        JSON::Value value = Parsed(L"{\"Old\":true}");
+        JSON::Value value = ParsedJson(L"{\"Old\":true}");
         c.ref.ToJson(value);
         EXPECT_EQ(value.ToString(), c.json);
         IntercomAbonentRef back;

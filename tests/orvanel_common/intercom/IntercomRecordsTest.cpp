@@ -11,31 +11,23 @@
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
+#include "rest_api/RestTestJson.h"
 
 using namespace OrvanelCommon;
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
-template <class T> T ReadFrom(const std::wstring& text)
+template <class T> T ReadChecked(const std::wstring& text)
 {
     T record{};
-    EXPECT_TRUE(record.FromJson(Parsed(text)));
+    EXPECT_TRUE(record.FromJson(ParsedJson(text)));
     return record;
 }
 
-template <class T> std::wstring Written(const T& record)
-{
-    JSON::Value value;
-    record.ToJson(value);
-    return value.ToString();
-}
+using resttest::Written;
 
 TEST(IntercomSipTransportInfo, ReadsEachKeyWithItsDefault)
 {
@@ -59,7 +51,7 @@ TEST(IntercomSipTransportInfo, ReadsEachKeyWithItsDefault)
     };
     for (const Case& c : cases)
     {
-        const SipTransportInfo info = ReadFrom<SipTransportInfo>(c.json);
+        const SipTransportInfo info = ReadChecked<SipTransportInfo>(c.json);
         const std::string name = testing::PrintToString(std::wstring(c.json));
         EXPECT_EQ(info.Port, c.port) << name;
         EXPECT_EQ(info.PortRange, c.portRange) << name;
@@ -69,7 +61,7 @@ TEST(IntercomSipTransportInfo, ReadsEachKeyWithItsDefault)
 
     // "PortRangeStart" must be an integer when it is there.
     SipTransportInfo info;
-    EXPECT_THROW(info.FromJson(Parsed(L"{\"PortRangeStart\":\"5000\"}")), JSON::Exception);
+    EXPECT_THROW(info.FromJson(ParsedJson(L"{\"PortRangeStart\":\"5000\"}")), JSON::Exception);
 }
 
 TEST(IntercomSipTransportInfo, WritesAllNineKeys)
@@ -87,10 +79,10 @@ TEST(IntercomSipTransportInfo, WritesAllNineKeys)
     EXPECT_EQ(Written(info), L"{\"BindAddress\":\"10.0.0.1\",\"InternalId\":2,\"InternalInfo\":\"info\","
                              L"\"InternalKey\":\"key\",\"Port\":5061,\"PortRange\":7000,\"PublicAddress\":\"1.2.3.4\","
                              L"\"Type\":\"TLS6\",\"UserName\":\"user\"}");
-    EXPECT_EQ(ReadFrom<SipTransportInfo>(Written(info)), info);
+    EXPECT_EQ(ReadChecked<SipTransportInfo>(Written(info)), info);
 
     info.Type = static_cast<SipTransportType>(4);
-    EXPECT_EQ(Parsed(Written(info)).GetItem(L"Type").GetString(), L"");
+    EXPECT_EQ(ParsedJson(Written(info)).GetItem(L"Type").GetString(), L"");
 }
 
 TEST(IntercomSipTransportInfo, TransportTypeTexts)
@@ -120,7 +112,7 @@ TEST(IntercomSipTransportInfo, TransportTypeTexts)
 
 TEST(IntercomScreensaverConfig, OptionalSettings)
 {
-    const ScreensaverConfig read = ReadFrom<ScreensaverConfig>(L"{\"UseScreensaver\":1,\"ScreensaverOnTimeS\":-5,"
+    const ScreensaverConfig read = ReadChecked<ScreensaverConfig>(L"{\"UseScreensaver\":1,\"ScreensaverOnTimeS\":-5,"
                                                                L"\"ScreensaverText\":7,\"ForcedScreensaver\":null}");
     EXPECT_EQ(read.UseScreensaver, true);
     EXPECT_FALSE(read.ScreensaverOnTimeS.has_value());
@@ -130,7 +122,7 @@ TEST(IntercomScreensaverConfig, OptionalSettings)
     // A missing key empties a setting that was held before.
     ScreensaverConfig held;
     held.ScreensaverText = L"old";
-    held.FromJson(Parsed(L"{\"ScreensaverOnTimeS\":60}"));
+    held.FromJson(ParsedJson(L"{\"ScreensaverOnTimeS\":60}"));
     EXPECT_FALSE(held.ScreensaverText.has_value());
     EXPECT_EQ(held.ScreensaverOnTimeS, 60u);
 
@@ -142,9 +134,9 @@ TEST(IntercomScreensaverConfig, OptionalSettings)
     full.ForcedScreensaver = false;
     EXPECT_EQ(Written(full), L"{\"ForcedScreensaver\":false,\"ScreensaverOnTimeS\":4294967295,"
                              L"\"ScreensaverText\":\"Hi\",\"UseScreensaver\":true}");
-    EXPECT_EQ(ReadFrom<ScreensaverConfig>(Written(full)), full);
+    EXPECT_EQ(ReadChecked<ScreensaverConfig>(Written(full)), full);
 
-    JSON::Value array = Parsed(L"[]");
+    JSON::Value array = ParsedJson(L"[]");
     EXPECT_THROW(full.ToJson(array), JSON::Exception);
 }
 
@@ -165,7 +157,7 @@ TEST(IntercomVx6xxPageInfo, NumberAndName)
     };
     for (const Case& c : cases)
     {
-        const Vx6xxPageInfo page = ReadFrom<Vx6xxPageInfo>(c.json);
+        const Vx6xxPageInfo page = ReadChecked<Vx6xxPageInfo>(c.json);
         EXPECT_EQ(page.Number, c.number) << testing::PrintToString(std::wstring(c.json));
         EXPECT_EQ(page.Name, c.name) << testing::PrintToString(std::wstring(c.json));
     }
@@ -174,13 +166,13 @@ TEST(IntercomVx6xxPageInfo, NumberAndName)
 
 TEST(IntercomCommutatorAbonentsRowState, ReadsAndWrites)
 {
-    const CommutatorAbonentsRowState empty = ReadFrom<CommutatorAbonentsRowState>(L"{}");
+    const CommutatorAbonentsRowState empty = ReadChecked<CommutatorAbonentsRowState>(L"{}");
     EXPECT_EQ(empty.SlotType, SelectorSlotType::Source);
     EXPECT_FALSE(empty.SelectedPageNumber.has_value());
     EXPECT_FALSE(empty.Pages.has_value());
     EXPECT_EQ(Written(empty), L"{\"SlotType\":\"Source\"}");
 
-    const CommutatorAbonentsRowState row = ReadFrom<CommutatorAbonentsRowState>(
+    const CommutatorAbonentsRowState row = ReadChecked<CommutatorAbonentsRowState>(
         L"{\"SlotType\":\"Destination\",\"SelectedPageNumber\":1,\"Pages\":[{\"Number\":1,\"Name\":\"a\"},7]}");
     EXPECT_EQ(row.SlotType, SelectorSlotType::Destination);
     EXPECT_EQ(row.SelectedPageNumber, 1u);
@@ -191,7 +183,7 @@ TEST(IntercomCommutatorAbonentsRowState, ReadsAndWrites)
                             L"\"SelectedPageNumber\":1,\"SlotType\":\"Destination\"}");
 
     const CommutatorAbonentsRowState odd =
-        ReadFrom<CommutatorAbonentsRowState>(L"{\"SlotType\":\"Sink\",\"Pages\":{},\"SelectedPageNumber\":-1}");
+        ReadChecked<CommutatorAbonentsRowState>(L"{\"SlotType\":\"Sink\",\"Pages\":{},\"SelectedPageNumber\":-1}");
     EXPECT_EQ(odd.SlotType, SelectorSlotType::Source);
     EXPECT_FALSE(odd.SelectedPageNumber.has_value());
     ASSERT_TRUE(odd.Pages.has_value());
@@ -217,7 +209,7 @@ TEST(IntercomDeviceBoardInfo, ReadsAndWrites)
     };
     for (const Case& c : cases)
     {
-        const DeviceBoardInfo board = ReadFrom<DeviceBoardInfo>(c.json);
+        const DeviceBoardInfo board = ReadChecked<DeviceBoardInfo>(c.json);
         const std::string name = testing::PrintToString(std::wstring(c.json));
         EXPECT_EQ(board.Type, c.type) << name;
         EXPECT_EQ(board.DectRegMode, c.mode) << name;
@@ -234,6 +226,6 @@ TEST(IntercomDeviceBoardInfo, ReadsAndWrites)
     EXPECT_EQ(Written(board), L"{\"DectRegMode\":\"Roaming\",\"FirmwareVersion\":\"1.2\",\"Presence\":true,"
                               L"\"RFPI\":\"R\",\"Serial\":\"S1\",\"Type\":\"MIC\"}");
     board.Type = static_cast<Vx604BoardType>(7);
-    EXPECT_EQ(Parsed(Written(board)).GetItem(L"Type").GetString(), L"");
+    EXPECT_EQ(ParsedJson(Written(board)).GetItem(L"Type").GetString(), L"");
 }
 } // namespace

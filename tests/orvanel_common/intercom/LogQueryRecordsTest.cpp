@@ -5,6 +5,7 @@
 #include "intercom/LogQueryRecords.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
@@ -29,12 +30,7 @@ bool SameTime(const UnpackedValue& a, const UnpackedValue& b)
            a.second == b.second && a.milliseconds == b.milliseconds;
 }
 
-JSON::Value Parse(const wchar_t* text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(TooManyRecords, WrittenAndReadBack)
 {
@@ -81,7 +77,7 @@ TEST(TooManyRecords, TimeTexts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.from);
-        JSON::Value value = Parse(LR"({"LoadedUntilDateTime":"2020/01/02 03:04:05","RowsLimit":5})");
+        JSON::Value value = ParsedJson(LR"({"LoadedUntilDateTime":"2020/01/02 03:04:05","RowsLimit":5})");
         value.Item(L"LoadedFromDateTime").SetString(c.from);
         TooManyRecords record;
         EXPECT_EQ(record.FromJson(value), c.ok);
@@ -97,20 +93,20 @@ TEST(TooManyRecords, TimeTexts)
 TEST(TooManyRecords, MissingOrMistypedMembers)
 {
     TooManyRecords record;
-    EXPECT_FALSE(record.FromJson(Parse(LR"({"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
+    EXPECT_FALSE(record.FromJson(ParsedJson(LR"({"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
     EXPECT_FALSE(
-        record.FromJson(Parse(LR"({"LoadedFromDateTime":20200102,"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
-    EXPECT_FALSE(record.FromJson(Parse(L"[]")));
-    EXPECT_FALSE(record.FromJson(Parse(L"7")));
+        record.FromJson(ParsedJson(LR"({"LoadedFromDateTime":20200102,"LoadedUntilDateTime":"2020/01/02 03:04:05"})")));
+    EXPECT_FALSE(record.FromJson(ParsedJson(L"[]")));
+    EXPECT_FALSE(record.FromJson(ParsedJson(L"7")));
 
     // The second time failing leaves the first as read.
-    EXPECT_FALSE(record.FromJson(Parse(LR"({"LoadedFromDateTime":"2021/03/04 05:06:07"})")));
+    EXPECT_FALSE(record.FromJson(ParsedJson(LR"({"LoadedFromDateTime":"2021/03/04 05:06:07"})")));
     EXPECT_TRUE(SameTime(record.LoadedFromDateTime, Time(2021, 3, 4, 5, 6, 7, 0)));
 
     // A row limit out of range or of another type reads 0.
     for (const wchar_t* limit : {L"-1", L"4294967296", L"\"10\"", L"1.5"})
     {
-        JSON::Value value = Parse(LR"({"LoadedFromDateTime":"2021/03/04 05:06:07",)"
+        JSON::Value value = ParsedJson(LR"({"LoadedFromDateTime":"2021/03/04 05:06:07",)"
                                   LR"("LoadedUntilDateTime":"2021/03/04 05:06:08","RowsLimit":7})");
         JSON::Value number;
         ASSERT_TRUE(JSON::ParseText(limit, number));
@@ -124,13 +120,13 @@ TEST(TooManyRecords, MissingOrMistypedMembers)
 TEST(StatisticsAbonentInfo, IdAndTitleWithEmptyDefaults)
 {
     OrvanelCommon::StatisticsAbonentInfo info;
-    EXPECT_TRUE(info.FromJson(Parse(LR"({"Id":"a1","Title":"Desk"})")));
+    EXPECT_TRUE(info.FromJson(ParsedJson(LR"({"Id":"a1","Title":"Desk"})")));
     EXPECT_EQ(info.Id, L"a1");
     EXPECT_EQ(info.Title, L"Desk");
-    EXPECT_TRUE(info.FromJson(Parse(LR"({"Id":5,"Title":["x"]})")));
+    EXPECT_TRUE(info.FromJson(ParsedJson(LR"({"Id":5,"Title":["x"]})")));
     EXPECT_EQ(info.Id, L"");
     EXPECT_EQ(info.Title, L"");
-    EXPECT_TRUE(info.FromJson(Parse(L"null")));
+    EXPECT_TRUE(info.FromJson(ParsedJson(L"null")));
 
     OrvanelCommon::StatisticsAbonentInfo written;
     written.Id = L"b2";

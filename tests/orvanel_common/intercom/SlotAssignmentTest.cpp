@@ -7,18 +7,14 @@
 #include "intercom/SlotAssignment.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
 using OrvanelCommon::SlotAssignment;
 using OrvanelCommon::SlotAssignmentKind;
 
-JSON::Value Json(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
 SlotAssignment Assignment(SlotAssignmentKind kind, std::vector<std::uint32_t> slots)
 {
@@ -83,7 +79,7 @@ TEST(SlotAssignment, Reading)
     for (const Case& c : cases)
     {
         SlotAssignment assignment = Assignment(SlotAssignmentKind::Invisible, {8, 9});
-        EXPECT_EQ(assignment.FromJson(Json(c.text)), c.result) << testing::PrintToString(c.text);
+        EXPECT_EQ(assignment.FromJson(ParsedJson(c.text)), c.result) << testing::PrintToString(c.text);
         EXPECT_EQ(assignment, c.expected) << testing::PrintToString(c.text);
     }
 }
@@ -116,7 +112,7 @@ TEST(SlotAssignment, WritingAndBack)
         JSON::Value value;
         assignment.ToJson(value);
         SlotAssignment back;
-        EXPECT_TRUE(back.FromJson(Json(value.ToString())));
+        EXPECT_TRUE(back.FromJson(ParsedJson(value.ToString())));
         EXPECT_EQ(back, assignment) << testing::PrintToString(value.ToString());
     }
 }

@@ -20,13 +20,6 @@ using OrvanelCommon::ConversationInfo;
 using OrvanelCommon::IntercomAbonentRef;
 using OrvanelCommon::IntercomConnectionType;
 
-IntercomAbonentRef Ref(const wchar_t* id)
-{
-    IntercomAbonentRef ref;
-    ref.Id = id;
-    return ref;
-}
-
 ConversationInfo Conversation(const wchar_t* connectionId)
 {
     ConversationInfo conversation;

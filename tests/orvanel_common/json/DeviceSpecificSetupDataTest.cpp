@@ -21,7 +21,7 @@ std::wstring WrittenRecord(const DeviceSpecificSetupData& record)
 }
 
 // The result's text of reading `text`, "" when OK.
-std::wstring ReadRecord(DeviceSpecificSetupData& record, const std::wstring& text)
+std::wstring ReadSetupData(DeviceSpecificSetupData& record, const std::wstring& text)
 {
     ErrInfo err = record.Deserialize(Parse(text));
     err.SetHandled();
@@ -106,7 +106,7 @@ TEST(DeviceSpecificSetupDataTest, WritesEveryHeldValueAndReadsItBack)
     const std::wstring text = WrittenRecord(record);
     EXPECT_EQ(text, kFilledText);
     DeviceSpecificSetupData fresh;
-    ASSERT_EQ(ReadRecord(fresh, text), L"");
+    ASSERT_EQ(ReadSetupData(fresh, text), L"");
     EXPECT_EQ(WrittenRecord(fresh), text);
     EXPECT_EQ(fresh.SipPasswords, record.SipPasswords);
     EXPECT_EQ(fresh.SipAssistantIds, record.SipAssistantIds) << "a present empty list stays present";
@@ -120,10 +120,10 @@ TEST(DeviceSpecificSetupDataTest, PerChannelKeysFollowMaxChans)
 {
     DeviceSpecificSetupData record;
     // Without a count no channel key is read.
-    ASSERT_EQ(ReadRecord(record, L"{\"sip-dom-0\":\"d\"}"), L"");
+    ASSERT_EQ(ReadSetupData(record, L"{\"sip-dom-0\":\"d\"}"), L"");
     EXPECT_TRUE(record.SipDomains.empty());
 
-    ASSERT_EQ(ReadRecord(record, L"{\"max-chans\":2,\"sip-lgn-1\":\"l1\",\"sip-lgn-2\":\"beyond\"}"), L"");
+    ASSERT_EQ(ReadSetupData(record, L"{\"max-chans\":2,\"sip-lgn-1\":\"l1\",\"sip-lgn-2\":\"beyond\"}"), L"");
     EXPECT_EQ(record.SipLogins, (std::vector<std::optional<std::wstring>>{std::nullopt, L"l1"}));
     const std::vector<std::optional<std::wstring>> twoEmptyTexts(2);
     EXPECT_EQ(record.SipDomains, twoEmptyTexts);
@@ -137,12 +137,12 @@ TEST(DeviceSpecificSetupDataTest, PerChannelKeysFollowMaxChans)
     EXPECT_EQ(record.SipProxyLists, twoEmptyLists);
 
     // A later message without a count leaves the lists as they are.
-    ASSERT_EQ(ReadRecord(record, L"{}"), L"");
+    ASSERT_EQ(ReadSetupData(record, L"{}"), L"");
     EXPECT_EQ(record.SipLogins.size(), 2u);
 
     // Lists of texts stop at the first element that is not a text; a text in
     // place of the array gives a present empty list.
-    ASSERT_EQ(ReadRecord(record, L"{\"max-chans\":1,\"sip-assist-nums-0\":[\"1\",2,\"3\"],"
+    ASSERT_EQ(ReadSetupData(record, L"{\"max-chans\":1,\"sip-assist-nums-0\":[\"1\",2,\"3\"],"
                                  L"\"sip-assist-ids-0\":\"x\",\"sip-auto-join-enabled-0\":1}"),
               L"");
     EXPECT_EQ(record.SipAssistantNumbers[0], (std::vector<std::wstring>{L"1"}));
@@ -166,19 +166,19 @@ TEST(DeviceSpecificSetupDataTest, ChannelCountOutsideTheBoundIsRefused)
         DeviceSpecificSetupData record;
         record.SipLogins = {L"kept"};
         const std::wstring error =
-            ReadRecord(record, std::wstring(L"{\"max-chans\":") + count + L",\"sip-lgn-0\":\"new\"}");
+            ReadSetupData(record, std::wstring(L"{\"max-chans\":") + count + L",\"sip-lgn-0\":\"new\"}");
         EXPECT_NE(error.find(L"'max-chans'"), std::wstring::npos) << count << ": " << error;
         EXPECT_EQ(record.SipLogins, (std::vector<std::optional<std::wstring>>{L"kept"})) << count;
     }
     DeviceSpecificSetupData record;
-    EXPECT_EQ(ReadRecord(record, L"{\"max-chans\":1024}"), L"");
+    EXPECT_EQ(ReadSetupData(record, L"{\"max-chans\":1024}"), L"");
     EXPECT_EQ(record.SipPasswords.size(), 1024u);
 }
 
 TEST(DeviceSpecificSetupDataTest, BoardTypeSpecificKeepsTheFirstKnownBoardPerSlot)
 {
     DeviceSpecificSetupData record;
-    ASSERT_EQ(ReadRecord(record, L"{\"board-type-specific\":[{\"map_key\":1,\"Name\":\"Vx604MicBoardSpecific\"},"
+    ASSERT_EQ(ReadSetupData(record, L"{\"board-type-specific\":[{\"map_key\":1,\"Name\":\"Vx604MicBoardSpecific\"},"
                                  L"{\"map_key\":1,\"Name\":\"Vx604MicBoardSpecific\",\"Gain\":9},"
                                  L"{\"map_key\":2,\"Name\":\"Other\"},{\"Name\":\"Vx604MicBoardSpecific\"},"
                                  L"{\"map_key\":\"3\",\"Name\":\"Vx604MicBoardSpecific\"},"
@@ -190,12 +190,12 @@ TEST(DeviceSpecificSetupDataTest, BoardTypeSpecificKeepsTheFirstKnownBoardPerSlo
     // Never written, so a record read and written again loses it.
     EXPECT_EQ(WrittenRecord(record), L"{}");
 
-    EXPECT_EQ(ReadRecord(record, L"{\"board-type-specific\":[{\"map_key\":5,\"Name\":\"Vx604MicBoardSpecific\"},"
+    EXPECT_EQ(ReadSetupData(record, L"{\"board-type-specific\":[{\"map_key\":5,\"Name\":\"Vx604MicBoardSpecific\"},"
                                  L"{\"map_key\":-1},{\"map_key\":6,\"Name\":\"Vx604MicBoardSpecific\"}]}"),
               L"Cannot deserialize map_key of board-type-specific");
     EXPECT_TRUE(record.BoardTypeSpecific.contains(5));
     EXPECT_FALSE(record.BoardTypeSpecific.contains(6));
-    EXPECT_EQ(ReadRecord(record, L"{\"board-type-specific\":{},\"board-info\":\"b\"}"),
+    EXPECT_EQ(ReadSetupData(record, L"{\"board-type-specific\":{},\"board-info\":\"b\"}"),
               L"Cannot deserialize board-type-specific");
     EXPECT_EQ(record.BoardInfo, std::optional<std::wstring>(L"b")) << "members read before keep their values";
 }
@@ -221,7 +221,7 @@ TEST(DeviceSpecificSetupDataTest, StructuralFaultsLeaveAsExceptionsAndMistypedVa
     record.InfoChannelView = 2;
     record.InfoChannelTopView = 3;
     record.GpiAmount = 4;
-    ASSERT_EQ(ReadRecord(record, L"{\"system\":-1,\"info-channel-view\":\"2\",\"registration-mode\":\"Nope\","
+    ASSERT_EQ(ReadSetupData(record, L"{\"system\":-1,\"info-channel-view\":\"2\",\"registration-mode\":\"Nope\","
                                  L"\"UseScreensaver\":\"yes\",\"gpi\":2.5,\"headset-mic-gain\":\"loud\","
                                  L"\"gpi-amount\":4294967296,\"mobile-device-token\":1}"),
               L"");
@@ -235,7 +235,7 @@ TEST(DeviceSpecificSetupDataTest, StructuralFaultsLeaveAsExceptionsAndMistypedVa
     EXPECT_FALSE(record.Gpi.has_value());
     EXPECT_FALSE(record.HeadsetMicGain.has_value());
     EXPECT_FALSE(record.MobileDeviceToken.has_value());
-    ASSERT_EQ(ReadRecord(record, L"{\"gpi\":-1,\"UseScreensaver\":0}"), L"");
+    ASSERT_EQ(ReadSetupData(record, L"{\"gpi\":-1,\"UseScreensaver\":0}"), L"");
     EXPECT_EQ(record.Gpi, 0xFFFFFFFFFFFFFFFFull) << "any integer as its 64-bit pattern";
     EXPECT_EQ(record.UseScreensaver, false);
 }

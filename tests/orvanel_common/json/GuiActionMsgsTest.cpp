@@ -13,14 +13,6 @@ using namespace periphery_test;
 using OrvanelCommon::IntercomAbonentRef;
 using OrvanelCommon::IntercomConnectionState;
 
-IntercomAbonentRef Ref(const wchar_t* id, OrvanelCommon::AbonentType type = OrvanelCommon::AbonentType::Abonent)
-{
-    IntercomAbonentRef ref;
-    ref.Type = type;
-    ref.Id = id;
-    return ref;
-}
-
 IntercomGuiAction FullAction()
 {
     IntercomGuiAction action;

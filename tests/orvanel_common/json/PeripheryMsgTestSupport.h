@@ -8,17 +8,26 @@
 #include <string>
 
 #include "core/ErrInfo.h"
+#include "intercom/IntercomAbonentRef.h"
 #include "jsonmsg/JsonMsg.h"
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace periphery_test
 {
 inline JSON::Value Parse(const std::wstring& text)
 {
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(std::wstring_view(text), value)) << text;
-    return value;
+    return testsupport::ParsedJson(text);
+}
+
+// A reference to the abonent, group or other party `id`.
+inline OrvanelCommon::IntercomAbonentRef Ref(const wchar_t* id,
+                                             OrvanelCommon::AbonentType type = OrvanelCommon::AbonentType::Abonent)
+{
+    OrvanelCommon::IntercomAbonentRef ref;
+    ref.Type = type;
+    ref.Id = id;
+    return ref;
 }
 
 // The message's JSON text as Serialize writes it.

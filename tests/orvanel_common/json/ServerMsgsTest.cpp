@@ -21,17 +21,13 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "jsonmsg/JsonMsgCommonDefs.h"
+#include "ParsedJson.h"
 
 namespace Network::Orvanel
 {
 namespace
 {
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 JSON::Value Written(const Network::JsonMsg& msg)
 {
@@ -65,7 +61,7 @@ TEST(EasySerializableMsgBaseTest, EachKindReadsAndWritesByItsRule)
 {
     AllKindsMsg msg;
     EXPECT_EQ(msg.FieldCount(), 5u);
-    ASSERT_TRUE(msg.Deserialize(Parse(
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(
                                     LR"({"msg_id":5,"text":"abc","u8":300,"u16":70000,"i32":4294967295,"num":2.5})"))
                     .IsOk());
     EXPECT_EQ(msg.Text, L"abc");
@@ -82,7 +78,7 @@ TEST(EasySerializableMsgBaseTest, EachKindReadsAndWritesByItsRule)
     EXPECT_EQ(out.GetItem(L"num").GetType(), JSON::Value::kDouble);
     EXPECT_DOUBLE_EQ(out.GetItem(L"num").GetDouble(), 2.5);
 
-    ASSERT_TRUE(msg.Deserialize(Parse(LR"({"msg_id":6,"num":7})")).IsOk());
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(LR"({"msg_id":6,"num":7})")).IsOk());
     EXPECT_EQ(msg.Num, EasySerializableMsgBase::IntOrFloat(std::int32_t{7}));
     EXPECT_EQ(Written(msg).GetItem(L"num").GetType(), JSON::Value::kInteger);
 }
@@ -95,7 +91,7 @@ TEST(EasySerializableMsgBaseTest, MissingOrUnusableKeysClearKindsZeroToThreeAndK
     msg.U16 = 9;
     msg.I32 = 9;
     msg.Num = 1.5f;
-    ASSERT_TRUE(msg.Deserialize(Parse(LR"({"msg_id":1,"num":"x"})")).IsOk());
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":"x"})")).IsOk());
     EXPECT_EQ(msg.Text, L"");
     EXPECT_EQ(msg.U8, 0);
     EXPECT_EQ(msg.U16, 0);
@@ -108,7 +104,7 @@ TEST(EasySerializableMsgBaseTest, MissingOrUnusableKeysClearKindsZeroToThreeAndK
     {
         msg.I32 = 9;
         msg.Text = L"old";
-        ASSERT_TRUE(msg.Deserialize(Parse(text)).IsOk()) << text;
+        ASSERT_TRUE(msg.Deserialize(ParsedJson(text)).IsOk()) << text;
         EXPECT_EQ(msg.I32, 0) << text;
         EXPECT_EQ(msg.Text, L"") << text;
     }
@@ -117,10 +113,10 @@ TEST(EasySerializableMsgBaseTest, MissingOrUnusableKeysClearKindsZeroToThreeAndK
 TEST(EasySerializableMsgBaseTest, RefusesAMissingMsgIdAndAnOversizedKindFourInteger)
 {
     AllKindsMsg msg;
-    EXPECT_THROW((void)msg.Deserialize(Parse(LR"({"i32":1})")), JSON::Exception);
-    EXPECT_THROW((void)msg.Deserialize(Parse(LR"({"msg_id":"1"})")), JSON::Exception);
-    EXPECT_THROW((void)msg.Deserialize(Parse(LR"({"msg_id":1,"num":2147483648})")), JSON::Exception);
-    EXPECT_NO_THROW((void)msg.Deserialize(Parse(LR"({"msg_id":1,"num":-2147483648})")));
+    EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"i32":1})")), JSON::Exception);
+    EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":"1"})")), JSON::Exception);
+    EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":2147483648})")), JSON::Exception);
+    EXPECT_NO_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":-2147483648})")));
 }
 
 TEST(EasySerializableMsgBaseTest, ACopyReadsAndWritesItsOwnMembers)
@@ -134,7 +130,7 @@ TEST(EasySerializableMsgBaseTest, ACopyReadsAndWritesItsOwnMembers)
     source.reset();
 
     EXPECT_EQ(Written(copy).GetItem(L"width").GetInt64(), 128);
-    ASSERT_TRUE(copy.Deserialize(Parse(LR"({"msg_id":1,"width":64})")).IsOk());
+    ASSERT_TRUE(copy.Deserialize(ParsedJson(LR"({"msg_id":1,"width":64})")).IsOk());
     EXPECT_EQ(copy.Width, 64);
     EXPECT_EQ(assigned.Width, 128) << "reading the copy changes only the copy";
     EXPECT_EQ(Written(assigned).GetItem(L"width").GetInt64(), 128);
@@ -148,13 +144,13 @@ TEST(FrontPanelMsgsTest, ScreenReadsItsRegionAndDeviceId)
 {
     JsonMsgScreen screen;
     screen.DeviceId = L"old";
-    ASSERT_TRUE(screen.Deserialize(Parse(LR"({"msg_id":1,"width":128,"x":-1})")).IsOk());
+    ASSERT_TRUE(screen.Deserialize(ParsedJson(LR"({"msg_id":1,"width":128,"x":-1})")).IsOk());
     EXPECT_EQ(screen.Width, 128);
     EXPECT_EQ(screen.X, 0) << "a negative number is not an unsigned 32-bit number";
     EXPECT_FALSE(screen.DeviceId.has_value());
     EXPECT_EQ(Written(screen).FindItem(L"device_id"), nullptr);
 
-    ASSERT_TRUE(screen.Deserialize(Parse(LR"({"msg_id":1,"screen_id":2,"device_id":"dev-7"})")).IsOk());
+    ASSERT_TRUE(screen.Deserialize(ParsedJson(LR"({"msg_id":1,"screen_id":2,"device_id":"dev-7"})")).IsOk());
     EXPECT_EQ(screen.ScreenId, 2);
     EXPECT_EQ(screen.DeviceId, L"dev-7");
     EXPECT_EQ(Written(screen).GetItem(L"device_id").GetString(), L"dev-7");
@@ -173,7 +169,7 @@ TEST(FrontPanelMsgsTest, ButtonIdsReadSignedAndNegativeIdsTravelAsUnsignedPatter
     {
         JsonMsgButtonEvent btn;
         btn.BtnId = 99;
-        ASSERT_TRUE(btn.Deserialize(Parse(c.text)).IsOk()) << c.text;
+        ASSERT_TRUE(btn.Deserialize(ParsedJson(c.text)).IsOk()) << c.text;
         EXPECT_EQ(btn.BtnId, c.btnId) << c.text;
     }
 
@@ -197,7 +193,7 @@ TEST(FrontPanelMsgsTest, LedKeepsTheLowBitsOfItsColours)
 {
     JsonMsgLed led;
     led.Green = 7;
-    ASSERT_TRUE(led.Deserialize(Parse(LR"({"msg_id":1,"led_id":3,"red":511,"blue":16})")).IsOk());
+    ASSERT_TRUE(led.Deserialize(ParsedJson(LR"({"msg_id":1,"led_id":3,"red":511,"blue":16})")).IsOk());
     EXPECT_EQ(led.LedId, 3);
     EXPECT_EQ(led.Red, 255);
     EXPECT_EQ(led.Green, 0);
@@ -218,7 +214,7 @@ TEST(AudioMsgsTest, ANewAudioLoginWritesItsDefaults)
     login.OverriddenRecvDelay = -1;
     EXPECT_EQ(Written(login).GetItem(L"OverriddenRecvDelay").GetInt64(), 4294967295LL);
     login.Channels = 4;
-    ASSERT_TRUE(login.Deserialize(Parse(LR"({"msg_id":1,"Channels":-1,"OverriddenRecvDelay":4294967295,
+    ASSERT_TRUE(login.Deserialize(ParsedJson(LR"({"msg_id":1,"Channels":-1,"OverriddenRecvDelay":4294967295,
                                             "StreamId":"s","OverriddenRecvDelayMax":30})"))
                     .IsOk());
     EXPECT_EQ(login.Channels, 4u) << "an unusable count keeps the current one";
@@ -251,7 +247,7 @@ TEST(AudioMsgsTest, AudioConnectReadsItsSetUpLeniently)
     EXPECT_EQ(connect.Channels, 1u) << "a message without \"Channels\" carries one channel";
     connect.StretchBufParams.type = ::Orvanel::Core::StretchBufferType::DD;
     connect.StretchBufParams.args = L"old";
-    ASSERT_TRUE(connect.Deserialize(Parse(LR"({"msg_id":1,"RecvDelayMax":200,"RecvDelay":60,
+    ASSERT_TRUE(connect.Deserialize(ParsedJson(LR"({"msg_id":1,"RecvDelayMax":200,"RecvDelay":60,
                                              "SamplingRate":48000})"))
                     .IsOk());
     EXPECT_EQ(connect.RecvDelayMax, 200);
@@ -261,14 +257,14 @@ TEST(AudioMsgsTest, AudioConnectReadsItsSetUpLeniently)
     EXPECT_EQ(connect.RtpAudioPacketLengthMs, 10);
     EXPECT_EQ(connect.StretchBufParams, ::Orvanel::Core::StretchBufferParams()) << "reset when missing";
 
-    ASSERT_TRUE(connect.Deserialize(Parse(LR"({"msg_id":1,"Channels":2,"RtpAudioPacketLengthMs":20,
+    ASSERT_TRUE(connect.Deserialize(ParsedJson(LR"({"msg_id":1,"Channels":2,"RtpAudioPacketLengthMs":20,
                                              "SamplingRate":"fast","StretchBufParams":{"Args":"a=1"}})"))
                     .IsOk());
     EXPECT_EQ(connect.Channels, 2u);
     EXPECT_EQ(connect.RtpAudioPacketLengthMs, 20);
     EXPECT_EQ(connect.SamplingRate, 0);
     EXPECT_EQ(connect.StretchBufParams.args, L"a=1");
-    ASSERT_TRUE(connect.Deserialize(Parse(LR"({"msg_id":1,"Channels":"two","StretchBufParams":7})")).IsOk());
+    ASSERT_TRUE(connect.Deserialize(ParsedJson(LR"({"msg_id":1,"Channels":"two","StretchBufParams":7})")).IsOk());
     EXPECT_EQ(connect.Channels, 2u);
 
     const JSON::Value out = Written(connect);
@@ -321,14 +317,14 @@ TEST(JsonMsgFactoryTest, ItsTableHoldsTheProtocolsFiftyEightDistinctNames)
 
 TEST(JsonMsgFactoryTest, NotificationsReadyReadsTheCommonKeysOnly)
 {
-    const JSON::Value text = Parse(LR"({"msg":"rest-notifications-ready","msg_id":12,"extra":1})");
+    const JSON::Value text = ParsedJson(LR"({"msg":"rest-notifications-ready","msg_id":12,"extra":1})");
     std::unique_ptr<Network::JsonMsg> msg =
         Network::JsonMsg::CreateFromJson(text, &JsonMsgFactory::Instance(), nullptr);
     ASSERT_NE(msg, nullptr);
     EXPECT_EQ(msg->GetMsgId(), 12u);
     const JSON::Value out = Written(*msg);
     EXPECT_EQ(out.FindItem(L"extra"), nullptr);
-    EXPECT_EQ(Network::JsonMsg::CreateFromJson(Parse(LR"({"msg":"screen","msg_id":"x"})"),
+    EXPECT_EQ(Network::JsonMsg::CreateFromJson(ParsedJson(LR"({"msg":"screen","msg_id":"x"})"),
                                                &JsonMsgFactory::Instance(), nullptr),
               nullptr)
         << "a reader's refusal drops the message";

@@ -19,14 +19,14 @@ using Network::Orvanel::JsonMsgUserAuthorization;
 using testsupport::msg::ExpectRoundTrip;
 using testsupport::msg::Parse;
 using testsupport::msg::ReadInto;
-using testsupport::msg::Written;
+using testsupport::msg::WrittenMsg;
 
 TEST(ServiceMsgsTest, SetRtpEndpoint)
 {
     JsonMsgSetRtpEndpoint endpoint;
     JsonMsgSetRtpEndpoint fresh;
     // Addresses and port always, even when empty or 0.
-    EXPECT_EQ(Written(endpoint),
+    EXPECT_EQ(WrittenMsg(endpoint),
               L"{\"msg\":\"set-rtp-endpoint\",\"msg_id\":7,\"rtp-addr0\":\"\",\"rtp-addr1\":\"\",\"rtp-port\":0}");
     endpoint.RtpAddr0 = L"127.0.0.1";
     endpoint.RtpAddr1 = L"127.0.0.2";

@@ -17,7 +17,7 @@ using Network::Orvanel::JsonMsgLogin;
 using Network::Orvanel::JsonMsgSetup;
 using testsupport::msg::Parse;
 using testsupport::msg::ReadInto;
-using testsupport::msg::Written;
+using testsupport::msg::WrittenMsg;
 
 // A login the core part accepts, with one SIP password.
 void FillLogin(JsonMsgLogin& login)
@@ -39,7 +39,7 @@ TEST(SessionMsgsTest, LoginCarriesBothHalvesAndItsOwnMembersAtTheTopLevel)
 {
     JsonMsgLogin login;
     FillLogin(login);
-    const std::wstring text = Written(login);
+    const std::wstring text = WrittenMsg(login);
     EXPECT_EQ(text,
               L"{\"build-date\":\"\",\"build-ver\":\"\",\"device-6xx-class\":\"Emulator\",\"errors\":\"\","
               L"\"fp-firmware\":\"\",\"guid\":\"\",\"hw-firmware\":\"\",\"login\":\"\",\"max-chans\":2,\"msg\":"
@@ -56,11 +56,11 @@ TEST(SessionMsgsTest, LoginCarriesBothHalvesAndItsOwnMembersAtTheTopLevel)
     EXPECT_EQ(fresh.TrunkOperationMode, OrvanelCommon::TrunkOperationMode::Proxy);
     EXPECT_EQ(fresh.TrunkRole, OrvanelCommon::TrunkRole::Partner);
     EXPECT_EQ(fresh.DeviceClass, OrvanelCommon::DeviceClass::Emulator);
-    // Written again the same, apart from the MAC addresses a read login
+    // WrittenMsg again the same, apart from the MAC addresses a read login
     // always holds.
     fresh.MacAddr.reset();
     fresh.MacAddr2.reset();
-    EXPECT_EQ(Written(fresh), text);
+    EXPECT_EQ(WrittenMsg(fresh), text);
 
     // A call through the device-specific base reaches the message's own
     // operation, which writes the whole message.
@@ -100,7 +100,7 @@ TEST(SessionMsgsTest, LoginOwnMembersFollowTheirTables)
     // A value without a text is written as the empty text.
     JsonMsgLogin login;
     login.DeviceClass = static_cast<OrvanelCommon::DeviceClass>(7);
-    EXPECT_NE(Written(login).find(L"\"device-6xx-class\":\"\""), std::wstring::npos);
+    EXPECT_NE(WrittenMsg(login).find(L"\"device-6xx-class\":\"\""), std::wstring::npos);
 }
 
 TEST(SessionMsgsTest, EitherHalfsErrorEndsTheReading)
@@ -146,7 +146,7 @@ TEST(SessionMsgsTest, TheLargerChannelCountOfTheTwoHalvesStands)
     JsonMsgSetup setup;
     setup.GainIn = {1.0f, std::nullopt, std::nullopt, 4.0f};
     setup.SipDomains = {L"d0"};
-    const std::wstring text = Written(setup);
+    const std::wstring text = WrittenMsg(setup);
     EXPECT_NE(text.find(L"\"max-chans\":4"), std::wstring::npos) << text;
     JsonMsgSetup fresh;
     ASSERT_EQ(ReadInto(fresh, text), L"");
@@ -157,7 +157,7 @@ TEST(SessionMsgsTest, TheLargerChannelCountOfTheTwoHalvesStands)
     // And the other way round.
     setup.GainIn = {1.0f};
     setup.SipDomains = {std::nullopt, std::nullopt, L"d2"};
-    EXPECT_NE(Written(setup).find(L"\"max-chans\":3"), std::wstring::npos);
+    EXPECT_NE(WrittenMsg(setup).find(L"\"max-chans\":3"), std::wstring::npos);
 }
 
 TEST(SessionMsgsTest, LogFormsHideEveryPassword)

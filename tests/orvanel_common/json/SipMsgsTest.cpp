@@ -15,36 +15,28 @@ using namespace periphery_test;
 using OrvanelCommon::AbonentType;
 using OrvanelCommon::IntercomAbonentRef;
 
-IntercomAbonentRef Ref(AbonentType type, const wchar_t* id)
-{
-    IntercomAbonentRef ref;
-    ref.Type = type;
-    ref.Id = id;
-    return ref;
-}
-
 TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
 {
     JsonMsgAbonentSipSessionInfo session;
-    session.SessionInfo.Self = Ref(AbonentType::Abonent, L"s1");
+    session.SessionInfo.Self = Ref(L"s1", AbonentType::Abonent);
     auto sessionBack = RoundTrip(session);
     EXPECT_EQ(sessionBack->SessionInfo, session.SessionInfo);
 
     JsonMsgReqAbonentSipSessionInfo request;
-    request.Abonent = Ref(AbonentType::Group, L"g1");
+    request.Abonent = Ref(L"g1", AbonentType::Group);
     EXPECT_EQ(RoundTrip(request)->Abonent, request.Abonent);
 
     JsonMsgMakeSipCall call;
-    call.OrvAbonent = Ref(AbonentType::Abonent, L"a1");
+    call.OrvAbonent = Ref(L"a1", AbonentType::Abonent);
     call.DestSipAddr = L"sip:100@pbx";
     auto callBack = RoundTrip(call);
     EXPECT_EQ(callBack->OrvAbonent, call.OrvAbonent);
     EXPECT_EQ(callBack->DestSipAddr, call.DestSipAddr);
 
     JsonMsgReqMakeSipCall reqCall;
-    reqCall.OrvAbonent = Ref(AbonentType::Abonent, L"a2");
+    reqCall.OrvAbonent = Ref(L"a2", AbonentType::Abonent);
     reqCall.DestSipAddr = L"sip:200@pbx";
-    reqCall.AskingAbonent = Ref(AbonentType::Group, L"g2");
+    reqCall.AskingAbonent = Ref(L"g2", AbonentType::Group);
     reqCall.ConnectionId = L"c-9";
     auto reqCallBack = RoundTrip(reqCall);
     EXPECT_EQ(reqCallBack->AskingAbonent, reqCall.AskingAbonent);
@@ -52,8 +44,8 @@ TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
     EXPECT_EQ(reqCallBack->GetName(), L"req-make-sip-call");
 
     JsonMsgReqSipAbonentHangup hangup;
-    hangup.OrvAbonent = Ref(AbonentType::Abonent, L"a3");
-    hangup.AskingAbonent = Ref(AbonentType::Abonent, L"a4");
+    hangup.OrvAbonent = Ref(L"a3", AbonentType::Abonent);
+    hangup.AskingAbonent = Ref(L"a4", AbonentType::Abonent);
     const std::wstring hangupText = Text(hangup);
     EXPECT_NE(hangupText.find(LR"("msg":"req-hangup-sip-calls")"), std::wstring::npos);
     EXPECT_NE(hangupText.find(LR"("OrvAbonent":{"Id":"a3","Type":"Abonent"})"), std::wstring::npos);
@@ -61,7 +53,7 @@ TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
     EXPECT_EQ(RoundTrip(hangup)->AskingAbonent, hangup.AskingAbonent);
 
     JsonMsgSipAbonentHangup plainHangup;
-    plainHangup.OrvAbonent = Ref(AbonentType::Group, L"g5");
+    plainHangup.OrvAbonent = Ref(L"g5", AbonentType::Group);
     EXPECT_EQ(RoundTrip(plainHangup)->OrvAbonent, plainHangup.OrvAbonent);
 
     JsonMsgSipAriConnectionState ari;
@@ -69,14 +61,14 @@ TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
     EXPECT_TRUE(RoundTrip(ari)->Connected);
 
     JsonMsgSipAssistantCall assistant;
-    assistant.OrvAbonent = Ref(AbonentType::Abonent, L"a5");
+    assistant.OrvAbonent = Ref(L"a5", AbonentType::Abonent);
     assistant.CalleeUri = L"sip:assist@pbx";
     EXPECT_EQ(RoundTrip(assistant)->CalleeUri, assistant.CalleeUri);
 
     JsonMsgSipError error;
     error.SetCode(7);
     error.SetTxt(L"busy");
-    error.OrvAbonent = Ref(AbonentType::Abonent, L"a6");
+    error.OrvAbonent = Ref(L"a6", AbonentType::Abonent);
     error.SipError = 486;
     auto errorBack = RoundTrip(error);
     EXPECT_EQ(errorBack->GetCode(), 7u);
@@ -90,7 +82,7 @@ TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
 
     JsonMsgSipSessionInfoList sessions;
     sessions.Abonents.resize(2);
-    sessions.Abonents[1].Self = Ref(AbonentType::Abonent, L"s2");
+    sessions.Abonents[1].Self = Ref(L"s2", AbonentType::Abonent);
     EXPECT_EQ(RoundTrip(sessions)->Abonents, sessions.Abonents);
 
     JsonMsgSipStatusList statuses;
@@ -100,7 +92,7 @@ TEST(SipMsgs, EveryMessageWrittenAndReadBackEqual)
     EXPECT_EQ(RoundTrip(statuses)->Abonents, statuses.Abonents);
 
     JsonMsgSendDTMF dtmf;
-    dtmf.OrvAbonent = Ref(AbonentType::Abonent, L"a7");
+    dtmf.OrvAbonent = Ref(L"a7", AbonentType::Abonent);
     dtmf.DTMF = L"*12#";
     EXPECT_EQ(RoundTrip(dtmf)->DTMF, L"*12#");
 }

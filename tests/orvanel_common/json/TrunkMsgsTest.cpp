@@ -14,13 +14,6 @@ using namespace periphery_test;
 using OrvanelCommon::IntercomAbonentRef;
 using OrvanelCommon::TrunkRole;
 
-IntercomAbonentRef Ref(const wchar_t* id)
-{
-    IntercomAbonentRef ref;
-    ref.Id = id;
-    return ref;
-}
-
 TEST(TrunkMsgs, EveryMessageWrittenAndReadBackEqual)
 {
     JsonMsgReqTrunkConfig reqConfig;

@@ -37,7 +37,7 @@ constexpr bool Signed()
     return std::is_signed_v<std::underlying_type_t<E>>;
 }
 
-const std::vector<EnumRow>& Table()
+const std::vector<EnumRow>& EnumRows()
 {
     static const std::vector<EnumRow> table = {
         {"DeviceType", 32, true, {{"None", 0}, {"VX604", 1}, {"Desktop", 2}, {"VX601", 3}, {"VX602", 4}, {"VX603", 5}, {"VX603BP", 6}, {"VX605", 7}, {"VX608", 8}, {"VX610", 9}, {"VX612", 10}, {"VX616", 11}, {"VX616S", 12}, {"VX620", 13}, {"VX624", 14}, {"VX632", 15}, {"VX640", 16}, {"VX640T", 17}, {"SipProxy", 18}, {"Trunk", 19}, {"Ingest", 20}, {"Virtual", 21}, {"DECT", 22}, {"VX607", 23}, {"Merivo", 24}}},
@@ -213,8 +213,8 @@ static_assert(Bits<WindowBehavior>() == 32 && Signed<WindowBehavior>() == false)
 TEST(UiEnumsTest, MetaObjectHoldsEveryEnumerationWithItsKeysInOrder)
 {
     const QMetaObject& meta = OrvanelCommon::Ui::staticMetaObject;
-    EXPECT_EQ(meta.enumeratorCount(), static_cast<int>(Table().size()));
-    for (const EnumRow& row : Table())
+    EXPECT_EQ(meta.enumeratorCount(), static_cast<int>(EnumRows().size()));
+    for (const EnumRow& row : EnumRows())
     {
         const int index = meta.indexOfEnumerator(row.name);
         ASSERT_GE(index, 0) << row.name;

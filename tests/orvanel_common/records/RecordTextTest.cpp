@@ -343,19 +343,19 @@ TEST(RecordText, ConnectionSubtypesAndAbilitiesWriteTheTextOfTheirValue)
 
 // ---------------------------------------------------------------- records built for every rule
 
-enum class Color : std::int32_t
+enum class Hue : std::int32_t
 {
     Red = 0,
     Green = 1,
 };
 
-const EnumStringMap<Color>& ColorTexts()
+const EnumStringMap<Hue>& HueTexts()
 {
-    static const EnumStringMap<Color> table{{Color::Red, L"Red"}, {Color::Green, L"Gr\u00fcn"}};
+    static const EnumStringMap<Hue> table{{Hue::Red, L"Red"}, {Hue::Green, L"Gr\u00fcn"}};
     return table;
 }
 
-using Colors = EnumTableTexts<&ColorTexts>;
+using Hues = EnumTableTexts<&HueTexts>;
 
 struct Leaf
 {
@@ -426,15 +426,15 @@ struct Edge : Head
     std::uint64_t u64 = 0;
     float gain = 0.0f;
     double ratio = 0.0;
-    Color color = Color::Red;
-    std::optional<Color> optColor;
+    Hue color = Hue::Red;
+    std::optional<Hue> optColor;
     Leaf leaf;
     std::optional<Leaf> optLeaf;
     Foreign foreign;
     std::optional<Foreign> optForeign;
     std::vector<std::wstring> texts;
     std::optional<std::vector<std::uint32_t>> numbers;
-    std::vector<Color> colors;
+    std::vector<Hue> colors;
     std::vector<Leaf> leaves;
     std::vector<Foreign> foreigners;
     std::set<std::wstring> tags;
@@ -560,8 +560,8 @@ struct Edge : Head
             F::Field<&E::u64>(L"U64"),
             F::Field<&E::gain>(L"Gain"),
             F::Field<&E::ratio>(L"Ratio"),
-            F::Enum<&E::color, Colors>(L"Color"),
-            F::Enum<&E::optColor, Colors>(L"OptColor"),
+            F::Enum<&E::color, Hues>(L"Color"),
+            F::Enum<&E::optColor, Hues>(L"OptColor"),
             F::Custom<&E::byHand, &E::ReadByHand, &E::WriteByHand>(L"ByHand"),
             F::Field<&E::leaf>(L"Leaf"),
             F::Field<&E::optLeaf>(L"OptLeaf"),
@@ -570,7 +570,7 @@ struct Edge : Head
             F::Base<Head>(),
             F::Field<&E::texts>(L"Texts"),
             F::Field<&E::numbers>(L"Numbers"),
-            F::Enum<&E::colors, Colors>(L"Colors"),
+            F::Enum<&E::colors, Hues>(L"Colors"),
             F::Field<&E::leaves>(L"Leaves"),
             F::Field<&E::foreigners>(L"Foreigners"),
             F::Field<&E::tags>(L"Tags"),
@@ -667,15 +667,15 @@ Edge Full()
     e.u64 = std::numeric_limits<std::uint64_t>::max();
     e.gain = std::numeric_limits<float>::lowest();
     e.ratio = std::numeric_limits<double>::denorm_min();
-    e.color = Color::Green;
-    e.optColor = Color::Red;
+    e.color = Hue::Green;
+    e.optColor = Hue::Red;
     e.leaf = {L"leaf", L"leaf-secret", 1e21};
     e.optLeaf = Leaf{};
     e.foreign.n = 3;
     e.optForeign = Foreign{};
     e.texts = {L"", L"\u00e4"};
     e.numbers.emplace({0u, 4294967295u});
-    e.colors = {Color::Green, Color::Red};
+    e.colors = {Hue::Green, Hue::Red};
     e.leaves = {{L"a", std::nullopt, -0.0}, {L"b", L"t", 1.5e-7}};
     e.foreigners = {Foreign{}, Foreign{5}};
     e.tags = {L"b", L"a"};

@@ -27,7 +27,7 @@ std::wstring WrittenSection(const DeviceSpecific& section)
     return record.ToString();
 }
 
-template <std::size_t I, class... Args> DeviceSpecific Make(Args&&... args)
+template <std::size_t I, class... Args> DeviceSpecific MakeDevice(Args&&... args)
 {
     return DeviceSpecific(std::in_place_index<I>, std::forward<Args>(args)...);
 }
@@ -39,7 +39,7 @@ DeviceVx6xxPanelSpecific PanelWithHeadset()
     return panel;
 }
 
-struct GoldenCase
+struct DeviceGoldenCase
 {
     const char* name;
     std::size_t index;
@@ -51,10 +51,10 @@ struct GoldenCase
 
 // Every alternative writes exactly its own key and body; the texts were
 // written by hand (members appear in key order).
-const GoldenCase kGolden[] = {
+const DeviceGoldenCase kDeviceGolden[] = {
     {"none", 0, [] { return DeviceSpecific{}; }, L"{}"},
     // The reader always sets the transport list, so it is written back as [].
-    {"sip proxy without list", 1, [] { return Make<1>(); }, L"{\"SipProxySpecific\":{}}",
+    {"sip proxy without list", 1, [] { return MakeDevice<1>(); }, L"{\"SipProxySpecific\":{}}",
      L"{\"SipProxySpecific\":{\"SipTransportList\":[]}}"},
     {"sip proxy with list", 1,
      []
@@ -65,7 +65,7 @@ const GoldenCase kGolden[] = {
          transport.InternalId = 7;
          transport.Type = OrvanelCommon::SipTransportType::TLS;
          sip.sipTransportList.emplace({transport});
-         return Make<1>(sip);
+         return MakeDevice<1>(sip);
      },
      L"{\"SipProxySpecific\":{\"SipTransportList\":[{\"BindAddress\":\"\",\"InternalId\":7,\"InternalInfo\":\"\","
      L"\"InternalKey\":\"k\",\"Port\":5060,\"PortRange\":4000,\"PublicAddress\":\"\",\"Type\":\"TLS\","
@@ -76,76 +76,76 @@ const GoldenCase kGolden[] = {
          DeviceVx604Specific board;
          board.boardInfo = L"B";
          board.channelMask = 3;
-         return Make<2>(board);
+         return MakeDevice<2>(board);
      },
      L"{\"Vx604Specific\":{\"BoardInfo\":\"B\",\"ChannelMask\":3}}"},
-    {"vx607 empty", 3, [] { return Make<3>(); }, L"{\"Vx607Specific\":{}}"},
+    {"vx607 empty", 3, [] { return MakeDevice<3>(); }, L"{\"Vx607Specific\":{}}"},
     {"vx6xx", 4,
      []
      {
          DeviceVx6xxSpecific base;
          base.currentPage = 2;
-         return Make<4>(base);
+         return MakeDevice<4>(base);
      },
      L"{\"Vx6xxSpecific\":{\"CurrentPage\":2}}"},
-    {"vx612", 5, [] { return Make<5>(PanelWithHeadset()); }, L"{\"Vx612Specific\":{\"UseHeadset\":true}}"},
-    {"vx602", 6, [] { return Make<6>(PanelWithHeadset()); }, L"{\"Vx602Specific\":{\"UseHeadset\":true}}"},
-    {"vx608", 7, [] { return Make<7>(PanelWithHeadset()); }, L"{\"Vx608Specific\":{\"UseHeadset\":true}}"},
-    {"vx603bp", 8, [] { return Make<8>(PanelWithHeadset()); }, L"{\"Vx603BPSpecific\":{\"UseHeadset\":true}}"},
-    {"vx610", 9, [] { return Make<9>(PanelWithHeadset()); }, L"{\"Vx610Specific\":{\"UseHeadset\":true}}"},
-    {"vx616", 10, [] { return Make<10>(PanelWithHeadset()); }, L"{\"Vx616Specific\":{\"UseHeadset\":true}}"},
+    {"vx612", 5, [] { return MakeDevice<5>(PanelWithHeadset()); }, L"{\"Vx612Specific\":{\"UseHeadset\":true}}"},
+    {"vx602", 6, [] { return MakeDevice<6>(PanelWithHeadset()); }, L"{\"Vx602Specific\":{\"UseHeadset\":true}}"},
+    {"vx608", 7, [] { return MakeDevice<7>(PanelWithHeadset()); }, L"{\"Vx608Specific\":{\"UseHeadset\":true}}"},
+    {"vx603bp", 8, [] { return MakeDevice<8>(PanelWithHeadset()); }, L"{\"Vx603BPSpecific\":{\"UseHeadset\":true}}"},
+    {"vx610", 9, [] { return MakeDevice<9>(PanelWithHeadset()); }, L"{\"Vx610Specific\":{\"UseHeadset\":true}}"},
+    {"vx616", 10, [] { return MakeDevice<10>(PanelWithHeadset()); }, L"{\"Vx616Specific\":{\"UseHeadset\":true}}"},
     {"vx616s", 11,
      []
      {
          DeviceVx616SSpecific panel;
          panel.layouts.emplace();
          (*panel.layouts)[L"L1"] = {{3, L"a"}, {1, L"b"}};
-         return Make<11>(panel);
+         return MakeDevice<11>(panel);
      },
      L"{\"Vx616SSpecific\":{\"Layouts\":{\"L1\":[{\"AbonentId\":\"b\",\"Slot\":1},{\"AbonentId\":\"a\",\"Slot\":3}]}}"
      L"}"},
-    {"vx620", 12, [] { return Make<12>(PanelWithHeadset()); }, L"{\"Vx620Specific\":{\"UseHeadset\":true}}"},
-    {"vx624", 13, [] { return Make<13>(PanelWithHeadset()); }, L"{\"Vx624Specific\":{\"UseHeadset\":true}}"},
+    {"vx620", 12, [] { return MakeDevice<12>(PanelWithHeadset()); }, L"{\"Vx620Specific\":{\"UseHeadset\":true}}"},
+    {"vx624", 13, [] { return MakeDevice<13>(PanelWithHeadset()); }, L"{\"Vx624Specific\":{\"UseHeadset\":true}}"},
     {"vx601 program", 14,
      []
      {
          DeviceVx601Specific board;
          board.streamMode = DeviceStreamMode::Program;
          board.programStreamModeAmplifier = 0.5f;
-         return Make<14>(board);
+         return MakeDevice<14>(board);
      },
      L"{\"Vx601Specific\":{\"ProgramStreamModeAmplifier\":0.5,\"StreamMode\":\"Program\"}}"},
-    {"vx603", 15, [] { return Make<15>(); }, L"{\"Vx603Specific\":{}}"},
-    {"vx605", 16, [] { return Make<16>(); }, L"{\"Vx605Specific\":{}}"},
-    {"vx640", 17, [] { return Make<17>(PanelWithHeadset()); }, L"{\"Vx640Specific\":{\"UseHeadset\":true}}"},
-    {"vx640t", 18, [] { return Make<18>(PanelWithHeadset()); }, L"{\"Vx640TSpecific\":{\"UseHeadset\":true}}"},
+    {"vx603", 15, [] { return MakeDevice<15>(); }, L"{\"Vx603Specific\":{}}"},
+    {"vx605", 16, [] { return MakeDevice<16>(); }, L"{\"Vx605Specific\":{}}"},
+    {"vx640", 17, [] { return MakeDevice<17>(PanelWithHeadset()); }, L"{\"Vx640Specific\":{\"UseHeadset\":true}}"},
+    {"vx640t", 18, [] { return MakeDevice<18>(PanelWithHeadset()); }, L"{\"Vx640TSpecific\":{\"UseHeadset\":true}}"},
     {"vx632", 19,
      []
      {
          DeviceVx632Specific panel;
          panel.matrixId = L"M";
          panel.allowTap = false;
-         return Make<19>(panel);
+         return MakeDevice<19>(panel);
      },
      L"{\"Vx632Specific\":{\"AllowTap\":false,\"MatrixId\":\"M\"}}"},
-    {"dect", 20, [] { return Make<20>(); }, L"{\"DectSpecific\":{}}"},
-    {"virtual", 21, [] { return Make<21>(); }, L"{\"VirtualSpecific\":{}}"},
+    {"dect", 20, [] { return MakeDevice<20>(); }, L"{\"DectSpecific\":{}}"},
+    {"virtual", 21, [] { return MakeDevice<21>(); }, L"{\"VirtualSpecific\":{}}"},
     {"trunk", 22,
      []
      {
          DeviceTrunkSpecific trunk;
          trunk.role = TrunkRole::Partner;
          trunk.operationMode = TrunkOperationMode::Proxy;
-         return Make<22>(trunk);
+         return MakeDevice<22>(trunk);
      },
      L"{\"TrunkSpecific\":{\"OperationMode\":\"Proxy\",\"Role\":\"Partner\"}}"},
-    {"trunk without members", 22, [] { return Make<22>(); }, L"{\"TrunkSpecific\":{}}"},
+    {"trunk without members", 22, [] { return MakeDevice<22>(); }, L"{\"TrunkSpecific\":{}}"},
     {"desktop with rows only", 23,
      []
      {
          DeviceDesktopSpecific desktop;
          desktop.layoutRows = 4;
-         return Make<23>(desktop);
+         return MakeDevice<23>(desktop);
      },
      L"{\"DesktopSpecific\":{\"LayoutRows\":4}}"},
     {"desktop", 23,
@@ -157,7 +157,7 @@ const GoldenCase kGolden[] = {
          desktop.allowChannelWiseMicGain = false;
          desktop.allowOffPartner = true;
          desktop.freeChannelInactivityTimeoutSec = 30;
-         return Make<23>(desktop);
+         return MakeDevice<23>(desktop);
      },
      L"{\"DesktopSpecific\":{\"AllowChannelWiseMicGain\":false,\"AllowChannelWiseSpeakerGain\":true,"
      L"\"AllowOffPartner\":true,\"FreeChannelInactivityTimeoutSec\":30,\"LayoutColumns\":2}}"},
@@ -166,14 +166,14 @@ const GoldenCase kGolden[] = {
      {
          DeviceMerivoSpecific merivo;
          merivo.serviceType = MediaServiceType::Meter;
-         return Make<24>(merivo);
+         return MakeDevice<24>(merivo);
      },
      L"{\"MerivoSpecific\":{\"ServiceType\":\"Meter\"}}"},
 };
 
 TEST(DeviceSpecificSection, EveryAlternativeWritesItsKeyAndBody)
 {
-    for (const GoldenCase& c : kGolden)
+    for (const DeviceGoldenCase& c : kDeviceGolden)
     {
         const DeviceSpecific section = c.make();
         ASSERT_EQ(section.index(), c.index) << c.name;
@@ -183,9 +183,9 @@ TEST(DeviceSpecificSection, EveryAlternativeWritesItsKeyAndBody)
 
 TEST(DeviceSpecificSection, GoldenTextsReadBackToTheSameAlternative)
 {
-    for (const GoldenCase& c : kGolden)
+    for (const DeviceGoldenCase& c : kDeviceGolden)
     {
-        DeviceSpecific section = Make<22>(); // something to be replaced
+        DeviceSpecific section = MakeDevice<22>(); // something to be replaced
         ReadDeviceSpecificSection(Parsed(c.json), section);
         EXPECT_EQ(section.index(), c.index) << c.name;
         EXPECT_EQ(WrittenSection(section), c.reread != nullptr ? c.reread : c.json) << c.name;
@@ -195,7 +195,7 @@ TEST(DeviceSpecificSection, GoldenTextsReadBackToTheSameAlternative)
 TEST(DeviceSpecificSection, WriterAddsOneKeyBesideTheRecordMembers)
 {
     JSON::Value record = Parsed(L"{\"Id\":\"d1\",\"Title\":\"T\"}");
-    WriteDeviceSpecificSection(record, Make<20>());
+    WriteDeviceSpecificSection(record, MakeDevice<20>());
     EXPECT_EQ(record.ToString(), L"{\"DectSpecific\":{},\"Id\":\"d1\",\"Title\":\"T\"}");
 }
 
@@ -221,7 +221,7 @@ TEST(DeviceSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
     };
     for (const Case& c : cases)
     {
-        DeviceSpecific section = Make<23>();
+        DeviceSpecific section = MakeDevice<23>();
         ReadDeviceSpecificSection(Parsed(c.json), section);
         EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
     }
@@ -333,7 +333,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceTrunkSpecific trunk;
              trunk.role = static_cast<TrunkRole>(3);
-             return Make<22>(trunk);
+             return MakeDevice<22>(trunk);
          },
          L"{\"TrunkSpecific\":{\"Role\":\"\"}}"},
         {"trunk mode",
@@ -341,7 +341,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceTrunkSpecific trunk;
              trunk.operationMode = static_cast<TrunkOperationMode>(-1);
-             return Make<22>(trunk);
+             return MakeDevice<22>(trunk);
          },
          L"{\"TrunkSpecific\":{\"OperationMode\":\"\"}}"},
         {"service type",
@@ -349,7 +349,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceMerivoSpecific merivo;
              merivo.serviceType = static_cast<MediaServiceType>(11);
-             return Make<24>(merivo);
+             return MakeDevice<24>(merivo);
          },
          L"{\"MerivoSpecific\":{\"ServiceType\":\"\"}}"},
         {"stream mode",
@@ -357,7 +357,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceVx601Specific board;
              board.streamMode = static_cast<DeviceStreamMode>(2);
-             return Make<14>(board);
+             return MakeDevice<14>(board);
          },
          L"{\"Vx601Specific\":{\"StreamMode\":\"\"}}"},
         {"incoming connection indication",
@@ -365,7 +365,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceVx6xxSpecific base;
              base.incomingConnectionIndication = static_cast<OrvanelCommon::EIncomingConnectionIndication>(3);
-             return Make<16>(base);
+             return MakeDevice<16>(base);
          },
          L"{\"Vx605Specific\":{\"IncomingConnectionIndication\":\"\"}}"},
         {"tap control mode",
@@ -373,7 +373,7 @@ TEST(DeviceSpecificSection, EnumerationValuesOutsideTheirTablesWriteEmptyTexts)
          {
              DeviceVx632Specific panel;
              panel.tapControlMode = static_cast<OrvanelCommon::TapControlMode>(3);
-             return Make<19>(panel);
+             return MakeDevice<19>(panel);
          },
          L"{\"Vx632Specific\":{\"TapControlMode\":\"\"}}"},
     };
@@ -422,7 +422,7 @@ struct ThrowingPanel
 
 DeviceSpecific Valueless()
 {
-    DeviceSpecific section = Make<22>();
+    DeviceSpecific section = MakeDevice<22>();
     try
     {
         section.emplace<5>(ThrowingPanel{});
@@ -443,7 +443,7 @@ TEST(DeviceSpecificSection, ValuelessSectionFailsTheWriteAndWritesNothing)
     EXPECT_EQ(record.ToString(), L"{\"Id\":\"d\"}");
 
     Device device;
-    device.specific = Make<20>();
+    device.specific = MakeDevice<20>();
     device.specific = Valueless();
     JSON::Value value;
     EXPECT_THROW(device.ToJson(value), std::bad_variant_access);

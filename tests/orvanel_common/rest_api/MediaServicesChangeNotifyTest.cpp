@@ -14,7 +14,7 @@ namespace
 using OrvanelCommon::MediaServiceType;
 using RestApi::MediaServiceCounters;
 
-RestApi::MediaServicesChangeNotify Read(const std::wstring& text)
+RestApi::MediaServicesChangeNotify ReadNotify(const std::wstring& text)
 {
     JSON::Value value;
     EXPECT_TRUE(JSON::ParseString(text, value)) << WideToUtf8(text);
@@ -23,7 +23,7 @@ RestApi::MediaServicesChangeNotify Read(const std::wstring& text)
     return notify;
 }
 
-struct ReadCase
+struct CountersReadCase
 {
     const wchar_t* text;
     std::vector<MediaServiceCounters> counters;
@@ -31,7 +31,7 @@ struct ReadCase
 
 TEST(MediaServicesChangeNotify, ReadsCountersLenientlyAsTheServerSendsThem)
 {
-    const ReadCase cases[] = {
+    const CountersReadCase cases[] = {
         {LR"({"Type":"MediaServicesChangeNotify"})", {}},
         {LR"({"Type":"MediaServicesChangeNotify","Counters":{}})", {}},
         {LR"({"Type":"MediaServicesChangeNotify","Counters":"x"})", {}},
@@ -49,10 +49,10 @@ TEST(MediaServicesChangeNotify, ReadsCountersLenientlyAsTheServerSendsThem)
           {MediaServiceType::Undefined, 0, 0, 0, 0, 0},
           {MediaServiceType::Logging, 0, 0, 0, 0, 0}}},
     };
-    for (const ReadCase& c : cases)
+    for (const CountersReadCase& c : cases)
     {
         SCOPED_TRACE(WideToUtf8(c.text));
-        const auto notify = Read(c.text);
+        const auto notify = ReadNotify(c.text);
         // The base reads "Type" as it stands (the empty text when missing).
         const bool typed = std::wstring(c.text).find(L"\"Type\"") != std::wstring::npos;
         EXPECT_EQ(notify.typeName, typed ? L"MediaServicesChangeNotify" : L"");
@@ -75,6 +75,6 @@ TEST(MediaServicesChangeNotify, WritesTypeAndCountersAndReadsThemBack)
     EXPECT_EQ(first.GetItem(L"ServiceType").GetString(), L"RtpProxy");
     EXPECT_EQ(first.GetItem(L"TotalRequests").GetInt64(), 5);
     EXPECT_EQ(json.GetItem(L"Counters").GetElement(1).GetItem(L"ServiceType").GetString(), L"Undefined");
-    EXPECT_EQ(Read(json.ToString()).Counters, notify.Counters);
+    EXPECT_EQ(ReadNotify(json.ToString()).Counters, notify.Counters);
 }
 } // namespace

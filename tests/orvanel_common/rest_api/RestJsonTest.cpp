@@ -349,7 +349,7 @@ TEST(RestJsonRead, TextMaps)
 
 // A nested record whose members are all optional and a flag that shows the
 // reader ran.
-struct Group
+struct NestedProbe
 {
     bool read = false;
     std::optional<std::uint32_t> size = 4u;
@@ -364,14 +364,14 @@ struct Group
 
 TEST(RestJsonRead, NestedRecords)
 {
-    Group always;
+    NestedProbe always;
     RestApi::ReadNested(Parsed(L"{}"), L"G", always);
     EXPECT_TRUE(always.read);
     EXPECT_EQ(always.size, std::nullopt);
     RestApi::ReadNested(Parsed(L"{\"G\":{\"Size\":2}}"), L"G", always);
     EXPECT_EQ(always.size, 2u);
 
-    std::optional<Group> optional;
+    std::optional<NestedProbe> optional;
     RestApi::ReadOptNested(Parsed(L"{\"G\":{}}"), L"G", optional);
     ASSERT_TRUE(optional.has_value());
     EXPECT_TRUE(optional->read);
@@ -426,7 +426,7 @@ TEST(RestJsonWrite, UnsetOptionalsLeaveNoKeyAndExistingMembersStay)
     RestApi::WriteOptEnum(out, L"J", ColourTexts(), std::optional<Colour>());
     RestApi::WriteOptTextList(out, L"K", std::nullopt);
     RestApi::WriteOptRecordList(out, L"L", std::optional<std::vector<Numbered>>());
-    RestApi::WriteOptNested(out, L"M", std::optional<Group>());
+    RestApi::WriteOptNested(out, L"M", std::optional<NestedProbe>());
     EXPECT_EQ(out.ToString(), L"{\"Keep\":1}");
 
     RestApi::WriteOptBool(out, L"B", false);
@@ -439,7 +439,7 @@ TEST(RestJsonWrite, NestedRecordWithoutContentIsAnEmptyObject)
 {
     // Without a type of its own the member would make the whole document
     // unwritable as text.
-    Group group;
+    NestedProbe group;
     group.size.reset();
     Value out;
     RestApi::WriteNested(out, L"G", group);

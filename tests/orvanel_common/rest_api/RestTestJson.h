@@ -5,17 +5,13 @@
 
 #include <string>
 
-#include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace resttest
 {
-inline JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
+inline JSON::Value Parsed(const std::wstring& text) { return ParsedJson(text); }
 
 // The compact text of what the record's writer produces in a fresh value.
 template <class T> std::wstring Written(const T& record)

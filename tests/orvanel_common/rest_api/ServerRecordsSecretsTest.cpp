@@ -19,18 +19,18 @@ namespace
 using namespace RestApi;
 using resttest::Written;
 
-const std::wstring kSecret = L"s3cr3t-value";
+const std::wstring kServerSecret = L"s3cr3t-value";
 
-// The records that carry passwords: each holds kSecret in every secret member.
-struct Case
+// The records that carry passwords: each holds kServerSecret in every secret member.
+struct SecretCase
 {
     const char* name;
     std::function<std::wstring()> log;
     std::function<std::wstring()> wire;
-    std::size_t secrets; // members that hold kSecret
+    std::size_t secrets; // members that hold kServerSecret
 };
 
-template <class T> Case CaseOf(const char* name, T record, std::size_t secrets)
+template <class T> SecretCase SecretCaseOf(const char* name, T record, std::size_t secrets)
 {
     return {name, [record] { return LogText(record); }, [record] { return Written(record); }, secrets};
 }
@@ -43,28 +43,28 @@ std::size_t Count(const std::wstring& text, const std::wstring& part)
     return count;
 }
 
-std::vector<Case> SecretHolders()
+std::vector<SecretCase> ServerSecretHolders()
 {
     LoginParams login;
     login.login = L"admin";
-    login.password = kSecret;
+    login.password = kServerSecret;
     login.workstationId = L"ws";
 
     PasswordChange change;
     change.login = L"admin";
-    change.oldPassword = kSecret;
-    change.newPassword = L"new-" + kSecret;
+    change.oldPassword = kServerSecret;
+    change.newPassword = L"new-" + kServerSecret;
 
     EventLogQueryServiceConfig service;
     service.url = L"127.0.0.31:8086";
     service.login = L"reader";
-    service.password = kSecret;
+    service.password = kServerSecret;
     EventLogQueryServiceList services;
     services.services = {service, service};
 
     MailServerData server;
     server.id = L"m1";
-    server.password = kSecret; // the scrambled form, still not for the log
+    server.password = kServerSecret; // the scrambled form, still not for the log
     MailConfigData mail;
     mail.mailServers = std::vector<MailServerData>{server};
     mail.defaultSrvId = L"m1";
@@ -72,28 +72,28 @@ std::vector<Case> SecretHolders()
     SessionInfo session;
     session.id = L"s1";
     session.userInfo.id = L"u1";
-    session.userInfo.password = kSecret;
-    session.userInfo.passwordHistory = std::deque<std::wstring>{kSecret};
+    session.userInfo.password = kServerSecret;
+    session.userInfo.passwordHistory = std::deque<std::wstring>{kServerSecret};
 
     return {
-        CaseOf("LoginParams", login, 1),
-        CaseOf("PasswordChange", change, 2),
-        CaseOf("EventLogQueryServiceConfig", service, 1),
-        CaseOf("EventLogQueryServiceList", services, 2),
-        CaseOf("MailConfigData", mail, 1),
-        CaseOf("SessionInfo", session, 2),
+        SecretCaseOf("LoginParams", login, 1),
+        SecretCaseOf("PasswordChange", change, 2),
+        SecretCaseOf("EventLogQueryServiceConfig", service, 1),
+        SecretCaseOf("EventLogQueryServiceList", services, 2),
+        SecretCaseOf("MailConfigData", mail, 1),
+        SecretCaseOf("SessionInfo", session, 2),
     };
 }
 
 TEST(ServerRecordsSecrets, NoSecretReachesTheLogForm)
 {
-    for (const Case& c : SecretHolders())
+    for (const SecretCase& c : ServerSecretHolders())
     {
         const std::wstring log = c.log();
-        EXPECT_EQ(log.find(kSecret), std::wstring::npos) << c.name << ": " << testing::PrintToString(log);
+        EXPECT_EQ(log.find(kServerSecret), std::wstring::npos) << c.name << ": " << testing::PrintToString(log);
         EXPECT_EQ(Count(log, L"\"***\""), c.secrets) << c.name << ": " << testing::PrintToString(log);
         // The wire form carries every secret unchanged.
-        EXPECT_EQ(Count(c.wire(), kSecret), c.secrets) << c.name;
+        EXPECT_EQ(Count(c.wire(), kServerSecret), c.secrets) << c.name;
     }
 }
 
@@ -101,14 +101,14 @@ TEST(ServerRecordsSecrets, LogFormsOfTheSecretHolders)
 {
     LoginParams login;
     login.login = L"admin";
-    login.password = kSecret;
+    login.password = kServerSecret;
     login.language = OrvanelCommon::UiLanguage::En;
     EXPECT_EQ(LogText(login),
               L"{\"Language\":\"en\",\"Login\":\"admin\",\"Password\":\"***\",\"WorkstationId\":\"\"}");
 
     PasswordChange change;
-    change.oldPassword = kSecret;
-    change.newPassword = kSecret;
+    change.oldPassword = kServerSecret;
+    change.newPassword = kServerSecret;
     EXPECT_EQ(LogText(change),
               L"{\"Login\":\"\",\"NewPassword\":\"***\",\"OldPassword\":\"***\",\"WorkstationId\":\"\"}");
 }

@@ -260,9 +260,9 @@ TEST(RequestBodiesTest, ListElementsAreFreedAsTheyAreReadAndReadAlike)
         const JSON::Value original = released;
         std::vector<std::size_t> skippedKept;
         std::vector<std::size_t> skippedReleased;
-        const auto fromKept = detail::ReadElements<NamedProbe>(
+        const auto fromKept = RestApi::detail::ReadElements<NamedProbe>(
             kept, [&](std::size_t i, std::size_t, const std::exception&) { skippedKept.push_back(i); });
-        const auto fromReleased = detail::ReadElements<NamedProbe>(
+        const auto fromReleased = RestApi::detail::ReadElements<NamedProbe>(
             released, [&](std::size_t i, std::size_t, const std::exception&) { skippedReleased.push_back(i); });
         std::vector<std::wstring> namesKept;
         std::vector<std::wstring> namesReleased;

@@ -94,7 +94,7 @@ struct RoleCase
 };
 
 // The writer's JSON of a record, read back by the independent library.
-template <class R> json Written(const R& record)
+template <class R> json WrittenJson(const R& record)
 {
     JSON::Value value;
     record.ToJson(value);
@@ -125,7 +125,7 @@ std::vector<json> WrittenList(const OrvanelCommon::Event::RestData& data)
             {
                 if (payload)
                     for (const auto& record : *payload)
-                        out.push_back(Written(record));
+                        out.push_back(WrittenJson(record));
             }
         },
         data);
@@ -369,6 +369,6 @@ TEST_F(ChangeTest, TheOperatorDataAndATrunkChangeAreTakenAndComeBackAsNotificati
     ASSERT_TRUE(JSON::ParseUtf8Text(trunkRecord.dump(), generated));
     RestApi::TrunkState before;
     ASSERT_TRUE(before.FromJson(generated));
-    EXPECT_EQ(listed[0]["Status"], Written(before)["Status"]);
+    EXPECT_EQ(listed[0]["Status"], WrittenJson(before)["Status"]);
 }
 } // namespace

@@ -30,10 +30,10 @@ using OrvanelCommon::Event::RestClientDataReceived;
 using OrvanelCommon::Event::RestClientRequestError;
 using OrvanelCommon::Event::RestClientRequestSuccess;
 
-class ClientLog : public envtest::RecordingDebugLog
+class RestClientLog : public envtest::RecordingDebugLog
 {
 public:
-    ClientLog() { SetLoggingLevel(9); }
+    RestClientLog() { SetLoggingLevel(9); }
     bool IsLogEnabled(const std::wstring& id) const override { return id == L"RestClient"; }
 };
 
@@ -82,7 +82,7 @@ protected:
         return m_events.OfType<RestClientDataReceived>().size() + m_events.OfType<RestClientRequestError>().size();
     }
 
-    std::shared_ptr<ClientLog> m_log = std::make_shared<ClientLog>();
+    std::shared_ptr<RestClientLog> m_log = std::make_shared<RestClientLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
     testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
     json m_ready;

@@ -11,7 +11,7 @@ namespace
 {
 // A record whose reader throws for an element that is not an object with an
 // integer "N", as the strict parts of real records do.
-struct Item
+struct ListItem
 {
     int n = 0;
     bool FromJson(const JSON::Value& value)
@@ -21,7 +21,7 @@ struct Item
     }
 };
 
-struct ReadCase
+struct ListReadCase
 {
     const wchar_t* text;
     RestApi::ListReadStatus status;
@@ -32,7 +32,7 @@ struct ReadCase
 TEST(RestLists, ReaderTellsNotJsonNotArrayAndFailedElementFromAnEmptyList)
 {
     using S = RestApi::ListReadStatus;
-    const ReadCase cases[] = {
+    const ListReadCase cases[] = {
         {L"[]", S::Ok, {}, 0},
         {L" [ {\"N\":1}, {\"N\":2} ] ", S::Ok, {1, 2}, 0},
         {L"", S::NotJson, {}, 0},
@@ -46,14 +46,14 @@ TEST(RestLists, ReaderTellsNotJsonNotArrayAndFailedElementFromAnEmptyList)
         {L"[{\"N\":1},7,{\"N\":3}]", S::ElementFailed, {1}, 1},
         {L"[{\"N\":\"one\"}]", S::ElementFailed, {}, 0},
     };
-    for (const ReadCase& c : cases)
+    for (const ListReadCase& c : cases)
     {
         SCOPED_TRACE(WideToUtf8(c.text));
-        const auto result = RestApi::ReadListFromText<Item>(c.text);
+        const auto result = RestApi::ReadListFromText<ListItem>(c.text);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.Ok(), c.status == S::Ok);
         std::vector<int> read;
-        for (const Item& item : result.items)
+        for (const ListItem& item : result.items)
             read.push_back(item.n);
         EXPECT_EQ(read, c.items);
         if (c.status == S::ElementFailed)
@@ -82,7 +82,7 @@ TEST(RestLists, WritersGiveAnArrayInListOrder)
                                               [](JSON::Value& element, const int& n) { element.SetInt32(n); }));
     EXPECT_EQ(target.ToString(), L"[3,1,2]");
     // Round trip through the reader.
-    const auto back = RestApi::ReadListFromText<Item>(Utf8ToWide(RestApi::ListToJsonText<int>(list, convert)));
+    const auto back = RestApi::ReadListFromText<ListItem>(Utf8ToWide(RestApi::ListToJsonText<int>(list, convert)));
     ASSERT_TRUE(back.Ok());
     ASSERT_EQ(back.items.size(), 3u);
     EXPECT_EQ(back.items[2].n, 2);

@@ -130,10 +130,10 @@ protected:
         tls.CaFile = Utf8ToWide(m_server.CaFile());
         Network::SetTlsSettings(tls);
 
-        Core::BaseBrainParams params;
+        ::Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         params.suppressClockEvents = true;
-        m_brain = std::make_unique<Core::BaseBrain>(params);
+        m_brain = std::make_unique<::Core::BaseBrain>(params);
         ASSERT_TRUE(m_brain->Init().IsOk());
         ASSERT_TRUE(m_brain->Start().IsOk());
         m_pipes = std::make_shared<Network::PacketPipeManager>();
@@ -276,7 +276,7 @@ protected:
     resttest::LoopbackServer m_server;
     json m_ready;
     Network::TlsSettings m_previousTls;
-    std::unique_ptr<Core::BaseBrain> m_brain;
+    std::unique_ptr<::Core::BaseBrain> m_brain;
     std::shared_ptr<Network::PacketPipeManager> m_pipes;
     Recorder m_recorder;
     std::atomic<std::int64_t> m_now{1'000'000};

@@ -10,7 +10,7 @@
 
 namespace
 {
-std::vector<uint8_t> Bytes(const std::string& text)
+std::vector<uint8_t> CypherBytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
@@ -175,7 +175,7 @@ TEST(CypherProcess, UnscramblingInvertsScramblingInAnyPieceSizes)
 
 TEST(CypherProcess, NothingChangesWithoutKeyOrLength)
 {
-    const std::vector<uint8_t> plain = Bytes("unchanged");
+    const std::vector<uint8_t> plain = CypherBytes("unchanged");
     std::vector<uint8_t> data = plain;
     CYPHER noKey("");
     noKey.Process(data.data(), static_cast<int32_t>(data.size()), false);

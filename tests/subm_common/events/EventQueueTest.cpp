@@ -143,8 +143,8 @@ TEST(EventsQueue, DeliversInArrivalOrderToEveryListenerInAdditionOrder)
     EXPECT_TRUE(queue.Stop(false).IsOk());
 }
 
-using Payload = std::pair<int, int>; // producer, sequence number
-using ProducerEvent = Sync::EventData<7, Payload>;
+using QueuedPayload = std::pair<int, int>; // producer, sequence number
+using ProducerEvent = Sync::EventData<7, QueuedPayload>;
 
 class PayloadListener : public Sync::IEventListener
 {
@@ -154,7 +154,7 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_payloads.push_back(static_cast<const ProducerEvent&>(*event).m_data);
     }
-    std::vector<Payload> Payloads() const
+    std::vector<QueuedPayload> Payloads() const
     {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_payloads;
@@ -162,7 +162,7 @@ public:
 
 private:
     mutable std::mutex m_lock;
-    std::vector<Payload> m_payloads;
+    std::vector<QueuedPayload> m_payloads;
 };
 
 TEST(EventsQueue, EveryListenerSeesOneOrderThatKeepsEachProducersOrder)
@@ -183,17 +183,17 @@ TEST(EventsQueue, EveryListenerSeesOneOrderThatKeepsEachProducersOrder)
             [&queue, p]
             {
                 for (int i = 0; i < kPerProducer; ++i)
-                    queue.OnEvent(std::make_shared<ProducerEvent>(Payload(p, i)));
+                    queue.OnEvent(std::make_shared<ProducerEvent>(QueuedPayload(p, i)));
             });
     }
     for (auto& producer : producers)
         producer.join();
     ASSERT_TRUE(testsupport::WaitFor([&] { return second.Payloads().size() == kProducers * kPerProducer; }));
 
-    const std::vector<Payload> seen = first.Payloads();
+    const std::vector<QueuedPayload> seen = first.Payloads();
     EXPECT_EQ(seen, second.Payloads());
     std::vector<int> next(kProducers, 0);
-    for (const Payload& payload : seen)
+    for (const QueuedPayload& payload : seen)
     {
         ASSERT_EQ(payload.second, next[payload.first]) << "producer " << payload.first;
         ++next[payload.first];

@@ -6,17 +6,13 @@
 
 #include "json/JsonMembers.h"
 #include "json/JsonText.h"
+#include "ParsedJson.h"
 
 using JSON::Value;
 
 namespace
 {
-Value Parsed(const wchar_t* text)
-{
-    Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v));
-    return v;
-}
+using testsupport::ParsedJson;
 
 struct Entry
 {
@@ -40,9 +36,9 @@ void WriteEntry(Value& v, const Entry& e)
 
 TEST(JsonMembersTest, ScalarReadersFallBack)
 {
-    const Value o = Parsed(L"{\"i\":-5,\"big\":4294967296,\"u\":7,\"f\":1.5,\"n\":null,\"s\":\"txt\",\"t\":true}");
+    const Value o = ParsedJson(L"{\"i\":-5,\"big\":4294967296,\"u\":7,\"f\":1.5,\"n\":null,\"s\":\"txt\",\"t\":true}");
     const Value undefined;
-    const Value array = Parsed(L"[1]");
+    const Value array = ParsedJson(L"[1]");
 
     EXPECT_EQ(JSON::GetInt32Or(o, L"i", 9), -5);
     EXPECT_EQ(JSON::GetInt32Or(o, L"big", 9), 9);
@@ -73,7 +69,7 @@ TEST(JsonMembersTest, ScalarReadersFallBack)
 
 TEST(JsonMembersTest, OptionalReaders)
 {
-    const Value o = Parsed(L"{\"i\":-5,\"u\":7,\"s\":\"txt\",\"n\":null,\"d\":2.0}");
+    const Value o = ParsedJson(L"{\"i\":-5,\"u\":7,\"s\":\"txt\",\"n\":null,\"d\":2.0}");
     EXPECT_EQ(JSON::GetOptional<std::wstring>(o, L"s"), std::optional<std::wstring>(L"txt"));
     EXPECT_FALSE(JSON::GetOptional<std::wstring>(o, L"u").has_value());
     EXPECT_EQ(JSON::GetOptional<std::uint32_t>(o, L"u"), std::optional<std::uint32_t>(7));
@@ -97,14 +93,14 @@ TEST(JsonMembersTest, OptionalReaders)
 TEST(JsonMembersTest, StringArrays)
 {
     std::vector<std::wstring> out{L"old"};
-    EXPECT_FALSE(JSON::ReadWStringArray(Parsed(L"[\"x\",1,\"y\"]"), out));
+    EXPECT_FALSE(JSON::ReadWStringArray(ParsedJson(L"[\"x\",1,\"y\"]"), out));
     EXPECT_EQ(out, std::vector<std::wstring>{L"x"});
-    EXPECT_TRUE(JSON::ReadWStringArray(Parsed(L"[\"x\",\"y\"]"), out));
+    EXPECT_TRUE(JSON::ReadWStringArray(ParsedJson(L"[\"x\",\"y\"]"), out));
     EXPECT_EQ(out, (std::vector<std::wstring>{L"x", L"y"}));
-    EXPECT_FALSE(JSON::ReadWStringArray(Parsed(L"{}"), out));
+    EXPECT_FALSE(JSON::ReadWStringArray(ParsedJson(L"{}"), out));
     EXPECT_TRUE(out.empty());
 
-    const Value o = Parsed(L"{\"list\":[\"a\"],\"num\":3}");
+    const Value o = ParsedJson(L"{\"list\":[\"a\"],\"num\":3}");
     out = {L"old"};
     EXPECT_TRUE(JSON::ReadWStringArrayMember(o, L"list", out));
     EXPECT_EQ(out, std::vector<std::wstring>{L"a"});

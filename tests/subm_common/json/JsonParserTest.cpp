@@ -18,7 +18,7 @@ using JSON::Value;
 
 namespace
 {
-struct Outcome
+struct ParserOutcome
 {
     bool ok = false;
     std::string error; // builder's exception text on failure
@@ -26,9 +26,9 @@ struct Outcome
 };
 
 // Character by character through the virtual parser, as a stream feeds it.
-Outcome ParseByChar(std::wstring_view text)
+ParserOutcome ParseByChar(std::wstring_view text)
 {
-    Outcome out;
+    ParserOutcome out;
     JSON::ParsingBuilder builder(out.value);
     JSON::Parser parser(&builder);
     try
@@ -59,14 +59,14 @@ std::wstring W(const std::string& s)
     return Utf8ToWide(s);
 }
 
-struct TextCase
+struct ParserTextCase
 {
     std::wstring text;
     // Expected text of the parsed value, or the error text after "!".
     std::wstring expected;
 };
 
-std::vector<TextCase> TextCases()
+std::vector<ParserTextCase> ParserTextCases()
 {
     const wchar_t smiley = static_cast<wchar_t>(0x1F600);
     return {
@@ -181,7 +181,7 @@ std::vector<TextCase> TextCases()
     };
 }
 
-std::wstring Describe(const Outcome& o)
+std::wstring Describe(const ParserOutcome& o)
 {
     if (!o.ok)
         return L"!" + W(o.error);
@@ -198,13 +198,13 @@ std::wstring Describe(const Outcome& o)
 
 TEST(JsonParserTest, TextTable)
 {
-    for (const TextCase& c : TextCases())
+    for (const ParserTextCase& c : ParserTextCases())
     {
         SCOPED_TRACE(WideToUtf8(c.text));
         // Fed one character at a time through the virtual parser, as a
         // stream feeds it; this also tells the builder's error text.
-        const Outcome stream = ParseByChar(c.text);
-        Outcome whole;
+        const ParserOutcome stream = ParseByChar(c.text);
+        ParserOutcome whole;
         whole.ok = JSON::ParseText(c.text, whole.value);
         whole.error = stream.error;
         EXPECT_EQ(WideToUtf8(Describe(whole)), WideToUtf8(c.expected));
@@ -495,7 +495,7 @@ TEST(JsonParserTest, FailedParseKeepsElementsOfOpenArrays)
         // Some cases end in a fault, some after a complete value: only what
         // was kept is compared here.
         (void)JSON::ParseText(c.text, whole);
-        const Outcome stream = ParseByChar(c.text);
+        const ParserOutcome stream = ParseByChar(c.text);
         EXPECT_TRUE(stream.value == whole);
         const Value* v = &whole;
         for (std::size_t size : c.sizes)

@@ -9,6 +9,7 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
+#include "ParsedJson.h"
 
 using JSON::Value;
 using JSON::Writer;
@@ -59,12 +60,7 @@ void Replay(Writer& writer, const Value& value)
     }
 }
 
-Value Parsed(const std::wstring& text)
-{
-    Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << std::string(text.begin(), text.end());
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::string Replayed(const Value& value)
 {
@@ -92,16 +88,16 @@ TEST(JsonWriter, GivesTheValueWritersBytes)
         mixed.push_back(kPieces[i % 12]);
     }
     std::vector<Value> documents = {
-        Parsed(L"{}"),
-        Parsed(L"[]"),
-        Parsed(L"[[],{},[{}],{\"a\":[]}]"),
-        Parsed(L"{\"b\":1,\"a\":[true,false,null],\"c\":{\"d\":\"\"}}"),
-        Parsed(L"[0,-1,9223372036854775807,-9223372036854775808,4294967295,65535,-2147483648]"),
-        Parsed(L"[0.1,100.0,-0.0,0.0,1e15,1e16,1e-6,1e-7,1.5e-7,1.7976931348623157e308,5e-324,1e21]"),
-        Parsed(L"{\"esc\\\"/\":\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u0001 \\u001f \\u007f \\u00e9 \\uffff\"}"),
-        Parsed(L"{\"\\ud83d\\ude00\":\"\\ud800 lone\",\"\\uffff\":1,\"z\":\"\u4e2d\u6587\"}"),
-        Parsed(L"\"just a text\""),
-        Parsed(L"42"),
+        ParsedJson(L"{}"),
+        ParsedJson(L"[]"),
+        ParsedJson(L"[[],{},[{}],{\"a\":[]}]"),
+        ParsedJson(L"{\"b\":1,\"a\":[true,false,null],\"c\":{\"d\":\"\"}}"),
+        ParsedJson(L"[0,-1,9223372036854775807,-9223372036854775808,4294967295,65535,-2147483648]"),
+        ParsedJson(L"[0.1,100.0,-0.0,0.0,1e15,1e16,1e-6,1e-7,1.5e-7,1.7976931348623157e308,5e-324,1e21]"),
+        ParsedJson(L"{\"esc\\\"/\":\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u0001 \\u001f \\u007f \\u00e9 \\uffff\"}"),
+        ParsedJson(L"{\"\\ud83d\\ude00\":\"\\ud800 lone\",\"\\uffff\":1,\"z\":\"\u4e2d\u6587\"}"),
+        ParsedJson(L"\"just a text\""),
+        ParsedJson(L"42"),
     };
     Value large;
     large.Item(L"plain").SetString(std::wstring(200000, L'x'));
@@ -245,12 +241,12 @@ TEST(JsonWriter, WholeValuesAmongPieces)
     Writer writer;
     writer.BeginObject();
     writer.Key(L"a");
-    writer.WriteValue(Parsed(L"{\"x\":[1,{}]}"));
+    writer.WriteValue(ParsedJson(L"{\"x\":[1,{}]}"));
     writer.Key(L"b");
     writer.BeginArray();
-    writer.WriteValue(Parsed(L"[]"));
+    writer.WriteValue(ParsedJson(L"[]"));
     writer.Null();
-    writer.WriteValue(Parsed(L"\"t\""));
+    writer.WriteValue(ParsedJson(L"\"t\""));
     writer.EndArray();
     writer.EndObject();
     std::string out = "head:";

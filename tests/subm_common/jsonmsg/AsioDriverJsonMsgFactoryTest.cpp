@@ -55,7 +55,7 @@ const std::vector<NamedClass>& DeviceMessages()
     return classes;
 }
 
-Packet Datagram(const std::string& bytes)
+Packet DatagramPacket(const std::string& bytes)
 {
     Packet packet;
     packet.Append(bytes.data(), bytes.size());
@@ -155,7 +155,7 @@ TEST(AsioDriverJsonMsgFactory, DatagramsFromAUnitNeverStopTheReader)
     {
         SCOPED_TRACE(c.label);
         std::unique_ptr<JsonMsg> msg =
-            JsonMsg::FromPacket(Datagram(c.bytes), &AsioDriverJsonMsgFactory::Instance(), &unit);
+            JsonMsg::FromPacket(DatagramPacket(c.bytes), &AsioDriverJsonMsgFactory::Instance(), &unit);
         EXPECT_EQ(msg != nullptr, c.delivered);
         if (msg != nullptr)
         {
@@ -164,7 +164,7 @@ TEST(AsioDriverJsonMsgFactory, DatagramsFromAUnitNeverStopTheReader)
     }
 
     std::unique_ptr<JsonMsg> last =
-        JsonMsg::FromPacket(Datagram(kGoodInfo + std::string(1, '\0')), &AsioDriverJsonMsgFactory::Instance(), &unit);
+        JsonMsg::FromPacket(DatagramPacket(kGoodInfo + std::string(1, '\0')), &AsioDriverJsonMsgFactory::Instance(), &unit);
     auto* info = dynamic_cast<JsonMsgDevInfo*>(last.get());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetUnitType(), L"VX3");

@@ -19,7 +19,7 @@ using Network::JsonMsg;
 using Network::Packet;
 using namespace std::string_literals;
 
-std::string Bytes(const Packet& packet)
+std::string PacketBytes(const Packet& packet)
 {
     return std::string(reinterpret_cast<const char*>(packet.GetData()), packet.GetSize());
 }
@@ -67,12 +67,12 @@ TEST(JsonFrameWrite, PingTextAndReplyFlag)
     ping.SetMsgId(5);
     Packet packet;
     ASSERT_TRUE(ping.ToPacket(packet, false).IsOk());
-    EXPECT_EQ(Bytes(packet), "{\"msg\":\"ping\",\"msg_id\":5}\0"s);
+    EXPECT_EQ(PacketBytes(packet), "{\"msg\":\"ping\",\"msg_id\":5}\0"s);
     EXPECT_EQ(packet.GetSize(), 26u);
 
     // The flag asks for a reply without changing the message.
     ASSERT_TRUE(ping.ToPacket(packet, true).IsOk());
-    EXPECT_EQ(Bytes(packet), "{\"msg\":\"ping\",\"msg_id\":5,\"req\":1}\0"s);
+    EXPECT_EQ(PacketBytes(packet), "{\"msg\":\"ping\",\"msg_id\":5,\"req\":1}\0"s);
     EXPECT_EQ(packet.GetSize(), 34u);
     EXPECT_FALSE(ping.GetReq());
 }
@@ -84,7 +84,7 @@ TEST(JsonFrameWrite, AttachmentFollowsTerminatorAndOldContentIsReplaced)
     msg.SetAttachment({0x01, 0x02, 0x03});
     Packet packet = MakePacket(std::string(100, 'x'));
     ASSERT_TRUE(msg.ToPacket(packet, false).IsOk());
-    EXPECT_EQ(Bytes(packet), "{\"att\":3,\"msg\":\"data\",\"msg_id\":1}\0\x01\x02\x03"s);
+    EXPECT_EQ(PacketBytes(packet), "{\"att\":3,\"msg\":\"data\",\"msg_id\":1}\0\x01\x02\x03"s);
 }
 
 TEST(JsonFrameWrite, SizeLimitAppliesOnlyWhenThePacketMustGrow)
@@ -97,7 +97,7 @@ TEST(JsonFrameWrite, SizeLimitAppliesOnlyWhenThePacketMustGrow)
     ErrInfo err = big.ToPacket(small, false, 1472);
     EXPECT_EQ(err.GetText(), L"Can not deserialize msg. Packet too small");
     err.SetHandled();
-    EXPECT_EQ(Bytes(small), "keep");
+    EXPECT_EQ(PacketBytes(small), "keep");
 
     Packet roomy(4096);
     ASSERT_TRUE(big.ToPacket(roomy, false, 1472).IsOk());
@@ -105,7 +105,7 @@ TEST(JsonFrameWrite, SizeLimitAppliesOnlyWhenThePacketMustGrow)
 
     Packet unlimited;
     ASSERT_TRUE(big.ToPacket(unlimited, false, 0).IsOk());
-    EXPECT_EQ(Bytes(unlimited), Bytes(roomy));
+    EXPECT_EQ(PacketBytes(unlimited), PacketBytes(roomy));
 }
 
 TEST(JsonFrameWrite, FailuresLeaveThePacketAndShowInLogText)
@@ -115,7 +115,7 @@ TEST(JsonFrameWrite, FailuresLeaveThePacketAndShowInLogText)
     ErrInfo err = failing.ToPacket(packet, false);
     EXPECT_EQ(err.GetText(), L"no form");
     err.SetHandled();
-    EXPECT_EQ(Bytes(packet), "old");
+    EXPECT_EQ(PacketBytes(packet), "old");
     EXPECT_EQ(failing.ToLogString().rfind(L"ERROR:", 0), 0u);
     EXPECT_NE(failing.ToLogString().find(L"no form"), std::wstring::npos);
 
@@ -124,7 +124,7 @@ TEST(JsonFrameWrite, FailuresLeaveThePacketAndShowInLogText)
     EXPECT_FALSE(thrown.IsOk());
     EXPECT_FALSE(thrown.GetText().empty());
     thrown.SetHandled();
-    EXPECT_EQ(Bytes(packet), "old");
+    EXPECT_EQ(PacketBytes(packet), "old");
     EXPECT_EQ(undefined.ToLogString().rfind(L"ERROR:", 0), 0u);
 
     Network::JsonMsgOk ok(3);
@@ -271,7 +271,7 @@ std::string Frame(const JsonMsg& msg)
 {
     Packet packet;
     EXPECT_TRUE(msg.ToPacket(packet, false).IsOk());
-    return Bytes(packet);
+    return PacketBytes(packet);
 }
 
 // Several messages, one attachment holding NUL, 0xFF and a brace, one empty.

@@ -16,17 +16,13 @@
 #include "jsonmsg/AsioDriverJsonMsgs.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
 using namespace Network;
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(std::wstring_view(text), value)) << WideToUtf8(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring Text(const JsonMsg& msg)
 {
@@ -40,7 +36,7 @@ std::wstring Text(const JsonMsg& msg)
 // object is refused.
 std::unique_ptr<JsonMsg> Receive(const std::wstring& text)
 {
-    return JsonMsg::CreateFromJson(Parse(text), &AsioDriverJsonMsgFactory::Instance(), nullptr);
+    return JsonMsg::CreateFromJson(ParsedJson(text), &AsioDriverJsonMsgFactory::Instance(), nullptr);
 }
 
 template <class Msg> std::unique_ptr<Msg> ReceiveAs(const std::wstring& text)
@@ -380,7 +376,7 @@ TEST(JsonMsgAsioDriverState, ReadingReplacesTheRecordList)
 {
     JsonMsgState msg;
     msg.SetInputs({{DeviceInputSelect::Aes, DeviceInputGain::Plus4dBu, 48000}, {}, {}});
-    ASSERT_TRUE(msg.Deserialize(Parse(L"{\"msg_id\":1,\"inputs\":[{\"gain\":\"-10dBu\"}]}")).IsOk());
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(L"{\"msg_id\":1,\"inputs\":[{\"gain\":\"-10dBu\"}]}")).IsOk());
     EXPECT_EQ(msg.GetInputs(), (std::vector<DeviceInputState>{{DeviceInputSelect::None, DeviceInputGain::Minus10dBu}}));
 }
 
@@ -427,7 +423,7 @@ TEST(JsonMsgAsioDriverInputs, MissingListKeepsNoneAndPresentListReplaces)
 
     JsonMsgInputs msg;
     msg.SetInputs({Addr(L"192.0.2.1", 1), Addr(L"192.0.2.2", 2)});
-    ASSERT_TRUE(msg.Deserialize(Parse(L"{\"msg_id\":1,\"inputs\":[\"192.0.2.3:3\"]}")).IsOk());
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(L"{\"msg_id\":1,\"inputs\":[\"192.0.2.3:3\"]}")).IsOk());
     EXPECT_EQ(msg.GetInputs(), std::vector<SockAddr>{Addr(L"192.0.2.3", 3)});
 }
 
@@ -476,12 +472,12 @@ TEST(JsonMsgAsioDriverLists, ReadingEmptiesTheListFirst)
 {
     JsonMsgFmFreq msg;
     msg.SetFreq({1, 2, 3});
-    EXPECT_TRUE(msg.Deserialize(Parse(L"{\"msg_id\":1,\"freq\":\"bad\"}")).IsOk());
+    EXPECT_TRUE(msg.Deserialize(ParsedJson(L"{\"msg_id\":1,\"freq\":\"bad\"}")).IsOk());
     EXPECT_TRUE(msg.GetFreq().empty());
 
     JsonMsgRdsData rds;
     rds.GetTime() = {L"12:00"};
-    EXPECT_TRUE(rds.Deserialize(Parse(L"{\"msg_id\":1}")).IsOk());
+    EXPECT_TRUE(rds.Deserialize(ParsedJson(L"{\"msg_id\":1}")).IsOk());
     EXPECT_TRUE(rds.GetTime().empty());
 }
 
@@ -545,7 +541,7 @@ TEST(JsonMsgAsioDriverTime, ReadsBothTimesOrFailsWithTheFixedText)
         JsonMsgCurTime msg;
         msg.SetLocalTime(kLocal);
         msg.SetUtcTime(kUtc);
-        ErrInfo err = msg.Deserialize(Parse(L"{\"msg_id\":1" + c.members + L"}"));
+        ErrInfo err = msg.Deserialize(ParsedJson(L"{\"msg_id\":1" + c.members + L"}"));
         EXPECT_EQ(err.IsOk(), c.ok);
         if (!err.IsOk())
         {
@@ -591,7 +587,7 @@ TEST(JsonMsgAsioDriverBypass, ReadingOverwritesAnEarlierFlag)
 {
     JsonMsgBypass msg;
     msg.SetBypass(true);
-    ASSERT_TRUE(msg.Deserialize(Parse(L"{\"msg_id\":1}")).IsOk());
+    ASSERT_TRUE(msg.Deserialize(ParsedJson(L"{\"msg_id\":1}")).IsOk());
     EXPECT_FALSE(msg.GetBypass());
 }
 
@@ -635,7 +631,7 @@ TEST(JsonMsgAsioDriverHostile, RequiredOrRangedMembersRaiseAndTheObjectIsDropped
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const JSON::Value value = Parse(c.text);
+        const JSON::Value value = ParsedJson(c.text);
         std::unique_ptr<JsonMsg> msg = AsioDriverJsonMsgFactory::Instance().Create(value.GetItem(L"msg").GetString());
         ASSERT_NE(msg, nullptr);
         EXPECT_THROW(msg->Deserialize(value), JSON::Exception);

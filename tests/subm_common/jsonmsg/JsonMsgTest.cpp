@@ -12,19 +12,15 @@
 #include "jsonmsg/JsonMsgCommonDefs.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
 using Network::JsonMsg;
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(std::wstring_view(text), value)) << std::string(text.begin(), text.end());
-    return value;
-}
+using testsupport::ParsedJson;
 
-std::wstring Text(const JsonMsg& msg)
+std::wstring SerializedText(const JsonMsg& msg)
 {
     JSON::Value value;
     EXPECT_TRUE(msg.Serialize(value).IsOk());
@@ -90,37 +86,37 @@ TEST(JsonMsgSerialize, BaseKeysOnlyWhenSet)
 {
     Network::JsonMsgPing ping;
     ping.SetMsgId(17);
-    EXPECT_EQ(Text(ping), L"{\"msg\":\"ping\",\"msg_id\":17}");
-    EXPECT_EQ(Text(ping).size(), 26u);
+    EXPECT_EQ(SerializedText(ping), L"{\"msg\":\"ping\",\"msg_id\":17}");
+    EXPECT_EQ(SerializedText(ping).size(), 26u);
 
     JsonMsg full(L"name");
     full.SetMsgId(4);
     full.SetReq(true);
     full.SetAckMsgId(9);
     full.SetAtt(0x100000000ull);
-    EXPECT_EQ(Text(full), L"{\"ack_msg_id\":9,\"att\":4294967296,\"msg\":\"name\",\"msg_id\":4,\"req\":1}");
+    EXPECT_EQ(SerializedText(full), L"{\"ack_msg_id\":9,\"att\":4294967296,\"msg\":\"name\",\"msg_id\":4,\"req\":1}");
 }
 
 TEST(JsonMsgSerialize, CommonMessagesWriteTheirKeys)
 {
     Network::JsonMsgAtt att;
     att.SetMsgId(3);
-    EXPECT_EQ(Text(att), L"{\"leader_id\":0,\"msg\":\"attach\",\"msg_id\":3,\"seg_count\":0,\"seg_number\":0}");
+    EXPECT_EQ(SerializedText(att), L"{\"leader_id\":0,\"msg\":\"attach\",\"msg_id\":3,\"seg_count\":0,\"seg_number\":0}");
 
     Network::JsonMsgError error;
     error.SetMsgId(8);
     error.SetAckMsgId(2);
     error.SetCode(7);
     error.SetTxt(L"busy");
-    EXPECT_EQ(Text(error), L"{\"ack_msg_id\":2,\"code\":7,\"msg\":\"error\",\"msg_id\":8,\"txt\":\"busy\"}");
+    EXPECT_EQ(SerializedText(error), L"{\"ack_msg_id\":2,\"code\":7,\"msg\":\"error\",\"msg_id\":8,\"txt\":\"busy\"}");
 
-    std::unique_ptr<JsonMsg> back = JsonMsg::CreateFromJson(Parse(Text(error)), nullptr, nullptr);
+    std::unique_ptr<JsonMsg> back = JsonMsg::CreateFromJson(ParsedJson(SerializedText(error)), nullptr, nullptr);
     auto* read = dynamic_cast<Network::JsonMsgError*>(back.get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetCode(), 7u);
     EXPECT_EQ(read->GetTxt(), L"busy");
     EXPECT_EQ(read->GetAckMsgId(), 2u);
-    EXPECT_EQ(Text(*read), Text(error));
+    EXPECT_EQ(SerializedText(*read), SerializedText(error));
 
     EXPECT_EQ(Network::JsonMsgAck().GetAckMsgId(), 0u);
     EXPECT_EQ(Network::JsonMsgAck(12).GetAckMsgId(), 12u);
@@ -147,7 +143,7 @@ TEST(JsonMsgDeserialize, OptionalMembersDefaultToZero)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.json, c.json + std::wcslen(c.json)));
-        std::unique_ptr<JsonMsg> msg = JsonMsg::CreateFromJson(Parse(c.json), nullptr, nullptr);
+        std::unique_ptr<JsonMsg> msg = JsonMsg::CreateFromJson(ParsedJson(c.json), nullptr, nullptr);
         ASSERT_NE(dynamic_cast<Network::JsonMsgOk*>(msg.get()), nullptr);
         EXPECT_EQ(msg->GetMsgId(), 1u);
         EXPECT_EQ(msg->GetAckMsgId(), c.ackMsgId);
@@ -160,7 +156,7 @@ TEST(JsonMsgDeserialize, OptionalMembersDefaultToZero)
 TEST(JsonMsgCreate, CommonNamesMakeTheirClasses)
 {
     CustomFactory factory;
-    auto make = [&](const wchar_t* json) { return JsonMsg::CreateFromJson(Parse(json), &factory, nullptr); };
+    auto make = [&](const wchar_t* json) { return JsonMsg::CreateFromJson(ParsedJson(json), &factory, nullptr); };
 
     EXPECT_NE(dynamic_cast<Network::JsonMsgIdle*>(make(L"{\"msg\":\"idle\",\"msg_id\":1}").get()), nullptr);
     EXPECT_NE(dynamic_cast<Network::JsonMsgPing*>(make(L"{\"msg\":\"ping\",\"msg_id\":1}").get()), nullptr);
@@ -188,7 +184,7 @@ TEST(JsonMsgCreate, CommonNamesMakeTheirClasses)
 TEST(JsonMsgCreate, SenderIsCopiedWhenGiven)
 {
     const Network::SockAddr sender(L"127.0.0.1", 4000);
-    const JSON::Value value = Parse(L"{\"msg\":\"ping\",\"msg_id\":6}");
+    const JSON::Value value = ParsedJson(L"{\"msg\":\"ping\",\"msg_id\":6}");
     std::unique_ptr<JsonMsg> with = JsonMsg::CreateFromJson(value, nullptr, &sender);
     std::unique_ptr<JsonMsg> without = JsonMsg::CreateFromJson(value, nullptr, nullptr);
     ASSERT_NE(with, nullptr);
@@ -227,7 +223,7 @@ TEST(JsonMsgCreate, BadObjectsGiveNoMessage)
     for (const wchar_t* json : cases)
     {
         SCOPED_TRACE(std::string(json, json + std::wcslen(json)));
-        const JSON::Value value = Parse(json);
+        const JSON::Value value = ParsedJson(json);
         EXPECT_EQ(JsonMsg::CreateFromJson(value, &factory, nullptr), nullptr);
         EXPECT_EQ(JsonMsg::CreateFromJson(value, nullptr, nullptr), nullptr);
     }
@@ -270,7 +266,7 @@ TEST(JsonMsgLogText, SecretsAreMaskedAtEveryDepthAndOnlyInTheLogForm)
     const std::wstring log = msg.ToLogString();
     for (const wchar_t* secret : {L"hunter2", L"s1p-secret", L"12345"})
         EXPECT_EQ(log.find(secret), std::wstring::npos) << std::wstring(secret);
-    JSON::Value logged = Parse(log);
+    JSON::Value logged = ParsedJson(log);
     EXPECT_EQ(logged.GetItem(L"Password").GetString(), L"***");
     EXPECT_EQ(logged.GetItem(L"PasswordHint").GetString(), L"pet");
     EXPECT_EQ(logged.GetItem(L"lines").GetElement(0).GetItem(L"sip-pwd").GetString(), L"***");

@@ -63,7 +63,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes Pattern(size_t size)
+Bytes TcpPattern(size_t size)
 {
     Bytes bytes(size);
     for (size_t i = 0; i < size; ++i)
@@ -153,8 +153,8 @@ TEST_F(JsonTcpConnectReader, MixedFramesAreReadWhateverTheChunking)
 {
     TestMsg withAttachment(L"b");
     withAttachment.SetAttachment({7, 0, 0xFF});
-    const Bytes stream = Concat({MsgBytes(TestMsg(L"a")), BinFrame(Pattern(16)), MsgBytes(withAttachment), BinFrame({}),
-                                 MsgBytes(TestMsg(L"c")), BinFrame(Pattern(300))});
+    const Bytes stream = Concat({MsgBytes(TestMsg(L"a")), BinFrame(TcpPattern(16)), MsgBytes(withAttachment), BinFrame({}),
+                                 MsgBytes(TestMsg(L"c")), BinFrame(TcpPattern(300))});
 
     // Every split into two chunks, then one byte per chunk, then all at once.
     std::vector<std::vector<size_t>> chunkings;
@@ -175,13 +175,13 @@ TEST_F(JsonTcpConnectReader, MixedFramesAreReadWhateverTheChunking)
         }
         ASSERT_EQ(receiver.Texts(), (std::vector<std::wstring>{L"a", L"b", L"c"}));
         EXPECT_EQ(receiver.Events(EventKind::Message)[1].msg->GetAttachment(), (Bytes{7, 0, 0xFF}));
-        ASSERT_EQ(Collected(), (std::vector<Bytes>{Pattern(16), Pattern(300)}));
+        ASSERT_EQ(Collected(), (std::vector<Bytes>{TcpPattern(16), TcpPattern(300)}));
     }
 }
 
 TEST_F(JsonTcpConnectReader, BinaryFramesWithoutAReceivingPipeAreSkipped)
 {
-    const Bytes stream = Concat({BinFrame(Pattern(5)), MsgBytes(TestMsg(L"a")), BinFrame(Pattern(9))});
+    const Bytes stream = Concat({BinFrame(TcpPattern(5)), MsgBytes(TestMsg(L"a")), BinFrame(TcpPattern(9))});
     struct Case
     {
         const char* name;
@@ -272,13 +272,13 @@ TEST_F(JsonTcpConnectReader, RandomBytesNeverBreakTheReader)
         }
         Feed(realign);
         Feed(MsgBytes(TestMsg(L"after")));
-        Feed(BinFrame(Pattern(5)));
+        Feed(BinFrame(TcpPattern(5)));
 
         EXPECT_EQ(receiver.Texts(), std::vector<std::wstring>{L"after"});
         EXPECT_EQ(receiver.Count(EventKind::Error), 0u);
         const std::vector<Bytes> collected = Collected();
         ASSERT_FALSE(collected.empty());
-        EXPECT_EQ(collected.back(), Pattern(5));
+        EXPECT_EQ(collected.back(), TcpPattern(5));
     }
 }
 
@@ -437,7 +437,7 @@ TEST_F(JsonTcpConnectLink, PacketsFlowFromASendPipeToTheFarReceivePipe)
     for (size_t size : {size_t{0}, size_t{1}, Network::JsonTcpConnect::kMaxBinPacketSize})
     {
         auto packet = Network::Packet::Create(size);
-        const Bytes bytes = Pattern(size);
+        const Bytes bytes = TcpPattern(size);
         packet->Append(bytes.data(), bytes.size());
         tx->Push(packet);
         EXPECT_FALSE(packet);
@@ -446,7 +446,7 @@ TEST_F(JsonTcpConnectLink, PacketsFlowFromASendPipeToTheFarReceivePipe)
     ASSERT_TRUE(link.client->Post(TestMsg(L"between")).IsOk());
     ASSERT_TRUE(serverReceiver.WaitCount(EventKind::Message, 1));
     ASSERT_TRUE(testsupport::WaitFor([&] { return collector.Packets().size() >= 2; }));
-    EXPECT_EQ(collector.Packets(), (std::vector<Bytes>{Pattern(1), Pattern(0xFFFF)}));
+    EXPECT_EQ(collector.Packets(), (std::vector<Bytes>{TcpPattern(1), TcpPattern(0xFFFF)}));
 
     // With sending disabled the connection leaves the packet to the pipe.
     link.client->SetPipesEnabled(false, true);

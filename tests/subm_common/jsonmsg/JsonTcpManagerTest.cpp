@@ -26,7 +26,7 @@ int64_t TicksFromNow(uint64_t ms)
     return static_cast<int64_t>(GetPerfCounter() + MsToPerfTicks(ms));
 }
 
-uint64_t NowMs()
+uint64_t SteadyNowMs()
 {
     return static_cast<uint64_t>(GetSteadyMilliseconds());
 }
@@ -222,11 +222,11 @@ TEST_F(JsonTcpManagerLink, QuietConnectionGetsIdleMessagesThatReachNoReceiver)
 
     // Within the period nothing is due.
     const int64_t sentBefore = link.client->GetLastSendTime();
-    client->CheckConnectsAt(static_cast<int64_t>(GetPerfCounter()), NowMs());
+    client->CheckConnectsAt(static_cast<int64_t>(GetPerfCounter()), SteadyNowMs());
     EXPECT_EQ(link.client->GetLastSendTime(), sentBefore);
 
     const int64_t serverHeard = link.server->GetLastRecvTime();
-    client->CheckConnectsAt(TicksFromNow(1500), NowMs());
+    client->CheckConnectsAt(TicksFromNow(1500), SteadyNowMs());
     EXPECT_GT(link.client->GetLastSendTime(), sentBefore);
     ASSERT_TRUE(testsupport::WaitFor([&] { return link.server->GetLastRecvTime() > serverHeard; }));
 
@@ -245,10 +245,10 @@ TEST_F(JsonTcpManagerLink, SilentPeersAreAllDroppedInOneCheck)
     Link second = Connect(L"two");
     ASSERT_EQ(server->GetLiveCount(), 2u);
 
-    server->CheckConnectsAt(TicksFromNow(4000), NowMs());
+    server->CheckConnectsAt(TicksFromNow(4000), SteadyNowMs());
     EXPECT_EQ(serverReceiver.Count(EventKind::Disconnect), 0u);
 
-    server->CheckConnectsAt(TicksFromNow(6000), NowMs());
+    server->CheckConnectsAt(TicksFromNow(6000), SteadyNowMs());
     EXPECT_EQ(serverReceiver.Count(EventKind::Disconnect), 2u);
     EXPECT_EQ(server->GetLiveCount(), 0u);
     EXPECT_EQ(server->GetDestroyedCount(), 2u);
@@ -264,12 +264,12 @@ TEST_F(JsonTcpManagerLink, ConnectionWithoutIdleParamsIsNeverExamined)
     link.server->GetSock()->Close();
     ASSERT_EQ(link.server->GetState(), 0);
 
-    server->CheckConnectsAt(TicksFromNow(100000), NowMs());
+    server->CheckConnectsAt(TicksFromNow(100000), SteadyNowMs());
     EXPECT_EQ(serverReceiver.Count(EventKind::Disconnect), 0u);
     EXPECT_EQ(server->GetLiveCount(), 1u);
 
     link.server->SetIdleParams(0, 1000);
-    server->CheckConnectsAt(static_cast<int64_t>(GetPerfCounter()), NowMs());
+    server->CheckConnectsAt(static_cast<int64_t>(GetPerfCounter()), SteadyNowMs());
     EXPECT_EQ(serverReceiver.Count(EventKind::Disconnect), 1u);
     EXPECT_EQ(server->GetLiveCount(), 0u);
 }
@@ -279,10 +279,10 @@ TEST_F(JsonTcpManagerLink, ClosedConnectionIsKeptTenSecondsThenReleased)
     Link link = Connect();
     ASSERT_TRUE(link.server);
     std::weak_ptr<IJsonTcpConnect> watched = link.server;
-    const uint64_t before = NowMs();
+    const uint64_t before = SteadyNowMs();
     link.server->Close();
     link.server->Close(); // a second Close does nothing
-    const uint64_t after = NowMs();
+    const uint64_t after = SteadyNowMs();
     EXPECT_EQ(server->GetLiveCount(), 0u);
     EXPECT_EQ(server->GetDestroyedCount(), 1u);
     EXPECT_EQ(serverReceiver.Count(EventKind::Disconnect), 0u); // Close alone tells nobody
@@ -440,7 +440,7 @@ TEST_F(JsonTcpManagerLink, TraceLinesCarryTheManagerNameAndPeerAddress)
     ASSERT_TRUE(serverReceiver.Events(EventKind::Incoming)[0].connect->Post(in).IsOk());
     ASSERT_TRUE(clientReceiver.WaitCount(EventKind::Message, 1));
 
-    logged->CheckConnectsAt(TicksFromNow(6000), NowMs());
+    logged->CheckConnectsAt(TicksFromNow(6000), SteadyNowMs());
     EXPECT_EQ(clientReceiver.Count(EventKind::Disconnect), 1u);
 
     EXPECT_TRUE(log->Has(prefix + L"Connect peer. TCP notification OnConnect", 2));

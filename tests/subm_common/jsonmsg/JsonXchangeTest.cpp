@@ -29,10 +29,10 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kFastCheckMs = 5;
 
 // Keeps the bytes of every packet a pipe offers.
-class PacketCollector : public Network::IPacketPipeReceiver
+class XchangeCollector : public Network::IPacketPipeReceiver
 {
 public:
-    virtual ~PacketCollector() = default;
+    virtual ~XchangeCollector() = default;
     void OnPipePacket(std::unique_ptr<Network::Packet>& packet) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -295,7 +295,7 @@ TEST_F(JsonXchangeLink, BinaryFramesBetweenMessagesFeedTheReceivePipe)
     Link link = Connect();
     ASSERT_TRUE(link.client && link.server);
     Network::PacketPipeManager pipes;
-    PacketCollector collector;
+    XchangeCollector collector;
     link.client->JoinSendPipe(pipes, L"tx");
     link.server->JoinRecvPipe(pipes, L"rx");
     auto rx = pipes.JoinPipe(L"rx", &collector);

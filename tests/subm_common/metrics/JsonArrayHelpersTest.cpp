@@ -9,17 +9,13 @@
 #include "metrics/JsonArrayHelpers.h"
 #include "metrics/MetricFamily.h"
 #include "json/JsonText.h"
+#include "ParsedJson.h"
 
 using JSON::Value;
 
 namespace
 {
-Value Parsed(const wchar_t* text)
-{
-    Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v)) << text;
-    return v;
-}
+using testsupport::ParsedJson;
 
 TEST(MetricsJsonHelpers, ReadUInt32SetCollapsesSortsAndStopsAtBadElement)
 {
@@ -36,7 +32,7 @@ TEST(MetricsJsonHelpers, ReadUInt32SetCollapsesSortsAndStopsAtBadElement)
     for (const Case& c : cases)
     {
         std::set<std::uint32_t> out{99};
-        EXPECT_EQ(JSON::ReadUInt32Set(Parsed(c.json), out), c.ok) << c.json;
+        EXPECT_EQ(JSON::ReadUInt32Set(ParsedJson(c.json), out), c.ok) << c.json;
         EXPECT_EQ(out, c.expected) << c.json;
     }
 }
@@ -58,7 +54,7 @@ TEST(MetricsJsonHelpers, ReadInt64AndFloatArraysKeepElementsBeforeFailure)
     for (const IntCase& c : intCases)
     {
         std::vector<std::int64_t> out{42};
-        EXPECT_EQ(JSON::ReadInt64Array(Parsed(c.json), out), c.ok) << c.json;
+        EXPECT_EQ(JSON::ReadInt64Array(ParsedJson(c.json), out), c.ok) << c.json;
         EXPECT_EQ(out, c.expected) << c.json;
     }
 
@@ -76,14 +72,14 @@ TEST(MetricsJsonHelpers, ReadInt64AndFloatArraysKeepElementsBeforeFailure)
     for (const FloatCase& c : floatCases)
     {
         std::vector<float> out{7.0f};
-        EXPECT_EQ(JSON::ReadFloatArray(Parsed(c.json), out), c.ok) << c.json;
+        EXPECT_EQ(JSON::ReadFloatArray(ParsedJson(c.json), out), c.ok) << c.json;
         EXPECT_EQ(out, c.expected) << c.json;
     }
 }
 
 TEST(MetricsJsonHelpers, ArrayMemberReadersNeedAnObjectWithAnArrayMember)
 {
-    const Value object = Parsed(L"{\"a\":[5,6],\"f\":[0.5],\"o\":{\"x\":1}}");
+    const Value object = ParsedJson(L"{\"a\":[5,6],\"f\":[0.5],\"o\":{\"x\":1}}");
     std::vector<std::int64_t> ints{1};
     std::vector<float> floats{1.0f};
 
@@ -99,7 +95,7 @@ TEST(MetricsJsonHelpers, ArrayMemberReadersNeedAnObjectWithAnArrayMember)
     ints = {1};
     EXPECT_FALSE(JSON::ReadInt64ArrayMember(object, L"o", ints));
     EXPECT_TRUE(ints.empty());
-    EXPECT_FALSE(JSON::ReadFloatArrayMember(Parsed(L"[1,2]"), L"f", floats));
+    EXPECT_FALSE(JSON::ReadFloatArrayMember(ParsedJson(L"[1,2]"), L"f", floats));
     EXPECT_TRUE(floats.empty());
 }
 
@@ -124,7 +120,7 @@ TEST(MetricsJsonHelpers, OptionalUnsignedMembersReportPresenceOnlyWhenTheyFit)
     };
     for (const Case& c : cases)
     {
-        const Value v = Parsed(c.json);
+        const Value v = ParsedJson(c.json);
         EXPECT_EQ(JSON::GetOptionalUInt32(v, L"k"), c.u32) << c.json;
         EXPECT_EQ(JSON::GetOptionalUInt16(v, L"k"), c.u16) << c.json;
     }
@@ -152,7 +148,7 @@ TEST(MetricsJsonHelpers, Int64AndDoubleWithDefault)
     };
     for (const Case& c : cases)
     {
-        const Value v = Parsed(c.json);
+        const Value v = ParsedJson(c.json);
         EXPECT_EQ(JSON::GetInt64Or(v, L"k", -7), c.asInt) << c.json;
         EXPECT_EQ(JSON::GetDoubleOr(v, L"k", -0.5), c.asDouble) << c.json;
     }
@@ -162,7 +158,7 @@ TEST(MetricsJsonHelpers, ReadJsonArrayKeepsElementsUpToAndIncludingTheFailedOne)
 {
     std::vector<metrics::MetricFamily> families;
     // The second family has no "Type".
-    const Value three = Parsed(L"[{\"Name\":\"a\",\"Type\":0,\"Metrics\":[]},{\"Name\":\"b\",\"Metrics\":[]},"
+    const Value three = ParsedJson(L"[{\"Name\":\"a\",\"Type\":0,\"Metrics\":[]},{\"Name\":\"b\",\"Metrics\":[]},"
                                L"{\"Name\":\"c\",\"Type\":1,\"Metrics\":[]}]");
     EXPECT_FALSE(metrics::ReadJsonArray(three, families));
     ASSERT_EQ(families.size(), 2u);
@@ -172,14 +168,14 @@ TEST(MetricsJsonHelpers, ReadJsonArrayKeepsElementsUpToAndIncludingTheFailedOne)
 
     // A required member missing inside an element ends the read with false
     // instead of throwing.
-    EXPECT_FALSE(metrics::ReadJsonArray(Parsed(L"[{\"Name\":\"a\",\"Type\":0}]"), families));
+    EXPECT_FALSE(metrics::ReadJsonArray(ParsedJson(L"[{\"Name\":\"a\",\"Type\":0}]"), families));
     EXPECT_EQ(families.size(), 1u);
 
-    EXPECT_FALSE(metrics::ReadJsonArray(Parsed(L"{\"Name\":\"a\"}"), families));
+    EXPECT_FALSE(metrics::ReadJsonArray(ParsedJson(L"{\"Name\":\"a\"}"), families));
     EXPECT_TRUE(families.empty());
 
     families.resize(3);
-    EXPECT_TRUE(metrics::ReadJsonArray(Parsed(L"[]"), families));
+    EXPECT_TRUE(metrics::ReadJsonArray(ParsedJson(L"[]"), families));
     EXPECT_TRUE(families.empty());
 }
 } // namespace

@@ -21,7 +21,7 @@ using metrics::Labels;
 
 namespace
 {
-struct Entry
+struct DescriptorEntry
 {
     std::string identifier;
     const Label* label;
@@ -30,8 +30,8 @@ struct Entry
 // Every ready-made label with the identifier it is declared under. The
 // identifier carries the meaning of the label (kind prefix, then the value in
 // camel case), which lets the checks below derive what each text must be.
-#define ORV_LABEL(x) Entry{#x, &metrics::x}
-std::vector<Entry> AllLabels()
+#define ORV_LABEL(x) DescriptorEntry{#x, &metrics::x}
+std::vector<DescriptorEntry> AllLabels()
 {
     return {
         ORV_LABEL(ParamDescription),
@@ -127,9 +127,9 @@ bool IsPlainText(const std::string& text)
     return true;
 }
 
-const std::vector<Entry>& DescriptorLabels()
+const std::vector<DescriptorEntry>& DescriptorLabels()
 {
-    static const std::vector<Entry> all = AllLabels();
+    static const std::vector<DescriptorEntry> all = AllLabels();
     return all;
 }
 } // namespace
@@ -139,7 +139,7 @@ const std::vector<Entry>& DescriptorLabels()
 TEST(MetricsDescriptors, NameAndValueFollowTheIdentifier)
 {
     ASSERT_EQ(DescriptorLabels().size(), 51u);
-    for (const Entry& e : DescriptorLabels())
+    for (const DescriptorEntry& e : DescriptorLabels())
     {
         SCOPED_TRACE(e.identifier);
         std::string expectedName;
@@ -184,7 +184,7 @@ TEST(MetricsDescriptors, LabelKeysAndNamesPassTheRegistryRules)
     EXPECT_EQ(metrics::device_id, "device_id");
     for (const std::string* key : {&metrics::param_id, &metrics::comp_id, &metrics::device_id})
         EXPECT_TRUE(metrics::CheckLabelName(*key)) << *key;
-    for (const Entry& e : DescriptorLabels())
+    for (const DescriptorEntry& e : DescriptorLabels())
         EXPECT_TRUE(metrics::CheckLabelName(e.label->first)) << e.identifier;
     for (const Label& net : metrics::NetLabels)
         EXPECT_TRUE(metrics::CheckLabelName(net.first));
@@ -196,7 +196,7 @@ TEST(MetricsDescriptors, LabelsAreDistinct)
 {
     std::set<Label> seen;
     std::set<std::string> values;
-    for (const Entry& e : DescriptorLabels())
+    for (const DescriptorEntry& e : DescriptorLabels())
     {
         EXPECT_TRUE(seen.insert(*e.label).second) << e.identifier;
         EXPECT_TRUE(values.insert(e.label->second).second) << e.identifier;

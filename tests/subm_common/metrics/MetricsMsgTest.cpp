@@ -17,6 +17,7 @@
 #include "jsonmsg/JsonMsgMetrics.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
@@ -29,12 +30,7 @@ using Network::JsonMsgMetrics;
 
 const std::wstring kMetricsError = L"JsonMsgMetrics::Deserialize - can't deserialize metrics";
 
-Value Parsed(const std::wstring& text)
-{
-    Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v)) << text;
-    return v;
-}
+using testsupport::ParsedJson;
 
 std::wstring Written(const JsonMsg& msg)
 {
@@ -53,14 +49,14 @@ MetricFamily CounterFamily()
     return family;
 }
 
-struct TextCase
+struct MsgTextCase
 {
     const char* what;
     std::function<std::unique_ptr<JsonMsg>()> make;
     std::wstring json;
 };
 
-std::vector<TextCase> TextCases()
+std::vector<MsgTextCase> MsgTextCases()
 {
     return {
         {"get_metrics carries the base keys alone",
@@ -109,14 +105,14 @@ std::vector<TextCase> TextCases()
 
 TEST(MetricsMsgText, WritesAndReadsBackByteForByte)
 {
-    for (const TextCase& c : TextCases())
+    for (const MsgTextCase& c : MsgTextCases())
     {
         SCOPED_TRACE(c.what);
         std::unique_ptr<JsonMsg> original = c.make();
         EXPECT_EQ(Written(*original), c.json);
 
         // Created by name from its own text, the message writes the same text.
-        std::unique_ptr<JsonMsg> read = JsonMsg::CreateFromJson(Parsed(c.json), nullptr, nullptr);
+        std::unique_ptr<JsonMsg> read = JsonMsg::CreateFromJson(ParsedJson(c.json), nullptr, nullptr);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetName(), original->GetName());
         EXPECT_EQ(Written(*read), c.json);
@@ -126,9 +122,9 @@ TEST(MetricsMsgText, WritesAndReadsBackByteForByte)
 TEST(MetricsMsgText, CreatedByNameAsTheirOwnClasses)
 {
     auto metrics =
-        JsonMsg::CreateFromJson(Parsed(L"{\"msg\":\"metrics\",\"msg_id\":1,\"Metrics\":[]}"), nullptr, nullptr);
+        JsonMsg::CreateFromJson(ParsedJson(L"{\"msg\":\"metrics\",\"msg_id\":1,\"Metrics\":[]}"), nullptr, nullptr);
     EXPECT_NE(dynamic_cast<JsonMsgMetrics*>(metrics.get()), nullptr);
-    auto get = JsonMsg::CreateFromJson(Parsed(L"{\"msg\":\"get_metrics\",\"msg_id\":1}"), nullptr, nullptr);
+    auto get = JsonMsg::CreateFromJson(ParsedJson(L"{\"msg\":\"get_metrics\",\"msg_id\":1}"), nullptr, nullptr);
     EXPECT_NE(dynamic_cast<JsonMsgGetMetrics*>(get.get()), nullptr);
 }
 
@@ -170,7 +166,7 @@ protected:
     {
         msg.SetClientTime(99);
         msg.SetMetrics({MetricFamily(1, "stale", "")});
-        return msg.Deserialize(Parsed(text));
+        return msg.Deserialize(ParsedJson(text));
     }
     JsonMsgMetrics msg;
 };

@@ -15,6 +15,7 @@
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 namespace
 {
@@ -25,12 +26,7 @@ using RestApi::RtpReceiverStatistics;
 using RestApi::RtpSenderStatistics;
 using RestApi::RtpSideStatistics;
 
-Value Parsed(const std::wstring& text)
-{
-    Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v)) << testing::PrintToString(text);
-    return v;
-}
+using testsupport::ParsedJson;
 
 const std::wstring kDuration1 = L"{\"Type\":\"DurationStat\",\"Value\":{\"Steps\":3,\"Min\":10,\"Max\":40,\"Avg\":20,"
                                 L"\"Ratio\":0.25,\"MaxTimePoint\":1700000000000000}}";
@@ -67,7 +63,7 @@ std::wstring DeviceMetricsText()
            ReceiverText() + L",\"Sender\":" + SenderText() + L"}}";
 }
 
-ClientMetric::DurationStat Duration(std::uint64_t steps, long long min, long long max, long long avg, double ratio,
+ClientMetric::DurationStat MakeDuration(std::uint64_t steps, long long min, long long max, long long avg, double ratio,
                                     std::int64_t maxTimePoint)
 {
     ClientMetric::DurationStat d;
@@ -82,8 +78,8 @@ ClientMetric::DurationStat Duration(std::uint64_t steps, long long min, long lon
 
 // The figures as the duration texts above state them; "MaxTimePoint" travels
 // in microseconds and is kept in 100-nanosecond units.
-const ClientMetric::DurationStat kExpected1 = Duration(3, 10, 40, 20, 0.25, 17000000000000000);
-const ClientMetric::DurationStat kExpected2 = Duration(1, 5, 5, 5, 0.5, 0);
+const ClientMetric::DurationStat kExpected1 = MakeDuration(3, 10, 40, 20, 0.25, 17000000000000000);
+const ClientMetric::DurationStat kExpected2 = MakeDuration(1, 5, 5, 5, 0.5, 0);
 
 void ExpectResetReceiver(const RtpReceiverStatistics& r)
 {
@@ -105,7 +101,7 @@ void ExpectResetReceiver(const RtpReceiverStatistics& r)
 
 TEST(MetricsRxTxRead, ServerSideOfADeviceMetricsAnswer)
 {
-    const Value answer = Parsed(DeviceMetricsText());
+    const Value answer = ParsedJson(DeviceMetricsText());
     RtpSideStatistics side;
     ASSERT_TRUE(side.FromJson(answer.GetItem(L"ServerSideState")));
 
@@ -151,7 +147,7 @@ struct ReceiverCase
 
 std::wstring WithMember(const std::wstring& objectText, const std::wstring& key, const std::wstring& json)
 {
-    Value object = Parsed(objectText);
+    Value object = ParsedJson(objectText);
     Value result;
     result.MakeObject();
     object.ForEachItem(
@@ -161,7 +157,7 @@ std::wstring WithMember(const std::wstring& objectText, const std::wstring& key,
                 result.Item(name) = member;
         });
     if (!json.empty())
-        result.Item(key) = Parsed(json);
+        result.Item(key) = ParsedJson(json);
     return result.ToString();
 }
 
@@ -223,7 +219,7 @@ TEST(MetricsRxTxRead, ReceiverMembersTakeTheirFallbacks)
     {
         SCOPED_TRACE(c.what);
         RtpReceiverStatistics r;
-        ASSERT_TRUE(r.FromJson(Parsed(WithMember(ReceiverText(), c.key, c.json))));
+        ASSERT_TRUE(r.FromJson(ParsedJson(WithMember(ReceiverText(), c.key, c.json))));
         c.check(r);
     }
 }
@@ -235,7 +231,7 @@ TEST(MetricsRxTxRead, ReceiverWithoutRequiredBufferSizeFailsMidway)
         SCOPED_TRACE(testing::PrintToString(std::wstring(bufferSize)));
         RtpReceiverStatistics r;
         r.bufferSizeAvailable = 42;
-        EXPECT_THROW(r.FromJson(Parsed(WithMember(ReceiverText(), L"BufferSize", bufferSize))), JSON::Exception);
+        EXPECT_THROW(r.FromJson(ParsedJson(WithMember(ReceiverText(), L"BufferSize", bufferSize))), JSON::Exception);
         // Read before the failure...
         EXPECT_EQ(r.packetsProcessed, (std::vector<std::int64_t>{100, 200}));
         EXPECT_EQ(r.streamErrors, 2);
@@ -248,16 +244,16 @@ TEST(MetricsRxTxRead, ReceiverWithoutRequiredBufferSizeFailsMidway)
 TEST(MetricsRxTxRead, SenderMembersTakeTheirFallbacks)
 {
     RtpSenderStatistics s;
-    ASSERT_TRUE(s.FromJson(Parsed(L"{\"PacketsProcessed\":2.5,\"EncodingTime\":{\"Value\":{}},"
+    ASSERT_TRUE(s.FromJson(ParsedJson(L"{\"PacketsProcessed\":2.5,\"EncodingTime\":{\"Value\":{}},"
                                   L"\"StatisticsProcessingTimeAvg\":\"1\",\"ProcessingTime\":{\"Value\":7},"
                                   L"\"ProcessingIdleTime\":" +
                                   kDuration2 +
                                   L",\"TotalDataAmountProcessed\":null,\"TotalDataAmountProcessedBitrate\":8,"
                                   L"\"TotalAudioLengthProcessedValidation\":\"Fatal\"}")));
     EXPECT_EQ(s.packetsProcessed, 0);
-    EXPECT_EQ(s.encodingTime, Duration(0, 0, 0, 0, 0.0, 0));
+    EXPECT_EQ(s.encodingTime, MakeDuration(0, 0, 0, 0, 0.0, 0));
     EXPECT_EQ(s.statisticsProcessingTimeAvg, 0);
-    EXPECT_EQ(s.processingTime, Duration(0, 0, 0, 0, 0.0, 0));
+    EXPECT_EQ(s.processingTime, MakeDuration(0, 0, 0, 0, 0.0, 0));
     EXPECT_EQ(s.processingIdleTime, kExpected2);
     EXPECT_EQ(s.totalDataAmountProcessed, 0);
     EXPECT_EQ(s.totalDataAmountProcessedBitrate, 8.0f);
@@ -271,11 +267,11 @@ TEST(MetricsRxTxRead, SenderWithoutARequiredDurationFails)
     {
         SCOPED_TRACE(testing::PrintToString(std::wstring(key)));
         RtpSenderStatistics s;
-        EXPECT_THROW(s.FromJson(Parsed(WithMember(SenderText(), key, L""))), JSON::Exception);
+        EXPECT_THROW(s.FromJson(ParsedJson(WithMember(SenderText(), key, L""))), JSON::Exception);
         EXPECT_EQ(s.packetsProcessed, 6000000000);
         EXPECT_EQ(s.totalDataAmountProcessed, 0);
         RtpSenderStatistics t;
-        EXPECT_THROW(t.FromJson(Parsed(WithMember(SenderText(), key, L"{\"Steps\":1}"))), JSON::Exception);
+        EXPECT_THROW(t.FromJson(ParsedJson(WithMember(SenderText(), key, L"{\"Steps\":1}"))), JSON::Exception);
     }
 }
 
@@ -283,7 +279,7 @@ TEST(MetricsRxTxRead, SenderWithoutARequiredDurationFails)
 class MetricsRxTxSide : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(side.FromJson(Parsed(DeviceMetricsText()).GetItem(L"ServerSideState"))); }
+    void SetUp() override { ASSERT_TRUE(side.FromJson(ParsedJson(DeviceMetricsText()).GetItem(L"ServerSideState"))); }
     RtpSideStatistics side;
 };
 
@@ -294,7 +290,7 @@ TEST_F(MetricsRxTxSide, MissingOrNonObjectReceiverIsReset)
         SCOPED_TRACE(testing::PrintToString(std::wstring(receiver)));
         SetUp();
         const RtpSenderStatistics senderBefore = side.sender;
-        ASSERT_TRUE(side.FromJson(Parsed(WithMember(L"{\"Sender\":" + SenderText() + L"}", L"Receiver", receiver))));
+        ASSERT_TRUE(side.FromJson(ParsedJson(WithMember(L"{\"Sender\":" + SenderText() + L"}", L"Receiver", receiver))));
         ExpectResetReceiver(side.receiver);
         EXPECT_EQ(side.receiver.bufferSizeAvailable, 120);
         EXPECT_EQ(side.sender, senderBefore);
@@ -303,7 +299,7 @@ TEST_F(MetricsRxTxSide, MissingOrNonObjectReceiverIsReset)
 
 TEST_F(MetricsRxTxSide, MissingSenderIsReset)
 {
-    ASSERT_TRUE(side.FromJson(Parsed(L"{\"Receiver\":" + ReceiverText() + L",\"Sender\":\"x\"}")));
+    ASSERT_TRUE(side.FromJson(ParsedJson(L"{\"Receiver\":" + ReceiverText() + L",\"Sender\":\"x\"}")));
     EXPECT_EQ(side.sender.packetsProcessed, 0);
     EXPECT_EQ(side.sender.encodingTime, ClientMetric::DurationStat());
     EXPECT_EQ(side.sender.encodingTime.min, -1);
@@ -380,7 +376,7 @@ struct EqualityCase
 RtpReceiverStatistics ReadReceiver()
 {
     RtpReceiverStatistics r;
-    EXPECT_TRUE(r.FromJson(Parsed(ReceiverText())));
+    EXPECT_TRUE(r.FromJson(ParsedJson(ReceiverText())));
     return r;
 }
 
@@ -461,7 +457,7 @@ TEST(MetricsRxTxEqual, BitRatesWithinTheSinglePrecisionEpsilon)
 TEST(MetricsRxTxEqual, SenderAndSideCompareEveryFigure)
 {
     RtpSenderStatistics base;
-    ASSERT_TRUE(base.FromJson(Parsed(SenderText())));
+    ASSERT_TRUE(base.FromJson(ParsedJson(SenderText())));
     const std::vector<std::function<void(RtpSenderStatistics&)>> changes = {
         [](auto& s) { s.packetsProcessed = 1; },
         [](auto& s) { s.encodingTime.steps = 9; },

@@ -11,6 +11,7 @@
 #include "metrics/ValidationState.h"
 #include "json/JsonException.h"
 #include "json/JsonText.h"
+#include "ParsedJson.h"
 
 using JSON::Value;
 using metrics::ClientMetric;
@@ -18,12 +19,7 @@ using metrics::MetricFamily;
 
 namespace
 {
-Value Parsed(const std::wstring& text)
-{
-    Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v)) << text;
-    return v;
-}
+using testsupport::ParsedJson;
 
 std::wstring JsonText(const metrics::IJsonSerializable& record)
 {
@@ -47,16 +43,16 @@ template <class Kind, class Fill> Kind Make(Fill fill)
     return kind;
 }
 
-struct TextCase
+struct SnapshotTextCase
 {
     const char* what;
     ClientMetric metric;
     std::wstring json;
 };
 
-std::vector<TextCase> TextCases()
+std::vector<SnapshotTextCase> SnapshotTextCases()
 {
-    std::vector<TextCase> cases;
+    std::vector<SnapshotTextCase> cases;
     cases.push_back({"counter with labels",
                      Metric(ClientMetric::Counter(42), 1700000000000000, {{"a", "1"}, {"b", ""}}),
                      L"{\"Labels\":[{\"Name\":\"a\",\"Value\":\"1\"},{\"Name\":\"b\",\"Value\":\"\"}],"
@@ -147,14 +143,14 @@ std::vector<TextCase> TextCases()
 
 TEST(MetricsSnapshotJson, EveryKindWritesItsExactTextAndReadsBackEqual)
 {
-    for (const TextCase& c : TextCases())
+    for (const SnapshotTextCase& c : SnapshotTextCases())
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(JsonText(c.metric), c.json);
 
         ClientMetric back;
         back.labels.emplace_back("stale", "label");
-        ASSERT_TRUE(back.FromJson(Parsed(c.json)));
+        ASSERT_TRUE(back.FromJson(ParsedJson(c.json)));
         EXPECT_EQ(back.GetType(), c.metric.GetType());
         EXPECT_TRUE(back == c.metric);
         EXPECT_EQ(JsonText(back), c.json);
@@ -175,14 +171,14 @@ TEST(MetricsSnapshotJson, FamilyWritesItsExactTextAndReadsBackEqual)
     EXPECT_EQ(JsonText(family), expected);
 
     MetricFamily back;
-    ASSERT_TRUE(back.FromJson(Parsed(expected)));
+    ASSERT_TRUE(back.FromJson(ParsedJson(expected)));
     EXPECT_TRUE(back == family);
 
     const MetricFamily empty(6, "x", "");
     EXPECT_EQ(JsonText(empty), L"{\"Help\":\"\",\"Metrics\":[],\"Name\":\"x\",\"Type\":6}");
     MetricFamily emptyBack;
     emptyBack.metrics.resize(2);
-    ASSERT_TRUE(emptyBack.FromJson(Parsed(JsonText(empty))));
+    ASSERT_TRUE(emptyBack.FromJson(ParsedJson(JsonText(empty))));
     EXPECT_TRUE(emptyBack.metrics.empty());
     EXPECT_TRUE(emptyBack == empty);
 }
@@ -193,7 +189,7 @@ TEST(MetricsSnapshotJson, SixtyFourBitFiguresReadBackInFull)
 {
     ClientMetric counter(ClientMetric::Counter(3000000000LL), 1);
     ClientMetric back;
-    ASSERT_TRUE(back.FromJson(Parsed(JsonText(counter))));
+    ASSERT_TRUE(back.FromJson(ParsedJson(JsonText(counter))));
     EXPECT_TRUE(back == counter);
 
     ClientMetric::DurationStat duration;
@@ -202,7 +198,7 @@ TEST(MetricsSnapshotJson, SixtyFourBitFiguresReadBackInFull)
     duration.max = 9000000000LL;
     duration.avg = 3;
     ClientMetric durationMetric(duration, 1);
-    ASSERT_TRUE(back.FromJson(Parsed(JsonText(durationMetric))));
+    ASSERT_TRUE(back.FromJson(ParsedJson(JsonText(durationMetric))));
     EXPECT_TRUE(back == durationMetric);
 
     ClientMetric::Histogram histogram;
@@ -210,7 +206,7 @@ TEST(MetricsSnapshotJson, SixtyFourBitFiguresReadBackInFull)
     histogram.buckets.resize(1);
     histogram.buckets[0].cumulativeCount = 4294967296LL;
     ClientMetric histogramMetric(histogram, 1);
-    ASSERT_TRUE(back.FromJson(Parsed(JsonText(histogramMetric))));
+    ASSERT_TRUE(back.FromJson(ParsedJson(JsonText(histogramMetric))));
     EXPECT_TRUE(back == histogramMetric);
 }
 
@@ -220,13 +216,13 @@ TEST(MetricsSnapshotJson, DurationMaxTimePointLosesItsLastDigit)
     duration.steps = 1;
     duration.maxTimePoint = 17000000000000009;
     ClientMetric back;
-    ASSERT_TRUE(back.FromJson(Parsed(JsonText(ClientMetric(duration, 1)))));
+    ASSERT_TRUE(back.FromJson(ParsedJson(JsonText(ClientMetric(duration, 1)))));
     EXPECT_EQ(std::get<ClientMetric::DurationStat>(back.value).maxTimePoint, 17000000000000000);
 
     // A value too large to scale back is refused rather than overflowing.
     metrics::DurationStatData<long long> record;
     record.maxTimePoint = 5;
-    EXPECT_TRUE(record.FromJson(Parsed(L"{\"MaxTimePoint\":9223372036854775807}")));
+    EXPECT_TRUE(record.FromJson(ParsedJson(L"{\"MaxTimePoint\":9223372036854775807}")));
     EXPECT_EQ(record.maxTimePoint, 0);
 }
 
@@ -257,7 +253,7 @@ TEST(MetricsSnapshotJson, MetricReadFailures)
     for (const Case& c : cases)
     {
         ClientMetric m;
-        EXPECT_EQ(m.FromJson(Parsed(c.json)), c.ok) << c.json;
+        EXPECT_EQ(m.FromJson(ParsedJson(c.json)), c.ok) << c.json;
     }
 }
 
@@ -273,19 +269,19 @@ TEST(MetricsSnapshotJson, MissingRequiredMembersThrowToTheCaller)
     for (const wchar_t* text : texts)
     {
         ClientMetric m;
-        EXPECT_THROW((void)m.FromJson(Parsed(text)), JSON::Exception) << text;
+        EXPECT_THROW((void)m.FromJson(ParsedJson(text)), JSON::Exception) << text;
     }
     MetricFamily f;
-    EXPECT_THROW((void)f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0}")), JSON::Exception);
+    EXPECT_THROW((void)f.FromJson(ParsedJson(L"{\"Name\":\"n\",\"Type\":0}")), JSON::Exception);
 
     // Inside a family the failing metric turns into false.
-    EXPECT_FALSE(f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0}]}")));
+    EXPECT_FALSE(f.FromJson(ParsedJson(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0}]}")));
 }
 
 TEST(MetricsSnapshotJson, FailedHistogramOrSummaryLeavesThePreviousValue)
 {
     ClientMetric m(ClientMetric::Counter(9), 1);
-    EXPECT_FALSE(m.FromJson(Parsed(L"{\"Labels\":[],\"VarType\":5,\"Value\":{\"Count\":2,\"Buckets\":1}}")));
+    EXPECT_FALSE(m.FromJson(ParsedJson(L"{\"Labels\":[],\"VarType\":5,\"Value\":{\"Count\":2,\"Buckets\":1}}")));
     EXPECT_EQ(m.GetType(), 0);
     EXPECT_EQ(std::get<ClientMetric::Counter>(m.value).value, 9);
 }
@@ -306,19 +302,19 @@ TEST(MetricsSnapshotJson, SummaryKeepsEveryFigureIncludingFractions)
     summary.quantiles[1].value = 3.875;
     const ClientMetric m(summary, 77);
     ClientMetric back;
-    ASSERT_TRUE(back.FromJson(Parsed(JsonText(m))));
+    ASSERT_TRUE(back.FromJson(ParsedJson(JsonText(m))));
     EXPECT_TRUE(back == m);
 }
 
 TEST(MetricsSnapshotJson, FamilyReadFailuresAndSortedLabels)
 {
     MetricFamily f;
-    EXPECT_FALSE(f.FromJson(Parsed(L"{\"Name\":\"n\",\"Metrics\":[]}")));
+    EXPECT_FALSE(f.FromJson(ParsedJson(L"{\"Name\":\"n\",\"Metrics\":[]}")));
     EXPECT_EQ(f.type, -1);
     EXPECT_EQ(f.name, "n");
 
     ASSERT_TRUE(f.FromJson(
-        Parsed(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0,\"Value\":1,\"Labels\":["
+        ParsedJson(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0,\"Value\":1,\"Labels\":["
                L"{\"Name\":\"z\",\"Value\":\"1\"},{\"Name\":\"a\",\"Value\":\"2\"},{\"Name\":\"a\",\"Value\":\"1\"},"
                L"{\"Name\":\"B\",\"Value\":\"\"}]}]}")));
     ASSERT_EQ(f.metrics.size(), 1u);
@@ -326,7 +322,7 @@ TEST(MetricsSnapshotJson, FamilyReadFailuresAndSortedLabels)
     EXPECT_EQ(f.metrics[0].labels, expected);
 
     // Labels are sorted even when a later metric fails.
-    EXPECT_FALSE(f.FromJson(Parsed(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0,\"Labels\":["
+    EXPECT_FALSE(f.FromJson(ParsedJson(L"{\"Name\":\"n\",\"Type\":0,\"Metrics\":[{\"VarType\":0,\"Labels\":["
                                    L"{\"Name\":\"y\"},{\"Name\":\"x\"}]},{\"VarType\":9,\"Labels\":[]}]}")));
     ASSERT_EQ(f.metrics.size(), 2u);
     EXPECT_EQ(f.metrics[0].labels[0].name, "x");
@@ -362,7 +358,7 @@ TEST(MetricsSnapshotJson, RecordsEqualOnlyOnEveryField)
     w.precision = 2;
     EXPECT_FALSE(v == w);
     // The precision is not part of the JSON form: reading keeps it.
-    EXPECT_TRUE(w.FromJson(Parsed(L"{\"Steps\":1,\"Avg\":2}")));
+    EXPECT_TRUE(w.FromJson(ParsedJson(L"{\"Steps\":1,\"Avg\":2}")));
     EXPECT_EQ(w.precision, 2);
     EXPECT_EQ(w.avg, 2.0);
 }

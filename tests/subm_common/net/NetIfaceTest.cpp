@@ -4,6 +4,7 @@
 #include "net/NetInterface.h"
 
 #include "json/JsonText.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +110,7 @@ TEST(NetIfaceAddress, Ipv6ScopeIsWrittenAsNumberAndReadBack)
     EXPECT_EQ(NetAddress().IpToString(), "0.0.0.0");
 }
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(std::wstring_view(text), value));
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(NetIfaceAddressList, BadRecordsStopTheReading)
 {
@@ -143,7 +139,7 @@ TEST(NetIfaceAddressList, BadRecordsStopTheReading)
     {
         SCOPED_TRACE(std::string(c.json, c.json + std::wcslen(c.json)));
         std::vector<NetAddress> list(3);
-        EXPECT_EQ(Network::ReadNetAddressList(Parse(c.json), list), c.ok);
+        EXPECT_EQ(Network::ReadNetAddressList(ParsedJson(c.json), list), c.ok);
         EXPECT_EQ(list.size(), c.kept);
     }
 }
@@ -152,7 +148,7 @@ TEST(NetIfaceAddressList, WrongMemberTypesTakeDefaults)
 {
     std::vector<NetAddress> list;
     ASSERT_TRUE(Network::ReadNetAddressList(
-        Parse(LR"([{"IP":"10.0.0.1","Broadcast":"0.0.0.0","Flags":"x","PrefixLength":[1],"Scope":3}])"), list));
+        ParsedJson(LR"([{"IP":"10.0.0.1","Broadcast":"0.0.0.0","Flags":"x","PrefixLength":[1],"Scope":3}])"), list));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Flags, 0u);
     EXPECT_EQ(list[0].PrefixLength, 0);
@@ -225,7 +221,7 @@ TEST(NetIfaceInterface, WrittenRecordReadsBackExceptBroadband)
 
     // Through the JSON text, as the stored state travels.
     NetInterface back;
-    ASSERT_TRUE(back.FromJson(Parse(object.ToString())));
+    ASSERT_TRUE(back.FromJson(ParsedJson(object.ToString())));
     EXPECT_EQ(back.Index, 3);
     EXPECT_EQ(back.Name, iface.Name);
     EXPECT_EQ(back.Type, 1);
@@ -242,7 +238,7 @@ TEST(NetIfaceInterface, WrittenRecordReadsBackExceptBroadband)
 TEST(NetIfaceInterface, ReaderTakesBroadbandFromItsOwnKey)
 {
     NetInterface iface;
-    ASSERT_TRUE(iface.FromJson(Parse(LR"({"EthernetBroadband":"01-02-03-04-05-06"})")));
+    ASSERT_TRUE(iface.FromJson(ParsedJson(LR"({"EthernetBroadband":"01-02-03-04-05-06"})")));
     EXPECT_EQ(iface.BroadbandAddress, (HwAddress{1, 2, 3, 4, 5, 6}));
     // Missing members take the defaults.
     EXPECT_EQ(iface.Index, -1);
@@ -257,7 +253,7 @@ TEST(NetIfaceInterface, ReaderTakesBroadbandFromItsOwnKey)
 TEST(NetIfaceInterface, EqualIpTextsKeepTheLaterAddress)
 {
     NetInterface iface;
-    ASSERT_TRUE(iface.FromJson(Parse(LR"({"Addresses":[
+    ASSERT_TRUE(iface.FromJson(ParsedJson(LR"({"Addresses":[
         {"IP":"10.0.0.1","Broadcast":"10.0.0.255","PrefixLength":8},
         {"IP":"10.0.0.1","Broadcast":"10.0.0.255","PrefixLength":24}]})")));
     ASSERT_EQ(iface.Addresses.size(), 1u);
@@ -291,12 +287,12 @@ TEST(NetIfaceInterface, MalformedRecordsAreRefused)
         SCOPED_TRACE(std::string(c.json, c.json + std::wcslen(c.json)));
         NetInterface iface;
         iface.Addresses.emplace("old", NetAddress());
-        EXPECT_EQ(iface.FromJson(Parse(c.json)), c.ok);
+        EXPECT_EQ(iface.FromJson(ParsedJson(c.json)), c.ok);
         EXPECT_EQ(iface.Addresses.count("old"), 0u);
     }
 
     NetInterface odd;
-    ASSERT_TRUE(odd.FromJson(Parse(LR"({"Index":"three","Type":"Bogus","State":7,"MTU":-1,"Name":5})")));
+    ASSERT_TRUE(odd.FromJson(ParsedJson(LR"({"Index":"three","Type":"Bogus","State":7,"MTU":-1,"Name":5})")));
     EXPECT_EQ(odd.Index, -1);
     EXPECT_EQ(odd.Type, 0); // a name outside the table reads as 0
     EXPECT_EQ(odd.State, -1);

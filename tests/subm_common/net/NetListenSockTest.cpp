@@ -26,7 +26,7 @@ std::shared_ptr<ITcpListenSock> OpenListener(INetManager& manager, const std::sh
     if (!listen)
         return nullptr;
     TcpListenSockParams params;
-    params.LocalAddr = nettest::Loopback(0);
+    params.LocalAddr = nettest::LoopbackAddress(0);
     params.ListenManager = acceptor;
     ErrInfo err = listen->Open(params);
     if (!err.IsOk())
@@ -38,7 +38,7 @@ std::shared_ptr<ITcpSock> Connect(INetManager& manager, uint16_t port, const std
 {
     auto sock = manager.CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(port);
+    params.RemoteAddr = nettest::LoopbackAddress(port);
     params.Manager = peer;
     ErrInfo err = sock->Open(params);
     EXPECT_TRUE(err.IsOk()) << err.ToString();
@@ -59,7 +59,7 @@ TEST(NetListenSock, OpenErrors)
     ASSERT_TRUE(first);
     auto second = manager->CreateTcpListenSock();
     TcpListenSockParams params;
-    params.LocalAddr = nettest::Loopback(nettest::BoundPort(first));
+    params.LocalAddr = nettest::LoopbackAddress(nettest::BoundPort(first));
     params.ListenManager = acceptor;
     ErrInfo busy = second->Open(params);
     EXPECT_EQ(busy.GetCode(), static_cast<uint32_t>(EADDRINUSE));
@@ -98,7 +98,7 @@ TEST(NetListenSock, ClosedListenerAcceptsNothingMore)
     auto peer = StreamPeer::Client(4, 0);
     auto sock = manager->CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(port);
+    params.RemoteAddr = nettest::LoopbackAddress(port);
     params.Manager = peer;
     ErrInfo err = sock->Open(params);
     err.SetHandled();

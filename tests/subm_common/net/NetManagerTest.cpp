@@ -42,7 +42,7 @@ UniqueFd OpenOnPair(TestSock& sock)
     return peer;
 }
 
-size_t CountRecords(const envtest::RecordingDebugLog& log, const std::wstring& part)
+size_t CountLogRecords(const envtest::RecordingDebugLog& log, const std::wstring& part)
 {
     size_t count = 0;
     for (const auto& record : log.Records())
@@ -128,16 +128,16 @@ TEST(NetManagerSlots, RefusedAddsAndRemovesAreLogged)
     envtest::ScopedProcessDebugLog guard(log);
     {
         NetManager manager(L"Refuse", false, false);
-        EXPECT_EQ(1u, CountRecords(*log, L"NetManager \"Refuse\" created; statistic is ON; logging is OFF"));
+        EXPECT_EQ(1u, CountLogRecords(*log, L"NetManager \"Refuse\" created; statistic is ON; logging is OFF"));
 
         auto sock = TestSock::Create(manager);
         manager.AddSocketToService(sock);
-        EXPECT_EQ(1u, CountRecords(*log, L"Refuse: Error: Socket  -1 (" ));
-        EXPECT_EQ(1u, CountRecords(*log, L") alredy added to service as 3"));
+        EXPECT_EQ(1u, CountLogRecords(*log, L"Refuse: Error: Socket  -1 (" ));
+        EXPECT_EQ(1u, CountLogRecords(*log, L") alredy added to service as 3"));
         EXPECT_EQ(1u, manager.GetNumSockets());
 
         manager.AddSocketToService(nullptr);
-        EXPECT_EQ(1u, CountRecords(*log, L"Refuse: Error: Attempt to add <null> socket to service"));
+        EXPECT_EQ(1u, CountLogRecords(*log, L"Refuse: Error: Attempt to add <null> socket to service"));
         EXPECT_EQ(1u, manager.GetNumSockets());
 
         // Closed after the manager's cleanup emptied the collection: no
@@ -148,9 +148,9 @@ TEST(NetManagerSlots, RefusedAddsAndRemovesAreLogged)
         EXPECT_FALSE(sock->IsHandleValid());
         auto late = TestSock::Create(manager);
         sock->Close();
-        EXPECT_EQ(0u, CountRecords(*log, L"attempt to remove"));
+        EXPECT_EQ(0u, CountLogRecords(*log, L"attempt to remove"));
     }
-    EXPECT_EQ(1u, CountRecords(*log, L"NetManager \"Refuse\" destroyed"));
+    EXPECT_EQ(1u, CountLogRecords(*log, L"NetManager \"Refuse\" destroyed"));
 }
 
 TEST(NetManagerService, DeliversReadAndCloseOnTheServiceThread)

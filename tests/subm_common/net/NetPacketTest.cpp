@@ -19,7 +19,7 @@ using Network::Packet;
 
 namespace
 {
-std::vector<uint8_t> Bytes(const Packet& packet)
+std::vector<uint8_t> PacketContent(const Packet& packet)
 {
     if (packet.GetSize() == 0)
         return {};
@@ -39,7 +39,7 @@ TEST(NetPacket, CopiesAreIndependentAndMovesEmptyTheSource)
     Packet source = Filled(bytes);
 
     Packet copy(source);
-    EXPECT_EQ(Bytes(copy), bytes);
+    EXPECT_EQ(PacketContent(copy), bytes);
     EXPECT_NE(copy.GetData(), source.GetData());
     copy.GetData()[0] = 1;
     EXPECT_EQ(source.GetData()[0], 9);
@@ -47,14 +47,14 @@ TEST(NetPacket, CopiesAreIndependentAndMovesEmptyTheSource)
     // Assignment over a larger and over a smaller packet.
     Packet larger = Filled(std::vector<uint8_t>(100, 0xEE));
     larger = source;
-    EXPECT_EQ(Bytes(larger), bytes);
+    EXPECT_EQ(PacketContent(larger), bytes);
     Packet smaller = Filled({1});
     smaller = source;
-    EXPECT_EQ(Bytes(smaller), bytes);
+    EXPECT_EQ(PacketContent(smaller), bytes);
 
     Packet& self = copy;
     copy = self;
-    EXPECT_EQ(Bytes(copy), (std::vector<uint8_t>{1, 8, 7, 6, 5}));
+    EXPECT_EQ(PacketContent(copy), (std::vector<uint8_t>{1, 8, 7, 6, 5}));
 
     Packet empty;
     Packet emptyCopy(empty);
@@ -65,19 +65,19 @@ TEST(NetPacket, CopiesAreIndependentAndMovesEmptyTheSource)
     const uint8_t* data = source.GetData();
     Packet moved(std::move(source));
     EXPECT_EQ(moved.GetData(), data);
-    EXPECT_EQ(Bytes(moved), bytes);
+    EXPECT_EQ(PacketContent(moved), bytes);
     EXPECT_EQ(source.GetSize(), 0u); // NOLINT(bugprone-use-after-move): the moved-from state is the point
     EXPECT_EQ(source.GetCapacity(), 0u);
 
     Packet target = Filled({1, 2});
     target = std::move(moved);
     EXPECT_EQ(target.GetData(), data);
-    EXPECT_EQ(Bytes(target), bytes);
+    EXPECT_EQ(PacketContent(target), bytes);
     EXPECT_EQ(moved.GetSize(), 0u); // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(moved.GetCapacity(), 0u);
     // A moved-from packet is usable again.
     moved.Append(bytes.data(), 2);
-    EXPECT_EQ(Bytes(moved), (std::vector<uint8_t>{9, 8}));
+    EXPECT_EQ(PacketContent(moved), (std::vector<uint8_t>{9, 8}));
 }
 
 TEST(NetPacket, ResizeForOverwriteKeepsBytesAndResizeZeroesRegrownOnes)
@@ -133,7 +133,7 @@ TEST(NetPacket, AppendingAPartOfItselfReadsTheRightBytes)
         SCOPED_TRACE(c.name);
         Packet packet = Filled({1, 2, 3, 4, 5}, c.reserve);
         packet.Append(packet.GetData() + c.offset, c.length);
-        EXPECT_EQ(Bytes(packet), c.expected);
+        EXPECT_EQ(PacketContent(packet), c.expected);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(NetPacket, SizesBeyondTheAddressableRangeAreRefusedAndChangeNothing)
     EXPECT_THROW(packet.ResizeForOverwrite(kHuge), std::length_error);
     // A length that would overflow the size: refused before reading a byte.
     EXPECT_THROW(packet.Append(bytes.data(), kHuge - 1), std::length_error);
-    EXPECT_EQ(Bytes(packet), bytes);
+    EXPECT_EQ(PacketContent(packet), bytes);
     EXPECT_EQ(packet.GetCapacity(), capacity);
 }
 } // namespace

@@ -93,14 +93,14 @@ TEST_P(NetTcpBatch, MixedSendsThroughATinySendBufferArriveIntact)
     auto acceptor = std::make_shared<StreamAcceptor>(kBytes);
     auto listen = server->CreateTcpListenSock();
     TcpListenSockParams listenParams;
-    listenParams.LocalAddr = nettest::Loopback(0);
+    listenParams.LocalAddr = nettest::LoopbackAddress(0);
     listenParams.ListenManager = acceptor;
     ASSERT_TRUE(listen->Open(listenParams).IsOk());
 
     auto sender = std::make_shared<SenderPeer>(kSeed);
     auto sock = client->CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(nettest::BoundPort(listen));
+    params.RemoteAddr = nettest::LoopbackAddress(nettest::BoundPort(listen));
     params.Manager = sender;
     params.SendChunkSize = c.sendChunkSize;
     ErrInfo opened = sock->Open(params);

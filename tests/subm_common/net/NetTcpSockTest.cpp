@@ -112,7 +112,7 @@ TEST(NetTcpSock, SendAndOpenErrorsAreReported)
 
     auto peer = StreamPeer::Client(7, 0);
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(ntohs(address.sin_port));
+    params.RemoteAddr = nettest::LoopbackAddress(ntohs(address.sin_port));
     params.Manager = peer;
     ErrInfo opened = sock->Open(params);
     ASSERT_TRUE(opened.IsOk()) << opened.ToString();
@@ -132,7 +132,7 @@ TEST(NetTcpSock, RefusedConnectEndsWithOneCloseAndNoConnect)
     auto peer = StreamPeer::Client(1, 1024);
     auto sock = manager->CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(nettest::UnusedPort());
+    params.RemoteAddr = nettest::LoopbackAddress(nettest::UnusedPort());
     params.Manager = peer;
     ErrInfo err = sock->Open(params);
     if (err.IsOk())
@@ -157,14 +157,14 @@ TEST(NetTcpSock, ClosedOwnerGetsNothingAndDataIsDropped)
     auto acceptor = std::make_shared<StreamAcceptor>(64 * 1024);
     auto listen = manager->CreateTcpListenSock();
     TcpListenSockParams listenParams;
-    listenParams.LocalAddr = nettest::Loopback(0);
+    listenParams.LocalAddr = nettest::LoopbackAddress(0);
     listenParams.ListenManager = acceptor;
     ASSERT_TRUE(listen->Open(listenParams).IsOk());
 
     auto peer = StreamPeer::Client(11, 64 * 1024);
     auto sock = manager->CreateTcpSock();
     TcpSockParams params;
-    params.RemoteAddr = nettest::Loopback(nettest::BoundPort(listen));
+    params.RemoteAddr = nettest::LoopbackAddress(nettest::BoundPort(listen));
     params.Manager = peer;
     ASSERT_TRUE(sock->Open(params).IsOk());
     ASSERT_TRUE(testsupport::WaitFor([&] { return peer->connects.load() == 1; }));
@@ -205,7 +205,7 @@ TEST_P(NetTcpLoopback, EveryByteArrivesInOrderBothWays)
     auto acceptor = std::make_shared<StreamAcceptor>(c.bytesEachWay);
     auto listen = server->CreateTcpListenSock();
     TcpListenSockParams listenParams;
-    listenParams.LocalAddr = nettest::Loopback(0);
+    listenParams.LocalAddr = nettest::LoopbackAddress(0);
     listenParams.ListenManager = acceptor;
     ASSERT_TRUE(listen->Open(listenParams).IsOk());
     const uint16_t port = nettest::BoundPort(listen);
@@ -219,7 +219,7 @@ TEST_P(NetTcpLoopback, EveryByteArrivesInOrderBothWays)
         auto sock = client->CreateTcpSock();
         ASSERT_TRUE(sock);
         TcpSockParams params;
-        params.RemoteAddr = nettest::Loopback(port);
+        params.RemoteAddr = nettest::LoopbackAddress(port);
         params.Manager = peer;
         ErrInfo err = sock->Open(params);
         ASSERT_TRUE(err.IsOk()) << err.ToString();
@@ -295,7 +295,7 @@ TEST(NetTcpLoopback, PeerClosingMidStreamGivesOneTerminalCallback)
     auto acceptor = std::make_shared<ClosingAcceptor>();
     auto listen = manager->CreateTcpListenSock();
     TcpListenSockParams listenParams;
-    listenParams.LocalAddr = nettest::Loopback(0);
+    listenParams.LocalAddr = nettest::LoopbackAddress(0);
     listenParams.ListenManager = acceptor;
     ASSERT_TRUE(listen->Open(listenParams).IsOk());
 
@@ -306,7 +306,7 @@ TEST(NetTcpLoopback, PeerClosingMidStreamGivesOneTerminalCallback)
         auto peer = StreamPeer::Client(50u + static_cast<uint32_t>(i), 8 * 1024 * 1024);
         auto sock = manager->CreateTcpSock();
         TcpSockParams params;
-        params.RemoteAddr = nettest::Loopback(nettest::BoundPort(listen));
+        params.RemoteAddr = nettest::LoopbackAddress(nettest::BoundPort(listen));
         params.Manager = peer;
         ASSERT_TRUE(sock->Open(params).IsOk());
         peers.push_back(peer);

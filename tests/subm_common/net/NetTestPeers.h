@@ -13,6 +13,7 @@
 #include "net/BaseSock.h"
 #include "net/ITcpListenSock.h"
 #include "net/ITcpSock.h"
+#include "net/NetLoopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -241,23 +242,7 @@ inline uint16_t BoundPort(const std::shared_ptr<Network::ITcpListenSock>& listen
     return ntohs(address.sin_port);
 }
 
-// A loopback port on which nobody listens (bound and released at once).
-inline uint16_t UnusedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-inline Network::SockAddr Loopback(uint16_t port)
+inline Network::SockAddr LoopbackAddress(uint16_t port)
 {
     return Network::SockAddr(L"127.0.0.1", port);
 }

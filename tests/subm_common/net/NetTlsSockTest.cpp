@@ -150,7 +150,7 @@ protected:
     {
         auto listen = manager.CreateTcpListenSock();
         TcpListenSockParams params;
-        params.LocalAddr = nettest::Loopback(0);
+        params.LocalAddr = nettest::LoopbackAddress(0);
         params.ListenManager = acceptor;
         params.Secure = true;
         ErrInfo err = listen->Open(params);
@@ -164,7 +164,7 @@ protected:
         auto sock = manager.CreateTcpSecureSock();
         EXPECT_TRUE(sock);
         TcpSockParams params;
-        params.RemoteAddr = nettest::Loopback(port);
+        params.RemoteAddr = nettest::LoopbackAddress(port);
         params.Manager = peer;
         ErrInfo err = sock->Open(params);
         EXPECT_TRUE(err.IsOk()) << err.ToString();
@@ -513,7 +513,7 @@ TEST_P(NetTlsPeerClose, EveryAnswerByteArrivesBeforeOneClose)
         auto reader = std::make_shared<AnswerReader>();
         auto sock = manager->CreateTcpSecureSock();
         TcpSockParams params;
-        params.RemoteAddr = nettest::Loopback(server.Port());
+        params.RemoteAddr = nettest::LoopbackAddress(server.Port());
         params.Manager = reader;
         ErrInfo opened = sock->Open(params);
         // The server ends its turn when the client closed the connection,

@@ -31,7 +31,7 @@ namespace
 {
 using ManagerPtr = std::unique_ptr<INetManager>;
 
-ManagerPtr MakeManager(const wchar_t* name, bool start = true, bool postProcessing = false)
+ManagerPtr MakeUdpManager(const wchar_t* name, bool start = true, bool postProcessing = false)
 {
     return ManagerPtr(CreateNetManager(name, start, 1, postProcessing));
 }
@@ -86,7 +86,7 @@ class NetUdpSockDelivery : public ::testing::TestWithParam<ModeCase>
 TEST_P(NetUdpSockDelivery, DatagramsTravelBothWaysInOrder)
 {
     const ModeCase& c = GetParam();
-    ManagerPtr manager = MakeManager(L"udp-delivery", true, c.postProcessing);
+    ManagerPtr manager = MakeUdpManager(L"udp-delivery", true, c.postProcessing);
     auto receiver = std::make_shared<RecordingUdpReceiver>();
     RawUdpPeer peer;
     ASSERT_TRUE(peer.IsBound());
@@ -162,7 +162,7 @@ TEST(NetUdpSock, ReceiverMayReplyFromItsCallback)
     };
     for (bool postProcessing : {false, true})
     {
-        ManagerPtr manager = MakeManager(L"udp-echo", true, postProcessing);
+        ManagerPtr manager = MakeUdpManager(L"udp-echo", true, postProcessing);
         auto receiver = std::make_shared<EchoReceiver>();
         auto sock = OpenBound(*manager, receiver);
         ASSERT_TRUE(sock);
@@ -176,7 +176,7 @@ TEST(NetUdpSock, ReceiverMayReplyFromItsCallback)
 
 TEST(NetUdpSock, SendErrorsNameTheAddresses)
 {
-    ManagerPtr manager = MakeManager(L"udp-errors");
+    ManagerPtr manager = MakeUdpManager(L"udp-errors");
     auto receiver = std::make_shared<RecordingUdpReceiver>();
     for (bool syncMode : {true, false})
     {
@@ -214,7 +214,7 @@ TEST(NetUdpSock, SendErrorsNameTheAddresses)
 
 TEST(NetUdpSock, CreationPutsIntoServiceAndCloseTakesOut)
 {
-    ManagerPtr manager = MakeManager(L"udp-service");
+    ManagerPtr manager = MakeUdpManager(L"udp-service");
     const size_t before = manager->GetNumSockets();
     auto sock = manager->CreateUdpSock();
     ASSERT_TRUE(sock);
@@ -237,7 +237,7 @@ TEST(NetUdpSock, CreationPutsIntoServiceAndCloseTakesOut)
 
 TEST(NetUdpSock, SocketWithoutReceivePortNeverReads)
 {
-    ManagerPtr manager = MakeManager(L"udp-noread");
+    ManagerPtr manager = MakeUdpManager(L"udp-noread");
     auto silent = std::make_shared<RecordingUdpReceiver>();
     auto marker = std::make_shared<RecordingUdpReceiver>();
     RawUdpPeer peer;
@@ -287,7 +287,7 @@ TEST(NetUdpSock, OversizedDatagramIsAReadErrorAndReadingGoesOn)
         // Not started while the datagrams arrive, so that all three wait
         // together behind one readiness edge: the ones behind the cut
         // datagram must not wait for the service thread's idle time-out.
-        ManagerPtr manager = MakeManager(L"udp-trunc", false, postProcessing);
+        ManagerPtr manager = MakeUdpManager(L"udp-trunc", false, postProcessing);
         auto receiver = std::make_shared<RecordingUdpReceiver>();
         UdpSockParams params;
         params.MaxDatagramSize = 16;
@@ -314,7 +314,7 @@ TEST(NetUdpSock, OversizedDatagramIsAReadErrorAndReadingGoesOn)
 
 TEST(NetUdpSock, RefusedPeerIsReportedAndTheSocketStaysOpen)
 {
-    ManagerPtr manager = MakeManager(L"udp-refused");
+    ManagerPtr manager = MakeUdpManager(L"udp-refused");
     auto receiver = std::make_shared<RecordingUdpReceiver>();
     auto sock = OpenBound(*manager, receiver);
     ASSERT_TRUE(sock);
@@ -341,7 +341,7 @@ TEST(NetUdpSock, RefusedPeerIsReportedAndTheSocketStaysOpen)
 TEST(NetUdpSock, FullAsyncQueueRefusesAndKeepsWhatItHolds)
 {
     // Not started: nothing drains the queue until Start.
-    ManagerPtr manager = MakeManager(L"udp-ring", false);
+    ManagerPtr manager = MakeUdpManager(L"udp-ring", false);
     auto receiver = std::make_shared<RecordingUdpReceiver>();
     RawUdpPeer peer;
     UdpSockParams params;
@@ -372,7 +372,7 @@ TEST(NetUdpSock, FullAsyncQueueRefusesAndKeepsWhatItHolds)
 
 TEST(NetUdpSock, FailedBindNamesTheAddressAndClosesTheHandle)
 {
-    ManagerPtr manager = MakeManager(L"udp-bind");
+    ManagerPtr manager = MakeUdpManager(L"udp-bind");
     RawUdpPeer holder; // owns the port without address reuse
     const size_t before = manager->GetNumSockets();
     auto sock = manager->CreateUdpSock();
@@ -393,7 +393,7 @@ TEST(NetUdpSock, FailedBindNamesTheAddressAndClosesTheHandle)
 
 TEST(NetUdpSock, MulticastReceiverBindsAnyAddressAtTheGroupPort)
 {
-    ManagerPtr manager = MakeManager(L"udp-mcast");
+    ManagerPtr manager = MakeUdpManager(L"udp-mcast");
     auto sock = manager->CreateUdpSock();
     UdpSockParams params;
     const uint16_t port = FreeUdpPort();

@@ -22,7 +22,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-struct Deleter
+struct PeerDeleter
 {
     void operator()(BIO* bio) const { BIO_free(bio); }
     void operator()(X509* cert) const { X509_free(cert); }
@@ -30,9 +30,9 @@ struct Deleter
     void operator()(SSL* ssl) const { SSL_free(ssl); }
 };
 
-std::unique_ptr<BIO, Deleter> PemBio(const std::string& pem)
+std::unique_ptr<BIO, PeerDeleter> PemBio(const std::string& pem)
 {
-    return std::unique_ptr<BIO, Deleter>(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    return std::unique_ptr<BIO, PeerDeleter>(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
 }
 
 class Fd
@@ -130,8 +130,8 @@ RawTlsServer::RawTlsServer(const TestPki& pki)
         throw std::runtime_error("SSL_CTX_new failed");
     auto certBio = PemBio(pki.serverCertPem);
     auto keyBio = PemBio(pki.serverKeyPem);
-    std::unique_ptr<X509, Deleter> cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
-    std::unique_ptr<EVP_PKEY, Deleter> key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<X509, PeerDeleter> cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<EVP_PKEY, PeerDeleter> key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
     if (!cert || !key || SSL_CTX_use_certificate(m_context, cert.get()) != 1 ||
         SSL_CTX_use_PrivateKey(m_context, key.get()) != 1)
     {
@@ -178,7 +178,7 @@ std::string RawTlsServer::ServeOne(const std::vector<uint8_t>& answer, Closing c
 
     // The session talks to memory buffers only, so that this server alone
     // decides which records share a send.
-    std::unique_ptr<SSL, Deleter> ssl(SSL_new(m_context));
+    std::unique_ptr<SSL, PeerDeleter> ssl(SSL_new(m_context));
     BIO* in = BIO_new(BIO_s_mem());
     BIO* out = BIO_new(BIO_s_mem());
     if (!ssl || !in || !out)

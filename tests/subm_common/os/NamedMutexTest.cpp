@@ -15,7 +15,7 @@
 namespace
 {
 constexpr uint64_t kNsFrequency = 1000000000;
-constexpr uint64_t kMs = 1000000; // ticks of a millisecond at kNsFrequency
+constexpr uint64_t kMutexMs = 1000000; // ticks of a millisecond at kNsFrequency
 
 struct LineCase
 {
@@ -35,10 +35,10 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
     const char* kMethod = "void Network::NetManager::AddSocketToService(Network::BaseSock*, int)";
     const char* kFile = "/work/main/subm_common/src/NetManager.cpp";
     const LineCase cases[] = {
-        {"held 4 ms without waiting", {0, 0, 4 * kMs, 4 * kMs}, kNsFrequency, 5, L"", kMethod, kFile, 10, std::nullopt},
-        {"just below", {0, 0, 5 * kMs - 1, 5 * kMs - 1}, kNsFrequency, 5, L"", nullptr, nullptr, 0, std::nullopt},
+        {"held 4 ms without waiting", {0, 0, 4 * kMutexMs, 4 * kMutexMs}, kNsFrequency, 5, L"", kMethod, kFile, 10, std::nullopt},
+        {"just below", {0, 0, 5 * kMutexMs - 1, 5 * kMutexMs - 1}, kNsFrequency, 5, L"", nullptr, nullptr, 0, std::nullopt},
         {"exactly the threshold",
-         {0, 0, 5 * kMs, 5 * kMs},
+         {0, 0, 5 * kMutexMs, 5 * kMutexMs},
          kNsFrequency,
          5,
          L"",
@@ -47,7 +47,7 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
          0,
          L"LOCK: M : Total=5 Waiting=0 Owning=5 Release=0"},
         {"waited 7 held 1 with location",
-         {100, 100 + 7 * kMs, 100 + 8 * kMs, 100 + 8 * kMs + 10},
+         {100, 100 + 7 * kMutexMs, 100 + 8 * kMutexMs, 100 + 8 * kMutexMs + 10},
          kNsFrequency,
          5,
          L"",
@@ -57,7 +57,7 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
          L"LOCK: M : Total=8 Waiting=7 Owning=1 Release=0 "
          L"Method=Network::NetManager::AddSocketToService File=NetManager.cpp Line=42"},
         {"wait and hold add up",
-         {0, 3 * kMs, 5 * kMs + 500, 5 * kMs + 600},
+         {0, 3 * kMutexMs, 5 * kMutexMs + 500, 5 * kMutexMs + 600},
          kNsFrequency,
          5,
          L"Close",
@@ -66,7 +66,7 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
          0,
          L"LOCK: M Close: Total=5 Waiting=3 Owning=2 Release=0"},
         {"line 0 omits the location",
-         {0, 0, 6 * kMs, 6 * kMs},
+         {0, 0, 6 * kMutexMs, 6 * kMutexMs},
          kNsFrequency,
          5,
          L"x",
@@ -75,7 +75,7 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
          0,
          L"LOCK: M x: Total=6 Waiting=0 Owning=6 Release=0"},
         {"method missing omits the location",
-         {0, 0, 6 * kMs, 6 * kMs},
+         {0, 0, 6 * kMutexMs, 6 * kMutexMs},
          kNsFrequency,
          5,
          L"",
@@ -84,7 +84,7 @@ TEST(NetMutexLockLine, ThresholdDurationsAndLocation)
          9,
          L"LOCK: M : Total=6 Waiting=0 Owning=6 Release=0"},
         {"slow release counts",
-         {0, 0, kMs, 6 * kMs + 999},
+         {0, 0, kMutexMs, 6 * kMutexMs + 999},
          kNsFrequency,
          5,
          nullptr,

@@ -54,7 +54,7 @@ private:
     int m_fd;
 };
 
-std::string ReadFile(const std::filesystem::path& path)
+std::string ReadWholeFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream content;
@@ -268,7 +268,7 @@ TEST(StackTraceLog, ExplicitTraceGoesToTheDirectOutput)
         StackTraceLogger logger;
         logger.LogStackTrace();
     }
-    const std::string text = ReadFile(path);
+    const std::string text = ReadWholeFile(path);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     const std::vector<std::string> names = CheckFrames(SplitLines(text), true);
@@ -301,7 +301,7 @@ TEST_P(StackTraceCrashTest, ReportAndTraceReachTheLogBeforeTheAbort)
     EXPECT_EXIT(CrashWithReport(path, c.crash), ::testing::KilledBySignal(SIGABRT), "");
     ::unsetenv(kPathVariable);
 
-    const std::vector<std::string> lines = SplitLines(ReadFile(path));
+    const std::vector<std::string> lines = SplitLines(ReadWholeFile(path));
     ASSERT_GE(lines.size(), 2u) << c.label;
     const std::regex report(std::string(R"(\tEXCEPTION code: )") + c.codeAndName +
                             R"( on thread \d{8,} address: 0x[0-9A-F]+)");

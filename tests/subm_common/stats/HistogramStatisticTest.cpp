@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int64_t kT0 = 29000000; // minutes since 1970
+constexpr int64_t kHistogramT0 = 29000000; // minutes since 1970
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 std::wstring TimeText(const UnpackedValue& time)
@@ -36,11 +36,11 @@ protected:
         ASSERT_TRUE(m_histogram.Configure(noDeviations, 1, 1000, 1000, 1, 10));
     }
 
-    // Events at the given ticks, all in minute kT0.
+    // Events at the given ticks, all in minute kHistogramT0.
     void Feed(const std::vector<int64_t>& ticks)
     {
         for (int64_t tick : ticks)
-            m_histogram.AddEvent(tick, kT0);
+            m_histogram.AddEvent(tick, kHistogramT0);
     }
 
     std::vector<std::wstring> LoggedTexts() const
@@ -98,8 +98,8 @@ TEST_F(StatsHistogramStatistic, IntervalConversion)
         SCOPED_TRACE(c.name);
         HistogramStatistic histogram(L"H");
         ASSERT_TRUE(histogram.Configure(false, 1, c.inputRate, c.unitRate, 0, 100));
-        histogram.AddEvent(1000, kT0);
-        histogram.AddEvent(1000 + c.delta, kT0);
+        histogram.AddEvent(1000, kHistogramT0);
+        histogram.AddEvent(1000 + c.delta, kHistogramT0);
         EXPECT_EQ(histogram.GetSampleCount(), 1u);
         EXPECT_EQ(histogram.GetMaxValue(), c.expected);
         EXPECT_EQ(histogram.GetMinValue(), c.expected);
@@ -110,10 +110,10 @@ TEST_F(StatsHistogramStatistic, IntervalConversion)
 TEST_F(StatsHistogramStatistic, PeriodBoundaryWritesTheLineAndStartsAfresh)
 {
     ConfigureMs();
-    Feed({1000, 1005, 1015, 1020}); // intervals 5, 10, 5 in minute kT0
+    Feed({1000, 1005, 1015, 1020}); // intervals 5, 10, 5 in minute kHistogramT0
     EXPECT_TRUE(LoggedTexts().empty());
 
-    m_histogram.AddEvent(1021, kT0 + 1); // interval 1, then the boundary
+    m_histogram.AddEvent(1021, kHistogramT0 + 1); // interval 1, then the boundary
     const std::vector<std::wstring> texts = LoggedTexts();
     ASSERT_EQ(texts.size(), 1u);
     const HistogramStatistic::Figures& last = m_histogram.GetLastPeriod();
@@ -127,7 +127,7 @@ TEST_F(StatsHistogramStatistic, PeriodBoundaryWritesTheLineAndStartsAfresh)
     // The event that closed the period stays as the previous one: the next
     // event is counted.
     EXPECT_EQ(m_histogram.GetSampleCount(), 0u);
-    m_histogram.AddEvent(1024, kT0 + 1);
+    m_histogram.AddEvent(1024, kHistogramT0 + 1);
     EXPECT_EQ(m_histogram.GetSampleCount(), 1u);
     EXPECT_EQ(m_histogram.GetBucketCount(3), 1u);
 }
@@ -173,15 +173,15 @@ TEST_F(StatsHistogramStatistic, NoLineWhenDisabledQuietOrEmpty)
         HistogramStatistic histogram(L"H");
         ASSERT_TRUE(histogram.Configure(false, 1, 1000, 1000, 1, 10));
         histogram.SetEnabled(c.enabled);
-        histogram.AddEvent(1000, kT0);
+        histogram.AddEvent(1000, kHistogramT0);
         if (c.withEvents)
         {
-            histogram.AddEvent(1005, kT0);
-            histogram.AddEvent(1006, kT0 + 1); // boundary
+            histogram.AddEvent(1005, kHistogramT0);
+            histogram.AddEvent(1006, kHistogramT0 + 1); // boundary
             EXPECT_TRUE(log->Records().empty());
             // The figures are reset at the boundary all the same.
             EXPECT_EQ(histogram.GetSampleCount(), 0u);
-            histogram.AddEvent(1010, kT0 + 1);
+            histogram.AddEvent(1010, kHistogramT0 + 1);
         }
         histogram.LogAndReset();
         EXPECT_TRUE(log->Records().empty());
@@ -191,21 +191,21 @@ TEST_F(StatsHistogramStatistic, NoLineWhenDisabledQuietOrEmpty)
 TEST_F(StatsHistogramStatistic, LongerPeriodAndOwnerReset)
 {
     ASSERT_TRUE(m_histogram.Configure(false, 5, 1000, 1000, 1, 10));
-    m_histogram.AddEvent(1000, kT0 + 1);
-    m_histogram.AddEvent(1002, kT0 + 1);
-    m_histogram.AddEvent(1004, kT0 + 4); // same five-minute period
+    m_histogram.AddEvent(1000, kHistogramT0 + 1);
+    m_histogram.AddEvent(1002, kHistogramT0 + 1);
+    m_histogram.AddEvent(1004, kHistogramT0 + 4); // same five-minute period
     EXPECT_TRUE(LoggedTexts().empty());
-    m_histogram.AddEvent(1006, kT0 + 5);
+    m_histogram.AddEvent(1006, kHistogramT0 + 5);
     ASSERT_EQ(LoggedTexts().size(), 1u);
     EXPECT_EQ(m_histogram.GetLastPeriod().sampleCount, 3u);
 
     // After the owner's reset the next event only starts the interval.
-    m_histogram.AddEvent(1008, kT0 + 5);
+    m_histogram.AddEvent(1008, kHistogramT0 + 5);
     m_histogram.LogAndReset();
     EXPECT_EQ(LoggedTexts().size(), 2u);
-    m_histogram.AddEvent(1010, kT0 + 5);
+    m_histogram.AddEvent(1010, kHistogramT0 + 5);
     EXPECT_EQ(m_histogram.GetSampleCount(), 0u);
-    m_histogram.AddEvent(1012, kT0 + 5);
+    m_histogram.AddEvent(1012, kHistogramT0 + 5);
     EXPECT_EQ(m_histogram.GetSampleCount(), 1u);
 }
 
@@ -233,8 +233,8 @@ TEST_F(StatsHistogramStatistic, InvalidConfigurationIsRefused)
         HistogramStatistic histogram(L"H");
         EXPECT_FALSE(histogram.Configure(false, 1, c.inputRate, c.unitRate, c.lower, c.upper));
         // Still unconfigured: events are ignored rather than crashing.
-        histogram.AddEvent(1000, kT0);
-        histogram.AddEvent(1005, kT0);
+        histogram.AddEvent(1000, kHistogramT0);
+        histogram.AddEvent(1005, kHistogramT0);
         EXPECT_EQ(histogram.GetSampleCount(), 0u);
         histogram.LogAndReset();
     }

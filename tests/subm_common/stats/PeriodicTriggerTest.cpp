@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr int64_t kT0 = 29000000; // minutes since 1970, a multiple of 5
+constexpr int64_t kTriggerT0 = 29000000; // minutes since 1970, a multiple of 5
 
-struct Step
+struct TriggerStep
 {
     int64_t nowMinutes;
     bool due;
@@ -21,7 +21,7 @@ struct TriggerCase
 {
     const char* name;
     uint32_t periodMinutes;
-    std::vector<Step> steps;
+    std::vector<TriggerStep> steps;
 };
 
 TEST(StatsPeriodicTrigger, FiresOnceAtEachBoundary)
@@ -29,11 +29,11 @@ TEST(StatsPeriodicTrigger, FiresOnceAtEachBoundary)
     const TriggerCase cases[] = {
         {"one minute",
          1,
-         {{kT0, false}, {kT0, false}, {kT0 + 1, true}, {kT0 + 1, false}, {kT0 + 5, true}, {kT0 + 5, false}}},
-        {"zero minutes behaves as one", 0, {{kT0, false}, {kT0, false}, {kT0 + 1, true}, {kT0 + 1, false}}},
-        {"five minutes", 5, {{kT0 + 2, false}, {kT0 + 4, false}, {kT0 + 5, true}, {kT0 + 9, false}, {kT0 + 10, true}}},
-        {"first call in the middle of a period", 5, {{kT0 + 3, false}, {kT0 + 1, false}, {kT0 + 5, true}}},
-        {"the clock going back is a change too", 1, {{kT0, false}, {kT0 - 1, true}, {kT0, true}}},
+         {{kTriggerT0, false}, {kTriggerT0, false}, {kTriggerT0 + 1, true}, {kTriggerT0 + 1, false}, {kTriggerT0 + 5, true}, {kTriggerT0 + 5, false}}},
+        {"zero minutes behaves as one", 0, {{kTriggerT0, false}, {kTriggerT0, false}, {kTriggerT0 + 1, true}, {kTriggerT0 + 1, false}}},
+        {"five minutes", 5, {{kTriggerT0 + 2, false}, {kTriggerT0 + 4, false}, {kTriggerT0 + 5, true}, {kTriggerT0 + 9, false}, {kTriggerT0 + 10, true}}},
+        {"first call in the middle of a period", 5, {{kTriggerT0 + 3, false}, {kTriggerT0 + 1, false}, {kTriggerT0 + 5, true}}},
+        {"the clock going back is a change too", 1, {{kTriggerT0, false}, {kTriggerT0 - 1, true}, {kTriggerT0, true}}},
     };
     for (const TriggerCase& c : cases)
     {
@@ -48,10 +48,10 @@ TEST(StatsPeriodicTrigger, FiresOnceAtEachBoundary)
 TEST(StatsPeriodicTrigger, StartPeriodMakesTheNextBoundaryDue)
 {
     PeriodicTrigger trigger(1);
-    trigger.StartPeriod(kT0);
-    EXPECT_EQ(trigger.GetLastPeriod(), kT0);
-    EXPECT_FALSE(trigger.IsDue(kT0));
-    EXPECT_TRUE(trigger.IsDue(kT0 + 1)); // no first call swallowed
+    trigger.StartPeriod(kTriggerT0);
+    EXPECT_EQ(trigger.GetLastPeriod(), kTriggerT0);
+    EXPECT_FALSE(trigger.IsDue(kTriggerT0));
+    EXPECT_TRUE(trigger.IsDue(kTriggerT0 + 1)); // no first call swallowed
 }
 
 TEST(StatsPeriodicTrigger, SetPeriodAppliesTheSameRule)
@@ -62,10 +62,10 @@ TEST(StatsPeriodicTrigger, SetPeriodAppliesTheSameRule)
     EXPECT_EQ(trigger.GetPeriod(), 1u);
     trigger.SetPeriod(15);
     EXPECT_EQ(trigger.GetPeriod(), 15u);
-    EXPECT_FALSE(trigger.IsDue(kT0 + 14));
-    EXPECT_EQ(trigger.GetLastPeriod(), kT0 + 10); // the multiple of 15 below
-    EXPECT_FALSE(trigger.IsDue(kT0 + 24));
-    EXPECT_TRUE(trigger.IsDue(kT0 + 25));
+    EXPECT_FALSE(trigger.IsDue(kTriggerT0 + 14));
+    EXPECT_EQ(trigger.GetLastPeriod(), kTriggerT0 + 10); // the multiple of 15 below
+    EXPECT_FALSE(trigger.IsDue(kTriggerT0 + 24));
+    EXPECT_TRUE(trigger.IsDue(kTriggerT0 + 25));
 }
 
 TEST(StatsPeriodicTrigger, LiveClockFirstCallOnlyStarts)

@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-constexpr uint64_t kNs = 1000000000;  // the monotonic clock's frequency
+constexpr uint64_t kClockMax = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t kClockNs = 1000000000;  // the monotonic clock's frequency
 constexpr uint64_t kWin = 10000000;   // a 10 MHz counter
 constexpr uint64_t kTsc = 3000000000; // a 3 GHz counter
 
@@ -24,21 +24,21 @@ struct UnitsCase
 TEST(StatsClock, TicksToUnitsIsExactWithoutOverflow)
 {
     const UnitsCase cases[] = {
-        {0, 1000000, kNs, 0},
-        {999, 1000000, kNs, 0},     // below one microsecond
-        {1999, 1000000, kNs, 1},    // rounded down
+        {0, 1000000, kClockNs, 0},
+        {999, 1000000, kClockNs, 0},     // below one microsecond
+        {1999, 1000000, kClockNs, 1},    // rounded down
         {15, 1000000, kWin, 1},     // 1.5 us at 10 MHz
         {1234567, 1000, kWin, 123}, // 123.4567 ms
         // 20 hours of nanoseconds: ticks * 1,000,000 alone would overflow.
-        {72000ull * kNs, 1000000, kNs, 72000000000ull},
-        {72000ull * kNs + 999999999, 1000, kNs, 72000999},
+        {72000ull * kClockNs, 1000000, kClockNs, 72000000000ull},
+        {72000ull * kClockNs + 999999999, 1000, kClockNs, 72000999},
         // The whole range: exactly ticks / 1000.
-        {kMax, 1000000, kNs, kMax / 1000},
-        {kMax, 1000, kNs, kMax / 1000000},
+        {kClockMax, 1000000, kClockNs, kClockMax / 1000},
+        {kClockMax, 1000, kClockNs, kClockMax / 1000000},
         // A frequency of 0 (counter unreadable) converts to 0.
         {12345, 1000000, 0, 0},
         // A result that cannot be represented saturates.
-        {kMax, 1000000, 1, kMax},
+        {kClockMax, 1000000, 1, kClockMax},
     };
     for (const UnitsCase& c : cases)
     {
@@ -51,14 +51,14 @@ TEST(StatsClock, MsToTicksIsExactWithoutOverflow)
 {
     const UnitsCase cases[] = {
         // {milliseconds, -, frequency, expected}
-        {0, 0, kNs, 0},
-        {1500, 0, kNs, 1500000000ull},
+        {0, 0, kClockNs, 0},
+        {1500, 0, kClockNs, 1500000000ull},
         {7, 0, kWin, 70000},
         {1001, 0, 3, 3}, // 3.003 ticks rounded down
         {1, 0, 3, 0},
         // 300 years of milliseconds in nanoseconds fits; ms * frequency does not.
-        {9467280000000ull, 0, kNs, 9467280000000000000ull},
-        {kMax, 0, kNs, kMax}, // saturates
+        {9467280000000ull, 0, kClockNs, 9467280000000000000ull},
+        {kClockMax, 0, kClockNs, kClockMax}, // saturates
     };
     for (const UnitsCase& c : cases)
     {
@@ -77,8 +77,8 @@ TEST(StatsClock, SteadyMillisecondsOfBothConversionBranches)
     };
     const Case cases[] = {
         {12345678, kWin, 1234},     // the 10 MHz branch: counter * 100 ns
-        {5007000000ull, kNs, 5007}, // nanoseconds
-        {5007999999ull, kNs, 5007},
+        {5007000000ull, kClockNs, 5007}, // nanoseconds
+        {5007999999ull, kClockNs, 5007},
         // 115 days of a 3 GHz counter: counter * 1e9 would overflow.
         {kTsc * 10000000ull + kTsc / 2, kTsc, 10000000500ll},
         {123456, 0, 0}, // unknown frequency
@@ -102,7 +102,7 @@ TEST(StatsClock, Seed16MixesAllFourWords)
 
 TEST(StatsClock, LiveCounterIsMonotonicNanoseconds)
 {
-    EXPECT_EQ(GetPerfFrequency(), kNs);
+    EXPECT_EQ(GetPerfFrequency(), kClockNs);
     const uint64_t first = GetPerfCounter();
     const uint64_t second = GetPerfCounter();
     EXPECT_NE(first, 0u);

@@ -9,12 +9,12 @@
 
 namespace
 {
-constexpr int64_t kMinute = 29000000; // some minute since 1970
+constexpr int64_t kFilerMinute = 29000000; // some minute since 1970
 
-class StreamLog : public envtest::RecordingDebugLog
+class FilerStreamLog : public envtest::RecordingDebugLog
 {
 public:
-    explicit StreamLog(int state) : m_state(state) {}
+    explicit FilerStreamLog(int state) : m_state(state) {}
     int GetLogStreamState(const std::wstring& streamId) const override
     {
         return streamId == L"KvsFilerStatistics" ? m_state : 0;
@@ -33,12 +33,12 @@ TEST(KvsFilerStatistics, SwitchedOnUnlessTheStreamIsNamedAndOff)
     } cases[] = {{0, true}, {1, false}, {2, true}};
     for (const auto& c : cases)
     {
-        StreamLog log(c.state);
+        FilerStreamLog log(c.state);
         Storage::KeyStorageFilerStatistics statistics(&log);
         EXPECT_EQ(statistics.IsOn(), c.on) << c.state;
         statistics.AddQueueLength(3);
-        statistics.LogIfDue(&log, kMinute);
-        statistics.LogIfDue(&log, kMinute + 1);
+        statistics.LogIfDue(&log, kFilerMinute);
+        statistics.LogIfDue(&log, kFilerMinute + 1);
         EXPECT_EQ(log.Records().empty(), !c.on) << c.state;
     }
     EXPECT_TRUE(Storage::KeyStorageFilerStatistics(nullptr).IsOn());
@@ -46,20 +46,20 @@ TEST(KvsFilerStatistics, SwitchedOnUnlessTheStreamIsNamedAndOff)
 
 TEST(KvsFilerStatistics, OneRecordPerMinuteWithTheFiveLinesInOrder)
 {
-    StreamLog log(0);
+    FilerStreamLog log(0);
     log.m_lineBreak = L"|";
     Storage::KeyStorageFilerStatistics statistics(&log);
-    statistics.LogIfDue(&log, kMinute); // the first call only starts the period
+    statistics.LogIfDue(&log, kFilerMinute); // the first call only starts the period
     statistics.AddQueueLength(4);
     statistics.BeginWriteTotal(1000);
     statistics.AddSerialize(1000, 2000);
     statistics.AddWriteFile(2000, 5000);
     statistics.AddDeleteFile(5000, 6000);
     statistics.EndWriteTotal(6000);
-    statistics.LogIfDue(&log, kMinute);
+    statistics.LogIfDue(&log, kFilerMinute);
     EXPECT_TRUE(log.Records().empty());
 
-    statistics.LogIfDue(&log, kMinute + 1);
+    statistics.LogIfDue(&log, kFilerMinute + 1);
     ASSERT_EQ(log.Records().size(), 1u);
     const std::wstring record = log.Records()[0].text;
     const wchar_t* names[] = {
@@ -76,7 +76,7 @@ TEST(KvsFilerStatistics, OneRecordPerMinuteWithTheFiveLinesInOrder)
     EXPECT_EQ(std::count(record.begin(), record.end(), L'|'), 4);
 
     // Everything was reset: the next minute has nothing to tell.
-    statistics.LogIfDue(&log, kMinute + 2);
+    statistics.LogIfDue(&log, kFilerMinute + 2);
     ASSERT_EQ(log.Records().size(), 2u);
     EXPECT_EQ(log.Records()[1].text, L"STATISTICS: KvsFiler: No events");
 }

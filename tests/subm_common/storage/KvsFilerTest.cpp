@@ -453,7 +453,7 @@ TEST_F(KvsFilerTest, DeletingAFileThatIsAlreadyGoneIsReportedButCountsAsDone)
 // transaction leaves behind. The old state of every key is "old", the batch
 // being written changes "a" to "new", creates "b" and deletes "c".
 
-struct CrashCase
+struct FilerCrashCase
 {
     const char* name;
     std::optional<std::string> state;                // the state file; nullopt: missing
@@ -462,7 +462,7 @@ struct CrashCase
     std::map<std::wstring, std::wstring> expected;   // key -> text after reading
 };
 
-std::vector<CrashCase> CrashCases()
+std::vector<FilerCrashCase> CrashCases()
 {
     const std::string oldA = Record(L"a", L"old");
     const std::string newA = Record(L"a", L"new");
@@ -518,13 +518,13 @@ std::vector<CrashCase> CrashCases()
     };
 }
 
-class KvsFilerCrashTest : public KvsFilerTest, public ::testing::WithParamInterface<CrashCase>
+class KvsFilerCrashTest : public KvsFilerTest, public ::testing::WithParamInterface<FilerCrashCase>
 {
 };
 
 TEST_P(KvsFilerCrashTest, ReadingRecoversTheLastCompleteStateAndRepairsBothSets)
 {
-    const CrashCase& c = GetParam();
+    const FilerCrashCase& c = GetParam();
     m_filer->RemoveStorage(m_handle); // the files are set up as if nothing ran
     m_handle = -1;
     stdfs::create_directories(m_copy);
@@ -567,7 +567,7 @@ TEST_P(KvsFilerCrashTest, ReadingRecoversTheLastCompleteStateAndRepairsBothSets)
 }
 
 INSTANTIATE_TEST_SUITE_P(KvsFilerSteps, KvsFilerCrashTest, ::testing::ValuesIn(CrashCases()),
-                         [](const ::testing::TestParamInfo<CrashCase>& info)
+                         [](const ::testing::TestParamInfo<FilerCrashCase>& info)
                          {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');

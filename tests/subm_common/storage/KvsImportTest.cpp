@@ -21,12 +21,12 @@ namespace stdfs = std::filesystem;
 using kvsfilertest::MakeText;
 using kvsfilertest::StoredText;
 
-std::string Record(const std::wstring& key, const std::wstring& text)
+std::string ImportRecord(const std::wstring& key, const std::wstring& text)
 {
     return MakeText(text)->ToRecordText(key);
 }
 
-size_t CountLogged(const envtest::RecordingDebugLog& log, const std::wstring& part)
+size_t CountImportLogged(const envtest::RecordingDebugLog& log, const std::wstring& part)
 {
     size_t count = 0;
     for (const auto& record : log.Records())
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(KvsImportTest, DroppedRecordBecomesAChangeAndItsFileGoes)
 {
-    kvsfilertest::WriteFileBytes(m_imports / "edit.json", Record(L"Config", L"edited"));
+    kvsfilertest::WriteFileBytes(m_imports / "edit.json", ImportRecord(L"Config", L"edited"));
     auto importer = MakeImporter();
     EXPECT_EQ(importer.Import(), 1);
 
@@ -77,8 +77,8 @@ TEST_F(KvsImportTest, DroppedRecordBecomesAChangeAndItsFileGoes)
 
 TEST_F(KvsImportTest, OnlyJsonFilesAreImportedWhateverTheirCase)
 {
-    kvsfilertest::WriteFileBytes(m_imports / "upper.JSON", Record(L"upper", L"u"));
-    kvsfilertest::WriteFileBytes(m_imports / "other.json.txt", Record(L"other", L"o"));
+    kvsfilertest::WriteFileBytes(m_imports / "upper.JSON", ImportRecord(L"upper", L"u"));
+    kvsfilertest::WriteFileBytes(m_imports / "other.json.txt", ImportRecord(L"other", L"o"));
     stdfs::create_directories(m_imports / "folder.json");
     auto importer = MakeImporter();
     importer.Import();
@@ -92,7 +92,7 @@ TEST_F(KvsImportTest, OnlyJsonFilesAreImportedWhateverTheirCase)
 
 TEST_F(KvsImportTest, WithoutTheFolderAtRegistrationNothingIsImported)
 {
-    kvsfilertest::WriteFileBytes(m_imports / "edit.json", Record(L"k", L"v"));
+    kvsfilertest::WriteFileBytes(m_imports / "edit.json", ImportRecord(L"k", L"v"));
     auto importer = MakeImporter(false);
     EXPECT_EQ(importer.Import(), 0);
     Storage::StorageImportFolder noStorage(nullptr, m_imports.wstring() + L"/", true);
@@ -110,7 +110,7 @@ TEST_F(KvsImportTest, BadFileStaysStopsTheStepAndIsReportedOnce)
     };
     const Case cases[] = {
         {"invalid json", "{\"key\":\"k\",\"type\":"},
-        {"truncated", Record(L"k", L"v").substr(0, 20)},
+        {"truncated", ImportRecord(L"k", L"v").substr(0, 20)},
         {"binary", std::string("\x00\xff\x80{\x01\x02", 6)},
         {"empty", ""},
         {"not an object", "[1,2,3]"},
@@ -121,7 +121,7 @@ TEST_F(KvsImportTest, BadFileStaysStopsTheStepAndIsReportedOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const size_t reportsBefore = CountLogged(*m_log, L"Error importing storage file");
+        const size_t reportsBefore = CountImportLogged(*m_log, L"Error importing storage file");
         kvsfilertest::WriteFileBytes(m_imports / "bad.json", c.bytes);
         auto importer = MakeImporter();
         for (int step = 0; step < 3; ++step)
@@ -130,10 +130,10 @@ TEST_F(KvsImportTest, BadFileStaysStopsTheStepAndIsReportedOnce)
         EXPECT_TRUE(stdfs::exists(m_imports / "bad.json"));
         EXPECT_EQ(kvsfilertest::ReadFileBytes(m_imports / "bad.json"), c.bytes);
         EXPECT_EQ(m_storage->GetCount(), 0u);
-        EXPECT_EQ(CountLogged(*m_log, L"Error importing storage file"), reportsBefore + 1);
+        EXPECT_EQ(CountImportLogged(*m_log, L"Error importing storage file"), reportsBefore + 1);
 
         // Once the file is fixed it is imported like any other.
-        kvsfilertest::WriteFileBytes(m_imports / "bad.json", Record(L"fixed", L"f"));
+        kvsfilertest::WriteFileBytes(m_imports / "bad.json", ImportRecord(L"fixed", L"f"));
         importer.Import();
         EXPECT_EQ(StoredText(*m_storage, L"fixed"), L"f");
         EXPECT_FALSE(stdfs::exists(m_imports / "bad.json"));
@@ -146,7 +146,7 @@ TEST_F(KvsImportTest, FilesListedAfterABadOneWaitUntilItIsGone)
     kvsfilertest::WriteFileBytes(m_imports / "bad.json", "{");
     for (int i = 0; i < 5; ++i)
         kvsfilertest::WriteFileBytes(m_imports / ("good" + std::to_string(i) + ".json"),
-                                     Record(L"good" + std::to_wstring(i), L"g"));
+                                     ImportRecord(L"good" + std::to_wstring(i), L"g"));
     auto importer = MakeImporter();
     importer.Import();
     // Whatever the listing order, the bad file stops the step there.
@@ -173,13 +173,13 @@ TEST_F(KvsImportTest, FilerImportsWhenIdleAndWritesTheValue)
     const int64_t handle =
         filer->AddStorage(storage, folder.wstring().c_str(), L"backup", m_imports.wstring().c_str(), storage);
     ASSERT_GE(handle, 0);
-    kvsfilertest::WriteFileBytes(m_imports / "edit.json", Record(L"a/b", L"imported"));
+    kvsfilertest::WriteFileBytes(m_imports / "edit.json", ImportRecord(L"a/b", L"imported"));
 
     const stdfs::path written = folder / WideToUtf8(Storage::KeyStorageFiler::MakeFileName(L"KvsFilerText", L"a/b"));
     EXPECT_TRUE(testsupport::WaitFor([&] { return stdfs::exists(folder / "copy" / written.filename()); }));
     filer->RemoveStorage(handle);
     EXPECT_FALSE(stdfs::exists(m_imports / "edit.json"));
     EXPECT_EQ(StoredText(*storage, L"a/b"), L"imported");
-    EXPECT_EQ(kvsfilertest::ReadFileBytes(written), Record(L"a/b", L"imported"));
+    EXPECT_EQ(kvsfilertest::ReadFileBytes(written), ImportRecord(L"a/b", L"imported"));
 }
 } // namespace

@@ -18,7 +18,7 @@ namespace
 namespace stdfs = std::filesystem;
 using kvsfilertest::MakeText;
 
-constexpr int64_t kSecond = 10000000;
+constexpr int64_t kOpLogSecond = 10000000;
 
 TEST(KvsOpLogFormat, RecordHoldsTimeInitiatorSourceAndComment)
 {
@@ -75,7 +75,7 @@ protected:
     }
 
     testsupport::TempDir m_dir;
-    std::atomic<int64_t> m_now{1000 * kSecond};
+    std::atomic<int64_t> m_now{1000 * kOpLogSecond};
     std::shared_ptr<Storage::KeyStorage> m_storage = Storage::CreateKeyStorage();
 };
 
@@ -92,7 +92,7 @@ TEST_F(KvsOpLogTest, OneRecordPerOperationAndNoneWithoutAnOperation)
     m_storage->SetValues(five, Operation(L"FiveKeys"));
     m_storage->SetValue(L"single", MakeText(L"s"), Operation(L"OneKey"));
 
-    m_now += 2 * kSecond;
+    m_now += 2 * kOpLogSecond;
     ASSERT_TRUE(testsupport::WaitFor(
         [&]
         {
@@ -130,7 +130,7 @@ TEST_F(KvsOpLogTest, SecondStartKeepsTheFirstStorageAndLog)
 
     other->SetValue(L"k", MakeText(L"v"), Operation(L"OnOther"));
     m_storage->SetValue(L"k", MakeText(L"v"), Operation(L"OnFirst"));
-    m_now += 2 * kSecond;
+    m_now += 2 * kOpLogSecond;
     ASSERT_TRUE(testsupport::WaitFor([&] { return Count(LogText(), "OnFirst @") == 1; }));
     logger.reset();
     EXPECT_EQ(Count(LogText(), "OnOther"), 0u);

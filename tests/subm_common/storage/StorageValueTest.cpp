@@ -9,17 +9,14 @@
 #include "storage/StorageTestValues.h"
 #include "storage/StorageValueRegistry.h"
 #include "json/JsonText.h"
+#include "ParsedJson.h"
 
 using namespace storagetest;
 
 namespace
 {
-JSON::Value Parse(const std::string& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseUtf8Text(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
+
 } // namespace
 
 TEST(StorageValueTest, ValueFromJsonTableOfRecords)
@@ -60,7 +57,7 @@ TEST(StorageValueTest, ValueFromJsonTableOfRecords)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const JSON::Value record = Parse(c.record);
+        const JSON::Value record = ParsedJson(c.record);
         std::wstring key = L"untouched";
         std::unique_ptr<Storage::ValueBase> value = Storage::ValueFromJson(record, &key);
         ASSERT_EQ(value != nullptr, c.readable);
@@ -128,7 +125,7 @@ TEST(StorageValueTest, RecordTextRoundTripsAndOrdersMembers)
 
 TEST(StorageValueTest, WriteRecordReplacesWhatTheOutputHeld)
 {
-    JSON::Value record = Parse(R"({"key":"old","other":1,"type":"x"})");
+    JSON::Value record = ParsedJson(R"({"key":"old","other":1,"type":"x"})");
     MakeConnection(L"host")->WriteRecord(record);
     EXPECT_EQ(record.ToUtf8String(), R"({"type":"StorageTestConnection","value":"host"})");
 }
@@ -142,7 +139,7 @@ TEST(StorageValueTest, RecordTextOfUndefinedPayloadIsEmpty)
 
 TEST(StorageValueTest, ReadRecordChecksTheTypeName)
 {
-    const JSON::Value connectionRecord = Parse(R"({"type":"StorageTestConnection","value":"host"})");
+    const JSON::Value connectionRecord = ParsedJson(R"({"type":"StorageTestConnection","value":"host"})");
     ConfigValue config;
     EXPECT_FALSE(config.ReadRecord(connectionRecord));
 

@@ -27,8 +27,8 @@ namespace Media::AudioProcessing
 {
 namespace
 {
-constexpr uint32_t kRate = 48000;
-constexpr size_t kFrames = kRate / 100;
+constexpr uint32_t kSkipRate = 48000;
+constexpr size_t kSkipFrames = kSkipRate / 100;
 
 // An engine that holds its first block until the test opens the gate, then
 // writes a marker so processed blocks can be told from passed-through ones.
@@ -45,7 +45,7 @@ public:
         m_gateCondition.notify_all();
         m_gateCondition.wait(lock, [this] { return m_open; });
         for (size_t c = 0; c < outputCount; ++c)
-            std::fill_n(output[c], kFrames, 9.f);
+            std::fill_n(output[c], kSkipFrames, 9.f);
     }
     bool WaitEntered()
     {
@@ -71,7 +71,7 @@ TEST(AudioProcessorAsync, ABusyEngineMakesLaterBlocksPassThroughAndCountsThem)
     auto worker = std::make_shared<os::BackgroundWorker>(L"Test.Skip");
     worker->Start(1);
     AudioProcessorSettings s;
-    s.CaptureFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kRate, 1);
+    s.CaptureFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kSkipRate, 1);
     s.RenderFormat = s.CaptureFormat;
     s.OutputFormat = s.CaptureFormat;
     s.Worker = worker;
@@ -80,9 +80,9 @@ TEST(AudioProcessorAsync, ABusyEngineMakesLaterBlocksPassThroughAndCountsThem)
     GateEngine* gate = engine.get();
     AudioProcessorAsync p(s, std::move(engine));
 
-    std::vector<float> far(kFrames, 0.f), out(kFrames);
+    std::vector<float> far(kSkipFrames, 0.f), out(kSkipFrames);
     const auto push = [&](float value) {
-        std::vector<float> in(kFrames, value);
+        std::vector<float> in(kSkipFrames, value);
         const float* c[1] = {in.data()};
         const float* r[1] = {far.data()};
         float* o[1] = {out.data()};

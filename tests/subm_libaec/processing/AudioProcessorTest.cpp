@@ -15,16 +15,16 @@ namespace Media::AudioProcessing
 {
 namespace
 {
-constexpr uint32_t kRate = 48000;
-constexpr size_t kPerMs = kRate / 1000;
+constexpr uint32_t kProcessorRate = 48000;
+constexpr size_t kPerMs = kProcessorRate / 1000;
 
 AudioProcessorSettings Settings(AudioProcessingMode mode, AudioProcessorEngineKind kind, uint32_t channels = 1)
 {
     AudioProcessorSettings s;
     s.Name = L"Proc";
-    s.CaptureFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kRate, channels);
-    s.RenderFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kRate, 1);
-    s.OutputFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kRate, 1);
+    s.CaptureFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kProcessorRate, channels);
+    s.RenderFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kProcessorRate, 1);
+    s.OutputFormat = media::AudioFormat(media::CodecType::PCM32FloatP, kProcessorRate, 1);
     s.Mode = static_cast<uint32_t>(mode);
     s.EngineKind = static_cast<uint32_t>(kind);
     s.EnableStatistics = false;
@@ -124,7 +124,7 @@ size_t BestLag(const std::vector<float>& in, const std::vector<float>& out, size
     for (size_t lag = 0; lag <= maxLag; ++lag)
     {
         double sum = 0;
-        for (size_t i = kRate; i + lag < out.size(); ++i)
+        for (size_t i = kProcessorRate; i + lag < out.size(); ++i)
             sum += static_cast<double>(in[i]) * out[i + lag];
         if (sum > best)
         {
@@ -248,10 +248,10 @@ TEST(AudioProcessors, AudioBufferPushesWorkInPlaceOnInterleavedBuffers)
     for (auto mode : {AudioProcessingMode::Sync, AudioProcessingMode::Async})
     {
         AudioProcessorSettings s = Settings(mode, AudioProcessorEngineKind::None, 2);
-        s.RenderFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, 2);
-        s.OutputFormat = media::AudioFormat(media::CodecType::PCM32Float, kRate, 2);
+        s.RenderFormat = media::AudioFormat(media::CodecType::PCM32Float, kProcessorRate, 2);
+        s.OutputFormat = media::AudioFormat(media::CodecType::PCM32Float, kProcessorRate, 2);
         auto p = CreateAudioProcessor(s);
-        auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kRate, 2);
+        auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, kProcessorRate, 2);
         const size_t frames = 100 * kPerMs;
         std::vector<float> in(frames * 2);
         for (size_t i = 0; i < frames; ++i)

@@ -2,6 +2,7 @@
 
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(JsonReadUInt16Array, ReadsUpToTheFirstBadElement)
 {
@@ -45,7 +41,7 @@ TEST(JsonReadUInt16Array, ReadsUpToTheFirstBadElement)
     {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
         std::vector<uint16_t> out = {77, 78};
-        EXPECT_EQ(media::JsonReadUInt16Array(Parsed(c.text), out), c.ok);
+        EXPECT_EQ(media::JsonReadUInt16Array(ParsedJson(c.text), out), c.ok);
         EXPECT_EQ(out, c.read);
     }
     std::vector<uint16_t> out = {77};
@@ -75,7 +71,7 @@ TEST(JsonReadUInt16Array, ItemNeedsAnObjectWithTheKey)
     {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + std::wcslen(c.text)));
         std::vector<uint16_t> out = {77, 78};
-        EXPECT_EQ(media::JsonReadUInt16ArrayItem(Parsed(c.text), L"ChannelMapping", out), c.ok);
+        EXPECT_EQ(media::JsonReadUInt16ArrayItem(ParsedJson(c.text), L"ChannelMapping", out), c.ok);
         EXPECT_EQ(out, c.read);
     }
 }

@@ -20,7 +20,7 @@ namespace
 {
 using media::AlignedMemoryBuffer;
 
-constexpr uint64_t kGuard = AlignedMemoryBuffer::kGuardBytes;
+constexpr uint64_t kAlignedGuard = AlignedMemoryBuffer::kGuardBytes;
 
 // The guard areas belong to the block's own allocation, so reading them is
 // reading our own memory.
@@ -28,16 +28,16 @@ void ExpectGuardsZero(const AlignedMemoryBuffer& block)
 {
     ASSERT_NE(block.GetData(), nullptr);
     ASSERT_FALSE(block.IsExternal());
-    const uint8_t* before = block.GetData() - kGuard;
+    const uint8_t* before = block.GetData() - kAlignedGuard;
     const uint8_t* after = block.GetData() + block.GetCapacity();
-    for (uint64_t i = 0; i < kGuard; ++i)
+    for (uint64_t i = 0; i < kAlignedGuard; ++i)
     {
         EXPECT_EQ(before[i], 0) << "guard byte " << i << " before the data";
         EXPECT_EQ(after[i], 0) << "guard byte " << i << " after the data";
     }
 }
 
-std::vector<uint8_t> Pattern(size_t length, uint8_t seed)
+std::vector<uint8_t> AlignedPattern(size_t length, uint8_t seed)
 {
     std::vector<uint8_t> bytes(length);
     for (size_t i = 0; i < length; ++i)
@@ -66,7 +66,7 @@ TEST(AlignedMemoryBuffer, CapacityIsRoundedAndAlignedWithZeroGuards)
 TEST(AlignedMemoryBuffer, ReserveGrowsKeepingContentsAndShrinksOnlyWhenExact)
 {
     AlignedMemoryBuffer block;
-    const std::vector<uint8_t> data = Pattern(4096, 3);
+    const std::vector<uint8_t> data = AlignedPattern(4096, 3);
     ASSERT_TRUE(block.PutDataToBuffer(0, data.data(), data.size()));
     ASSERT_EQ(block.GetCapacity(), 4096u);
 
@@ -123,8 +123,8 @@ TEST(AlignedMemoryBuffer, PutDataToBuffer)
         {"missing source", 20, 5, true, false, 20},
         {"offset plus length overflows", 10, UINT64_MAX - 5, false, false, 10},
     };
-    const std::vector<uint8_t> initial = Pattern(100, 1);
-    const std::vector<uint8_t> extra = Pattern(64, 99);
+    const std::vector<uint8_t> initial = AlignedPattern(100, 1);
+    const std::vector<uint8_t> extra = AlignedPattern(64, 99);
     envtest::ScopedProcessDebugLog noLog(nullptr);
     for (const Case& c : cases)
     {
@@ -164,7 +164,7 @@ TEST(AlignedMemoryBuffer, DropFront)
     };
     const std::vector<Case> cases = {{0, true, 100}, {1, true, 99},   {37, true, 63},        {99, true, 1},
                                      {100, true, 0}, {101, false, 0}, {UINT64_MAX, false, 0}};
-    const std::vector<uint8_t> data = Pattern(100, 5);
+    const std::vector<uint8_t> data = AlignedPattern(100, 5);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.drop);
@@ -201,7 +201,7 @@ TEST(AlignedMemoryBuffer, ExternalMemoryIsNeverReallocated)
     EXPECT_EQ(block.GetCapacity(), 480u);
 
     // Appending inside the memory writes into it; beyond it fails.
-    const std::vector<uint8_t> data = Pattern(40, 9);
+    const std::vector<uint8_t> data = AlignedPattern(40, 9);
     EXPECT_TRUE(block.PutDataToBuffer(440, data.data(), 40));
     EXPECT_EQ(std::memcmp(device.data() + 440, data.data(), 40), 0);
     EXPECT_FALSE(block.PutDataToBuffer(460, data.data(), 40));
@@ -223,7 +223,7 @@ TEST(AlignedMemoryBuffer, AllocationFailuresAreLoggedOncePerRun)
     // first line.
     AlignedMemoryBuffer block;
     ASSERT_TRUE(block.Reserve(32, false));
-    const std::vector<uint8_t> data = Pattern(32, 2);
+    const std::vector<uint8_t> data = AlignedPattern(32, 2);
     ASSERT_TRUE(block.PutDataToBuffer(0, data.data(), 32));
 
     const uint64_t huge = uint64_t(1) << 63;

@@ -25,7 +25,7 @@ using media::AudioBufferHandle;
 using media::AudioFormat;
 using media::CodecType;
 
-std::shared_ptr<AudioFormat> Format(CodecType type, uint32_t channels, uint32_t freq = 48000)
+std::shared_ptr<AudioFormat> HandleFormat(CodecType type, uint32_t channels, uint32_t freq = 48000)
 {
     return std::make_shared<AudioFormat>(type, freq, channels);
 }
@@ -35,11 +35,11 @@ TEST(AudioBufferHandle, AllocationFunctions)
     static std::vector<uint8_t> device(4096, 0x11);
     uint8_t* const memory = device.data();
     float* const floats = reinterpret_cast<float*>(device.data());
-    const auto stereo16 = Format(CodecType::PCM16Fixed, 2);
-    const auto float32 = Format(CodecType::PCM32Float, 2);
-    const auto mp3 = Format(CodecType::MP3, 2);
-    const auto opus = Format(CodecType::OPUS, 1);
-    const auto noChannels = Format(CodecType::PCM16Fixed, 0);
+    const auto stereo16 = HandleFormat(CodecType::PCM16Fixed, 2);
+    const auto float32 = HandleFormat(CodecType::PCM32Float, 2);
+    const auto mp3 = HandleFormat(CodecType::MP3, 2);
+    const auto opus = HandleFormat(CodecType::OPUS, 1);
+    const auto noChannels = HandleFormat(CodecType::PCM16Fixed, 0);
 
     struct Case
     {
@@ -141,7 +141,7 @@ TEST(AudioBufferHandle, AllocationFunctions)
 
 TEST(AudioBufferHandle, FormatIsSharedOrCopied)
 {
-    const auto format = Format(CodecType::PCM16Fixed, 2);
+    const auto format = HandleFormat(CodecType::PCM16Fixed, 2);
     const AudioBufferHandle shared = AudioBufferHandle::Allocate(format, 10);
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->GetFormat(), format);
@@ -158,7 +158,7 @@ TEST(AudioBufferHandle, SharingAndTheUsageCounter)
 {
     const int32_t baseline = AudioBuffer::GetLiveCount();
     {
-        AudioBufferHandle first = AudioBufferHandle::Allocate(Format(CodecType::PCM16Fixed, 1), 64);
+        AudioBufferHandle first = AudioBufferHandle::Allocate(HandleFormat(CodecType::PCM16Fixed, 1), 64);
         ASSERT_TRUE(first);
         EXPECT_EQ(AudioBuffer::GetLiveCount(), baseline + 1);
         AudioBufferHandle copy = first;
@@ -192,7 +192,7 @@ TEST(AudioBufferHandle, HandlesCopiedAndDroppedOnManyThreads)
 {
     const int32_t baseline = AudioBuffer::GetLiveCount();
     {
-        const AudioBufferHandle shared = AudioBufferHandle::Allocate(Format(CodecType::PCM32Float, 2), 256);
+        const AudioBufferHandle shared = AudioBufferHandle::Allocate(HandleFormat(CodecType::PCM32Float, 2), 256);
         ASSERT_TRUE(shared);
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t)
@@ -221,7 +221,7 @@ TEST(AudioBufferHandle, HoldsTheLibraryTables)
     AudioBufferHandle handle; // empty, but still a holder
     EXPECT_TRUE(media::AreStaticTablesBuilt());
     EXPECT_EQ(media::CodecTypeToString(CodecType::OPUS), L"OPUS");
-    const AudioBufferHandle full = AudioBufferHandle::AllocateEmpty(Format(CodecType::OPUS, 1));
+    const AudioBufferHandle full = AudioBufferHandle::AllocateEmpty(HandleFormat(CodecType::OPUS, 1));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->GetFormat()->ToString().substr(0, 4), L"OPUS");
 }

@@ -22,7 +22,7 @@ using media::AudioFormat;
 using media::CodecType;
 using media::SamplePosition;
 
-std::shared_ptr<AudioFormat> Format(CodecType type, uint32_t channels, uint32_t freq = 48000)
+std::shared_ptr<AudioFormat> BufferFormat(CodecType type, uint32_t channels, uint32_t freq = 48000)
 {
     return std::make_shared<AudioFormat>(type, freq, channels);
 }
@@ -82,7 +82,7 @@ TEST(AudioBuffer, SampleCountsByLayout)
     {
         SCOPED_TRACE(static_cast<int>(c.type));
         AudioBuffer buffer;
-        ASSERT_TRUE(buffer.SetFormat(Format(c.type, c.channels)));
+        ASSERT_TRUE(buffer.SetFormat(BufferFormat(c.type, c.channels)));
         ASSERT_TRUE(buffer.SetSizeBytes(c.bytes, false));
         EXPECT_EQ(buffer.GetSizeBytes(), c.bytes);
         EXPECT_EQ(buffer.GetNumSamples(), c.samples);
@@ -97,7 +97,7 @@ TEST(AudioBuffer, PlanarPlanesMoveWithTheSampleCount)
     // The documented example first: 2 channels of 16 bits, 100 -> 150 -> 100.
     {
         AudioBuffer buffer;
-        ASSERT_TRUE(buffer.SetFormat(Format(CodecType::PCM16FixedP, 2)));
+        ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM16FixedP, 2)));
         ASSERT_TRUE(buffer.Resize(100, false));
         FillPlanar16(buffer);
         ASSERT_TRUE(buffer.Resize(150, false));
@@ -131,7 +131,7 @@ TEST(AudioBuffer, PlanarPlanesMoveWithTheSampleCount)
         SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.from) + " -> " +
                      std::to_string(c.to) + (c.exact ? " exact" : ""));
         AudioBuffer buffer;
-        ASSERT_TRUE(buffer.SetFormat(Format(CodecType::PCM16FixedP, c.channels)));
+        ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM16FixedP, c.channels)));
         ASSERT_TRUE(buffer.Resize(static_cast<int64_t>(c.from), false));
         FillPlanar16(buffer);
         ASSERT_TRUE(buffer.Resize(static_cast<int64_t>(c.to), c.exact));
@@ -151,7 +151,7 @@ TEST(AudioBuffer, PlanarPlanesMoveWithTheSampleCount)
 TEST(AudioBuffer, ExactSizingOfBytes)
 {
     AudioBuffer buffer;
-    ASSERT_TRUE(buffer.SetFormat(Format(CodecType::PCM8FixedU, 1)));
+    ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM8FixedU, 1)));
     ASSERT_TRUE(buffer.SetSizeBytes(4096, false));
     ASSERT_EQ(buffer.GetCapacityBytes(), 4096u);
     ASSERT_TRUE(buffer.SetSizeBytes(1000, true));
@@ -160,7 +160,7 @@ TEST(AudioBuffer, ExactSizingOfBytes)
 
     // Counts that are negative or whose byte size does not fit are refused.
     EXPECT_FALSE(buffer.Resize(-1, false));
-    ASSERT_TRUE(buffer.SetFormat(Format(CodecType::PCM64Float, 8)));
+    ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM64Float, 8)));
     EXPECT_FALSE(buffer.Resize(INT64_MAX / 4, false));
     EXPECT_EQ(buffer.GetSizeBytes(), 1000u); // a new valid format keeps the bytes
 }
@@ -184,7 +184,7 @@ TEST(AudioBuffer, DiscardFront)
     {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " discard " + std::to_string(c.discard));
         AudioBuffer buffer;
-        ASSERT_TRUE(buffer.SetFormatAndResize(Format(c.type, c.channels), 100));
+        ASSERT_TRUE(buffer.SetFormatAndResize(BufferFormat(c.type, c.channels), 100));
         const bool planar = media::IsPlanarPcmCodecType(c.type);
         auto at = [&](uint32_t ch, uint64_t i)
         {
@@ -204,7 +204,7 @@ TEST(AudioBuffer, DiscardFront)
     }
 
     AudioBuffer coded;
-    ASSERT_TRUE(coded.SetFormat(Format(CodecType::MP3, 2)));
+    ASSERT_TRUE(coded.SetFormat(BufferFormat(CodecType::MP3, 2)));
     ASSERT_TRUE(coded.SetSizeBytes(417, false));
     EXPECT_EQ(coded.DiscardFront(1), 0u);
     EXPECT_EQ(coded.GetSizeBytes(), 417u);
@@ -215,14 +215,14 @@ TEST(AudioBuffer, DiscardFront)
 TEST(AudioBuffer, FrameAddressing)
 {
     AudioBuffer buffer;
-    ASSERT_TRUE(buffer.SetFormatAndResize(Format(CodecType::PCM24Fixed, 3), 10));
+    ASSERT_TRUE(buffer.SetFormatAndResize(BufferFormat(CodecType::PCM24Fixed, 3), 10));
     EXPECT_EQ(buffer.GetFrameAt(0), buffer.GetData());
     EXPECT_EQ(buffer.GetFrameAt(9), buffer.GetData() + 9 * 9);
     EXPECT_EQ(buffer.GetFrameAt(10), nullptr);
     EXPECT_EQ(buffer.GetFrameAt(UINT64_MAX), nullptr);
 
     AudioBuffer planar;
-    ASSERT_TRUE(planar.SetFormatAndResize(Format(CodecType::PCM24FixedP, 3), 10));
+    ASSERT_TRUE(planar.SetFormatAndResize(BufferFormat(CodecType::PCM24FixedP, 3), 10));
     EXPECT_EQ(planar.GetFrameAt(0), nullptr);
     AudioBuffer none;
     EXPECT_EQ(none.GetFrameAt(0), nullptr);
@@ -231,7 +231,7 @@ TEST(AudioBuffer, FrameAddressing)
 TEST(AudioBuffer, WritableRegion)
 {
     AudioBuffer buffer;
-    ASSERT_TRUE(buffer.SetFormat(Format(CodecType::PCM16Fixed, 2)));
+    ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM16Fixed, 2)));
     uint64_t length = 0;
     uint8_t* region = buffer.GetWritableRegion(10, 20, length);
     ASSERT_NE(region, nullptr);
@@ -254,7 +254,7 @@ TEST(AudioBuffer, WritableRegion)
     EXPECT_EQ(buffer.GetNumSamples(), 30u);
 
     AudioBuffer coded;
-    ASSERT_TRUE(coded.SetFormat(Format(CodecType::OPUS, 1)));
+    ASSERT_TRUE(coded.SetFormat(BufferFormat(CodecType::OPUS, 1)));
     EXPECT_EQ(coded.GetWritableRegion(0, 1, length), nullptr);
     EXPECT_EQ(length, 0u);
 }
@@ -262,11 +262,11 @@ TEST(AudioBuffer, WritableRegion)
 TEST(AudioBuffer, InvalidFormatEmptiesButKeepsTheOldFormat)
 {
     AudioBuffer buffer;
-    const auto format = Format(CodecType::PCM16Fixed, 2);
+    const auto format = BufferFormat(CodecType::PCM16Fixed, 2);
     ASSERT_TRUE(buffer.SetFormatAndResize(format, 64));
     buffer.SetPosition(1234);
-    for (const auto& bad : {std::shared_ptr<AudioFormat>(), Format(CodecType::PCM16Fixed, 0),
-                            Format(CodecType::PCM16Fixed, 2, 0), Format(static_cast<CodecType>(31), 2)})
+    for (const auto& bad : {std::shared_ptr<AudioFormat>(), BufferFormat(CodecType::PCM16Fixed, 0),
+                            BufferFormat(CodecType::PCM16Fixed, 2, 0), BufferFormat(static_cast<CodecType>(31), 2)})
     {
         EXPECT_FALSE(buffer.SetFormat(bad));
         EXPECT_EQ(buffer.GetFormat(), format);
@@ -276,7 +276,7 @@ TEST(AudioBuffer, InvalidFormatEmptiesButKeepsTheOldFormat)
     }
 
     // A coded format is stored, but cannot be sized in samples.
-    EXPECT_FALSE(buffer.SetFormatAndResize(Format(CodecType::MP3, 2), 10));
+    EXPECT_FALSE(buffer.SetFormatAndResize(BufferFormat(CodecType::MP3, 2), 10));
     EXPECT_EQ(buffer.GetCodecType(), CodecType::MP3);
     EXPECT_TRUE(buffer.IsCompressed());
     EXPECT_FALSE(buffer.Resize(10, false));
@@ -293,7 +293,7 @@ TEST(AudioBuffer, Positions)
     EXPECT_EQ(buffer.GetDuration(), SamplePosition());
     EXPECT_FALSE(buffer.SetPosition(SamplePosition(1, 48000))); // no rate yet
 
-    ASSERT_TRUE(buffer.SetFormatAndResize(Format(CodecType::PCM16Fixed, 1, 16000), 160));
+    ASSERT_TRUE(buffer.SetFormatAndResize(BufferFormat(CodecType::PCM16Fixed, 1, 16000), 160));
     EXPECT_TRUE(buffer.IsValid());
     EXPECT_TRUE(buffer.IsPcm());
     EXPECT_EQ(buffer.GetSamplePosition(), SamplePosition(0, 16000));
@@ -314,7 +314,7 @@ TEST(AudioBuffer, Positions)
     EXPECT_EQ(buffer.GetPosition(), media::SampleCounter(32000));
 
     AudioBuffer coded;
-    ASSERT_TRUE(coded.SetFormat(Format(CodecType::MP3, 2)));
+    ASSERT_TRUE(coded.SetFormat(BufferFormat(CodecType::MP3, 2)));
     coded.SetPosition(100);
     EXPECT_EQ(coded.GetEndPosition(), SamplePosition());
 }

@@ -31,7 +31,7 @@ using media::MediaBuffer;
 using media::MediaStreamDesc;
 using media::SampleCounter;
 
-std::shared_ptr<MediaStreamDesc> Stream(const std::wstring& id)
+std::shared_ptr<MediaStreamDesc> InterfaceStream(const std::wstring& id)
 {
     std::shared_ptr<MediaStreamDesc> desc;
     media::MakeStreamDesc(desc, id);
@@ -123,7 +123,7 @@ private:
 
 TEST(MediaBufferInterfaces, QueriesAnswerTheImplementedInterfacesOnly)
 {
-    const auto channel = std::make_shared<ChannelDouble>(Stream(L"Audio1"));
+    const auto channel = std::make_shared<ChannelDouble>(InterfaceStream(L"Audio1"));
     const auto processor = std::make_shared<ProcessorDouble>();
     IMediaProcessor* const asProcessor = processor.get();
 
@@ -180,7 +180,7 @@ TEST(MediaBufferInterfaces, QueriesAnswerTheImplementedInterfacesOnly)
 
 TEST(MediaBufferInterfaces, PullChainEndsWithTheEmptyBuffer)
 {
-    const auto audio1 = Stream(L"Audio1");
+    const auto audio1 = InterfaceStream(L"Audio1");
     const auto channel = std::make_shared<ChannelDouble>(audio1);
     const auto processor = std::make_shared<ProcessorDouble>();
     const auto format = std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, 48000, 1);
@@ -188,16 +188,16 @@ TEST(MediaBufferInterfaces, PullChainEndsWithTheEmptyBuffer)
     // Buffers of the bound stream (matched by name, not by pointer) and of
     // another stream.
     for (const wchar_t* id : {L"Audio1", L"Audio2", L"Audio1"})
-        channel->Queue(MediaBuffer(media::AudioBufferHandle::Allocate(format, 160), {}, Stream(id)));
+        channel->Queue(MediaBuffer(media::AudioBufferHandle::Allocate(format, 160), {}, InterfaceStream(id)));
 
     IMediaConnPoint* const input = processor->GetIMediaConnPoint();
     ASSERT_NE(input, nullptr);
     input->SetSource(channel);
-    input->SetStream(Stream(L"Audio1"), media::MediaType::Audio);
-    input->SetStream(Stream(L"Video1"), media::MediaType::Video); // not handled: ignored
+    input->SetStream(InterfaceStream(L"Audio1"), media::MediaType::Audio);
+    input->SetStream(InterfaceStream(L"Video1"), media::MediaType::Video); // not handled: ignored
 
-    EXPECT_EQ(processor->SetBufferLength(160, Stream(L"Audio1")), SampleCounter(160));
-    EXPECT_EQ(processor->SetBufferLength(160, Stream(L"Audio2")), SampleCounter(0));
+    EXPECT_EQ(processor->SetBufferLength(160, InterfaceStream(L"Audio1")), SampleCounter(160));
+    EXPECT_EQ(processor->SetBufferLength(160, InterfaceStream(L"Audio2")), SampleCounter(0));
     EXPECT_EQ(processor->SetOutputAudioCodecType(CodecType::OPUS, audio1), CodecType::Undefined);
     EXPECT_EQ(processor->SetOutputVideoCodecType(CodecType::Undefined, audio1), CodecType::Undefined);
 

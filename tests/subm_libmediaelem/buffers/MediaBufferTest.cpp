@@ -43,7 +43,7 @@ VideoBufferHandle SomeVideo()
     return video;
 }
 
-std::shared_ptr<MediaStreamDesc> Stream(const std::wstring& id)
+std::shared_ptr<MediaStreamDesc> MediaStream(const std::wstring& id)
 {
     std::shared_ptr<MediaStreamDesc> desc;
     media::MakeStreamDesc(desc, id);
@@ -70,7 +70,7 @@ const std::vector<Content> kContents = {
 MediaBuffer Fill(const Content& c)
 {
     return MediaBuffer(c.audio ? SomeAudio() : AudioBufferHandle(), c.video ? SomeVideo() : VideoBufferHandle(),
-                       c.stream ? Stream(L"Audio1") : nullptr);
+                       c.stream ? MediaStream(L"Audio1") : nullptr);
 }
 
 // Tests that must see the tables cleared cannot run while a static object of
@@ -88,7 +88,7 @@ TEST(MediaBuffer, DefaultIsTheEmptyResult)
     EXPECT_TRUE(empty.IsEmpty());
 
     // A stream alone is still no content.
-    EXPECT_TRUE(MediaBuffer({}, {}, Stream(L"Audio1")).IsEmpty());
+    EXPECT_TRUE(MediaBuffer({}, {}, MediaStream(L"Audio1")).IsEmpty());
     EXPECT_FALSE(MediaBuffer(SomeAudio(), {}, nullptr).IsEmpty());
     EXPECT_FALSE(MediaBuffer({}, SomeVideo(), nullptr).IsEmpty());
 }
@@ -152,7 +152,7 @@ TEST(MediaBuffer, MoveAssignmentTakesAllAndReleasesThePrevious)
         media::VideoBuffer* const video = source.video.Get();
         MediaStreamDesc* const stream = source.stream.get();
 
-        MediaBuffer target(SomeAudio(), SomeVideo(), Stream(L"Old"));
+        MediaBuffer target(SomeAudio(), SomeVideo(), MediaStream(L"Old"));
         const AudioBufferHandle oldAudio = target.audio;
         const VideoBufferHandle oldVideo = target.video;
         const std::weak_ptr<MediaStreamDesc> oldStream = target.stream;

@@ -30,7 +30,7 @@ using media::CodecType;
 using media::SampleCounter;
 
 // Partitions as the callback saw them: interleaved float samples.
-struct Collector
+struct PartitionCollector
 {
     std::vector<std::vector<float>> partitions;
     std::vector<int64_t> fills;
@@ -56,7 +56,7 @@ struct Collector
 };
 
 // Interleaved 16-bit frames with a recognisable value per channel and frame.
-std::vector<int16_t> Signal(uint32_t channels, uint64_t frames, std::mt19937& rng)
+std::vector<int16_t> PartitionSignal(uint32_t channels, uint64_t frames, std::mt19937& rng)
 {
     std::vector<int16_t> samples(channels * frames);
     for (int16_t& s : samples)
@@ -64,7 +64,7 @@ std::vector<int16_t> Signal(uint32_t channels, uint64_t frames, std::mt19937& rn
     return samples;
 }
 
-AudioBufferHandle Block(const std::vector<int16_t>& signal, uint32_t channels, uint64_t first, uint64_t frames,
+AudioBufferHandle PartitionBlock(const std::vector<int16_t>& signal, uint32_t channels, uint64_t first, uint64_t frames,
                         bool planar)
 {
     AudioBufferHandle block = AudioBufferHandle::AllocateEmpty(
@@ -113,9 +113,9 @@ TEST(PcmAudioPartitioner, JoinedPartitionsEqualTheInputWhateverTheBlockSizes)
         SCOPED_TRACE("seed " + std::to_string(tc.seed));
         std::mt19937 rng(tc.seed);
         const uint64_t total = 20000;
-        const std::vector<int16_t> signal = Signal(tc.signalChannels, total, rng);
+        const std::vector<int16_t> signal = PartitionSignal(tc.signalChannels, total, rng);
         AudioPartitionerPcm partitioner(AudioFormat(CodecType::PCM32Float, 48000, tc.partitionChannels), tc.length);
-        Collector collector;
+        PartitionCollector collector;
         collector.Attach(partitioner);
 
         uint64_t pushed = 0;
@@ -123,7 +123,7 @@ TEST(PcmAudioPartitioner, JoinedPartitionsEqualTheInputWhateverTheBlockSizes)
         while (pushed < total)
         {
             const uint64_t frames = std::min(size(rng), total - pushed);
-            partitioner.PushBuffer(*Block(signal, tc.signalChannels, pushed, frames, tc.planarBlocks));
+            partitioner.PushBuffer(*PartitionBlock(signal, tc.signalChannels, pushed, frames, tc.planarBlocks));
             pushed += frames;
             const uint64_t length = static_cast<uint64_t>(tc.length);
             ASSERT_EQ(collector.partitions.size(), pushed / length);
@@ -151,7 +151,7 @@ TEST(PcmAudioPartitioner, PushChannelsPartitionsFloatChannels)
             s = std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
 
     AudioPartitionerPcm partitioner(AudioFormat(CodecType::PCM32Float, 48000, channels), 480);
-    Collector collector;
+    PartitionCollector collector;
     collector.Attach(partitioner);
     uint64_t pushed = 0;
     while (pushed < total)
@@ -173,20 +173,20 @@ TEST(PcmAudioPartitioner, PushChannelsPartitionsFloatChannels)
 TEST(PcmAudioPartitioner, PartitionCountsAndTheTail)
 {
     std::mt19937 rng(13);
-    const std::vector<int16_t> signal = Signal(1, 4000, rng);
+    const std::vector<int16_t> signal = PartitionSignal(1, 4000, rng);
     const AudioFormat format(CodecType::PCM32Float, 48000, 1);
 
     // 480, 480, 480: one partition after the second push, 480 left.
     {
         AudioPartitionerPcm partitioner(format, 960);
-        Collector collector;
+        PartitionCollector collector;
         collector.Attach(partitioner);
         const int pushes[] = {480, 480, 480};
         const size_t expectedPartitions[] = {0, 1, 1};
         uint64_t at = 0;
         for (size_t i = 0; i < 3; ++i)
         {
-            partitioner.PushBuffer(*Block(signal, 1, at, static_cast<uint64_t>(pushes[i]), false));
+            partitioner.PushBuffer(*PartitionBlock(signal, 1, at, static_cast<uint64_t>(pushes[i]), false));
             at += static_cast<uint64_t>(pushes[i]);
             EXPECT_EQ(collector.partitions.size(), expectedPartitions[i]) << "push " << i;
         }
@@ -196,13 +196,13 @@ TEST(PcmAudioPartitioner, PartitionCountsAndTheTail)
     // start of the partition.
     {
         AudioPartitionerPcm partitioner(format, 960);
-        Collector collector;
+        PartitionCollector collector;
         collector.Attach(partitioner);
-        partitioner.PushBuffer(*Block(signal, 1, 0, 2500, false));
+        partitioner.PushBuffer(*PartitionBlock(signal, 1, 0, 2500, false));
         EXPECT_EQ(collector.partitions.size(), 2u);
         EXPECT_EQ(partitioner.GetFill().Get(), 580);
         // Completing the partition shows where the tail went.
-        partitioner.PushBuffer(*Block(signal, 1, 2500, 380, false));
+        partitioner.PushBuffer(*PartitionBlock(signal, 1, 2500, 380, false));
         ASSERT_EQ(collector.partitions.size(), 3u);
         for (uint64_t i = 0; i < 960; ++i)
             ASSERT_EQ(collector.partitions[2][i], ToFloat(signal[1920 + i])) << i;
@@ -211,9 +211,9 @@ TEST(PcmAudioPartitioner, PartitionCountsAndTheTail)
     // completed and dropped.
     {
         AudioPartitionerPcm partitioner(format, 960);
-        partitioner.PushBuffer(*Block(signal, 1, 0, 0, false));
+        partitioner.PushBuffer(*PartitionBlock(signal, 1, 0, 0, false));
         EXPECT_EQ(partitioner.GetFill().Get(), 0);
-        partitioner.PushBuffer(*Block(signal, 1, 0, 1000, false));
+        partitioner.PushBuffer(*PartitionBlock(signal, 1, 0, 1000, false));
         EXPECT_EQ(partitioner.GetFill().Get(), 40);
     }
 }
@@ -222,7 +222,7 @@ TEST(PcmAudioPartitioner, PartitionCountsAndTheTail)
 TEST(PcmAudioPartitioner, UnusablePartitionersIgnorePushes)
 {
     std::mt19937 rng(17);
-    const std::vector<int16_t> signal = Signal(2, 100, rng);
+    const std::vector<int16_t> signal = PartitionSignal(2, 100, rng);
     const std::vector<float> plane(100, 0.5f);
     const float* pointers[2] = {plane.data(), plane.data()};
     struct Case
@@ -244,7 +244,7 @@ TEST(PcmAudioPartitioner, UnusablePartitionersIgnorePushes)
         AudioPartitionerPcm partitioner(c.format, c.length);
         int calls = 0;
         partitioner.onPartition = [&](const AudioBuffer&, const SampleCounter&) { ++calls; };
-        partitioner.PushBuffer(*Block(signal, 2, 0, 100, false));
+        partitioner.PushBuffer(*PartitionBlock(signal, 2, 0, 100, false));
         partitioner.PushChannels(pointers, 100);
         partitioner.PushChannels(nullptr, 100);
         EXPECT_EQ(calls, 0);
@@ -256,11 +256,11 @@ TEST(PcmAudioPartitioner, UnusablePartitionersIgnorePushes)
 TEST(PcmAudioPartitioner, BadInputIsDropped)
 {
     std::mt19937 rng(19);
-    const std::vector<int16_t> signal = Signal(1, 200, rng);
+    const std::vector<int16_t> signal = PartitionSignal(1, 200, rng);
     AudioPartitionerPcm partitioner(AudioFormat(CodecType::PCM32Float, 48000, 1), 100);
-    Collector collector;
+    PartitionCollector collector;
     collector.Attach(partitioner);
-    partitioner.PushBuffer(*Block(signal, 1, 0, 30, false));
+    partitioner.PushBuffer(*PartitionBlock(signal, 1, 0, 30, false));
     ASSERT_EQ(partitioner.GetFill().Get(), 30);
 
     AudioBufferHandle coded =
@@ -275,7 +275,7 @@ TEST(PcmAudioPartitioner, BadInputIsDropped)
     EXPECT_EQ(partitioner.GetFill().Get(), 30);
     EXPECT_TRUE(collector.partitions.empty());
 
-    partitioner.PushBuffer(*Block(signal, 1, 30, 70, false));
+    partitioner.PushBuffer(*PartitionBlock(signal, 1, 30, 70, false));
     ASSERT_EQ(collector.partitions.size(), 1u);
     for (uint64_t i = 0; i < 100; ++i)
         ASSERT_EQ(collector.partitions[0][i], ToFloat(signal[i])) << i;
@@ -285,11 +285,11 @@ TEST(PcmAudioPartitioner, BadInputIsDropped)
 TEST(PcmAudioPartitioner, StereoIntoMonoTakesTheFirstChannel)
 {
     std::mt19937 rng(23);
-    const std::vector<int16_t> signal = Signal(2, 320, rng);
+    const std::vector<int16_t> signal = PartitionSignal(2, 320, rng);
     AudioPartitionerPcm partitioner(AudioFormat(CodecType::PCM32Float, 48000, 1), 320);
-    Collector collector;
+    PartitionCollector collector;
     collector.Attach(partitioner);
-    partitioner.PushBuffer(*Block(signal, 2, 0, 320, false));
+    partitioner.PushBuffer(*PartitionBlock(signal, 2, 0, 320, false));
     ASSERT_EQ(collector.partitions.size(), 1u);
     for (uint64_t i = 0; i < 320; ++i)
         ASSERT_EQ(collector.partitions[0][i], ToFloat(signal[2 * i])) << i;

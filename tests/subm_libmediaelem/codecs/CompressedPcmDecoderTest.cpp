@@ -41,7 +41,7 @@ AudioBufferHandle Output(CodecType type, uint32_t channels, int64_t samples = 0)
     return AudioBufferHandle::Allocate(std::make_shared<AudioFormat>(type, 48000, channels), samples);
 }
 
-std::shared_ptr<AlignedMemoryBuffer> Block(const Bytes& bytes)
+std::shared_ptr<AlignedMemoryBuffer> PcmBlock(const Bytes& bytes)
 {
     auto block = std::make_shared<AlignedMemoryBuffer>();
     if (!bytes.empty())
@@ -158,7 +158,7 @@ TEST(CompressedPcmDecoderTest, DecodesIntoOtherTypesAndLayouts)
         ASSERT_TRUE(decoder.Init(StreamFormat(2)));
         AudioBufferHandle output = Output(c.outputType, 2);
         SampleCounter position = 0;
-        EXPECT_EQ(decoder.Decode(Block(*c.packet), *output, position).Get(), 2);
+        EXPECT_EQ(decoder.Decode(PcmBlock(*c.packet), *output, position).Get(), 2);
         EXPECT_EQ(ReadS16(*output), c.expected);
     }
 
@@ -167,7 +167,7 @@ TEST(CompressedPcmDecoderTest, DecodesIntoOtherTypesAndLayouts)
     ASSERT_TRUE(decoder.Init(StreamFormat(2)));
     AudioBufferHandle floats = Output(CodecType::PCM32Float, 2);
     SampleCounter position = 0;
-    ASSERT_EQ(decoder.Decode(Block(full), *floats, position).Get(), 2);
+    ASSERT_EQ(decoder.Decode(PcmBlock(full), *floats, position).Get(), 2);
     std::vector<float> values(4);
     std::memcpy(values.data(), floats->GetData(), 16);
     EXPECT_EQ(values, (std::vector<float>{0.5f, -0.25f, 0.125f, 0.0625f}));
@@ -200,7 +200,7 @@ TEST(CompressedPcmDecoderTest, OutputGrowsAndEndsAfterTheDecodedSamples)
             std::memset(output->GetData(), 0x55, output->GetSizeBytes());
         SampleCounter position = c.position;
         const int64_t n = static_cast<int64_t>(c.tail.size() / 2);
-        EXPECT_EQ(decoder.Decode(Block(*c.packet), *output, position).Get(), n);
+        EXPECT_EQ(decoder.Decode(PcmBlock(*c.packet), *output, position).Get(), n);
         EXPECT_EQ(static_cast<int64_t>(output->GetNumSamples()), c.position + n);
         const std::vector<int16_t> all = ReadS16(*output);
         EXPECT_EQ(std::vector<int16_t>(all.begin() + 2 * c.position, all.end()), c.tail);
@@ -234,7 +234,7 @@ TEST(CompressedPcmDecoderTest, MalformedPacketsDecodeToNothing)
         ASSERT_TRUE(decoder.Init(StreamFormat(c.outputChannels)));
         AudioBufferHandle output = Output(CodecType::PCM16Fixed, c.outputChannels, 3);
         SampleCounter position = 1;
-        EXPECT_EQ(decoder.Decode(Block(c.packet), *output, position).Get(), 0);
+        EXPECT_EQ(decoder.Decode(PcmBlock(c.packet), *output, position).Get(), 0);
         EXPECT_EQ(output->GetNumSamples(), 3u);
     }
 
@@ -242,14 +242,14 @@ TEST(CompressedPcmDecoderTest, MalformedPacketsDecodeToNothing)
     AudioBufferHandle output = Output(CodecType::PCM16Fixed, 2);
     SampleCounter position = 0;
     const Bytes good = WithPayload({Full(1), 2}, 8);
-    EXPECT_EQ(decoder.Decode(Block(good), *output, position).Get(), 0) << "before Init";
+    EXPECT_EQ(decoder.Decode(PcmBlock(good), *output, position).Get(), 0) << "before Init";
     ASSERT_TRUE(decoder.Init(StreamFormat(2)));
     EXPECT_EQ(decoder.Decode(nullptr, *output, position).Get(), 0) << "no packet";
     SampleCounter negative = -1;
-    EXPECT_EQ(decoder.Decode(Block(good), *output, negative).Get(), 0) << "negative position";
+    EXPECT_EQ(decoder.Decode(PcmBlock(good), *output, negative).Get(), 0) << "negative position";
     AudioBufferHandle coded =
         AudioBufferHandle::AllocateEmpty(std::make_shared<AudioFormat>(CodecType::OPUS, 48000, 2));
-    EXPECT_EQ(decoder.Decode(Block(good), *coded, position).Get(), 0) << "output not PCM";
+    EXPECT_EQ(decoder.Decode(PcmBlock(good), *coded, position).Get(), 0) << "output not PCM";
 }
 
 // Truncations of valid packets and random bytes: the decoder either refuses
@@ -291,7 +291,7 @@ TEST(CompressedPcmDecoderTest, TruncatedAndRandomPacketsNeverCrash)
             {
                 SampleCounter position = 2;
                 output->Resize(2, false);
-                const int64_t n = decoder.Decode(Block(p), *output, position).Get();
+                const int64_t n = decoder.Decode(PcmBlock(p), *output, position).Get();
                 const int64_t announced = decoder.GetSamplesCount(p.data(), p.size()).Get();
                 if (n != 0)
                 {
@@ -310,6 +310,6 @@ TEST(CompressedPcmDecoderTest, TruncatedAndRandomPacketsNeverCrash)
     ASSERT_TRUE(decoder.Init(StreamFormat(12)));
     AudioBufferHandle output = Output(CodecType::PCM16Fixed, 12);
     SampleCounter position = 0;
-    EXPECT_EQ(decoder.Decode(Block(packets[1]), *output, position).Get(), 10);
+    EXPECT_EQ(decoder.Decode(PcmBlock(packets[1]), *output, position).Get(), 10);
 }
 } // namespace

@@ -34,7 +34,7 @@ using media::CompressedPcmAudioCodecParameters;
 using media::SampleCounter;
 using Bytes = std::vector<uint8_t>;
 
-struct Settings
+struct PcmEncodeSettings
 {
     uint32_t sampleFreq = 48000;
     uint32_t channels = 2;
@@ -45,7 +45,7 @@ struct Settings
     float delayMs = 2000.0f;
 };
 
-AudioFormat MakeFormat(const Settings& s)
+AudioFormat MakeFormat(const PcmEncodeSettings& s)
 {
     auto pars = std::make_shared<CompressedPcmAudioCodecParameters>();
     pars->PcmCodecType = s.pcmType;
@@ -161,7 +161,7 @@ TEST(CompressedPcmEncoderTest, PacketsOfKnownConfigurations)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Settings settings; // stereo PCM16Fixed, 48 kHz, 20 ms, 1472 bytes
+        const PcmEncodeSettings settings; // stereo PCM16Fixed, 48 kHz, 20 ms, 1472 bytes
         const AudioFormat format = MakeFormat(settings);
         AudioEncoderSyncCompressedPcm encoder;
         ASSERT_TRUE(encoder.Init(format));
@@ -206,7 +206,7 @@ TEST(CompressedPcmEncoderTest, FrameThatDoesNotFitStartsTheNextPacket)
     // Right channel silent until frame 733, where it opens: with both
     // channels the packet would be too long, so that frame is taken back and
     // the masked packet ends before it.
-    const AudioFormat format = MakeFormat(Settings{});
+    const AudioFormat format = MakeFormat(PcmEncodeSettings{});
     AudioEncoderSyncCompressedPcm encoder;
     ASSERT_TRUE(encoder.Init(format));
     std::vector<float> samples = Noise(2, 960, CodecType::PCM16Fixed, {true, true}, 21);
@@ -225,7 +225,7 @@ TEST(CompressedPcmEncoderTest, FrameThatDoesNotFitStartsTheNextPacket)
 
 TEST(CompressedPcmEncoderTest, ClosedGateSamplesAreZeroAndInputIsUntouched)
 {
-    Settings settings;
+    PcmEncodeSettings settings;
     settings.pcmType = CodecType::PCM32Float;
     settings.maxEncodedLength = 8000; // one packet for the 960 frames
     const AudioFormat format = MakeFormat(settings);
@@ -265,18 +265,18 @@ TEST(CompressedPcmEncoderTest, TinySizeLimitStillMakesProgress)
     struct Case
     {
         std::string what;
-        Settings settings;
+        PcmEncodeSettings settings;
         std::vector<bool> loud;
         uint8_t kind;
         uint64_t packetBytes;
         int64_t framesPerPacket;
     };
-    Settings stereo6;
+    PcmEncodeSettings stereo6;
     stereo6.maxEncodedLength = 6;
-    Settings mono4;
+    PcmEncodeSettings mono4;
     mono4.channels = 1;
     mono4.maxEncodedLength = 4;
-    Settings wide;
+    PcmEncodeSettings wide;
     wide.sampleFreq = 16000;
     wide.channels = 255;
     wide.frameLengthMs = 1;
@@ -314,7 +314,7 @@ TEST(CompressedPcmEncoderTest, TinySizeLimitStillMakesProgress)
 
 TEST(CompressedPcmEncoderTest, LongSilenceIsSplitWhereTheCountFits)
 {
-    Settings settings;
+    PcmEncodeSettings settings;
     settings.channels = 1;
     settings.frameLengthMs = 2000; // 96000 frames, beyond a 16-bit count
     const AudioFormat format = MakeFormat(settings);
@@ -332,16 +332,16 @@ TEST(CompressedPcmEncoderTest, LongSilenceIsSplitWhereTheCountFits)
 
 TEST(CompressedPcmEncoderTest, SetUpFailures)
 {
-    Settings lowThreshold;
+    PcmEncodeSettings lowThreshold;
     lowThreshold.thresholdDb = -140.0f;
-    Settings negativeHold;
+    PcmEncodeSettings negativeHold;
     negativeHold.delayMs = -1.0f;
-    Settings wrongRate;
+    PcmEncodeSettings wrongRate;
     wrongRate.sampleFreq = 44100;
-    Settings tooSmallLimit;
+    PcmEncodeSettings tooSmallLimit;
     tooSmallLimit.maxEncodedLength = 5;
     const AudioFormat noParameters(CodecType::CompressedPCM, 48000, 2);
-    const AudioFormat opus(CodecType::OPUS, 48000, 2, MakeFormat(Settings{}).GetCodecParameters());
+    const AudioFormat opus(CodecType::OPUS, 48000, 2, MakeFormat(PcmEncodeSettings{}).GetCodecParameters());
     struct Case
     {
         std::string what;
@@ -369,7 +369,7 @@ TEST(CompressedPcmEncoderTest, SetUpFailures)
 
 TEST(CompressedPcmEncoderTest, InputsThatCannotBeEncoded)
 {
-    const AudioFormat format = MakeFormat(Settings{}); // stereo, 960 frames
+    const AudioFormat format = MakeFormat(PcmEncodeSettings{}); // stereo, 960 frames
     AudioEncoderSyncCompressedPcm encoder;
     ASSERT_TRUE(encoder.Init(format));
     int calls = 0;
@@ -403,7 +403,7 @@ TEST(CompressedPcmEncoderTest, InputsThatCannotBeEncoded)
 
 TEST(CompressedPcmEncoderTest, FixedPointInputIsConvertedFirst)
 {
-    const AudioFormat format = MakeFormat(Settings{});
+    const AudioFormat format = MakeFormat(PcmEncodeSettings{});
     const std::vector<float> samples = Noise(2, 960, CodecType::PCM16Fixed, {true, false}, 5);
     std::vector<int16_t> fixed(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -429,7 +429,7 @@ TEST(CompressedPcmEncoderTest, ResetStartsTheGatesAfresh)
 {
     // A loud first frame opens both gates for the hold time; a stream that
     // then goes silent stays in full packets until Reset closes the gates.
-    const AudioFormat format = MakeFormat(Settings{});
+    const AudioFormat format = MakeFormat(PcmEncodeSettings{});
     AudioEncoderSyncCompressedPcm encoder;
     ASSERT_TRUE(encoder.Init(format));
     AudioBufferHandle loud = FloatBuffer(48000, 2, Noise(2, 960, CodecType::PCM16Fixed, {true, true}, 9));
@@ -473,7 +473,7 @@ TEST(CompressedPcmEncoderTest, LosslessRoundTrips)
     {
         SCOPED_TRACE(std::to_string(c.channels) + " channels, type " + std::to_string(static_cast<int>(c.pcmType)) +
                      ", " + std::to_string(c.frameLengthMs) + " ms");
-        Settings settings;
+        PcmEncodeSettings settings;
         settings.sampleFreq = c.sampleFreq;
         settings.channels = c.channels;
         settings.pcmType = c.pcmType;

@@ -34,7 +34,7 @@ using media::AudioFormat;
 using media::CodecType;
 using media::SampleCounter;
 
-struct Settings
+struct G726DecodeSettings
 {
     uint32_t bitrate; // bits per code word, as the settings hold it
     int32_t packing;  // 0 none, 1 left, 2 right
@@ -42,7 +42,7 @@ struct Settings
     uint32_t frame = 160;
 };
 
-AudioFormat G726Format(const Settings& s, uint32_t freq = 8000, uint32_t chans = 1)
+AudioFormat G726DecodeFormat(const G726DecodeSettings& s, uint32_t freq = 8000, uint32_t chans = 1)
 {
     auto p = std::make_shared<media::G726AudioCodecParameters>();
     p->Bitrate = s.bitrate;
@@ -52,31 +52,31 @@ AudioFormat G726Format(const Settings& s, uint32_t freq = 8000, uint32_t chans =
     return AudioFormat(CodecType::G726, freq, chans, p);
 }
 
-std::string Describe(const Settings& s)
+std::string DescribeDecode(const G726DecodeSettings& s)
 {
     return "bitrate " + std::to_string(s.bitrate) + " packing " + std::to_string(s.packing) + " encoding " +
            std::to_string(s.encoding) + " frame " + std::to_string(s.frame);
 }
 
-int SpandspLaw(int32_t encoding)
+int SpandspDecodeLaw(int32_t encoding)
 {
     return encoding == 2 ? G726_ENCODING_ULAW : encoding == 3 ? G726_ENCODING_ALAW : G726_ENCODING_LINEAR;
 }
 
 // Bytes of `samples` code words as spandsp packs them.
-size_t PacketBytes(const Settings& s, size_t samples)
+size_t PacketBytes(const G726DecodeSettings& s, size_t samples)
 {
     return s.packing == 0 ? samples : samples * s.bitrate / 8;
 }
 
-std::shared_ptr<media::AlignedMemoryBuffer> Block(const std::vector<uint8_t>& bytes)
+std::shared_ptr<media::AlignedMemoryBuffer> G726Block(const std::vector<uint8_t>& bytes)
 {
     auto block = std::make_shared<media::AlignedMemoryBuffer>();
     EXPECT_TRUE(block->PutDataToBuffer(0, bytes.data(), bytes.size()));
     return block;
 }
 
-AudioBufferHandle Output(CodecType type, int64_t samples)
+AudioBufferHandle G726Output(CodecType type, int64_t samples)
 {
     AudioBufferHandle buffer = AudioBufferHandle::AllocateWithFormatCopy(AudioFormat(type, 8000, 1), samples);
     EXPECT_TRUE(buffer);
@@ -148,21 +148,21 @@ TEST(G726Decoder, PacketByPacketMatchesSpandspForEveryRatePackingAndLaw)
         for (int32_t packing : {0, 1, 2})
             for (int32_t encoding : {0, 1, 2, 3})
             {
-                const Settings s{bitrate, packing, encoding};
-                SCOPED_TRACE(Describe(s));
+                const G726DecodeSettings s{bitrate, packing, encoding};
+                SCOPED_TRACE(DescribeDecode(s));
                 AudioDecoderSyncG726 decoder;
-                ASSERT_TRUE(decoder.Init(G726Format(s)));
-                DirectDecoder direct(static_cast<int>(bitrate * 8000), SpandspLaw(encoding), packing);
+                ASSERT_TRUE(decoder.Init(G726DecodeFormat(s)));
+                DirectDecoder direct(static_cast<int>(bitrate * 8000), SpandspDecodeLaw(encoding), packing);
 
                 // Consecutive packets at advancing positions of one output.
-                AudioBufferHandle output = Output(CodecType::PCM16Fixed, 0);
+                AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 0);
                 std::vector<int16_t> expected;
                 SampleCounter position = 0;
                 for (int p = 0; p < 6; ++p)
                 {
                     const std::vector<uint8_t> packet = RandomBytes(rng, PacketBytes(s, 160));
                     ASSERT_EQ(decoder.GetSamplesCount(packet.data(), packet.size()).Get(), 160);
-                    ASSERT_EQ(decoder.Decode(Block(packet), *output, position).Get(), 160) << "packet " << p;
+                    ASSERT_EQ(decoder.Decode(G726Block(packet), *output, position).Get(), 160) << "packet " << p;
                     const std::vector<int16_t> direct16 = direct.Decode(packet);
                     expected.insert(expected.end(), direct16.begin(), direct16.end());
                     position += 160;
@@ -174,33 +174,33 @@ TEST(G726Decoder, PacketByPacketMatchesSpandspForEveryRatePackingAndLaw)
 
 TEST(G726Decoder, OtherOutputTypesGetTheConvertedSamples)
 {
-    const Settings s{4, 1, 1};
+    const G726DecodeSettings s{4, 1, 1};
     std::mt19937 rng(1);
     const std::vector<uint8_t> packet = RandomBytes(rng, 80);
     AudioDecoderSyncG726 reference;
-    ASSERT_TRUE(reference.Init(G726Format(s)));
-    AudioBufferHandle pcm16 = Output(CodecType::PCM16Fixed, 0);
+    ASSERT_TRUE(reference.Init(G726DecodeFormat(s)));
+    AudioBufferHandle pcm16 = G726Output(CodecType::PCM16Fixed, 0);
     SampleCounter position = 0;
-    ASSERT_EQ(reference.Decode(Block(packet), *pcm16, position).Get(), 160);
+    ASSERT_EQ(reference.Decode(G726Block(packet), *pcm16, position).Get(), 160);
 
     for (CodecType type : {CodecType::PCM32Float, CodecType::PCM24Fixed, CodecType::PCM32Fixed, CodecType::PCM32FloatP,
                            CodecType::PCM16FixedP})
     {
         SCOPED_TRACE(static_cast<int>(type));
         AudioDecoderSyncG726 decoder;
-        ASSERT_TRUE(decoder.Init(G726Format(s)));
+        ASSERT_TRUE(decoder.Init(G726DecodeFormat(s)));
         // Decoded behind 7 samples that must stay as they are.
-        AudioBufferHandle output = Output(type, 7);
+        AudioBufferHandle output = G726Output(type, 7);
         output->ZeroRange(0, 7);
         SampleCounter at = 7;
-        ASSERT_EQ(decoder.Decode(Block(packet), *output, at).Get(), 160);
+        ASSERT_EQ(decoder.Decode(G726Block(packet), *output, at).Get(), 160);
         EXPECT_EQ(at.Get(), 7);
         ASSERT_EQ(output->GetNumSamples(), 167u);
         // Back to 16 bits through the library's own conversion.
-        AudioBufferHandle back = Output(CodecType::PCM16Fixed, 0);
+        AudioBufferHandle back = G726Output(CodecType::PCM16Fixed, 0);
         ASSERT_EQ(back->CopySamplesFrom(*output, 0, 7, 0).Get(), 160);
         EXPECT_EQ(Samples16(*back), Samples16(*pcm16));
-        AudioBufferHandle head = Output(CodecType::PCM16Fixed, 0);
+        AudioBufferHandle head = G726Output(CodecType::PCM16Fixed, 0);
         ASSERT_EQ(head->CopySamplesFrom(*output, 0, 0, 7).Get(), 7);
         EXPECT_EQ(Samples16(*head), std::vector<int16_t>(7, 0));
     }
@@ -210,20 +210,20 @@ TEST(G726Decoder, GrowsATooShortOutputAndWritesAtThePosition)
 {
     // 40 bytes at 16 kbit/s are 160 samples.
     AudioDecoderSyncG726 decoder;
-    ASSERT_TRUE(decoder.Init(G726Format({2, 1, 1})));
+    ASSERT_TRUE(decoder.Init(G726DecodeFormat({2, 1, 1})));
     std::mt19937 rng(2);
     const std::vector<uint8_t> packet = RandomBytes(rng, 40);
-    AudioBufferHandle output = Output(CodecType::PCM16Fixed, 10);
+    AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 10);
     SampleCounter position = 10;
-    ASSERT_EQ(decoder.Decode(Block(packet), *output, position).Get(), 160);
+    ASSERT_EQ(decoder.Decode(G726Block(packet), *output, position).Get(), 160);
     EXPECT_EQ(output->GetNumSamples(), 170u);
 
     // A longer output keeps its length.
     AudioDecoderSyncG726 second;
-    ASSERT_TRUE(second.Init(G726Format({2, 1, 1})));
-    AudioBufferHandle longer = Output(CodecType::PCM16Fixed, 400);
+    ASSERT_TRUE(second.Init(G726DecodeFormat({2, 1, 1})));
+    AudioBufferHandle longer = G726Output(CodecType::PCM16Fixed, 400);
     position = 10;
-    ASSERT_EQ(second.Decode(Block(packet), *longer, position).Get(), 160);
+    ASSERT_EQ(second.Decode(G726Block(packet), *longer, position).Get(), 160);
     EXPECT_EQ(longer->GetNumSamples(), 400u);
     const std::vector<int16_t> a = Samples16(*output);
     const std::vector<int16_t> b = Samples16(*longer);
@@ -234,7 +234,7 @@ TEST(G726Decoder, CountsChannelsFrameAndTypes)
 {
     struct Case
     {
-        Settings s;
+        G726DecodeSettings s;
         uint64_t bytes;
         int64_t samples;
     };
@@ -244,9 +244,9 @@ TEST(G726Decoder, CountsChannelsFrameAndTypes)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(Describe(c.s) + " bytes " + std::to_string(c.bytes));
+        SCOPED_TRACE(DescribeDecode(c.s) + " bytes " + std::to_string(c.bytes));
         AudioDecoderSyncG726 decoder;
-        ASSERT_TRUE(decoder.Init(G726Format(c.s)));
+        ASSERT_TRUE(decoder.Init(G726DecodeFormat(c.s)));
         const std::vector<uint8_t> packet(c.bytes, 0x55);
         EXPECT_EQ(decoder.GetSamplesCount(packet.data(), packet.size()).Get(), c.samples);
         EXPECT_EQ(decoder.GetChannels(packet.data(), packet.size()), 1);
@@ -274,16 +274,16 @@ TEST(G726Decoder, InitRefusesFormatsItCannotCode)
         // anything changes; refused parameters leave no codec.
         bool keepsEarlierCodec;
     };
-    const Settings good{4, 1, 1};
+    const G726DecodeSettings good{4, 1, 1};
     const Case cases[] = {
-        {"16000 Hz", G726Format(good, 16000, 1), true},
-        {"stereo", G726Format(good, 8000, 2), true},
+        {"16000 Hz", G726DecodeFormat(good, 16000, 1), true},
+        {"stereo", G726DecodeFormat(good, 8000, 2), true},
         {"Opus type", AudioFormat(CodecType::OPUS, 8000, 1), true},
         {"no parameters", AudioFormat(CodecType::G726, 8000, 1), false},
         {"compressed-PCM parameters",
          AudioFormat(CodecType::G726, 8000, 1, std::make_shared<media::CompressedPcmAudioCodecParameters>()), false},
-        {"unknown rate", G726Format({0, 1, 1}), false},
-        {"frame of 9 bits", G726Format({3, 1, 1, 3}), false},
+        {"unknown rate", G726DecodeFormat({0, 1, 1}), false},
+        {"frame of 9 bits", G726DecodeFormat({3, 1, 1, 3}), false},
     };
     std::vector<uint8_t> packet(80, 0x11);
     for (const Case& c : cases)
@@ -292,15 +292,15 @@ TEST(G726Decoder, InitRefusesFormatsItCannotCode)
         AudioDecoderSyncG726 decoder;
         EXPECT_FALSE(decoder.Init(c.format));
         EXPECT_EQ(decoder.GetChannels(packet.data(), packet.size()), 1);
-        AudioBufferHandle output = Output(CodecType::PCM16Fixed, 160);
+        AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 160);
         SampleCounter position = 0;
-        EXPECT_EQ(decoder.Decode(Block(packet), *output, position).Get(), 0);
+        EXPECT_EQ(decoder.Decode(G726Block(packet), *output, position).Get(), 0);
 
         AudioDecoderSyncG726 reused;
-        ASSERT_TRUE(reused.Init(G726Format(good)));
+        ASSERT_TRUE(reused.Init(G726DecodeFormat(good)));
         EXPECT_FALSE(reused.Init(c.format));
         const int64_t left = c.keepsEarlierCodec ? 160 : 0;
-        EXPECT_EQ(reused.Decode(Block(packet), *output, position).Get(), left);
+        EXPECT_EQ(reused.Decode(G726Block(packet), *output, position).Get(), left);
         EXPECT_EQ(reused.GetSamplesCount(packet.data(), packet.size()).Get(), left);
     }
 }
@@ -339,7 +339,7 @@ TEST(G726Decoder, BadPacketsDecodeToNothingAndNeverWritePastTheOutput)
     struct Case
     {
         const char* what;
-        Settings s;
+        G726DecodeSettings s;
         size_t bytes;
         int64_t outputSamples;
         int64_t expected;
@@ -363,26 +363,26 @@ TEST(G726Decoder, BadPacketsDecodeToNothingAndNeverWritePastTheOutput)
     {
         SCOPED_TRACE(c.what);
         AudioDecoderSyncG726 decoder;
-        ASSERT_TRUE(decoder.Init(G726Format(c.s)));
+        ASSERT_TRUE(decoder.Init(G726DecodeFormat(c.s)));
         GuardedOutput output(c.outputSamples);
         SampleCounter position = 0;
-        EXPECT_EQ(decoder.Decode(Block(RandomBytes(rng, c.bytes)), output.Buffer(), position).Get(), c.expected);
+        EXPECT_EQ(decoder.Decode(G726Block(RandomBytes(rng, c.bytes)), output.Buffer(), position).Get(), c.expected);
         EXPECT_TRUE(output.TailIntact());
         EXPECT_EQ(output.Buffer().GetNumSamples(), static_cast<uint64_t>(c.outputSamples));
     }
 
     // No packet block, bad positions, an output that is no PCM.
     AudioDecoderSyncG726 decoder;
-    ASSERT_TRUE(decoder.Init(G726Format({4, 1, 1})));
+    ASSERT_TRUE(decoder.Init(G726DecodeFormat({4, 1, 1})));
     const std::vector<uint8_t> frame(80, 0x42);
-    AudioBufferHandle output = Output(CodecType::PCM16Fixed, 160);
+    AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 160);
     SampleCounter position = 0;
     EXPECT_EQ(decoder.Decode(nullptr, *output, position).Get(), 0);
     position = -5;
-    EXPECT_EQ(decoder.Decode(Block(frame), *output, position).Get(), 0);
-    AudioBufferHandle coded = AudioBufferHandle::AllocateBytesWithFormatCopy(G726Format({4, 1, 1}), 80);
+    EXPECT_EQ(decoder.Decode(G726Block(frame), *output, position).Get(), 0);
+    AudioBufferHandle coded = AudioBufferHandle::AllocateBytesWithFormatCopy(G726DecodeFormat({4, 1, 1}), 80);
     position = 0;
-    EXPECT_EQ(decoder.Decode(Block(frame), *coded, position).Get(), 0);
+    EXPECT_EQ(decoder.Decode(G726Block(frame), *coded, position).Get(), 0);
 }
 
 TEST(G726Decoder, SurvivesRandomPacketsAndStaysInStepWithSpandsp)
@@ -395,10 +395,10 @@ TEST(G726Decoder, SurvivesRandomPacketsAndStaysInStepWithSpandsp)
     for (int32_t packing : {0, 1, 2})
         for (uint32_t bitrate : {2u, 3u, 4u, 5u})
         {
-            const Settings s{bitrate, packing, 1};
-            SCOPED_TRACE(Describe(s));
+            const G726DecodeSettings s{bitrate, packing, 1};
+            SCOPED_TRACE(DescribeDecode(s));
             AudioDecoderSyncG726 decoder;
-            ASSERT_TRUE(decoder.Init(G726Format(s)));
+            ASSERT_TRUE(decoder.Init(G726DecodeFormat(s)));
             DirectDecoder direct(static_cast<int>(bitrate * 8000), G726_ENCODING_LINEAR, packing);
             for (int round = 0; round < 40; ++round)
             {
@@ -406,7 +406,7 @@ TEST(G726Decoder, SurvivesRandomPacketsAndStaysInStepWithSpandsp)
                 const int64_t count = decoder.GetSamplesCount(packet.data(), packet.size()).Get();
                 GuardedOutput output(160);
                 SampleCounter position = 0;
-                const int64_t got = decoder.Decode(Block(packet), output.Buffer(), position).Get();
+                const int64_t got = decoder.Decode(G726Block(packet), output.Buffer(), position).Get();
                 ASSERT_TRUE(output.TailIntact()) << "round " << round;
                 ASSERT_TRUE(got == 0 || got == count) << "round " << round;
                 if (got == 0)
@@ -433,26 +433,26 @@ TEST(G726Decoder, EncodedSpeechComesBackForEveryLaw)
     for (int32_t encoding : {1, 2, 3})
         for (int32_t packing : {0, 1, 2})
         {
-            const Settings s{4, packing, encoding};
-            SCOPED_TRACE(Describe(s));
+            const G726DecodeSettings s{4, packing, encoding};
+            SCOPED_TRACE(DescribeDecode(s));
             media::AudioEncoderSyncG726 encoder;
             AudioDecoderSyncG726 decoder;
-            ASSERT_TRUE(encoder.Init(G726Format(s)));
-            ASSERT_TRUE(decoder.Init(G726Format(s)));
+            ASSERT_TRUE(encoder.Init(G726DecodeFormat(s)));
+            ASSERT_TRUE(decoder.Init(G726DecodeFormat(s)));
             std::vector<uint8_t> packet;
             encoder.packetSink = [&packet](const uint8_t* data, uint64_t bytes, int64_t)
             { packet.assign(data, data + bytes); };
-            AudioBufferHandle output = Output(CodecType::PCM16Fixed, 0);
+            AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 0);
             auto block = std::make_shared<media::AlignedMemoryBuffer>();
             ASSERT_TRUE(block->Reserve(1024, false));
             SampleCounter at = 0;
             for (size_t f = 0; f < kFrames; ++f)
             {
-                AudioBufferHandle input = Output(CodecType::PCM16Fixed, 0);
+                AudioBufferHandle input = G726Output(CodecType::PCM16Fixed, 0);
                 ASSERT_EQ(input->AssignFromArray(tone.data() + f * 160, 16, false, 160, 1, false).Get(), 160);
                 SampleCounter zero = 0;
                 ASSERT_EQ(encoder.Encode(block, *input, zero).Get(), 160);
-                ASSERT_EQ(decoder.Decode(Block(packet), *output, at).Get(), 160);
+                ASSERT_EQ(decoder.Decode(G726Block(packet), *output, at).Get(), 160);
                 at += 160;
             }
             const std::vector<int16_t> decoded = Samples16(*output);

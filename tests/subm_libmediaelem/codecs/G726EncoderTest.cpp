@@ -33,7 +33,7 @@ using media::AudioFormat;
 using media::CodecType;
 using media::SampleCounter;
 
-struct Settings
+struct G726EncodeSettings
 {
     uint32_t bitrate; // bits per code word, as the settings hold it
     int32_t packing;  // 0 none, 1 left, 2 right
@@ -41,7 +41,7 @@ struct Settings
     uint32_t frame = 160;
 };
 
-std::shared_ptr<media::G726AudioCodecParameters> Parameters(const Settings& s)
+std::shared_ptr<media::G726AudioCodecParameters> Parameters(const G726EncodeSettings& s)
 {
     auto p = std::make_shared<media::G726AudioCodecParameters>();
     p->Bitrate = s.bitrate;
@@ -51,19 +51,19 @@ std::shared_ptr<media::G726AudioCodecParameters> Parameters(const Settings& s)
     return p;
 }
 
-AudioFormat G726Format(const Settings& s, uint32_t freq = 8000, uint32_t chans = 1)
+AudioFormat G726Format(const G726EncodeSettings& s, uint32_t freq = 8000, uint32_t chans = 1)
 {
     return AudioFormat(CodecType::G726, freq, chans, Parameters(s));
 }
 
-std::string Describe(const Settings& s)
+std::string Describe(const G726EncodeSettings& s)
 {
     return "bitrate " + std::to_string(s.bitrate) + " packing " + std::to_string(s.packing) + " encoding " +
            std::to_string(s.encoding) + " frame " + std::to_string(s.frame);
 }
 
 // Speech-like test signal: two tones and a little deterministic noise.
-std::vector<int16_t> Signal(size_t n)
+std::vector<int16_t> G726Signal(size_t n)
 {
     std::vector<int16_t> out(n);
     uint32_t lcg = 12345;
@@ -134,14 +134,14 @@ int SpandspLaw(int32_t encoding)
     return encoding == 2 ? G726_ENCODING_ULAW : encoding == 3 ? G726_ENCODING_ALAW : G726_ENCODING_LINEAR;
 }
 
-struct Packet
+struct G726Packet
 {
     std::vector<uint8_t> bytes;
     int64_t samples;
 };
 
 // Installs a sink that records every packet.
-std::vector<Packet>& Record(AudioEncoderSyncG726& encoder, std::vector<Packet>& packets)
+std::vector<G726Packet>& Record(AudioEncoderSyncG726& encoder, std::vector<G726Packet>& packets)
 {
     encoder.packetSink = [&packets](const uint8_t* data, uint64_t bytes, int64_t samples) {
         packets.push_back({std::vector<uint8_t>(data, data + bytes), samples});
@@ -185,9 +185,9 @@ std::shared_ptr<media::AlignedMemoryBuffer> RoomyBlock()
     return block;
 }
 
-std::vector<Settings> AllSettings()
+std::vector<G726EncodeSettings> AllSettings()
 {
-    std::vector<Settings> all;
+    std::vector<G726EncodeSettings> all;
     for (uint32_t bitrate : {2u, 3u, 4u, 5u})
         for (int32_t packing : {0, 1, 2})
             for (int32_t encoding : {0, 1, 2, 3})
@@ -198,13 +198,13 @@ std::vector<Settings> AllSettings()
 TEST(G726Encoder, FrameByFrameMatchesSpandspForEveryRatePackingAndLaw)
 {
     constexpr size_t kFrames = 8;
-    const std::vector<int16_t> signal = Signal(160 * kFrames);
-    for (const Settings& s : AllSettings())
+    const std::vector<int16_t> signal = G726Signal(160 * kFrames);
+    for (const G726EncodeSettings& s : AllSettings())
     {
         SCOPED_TRACE(Describe(s));
         AudioEncoderSyncG726 encoder;
         ASSERT_TRUE(encoder.Init(G726Format(s)));
-        std::vector<Packet> packets;
+        std::vector<G726Packet> packets;
         Record(encoder, packets);
         DirectEncoder direct(static_cast<int>(s.bitrate * 8000), SpandspLaw(s.encoding), s.packing);
 
@@ -226,8 +226,8 @@ TEST(G726Encoder, FrameByFrameMatchesSpandspForEveryRatePackingAndLaw)
 
 TEST(G726Encoder, OtherInputTypesEncodeAsTheirPcm16Equivalent)
 {
-    const Settings s{4, 1, 1};
-    const std::vector<int16_t> signal = Signal(10 + 320);
+    const G726EncodeSettings s{4, 1, 1};
+    const std::vector<int16_t> signal = G726Signal(10 + 320);
     for (CodecType type : {CodecType::PCM32Float, CodecType::PCM24Fixed, CodecType::PCM32Fixed, CodecType::PCM16FixedP,
                            CodecType::PCM32FloatP})
     {
@@ -236,8 +236,8 @@ TEST(G726Encoder, OtherInputTypesEncodeAsTheirPcm16Equivalent)
         AudioEncoderSyncG726 converting;
         ASSERT_TRUE(reference.Init(G726Format(s)));
         ASSERT_TRUE(converting.Init(G726Format(s)));
-        std::vector<Packet> expected;
-        std::vector<Packet> got;
+        std::vector<G726Packet> expected;
+        std::vector<G726Packet> got;
         Record(reference, expected);
         Record(converting, got);
 
@@ -264,7 +264,7 @@ TEST(G726Encoder, SizesAndRatesFollowTheSettings)
 {
     struct Case
     {
-        Settings s;
+        G726EncodeSettings s;
         uint64_t bytesPerFrame;
         int32_t bitsPerSecond;
     };
@@ -310,7 +310,7 @@ TEST(G726Core, ByteAndSampleCountsOfWholeCodeWords)
 {
     struct Case
     {
-        Settings s;
+        G726EncodeSettings s;
         uint32_t samples;
         uint64_t bytes; // SamplesToBytes(samples)
         uint64_t packetBytes;
@@ -352,7 +352,7 @@ TEST(G726Encoder, InitRefusesFormatsItCannotCode)
         // anything changes; refused parameters leave no codec.
         bool keepsEarlierCodec;
     };
-    const Settings good{4, 1, 1};
+    const G726EncodeSettings good{4, 1, 1};
     const Case cases[] = {
         {"16000 Hz", G726Format(good, 16000, 1), true},
         {"stereo", G726Format(good, 8000, 2), true},
@@ -364,13 +364,13 @@ TEST(G726Encoder, InitRefusesFormatsItCannotCode)
         {"frame of 9 bits", G726Format({3, 1, 1, 3}), false},
         {"frame of 10 bits", G726Format({5, 1, 1, 2}), false},
     };
-    const std::vector<int16_t> signal = Signal(160);
+    const std::vector<int16_t> signal = G726Signal(160);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         AudioEncoderSyncG726 encoder;
         EXPECT_FALSE(encoder.Init(c.format));
-        std::vector<Packet> packets;
+        std::vector<G726Packet> packets;
         Record(encoder, packets);
         const AudioBufferHandle input = Pcm(CodecType::PCM16Fixed, signal.data(), 160);
         SampleCounter position = 0;
@@ -390,11 +390,11 @@ TEST(G726Encoder, InitRefusesFormatsItCannotCode)
 
 TEST(G726Encoder, OutputRoomMustExceedThePacket)
 {
-    const std::vector<int16_t> signal = Signal(480);
+    const std::vector<int16_t> signal = G726Signal(480);
     struct Case
     {
         const char* what;
-        Settings s;
+        G726EncodeSettings s;
         size_t samples;
         uint64_t capacity; // 0: GetMaxEncodedSize() + 1
         bool encodes;
@@ -417,7 +417,7 @@ TEST(G726Encoder, OutputRoomMustExceedThePacket)
         SCOPED_TRACE(c.what);
         AudioEncoderSyncG726 encoder;
         ASSERT_TRUE(encoder.Init(G726Format(c.s)));
-        std::vector<Packet> packets;
+        std::vector<G726Packet> packets;
         Record(encoder, packets);
         const uint64_t capacity = c.capacity != 0 ? c.capacity : encoder.GetMaxEncodedSize() + 1;
         GuardedBlock guarded(capacity);
@@ -444,10 +444,10 @@ TEST(G726Encoder, OutputRoomMustExceedThePacket)
 
 TEST(G726Encoder, RefusesShortInputsBadPositionsAndMissingBlocks)
 {
-    const std::vector<int16_t> signal = Signal(200);
+    const std::vector<int16_t> signal = G726Signal(200);
     AudioEncoderSyncG726 encoder;
     ASSERT_TRUE(encoder.Init(G726Format({4, 1, 1})));
-    std::vector<Packet> packets;
+    std::vector<G726Packet> packets;
     Record(encoder, packets);
     const AudioBufferHandle input = Pcm(CodecType::PCM16Fixed, signal.data(), 200);
     const AudioBufferHandle empty = Pcm(CodecType::PCM16Fixed, signal.data(), 0);
@@ -486,7 +486,7 @@ TEST(G726Encoder, RefusesShortInputsBadPositionsAndMissingBlocks)
 
 TEST(G726Encoder, WithoutSinkThePacketStaysInTheBlock)
 {
-    const std::vector<int16_t> signal = Signal(160);
+    const std::vector<int16_t> signal = G726Signal(160);
     AudioEncoderSyncG726 encoder;
     ASSERT_TRUE(encoder.Init(G726Format({5, 1, 3})));
     const auto block = RoomyBlock();
@@ -502,10 +502,10 @@ TEST(G726Encoder, WithoutSinkThePacketStaysInTheBlock)
 
 TEST(G726Encoder, SetBitrateRestartsTheCoreOrLeavesNone)
 {
-    const std::vector<int16_t> signal = Signal(320);
+    const std::vector<int16_t> signal = G726Signal(320);
     AudioEncoderSyncG726 encoder;
     ASSERT_TRUE(encoder.Init(G726Format({3, 1, 1})));
-    std::vector<Packet> packets;
+    std::vector<G726Packet> packets;
     Record(encoder, packets);
     const AudioBufferHandle first = Pcm(CodecType::PCM16Fixed, signal.data(), 160);
     const AudioBufferHandle second = Pcm(CodecType::PCM16Fixed, signal.data() + 160, 160);
@@ -536,7 +536,7 @@ TEST(G726Encoder, SetBitrateRestartsTheCoreOrLeavesNone)
 
 TEST(G726Encoder, CloseCodecForgetsTheFrame)
 {
-    const std::vector<int16_t> signal = Signal(160);
+    const std::vector<int16_t> signal = G726Signal(160);
     AudioEncoderSyncG726 encoder;
     ASSERT_TRUE(encoder.Init(G726Format({4, 1, 1})));
     encoder.CloseCodec();

@@ -67,7 +67,7 @@ std::size_t TotalFrames()
 
 // Samples of one layout and type: interleaved, and the same frames as two
 // channel arrays.
-template <class T> struct Block
+template <class T> struct Mpeg1Block
 {
     std::vector<T> inter;
     std::vector<T> left;
@@ -75,9 +75,9 @@ template <class T> struct Block
 };
 
 template <class T>
-Block<T> MakeBlock(std::uint32_t channels, const std::function<T(std::size_t frame, std::uint32_t ch)>& value)
+Mpeg1Block<T> MakeBlock(std::uint32_t channels, const std::function<T(std::size_t frame, std::uint32_t ch)>& value)
 {
-    Block<T> b;
+    Mpeg1Block<T> b;
     const std::size_t n = TotalFrames();
     for (std::size_t f = 0; f < n; ++f)
     {
@@ -91,7 +91,7 @@ Block<T> MakeBlock(std::uint32_t channels, const std::function<T(std::size_t fra
 
 // A test signal in [-1, 1): two tones and a little deterministic noise,
 // different per channel.
-double Level(std::size_t f, std::uint32_t ch)
+double Mpeg1Level(std::size_t f, std::uint32_t ch)
 {
     const double t = static_cast<double>(f);
     const std::uint32_t noise = static_cast<std::uint32_t>(f * 2654435761u + ch * 40503u) >> 20;
@@ -109,46 +109,46 @@ bool Spike(std::size_t f)
 // Our input and the library's input for the same call.
 struct Inputs
 {
-    Block<std::int16_t> s16;
-    Block<std::int32_t> s32;
-    Block<float> f32;
-    Block<double> f64;
+    Mpeg1Block<std::int16_t> s16;
+    Mpeg1Block<std::int32_t> s32;
+    Mpeg1Block<float> f32;
+    Mpeg1Block<double> f64;
     // What the library is given directly.
-    Block<std::int16_t> ref16;
-    Block<std::int32_t> ref32;
-    Block<float> refF32;
-    Block<double> refF64;
+    Mpeg1Block<std::int16_t> ref16;
+    Mpeg1Block<std::int32_t> ref32;
+    Mpeg1Block<float> refF32;
+    Mpeg1Block<double> refF64;
 };
 
 Inputs MakeInputs(int layer, std::uint32_t channels)
 {
     Inputs in;
     in.s16 = MakeBlock<std::int16_t>(channels, [](std::size_t f, std::uint32_t c)
-                                     { return static_cast<std::int16_t>(std::lround(Level(f, c) * 32767.0)); });
+                                     { return static_cast<std::int16_t>(std::lround(Mpeg1Level(f, c) * 32767.0)); });
     in.ref16 = in.s16;
-    in.f32 = MakeBlock<float>(channels, [](std::size_t f, std::uint32_t c) { return static_cast<float>(Level(f, c)); });
+    in.f32 = MakeBlock<float>(channels, [](std::size_t f, std::uint32_t c) { return static_cast<float>(Mpeg1Level(f, c)); });
     in.refF32 = in.f32;
     // Doubles carry digits a float does not hold.
-    in.f64 = MakeBlock<double>(channels, [](std::size_t f, std::uint32_t c) { return Level(f, c) + 1e-9; });
+    in.f64 = MakeBlock<double>(channels, [](std::size_t f, std::uint32_t c) { return Mpeg1Level(f, c) + 1e-9; });
     if (layer == 2)
     {
         // TwoLAME has no double input: the library sees floats.
         in.refF32 = MakeBlock<float>(channels, [](std::size_t f, std::uint32_t c)
-                                     { return static_cast<float>(Level(f, c) + 1e-9); });
+                                     { return static_cast<float>(Mpeg1Level(f, c) + 1e-9); });
         // 32-bit integers hold 16-bit samples; beyond the range they saturate.
         in.s32 = MakeBlock<std::int32_t>(channels,
                                          [](std::size_t f, std::uint32_t c)
                                          {
                                              if (Spike(f))
                                                  return c == 0 ? 40000 : -70000;
-                                             return static_cast<std::int32_t>(std::lround(Level(f, c) * 32767.0));
+                                             return static_cast<std::int32_t>(std::lround(Mpeg1Level(f, c) * 32767.0));
                                          });
         in.ref16 = MakeBlock<std::int16_t>(channels,
                                            [](std::size_t f, std::uint32_t c)
                                            {
                                                if (Spike(f))
                                                    return static_cast<std::int16_t>(c == 0 ? 32767 : -32768);
-                                               return static_cast<std::int16_t>(std::lround(Level(f, c) * 32767.0));
+                                               return static_cast<std::int16_t>(std::lround(Mpeg1Level(f, c) * 32767.0));
                                            });
     }
     else
@@ -161,7 +161,7 @@ Inputs MakeInputs(int layer, std::uint32_t channels)
                                          {
                                              if (Spike(f))
                                                  return c == 0 ? (1 << 23) : -(1 << 23) - 5;
-                                             return static_cast<std::int32_t>(std::lround(Level(f, c) * 8388607.0));
+                                             return static_cast<std::int32_t>(std::lround(Mpeg1Level(f, c) * 8388607.0));
                                          });
         in.ref32 =
             MakeBlock<std::int32_t>(channels,
@@ -169,7 +169,7 @@ Inputs MakeInputs(int layer, std::uint32_t channels)
                                     {
                                         if (Spike(f))
                                             return c == 0 ? INT32_MAX : INT32_MIN;
-                                        return static_cast<std::int32_t>(std::lround(Level(f, c) * 8388607.0) * 256);
+                                        return static_cast<std::int32_t>(std::lround(Mpeg1Level(f, c) * 8388607.0) * 256);
                                     });
     }
     return in;
@@ -278,9 +278,9 @@ std::vector<std::uint8_t> EncodeAllTwoLame(const EncoderSettings& s, int channel
         if (n != 0)
         {
             const bool useFloat = kind == Kind::Float || kind == Kind::Double;
-            const Block<float>& fb = kind == Kind::Float ? in.f32 : in.refF32;
+            const Mpeg1Block<float>& fb = kind == Kind::Float ? in.f32 : in.refF32;
             // 16-bit input goes in unchanged; 32-bit integers as saturated 16-bit.
-            const Block<std::int16_t>& sb = kind == Kind::Int16 ? in.s16 : in.ref16;
+            const Mpeg1Block<std::int16_t>& sb = kind == Kind::Int16 ? in.s16 : in.ref16;
             if (useFloat)
                 r = interleaved
                         ? twolame_encode_buffer_float32_interleaved(ref.o, fb.inter.data() + i, ni, out.data(), cap)

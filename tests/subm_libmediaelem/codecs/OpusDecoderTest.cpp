@@ -35,7 +35,7 @@ using media::CodecType;
 using media::OpusAudioCodecParameters;
 using media::SampleCounter;
 
-struct Stream
+struct OpusStream
 {
     uint32_t rate = 48000;
     uint32_t channels = 1;
@@ -47,12 +47,12 @@ struct Stream
     std::vector<uint8_t> mapping;
 };
 
-int FrameSamples(const Stream& s)
+int OpusDecodeFrameSamples(const OpusStream& s)
 {
     return static_cast<int>(media::OpusFrameSizeToDurationUs(s.frameSize) / 1000 * (s.rate / 1000));
 }
 
-AudioFormat MakeFormat(const Stream& s)
+AudioFormat MakeOpusDecodeFormat(const OpusStream& s)
 {
     auto params = std::make_shared<OpusAudioCodecParameters>();
     params->FrameSize = s.frameSize;
@@ -65,7 +65,7 @@ AudioFormat MakeFormat(const Stream& s)
 }
 
 // The layout a stream of more than two channels uses when none is given.
-void CompleteLayout(Stream& s)
+void CompleteLayout(OpusStream& s)
 {
     if (s.channels > 2 && s.streams == 0 && s.mapping.empty())
     {
@@ -75,7 +75,7 @@ void CompleteLayout(Stream& s)
     }
 }
 
-std::vector<float> Signal(uint32_t channels, uint32_t rate, int64_t frames)
+std::vector<float> OpusDecodeSignal(uint32_t channels, uint32_t rate, int64_t frames)
 {
     std::vector<float> out(static_cast<size_t>(frames) * channels);
     uint32_t lcg = 7;
@@ -94,10 +94,10 @@ std::vector<float> Signal(uint32_t channels, uint32_t rate, int64_t frames)
 }
 
 // Packets of `frames` frames of duration `frameSize`, coded by libopus.
-std::vector<std::vector<uint8_t>> EncodeStream(Stream s, int frames)
+std::vector<std::vector<uint8_t>> EncodeStream(OpusStream s, int frames)
 {
     CompleteLayout(s);
-    const int frame = FrameSamples(s);
+    const int frame = OpusDecodeFrameSamples(s);
     // One or two channels: a single stream, coupled for stereo, which is
     // what the plain encoder writes.
     if (s.channels <= 2)
@@ -114,7 +114,7 @@ std::vector<std::vector<uint8_t>> EncodeStream(Stream s, int frames)
     opus_multistream_encoder_ctl(enc, OPUS_SET_INBAND_FEC(s.loss > 0 ? 1 : 0));
     opus_multistream_encoder_ctl(enc, OPUS_SET_PACKET_LOSS_PERC(s.loss));
     opus_multistream_encoder_ctl(enc, OPUS_SET_DTX(s.dtx ? 1 : 0));
-    const std::vector<float> pcm = Signal(s.channels, s.rate, static_cast<int64_t>(frame) * frames);
+    const std::vector<float> pcm = OpusDecodeSignal(s.channels, s.rate, static_cast<int64_t>(frame) * frames);
     std::vector<std::vector<uint8_t>> packets;
     for (int f = 0; f < frames; ++f)
     {
@@ -129,7 +129,7 @@ std::vector<std::vector<uint8_t>> EncodeStream(Stream s, int frames)
     return packets;
 }
 
-std::shared_ptr<AlignedMemoryBuffer> Block(const std::vector<uint8_t>& bytes)
+std::shared_ptr<AlignedMemoryBuffer> OpusBlock(const std::vector<uint8_t>& bytes)
 {
     auto block = std::make_shared<AlignedMemoryBuffer>();
     EXPECT_TRUE(block->PutDataToBuffer(0, bytes.data(), bytes.size()));
@@ -140,7 +140,7 @@ std::shared_ptr<AlignedMemoryBuffer> Block(const std::vector<uint8_t>& bytes)
 class ReferenceDecoder
 {
 public:
-    explicit ReferenceDecoder(Stream s) : m_stream(s)
+    explicit ReferenceDecoder(OpusStream s) : m_stream(s)
     {
         CompleteLayout(m_stream);
         int error = OPUS_OK;
@@ -164,7 +164,7 @@ public:
     // Decoded float samples, or 16-bit values widened to float.
     std::vector<float> Decode(const std::vector<uint8_t>* packet, bool asFloat)
     {
-        const int room = packet ? static_cast<int>(m_stream.rate / 1000 * 120) : FrameSamples(m_stream);
+        const int room = packet ? static_cast<int>(m_stream.rate / 1000 * 120) : OpusDecodeFrameSamples(m_stream);
         const unsigned char* data = packet ? packet->data() : nullptr;
         const auto len = packet ? static_cast<opus_int32>(packet->size()) : 0;
         std::vector<float> f(static_cast<size_t>(room) * m_stream.channels);
@@ -185,7 +185,7 @@ public:
     }
 
 private:
-    Stream m_stream;
+    OpusStream m_stream;
     OpusDecoder* m_dec = nullptr;
     OpusMSDecoder* m_ms = nullptr;
 };
@@ -226,7 +226,7 @@ std::vector<float> Samples(const media::AudioBuffer& buffer, int64_t from)
     return out;
 }
 
-AudioBufferHandle Output(CodecType type, const Stream& s, int64_t samples)
+AudioBufferHandle Output(CodecType type, const OpusStream& s, int64_t samples)
 {
     AudioBufferHandle out =
         AudioBufferHandle::Allocate(std::make_shared<AudioFormat>(type, s.rate, s.channels), samples);
@@ -234,38 +234,38 @@ AudioBufferHandle Output(CodecType type, const Stream& s, int64_t samples)
     return out;
 }
 
-struct IdentityCase
+struct DecodeIdentityCase
 {
     const char* name;
-    Stream stream;
+    OpusStream stream;
     CodecType output;
 };
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const IdentityCase& c, std::ostream* os)
+void PrintTo(const DecodeIdentityCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-Stream With(Stream s, void (*edit)(Stream&))
+OpusStream With(OpusStream s, void (*edit)(OpusStream&))
 {
     edit(s);
     return s;
 }
 
-class OpusDecoderIdentityTest : public ::testing::TestWithParam<IdentityCase>
+class OpusDecoderIdentityTest : public ::testing::TestWithParam<DecodeIdentityCase>
 {
 };
 
 TEST_P(OpusDecoderIdentityTest, SamplesEqualLibopusIncludingConcealment)
 {
-    const IdentityCase& tc = GetParam();
-    const Stream& s = tc.stream;
-    const int frame = FrameSamples(s);
+    const DecodeIdentityCase& tc = GetParam();
+    const OpusStream& s = tc.stream;
+    const int frame = OpusDecodeFrameSamples(s);
     const std::vector<std::vector<uint8_t>> packets = EncodeStream(s, 30);
 
     AudioDecoderSyncOpus decoder;
-    ASSERT_TRUE(decoder.Init(MakeFormat(s)));
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(s)));
     EXPECT_EQ(decoder.GetFrameSize(), SampleCounter(frame));
     ReferenceDecoder reference(s);
     const bool refFloat = tc.output != CodecType::PCM16Fixed;
@@ -286,7 +286,7 @@ TEST_P(OpusDecoderIdentityTest, SamplesEqualLibopusIncludingConcealment)
         {
             EXPECT_EQ(decoder.GetChannels(packets[i].data(), packets[i].size()), static_cast<int32_t>(s.channels));
             EXPECT_EQ(decoder.GetSamplesCount(packets[i].data(), packets[i].size()), SampleCounter(frame));
-            result = decoder.Decode(Block(packets[i]), *out, position);
+            result = decoder.Decode(OpusBlock(packets[i]), *out, position);
         }
         ASSERT_EQ(result, SampleCounter(frame));
         ASSERT_EQ(out->GetNumSamples(), static_cast<uint64_t>(frame));
@@ -295,24 +295,24 @@ TEST_P(OpusDecoderIdentityTest, SamplesEqualLibopusIncludingConcealment)
     }
 }
 
-const Stream kMono{};
+const OpusStream kMono{};
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, OpusDecoderIdentityTest,
-    ::testing::Values(IdentityCase{"MonoFloat", kMono, CodecType::PCM32Float},
-                      IdentityCase{"MonoPcm16Dtx", With(kMono, [](Stream& s) { s.dtx = true; }), CodecType::PCM16Fixed},
-                      IdentityCase{"StereoPcm16Fec",
+    ::testing::Values(DecodeIdentityCase{"MonoFloat", kMono, CodecType::PCM32Float},
+                      DecodeIdentityCase{"MonoPcm16Dtx", With(kMono, [](OpusStream& s) { s.dtx = true; }), CodecType::PCM16Fixed},
+                      DecodeIdentityCase{"StereoPcm16Fec",
                                    With(kMono,
-                                        [](Stream& s)
+                                        [](OpusStream& s)
                                         {
                                             s.channels = 2;
                                             s.frameSize = media::kOpusFrameSize10ms;
                                             s.loss = 20;
                                         }),
                                    CodecType::PCM16Fixed},
-                      IdentityCase{"Stereo24kConvertedDtxFec",
+                      DecodeIdentityCase{"Stereo24kConvertedDtxFec",
                                    With(kMono,
-                                        [](Stream& s)
+                                        [](OpusStream& s)
                                         {
                                             s.rate = 24000;
                                             s.channels = 2;
@@ -320,9 +320,9 @@ INSTANTIATE_TEST_SUITE_P(
                                             s.loss = 10;
                                         }),
                                    CodecType::PCM64Float},
-                      IdentityCase{"SixChannelLayout",
+                      DecodeIdentityCase{"SixChannelLayout",
                                    With(kMono,
-                                        [](Stream& s)
+                                        [](OpusStream& s)
                                         {
                                             s.channels = 6;
                                             s.streams = 4;
@@ -330,22 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
                                             s.mapping = {0, 4, 1, 2, 3, 5};
                                         }),
                                    CodecType::PCM32Float},
-                      IdentityCase{"FourChannelDefaultLayoutPcm16", With(kMono, [](Stream& s) { s.channels = 4; }),
+                      DecodeIdentityCase{"FourChannelDefaultLayoutPcm16", With(kMono, [](OpusStream& s) { s.channels = 4; }),
                                    CodecType::PCM16Fixed},
-                      IdentityCase{"Mono120ms",
-                                   With(kMono, [](Stream& s) { s.frameSize = media::kOpusFrameSize120ms; }),
+                      DecodeIdentityCase{"Mono120ms",
+                                   With(kMono, [](OpusStream& s) { s.frameSize = media::kOpusFrameSize120ms; }),
                                    CodecType::PCM16Fixed}),
-    [](const ::testing::TestParamInfo<IdentityCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecodeIdentityCase>& info) { return std::string(info.param.name); });
 
 TEST(OpusDecoderTest, DecodesAtThePositionAndKeepsWhatIsBefore)
 {
     const std::vector<std::vector<uint8_t>> packets = EncodeStream(kMono, 2);
     AudioDecoderSyncOpus decoder;
-    ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
     AudioBufferHandle out = Output(CodecType::PCM16Fixed, kMono, 1920);
     std::memset(out->GetData(), 0x5A, 960 * 2);
     SampleCounter position = 960;
-    ASSERT_EQ(decoder.Decode(Block(packets[0]), *out, position), SampleCounter(960));
+    ASSERT_EQ(decoder.Decode(OpusBlock(packets[0]), *out, position), SampleCounter(960));
     EXPECT_EQ(out->GetNumSamples(), 1920u);
     for (int i = 0; i < 960 * 2; ++i)
         ASSERT_EQ(out->GetData()[i], 0x5A) << "byte " << i;
@@ -357,7 +357,7 @@ TEST(OpusDecoderTest, ResetStartsTheStreamAnew)
 {
     const std::vector<std::vector<uint8_t>> packets = EncodeStream(kMono, 4);
     AudioDecoderSyncOpus decoder;
-    ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
     std::vector<std::vector<float>> runs[2];
     for (auto& run : runs)
     {
@@ -365,7 +365,7 @@ TEST(OpusDecoderTest, ResetStartsTheStreamAnew)
         {
             AudioBufferHandle out = Output(CodecType::PCM32Float, kMono, 960);
             SampleCounter position = 0;
-            ASSERT_EQ(decoder.Decode(Block(packet), *out, position), SampleCounter(960));
+            ASSERT_EQ(decoder.Decode(OpusBlock(packet), *out, position), SampleCounter(960));
             run.push_back(Samples(*out, 0));
         }
         decoder.Reset();
@@ -379,16 +379,16 @@ TEST(OpusDecoderTest, ARepeatedInitWithMoreChannelsConvertsTheNewLayout)
     for (const uint32_t channels : {1u, 2u})
     {
         SCOPED_TRACE(channels);
-        const Stream s = With(kMono, [](Stream& st) { st.channels = 2; });
-        const Stream stream = channels == 1 ? kMono : s;
+        const OpusStream s = With(kMono, [](OpusStream& st) { st.channels = 2; });
+        const OpusStream stream = channels == 1 ? kMono : s;
         const std::vector<std::vector<uint8_t>> packets = EncodeStream(stream, 2);
-        ASSERT_TRUE(decoder.Init(MakeFormat(stream)));
+        ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(stream)));
         ReferenceDecoder reference(stream);
         for (const auto& packet : packets)
         {
             AudioBufferHandle out = Output(CodecType::PCM64Float, stream, 960);
             SampleCounter position = 0;
-            ASSERT_EQ(decoder.Decode(Block(packet), *out, position), SampleCounter(960));
+            ASSERT_EQ(decoder.Decode(OpusBlock(packet), *out, position), SampleCounter(960));
             EXPECT_EQ(Samples(*out, 0), reference.Decode(&packet, true));
         }
     }
@@ -398,14 +398,14 @@ TEST(OpusDecoderTest, PacketQueries)
 {
     const std::vector<uint8_t> mono20 = EncodeStream(kMono, 1)[0];
     const std::vector<uint8_t> stereo10 = EncodeStream(With(kMono,
-                                                            [](Stream& s)
+                                                            [](OpusStream& s)
                                                             {
                                                                 s.channels = 2;
                                                                 s.frameSize = media::kOpusFrameSize10ms;
                                                             }),
                                                        1)[0];
     const std::vector<uint8_t> mono120 =
-        EncodeStream(With(kMono, [](Stream& s) { s.frameSize = media::kOpusFrameSize120ms; }), 1)[0];
+        EncodeStream(With(kMono, [](OpusStream& s) { s.frameSize = media::kOpusFrameSize120ms; }), 1)[0];
     // Code 3 packets: 63 frames of 20 ms (far beyond 120 ms), and one whose
     // frame count byte is missing.
     const std::vector<uint8_t> tooLong{0xFB, 0x3F, 0, 0, 0};
@@ -425,7 +425,7 @@ TEST(OpusDecoderTest, PacketQueries)
     AudioDecoderSyncOpus decoder;
     EXPECT_EQ(decoder.GetSamplesCount(mono20.data(), mono20.size()), SampleCounter(0)) << "no state";
     EXPECT_EQ(decoder.GetChannels(mono20.data(), mono20.size()), 0) << "no state";
-    ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
     for (const Case& tc : cases)
     {
         SCOPED_TRACE(tc.name);
@@ -437,7 +437,7 @@ TEST(OpusDecoderTest, PacketQueries)
 
     // A multistream packet's first byte describes one stream only.
     AudioDecoderSyncOpus multi;
-    ASSERT_TRUE(multi.Init(MakeFormat(With(kMono, [](Stream& s) { s.channels = 5; }))));
+    ASSERT_TRUE(multi.Init(MakeOpusDecodeFormat(With(kMono, [](OpusStream& s) { s.channels = 5; }))));
     EXPECT_EQ(multi.GetChannels(stereo10.data(), stereo10.size()), 5);
     EXPECT_EQ(multi.GetChannels(mono20.data(), mono20.size()), 5);
 }
@@ -457,10 +457,10 @@ TEST(OpusDecoderTest, FrameSizeFollowsTheConfiguredDuration)
     for (const Case& tc : cases)
     {
         AudioDecoderSyncOpus decoder;
-        Stream s = kMono;
+        OpusStream s = kMono;
         s.rate = tc.rate;
         s.frameSize = tc.frameSize;
-        ASSERT_TRUE(decoder.Init(MakeFormat(s)));
+        ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(s)));
         EXPECT_EQ(decoder.GetFrameSize(), SampleCounter(tc.samples)) << tc.rate << " " << tc.frameSize;
         EXPECT_EQ(decoder.GetSamplesCount(nullptr, 0), SampleCounter(tc.samples));
     }
@@ -470,21 +470,21 @@ TEST(OpusDecoderTest, AFailedInitKeepsThePreviousDecoder)
 {
     const std::vector<std::vector<uint8_t>> packets = EncodeStream(kMono, 1);
     AudioDecoderSyncOpus decoder;
-    ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
-    Stream bad = kMono;
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
+    OpusStream bad = kMono;
     bad.rate = 44100;
-    EXPECT_FALSE(decoder.Init(MakeFormat(bad)));
+    EXPECT_FALSE(decoder.Init(MakeOpusDecodeFormat(bad)));
     EXPECT_FALSE(decoder.Init(AudioFormat(CodecType::OPUS, 48000, 1)));
     EXPECT_FALSE(decoder.Init(AudioFormat(CodecType::PCM16Fixed, 48000, 1)));
     AudioBufferHandle out = Output(CodecType::PCM16Fixed, kMono, 960);
     SampleCounter position = 0;
-    EXPECT_EQ(decoder.Decode(Block(packets[0]), *out, position), SampleCounter(960));
+    EXPECT_EQ(decoder.Decode(OpusBlock(packets[0]), *out, position), SampleCounter(960));
 }
 
 TEST(OpusDecoderTest, OutputsItCannotServeGetNothing)
 {
     const std::vector<std::vector<uint8_t>> packets = EncodeStream(kMono, 1);
-    const Stream stereo = With(kMono, [](Stream& s) { s.channels = 2; });
+    const OpusStream stereo = With(kMono, [](OpusStream& s) { s.channels = 2; });
     struct Case
     {
         const char* name;
@@ -508,11 +508,11 @@ TEST(OpusDecoderTest, OutputsItCannotServeGetNothing)
         AudioDecoderSyncOpus decoder;
         if (tc.init)
         {
-            ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+            ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
         }
         const uint64_t sizeBefore = tc.output->GetSizeBytes();
         SampleCounter position = tc.position;
-        EXPECT_EQ(decoder.Decode(Block(packets[0]), *tc.output, position), SampleCounter(0));
+        EXPECT_EQ(decoder.Decode(OpusBlock(packets[0]), *tc.output, position), SampleCounter(0));
         EXPECT_EQ(tc.output->GetSizeBytes(), sizeBefore);
     }
 }
@@ -522,16 +522,16 @@ TEST(OpusDecoderTest, OutputsItCannotServeGetNothing)
 // must not be written past its end.
 TEST(OpusDecoderTest, A120msPacketFitsWhateverTheOutputHolds)
 {
-    const Stream s120 = With(kMono, [](Stream& s) { s.frameSize = media::kOpusFrameSize120ms; });
+    const OpusStream s120 = With(kMono, [](OpusStream& s) { s.frameSize = media::kOpusFrameSize120ms; });
     const std::vector<uint8_t> packet = EncodeStream(s120, 1)[0];
     for (const CodecType type : {CodecType::PCM16Fixed, CodecType::PCM32Float, CodecType::PCM64Float})
     {
         SCOPED_TRACE(static_cast<int>(type));
         AudioDecoderSyncOpus decoder;
-        ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+        ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
         AudioBufferHandle out = Output(type, kMono, 960);
         SampleCounter position = 0;
-        ASSERT_EQ(decoder.Decode(Block(packet), *out, position), SampleCounter(5760));
+        ASSERT_EQ(decoder.Decode(OpusBlock(packet), *out, position), SampleCounter(5760));
         EXPECT_EQ(out->GetNumSamples(), 5760u);
         ReferenceDecoder reference(kMono);
         EXPECT_EQ(Samples(*out, 0), reference.Decode(&packet, type != CodecType::PCM16Fixed));
@@ -541,23 +541,23 @@ TEST(OpusDecoderTest, A120msPacketFitsWhateverTheOutputHolds)
     // output stay as they were.
     std::vector<int16_t> memory(960 + 64, 0x1234);
     AudioDecoderSyncOpus decoder;
-    ASSERT_TRUE(decoder.Init(MakeFormat(kMono)));
+    ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(kMono)));
     AudioBufferHandle external = AudioBufferHandle::WrapExternalPcm(
         std::make_shared<AudioFormat>(CodecType::PCM16Fixed, 48000, 1), memory.data(), 16, false, 960, 960);
     ASSERT_TRUE(external);
     SampleCounter position = 0;
-    EXPECT_EQ(decoder.Decode(Block(packet), *external, position), SampleCounter(-1));
+    EXPECT_EQ(decoder.Decode(OpusBlock(packet), *external, position), SampleCounter(-1));
     EXPECT_EQ(external->GetNumSamples(), 960u);
     for (size_t i = 960; i < memory.size(); ++i)
         ASSERT_EQ(memory[i], 0x1234) << "sample " << i;
     // A packet that fits is still decoded into that memory.
     const std::vector<uint8_t> packet20 = EncodeStream(kMono, 1)[0];
-    EXPECT_EQ(decoder.Decode(Block(packet20), *external, position), SampleCounter(960));
+    EXPECT_EQ(decoder.Decode(OpusBlock(packet20), *external, position), SampleCounter(960));
 }
 
 TEST(OpusDecoderTest, BadPacketsAreRefusedWithoutHarm)
 {
-    const std::vector<std::vector<uint8_t>> good = EncodeStream(With(kMono, [](Stream& s) { s.channels = 2; }), 3);
+    const std::vector<std::vector<uint8_t>> good = EncodeStream(With(kMono, [](OpusStream& s) { s.channels = 2; }), 3);
     std::vector<std::vector<uint8_t>> bad;
     for (const auto& packet : good)
         for (size_t n = 1; n < packet.size(); n += 3)
@@ -578,18 +578,18 @@ TEST(OpusDecoderTest, BadPacketsAreRefusedWithoutHarm)
         bad.push_back(std::move(random));
     }
 
-    const Stream stereo = With(kMono, [](Stream& s) { s.channels = 2; });
+    const OpusStream stereo = With(kMono, [](OpusStream& s) { s.channels = 2; });
     int refused = 0;
     for (const CodecType type : {CodecType::PCM16Fixed, CodecType::PCM32Float, CodecType::PCM24Fixed})
     {
         AudioDecoderSyncOpus decoder;
-        ASSERT_TRUE(decoder.Init(MakeFormat(stereo)));
+        ASSERT_TRUE(decoder.Init(MakeOpusDecodeFormat(stereo)));
         for (size_t i = 0; i < bad.size(); ++i)
         {
             AudioBufferHandle out = Output(type, stereo, 960);
             SampleCounter position = 0;
             const SampleCounter expected = decoder.GetSamplesCount(bad[i].data(), bad[i].size());
-            const SampleCounter result = decoder.Decode(Block(bad[i]), *out, position);
+            const SampleCounter result = decoder.Decode(OpusBlock(bad[i]), *out, position);
             if (result.Get() > 0)
             {
                 ASSERT_EQ(result, expected) << "packet " << i;
@@ -605,7 +605,7 @@ TEST(OpusDecoderTest, BadPacketsAreRefusedWithoutHarm)
         // The decoder still works after all of them.
         AudioBufferHandle out = Output(type, stereo, 960);
         SampleCounter position = 0;
-        EXPECT_EQ(decoder.Decode(Block(good[1]), *out, position), SampleCounter(960));
+        EXPECT_EQ(decoder.Decode(OpusBlock(good[1]), *out, position), SampleCounter(960));
     }
     EXPECT_GT(refused, 0);
 }

@@ -34,7 +34,7 @@ using media::CodecType;
 using media::OpusAudioCodecParameters;
 using media::SampleCounter;
 
-struct Settings
+struct OpusEncodeSettings
 {
     uint32_t rate = 48000;
     uint32_t channels = 1;
@@ -52,7 +52,7 @@ struct Settings
     uint32_t maxEncodedLength = 1472;
 };
 
-std::shared_ptr<OpusAudioCodecParameters> MakeParams(const Settings& s)
+std::shared_ptr<OpusAudioCodecParameters> MakeParams(const OpusEncodeSettings& s)
 {
     auto params = std::make_shared<OpusAudioCodecParameters>();
     params->Application = s.application;
@@ -70,19 +70,19 @@ std::shared_ptr<OpusAudioCodecParameters> MakeParams(const Settings& s)
     return params;
 }
 
-AudioFormat MakeFormat(const Settings& s)
+AudioFormat MakeOpusEncodeFormat(const OpusEncodeSettings& s)
 {
     return AudioFormat(CodecType::OPUS, s.rate, s.channels, MakeParams(s));
 }
 
-int FrameSamples(const Settings& s)
+int FrameSamples(const OpusEncodeSettings& s)
 {
     return static_cast<int>(media::OpusFrameSizeToDurationUs(s.frameSize) / 1000 * (s.rate / 1000));
 }
 
 // Interleaved 16-bit values: a tone per channel with a little noise, and a
 // silent stretch in the middle so that DTX has something to leave out.
-std::vector<int16_t> Signal(uint32_t channels, uint32_t rate, int64_t frames, uint32_t seed = 1)
+std::vector<int16_t> OpusSignal(uint32_t channels, uint32_t rate, int64_t frames, uint32_t seed = 1)
 {
     std::vector<int16_t> out(static_cast<size_t>(frames) * channels);
     uint32_t lcg = seed;
@@ -150,7 +150,7 @@ AudioBufferHandle MakeInput(CodecType type, uint32_t rate, uint32_t channels, co
 class ReferenceEncoder
 {
 public:
-    explicit ReferenceEncoder(const Settings& s) : m_channels(s.channels)
+    explicit ReferenceEncoder(const OpusEncodeSettings& s) : m_channels(s.channels)
     {
         int error = OPUS_OK;
         if (s.channels <= 2)
@@ -223,57 +223,57 @@ private:
     OpusMSEncoder* m_ms = nullptr;
 };
 
-struct Packet
+struct OpusPacket
 {
     std::vector<uint8_t> bytes;
     int64_t samples = 0;
 };
 
-void CollectInto(AudioEncoderSyncOpus& encoder, std::vector<Packet>& packets)
+void CollectInto(AudioEncoderSyncOpus& encoder, std::vector<OpusPacket>& packets)
 {
     encoder.packetSink = [&packets](const uint8_t* data, uint64_t bytes, int64_t samples) {
         packets.push_back({std::vector<uint8_t>(data, data + bytes), samples});
     };
 }
 
-struct IdentityCase
+struct EncodeIdentityCase
 {
     const char* name;
-    Settings settings;
+    OpusEncodeSettings settings;
     CodecType input;
     int framesPerCall;
 };
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const IdentityCase& c, std::ostream* os)
+void PrintTo(const EncodeIdentityCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-Settings With(Settings s, void (*edit)(Settings&))
+OpusEncodeSettings With(OpusEncodeSettings s, void (*edit)(OpusEncodeSettings&))
 {
     edit(s);
     return s;
 }
 
-class OpusEncoderIdentityTest : public ::testing::TestWithParam<IdentityCase>
+class OpusEncoderIdentityTest : public ::testing::TestWithParam<EncodeIdentityCase>
 {
 };
 
 TEST_P(OpusEncoderIdentityTest, PacketsEqualLibopusWithTheSameSettings)
 {
-    const IdentityCase& tc = GetParam();
-    const Settings& s = tc.settings;
+    const EncodeIdentityCase& tc = GetParam();
+    const OpusEncodeSettings& s = tc.settings;
     const int frame = FrameSamples(s);
     const int calls = 8;
     const std::vector<int16_t> signal =
-        Signal(s.channels, s.rate, static_cast<int64_t>(frame) * tc.framesPerCall * calls);
-    const std::vector<int16_t> junk = Signal(s.channels, s.rate, frame, 99);
+        OpusSignal(s.channels, s.rate, static_cast<int64_t>(frame) * tc.framesPerCall * calls);
+    const std::vector<int16_t> junk = OpusSignal(s.channels, s.rate, frame, 99);
 
     AudioEncoderSyncOpus encoder;
-    ASSERT_TRUE(encoder.Init(MakeFormat(s)));
+    ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(s)));
     ASSERT_EQ(encoder.GetFrameSize(), SampleCounter(frame));
-    std::vector<Packet> packets;
+    std::vector<OpusPacket> packets;
     CollectInto(encoder, packets);
     auto output = std::make_shared<AlignedMemoryBuffer>();
 
@@ -309,23 +309,23 @@ TEST_P(OpusEncoderIdentityTest, PacketsEqualLibopusWithTheSameSettings)
     EXPECT_EQ(encoder.GetDelay(), SampleCounter(lookahead));
 }
 
-const Settings kMono{};
+const OpusEncodeSettings kEncodeMono{};
 
 INSTANTIATE_TEST_SUITE_P(Streams, OpusEncoderIdentityTest,
-                         ::testing::Values(IdentityCase{"MonoFloat", kMono, CodecType::PCM32Float, 3},
-                                           IdentityCase{"MonoPcm16Dtx", With(kMono, [](Settings& s) { s.dtx = true; }),
+                         ::testing::Values(EncodeIdentityCase{"MonoFloat", kEncodeMono, CodecType::PCM32Float, 3},
+                                           EncodeIdentityCase{"MonoPcm16Dtx", With(kEncodeMono, [](OpusEncodeSettings& s) { s.dtx = true; }),
                                                         CodecType::PCM16Fixed, 1},
-                                           IdentityCase{"MonoPcm16Fec",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"MonoPcm16Fec",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.loss = 10;
                                                                  s.bitrate = 24000;
                                                              }),
                                                         CodecType::PCM16Fixed, 2},
-                                           IdentityCase{"StereoFecCbr",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"StereoFecCbr",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.channels = 2;
                                                                  s.frameSize = media::kOpusFrameSize10ms;
@@ -336,9 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, OpusEncoderIdentityTest,
                                                                  s.vbrConstraint = true;
                                                              }),
                                                         CodecType::PCM32Float, 2},
-                                           IdentityCase{"Stereo16kDtxFecConstrained",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"Stereo16kDtxFecConstrained",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.rate = 16000;
                                                                  s.channels = 2;
@@ -348,26 +348,26 @@ INSTANTIATE_TEST_SUITE_P(Streams, OpusEncoderIdentityTest,
                                                                  s.complexity = 3;
                                                              }),
                                                         CodecType::PCM16Fixed, 1},
-                                           IdentityCase{"Mono8k60msFrom24Bit",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"Mono8k60msFrom24Bit",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.rate = 8000;
                                                                  s.frameSize = media::kOpusFrameSize60ms;
                                                              }),
                                                         CodecType::PCM24Fixed, 2},
-                                           IdentityCase{"Stereo120msFrom32BitFixed",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"Stereo120msFrom32BitFixed",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.channels = 2;
                                                                  s.frameSize = media::kOpusFrameSize120ms;
                                                                  s.application = media::kOpusApplicationRestrictedDelay;
                                                              }),
                                                         CodecType::PCM32Fixed, 1},
-                                           IdentityCase{"SixChannelLayout",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"SixChannelLayout",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.channels = 6;
                                                                  s.streams = 4;
@@ -376,32 +376,32 @@ INSTANTIATE_TEST_SUITE_P(Streams, OpusEncoderIdentityTest,
                                                                  s.bitrate = 256000;
                                                              }),
                                                         CodecType::PCM32Float, 2},
-                                           IdentityCase{"ThreeChannelDefaultLayoutDtxFec",
-                                                        With(kMono,
-                                                             [](Settings& s)
+                                           EncodeIdentityCase{"ThreeChannelDefaultLayoutDtxFec",
+                                                        With(kEncodeMono,
+                                                             [](OpusEncodeSettings& s)
                                                              {
                                                                  s.channels = 3;
                                                                  s.dtx = true;
                                                                  s.loss = 5;
                                                              }),
                                                         CodecType::PCM16Fixed, 1},
-                                           IdentityCase{"FourChannelFrom24Bit",
-                                                        With(kMono, [](Settings& s) { s.channels = 4; }),
+                                           EncodeIdentityCase{"FourChannelFrom24Bit",
+                                                        With(kEncodeMono, [](OpusEncodeSettings& s) { s.channels = 4; }),
                                                         CodecType::PCM24Fixed, 2}),
-                         [](const ::testing::TestParamInfo<IdentityCase>& info)
+                         [](const ::testing::TestParamInfo<EncodeIdentityCase>& info)
                          { return std::string(info.param.name); });
 
 TEST(OpusEncoderTest, WithoutSinkThePacketsOfOneCallLieBackToBack)
 {
-    const Settings s = kMono;
-    const std::vector<int16_t> signal = Signal(1, s.rate, 1920);
+    const OpusEncodeSettings s = kEncodeMono;
+    const std::vector<int16_t> signal = OpusSignal(1, s.rate, 1920);
 
     AudioEncoderSyncOpus withSink;
-    ASSERT_TRUE(withSink.Init(MakeFormat(s)));
-    std::vector<Packet> packets;
+    ASSERT_TRUE(withSink.Init(MakeOpusEncodeFormat(s)));
+    std::vector<OpusPacket> packets;
     CollectInto(withSink, packets);
     AudioEncoderSyncOpus withoutSink;
-    ASSERT_TRUE(withoutSink.Init(MakeFormat(s)));
+    ASSERT_TRUE(withoutSink.Init(MakeOpusEncodeFormat(s)));
 
     auto sinkBlock = std::make_shared<AlignedMemoryBuffer>();
     auto block = std::make_shared<AlignedMemoryBuffer>();
@@ -420,13 +420,13 @@ TEST(OpusEncoderTest, WithoutSinkThePacketsOfOneCallLieBackToBack)
 
 TEST(OpusEncoderTest, ResetStartsTheStreamAnew)
 {
-    const Settings s = kMono;
+    const OpusEncodeSettings s = kEncodeMono;
     AudioEncoderSyncOpus encoder;
-    ASSERT_TRUE(encoder.Init(MakeFormat(s)));
-    std::vector<Packet> packets;
+    ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(s)));
+    std::vector<OpusPacket> packets;
     CollectInto(encoder, packets);
     auto block = std::make_shared<AlignedMemoryBuffer>();
-    AudioBufferHandle input = MakeInput(CodecType::PCM16Fixed, s.rate, 1, Signal(1, s.rate, 960 * 4));
+    AudioBufferHandle input = MakeInput(CodecType::PCM16Fixed, s.rate, 1, OpusSignal(1, s.rate, 960 * 4));
     SampleCounter position = 0;
     ASSERT_EQ(encoder.Encode(block, *input, position), SampleCounter(3840));
     encoder.Reset();
@@ -445,12 +445,12 @@ TEST(OpusEncoderTest, ARepeatedInitWithMoreChannelsConvertsTheNewLayout)
     for (const uint32_t channels : {1u, 2u})
     {
         SCOPED_TRACE(channels);
-        Settings s = kMono;
+        OpusEncodeSettings s = kEncodeMono;
         s.channels = channels;
-        ASSERT_TRUE(encoder.Init(MakeFormat(s)));
-        std::vector<Packet> packets;
+        ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(s)));
+        std::vector<OpusPacket> packets;
         CollectInto(encoder, packets);
-        const std::vector<int16_t> signal = Signal(channels, s.rate, 1920);
+        const std::vector<int16_t> signal = OpusSignal(channels, s.rate, 1920);
         AudioBufferHandle input = MakeInput(CodecType::PCM24Fixed, s.rate, channels, signal);
         SampleCounter position = 0;
         ASSERT_EQ(encoder.Encode(block, *input, position), SampleCounter(1920));
@@ -485,11 +485,11 @@ TEST(OpusEncoderTest, InputsWithoutWholeFramesEncodeNothing)
     {
         SCOPED_TRACE(tc.name);
         AudioEncoderSyncOpus encoder;
-        ASSERT_TRUE(encoder.Init(MakeFormat(kMono)));
+        ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(kEncodeMono)));
         int sinkCalls = 0;
         encoder.packetSink = [&](const uint8_t*, uint64_t, int64_t) { ++sinkCalls; };
         AudioBufferHandle input =
-            MakeInput(CodecType::PCM16Fixed, 48000, tc.channels, Signal(tc.channels, 48000, tc.samples));
+            MakeInput(CodecType::PCM16Fixed, 48000, tc.channels, OpusSignal(tc.channels, 48000, tc.samples));
         auto block = tc.withBlock ? std::make_shared<AlignedMemoryBuffer>() : nullptr;
         SampleCounter position = tc.position;
         EXPECT_EQ(encoder.Encode(block, *input, position), SampleCounter(0));
@@ -500,15 +500,15 @@ TEST(OpusEncoderTest, InputsWithoutWholeFramesEncodeNothing)
 TEST(OpusEncoderTest, AnOpusErrorIsToldToTheSinkAndEndsTheCall)
 {
     // Opus refuses a packet limit of 0 bytes for every frame.
-    Settings s = kMono;
+    OpusEncodeSettings s = kEncodeMono;
     s.maxEncodedLength = 0;
     AudioEncoderSyncOpus encoder;
-    ASSERT_TRUE(encoder.Init(MakeFormat(s)));
-    std::vector<Packet> packets;
+    ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(s)));
+    std::vector<OpusPacket> packets;
     CollectInto(encoder, packets);
     auto block = std::make_shared<AlignedMemoryBuffer>();
     ASSERT_TRUE(block->SetSize(7));
-    AudioBufferHandle input = MakeInput(CodecType::PCM32Float, s.rate, 1, Signal(1, s.rate, 1920));
+    AudioBufferHandle input = MakeInput(CodecType::PCM32Float, s.rate, 1, OpusSignal(1, s.rate, 1920));
     SampleCounter position = 0;
     EXPECT_EQ(encoder.Encode(block, *input, position), SampleCounter(0));
     ASSERT_EQ(packets.size(), 1u) << "the call ends at the first failed frame";
@@ -527,18 +527,18 @@ TEST(OpusEncoderTest, InitRefusesWhatCannotBeEncoded)
         AudioFormat format;
         bool keepsPrevious;
     };
-    const auto opus = [](Settings s, void (*edit)(Settings&)) { return MakeFormat(With(s, edit)); };
+    const auto opus = [](OpusEncodeSettings s, void (*edit)(OpusEncodeSettings&)) { return MakeOpusEncodeFormat(With(s, edit)); };
     const Case cases[] = {
-        {"not an Opus type", AudioFormat(CodecType::PCM16Fixed, 48000, 1, MakeParams(kMono)), true},
+        {"not an Opus type", AudioFormat(CodecType::PCM16Fixed, 48000, 1, MakeParams(kEncodeMono)), true},
         {"no codec parameters", AudioFormat(CodecType::OPUS, 48000, 1), true},
-        {"no channels", AudioFormat(CodecType::OPUS, 48000, 0, MakeParams(kMono)), true},
+        {"no channels", AudioFormat(CodecType::OPUS, 48000, 0, MakeParams(kEncodeMono)), true},
         {"other codec's parameters",
          AudioFormat(CodecType::OPUS, 48000, 1, std::make_shared<media::G726AudioCodecParameters>()), false},
-        {"bit rate below the range", opus(kMono, [](Settings& s) { s.bitrate = 5999; }), false},
-        {"complexity above the range", opus(kMono, [](Settings& s) { s.complexity = 11; }), false},
+        {"bit rate below the range", opus(kEncodeMono, [](OpusEncodeSettings& s) { s.bitrate = 5999; }), false},
+        {"complexity above the range", opus(kEncodeMono, [](OpusEncodeSettings& s) { s.complexity = 11; }), false},
         {"layout missing a stream channel",
-         opus(kMono,
-              [](Settings& s)
+         opus(kEncodeMono,
+              [](OpusEncodeSettings& s)
               {
                   s.channels = 3;
                   s.streams = 2;
@@ -546,20 +546,20 @@ TEST(OpusEncoderTest, InitRefusesWhatCannotBeEncoded)
                   s.mapping = {0, 1, 255};
               }),
          false},
-        {"rate Opus does not take", opus(kMono, [](Settings& s) { s.rate = 44100; }), false},
-        {"frame size without a duration", opus(kMono, [](Settings& s) { s.frameSize = media::kOpusFrameSizeDefault; }),
+        {"rate Opus does not take", opus(kEncodeMono, [](OpusEncodeSettings& s) { s.rate = 44100; }), false},
+        {"frame size without a duration", opus(kEncodeMono, [](OpusEncodeSettings& s) { s.frameSize = media::kOpusFrameSizeDefault; }),
          false},
     };
     for (const Case& tc : cases)
     {
         SCOPED_TRACE(tc.name);
         AudioEncoderSyncOpus encoder;
-        ASSERT_TRUE(encoder.Init(MakeFormat(kMono)));
+        ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(kEncodeMono)));
         EXPECT_FALSE(encoder.Init(tc.format));
         const int64_t frame = tc.keepsPrevious ? 960 : 0;
         EXPECT_EQ(encoder.GetFrameSize(), SampleCounter(frame));
         auto block = std::make_shared<AlignedMemoryBuffer>();
-        AudioBufferHandle input = MakeInput(CodecType::PCM16Fixed, 48000, 1, Signal(1, 48000, 960));
+        AudioBufferHandle input = MakeInput(CodecType::PCM16Fixed, 48000, 1, OpusSignal(1, 48000, 960));
         SampleCounter position = 0;
         EXPECT_EQ(encoder.Encode(block, *input, position), SampleCounter(frame));
     }
@@ -567,9 +567,9 @@ TEST(OpusEncoderTest, InitRefusesWhatCannotBeEncoded)
 
 TEST(OpusEncoderTest, DefaultLayoutIsWrittenIntoTheCallersParameters)
 {
-    Settings s = kMono;
+    OpusEncodeSettings s = kEncodeMono;
     s.channels = 6;
-    const AudioFormat format = MakeFormat(s);
+    const AudioFormat format = MakeOpusEncodeFormat(s);
     AudioEncoderSyncOpus encoder;
     ASSERT_TRUE(encoder.Init(format));
     const OpusAudioCodecParameters* params = format.GetCodecParameters()->AsOpus();
@@ -590,9 +590,9 @@ TEST(OpusEncoderTest, BitRateDelayAndSizesFollowTheCodecState)
     EXPECT_EQ(*encoder.GetSupportedInputTypes(),
               (std::vector<CodecType>{CodecType::PCM32Float, CodecType::PCM16Fixed}));
 
-    Settings s = kMono;
+    OpusEncodeSettings s = kEncodeMono;
     s.bitrate = 32000;
-    ASSERT_TRUE(encoder.Init(MakeFormat(s)));
+    ASSERT_TRUE(encoder.Init(MakeOpusEncodeFormat(s)));
     EXPECT_EQ(encoder.GetBitrate(), 32000);
     // One 20 ms frame at 32 kbit/s.
     EXPECT_EQ(encoder.GetMaxEncodedSize(), 80u);

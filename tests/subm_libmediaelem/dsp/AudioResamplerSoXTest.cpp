@@ -15,14 +15,14 @@ namespace
 using soxrtest::DirectSoxr;
 using soxrtest::MakeSignal;
 
-struct Format
+struct SoxFormat
 {
     std::uint32_t bits;
     bool isFloat;
     bool planar;
 };
 
-soxr_datatype_t TypeOf(const Format& f)
+soxr_datatype_t TypeOf(const SoxFormat& f)
 {
     soxr_datatype_t t = SOXR_INT32_I;
     if (f.isFloat)
@@ -35,7 +35,7 @@ soxr_datatype_t TypeOf(const Format& f)
 // The frames of a block that the wrapper and the reference both take: a
 // planar block has its planes one after another.
 std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& interleaved, std::size_t firstFrame,
-                                std::size_t frames, std::uint32_t channels, const Format& f)
+                                std::size_t frames, std::uint32_t channels, const SoxFormat& f)
 {
     const std::size_t bytes = f.bits / 8;
     std::vector<std::uint8_t> block(frames * channels * bytes);
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& interleaved, st
 // libsoxr dithers 16-bit output with noise seeded per converter, so two
 // converters with the same input agree there only to a few steps; every
 // other output type must match bit for bit.
-void ExpectSameOutput(const void* got, const std::vector<std::uint8_t>& expected, const Format& out)
+void ExpectSameOutput(const void* got, const std::vector<std::uint8_t>& expected, const SoxFormat& out)
 {
     if (out.isFloat || out.bits != 16)
     {
@@ -82,20 +82,20 @@ std::size_t OutputRoom(std::size_t n, double inRate, double outRate, bool variab
 
 TEST(DspAudioResamplerSoX, OutputMatchesLibsoxrCallByCall)
 {
-    constexpr Format kF32{32, true, false};
-    constexpr Format kF64{64, true, false};
-    constexpr Format kS16{16, false, false};
-    constexpr Format kS32{32, false, false};
-    constexpr Format kF32Planar{32, true, true};
-    constexpr Format kF32PlanarMono{32, true, true};
+    constexpr SoxFormat kF32{32, true, false};
+    constexpr SoxFormat kF64{64, true, false};
+    constexpr SoxFormat kS16{16, false, false};
+    constexpr SoxFormat kS32{32, false, false};
+    constexpr SoxFormat kF32Planar{32, true, true};
+    constexpr SoxFormat kF32PlanarMono{32, true, true};
     const struct
     {
         const char* name;
         std::uint32_t inRate;
         std::uint32_t outRate;
         std::uint32_t channels;
-        Format in;
-        Format out;
+        SoxFormat in;
+        SoxFormat out;
         bool variable;
         std::uint64_t priming;
         std::vector<std::size_t> calls;
@@ -313,7 +313,7 @@ TEST(DspAudioResamplerSoX, FormatChangeWaitsForInit)
     ASSERT_TRUE(sox->Process(signal.data(), 2000));
     ref.Feed(signal.data(), 2000, [](std::size_t n) { return OutputRoom(n, 48000, 24000, false, 2.0); });
     ASSERT_EQ(sox->GetNumOutputFrames() * 4, ref.Output().size());
-    ExpectSameOutput(sox->PeekOutput(1), ref.Output(), Format{16, false, false});
+    ExpectSameOutput(sox->PeekOutput(1), ref.Output(), SoxFormat{16, false, false});
 }
 
 TEST(DspAudioResamplerSoX, StoreReadPeekConsume)

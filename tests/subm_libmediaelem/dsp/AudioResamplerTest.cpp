@@ -189,7 +189,7 @@ const std::vector<EngineCase>& Engines()
 // Driving a resampler the way a stream does: frames not consumed are offered
 // again in the next call.
 
-struct Call
+struct ResamplerCall
 {
     std::uint64_t in, out, inDone, outDone;
 };
@@ -198,12 +198,12 @@ struct RunResult
 {
     std::vector<float> out; // interleaved
     std::uint64_t consumed = 0;
-    std::vector<Call> calls;
+    std::vector<ResamplerCall> calls;
 };
 
 using CallSizes = std::function<std::pair<std::uint64_t, std::uint64_t>()>;
 
-constexpr float kGuard = -12345.0f;
+constexpr float kResamplerGuard = -12345.0f;
 constexpr std::uint64_t kGuardFrames = 8;
 
 void RunInto(IAudioResamplerDirect& r, const std::vector<float>& in, std::uint64_t channels, const CallSizes& sizes,
@@ -216,14 +216,14 @@ void RunInto(IAudioResamplerDirect& r, const std::vector<float>& in, std::uint64
     {
         auto [ni, no] = sizes();
         ni = std::min(ni, total - res.consumed);
-        buf.assign((no + kGuardFrames) * channels, kGuard);
+        buf.assign((no + kGuardFrames) * channels, kResamplerGuard);
         std::uint64_t inDone = ~0ull;
         std::uint64_t outDone = ~0ull;
         ASSERT_TRUE(r.Process(in.data() + res.consumed * channels, ni, inDone, buf.data(), no, outDone));
         ASSERT_LE(inDone, ni);
         ASSERT_LE(outDone, no);
         for (std::uint64_t i = outDone * channels; i < buf.size(); ++i)
-            ASSERT_EQ(buf[i], kGuard) << "written beyond the produced frames";
+            ASSERT_EQ(buf[i], kResamplerGuard) << "written beyond the produced frames";
         res.out.insert(res.out.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(outDone * channels));
         res.consumed += inDone;
         res.calls.push_back({ni, no, inDone, outDone});
@@ -415,7 +415,7 @@ TEST(AudioResamplerT, UnitRatioGivesADelayedCopy)
 
             // After the first output every call moves min(in, out) frames.
             bool started = false;
-            for (const Call& call : res.calls)
+            for (const ResamplerCall& call : res.calls)
             {
                 if (started)
                 {
@@ -709,14 +709,14 @@ TEST(AudioResamplerT, OddRatiosAndNoChannelsStayWithinTheBuffers)
             auto r = Started(e, 2, ratio);
             for (int call = 0; call < 3; ++call)
             {
-                std::vector<float> out((256 + kGuardFrames) * 2, kGuard);
+                std::vector<float> out((256 + kGuardFrames) * 2, kResamplerGuard);
                 std::uint64_t inDone = 0;
                 std::uint64_t outDone = 0;
                 ASSERT_TRUE(r->Process(in.data(), 256, inDone, out.data(), 256, outDone));
                 EXPECT_LE(inDone, 256u);
                 EXPECT_LE(outDone, 256u);
                 for (std::uint64_t i = outDone * 2; i < out.size(); ++i)
-                    ASSERT_EQ(out[i], kGuard) << e.name << " ratio " << ratio;
+                    ASSERT_EQ(out[i], kResamplerGuard) << e.name << " ratio " << ratio;
             }
         }
         // Never initialised: no channels, so nothing is read or written.

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> Expected(Shape shape, const RefType& d, const RefType&
     return dst;
 }
 
-struct Call
+struct EntryCall
 {
     const char* name;
     Shape shape;
@@ -51,7 +51,7 @@ struct Call
     bool fixedSrc; // source must be f32
 };
 
-const Call kCalls[] = {
+const EntryCall kCalls[] = {
     {"ConvertSamples", Shape::Same,
      [](void* dst, const RefType& d, const void* src, const RefType& s, std::uint64_t n, std::uint32_t C) {
          return dsp::ConvertSamples(dst, d.bits, d.isFloat, src, s.bits, s.isFloat, n, C);
@@ -98,7 +98,7 @@ TEST(DspEntry, EveryEntryPointMatchesTheReferenceForEveryPairAndChannelCount)
 {
     std::mt19937 rng(20240611);
     const RefType& f32 = kTypes[4];
-    for (const Call& call : kCalls)
+    for (const EntryCall& call : kCalls)
         for (const RefType& d0 : kTypes)
             for (const RefType& s0 : kTypes)
             {

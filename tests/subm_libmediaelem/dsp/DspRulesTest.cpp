@@ -164,7 +164,7 @@ struct EdgeCase
     double out;
 };
 
-constexpr int kU8 = 0, kS16 = 1, kS24 = 2, kS32 = 3, kF32 = 4, kF64 = 5;
+constexpr int kRuleU8 = 0, kRuleS16 = 1, kS24 = 2, kS32 = 3, kRuleF32 = 4, kRuleF64 = 5;
 
 std::vector<std::uint8_t> Encode(const RefType& t, double v)
 {
@@ -191,36 +191,36 @@ TEST(DspRules, DocumentedEdgeValues)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const EdgeCase cases[] = {
-        {kS16, kU8, 0, -32768},           {kS16, kU8, 128, 0},
-        {kS16, kU8, 255, 32512},          {kU8, kS16, -32768, 0},
-        {kU8, kS16, -1, 127},             {kU8, kS16, 0, 128},
-        {kU8, kS16, 255, 128},            {kU8, kS16, 256, 129},
-        {kU8, kS16, 32767, 255},          {kS16, kS32, -1, -1},
-        {kS16, kS32, 65535, 0},           {kS16, kS32, 2147483647, 32767},
-        {kS16, kS24, 8388607, 32767},     {kS16, kS24, -8388608, -32768},
-        {kS16, kS24, 255, 0},             {kS16, kS24, -8383948, -32750},
-        {kS24, kS16, 32767, 8388352},     {kS24, kS16, -32768, -8388608},
-        {kS24, kS16, 0x1234, 0x123400},   {kS24, kU8, 0, -8388608},
-        {kS24, kU8, 128, 0},              {kS24, kU8, 255, 8323072},
+        {kRuleS16, kRuleU8, 0, -32768},           {kRuleS16, kRuleU8, 128, 0},
+        {kRuleS16, kRuleU8, 255, 32512},          {kRuleU8, kRuleS16, -32768, 0},
+        {kRuleU8, kRuleS16, -1, 127},             {kRuleU8, kRuleS16, 0, 128},
+        {kRuleU8, kRuleS16, 255, 128},            {kRuleU8, kRuleS16, 256, 129},
+        {kRuleU8, kRuleS16, 32767, 255},          {kRuleS16, kS32, -1, -1},
+        {kRuleS16, kS32, 65535, 0},           {kRuleS16, kS32, 2147483647, 32767},
+        {kRuleS16, kS24, 8388607, 32767},     {kRuleS16, kS24, -8388608, -32768},
+        {kRuleS16, kS24, 255, 0},             {kRuleS16, kS24, -8383948, -32750},
+        {kS24, kRuleS16, 32767, 8388352},     {kS24, kRuleS16, -32768, -8388608},
+        {kS24, kRuleS16, 0x1234, 0x123400},   {kS24, kRuleU8, 0, -8388608},
+        {kS24, kRuleU8, 128, 0},              {kS24, kRuleU8, 255, 8323072},
         {kS32, kS24, -8388608, -2147483648.0},
-        {kF32, kS16, -32768, -1.0},       {kF32, kS16, 32767, 0.999969482421875},
-        {kF32, kU8, 0, -1.0},             {kF32, kU8, 255, 0.9921875},
-        {kF32, kS32, 2147483647, 1.0},    {kF32, kS32, -2147483648.0, -1.0},
-        {kF32, kS24, -8383948, static_cast<float>(-8383948.0 / 8388608.0)},
-        {kS16, kF32, 1.0, 32767},         {kS16, kF32, -1.0, -32768},
-        {kS16, kF32, 0.5, 16384},         {kS16, kF32, -0.5, -16384},
-        {kS16, kF32, 2.0, 32767},         {kS16, kF32, 100000.0, 32767},
-        {kS16, kF32, -100000.0, -32768},  {kS16, kF32, inf, 32767},
-        {kS16, kF32, -inf, -32768},       {kS16, kF64, 0.99999, 32767},
-        {kS16, kF64, -0.00002, 0},        {kU8, kF32, 1.0, 255},
-        {kU8, kF32, -1.0, 0},             {kU8, kF32, 0.5, 192},
-        {kU8, kF32, -0.5, 64},            {kU8, kF32, -0.004, 128},
-        {kU8, kF32, -0.0039, 128},        {kU8, kF32, 0.999, 255},
-        {kU8, kF32, 1.0e9, 255},          {kS24, kF64, 1.0, 8388607},
-        {kS24, kF64, -1.0, -8388608},     {kS32, kF64, 1.0, 2147483647},
-        {kS32, kF64, 0.5, 1073741824},    {kS32, kF64, -1.0, -2147483648.0},
-        {kS32, kF64, -inf, -2147483648.0}, {kF32, kF64, 1.0e300, inf},
-        {kF32, kF64, 0.1, static_cast<double>(0.1f)},
+        {kRuleF32, kRuleS16, -32768, -1.0},       {kRuleF32, kRuleS16, 32767, 0.999969482421875},
+        {kRuleF32, kRuleU8, 0, -1.0},             {kRuleF32, kRuleU8, 255, 0.9921875},
+        {kRuleF32, kS32, 2147483647, 1.0},    {kRuleF32, kS32, -2147483648.0, -1.0},
+        {kRuleF32, kS24, -8383948, static_cast<float>(-8383948.0 / 8388608.0)},
+        {kRuleS16, kRuleF32, 1.0, 32767},         {kRuleS16, kRuleF32, -1.0, -32768},
+        {kRuleS16, kRuleF32, 0.5, 16384},         {kRuleS16, kRuleF32, -0.5, -16384},
+        {kRuleS16, kRuleF32, 2.0, 32767},         {kRuleS16, kRuleF32, 100000.0, 32767},
+        {kRuleS16, kRuleF32, -100000.0, -32768},  {kRuleS16, kRuleF32, inf, 32767},
+        {kRuleS16, kRuleF32, -inf, -32768},       {kRuleS16, kRuleF64, 0.99999, 32767},
+        {kRuleS16, kRuleF64, -0.00002, 0},        {kRuleU8, kRuleF32, 1.0, 255},
+        {kRuleU8, kRuleF32, -1.0, 0},             {kRuleU8, kRuleF32, 0.5, 192},
+        {kRuleU8, kRuleF32, -0.5, 64},            {kRuleU8, kRuleF32, -0.004, 128},
+        {kRuleU8, kRuleF32, -0.0039, 128},        {kRuleU8, kRuleF32, 0.999, 255},
+        {kRuleU8, kRuleF32, 1.0e9, 255},          {kS24, kRuleF64, 1.0, 8388607},
+        {kS24, kRuleF64, -1.0, -8388608},     {kS32, kRuleF64, 1.0, 2147483647},
+        {kS32, kRuleF64, 0.5, 1073741824},    {kS32, kRuleF64, -1.0, -2147483648.0},
+        {kS32, kRuleF64, -inf, -2147483648.0}, {kRuleF32, kRuleF64, 1.0e300, inf},
+        {kRuleF32, kRuleF64, 0.1, static_cast<double>(0.1f)},
     };
     for (const EdgeCase& c : cases)
     {

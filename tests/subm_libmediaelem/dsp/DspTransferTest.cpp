@@ -16,7 +16,7 @@ namespace
 {
 using namespace dsptest;
 
-struct Case
+struct TransferCase
 {
     bool write;  // block from arrays
     bool planar; // block layout
@@ -28,17 +28,17 @@ struct Case
     std::uint32_t C;
 };
 
-std::uint64_t BlockSamples(const Case& c)
+std::uint64_t BlockSamples(const TransferCase& c)
 {
     return c.planar ? c.blockOffset + c.C * c.count : (c.blockOffset + c.count) * c.C;
 }
 
-std::uint64_t BlockIndex(const Case& c, std::uint32_t i, std::uint64_t f)
+std::uint64_t BlockIndex(const TransferCase& c, std::uint32_t i, std::uint64_t f)
 {
     return c.planar ? c.blockOffset + i * c.count + f : (c.blockOffset + f) * c.C + i;
 }
 
-bool Call(const Case& c, void* block, void* const* channels)
+bool Call(const TransferCase& c, void* block, void* const* channels)
 {
     const RefType& b = *c.block;
     const RefType& ch = *c.channel;
@@ -63,7 +63,7 @@ TEST(DspTransfer, RandomTransfersMatchTheModel)
     };
     for (int n = 0; n < 5000; ++n)
     {
-        Case c{pick(0, 1) == 1,
+        TransferCase c{pick(0, 1) == 1,
                pick(0, 1) == 1,
                &kTypes[pick(0, 5)],
                &kTypes[pick(0, 5)],

@@ -10,8 +10,8 @@
 namespace
 {
 constexpr double kEps = 2.220446049250313e-15;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kGateNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kGateInf = std::numeric_limits<double>::infinity();
 
 // The gate written out again from its formulas, in double precision, for
 // comparison sample by sample.
@@ -151,19 +151,19 @@ TEST(DspNoiseGate, ConfigureChecksEveryField)
         {"lowest threshold", Config(48000, -130, 10), true, 480},
         {"highest threshold", Config(48000, -6, 10), true, 480},
         {"hold beyond 32 bits", Config(48000, -50, 1e12), true, 0xFFFFFFFFu},
-        {"endless hold", Config(48000, -50, kInf), true, 0xFFFFFFFFu},
+        {"endless hold", Config(48000, -50, kGateInf), true, 0xFFFFFFFFu},
         {"hold just below the limit", Config(1000, -50, 4294967294.0), true, 4294967294u},
         {"threshold too low", Config(48000, -130.5, 10), false, 0},
         {"threshold too high", Config(48000, -5.9, 10), false, 0},
-        {"threshold -inf", Config(48000, -kInf, 10), false, 0},
-        {"threshold NaN", Config(48000, kNaN, 10), false, 0},
+        {"threshold -inf", Config(48000, -kGateInf, 10), false, 0},
+        {"threshold NaN", Config(48000, kGateNaN, 10), false, 0},
         {"negative hold", Config(48000, -50, -1), false, 0},
-        {"hold NaN", Config(48000, -50, kNaN), false, 0},
+        {"hold NaN", Config(48000, -50, kGateNaN), false, 0},
         {"no attack", Config(48000, -50, 10, 0.0), false, 0},
         {"negative attack", Config(48000, -50, 10, -1.0), false, 0},
-        {"attack NaN", Config(48000, -50, 10, kNaN), false, 0},
+        {"attack NaN", Config(48000, -50, 10, kGateNaN), false, 0},
         {"no release", Config(48000, -50, 10, 0.016927, 0.0), false, 0},
-        {"release NaN", Config(48000, -50, 10, 0.016927, kNaN), false, 0},
+        {"release NaN", Config(48000, -50, 10, 0.016927, kGateNaN), false, 0},
         {"no sample frequency", Config(0, -50, 10), false, 0},
     };
     for (const Case& c : cases)

@@ -67,7 +67,7 @@ Bytes ReadStream(media::IMediaFile& file, CodecType type, uint32_t* firstPositio
     return bytes;
 }
 
-Bytes Pattern(size_t n, uint32_t seed)
+Bytes RandomPattern(size_t n, uint32_t seed)
 {
     std::mt19937 random(seed);
     Bytes b(n);
@@ -135,7 +135,7 @@ TEST(MediaFileFactoryTest, WrittenWaveFileReadsBackBitExact)
 {
     testsupport::TempDir dir;
     const auto path = dir / "Recording.WAV";
-    const Bytes data = Pattern(4 * 10000, 3);
+    const Bytes data = RandomPattern(4 * 10000, 3);
     {
         RIFF::WaveFileWriterPcm writer;
         ASSERT_TRUE(writer.Open(path.string(), 48000, 2, 16, false, 0));
@@ -182,7 +182,7 @@ TEST(MediaFileFactoryTest, WaveVariantsOpenWithTheirFormatsAndSamples)
         {"extensible float", {0xFFFE, 2, 48000, 32, 32, 3}, 8 * 2000, 0, CodecType::PCM32Float, 8},
         {"extensible 24 valid bits in 32", {0xFFFE, 2, 48000, 32, 24, 1}, 8 * 2000, 0, CodecType::PCM32Fixed, 8},
         {"odd chunks before data",
-         {1, 2, 22050, 16, 0, 1, 2, {Chunk("LIST", Pattern(7, 1)), Chunk("fact", Pattern(4, 2))}},
+         {1, 2, 22050, 16, 0, 1, 2, {Chunk("LIST", RandomPattern(7, 1)), Chunk("fact", RandomPattern(4, 2))}},
          4 * 5000, 0, CodecType::PCM16Fixed, 4},
         {"10 data bytes of 16-bit stereo", {1, 2, 48000, 16}, 10, 0, CodecType::PCM16Fixed, 4},
         // The data chunk claims 40,000 bytes; the file ends after 10,006.
@@ -192,7 +192,7 @@ TEST(MediaFileFactoryTest, WaveVariantsOpenWithTheirFormatsAndSamples)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Bytes data = Pattern(c.dataBytes, 9);
+        const Bytes data = RandomPattern(c.dataBytes, 9);
         Bytes file = MakeWave(c.spec, data);
         const size_t headerBytes = file.size() - data.size() - (data.size() % 2);
         if (c.keepData != 0)
@@ -220,7 +220,7 @@ TEST(MediaFileFactoryTest, WaveVariantsOpenWithTheirFormatsAndSamples)
 TEST(MediaFileFactoryTest, SixteenBitWaveReadAsFloatAndPositioned)
 {
     const size_t frames = 30000;
-    const Bytes data = Pattern(frames * 4, 5);
+    const Bytes data = RandomPattern(frames * 4, 5);
     auto media = OpenBytes(MakeWave({1, 2, 48000, 16}, data), L"x.wav");
     ASSERT_TRUE(media);
     const std::vector<float> all = FromS16(data);
@@ -426,9 +426,9 @@ TEST(MediaFileFactoryTest, RefusedFilesLeaveTheFileObjectWithTheCaller)
         f[3] = 0xC0;
         Append(layer1, f);
     }
-    Bytes badRiff = MakeWave({1, 2, 48000, 16}, Pattern(400, 1));
+    Bytes badRiff = MakeWave({1, 2, 48000, 16}, RandomPattern(400, 1));
     PutLe32(badRiff, 4, 100000);
-    Bytes manyChannels = MakeWave({1, 2, 48000, 16}, Pattern(400, 1));
+    Bytes manyChannels = MakeWave({1, 2, 48000, 16}, RandomPattern(400, 1));
     PutLe16(manyChannels, 22, 65535);
     const struct
     {
@@ -439,13 +439,13 @@ TEST(MediaFileFactoryTest, RefusedFilesLeaveTheFileObjectWithTheCaller)
         {"0 bytes wav", {}, L"a.wav"},
         {"0 bytes mp3", {}, L"a.mp3"},
         {"RIFF size beyond the file", badRiff, L"a.wav"},
-        {"12-bit samples", MakeWave({1, 2, 48000, 12}, Pattern(400, 1)), L"a.wav"},
+        {"12-bit samples", MakeWave({1, 2, 48000, 12}, RandomPattern(400, 1)), L"a.wav"},
         {"65535 channels", manyChannels, L"a.wav"},
         {"layer I frames", layer1, L"a.mp3"},
         {"a single frame", FirstFrames(Encode({3, 44100, 2, 128, 44100}), 1), L"a.mp3"},
         {"tags only", [] { Bytes b = Id3v2(10); Append(b, Id3v1()); return b; }(), L"a.mp3"},
         {"unknown extension", Encode({3, 44100, 2, 128, 44100}), L"a.ogg"},
-        {"wave content named mp3", MakeWave({1, 2, 48000, 16}, Pattern(400, 1)), L"a.mp3"},
+        {"wave content named mp3", MakeWave({1, 2, 48000, 16}, RandomPattern(400, 1)), L"a.mp3"},
     };
     for (const auto& c : cases)
     {

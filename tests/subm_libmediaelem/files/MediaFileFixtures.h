@@ -5,6 +5,7 @@
 // count the bytes read.
 
 #include "MemoryFile.h"
+#include "WaveTestBytes.h"
 #include "codecs/Mpeg1Encoder.h"
 #include "codecs/Mpeg1EncoderSettings.h"
 #include "files/IFileByteReader.h"
@@ -140,17 +141,9 @@ inline void Append(Bytes& to, const Bytes& from)
     to.insert(to.end(), from.begin(), from.end());
 }
 
-inline void PutLe32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-inline void PutLe16(Bytes& b, size_t at, uint16_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+// One little-endian writer for every media file test.
+using wavetest::PutLe16;
+using wavetest::PutLe32;
 
 inline Bytes Id(const char* text)
 {

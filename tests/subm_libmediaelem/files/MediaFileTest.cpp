@@ -105,7 +105,7 @@ std::shared_ptr<media::AudioFormat> Pcm16(uint32_t rate)
     return std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, rate, 1);
 }
 
-std::shared_ptr<media::MediaStreamDesc> Desc(const std::wstring& id)
+std::shared_ptr<media::MediaStreamDesc> StreamDescOf(const std::wstring& id)
 {
     std::shared_ptr<media::MediaStreamDesc> d;
     media::MakeStreamDesc(d, id);
@@ -135,8 +135,8 @@ TEST(MediaFileTest, QueriesAndSetUpRules)
 
     ASSERT_TRUE(file.SetupAudioStreaming(0, std::make_shared<media::AudioFormat>(CodecType::PCM32Float, 24000, 2), L"a"));
     EXPECT_EQ(file.GetAudioStreamingLength(0), SamplePosition(48000, 24000));
-    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, Desc(L"a")), CodecType::PCM32Float);
-    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, Desc(L"b")), CodecType::Undefined);
+    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, StreamDescOf(L"a")), CodecType::PCM32Float);
+    EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, StreamDescOf(L"b")), CodecType::Undefined);
     EXPECT_EQ(file.SetOutputAudioCodecType(CodecType::PCM16Fixed, nullptr), CodecType::Undefined);
     // A failed set-up leaves a streaming stream idle.
     EXPECT_FALSE(file.SetupAudioStreaming(0, nullptr, L"a"));
@@ -155,16 +155,16 @@ TEST(MediaFileTest, QueriesAndSetUpRules)
 TEST(MediaFileTest, BufferLengthsAreNegotiatedPerStream)
 {
     ScriptedMediaFile file({{48000, 96000}});
-    EXPECT_EQ(file.SetBufferLength(500, Desc(L"none")).Get(), 0);
+    EXPECT_EQ(file.SetBufferLength(500, StreamDescOf(L"none")).Get(), 0);
     ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
-    EXPECT_EQ(file.SetBufferLength(500, Desc(L"a")).Get(), 500);
+    EXPECT_EQ(file.SetBufferLength(500, StreamDescOf(L"a")).Get(), 500);
     media::MediaBuffer b = file.GetNextBuffer();
     ASSERT_TRUE(b.audio);
     EXPECT_EQ(b.audio->GetNumSamples(), 500u);
     file.SetDefaultBufferLength(0);
-    EXPECT_EQ(file.SetBufferLength(0, Desc(L"a")).Get(), 4096);
+    EXPECT_EQ(file.SetBufferLength(0, StreamDescOf(L"a")).Get(), 4096);
     file.SetDefaultBufferLength(1234);
-    EXPECT_EQ(file.SetBufferLength(0, Desc(L"a")).Get(), 1234);
+    EXPECT_EQ(file.SetBufferLength(0, StreamDescOf(L"a")).Get(), 1234);
 }
 
 TEST(MediaFileTest, StreamsComeOutInTimeOrderAndAStalledStreamHoldsThemOnlyTenPasses)
@@ -173,8 +173,8 @@ TEST(MediaFileTest, StreamsComeOutInTimeOrderAndAStalledStreamHoldsThemOnlyTenPa
     ScriptedMediaFile file({{48000, 48000}, {8000, 8000, 2000}}, true, false);
     ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
     ASSERT_TRUE(file.SetupAudioStreaming(1, Pcm16(8000), L"b"));
-    ASSERT_EQ(file.SetBufferLength(4800, Desc(L"a")).Get(), 4800);
-    ASSERT_EQ(file.SetBufferLength(800, Desc(L"b")).Get(), 800);
+    ASSERT_EQ(file.SetBufferLength(4800, StreamDescOf(L"a")).Get(), 4800);
+    ASSERT_EQ(file.SetBufferLength(800, StreamDescOf(L"b")).Get(), 800);
     int64_t lastStart = -1;
     std::map<std::wstring, int64_t> next;
     std::map<std::wstring, int> count;

@@ -6,6 +6,7 @@
 #include "formats/UserAttributeValue.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,11 @@
 
 namespace
 {
-JSON::Value Parse(const std::string& text)
-{
-    JSON::Value v;
-    EXPECT_TRUE(JSON::ParseUtf8Text(text, v)) << text;
-    return v;
-}
+using testsupport::ParsedJson;
 
 JSON::Value DocumentWithSections()
 {
-    return Parse(R"({"MEDIA_INFO":{},"ValStorage":{"MediaMetadata":{"Kept":"yes"}}})");
+    return ParsedJson(R"({"MEDIA_INFO":{},"ValStorage":{"MediaMetadata":{"Kept":"yes"}}})");
 }
 
 class MapRecord final : public media::IMetadataRecord
@@ -134,9 +130,9 @@ TEST(MediaMetadataTest, JsonRoundTripWritesOneValueAsObjectAndSeveralAsArray)
     EXPECT_EQ(back.GetAttributes().at(media::kUserAttributeAuthors)->GetValues()[1]->GetTag(), 9);
 
     // Without a "MEDIA_INFO" object nothing is written.
-    JSON::Value empty = Parse(R"({"ValStorage":{}})");
+    JSON::Value empty = ParsedJson(R"({"ValStorage":{}})");
     m.ToJson(empty);
-    EXPECT_EQ(empty, Parse(R"({"ValStorage":{}})"));
+    EXPECT_EQ(empty, ParsedJson(R"({"ValStorage":{}})"));
 }
 
 TEST(MediaMetadataTest, FromJsonReadsTextListsAndRefusesBadDocumentsWhole)
@@ -176,7 +172,7 @@ TEST(MediaMetadataTest, FromJsonReadsTextListsAndRefusesBadDocumentsWhole)
         m.SetValue(L"Custom", L"before");
         m.SetTitle(L"old title");
         bool ok = false;
-        EXPECT_NO_THROW(ok = m.FromJson(Parse(c.json)));
+        EXPECT_NO_THROW(ok = m.FromJson(ParsedJson(c.json)));
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(m.GetTitle(), L""); // always cleared first
         EXPECT_EQ(m.GetArtists(), c.artists);

@@ -20,7 +20,7 @@ using RIFF::WaveFileWriterPcm;
 
 namespace
 {
-struct Format
+struct WriterFormat
 {
     uint32_t rate;
     uint32_t chans;
@@ -30,7 +30,7 @@ struct Format
 
 // The header a reader expects for `format` and `dataSize` bytes of data,
 // assembled field by field.
-Bytes ExpectedHeader(const Format& f, uint32_t dataSize)
+Bytes ExpectedHeader(const WriterFormat& f, uint32_t dataSize)
 {
     const uint32_t blockAlign = f.chans * ((f.bits + 7) / 8);
     Bytes h = FromHex("52494646 00000000 57415645 666d7420 10000000 0000 0000 00000000 00000000 0000 0000 "
@@ -52,7 +52,7 @@ struct MemoryWriter
     std::shared_ptr<MemoryFileState> state = std::make_shared<MemoryFileState>();
     std::unique_ptr<WaveFileWriterPcm> writer = std::make_unique<WaveFileWriterPcm>();
 
-    bool Open(const Format& f)
+    bool Open(const WriterFormat& f)
     {
         return writer->Open(std::make_unique<MemoryFile>(state), f.rate, f.chans, f.bits, f.isFloat, 0);
     }
@@ -64,7 +64,7 @@ TEST(WaveFileWriterPcmTest, FilesReadBackAsWritten)
     struct Case
     {
         const char* what;
-        Format format;
+        WriterFormat format;
         std::vector<uint32_t> writes; // frames per write
     };
     const Case cases[] = {
@@ -169,7 +169,7 @@ TEST(WaveFileWriterPcmTest, FormatsTheHeaderCannotHoldAreRefused)
     struct Case
     {
         const char* what;
-        Format format;
+        WriterFormat format;
     };
     const Case cases[] = {
         {"no channels", {8000, 0, 16, false}},
@@ -253,7 +253,7 @@ TEST(WaveFileWriterPcmTest, FlushLeavesAHeaderThatCoversTheData)
 TEST(WaveFileWriterPcmTest, ShortWriteKeepsTheFrameGrid)
 {
     MemoryWriter m;
-    const Format f{8000, 2, 16, false};
+    const WriterFormat f{8000, 2, 16, false};
     ASSERT_TRUE(m.Open(f));
     const Bytes first = Pattern(8, 1);
     ASSERT_TRUE(m.writer->Write(first.data(), 2));
@@ -281,7 +281,7 @@ TEST(WaveFileWriterPcmTest, ShortWriteKeepsTheFrameGrid)
 TEST(WaveFileWriterPcmTest, FailedWriteOfNothingWrittenCountsNothing)
 {
     MemoryWriter m;
-    const Format f{8000, 1, 8, false};
+    const WriterFormat f{8000, 1, 8, false};
     ASSERT_TRUE(m.Open(f));
     m.state->writeBudget = 0;
     const Bytes block = Pattern(5, 1);
@@ -294,7 +294,7 @@ TEST(WaveFileWriterPcmTest, FailedWriteOfNothingWrittenCountsNothing)
 TEST(WaveFileWriterPcmTest, HeaderThatFailedAtOpenIsWrittenAtTheEnd)
 {
     MemoryWriter m;
-    const Format f{8000, 1, 8, false};
+    const WriterFormat f{8000, 1, 8, false};
     m.state->writeBudget = 10; // the header breaks off after 10 bytes
     EXPECT_FALSE(m.Open(f));
     const Bytes block = Pattern(5, 1);
@@ -307,7 +307,7 @@ TEST(WaveFileWriterPcmTest, HeaderThatFailedAtOpenIsWrittenAtTheEnd)
 TEST(WaveFileWriterPcmTest, HeaderThatFailedAtFlushIsWrittenAtTheEnd)
 {
     MemoryWriter m;
-    const Format f{8000, 1, 16, false};
+    const WriterFormat f{8000, 1, 16, false};
     ASSERT_TRUE(m.Open(f));
     const Bytes block = Pattern(10, 1);
     ASSERT_TRUE(m.writer->Write(block.data(), 5));
@@ -345,7 +345,7 @@ TEST(WaveFileWriterPcmTest, DataStopsAtTheLargestDescribableSize)
         SCOPED_TRACE(c.chans * c.bits);
         MemoryWriter m;
         m.state->sparse = true;
-        const Format f{8000, c.chans, c.bits, false};
+        const WriterFormat f{8000, c.chans, c.bits, false};
         ASSERT_TRUE(m.Open(f));
         const uint32_t frameBytes = c.chans * c.bits / 8;
         const uint64_t maxFrames = (0xFFFFFFFFull - 36) / frameBytes;

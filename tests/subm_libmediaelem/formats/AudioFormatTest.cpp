@@ -5,6 +5,7 @@
 #include "json/JsonMembers.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,7 @@ public:
     int m_level;
 };
 
-JSON::Value Parse(const wchar_t* text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << std::wstring(text).size();
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring WriteJson(const AudioFormat& format)
 {
@@ -265,14 +261,14 @@ TEST(AudioFormatJson, GoldenTexts)
     {
         EXPECT_EQ(WriteJson(c.format), c.json);
         AudioFormat read(CodecType::OPUS, 1, 1, std::make_shared<LevelParameters>(1));
-        EXPECT_TRUE(read.FromJson(Parse(c.json)));
+        EXPECT_TRUE(read.FromJson(ParsedJson(c.json)));
         EXPECT_EQ(read, c.format) << c.json;
     }
 }
 
 TEST(AudioFormatJson, WritesParametersIntoCodecParsAndKeepsOtherMembers)
 {
-    JSON::Value value = Parse(LR"({"Other":true,"CodecType":5})");
+    JSON::Value value = ParsedJson(LR"({"Other":true,"CodecType":5})");
     AudioFormat(CodecType::G726, 8000, 1, std::make_shared<LevelParameters>(7)).ToJson(value);
     EXPECT_EQ(value.ToString(), LR"({"CodecPars":{"Level":7},"CodecType":"G726","NumChans":1,"Other":true,"SampleFreq":8000})");
 }
@@ -282,7 +278,7 @@ TEST(AudioFormatJson, CodecTypeWithoutANameWritesTheEmptyText)
     const std::wstring json = WriteJson(AudioFormat(static_cast<CodecType>(31), 8000, 1));
     EXPECT_EQ(json, LR"({"CodecType":"","NumChans":1,"SampleFreq":8000})");
     AudioFormat read;
-    EXPECT_TRUE(read.FromJson(Parse(json.c_str())));
+    EXPECT_TRUE(read.FromJson(ParsedJson(json.c_str())));
     EXPECT_EQ(read.GetCodecType(), CodecType::Undefined);
 }
 
@@ -311,7 +307,7 @@ TEST(AudioFormatJson, OddScalarMembersReadAsDefaults)
     for (const auto& c : cases)
     {
         AudioFormat format(CodecType::PCM16Fixed, 1, 1);
-        EXPECT_TRUE(format.FromJson(Parse(c.json))) << c.json;
+        EXPECT_TRUE(format.FromJson(ParsedJson(c.json))) << c.json;
         EXPECT_EQ(format.GetCodecType(), c.type) << c.json;
         EXPECT_EQ(format.GetSampleFreq(), c.freq) << c.json;
         EXPECT_EQ(format.GetNumChans(), c.chans) << c.json;
@@ -335,7 +331,7 @@ TEST(AudioFormatJson, CodecParsIgnoredWhereTheTypeHasNoParameters)
     for (const wchar_t* json : cases)
     {
         AudioFormat format(CodecType::G726, 8000, 1, std::make_shared<LevelParameters>(2));
-        EXPECT_TRUE(format.FromJson(Parse(json))) << json;
+        EXPECT_TRUE(format.FromJson(ParsedJson(json))) << json;
         EXPECT_EQ(format.GetCodecParameters(), nullptr) << json;
     }
 }
@@ -346,7 +342,7 @@ TEST(AudioFormatJson, ValueThatIsNoObjectThrowsOnlyJsonExceptions)
     for (const wchar_t* json : cases)
     {
         AudioFormat format(CodecType::G726, 8000, 1, std::make_shared<LevelParameters>(2));
-        EXPECT_THROW(format.FromJson(Parse(json)), JSON::Exception) << json;
+        EXPECT_THROW(format.FromJson(ParsedJson(json)), JSON::Exception) << json;
         EXPECT_EQ(format.GetCodecParameters(), nullptr) << json;
     }
     AudioFormat format;
@@ -371,14 +367,14 @@ TEST(AudioFormatJson, MediaTypeOfTheBase)
         {LR"({})", false},                      {LR"({"MediaType":"Undefined"})", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(base.MediaFormat::FromJson(Parse(c.json)), c.matches) << c.json;
+        EXPECT_EQ(base.MediaFormat::FromJson(ParsedJson(c.json)), c.matches) << c.json;
     EXPECT_EQ(format, AudioFormat(CodecType::PCM16Fixed, 48000, 2));
 
     // The audio format itself neither writes nor reads "MediaType".
     JSON::Value written;
     format.ToJson(written);
     EXPECT_EQ(written.FindItem(L"MediaType"), nullptr);
-    EXPECT_TRUE(format.FromJson(Parse(LR"({"MediaType":"Video","CodecType":"MP3"})")));
+    EXPECT_TRUE(format.FromJson(ParsedJson(LR"({"MediaType":"Video","CodecType":"MP3"})")));
     EXPECT_EQ(format.GetMediaType(), media::MediaType::Audio);
 }
 } // namespace

@@ -57,7 +57,7 @@ TEST(CodecTypesNoTables, ConcurrentFirstReferencesSeeCompleteTables)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-CodecType Type(uint32_t value)
+CodecType CodecTypeOf(uint32_t value)
 {
     return static_cast<CodecType>(value);
 }
@@ -74,12 +74,12 @@ TEST_F(CodecTypes, NamesReadBackToTheirValues)
 {
     for (uint32_t t = 0; t <= media::kMaxCodecType; ++t)
     {
-        const std::wstring name = media::CodecTypeToString(Type(t));
+        const std::wstring name = media::CodecTypeToString(CodecTypeOf(t));
         EXPECT_FALSE(name.empty()) << t;
-        EXPECT_EQ(media::CodecTypeFromString(name), Type(t)) << t;
+        EXPECT_EQ(media::CodecTypeFromString(name), CodecTypeOf(t)) << t;
     }
-    EXPECT_EQ(media::CodecTypeToString(Type(31)), L"");
-    EXPECT_EQ(media::CodecTypeToString(Type(0xFFFFFFFF)), L"");
+    EXPECT_EQ(media::CodecTypeToString(CodecTypeOf(31)), L"");
+    EXPECT_EQ(media::CodecTypeToString(CodecTypeOf(0xFFFFFFFF)), L"");
     EXPECT_EQ(media::CodecTypeToString(CodecType::OPUS), L"OPUS");
     EXPECT_EQ(media::CodecTypeToString(CodecType::PCM16FixedPM), L"PCM16FixedPM");
     EXPECT_EQ(media::CodecTypeToString(CodecType::AC_OTHER), L"AC_OTHER");
@@ -115,7 +115,7 @@ TEST_F(CodecTypes, SampleTableAndPredicatesAgreeWithTheNames)
     for (uint32_t t = 0; t <= 32; ++t)
     {
         SCOPED_TRACE(t);
-        const CodecType type = Type(t);
+        const CodecType type = CodecTypeOf(t);
         const std::wstring name = t <= media::kMaxCodecType ? media::CodecTypeToString(type) : L"";
         const bool pcm = name.rfind(L"PCM", 0) == 0;
         const media::PcmSampleInfo& info = media::GetPcmSampleInfo(type);
@@ -180,7 +180,7 @@ TEST(CodecTypesNoTables, FloatWorkingType)
         {0, CodecType::PCM64Float},  {27, CodecType::PCM64Float}, {31, CodecType::PCM64Float},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(media::GetFloatCodecTypeFor(Type(c.type)), c.expected) << c.type;
+        EXPECT_EQ(media::GetFloatCodecTypeFor(CodecTypeOf(c.type)), c.expected) << c.type;
 }
 
 // Without any holder the lookups fall back instead of touching a table that
@@ -190,7 +190,7 @@ TEST(CodecTypesNoTables, LookupsFallBackWhileTheTablesAreNotBuilt)
     if (media::AreStaticTablesBuilt())
         GTEST_SKIP() << "a unit of this program holds the tables for its lifetime";
     EXPECT_EQ(media::CodecTypeToString(CodecType::OPUS), L"Undefined");
-    EXPECT_EQ(media::CodecTypeToString(Type(31)), L"Undefined");
+    EXPECT_EQ(media::CodecTypeToString(CodecTypeOf(31)), L"Undefined");
     EXPECT_EQ(media::CodecTypeFromString(L"OPUS"), CodecType::Undefined);
     EXPECT_EQ(media::GetPcmSampleInfo(CodecType::PCM24Fixed).BytesPerSample, 3u);
     {

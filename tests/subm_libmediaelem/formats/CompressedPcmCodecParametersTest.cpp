@@ -13,18 +13,14 @@
 #include "formats/OpusCodecParameters.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 using media::CodecType;
 using media::CompressedPcmAudioCodecParameters;
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << testing::PrintToString(text);
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring JsonText(const CompressedPcmAudioCodecParameters& pars)
 {
@@ -144,7 +140,7 @@ TEST_F(CompressedPcmCodecParametersTest, WritesGoldenJson)
     for (const wchar_t* before :
          {L"{\"NoiseGateParams\":{\"Extra\":1,\"DelayMs\":\"x\"}}", L"{\"NoiseGateParams\":[1]}"})
     {
-        JSON::Value value = Parsed(before);
+        JSON::Value value = ParsedJson(before);
         Changed().ToJson(value);
         EXPECT_EQ(value.GetItem(L"NoiseGateParams").ToString(), L"{\"DelayMs\":150.0,\"ThresholdDb\":-42.5}");
     }
@@ -224,7 +220,7 @@ TEST_F(CompressedPcmCodecParametersTest, ReadsOverTheCurrentValues)
     for (const Case& c : cases)
     {
         CompressedPcmAudioCodecParameters read = Changed();
-        EXPECT_TRUE(read.FromJson(Parsed(c.text)));
+        EXPECT_TRUE(read.FromJson(ParsedJson(c.text)));
         CompressedPcmAudioCodecParameters expected = Changed();
         c.expect(expected);
         EXPECT_TRUE(read.IsEqual(expected))
@@ -246,7 +242,7 @@ TEST_F(CompressedPcmCodecParametersTest, RefusedRecordsThrowJsonExceptions)
     for (const wchar_t* text : texts)
     {
         CompressedPcmAudioCodecParameters pars = Changed();
-        EXPECT_THROW(pars.FromJson(Parsed(text)), JSON::Exception) << testing::PrintToString(std::wstring(text));
+        EXPECT_THROW(pars.FromJson(ParsedJson(text)), JSON::Exception) << testing::PrintToString(std::wstring(text));
         // The gate is left as it was.
         EXPECT_EQ(pars.ThresholdDb, -42.5f);
         EXPECT_EQ(pars.DelayMs, 150.0f);
@@ -254,7 +250,7 @@ TEST_F(CompressedPcmCodecParametersTest, RefusedRecordsThrowJsonExceptions)
 
     // The plain members are read before the refusal.
     CompressedPcmAudioCodecParameters pars = Changed();
-    EXPECT_THROW(pars.FromJson(Parsed(L"{\"PcmCodecType\":\"PCM32Fixed\",\"FrameLengthMs\":5}")), JSON::Exception);
+    EXPECT_THROW(pars.FromJson(ParsedJson(L"{\"PcmCodecType\":\"PCM32Fixed\",\"FrameLengthMs\":5}")), JSON::Exception);
     EXPECT_EQ(pars.PcmCodecType, CodecType::PCM32Fixed);
     EXPECT_EQ(pars.FrameLengthMs, 5u);
     EXPECT_EQ(pars.MaxEncodedLength, 1472u);
@@ -290,11 +286,11 @@ TEST_F(CompressedPcmCodecParametersTest, HostileMembersNeverEscapeAsOtherExcepti
                 CompressedPcmAudioCodecParameters pars;
                 try
                 {
-                    EXPECT_TRUE(pars.FromJson(Parsed(text)));
+                    EXPECT_TRUE(pars.FromJson(ParsedJson(text)));
                     // Whatever was read can be written (no infinite gate
                     // values) and read back unchanged.
                     CompressedPcmAudioCodecParameters again;
-                    EXPECT_TRUE(again.FromJson(Parsed(JsonText(pars))));
+                    EXPECT_TRUE(again.FromJson(ParsedJson(JsonText(pars))));
                     EXPECT_TRUE(again.IsEqual(pars)) << testing::PrintToString(text);
                 }
                 catch (const JSON::Exception&)
@@ -320,7 +316,7 @@ TEST_F(CompressedPcmCodecParametersTest, JsonRoundTripKeepsEveryField)
     {
         CompressedPcmAudioCodecParameters read;
         read.ThresholdDb = 1.0f;
-        EXPECT_TRUE(read.FromJson(Parsed(JsonText(original))));
+        EXPECT_TRUE(read.FromJson(ParsedJson(JsonText(original))));
         EXPECT_TRUE(read.IsEqual(original)) << testing::PrintToString(JsonText(read));
     }
 }
@@ -341,7 +337,7 @@ TEST_F(CompressedPcmCodecParametersTest, TravelsInsideAnAudioFormat)
 
     // A format read from a record gets fresh parameters, so the gate
     // values a record lacks are the constructor's.
-    EXPECT_TRUE(read.FromJson(Parsed(L"{\"CodecType\":\"CompressedPCM\",\"SampleFreq\":48000,\"NumChans\":2,"
+    EXPECT_TRUE(read.FromJson(ParsedJson(L"{\"CodecType\":\"CompressedPCM\",\"SampleFreq\":48000,\"NumChans\":2,"
                                      L"\"CodecPars\":{\"NoiseGateParams\":{}}}")));
     CompressedPcmAudioCodecParameters expected;
     expected.MaxEncodedLength = 1472;
@@ -349,7 +345,7 @@ TEST_F(CompressedPcmCodecParametersTest, TravelsInsideAnAudioFormat)
     EXPECT_TRUE(read.GetCodecParameters()->IsEqual(expected));
 
     media::AudioFormat refused;
-    EXPECT_THROW(refused.FromJson(Parsed(L"{\"CodecType\":\"CompressedPCM\",\"CodecPars\":{\"FrameLengthMs\":5}}")),
+    EXPECT_THROW(refused.FromJson(ParsedJson(L"{\"CodecType\":\"CompressedPCM\",\"CodecPars\":{\"FrameLengthMs\":5}}")),
                  JSON::Exception);
 }
 

@@ -18,7 +18,7 @@ namespace
 {
 using media::G726AudioCodecParameters;
 
-struct Fields
+struct G726Fields
 {
     uint32_t bitrate;
     int32_t packing;
@@ -26,7 +26,7 @@ struct Fields
     uint32_t frameSizeSamples;
 };
 
-G726AudioCodecParameters Make(const Fields& f)
+G726AudioCodecParameters MakeG726Params(const G726Fields& f)
 {
     G726AudioCodecParameters p;
     p.Bitrate = f.bitrate;
@@ -36,7 +36,7 @@ G726AudioCodecParameters Make(const Fields& f)
     return p;
 }
 
-void ExpectFields(const G726AudioCodecParameters& p, const Fields& f)
+void ExpectFields(const G726AudioCodecParameters& p, const G726Fields& f)
 {
     EXPECT_EQ(p.Bitrate, f.bitrate);
     EXPECT_EQ(p.Packing, f.packing);
@@ -66,7 +66,7 @@ TEST(G726CodecParameters, TextAndJsonForms)
 {
     struct Case
     {
-        Fields fields;
+        G726Fields fields;
         const wchar_t* text;
         const wchar_t* json;
     };
@@ -91,7 +91,7 @@ TEST(G726CodecParameters, TextAndJsonForms)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
-        const G726AudioCodecParameters p = Make(c.fields);
+        const G726AudioCodecParameters p = MakeG726Params(c.fields);
         EXPECT_EQ(p.ToString(), c.text);
         EXPECT_EQ(JsonOf(p), c.json);
     }
@@ -103,11 +103,11 @@ TEST(G726CodecParameters, RoundTripOfEveryNamedCombination)
         for (int32_t packing = 0; packing <= 2; ++packing)
             for (int32_t encoding = 0; encoding <= 3; ++encoding)
             {
-                const Fields f{bitrate, packing, encoding, 80u * bitrate};
+                const G726Fields f{bitrate, packing, encoding, 80u * bitrate};
                 JSON::Value value;
                 value.MakeObject();
-                Make(f).ToJson(value);
-                G726AudioCodecParameters read = Make({9, 9, 9, 9});
+                MakeG726Params(f).ToJson(value);
+                G726AudioCodecParameters read = MakeG726Params({9, 9, 9, 9});
                 EXPECT_TRUE(read.FromJson(value));
                 ExpectFields(read, f);
             }
@@ -118,7 +118,7 @@ TEST(G726CodecParameters, ReadingFallsBackMemberByMember)
     struct Case
     {
         const wchar_t* json;
-        Fields expected;
+        G726Fields expected;
     };
     const Case cases[] = {
         {LR"j({"Bitrate":"32Kbit_s"})j", {4, 1, 1, 0}},
@@ -157,7 +157,7 @@ TEST(G726CodecParameters, ReadingFallsBackMemberByMember)
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.json)));
         JSON::Value value;
         ASSERT_TRUE(JSON::ParseText(c.json, value));
-        G726AudioCodecParameters p = Make({9, 9, 9, 9});
+        G726AudioCodecParameters p = MakeG726Params({9, 9, 9, 9});
         bool result = false;
         EXPECT_NO_THROW(result = p.FromJson(value));
         EXPECT_TRUE(result);
@@ -213,8 +213,8 @@ TEST(G726CodecParameters, FrameSizeFillsWholeBytes)
 
 TEST(G726CodecParameters, AnyTwoCompareEqualAndCloneCopies)
 {
-    const G726AudioCodecParameters a = Make({2, 0, 2, 160});
-    const G726AudioCodecParameters b = Make({5, 2, 3, 80});
+    const G726AudioCodecParameters a = MakeG726Params({2, 0, 2, 160});
+    const G726AudioCodecParameters b = MakeG726Params({5, 2, 3, 80});
     EXPECT_TRUE(a.IsEqual(b));
     EXPECT_TRUE(b.IsEqual(a));
 
@@ -235,15 +235,15 @@ TEST(G726CodecParameters, InsideAnAudioFormat)
 
     // The bit rate is not part of a format's identity.
     const media::AudioFormat a(media::CodecType::G726, 8000, 1,
-                               std::make_shared<G726AudioCodecParameters>(Make({2, 1, 1, 160})));
+                               std::make_shared<G726AudioCodecParameters>(MakeG726Params({2, 1, 1, 160})));
     const media::AudioFormat b(media::CodecType::G726, 8000, 1,
-                               std::make_shared<G726AudioCodecParameters>(Make({5, 2, 3, 80})));
+                               std::make_shared<G726AudioCodecParameters>(MakeG726Params({5, 2, 3, 80})));
     EXPECT_TRUE(a == b);
 
     struct Case
     {
         const wchar_t* json;
-        Fields expected;
+        G726Fields expected;
     };
     const Case cases[] = {
         {LR"j({"CodecType":"G726","SampleFreq":8000,"NumChans":1,"CodecPars":{"Bitrate":"40Kbit_s","Packing":"Right","Encoding":"Ulaw","FrameSizeSamples":160}})j",

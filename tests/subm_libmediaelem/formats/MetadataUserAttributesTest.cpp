@@ -8,6 +8,7 @@
 
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ namespace
 using media::UserAttribute;
 using media::UserAttributeValue;
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(UserAttributeNames, KindsByIdentifier)
 {
@@ -66,7 +62,7 @@ TEST(UserAttributeValueJson, ReadsMembersWithDefaults)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.json);
-        const JSON::Value json = Parse(c.json);
+        const JSON::Value json = ParsedJson(c.json);
         std::shared_ptr<UserAttributeValue> created;
         ASSERT_NO_THROW(created = UserAttributeValue::CreateFromJson(json));
         ASSERT_NE(created, nullptr);
@@ -91,7 +87,7 @@ TEST(UserAttributeValueJson, GoldenTextsAndRoundTrips)
         std::shared_ptr<UserAttributeValue> value;
         std::wstring json;
     };
-    const auto fromJson = [](const wchar_t* text) { return UserAttributeValue::CreateFromJson(Parse(text)); };
+    const auto fromJson = [](const wchar_t* text) { return UserAttributeValue::CreateFromJson(ParsedJson(text)); };
     const std::vector<Case> cases = {
         {UserAttributeValue::Create(L"Jane Doe", 42), LR"({"ID":0,"Name":"Jane Doe"})"},
         {UserAttributeValue::Create(L"", 0), LR"({"ID":0,"Name":""})"},
@@ -104,7 +100,7 @@ TEST(UserAttributeValueJson, GoldenTextsAndRoundTrips)
         JSON::Value written;
         c.value->ToJson(written);
         EXPECT_EQ(written.ToString(), c.json);
-        const auto read = UserAttributeValue::CreateFromJson(Parse(written.ToString()));
+        const auto read = UserAttributeValue::CreateFromJson(ParsedJson(written.ToString()));
         EXPECT_EQ(read->GetId(), c.value->GetId());
         EXPECT_EQ(read->GetName(), c.value->GetName());
     }
@@ -120,7 +116,7 @@ TEST(UserAttributeValueJson, GoldenTextsAndRoundTrips)
     EXPECT_EQ(UserAttributeValue::CreateFromJson(reread)->GetName(), music->GetName());
 
     // Writing into an object keeps its other members.
-    JSON::Value object = Parse(LR"({"Other":1,"ID":"x"})");
+    JSON::Value object = ParsedJson(LR"({"Other":1,"ID":"x"})");
     UserAttributeValue::Create(L"n", 5)->ToJson(object);
     EXPECT_EQ(object.ToString(), LR"({"ID":0,"Name":"n","Other":1})");
 }
@@ -146,7 +142,7 @@ TEST(ForEachJsonItem, SingleItemOrArray)
     {
         SCOPED_TRACE(c.json);
         std::vector<uint32_t> seen;
-        media::ForEachJsonItem(Parse(c.json), [&](const JSON::Value& item)
+        media::ForEachJsonItem(ParsedJson(c.json), [&](const JSON::Value& item)
                                { seen.push_back(UserAttributeValue::CreateFromJson(item)->GetId()); });
         EXPECT_EQ(seen, c.ids);
     }
@@ -178,7 +174,7 @@ TEST(UserAttribute, ValuesInTheOrderAdded)
     values.clear();
     values.push_back(UserAttributeValue::Create(L"C", 3));
     ASSERT_EQ(attribute->GetValues().size(), 3u);
-    b->FromJson(Parse(LR"({"ID":8,"Name":"B2"})"));
+    b->FromJson(ParsedJson(LR"({"ID":8,"Name":"B2"})"));
     EXPECT_EQ(attribute->GetValues()[2]->GetName(), L"B2");
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "json/JsonException.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using media::Mp2AudioCodecParameters;
 using media::Mp3AudioCodecParameters;
 using media::Mpeg1AudioCodecParameters;
 
-struct Fields
+struct Mpeg1Fields
 {
     uint32_t bitRate;
     uint16_t paddingBytes;
@@ -38,15 +39,15 @@ struct Fields
 };
 
 // The two classes differ only in their layer; the cases name the one to use.
-enum class Kind
+enum class Mpeg1Kind
 {
     Mp2,
     Mp3
 };
 
-std::shared_ptr<CodecParameters> MakeOf(Kind kind)
+std::shared_ptr<CodecParameters> MakeOf(Mpeg1Kind kind)
 {
-    return CodecParameters::Create(kind == Kind::Mp2 ? CodecType::MP2 : CodecType::MP3);
+    return CodecParameters::Create(kind == Mpeg1Kind::Mp2 ? CodecType::MP2 : CodecType::MP3);
 }
 
 Mpeg1AudioCodecParameters& FieldsOf(CodecParameters& p)
@@ -56,7 +57,7 @@ Mpeg1AudioCodecParameters& FieldsOf(CodecParameters& p)
     return *p.AsMp3();
 }
 
-void Assign(Mpeg1AudioCodecParameters& p, const Fields& f)
+void Assign(Mpeg1AudioCodecParameters& p, const Mpeg1Fields& f)
 {
     p.BitRate = f.bitRate;
     p.PaddingBytes = f.paddingBytes;
@@ -67,7 +68,7 @@ void Assign(Mpeg1AudioCodecParameters& p, const Fields& f)
     p.Emphasis = f.emphasis;
 }
 
-void ExpectFields(const Mpeg1AudioCodecParameters& p, const Fields& f)
+void ExpectFields(const Mpeg1AudioCodecParameters& p, const Mpeg1Fields& f)
 {
     EXPECT_EQ(p.BitRate, f.bitRate);
     EXPECT_EQ(p.PaddingBytes, f.paddingBytes);
@@ -78,12 +79,7 @@ void ExpectFields(const Mpeg1AudioCodecParameters& p, const Fields& f)
     EXPECT_EQ(p.Emphasis, f.emphasis);
 }
 
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring JsonOf(const CodecParameters& p)
 {
@@ -199,7 +195,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, TextForm)
 {
     const struct
     {
-        Fields fields;
+        Mpeg1Fields fields;
         const wchar_t* text;
     } cases[] = {
         {{0, 0, 0, 0, 2, 0, 0}, L"MPEG Undefined Layer2 0Kbps Stereo no padding no emphasis"},
@@ -229,36 +225,36 @@ TEST_F(Mpeg1AudioCodecParametersTest, GoldenJson)
 {
     const struct
     {
-        Kind kind;
-        Fields fields;
+        Mpeg1Kind kind;
+        Mpeg1Fields fields;
         const wchar_t* json;
     } cases[] = {
-        {Kind::Mp2,
+        {Mpeg1Kind::Mp2,
          {0, 0, 0, 0, 2, 0, 0},
          LR"({"BitRate":0,"Emphasis":"None","Layer":"MP2","Mode":"Stereo","PaddingBytes":0,"Version":"Undefined"})"},
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          {0, 0, 0, 0, 3, 0, 0},
          LR"({"BitRate":0,"Emphasis":"None","Layer":"MP3","Mode":"Stereo","PaddingBytes":0,"Version":"Undefined"})"},
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          {128, 1, 3, 1, 3, 1, 0},
          LR"({"BitRate":128,"Emphasis":"None","Flags":["Copyright","Original"],"Layer":"MP3","Mode":"JointStereo",)"
          LR"("PaddingBytes":1,"Version":"V1"})"},
         // Named flags in their fixed order, whatever other bits are set.
-        {Kind::Mp2,
+        {Mpeg1Kind::Mp2,
          {4294967295u, 65535, 0xFFFF, 3, 2, 3, 3},
          LR"({"BitRate":4294967295,"Emphasis":"CCITT_J.17","Flags":["Copyright","Original","CrcProtected",)"
          LR"("Private"],"Layer":"MP2","Mode":"SingleChannel","PaddingBytes":65535,"Version":"V25"})"},
-        {Kind::Mp2,
+        {Mpeg1Kind::Mp2,
          {32, 0, 12, 2, 2, 2, 1},
          // The writer escapes the solidus.
          LR"({"BitRate":32,"Emphasis":"50\/15_ms","Flags":["CrcProtected","Private"],"Layer":"MP2",)"
          LR"("Mode":"DualChannel","PaddingBytes":0,"Version":"V2"})"},
         // Only unnamed bits: no "Flags" at all.
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          {0, 0, 16, 0, 3, 0, 0},
          LR"({"BitRate":0,"Emphasis":"None","Layer":"MP3","Mode":"Stereo","PaddingBytes":0,"Version":"Undefined"})"},
         // Values without names are written as empty texts.
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          {1, 2, 0, 9, 3, 4, 5},
          LR"({"BitRate":1,"Emphasis":"","Layer":"MP3","Mode":"","PaddingBytes":2,"Version":""})"},
     };
@@ -272,7 +268,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, GoldenJson)
 
 TEST_F(Mpeg1AudioCodecParametersTest, WritingReplacesAnOlderFlagsArray)
 {
-    JSON::Value value = Parsed(LR"({"Flags":["Private","Private","Private","Private","Private"],"Other":1})");
+    JSON::Value value = ParsedJson(LR"({"Flags":["Private","Private","Private","Private","Private"],"Other":1})");
     Mp3AudioCodecParameters p;
     p.Flags = media::kMpeg1FlagOriginal;
     p.ToJson(value);
@@ -285,62 +281,62 @@ TEST_F(Mpeg1AudioCodecParametersTest, Reading)
 {
     // Every read starts from fields that differ from every outcome, so a
     // field the reader forgets shows.
-    const Fields before{999, 77, 0x40, 2, 0, 2, 2};
+    const Mpeg1Fields before{999, 77, 0x40, 2, 0, 2, 2};
     const struct
     {
-        Kind kind;
+        Mpeg1Kind kind;
         const wchar_t* json;
         bool result;
-        Fields fields;
+        Mpeg1Fields fields;
     } cases[] = {
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          LR"({"BitRate":128,"PaddingBytes":1,"Version":"V1","Layer":"MP3","Mode":"JointStereo","Emphasis":"None",)"
          LR"("Flags":["Copyright","Original"]})",
          true,
          {128, 1, 3, 1, 3, 1, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2"})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2"})", true, {0, 0, 0, 0, 2, 0, 0}},
         // The layer is the class's: another or no layer fails and is kept.
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          LR"({"Layer":"MP2","BitRate":64,"Version":"V2","Mode":"DualChannel"})",
          false,
          {64, 0, 0, 2, 3, 2, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP3","Emphasis":"Reserved_2"})", false, {0, 0, 0, 0, 2, 0, 2}},
-        {Kind::Mp3, LR"({"BitRate":320,"Mode":"SingleChannel"})", false, {320, 0, 0, 0, 3, 3, 0}},
-        {Kind::Mp3, LR"({"Layer":"mp3"})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":3})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"Undefined"})", false, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP3","Emphasis":"Reserved_2"})", false, {0, 0, 0, 0, 2, 0, 2}},
+        {Mpeg1Kind::Mp3, LR"({"BitRate":320,"Mode":"SingleChannel"})", false, {320, 0, 0, 0, 3, 3, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"mp3"})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":3})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"Undefined"})", false, {0, 0, 0, 0, 2, 0, 0}},
         // Numbers: a rate is kept whole; what does not fit a field is 0.
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":65664,"PaddingBytes":65535})", true, {65664, 65535, 0, 0, 2, 0, 0}},
-        {Kind::Mp2,
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":65664,"PaddingBytes":65535})", true, {65664, 65535, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2,
          LR"({"Layer":"MP2","BitRate":4294967295,"PaddingBytes":65536})",
          true,
          {4294967295u, 0, 0, 0, 2, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":4294967296,"PaddingBytes":65537})", true, {0, 0, 0, 0, 2, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":-1,"PaddingBytes":-1})", true, {0, 0, 0, 0, 2, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":"128","PaddingBytes":1.0})", true, {0, 0, 0, 0, 2, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":128.5,"PaddingBytes":true})", true, {0, 0, 0, 0, 2, 0, 0}},
-        {Kind::Mp2, LR"({"Layer":"MP2","BitRate":null,"PaddingBytes":[1]})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":4294967296,"PaddingBytes":65537})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":-1,"PaddingBytes":-1})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":"128","PaddingBytes":1.0})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":128.5,"PaddingBytes":true})", true, {0, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","BitRate":null,"PaddingBytes":[1]})", true, {0, 0, 0, 0, 2, 0, 0}},
         // Texts that are no names read as 0 without failing.
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          LR"({"Layer":"MP3","Version":"V3","Mode":"stereo","Emphasis":"50/15_ms "})",
          true,
          {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3,
+        {Mpeg1Kind::Mp3,
          LR"({"Layer":"MP3","Version":1,"Mode":["JointStereo"],"Emphasis":{}})",
          true,
          {0, 0, 0, 0, 3, 0, 0}},
         // Flags: names are added, anything else fails but reading goes on.
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":["Copyright","NoSuchFlag","Private"]})", false, {0, 0, 9, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":["Private","Private","CrcProtected"]})", true, {0, 0, 12, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":[""]})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":["copyright"]})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":[]})", true, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP2","Flags":[]})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":"Copyright"})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":{"Copyright":true}})", false, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, LR"({"Layer":"MP3","Flags":null})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":["Copyright","NoSuchFlag","Private"]})", false, {0, 0, 9, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":["Private","Private","CrcProtected"]})", true, {0, 0, 12, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":[""]})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":["copyright"]})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":[]})", true, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP2","Flags":[]})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":"Copyright"})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":{"Copyright":true}})", false, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, LR"({"Layer":"MP3","Flags":null})", false, {0, 0, 0, 0, 3, 0, 0}},
         // Unknown members are ignored; keys match exactly.
-        {Kind::Mp2, LR"({"Layer":"MP2","bitrate":128,"Extra":[1,2],"BitRate":32})", true, {32, 0, 0, 0, 2, 0, 0}},
+        {Mpeg1Kind::Mp2, LR"({"Layer":"MP2","bitrate":128,"Extra":[1,2],"BitRate":32})", true, {32, 0, 0, 0, 2, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -350,7 +346,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, Reading)
         const uint8_t layer = fields.Layer;
         Assign(fields, before);
         fields.Layer = layer;
-        EXPECT_EQ(p->FromJson(Parsed(c.json)), c.result);
+        EXPECT_EQ(p->FromJson(ParsedJson(c.json)), c.result);
         ExpectFields(fields, c.fields);
     }
 }
@@ -361,7 +357,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, ReaderThrowsOnlyJsonExceptions)
     const struct
     {
         const wchar_t* json;
-        Fields fields;
+        Mpeg1Fields fields;
     } cases[] = {
         // Not an object: the fields read as their defaults, then the "Flags"
         // lookup fails.
@@ -381,7 +377,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, ReaderThrowsOnlyJsonExceptions)
         SCOPED_TRACE(c.json);
         Mp3AudioCodecParameters p;
         Assign(p, {999, 77, 0x40, 2, 3, 2, 2});
-        EXPECT_THROW(p.FromJson(Parsed(c.json)), JSON::Exception);
+        EXPECT_THROW(p.FromJson(ParsedJson(c.json)), JSON::Exception);
         ExpectFields(p, c.fields);
     }
     Mp2AudioCodecParameters undefined;
@@ -392,29 +388,29 @@ TEST_F(Mpeg1AudioCodecParametersTest, RoundTripsThroughTheAudioFormat)
 {
     const struct
     {
-        Kind kind;
-        Fields fields;
+        Mpeg1Kind kind;
+        Mpeg1Fields fields;
     } cases[] = {
-        {Kind::Mp2, {0, 0, 0, 0, 2, 0, 0}},           {Kind::Mp3, {0, 0, 0, 0, 3, 0, 0}},
-        {Kind::Mp3, {128, 1, 3, 1, 3, 1, 0}},         {Kind::Mp2, {384, 65535, 15, 3, 2, 3, 3}},
-        {Kind::Mp2, {4294967295u, 1, 8, 2, 2, 2, 2}}, {Kind::Mp3, {65664, 0, 4, 1, 3, 0, 1}},
+        {Mpeg1Kind::Mp2, {0, 0, 0, 0, 2, 0, 0}},           {Mpeg1Kind::Mp3, {0, 0, 0, 0, 3, 0, 0}},
+        {Mpeg1Kind::Mp3, {128, 1, 3, 1, 3, 1, 0}},         {Mpeg1Kind::Mp2, {384, 65535, 15, 3, 2, 3, 3}},
+        {Mpeg1Kind::Mp2, {4294967295u, 1, 8, 2, 2, 2, 2}}, {Mpeg1Kind::Mp3, {65664, 0, 4, 1, 3, 0, 1}},
     };
     for (const auto& c : cases)
     {
         const auto p = MakeOf(c.kind);
         Assign(FieldsOf(*p), c.fields);
-        const media::AudioFormat format(c.kind == Kind::Mp2 ? CodecType::MP2 : CodecType::MP3, 44100, 2, p);
+        const media::AudioFormat format(c.kind == Mpeg1Kind::Mp2 ? CodecType::MP2 : CodecType::MP3, 44100, 2, p);
         SCOPED_TRACE(format.ToString());
         JSON::Value written;
         format.ToJson(written);
         const std::wstring text = written.ToString();
 
         media::AudioFormat read;
-        EXPECT_TRUE(read.FromJson(Parsed(text)));
+        EXPECT_TRUE(read.FromJson(ParsedJson(text)));
         EXPECT_EQ(read, format);
         const auto readPars = read.GetCodecParameters();
         ASSERT_NE(readPars, nullptr);
-        ASSERT_EQ(readPars->AsMp2() != nullptr, c.kind == Kind::Mp2);
+        ASSERT_EQ(readPars->AsMp2() != nullptr, c.kind == Mpeg1Kind::Mp2);
         ExpectFields(FieldsOf(*readPars), c.fields);
         JSON::Value rewritten;
         read.ToJson(rewritten);
@@ -441,7 +437,7 @@ TEST_F(Mpeg1AudioCodecParametersTest, FormatGoldenTexts)
     // read, reports false, and its settings stay of its own class.
     media::AudioFormat read;
     EXPECT_FALSE(read.FromJson(
-        Parsed(LR"({"CodecType":"MP2","SampleFreq":48000,"NumChans":1,"CodecPars":{"Layer":"MP3","BitRate":192}})")));
+        ParsedJson(LR"({"CodecType":"MP2","SampleFreq":48000,"NumChans":1,"CodecPars":{"Layer":"MP3","BitRate":192}})")));
     ASSERT_NE(read.GetCodecParameters(), nullptr);
     ASSERT_NE(read.GetCodecParameters()->AsMp2(), nullptr);
     ExpectFields(*read.GetCodecParameters()->AsMp2(), {192, 0, 0, 0, 2, 0, 0});
@@ -504,16 +500,16 @@ TEST_F(Mpeg1AudioCodecParametersTest, HostileCodecParsThroughTheFormat)
 
 TEST_F(Mpeg1AudioCodecParametersTest, ClonesAndEquality)
 {
-    for (const Kind kind : {Kind::Mp2, Kind::Mp3})
+    for (const Mpeg1Kind kind : {Mpeg1Kind::Mp2, Mpeg1Kind::Mp3})
     {
         const auto p = MakeOf(kind);
         Assign(FieldsOf(*p), {128, 1, 3, 1, FieldsOf(*p).Layer, 1, 2});
-        const Fields original{128, 1, 3, 1, FieldsOf(*p).Layer, 1, 2};
+        const Mpeg1Fields original{128, 1, 3, 1, FieldsOf(*p).Layer, 1, 2};
         const auto clone = p->Clone();
         ASSERT_NE(clone, nullptr);
         EXPECT_NE(clone, p);
-        EXPECT_EQ(clone->AsMp2() != nullptr, kind == Kind::Mp2);
-        EXPECT_EQ(clone->AsMp3() != nullptr, kind == Kind::Mp3);
+        EXPECT_EQ(clone->AsMp2() != nullptr, kind == Mpeg1Kind::Mp2);
+        EXPECT_EQ(clone->AsMp3() != nullptr, kind == Mpeg1Kind::Mp3);
         ExpectFields(FieldsOf(*clone), original);
         EXPECT_EQ(clone->ToString(), p->ToString());
         EXPECT_TRUE(p->IsEqual(*clone));

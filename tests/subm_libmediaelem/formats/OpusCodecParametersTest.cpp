@@ -14,17 +14,13 @@
 #include "json/JsonText.h"
 #include "json/JsonUInt16Array.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 using media::OpusAudioCodecParameters;
 
 namespace
 {
-JSON::Value Parsed(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring JsonText(const OpusAudioCodecParameters& pars)
 {
@@ -340,13 +336,13 @@ TEST_F(OpusCodecParametersTest, WritesGoldenJson)
     };
     for (const auto& [before, layout] : overwritten)
     {
-        JSON::Value value = Parsed(before);
+        JSON::Value value = ParsedJson(before);
         changed.ToJson(value);
         EXPECT_EQ(value.GetItem(L"Multistream").ToString(), layout) << testing::PrintToString(std::wstring(before));
         EXPECT_EQ(value.GetItem(L"Bitrate").GetString(), L"64000");
         EXPECT_TRUE(value.GetItem(L"FEC").GetBool());
     }
-    JSON::Value value = Parsed(L"{\"Other\":1}");
+    JSON::Value value = ParsedJson(L"{\"Other\":1}");
     OpusAudioCodecParameters().ToJson(value);
     EXPECT_EQ(value.GetItem(L"Other").GetInt32(), 1);
 }
@@ -450,7 +446,7 @@ TEST_F(OpusCodecParametersTest, ReadsMembersWithTheirDefaults)
         read.Streams = 9;
         read.ChannelMapping = {1, 2, 3};
         read.Bitrate = 9000;
-        EXPECT_TRUE(read.FromJson(Parsed(text)));
+        EXPECT_TRUE(read.FromJson(ParsedJson(text)));
         EXPECT_TRUE(read.IsEqual(expected))
             << text << "\nread:     " << JsonText(read) << "\nexpected: " << JsonText(expected);
     }
@@ -497,7 +493,7 @@ TEST_F(OpusCodecParametersTest, RefusedRecordsThrowJsonExceptions)
         OpusAudioCodecParameters pars;
         try
         {
-            pars.FromJson(Parsed(c.text));
+            pars.FromJson(ParsedJson(c.text));
             ADD_FAILURE() << "no exception for " << testing::PrintToString(std::wstring(c.text));
         }
         catch (const JSON::Exception& e)
@@ -511,7 +507,7 @@ TEST_F(OpusCodecParametersTest, RefusedRecordsThrowJsonExceptions)
 
     // The members read before the refusal keep their new values.
     OpusAudioCodecParameters pars;
-    EXPECT_THROW(pars.FromJson(Parsed(L"{\"Application\":\"Audio\",\"Complexity\":2,\"Bitrate\":\"fast\"}")),
+    EXPECT_THROW(pars.FromJson(ParsedJson(L"{\"Application\":\"Audio\",\"Complexity\":2,\"Bitrate\":\"fast\"}")),
                  JSON::Exception);
     EXPECT_EQ(pars.Application, 2049);
     EXPECT_EQ(pars.Complexity, 2);
@@ -565,12 +561,12 @@ TEST_F(OpusCodecParametersTest, HostileMembersNeverEscapeAsOtherExceptions)
                 OpusAudioCodecParameters pars;
                 try
                 {
-                    EXPECT_TRUE(pars.FromJson(Parsed(text)));
+                    EXPECT_TRUE(pars.FromJson(ParsedJson(text)));
                     // Whatever was read can be written and read back.
                     JSON::Value written;
                     pars.ToJson(written);
                     OpusAudioCodecParameters again;
-                    again.FromJson(Parsed(written.ToString()));
+                    again.FromJson(ParsedJson(written.ToString()));
                 }
                 catch (const JSON::Exception&)
                 {
@@ -617,7 +613,7 @@ TEST_F(OpusCodecParametersTest, JsonRoundTripKeepsEveryField)
         OpusAudioCodecParameters original;
         changes[i](original);
         OpusAudioCodecParameters read;
-        EXPECT_TRUE(read.FromJson(Parsed(JsonText(original))));
+        EXPECT_TRUE(read.FromJson(ParsedJson(JsonText(original))));
         EXPECT_TRUE(read.IsEqual(original)) << i << ": " << JsonText(read);
     }
 }
@@ -700,7 +696,7 @@ TEST_F(OpusCodecParametersTest, TravelsInsideAnAudioFormat)
     for (const wchar_t* text : refused)
     {
         media::AudioFormat format;
-        EXPECT_THROW(format.FromJson(Parsed(text)), JSON::Exception) << testing::PrintToString(std::wstring(text));
+        EXPECT_THROW(format.FromJson(ParsedJson(text)), JSON::Exception) << testing::PrintToString(std::wstring(text));
     }
 }
 
@@ -729,7 +725,7 @@ TEST(JsonUInt16ArrayTest, TakesNumbersUpToTheFirstOther)
     for (const Case& c : cases)
     {
         std::vector<std::uint16_t> out = {9, 9};
-        JSON::GetUInt16ArrayOr(Parsed(c.text), L"a", out);
+        JSON::GetUInt16ArrayOr(ParsedJson(c.text), L"a", out);
         EXPECT_EQ(out, c.expected) << testing::PrintToString(std::wstring(c.text));
     }
     std::vector<std::uint16_t> out = {9};

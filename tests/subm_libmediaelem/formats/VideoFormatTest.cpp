@@ -8,6 +8,7 @@
 
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,7 @@ public:
     std::wstring m_text;
 };
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << text;
-    return value;
-}
+using testsupport::ParsedJson;
 
 std::wstring WriteJson(const VideoFormat& format)
 {
@@ -52,11 +48,11 @@ std::wstring WriteJson(const VideoFormat& format)
 VideoFormat ReadJson(const std::wstring& text)
 {
     VideoFormat format;
-    EXPECT_TRUE(format.FromJson(Parse(text))) << text;
+    EXPECT_TRUE(format.FromJson(ParsedJson(text))) << text;
     return format;
 }
 
-constexpr Fraction k25Hz{1, 25};
+constexpr Fraction kVideo25Hz{1, 25};
 
 struct ExpectedPlane
 {
@@ -169,7 +165,7 @@ TEST(VideoFormatRaster, LayoutOfEveryRawFormat)
     for (const RasterCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const VideoFormat format(c.type, k25Hz, c.width, c.height);
+        const VideoFormat format(c.type, kVideo25Hz, c.width, c.height);
         ExpectRaster(format, c);
         // Computing again from the rounded size changes nothing.
         VideoFormat again = format;
@@ -180,15 +176,15 @@ TEST(VideoFormatRaster, LayoutOfEveryRawFormat)
 
 TEST(VideoFormatRaster, RecomputingClearsTheOldRaster)
 {
-    VideoFormat format(VideoCodecType::YUV420P, k25Hz, 640, 480);
+    VideoFormat format(VideoCodecType::YUV420P, kVideo25Hz, 640, 480);
     ASSERT_EQ(format.GetPlaneCount(), 3u);
-    format.Set(VideoCodecType::H264AVC, k25Hz, 640, 480, ColorSpace::BT_709);
+    format.Set(VideoCodecType::H264AVC, kVideo25Hz, 640, 480, ColorSpace::BT_709);
     EXPECT_EQ(format.GetPlaneCount(), 0u);
     EXPECT_EQ(format.GetFrameBytes(), 0u);
     EXPECT_EQ(format.GetPlane(0).bytes, 0u);
-    format.Set(VideoCodecType::RGB24, k25Hz, 65536, 65536, ColorSpace::RGB);
+    format.Set(VideoCodecType::RGB24, kVideo25Hz, 65536, 65536, ColorSpace::RGB);
     EXPECT_EQ(format.GetPlaneCount(), 1u);
-    format.Set(VideoCodecType::RGBA32, k25Hz, UINT32_MAX, UINT32_MAX, ColorSpace::RGB);
+    format.Set(VideoCodecType::RGBA32, kVideo25Hz, UINT32_MAX, UINT32_MAX, ColorSpace::RGB);
     EXPECT_EQ(format.GetPlaneCount(), 0u);
     EXPECT_EQ(format.GetFrameBytes(), 0u);
 }
@@ -203,14 +199,14 @@ TEST(VideoFormat, Validity)
     };
     const std::vector<Case> cases = {
         {"default", VideoFormat(), false, false, false},
-        {"raw", VideoFormat(VideoCodecType::YUV420P, k25Hz, 2, 2), true, true, false},
-        {"coded", VideoFormat(VideoCodecType::VC_OTHER, k25Hz, 2, 2), true, false, true},
+        {"raw", VideoFormat(VideoCodecType::YUV420P, kVideo25Hz, 2, 2), true, true, false},
+        {"coded", VideoFormat(VideoCodecType::VC_OTHER, kVideo25Hz, 2, 2), true, false, true},
         {"no numerator", VideoFormat(VideoCodecType::RGB24, Fraction{0, 25}, 2, 2), false, true, false},
         {"no denominator", VideoFormat(VideoCodecType::MPEG2, Fraction{1, 0}, 2, 2), false, false, true},
-        {"no width", VideoFormat(VideoCodecType::RGB24, k25Hz, 0, 2), false, true, false},
-        {"no height", VideoFormat(VideoCodecType::RGB24, k25Hz, 2, 0), false, true, false},
-        {"undefined type", VideoFormat(VideoCodecType::Undefined, k25Hz, 2, 2), false, false, false},
-        {"type 18", VideoFormat(static_cast<VideoCodecType>(18), k25Hz, 2, 2), false, false, false},
+        {"no width", VideoFormat(VideoCodecType::RGB24, kVideo25Hz, 0, 2), false, true, false},
+        {"no height", VideoFormat(VideoCodecType::RGB24, kVideo25Hz, 2, 0), false, true, false},
+        {"undefined type", VideoFormat(VideoCodecType::Undefined, kVideo25Hz, 2, 2), false, false, false},
+        {"type 18", VideoFormat(static_cast<VideoCodecType>(18), kVideo25Hz, 2, 2), false, false, false},
     };
     for (const Case& c : cases)
     {
@@ -231,7 +227,7 @@ TEST(VideoFormat, TextForm)
         std::wstring text;
     };
     std::vector<Case> cases = {
-        {"packed RGB at 25 frames", VideoFormat(VideoCodecType::RGB24, k25Hz, 640, 480),
+        {"packed RGB at 25 frames", VideoFormat(VideoCodecType::RGB24, kVideo25Hz, 640, 480),
          L"RGB24 640x480 25Hz RGB raster 1planes 3components "},
         {"four-byte RGB", VideoFormat(VideoCodecType::BGRA32, Fraction{1, 60}, 2, 2),
          L"BGRA32 2x2 60Hz RGB raster 1planes 4components "},
@@ -254,10 +250,10 @@ TEST(VideoFormat, TextForm)
                      std::make_shared<NamedParameters>(L"")),
          L"MPEG2 720x576 50Hz "},
         {"raw formats print no parameters",
-         VideoFormat(VideoCodecType::RGB24, k25Hz, 2, 2, ColorSpace::RGB, std::make_shared<NamedParameters>(L"x")),
+         VideoFormat(VideoCodecType::RGB24, kVideo25Hz, 2, 2, ColorSpace::RGB, std::make_shared<NamedParameters>(L"x")),
          L"RGB24 2x2 25Hz RGB raster 1planes 3components "},
-        {"undefined", VideoFormat(VideoCodecType::Undefined, k25Hz, 2, 2), L""},
-        {"type 18", VideoFormat(static_cast<VideoCodecType>(18), k25Hz, 2, 2), L""},
+        {"undefined", VideoFormat(VideoCodecType::Undefined, kVideo25Hz, 2, 2), L""},
+        {"type 18", VideoFormat(static_cast<VideoCodecType>(18), kVideo25Hz, 2, 2), L""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.format.ToString(), c.text) << c.name;
@@ -274,7 +270,7 @@ TEST(VideoFormatJson, GoldenTextsAndRoundTrips)
     const std::vector<Case> cases = {
         {"default", VideoFormat(),
          LR"({"CodecType":"Undefined","ColorsSp":"Undefined","FrameRate":[0,0],"Height":0,"Width":0})"},
-        {"raw", VideoFormat(VideoCodecType::YUV420P, k25Hz, 640, 480, ColorSpace::BT_601),
+        {"raw", VideoFormat(VideoCodecType::YUV420P, kVideo25Hz, 640, 480, ColorSpace::BT_601),
          LR"({"CodecType":"YUV420P","ColorsSp":"BT_601","FrameRate":[1,25],"Height":480,"Width":640})"},
         {"rounded raw size is what is written",
          VideoFormat(VideoCodecType::YUV420NV21, Fraction{1001, 30000}, 641, 479, ColorSpace::JPEG),
@@ -303,9 +299,9 @@ TEST(VideoFormatJson, GoldenTextsAndRoundTrips)
 
 TEST(VideoFormatJson, ParametersAndOtherMembers)
 {
-    const VideoFormat format(VideoCodecType::H264AVC, k25Hz, 16, 16, ColorSpace::BT_709,
+    const VideoFormat format(VideoCodecType::H264AVC, kVideo25Hz, 16, 16, ColorSpace::BT_709,
                              std::make_shared<NamedParameters>(L"High"));
-    JSON::Value value = Parse(LR"({"Other":[1],"CodecType":5})");
+    JSON::Value value = ParsedJson(LR"({"Other":[1],"CodecType":5})");
     format.ToJson(value);
     EXPECT_EQ(value.ToString(), LR"({"CodecPars":{"Text":"High"},"CodecType":"H264AVC","ColorsSp":"BT_709",)"
                                 LR"("FrameRate":[1,25],"Height":16,"Other":[1],"Width":16})");
@@ -320,7 +316,7 @@ TEST(VideoFormatJson, ParametersAndOtherMembers)
 
     // Reading drops the parameters held before.
     VideoFormat reused = format;
-    EXPECT_TRUE(reused.FromJson(Parse(LR"({"CodecType":"H264AVC"})")));
+    EXPECT_TRUE(reused.FromJson(ParsedJson(LR"({"CodecType":"H264AVC"})")));
     EXPECT_EQ(reused.GetCodecParameters(), nullptr);
 }
 
@@ -369,7 +365,7 @@ TEST(VideoFormatJson, OddMembersReadAsDefaults)
     {
         SCOPED_TRACE(c.json);
         VideoFormat format(VideoCodecType::RGB24, Fraction{1, 50}, 8, 8, ColorSpace::RGB);
-        ASSERT_TRUE(format.FromJson(Parse(c.json)));
+        ASSERT_TRUE(format.FromJson(ParsedJson(c.json)));
         EXPECT_EQ(format.GetCodecType(), c.type);
         EXPECT_EQ(format.GetFrameRate().numerator, c.rate.numerator);
         EXPECT_EQ(format.GetFrameRate().denominator, c.rate.denominator);
@@ -389,10 +385,10 @@ TEST(VideoFormatJson, ValuesThatAreNoObjectReadAsEmpty)
                                              L"1.5"};
     for (const std::wstring& json : cases)
     {
-        VideoFormat format(VideoCodecType::RGB24, k25Hz, 8, 8, ColorSpace::RGB,
+        VideoFormat format(VideoCodecType::RGB24, kVideo25Hz, 8, 8, ColorSpace::RGB,
                            std::make_shared<NamedParameters>(L"x"));
         bool result = false;
-        EXPECT_NO_THROW(result = format.FromJson(Parse(json))) << json;
+        EXPECT_NO_THROW(result = format.FromJson(ParsedJson(json))) << json;
         EXPECT_TRUE(result) << json;
         EXPECT_EQ(format.GetCodecType(), VideoCodecType::Undefined) << json;
         EXPECT_EQ(format.GetWidth(), 0u) << json;
@@ -451,12 +447,12 @@ TEST(VideoFormatJson, MangledTextsNeverThrow)
 TEST(VideoFormat, CopiesShareParametersAndKeepTheRaster)
 {
     const auto parameters = std::make_shared<NamedParameters>(L"p");
-    const VideoFormat format(VideoCodecType::H264AVC, k25Hz, 1280, 720, ColorSpace::BT_709, parameters);
+    const VideoFormat format(VideoCodecType::H264AVC, kVideo25Hz, 1280, 720, ColorSpace::BT_709, parameters);
     const auto shared = media::MakeSharedVideoFormat(format);
     EXPECT_EQ(shared->GetCodecParameters(), parameters);
     EXPECT_EQ(WriteJson(*shared), WriteJson(format));
 
-    const VideoFormat raw(VideoCodecType::YUV420NV12, k25Hz, 641, 479);
+    const VideoFormat raw(VideoCodecType::YUV420NV12, kVideo25Hz, 641, 479);
     VideoFormat assigned;
     assigned = raw;
     const auto sharedRaw = media::MakeSharedVideoFormat(raw);
@@ -471,11 +467,11 @@ TEST(VideoFormat, CopiesShareParametersAndKeepTheRaster)
 
 TEST(VideoFormat, AnswersAsAVideoFormat)
 {
-    VideoFormat format(VideoCodecType::RGB24, k25Hz, 2, 2);
+    VideoFormat format(VideoCodecType::RGB24, kVideo25Hz, 2, 2);
     media::MediaFormat& base = format;
     EXPECT_EQ(base.AsVideoFormat(), &format);
     EXPECT_EQ(base.AsAudioFormat(), nullptr);
-    EXPECT_TRUE(base.MediaFormat::FromJson(Parse(LR"({"MediaType":"Video"})")));
-    EXPECT_FALSE(base.MediaFormat::FromJson(Parse(LR"({"MediaType":"Audio"})")));
+    EXPECT_TRUE(base.MediaFormat::FromJson(ParsedJson(LR"({"MediaType":"Video"})")));
+    EXPECT_FALSE(base.MediaFormat::FromJson(ParsedJson(LR"({"MediaType":"Audio"})")));
 }
 } // namespace

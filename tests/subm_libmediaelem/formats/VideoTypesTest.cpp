@@ -21,7 +21,7 @@ using media::PixelComponent;
 using media::VideoCodecType;
 using media::VideoComponentLayout;
 
-VideoCodecType Type(uint32_t value)
+VideoCodecType VideoTypeOf(uint32_t value)
 {
     return static_cast<VideoCodecType>(value);
 }
@@ -42,11 +42,11 @@ TEST_F(VideoNames, CodecTypeNamesBothWays)
     for (uint32_t value = 0; value < names.size(); ++value)
     {
         SCOPED_TRACE(value);
-        EXPECT_EQ(media::VideoCodecTypeToString(Type(value)), names[value]);
-        EXPECT_EQ(media::VideoCodecTypeFromString(names[value]), Type(value));
+        EXPECT_EQ(media::VideoCodecTypeToString(VideoTypeOf(value)), names[value]);
+        EXPECT_EQ(media::VideoCodecTypeFromString(names[value]), VideoTypeOf(value));
     }
-    EXPECT_EQ(media::VideoCodecTypeToString(Type(18)), L"");
-    EXPECT_EQ(media::VideoCodecTypeToString(Type(UINT32_MAX)), L"");
+    EXPECT_EQ(media::VideoCodecTypeToString(VideoTypeOf(18)), L"");
+    EXPECT_EQ(media::VideoCodecTypeToString(VideoTypeOf(UINT32_MAX)), L"");
     const std::vector<std::wstring> noNames = {L"h264avc", L"H264AVC ", L"", L"15", L"H264", L"YUV420NV1"};
     for (const std::wstring& text : noNames)
         EXPECT_EQ(media::VideoCodecTypeFromString(text), VideoCodecType::Undefined) << text;
@@ -102,11 +102,11 @@ TEST(VideoCodecTypePredicates, RangesOfEveryKind)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(media::IsValidVideoCodecType(Type(c.value)), c.valid);
-        EXPECT_EQ(media::IsRawVideoCodecType(Type(c.value)), c.raw);
-        EXPECT_EQ(media::IsRgbVideoCodecType(Type(c.value)), c.rgb);
-        EXPECT_EQ(media::IsYuvVideoCodecType(Type(c.value)), c.yuv);
-        EXPECT_EQ(media::IsCodedVideoCodecType(Type(c.value)), c.coded);
+        EXPECT_EQ(media::IsValidVideoCodecType(VideoTypeOf(c.value)), c.valid);
+        EXPECT_EQ(media::IsRawVideoCodecType(VideoTypeOf(c.value)), c.raw);
+        EXPECT_EQ(media::IsRgbVideoCodecType(VideoTypeOf(c.value)), c.rgb);
+        EXPECT_EQ(media::IsYuvVideoCodecType(VideoTypeOf(c.value)), c.yuv);
+        EXPECT_EQ(media::IsCodedVideoCodecType(VideoTypeOf(c.value)), c.coded);
     }
 }
 
@@ -250,7 +250,7 @@ TEST(PixelFormatDescriptors, FormatsWithoutRasterGetTheZeroDescriptor)
     for (const uint32_t value : {0u, 13u, 15u, 17u, 18u, 200u, UINT32_MAX})
     {
         SCOPED_TRACE(value);
-        const media::PixelFormatDescriptor& d = media::GetPixelFormatDescriptor(Type(value));
+        const media::PixelFormatDescriptor& d = media::GetPixelFormatDescriptor(VideoTypeOf(value));
         EXPECT_EQ(d.PlaneCount, 0u);
         EXPECT_EQ(d.ComponentCount, 0u);
         EXPECT_EQ(d.ChromaSubsampling, ChromaSubsampling::Undefined);

@@ -23,13 +23,13 @@ namespace
 {
 using Bytes = std::vector<unsigned char>;
 
-Bytes ReadAll(const std::filesystem::path& path)
+Bytes WriterReadAll(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Bytes Pattern(size_t size, unsigned seed)
+Bytes WriterPattern(size_t size, unsigned seed)
 {
     Bytes b(size);
     for (size_t i = 0; i < size; ++i)
@@ -63,15 +63,15 @@ TEST(FileWriterTest, WritesReachTheFileInOrder)
             unsigned seed = 0;
             for (size_t size : c.writes)
             {
-                const Bytes block = Pattern(size, ++seed);
+                const Bytes block = WriterPattern(size, ++seed);
                 EXPECT_TRUE(dest->Write(block.data(), block.size()));
                 expected.insert(expected.end(), block.begin(), block.end());
             }
             EXPECT_TRUE(dest->Flush());
             // Flushed bytes are readable while the writer still holds the file.
-            EXPECT_EQ(ReadAll(utf8), expected);
+            EXPECT_EQ(WriterReadAll(utf8), expected);
         }
-        EXPECT_EQ(ReadAll(utf8), expected);
+        EXPECT_EQ(WriterReadAll(utf8), expected);
     }
 }
 
@@ -85,7 +85,7 @@ TEST(FileWriterTest, OpeningAnExistingFileEmptiesIt)
         EXPECT_EQ(std::filesystem::file_size(path), 0u);
         EXPECT_TRUE(writer.Write("new", 3));
     }
-    EXPECT_EQ(ReadAll(path), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(WriterReadAll(path), (Bytes{'n', 'e', 'w'}));
 }
 
 TEST(FileWriterTest, OthersReadWhileItIsWritten)
@@ -118,7 +118,7 @@ TEST(FileWriterTest, DestructionClosesTheFile)
         EXPECT_TRUE(writer.Write("x", 1));
     }
     EXPECT_EQ(openDescriptors(), before);
-    EXPECT_EQ(ReadAll(path), Bytes{'x'});
+    EXPECT_EQ(WriterReadAll(path), Bytes{'x'});
 }
 
 TEST(FileWriterTest, AFailedOpenAnswersFalseAndCreatesNothing)
@@ -153,7 +153,7 @@ TEST(FileWriterTest, AFailedOpenAnswersFalseAndCreatesNothing)
 TEST(FileWriterTest, AFullDeviceIsAFailureNotASuccess)
 {
     media::FileWriter writer(L"/dev/full");
-    const Bytes block = Pattern(512, 1);
+    const Bytes block = WriterPattern(512, 1);
     EXPECT_FALSE(writer.Write(block.data(), block.size()));
     EXPECT_FALSE(writer.Write(block.data(), 1));
     EXPECT_TRUE(writer.Write(block.data(), 0)); // nothing to write, nothing lost
@@ -169,7 +169,7 @@ TEST(FileWriterTest, AWriteCutShortIsAFailureAndKeepsWhatFit)
         constexpr rlim_t kLimit = 1000;
         testsupport::TempDir dir;
         const auto path = dir / "limited.raw";
-        const Bytes block = Pattern(3000, 5);
+        const Bytes block = WriterPattern(3000, 5);
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{kLimit, kLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -183,7 +183,7 @@ TEST(FileWriterTest, AWriteCutShortIsAFailureAndKeepsWhatFit)
         }
         if (cutShort)
             _exit(4); // reported as success
-        if (ReadAll(path) != Bytes(block.begin(), block.begin() + kLimit))
+        if (WriterReadAll(path) != Bytes(block.begin(), block.begin() + kLimit))
             _exit(5); // what fit was not kept
         _exit(0);
     };
@@ -245,7 +245,7 @@ TEST(FileWriterTest, ShortAndFailingWritesOfTheFile)
         {"a failure after a short write is a loss", {30}, 1, false, {{0, 100}, {30, 70}}},
         {"a failure at once", {}, 0, false, {{0, 100}}},
     };
-    const Bytes block = Pattern(100, 9);
+    const Bytes block = WriterPattern(100, 9);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -286,7 +286,7 @@ TEST(FileWriterTest, BlocksBeyondOneWriteAreSplit)
 TEST(FileWriterTest, BothDestinationsServeThroughTheInterface)
 {
     testsupport::TempDir dir;
-    const Bytes block = Pattern(64, 3);
+    const Bytes block = WriterPattern(64, 3);
     auto wave = RIFF::CreateWaveFileWriter(dir.Wide() + L"/a.wav");
     ASSERT_TRUE(wave->Open(8000, 1, 16, false));
     std::vector<std::unique_ptr<cmn::IFileDestination>> dests;
@@ -298,8 +298,8 @@ TEST(FileWriterTest, BothDestinationsServeThroughTheInterface)
         EXPECT_TRUE(d->Flush());
     }
     dests.clear();
-    EXPECT_EQ(ReadAll(dir / "a.raw"), block);
-    const Bytes wav = ReadAll(dir / "a.wav");
+    EXPECT_EQ(WriterReadAll(dir / "a.raw"), block);
+    const Bytes wav = WriterReadAll(dir / "a.wav");
     ASSERT_EQ(wav.size(), 44 + block.size());
     EXPECT_EQ(Bytes(wav.begin() + 44, wav.end()), block);
 }

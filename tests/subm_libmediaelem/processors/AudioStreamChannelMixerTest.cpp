@@ -24,7 +24,7 @@ using proctest::Stream;
 // Input channel c at frame i: 0.1 × (c + 1) + 0.001 × i.
 double In(uint64_t i, uint32_t c) { return 0.1 * (c + 1) + 0.001 * static_cast<double>(i); }
 
-struct MixCase
+struct ChannelMixCase
 {
     const char* label;
     uint32_t in;
@@ -34,7 +34,7 @@ struct MixCase
 
 TEST(AudioStreamChannelMixerTest, MixingRules)
 {
-    const std::vector<MixCase> cases = {
+    const std::vector<ChannelMixCase> cases = {
         {"stereo to mono: (L + R) / 2", 2, 1, [](uint64_t i, uint32_t) { return (In(i, 0) + In(i, 1)) / 2; }},
         {"mono to 4: copied", 1, 4, [](uint64_t i, uint32_t) { return In(i, 0); }},
         {"2 to 4: kept, new ones silent", 2, 4, [](uint64_t i, uint32_t c) { return c < 2 ? In(i, c) : 0.0; }},
@@ -46,7 +46,7 @@ TEST(AudioStreamChannelMixerTest, MixingRules)
         {"1 to 32", 1, 32, [](uint64_t i, uint32_t) { return In(i, 0); }},
         {"31 to 32", 31, 32, [](uint64_t i, uint32_t c) { return c < 31 ? In(i, c) : 0.0; }},
     };
-    for (const MixCase& c : cases)
+    for (const ChannelMixCase& c : cases)
     {
         SCOPED_TRACE(c.label);
         auto s = Stream(L"a");

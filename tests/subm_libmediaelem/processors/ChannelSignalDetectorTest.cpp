@@ -33,8 +33,8 @@ using media::ChannelSignalDetectorSettings;
 using media::CodecType;
 using media::SignalDetectorParams;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kDetectorNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kDetectorInf = std::numeric_limits<float>::infinity();
 
 // One report of a detector's callback: the block it came from, the name it
 // carried and the state (true = silent).
@@ -55,7 +55,7 @@ std::ostream& operator<<(std::ostream& os, const Report& r)
 
 // Collects the reports of any number of detectors, stamped with the block
 // the test is feeding.
-struct Recorder
+struct DetectorRecorder
 {
     size_t block = 0;
     std::vector<Report> reports;
@@ -74,7 +74,7 @@ struct Recorder
     }
 };
 
-ChannelSignalDetectorSettings Settings(uint32_t count, float activationDb, float deactivationDb,
+ChannelSignalDetectorSettings DetectorSettings(uint32_t count, float activationDb, float deactivationDb,
                                        std::wstring name = L"Mic.Channel_0",
                                        media::SignalDetectorCallback callback = {})
 {
@@ -88,7 +88,7 @@ ChannelSignalDetectorSettings Settings(uint32_t count, float activationDb, float
 }
 
 // ---------------------------------------------------------------------------
-// Settings and level conversion
+// DetectorSettings and level conversion
 
 TEST(ChannelSignalDetector, DefaultSettingsAreTheRtpPathValues)
 {
@@ -121,14 +121,14 @@ TEST(ChannelSignalDetector, LevelsConvertFromDbInSinglePrecision)
                           {6.0f, 1.995262314968880}};
     for (const Case& c : cases)
     {
-        const ChannelSignalDetector d(Settings(7, c.db, c.db - 10.0f));
+        const ChannelSignalDetector d(DetectorSettings(7, c.db, c.db - 10.0f));
         EXPECT_NEAR(d.GetActivationLevel(), c.linear, c.linear * 2e-6) << c.db << " dB";
         EXPECT_NEAR(d.GetDeactivationLevel(), c.linear * 0.31622776601683794, c.linear * 2e-6) << c.db << " dB";
         // Single precision throughout: the same result as the float power.
         EXPECT_EQ(d.GetActivationLevel(), std::pow(10.0f, c.db * 0.05f)) << c.db << " dB";
         EXPECT_EQ(d.GetDeactivationCount(), 7u);
     }
-    const ChannelSignalDetector named(Settings(1, -40.0f, -50.0f, L"Speaker.Channel_12"));
+    const ChannelSignalDetector named(DetectorSettings(1, -40.0f, -50.0f, L"Speaker.Channel_12"));
     EXPECT_EQ(named.GetName(), L"Speaker.Channel_12");
 }
 
@@ -149,9 +149,9 @@ TEST(SignalDetectorParams, EqualityComparesLevelsAsFloats)
         {"deactivation differs", base, {3000, -45.0f, -51.0f}, false},
         {"levels swapped", base, {3000, -52.0f, -45.0f}, false},
         {"negative zero equals zero", {1, 0.0f, -0.0f}, {1, -0.0f, 0.0f}, true},
-        {"activation not a number", {3000, kNaN, -52.0f}, {3000, kNaN, -52.0f}, false},
-        {"deactivation not a number", {3000, -45.0f, kNaN}, {3000, -45.0f, kNaN}, false},
-        {"one side not a number", base, {3000, kNaN, -52.0f}, false},
+        {"activation not a number", {3000, kDetectorNaN, -52.0f}, {3000, kDetectorNaN, -52.0f}, false},
+        {"deactivation not a number", {3000, -45.0f, kDetectorNaN}, {3000, -45.0f, kDetectorNaN}, false},
+        {"one side not a number", base, {3000, kDetectorNaN, -52.0f}, false},
     };
     for (const Case& c : cases)
     {
@@ -159,7 +159,7 @@ TEST(SignalDetectorParams, EqualityComparesLevelsAsFloats)
         EXPECT_EQ(c.b == c.a, c.equal) << c.what;
         EXPECT_EQ(c.a != c.b, !c.equal) << c.what;
     }
-    const SignalDetectorParams withNaN{1, kNaN, -52.0f};
+    const SignalDetectorParams withNaN{1, kDetectorNaN, -52.0f};
     EXPECT_FALSE(withNaN == withNaN);
 }
 
@@ -187,11 +187,11 @@ struct Level
         case AtActivation:
             return d.GetActivationLevel();
         case AboveActivation:
-            return std::nextafter(d.GetActivationLevel(), kInf);
+            return std::nextafter(d.GetActivationLevel(), kDetectorInf);
         case AtDeactivation:
             return d.GetDeactivationLevel();
         case AboveDeactivation:
-            return std::nextafter(d.GetDeactivationLevel(), kInf);
+            return std::nextafter(d.GetDeactivationLevel(), kDetectorInf);
         case Value:
             break;
         }
@@ -286,9 +286,9 @@ TEST(ChannelSignalDetector, ReportsFollowTheHysteresis)
          2,
          -45,
          -52,
-         {{V(kNaN), 3}, {V(0.5f), 1}, {V(kNaN), 2}},
+         {{V(kDetectorNaN), 3}, {V(0.5f), 1}, {V(kDetectorNaN), 2}},
          {{0, true}, {3, false}, {5, true}}},
-        {"an infinite level activates", 2, -45, -52, {{V(0.0f), 1}, {V(kInf), 1}}, {{0, true}, {1, false}}},
+        {"an infinite level activates", 2, -45, -52, {{V(0.0f), 1}, {V(kDetectorInf), 1}}, {{0, true}, {1, false}}},
         {"negative levels are quiet", 2, -45, -52, {{V(0.5f), 1}, {V(-1.0f), 2}}, {{0, false}, {2, true}}},
         {"activation below deactivation flaps by the count",
          2,
@@ -296,7 +296,7 @@ TEST(ChannelSignalDetector, ReportsFollowTheHysteresis)
          -45,
          {{V(0.004f), 7}},
          {{0, false}, {2, true}, {3, false}, {5, true}, {6, false}}},
-        {"not-a-number settings never activate", 1, kNaN, kNaN, {{V(1.0f), 5}, {V(kInf), 1}}, {{0, true}}},
+        {"not-a-number settings never activate", 1, kDetectorNaN, kDetectorNaN, {{V(1.0f), 5}, {V(kDetectorInf), 1}}, {{0, true}}},
         {"largest count holds the signal through long quiet",
          UINT32_MAX,
          -45,
@@ -307,9 +307,9 @@ TEST(ChannelSignalDetector, ReportsFollowTheHysteresis)
 
     for (const SequenceCase& c : cases)
     {
-        Recorder rec;
+        DetectorRecorder rec;
         ChannelSignalDetector d(
-            Settings(c.deactivationCount, c.activationDb, c.deactivationDb, L"Line.Channel_3", rec.Callback()));
+            DetectorSettings(c.deactivationCount, c.activationDb, c.deactivationDb, L"Line.Channel_3", rec.Callback()));
         for (const Blocks& run : c.runs)
             for (size_t i = 0; i < run.count; ++i, ++rec.block)
                 d.Process(run.level.Resolve(d));
@@ -324,7 +324,7 @@ TEST(ChannelSignalDetector, ReportsFollowTheHysteresis)
 
 TEST(ChannelSignalDetector, WorksWithoutACallback)
 {
-    ChannelSignalDetector d(Settings(2, -45.0f, -52.0f, L"Mic.Channel_0"));
+    ChannelSignalDetector d(DetectorSettings(2, -45.0f, -52.0f, L"Mic.Channel_0"));
     const std::pair<float, bool> steps[] = {{0.0f, true}, {0.1f, false}, {0.0f, false},
                                             {0.0f, true}, {0.0f, true},  {0.1f, false}};
     for (const auto& [level, silent] : steps)
@@ -345,13 +345,13 @@ TEST(ChannelSignalDetector, PeakKeepsTheGreatestLevelFed)
     const Case cases[] = {
         {"nothing fed", {}, 0.0f},
         {"never lowered", {0.1f, 0.7f, 0.2f, 0.0f}, 0.7f},
-        {"not-a-number levels are passed over", {0.3f, kNaN, 0.2f}, 0.3f},
+        {"not-a-number levels are passed over", {0.3f, kDetectorNaN, 0.2f}, 0.3f},
         {"negative levels do not count", {-2.0f, -0.5f}, 0.0f},
-        {"infinity is kept", {0.1f, kInf, 0.5f}, kInf},
+        {"infinity is kept", {0.1f, kDetectorInf, 0.5f}, kDetectorInf},
     };
     for (const Case& c : cases)
     {
-        ChannelSignalDetector d(Settings(3, -45.0f, -52.0f));
+        ChannelSignalDetector d(DetectorSettings(3, -45.0f, -52.0f));
         for (float level : c.levels)
             d.Process(level);
         EXPECT_EQ(d.GetPeak(), c.peak) << c.what;
@@ -363,7 +363,7 @@ TEST(ChannelSignalDetector, PeakKeepsTheGreatestLevelFed)
 TEST(ChannelSignalDetector, CallbackGetsItsOwnCopyOfTheName)
 {
     std::vector<std::wstring> names;
-    ChannelSignalDetector d(Settings(1, -45.0f, -52.0f, L"Mic.Channel_1",
+    ChannelSignalDetector d(DetectorSettings(1, -45.0f, -52.0f, L"Mic.Channel_1",
                                      [&names](std::wstring name, bool)
                                      {
                                          name += L"-changed";
@@ -392,14 +392,14 @@ TEST(PeakLevel, GreatestMagnitudeTimesGain)
     const Case cases[] = {
         {"mixed signs", {0.25f, -0.75f, 0.5f}, 3, 1.0f, 0.75f},
         {"no values", {0.25f, -0.75f}, 0, 1.0f, 0.0f},
-        {"no values, infinite gain", {0.5f}, 0, kInf, 0.0f},
+        {"no values, infinite gain", {0.5f}, 0, kDetectorInf, 0.0f},
         {"only the first count values", {0.25f, -0.75f, 0.5f}, 1, 1.0f, 0.25f},
         {"gain applied", {-0.5f, 0.25f}, 2, 2.0f, 1.0f},
         {"negative gain", {-0.5f, 0.25f}, 2, -1.0f, -0.5f},
         {"silence", {0.0f, -0.0f, 0.0f}, 3, 1.0f, 0.0f},
-        {"not-a-number values passed over", {kNaN, -0.125f, kNaN}, 3, 1.0f, 0.125f},
+        {"not-a-number values passed over", {kDetectorNaN, -0.125f, kDetectorNaN}, 3, 1.0f, 0.125f},
         {"full scale negative", {-1.0f, 0.999f}, 2, 1.0f, 1.0f},
-        {"infinity", {0.5f, -kInf}, 2, 1.0f, kInf},
+        {"infinity", {0.5f, -kDetectorInf}, 2, 1.0f, kDetectorInf},
     };
     for (const Case& c : cases)
         EXPECT_EQ(media::PeakLevel(c.values.data(), c.count, c.gain), c.expected) << c.what;
@@ -413,7 +413,7 @@ TEST(PeakLevel, GreatestMagnitudeTimesGain)
 // block level of channel c is the peak of that channel's samples read out
 // as floats.
 
-struct SampleType
+struct DetectorSampleType
 {
     const char* name;
     CodecType interleaved;
@@ -421,7 +421,7 @@ struct SampleType
     bool fine; // resolves levels a few dB around the thresholds
 };
 
-const SampleType kSampleTypes[] = {
+const DetectorSampleType kSampleTypes[] = {
     {"u8", CodecType::PCM8FixedU, CodecType::PCM8FixedUP, false},
     {"s16", CodecType::PCM16Fixed, CodecType::PCM16FixedP, true},
     {"s24", CodecType::PCM24Fixed, CodecType::PCM24FixedP, true},
@@ -477,7 +477,7 @@ const std::vector<ChannelPlan>& Plans()
 }
 
 // The plan channel c plays in a buffer of this sample type.
-const ChannelPlan& PlanFor(const SampleType& t, uint32_t c)
+const ChannelPlan& PlanFor(const DetectorSampleType& t, uint32_t c)
 {
     std::vector<const ChannelPlan*> usable;
     for (const ChannelPlan& p : Plans())
@@ -522,24 +522,24 @@ std::wstring ChannelName(uint32_t c)
     return L"Meter.Channel_" + std::to_wstring(c);
 }
 
-std::vector<ChannelSignalDetector> MakeDetectors(uint32_t channels, Recorder& rec)
+std::vector<ChannelSignalDetector> MakeDetectors(uint32_t channels, DetectorRecorder& rec)
 {
     std::vector<ChannelSignalDetector> detectors;
     for (uint32_t c = 0; c < channels; ++c)
-        detectors.emplace_back(Settings(kQuietBlocks, -45.0f, -52.0f, ChannelName(c), rec.Callback()));
+        detectors.emplace_back(DetectorSettings(kQuietBlocks, -45.0f, -52.0f, ChannelName(c), rec.Callback()));
     return detectors;
 }
 
 TEST(ChannelSignalDetector, EachChannelOfABufferFollowsItsOwnSignal)
 {
     const uint32_t channelCounts[] = {1, 2, 5, 8};
-    for (const SampleType& t : kSampleTypes)
+    for (const DetectorSampleType& t : kSampleTypes)
         for (bool planar : {false, true})
             for (uint32_t channels : channelCounts)
             {
                 const std::string where =
                     std::string(t.name) + (planar ? " planar x" : " interleaved x") + std::to_string(channels);
-                Recorder rec;
+                DetectorRecorder rec;
                 std::vector<ChannelSignalDetector> detectors = MakeDetectors(channels, rec);
                 std::vector<float> scratch;
                 const size_t blocks = Plans()[0].amplitudes.size();
@@ -596,10 +596,10 @@ TEST(ChannelSignalDetector, BuffersWithoutSamplesAreQuietBlocks)
     };
     for (const Case& c : cases)
     {
-        Recorder rec;
+        DetectorRecorder rec;
         std::vector<ChannelSignalDetector> detectors;
-        detectors.emplace_back(Settings(2, -45.0f, -52.0f, ChannelName(0), rec.Callback()));
-        detectors.emplace_back(Settings(2, -45.0f, -52.0f, ChannelName(1), rec.Callback()));
+        detectors.emplace_back(DetectorSettings(2, -45.0f, -52.0f, ChannelName(0), rec.Callback()));
+        detectors.emplace_back(DetectorSettings(2, -45.0f, -52.0f, ChannelName(1), rec.Callback()));
         std::vector<float> scratch;
 
         const AudioBufferHandle loud = MakeBlock(CodecType::PCM16Fixed, {kLoud, kLoud});
@@ -625,7 +625,7 @@ TEST(ChannelSignalDetector, BuffersWithoutSamplesAreQuietBlocks)
 
 TEST(ChannelSignalDetector, ChannelCountChangesFeedOnlyTheChannelsPresent)
 {
-    Recorder rec;
+    DetectorRecorder rec;
     std::vector<ChannelSignalDetector> detectors = MakeDetectors(4, rec);
     std::vector<float> scratch;
 

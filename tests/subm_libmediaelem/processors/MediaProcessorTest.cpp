@@ -31,14 +31,14 @@ using media::SampleCounter;
 using media::StreamBinding;
 using media::VideoBufferHandle;
 
-std::shared_ptr<MediaStreamDesc> Stream(const std::wstring& id)
+std::shared_ptr<MediaStreamDesc> ProcessorStream(const std::wstring& id)
 {
     std::shared_ptr<MediaStreamDesc> desc;
     media::MakeStreamDesc(desc, id);
     return desc;
 }
 
-AudioBufferHandle SomeAudio()
+AudioBufferHandle ProcessorAudio()
 {
     AudioBufferHandle audio =
         AudioBufferHandle::Allocate(std::make_shared<media::AudioFormat>(CodecType::PCM16Fixed, 48000, 1), 48);
@@ -46,7 +46,7 @@ AudioBufferHandle SomeAudio()
     return audio;
 }
 
-VideoBufferHandle SomeVideo()
+VideoBufferHandle ProcessorVideo()
 {
     VideoBufferHandle video = VideoBufferHandle::Allocate(
         std::make_shared<media::VideoFormat>(media::VideoCodecType::RGB24, Fraction{1, 25}, 4, 4),
@@ -56,10 +56,10 @@ VideoBufferHandle SomeVideo()
 }
 
 // Delivers its script in order, then empty media buffers for ever.
-class ScriptedSource : public IMediaSource
+class ProcessorScriptedSource : public IMediaSource
 {
 public:
-    explicit ScriptedSource(std::vector<MediaBuffer> script) : m_script(script.begin(), script.end()) {}
+    explicit ProcessorScriptedSource(std::vector<MediaBuffer> script) : m_script(script.begin(), script.end()) {}
 
     MediaBuffer GetNextBuffer() override
     {
@@ -145,7 +145,7 @@ private:
 // ---------------------------------------------------------------------------
 // The binding rule.
 
-enum class Desc
+enum class DescRule
 {
     Null,
     EmptyName,
@@ -158,8 +158,8 @@ enum class Desc
 struct AcceptCase
 {
     const char* label;
-    Desc own;
-    Desc offered;
+    DescRule own;
+    DescRule offered;
     bool accepted;
     // The name the element holds afterwards; "<null>" for none.
     std::wstring ownAfter;
@@ -167,20 +167,20 @@ struct AcceptCase
     bool tookCopy;
 };
 
-std::shared_ptr<MediaStreamDesc> Make(Desc desc, const std::shared_ptr<MediaStreamDesc>& own)
+std::shared_ptr<MediaStreamDesc> MakeProcessorStream(DescRule desc, const std::shared_ptr<MediaStreamDesc>& own)
 {
     switch (desc)
     {
-    case Desc::Null:
+    case DescRule::Null:
         return nullptr;
-    case Desc::EmptyName:
-        return Stream(L"");
-    case Desc::A:
-    case Desc::OtherA:
-        return Stream(L"a");
-    case Desc::B:
-        return Stream(L"b");
-    case Desc::SameObjectAsOwn:
+    case DescRule::EmptyName:
+        return ProcessorStream(L"");
+    case DescRule::A:
+    case DescRule::OtherA:
+        return ProcessorStream(L"a");
+    case DescRule::B:
+        return ProcessorStream(L"b");
+    case DescRule::SameObjectAsOwn:
         return own;
     }
     return nullptr;
@@ -189,23 +189,23 @@ std::shared_ptr<MediaStreamDesc> Make(Desc desc, const std::shared_ptr<MediaStre
 TEST(MediaProcessorBaseTest, AcceptStreamBindsOnceAndThenAcceptsOnlyItsStream)
 {
     const std::vector<AcceptCase> cases = {
-        {"unbound, null offered", Desc::Null, Desc::Null, false, L"<null>", false},
-        {"unbound, empty name offered", Desc::Null, Desc::EmptyName, false, L"<null>", false},
-        {"unbound takes a copy", Desc::Null, Desc::A, true, L"a", true},
-        {"empty binding takes a copy", Desc::EmptyName, Desc::A, true, L"a", true},
-        {"empty binding, empty offered", Desc::EmptyName, Desc::EmptyName, false, L"", false},
-        {"bound, same object", Desc::A, Desc::SameObjectAsOwn, true, L"a", false},
-        {"bound, same stream made apart", Desc::A, Desc::OtherA, true, L"a", false},
-        {"bound, other stream", Desc::A, Desc::B, false, L"a", false},
-        {"bound, null offered", Desc::A, Desc::Null, false, L"a", false},
-        {"bound, empty name offered", Desc::A, Desc::EmptyName, false, L"a", false},
+        {"unbound, null offered", DescRule::Null, DescRule::Null, false, L"<null>", false},
+        {"unbound, empty name offered", DescRule::Null, DescRule::EmptyName, false, L"<null>", false},
+        {"unbound takes a copy", DescRule::Null, DescRule::A, true, L"a", true},
+        {"empty binding takes a copy", DescRule::EmptyName, DescRule::A, true, L"a", true},
+        {"empty binding, empty offered", DescRule::EmptyName, DescRule::EmptyName, false, L"", false},
+        {"bound, same object", DescRule::A, DescRule::SameObjectAsOwn, true, L"a", false},
+        {"bound, same stream made apart", DescRule::A, DescRule::OtherA, true, L"a", false},
+        {"bound, other stream", DescRule::A, DescRule::B, false, L"a", false},
+        {"bound, null offered", DescRule::A, DescRule::Null, false, L"a", false},
+        {"bound, empty name offered", DescRule::A, DescRule::EmptyName, false, L"a", false},
     };
     for (const AcceptCase& c : cases)
     {
         SCOPED_TRACE(c.label);
-        std::shared_ptr<MediaStreamDesc> own = Make(c.own, nullptr);
+        std::shared_ptr<MediaStreamDesc> own = MakeProcessorStream(c.own, nullptr);
         const std::shared_ptr<MediaStreamDesc> ownBefore = own;
-        const std::shared_ptr<MediaStreamDesc> offered = Make(c.offered, own);
+        const std::shared_ptr<MediaStreamDesc> offered = MakeProcessorStream(c.offered, own);
 
         EXPECT_EQ(media::AcceptStreamDesc(own, offered), c.accepted);
 
@@ -231,13 +231,13 @@ TEST(MediaProcessorBaseTest, AcceptStreamBindsOnceAndThenAcceptsOnlyItsStream)
 TEST(MediaProcessorBaseTest, BindingCopyIsNotMovedByTheCallersDescriptor)
 {
     AudioDouble element;
-    const std::shared_ptr<MediaStreamDesc> offered = Stream(L"a");
+    const std::shared_ptr<MediaStreamDesc> offered = ProcessorStream(L"a");
     ASSERT_EQ(element.SetOutputAudioCodecType(CodecType::PCM16Fixed, offered), CodecType::PCM16Fixed);
 
     offered->SetName(L"b");
 
     EXPECT_EQ(element.Bound()->GetName(), L"a");
-    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::Undefined, Stream(L"a")), CodecType::PCM16Fixed);
+    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::Undefined, ProcessorStream(L"a")), CodecType::PCM16Fixed);
     EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::Undefined, offered), CodecType::Undefined);
 }
 
@@ -262,7 +262,7 @@ TEST(MediaProcessorBaseTest, SetStreamBindsOnlyTheHandledMediaType)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const std::shared_ptr<MediaStreamDesc> stream = Stream(L"a");
+        const std::shared_ptr<MediaStreamDesc> stream = ProcessorStream(L"a");
 
         AudioDouble fresh(c.binding);
         fresh.SetStream(stream, c.mediaType);
@@ -278,8 +278,8 @@ TEST(MediaProcessorBaseTest, SetStreamBindsOnlyTheHandledMediaType)
 
     // An ignored media type leaves an existing binding alone.
     AudioDouble bound;
-    bound.SetStream(Stream(L"a"), MediaType::Audio);
-    bound.SetStream(Stream(L"b"), MediaType::Video);
+    bound.SetStream(ProcessorStream(L"a"), MediaType::Audio);
+    bound.SetStream(ProcessorStream(L"b"), MediaType::Video);
     ASSERT_NE(bound.Bound(), nullptr);
     EXPECT_EQ(bound.Bound()->GetName(), L"a");
 }
@@ -315,15 +315,15 @@ TEST(MediaProcessorBaseTest, OutputCodecNegotiationFollowsTheBoundStream)
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.label);
-        EXPECT_EQ(element.SetOutputAudioCodecType(s.requested, s.stream ? Stream(s.stream) : nullptr), s.expected);
+        EXPECT_EQ(element.SetOutputAudioCodecType(s.requested, s.stream ? ProcessorStream(s.stream) : nullptr), s.expected);
     }
-    EXPECT_EQ(element.SetBufferLength(480, Stream(L"a")), SampleCounter(480));
-    EXPECT_EQ(element.SetBufferLength(480, Stream(L"b")), SampleCounter(0));
+    EXPECT_EQ(element.SetBufferLength(480, ProcessorStream(L"a")), SampleCounter(480));
+    EXPECT_EQ(element.SetBufferLength(480, ProcessorStream(L"b")), SampleCounter(0));
 
     element.Reset();
     EXPECT_EQ(element.Bound(), nullptr);
-    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::Undefined, Stream(L"a")), CodecType::Undefined);
-    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::PCM16Fixed, Stream(L"b")), CodecType::PCM16Fixed)
+    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::Undefined, ProcessorStream(L"a")), CodecType::Undefined);
+    EXPECT_EQ(element.SetOutputAudioCodecType(CodecType::PCM16Fixed, ProcessorStream(L"b")), CodecType::PCM16Fixed)
         << "after Reset the element binds afresh";
 }
 
@@ -333,11 +333,11 @@ TEST(MediaProcessorBaseTest, OutputCodecNegotiationFollowsTheBoundStream)
 TEST(MediaProcessorBaseTest, WithoutSourceEveryPullIsEmpty)
 {
     AudioDouble element;
-    element.SetStream(Stream(L"a"), MediaType::Audio);
+    element.SetStream(ProcessorStream(L"a"), MediaType::Audio);
     EXPECT_EQ(element.GetSource(), nullptr);
     EXPECT_TRUE(element.GetNextBuffer().IsEmpty());
 
-    auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{{SomeAudio(), {}, Stream(L"a")}});
+    auto source = std::make_shared<ProcessorScriptedSource>(std::vector<MediaBuffer>{{ProcessorAudio(), {}, ProcessorStream(L"a")}});
     element.SetSource(source);
     EXPECT_EQ(element.GetSource(), source);
     element.Reset();
@@ -353,11 +353,11 @@ TEST(MediaProcessorBaseTest, BuffersWithoutStreamPassAnElementWithoutStream)
     for (const bool emptyNamedBinding : {false, true})
     {
         SCOPED_TRACE(emptyNamedBinding ? "bound to an empty name" : "never bound");
-        const std::vector<MediaBuffer> buffers = {{SomeAudio(), {}, nullptr}, {SomeAudio(), {}, Stream(L"")}};
+        const std::vector<MediaBuffer> buffers = {{ProcessorAudio(), {}, nullptr}, {ProcessorAudio(), {}, ProcessorStream(L"")}};
         auto element = std::make_shared<AudioDouble>(StreamBinding::Shared);
         if (emptyNamedBinding)
-            element->SetStream(Stream(L""), MediaType::Audio);
-        element->SetSource(std::make_shared<ScriptedSource>(buffers));
+            element->SetStream(ProcessorStream(L""), MediaType::Audio);
+        element->SetSource(std::make_shared<ProcessorScriptedSource>(buffers));
 
         for (const MediaBuffer& expected : buffers)
         {
@@ -396,15 +396,15 @@ TEST(MediaProcessorBaseTest, ChainProcessesItsOwnStreamAndPassesEverythingElseUn
 
     std::vector<MediaBuffer> buffers;
     for (const Item& item : script)
-        buffers.emplace_back(item.audio ? SomeAudio() : AudioBufferHandle{},
-                             item.video ? SomeVideo() : VideoBufferHandle{},
-                             item.stream ? Stream(item.stream) : nullptr);
+        buffers.emplace_back(item.audio ? ProcessorAudio() : AudioBufferHandle{},
+                             item.video ? ProcessorVideo() : VideoBufferHandle{},
+                             item.stream ? ProcessorStream(item.stream) : nullptr);
 
-    auto source = std::make_shared<ScriptedSource>(buffers);
+    auto source = std::make_shared<ProcessorScriptedSource>(buffers);
     auto upstream = std::make_shared<AudioDouble>();
     auto downstream = std::make_shared<AudioDouble>();
-    upstream->SetStream(Stream(L"a"), MediaType::Audio);
-    downstream->SetStream(Stream(L"b"), MediaType::Audio);
+    upstream->SetStream(ProcessorStream(L"a"), MediaType::Audio);
+    downstream->SetStream(ProcessorStream(L"b"), MediaType::Audio);
     upstream->SetSource(source);
     downstream->SetSource(upstream);
 

@@ -37,16 +37,16 @@ namespace
 {
 using namespace Network;
 
-constexpr std::uint32_t kRate = 48000;
+constexpr std::uint32_t kDeviceRate = 48000;
 constexpr std::uint32_t kPeriod = 480;
-constexpr std::uint32_t kTone = 1000;
+constexpr std::uint32_t kDeviceTone = 1000;
 
 media::AudioDeviceInitSettingsEmulation DeviceSettings()
 {
     media::AudioDeviceInitSettingsEmulation settings;
-    settings.Format = media::AudioFormat(media::CodecType::PCM32Float, kRate, 1);
+    settings.Format = media::AudioFormat(media::CodecType::PCM32Float, kDeviceRate, 1);
     settings.PeriodReqSizeSamples = kPeriod;
-    settings.SinGenInfo.Frequency = kTone;
+    settings.SinGenInfo.Frequency = kDeviceTone;
     settings.SinGenInfo.LevelDb = -6.0;
     return settings;
 }
@@ -55,7 +55,7 @@ RtpIoInfo Info(int listen, int sendTo)
 {
     RtpIoInfo info;
     info.name = L"dev";
-    info.AudioFormat = media::AudioFormat(media::CodecType::PCM16Fixed, kRate, 1);
+    info.AudioFormat = media::AudioFormat(media::CodecType::PCM16Fixed, kDeviceRate, 1);
     info.FrameLengthMs = 10;
     info.SyncScheme = 2; // a soxr stretch buffer, no clock following
     info.receiverPullMode = true;
@@ -125,15 +125,15 @@ TEST_P(RtpDeviceLoopbackTest, EmulatedCaptureToneCrossesTwoTransceiversToEmulate
     auto time = std::make_shared<testsupport::ManualTime>();
     ASSERT_TRUE(capture.Init(DeviceSettings()).IsOk());
     ASSERT_TRUE(playback.Init(DeviceSettings()).IsOk());
-    testsupport::DriveClock(*capture.GetClock(), kRate, kPeriod, time);
-    testsupport::DriveClock(*playback.GetClock(), kRate, kPeriod, time);
+    testsupport::DriveClock(*capture.GetClock(), kDeviceRate, kPeriod, time);
+    testsupport::DriveClock(*playback.GetClock(), kDeviceRate, kPeriod, time);
     ASSERT_TRUE(playback.GetClock()->SetSpeed(1.0 + c.ppm * 1e-6).IsOk());
     ASSERT_TRUE(capture.Start().IsOk());
     ASSERT_TRUE(playback.Start().IsOk());
 
-    const std::size_t settledFrames = std::size_t{kRate} * static_cast<std::size_t>(c.settledSeconds);
+    const std::size_t settledFrames = std::size_t{kDeviceRate} * static_cast<std::size_t>(c.settledSeconds);
     const std::size_t lastMinute =
-        std::size_t{kRate} * static_cast<std::size_t>(std::max(c.settledSeconds, c.seconds - 60));
+        std::size_t{kDeviceRate} * static_cast<std::size_t>(std::max(c.settledSeconds, c.seconds - 60));
     int notRunning = 0;
     double fillSum = 0;
     int fillCount = 0;
@@ -157,7 +157,7 @@ TEST_P(RtpDeviceLoopbackTest, EmulatedCaptureToneCrossesTwoTransceiversToEmulate
             {
                 std::size_t fill = 0;
                 soxr->GetSize(&fill);
-                fillSum += static_cast<double>(fill) * 1000.0 / kRate;
+                fillSum += static_cast<double>(fill) * 1000.0 / kDeviceRate;
                 ++fillCount;
             }
         }
@@ -168,7 +168,7 @@ TEST_P(RtpDeviceLoopbackTest, EmulatedCaptureToneCrossesTwoTransceiversToEmulate
     a->Stop();
     b->Stop();
 
-    const double expectedPlayed = c.seconds * kRate * (1.0 + c.ppm * 1e-6);
+    const double expectedPlayed = c.seconds * kDeviceRate * (1.0 + c.ppm * 1e-6);
     ASSERT_NEAR(static_cast<double>(played.size()), expectedPlayed, 2.0 * kPeriod);
     EXPECT_EQ(notRunning, 0);
     // Near the 40 ms target: drift leaves about drift x 60 s (12 ms at
@@ -192,15 +192,15 @@ TEST_P(RtpDeviceLoopbackTest, EmulatedCaptureToneCrossesTwoTransceiversToEmulate
         }
     }
     ASSERT_GT(crossings, 100u);
-    const double frequency = static_cast<double>(crossings - 1) * kRate / static_cast<double>(last - first);
-    EXPECT_NEAR(frequency, kTone, 1.0);
+    const double frequency = static_cast<double>(crossings - 1) * kDeviceRate / static_cast<double>(last - first);
+    EXPECT_NEAR(frequency, kDeviceTone, 1.0);
     // The waveform: the best match of the played tail against the captured
     // signal over the delays the buffer can hold (up to 120 ms).
-    const std::size_t length = kRate / 4;
+    const std::size_t length = kDeviceRate / 4;
     const std::size_t tail = played.size() - length;
     double best = -1.0;
     std::size_t bestDelay = 0;
-    for (std::size_t delay = 0; delay <= kRate * 120 / 1000; ++delay)
+    for (std::size_t delay = 0; delay <= kDeviceRate * 120 / 1000; ++delay)
     {
         double sxy = 0, sxx = 0, syy = 0;
         for (std::size_t i = tail; i < played.size(); ++i)

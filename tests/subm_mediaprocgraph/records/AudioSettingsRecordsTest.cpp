@@ -6,6 +6,7 @@
 
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "ParsedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 
 namespace
 {
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value)) << std::string(text.begin(), text.end());
-    return value;
-}
+using testsupport::ParsedJson;
 
 JSON::Value Object()
 {
@@ -43,9 +39,9 @@ TEST(NoiseGateParams, JsonKeepsMissingFieldsAndComparesFloats)
 
     // The abonent reader's preset survives missing members.
     RestApi::NoiseGateParams preset{false, -60.0f, 2000.0f};
-    preset.FromJson(Parse(L"{\"ThresholdDb\": -30}"));
+    preset.FromJson(ParsedJson(L"{\"ThresholdDb\": -30}"));
     EXPECT_EQ(preset, (RestApi::NoiseGateParams{false, -30.0f, 2000.0f}));
-    preset.FromJson(Parse(L"{\"Enabled\": \"yes\", \"DelayMs\": []}"));
+    preset.FromJson(ParsedJson(L"{\"Enabled\": \"yes\", \"DelayMs\": []}"));
     EXPECT_EQ(preset, (RestApi::NoiseGateParams{false, -30.0f, 2000.0f}));
 
     RestApi::NoiseGateParams nan{true, std::numeric_limits<float>::quiet_NaN(), 1.0f};
@@ -83,7 +79,7 @@ TEST(AudioQualityMeterInfo, TwoDefaultsOfSteps)
     {
         media::AudioQualityMeterInfo odd;
         odd.WindowType = 0;
-        odd.FromJson(Parse(text));
+        odd.FromJson(ParsedJson(text));
         EXPECT_EQ(odd.WindowType, 3);
     }
     media::AudioQualityMeterInfo outside{1, 2, 3, 10, true};
@@ -120,7 +116,7 @@ TEST(AudioQualityMeterInfo, ReadingDefaultsCountsAndWindowTypes)
     for (const Case& c : cases)
     {
         media::AudioQualityMeterInfo info{1, 2, 3, 4, false};
-        EXPECT_TRUE(info.FromJson(Parse(c.json)));
+        EXPECT_TRUE(info.FromJson(ParsedJson(c.json)));
         EXPECT_EQ(info.Steps, c.steps) << c.json;
         EXPECT_EQ(info.WindowSize, c.windowSize) << c.json;
         EXPECT_EQ(info.SampleFreqHz, c.sampleFreqHz) << c.json;
@@ -159,11 +155,11 @@ TEST(SinusDetectorStateInfo, JsonWithStateTexts)
     {
         RestApi::SinusDetectorStateInfo odd;
         odd.State = 2;
-        odd.FromJson(Parse(text));
+        odd.FromJson(ParsedJson(text));
         EXPECT_EQ(odd.State, 0);
     }
     RestApi::SinusDetectorStateInfo notConnected;
-    notConnected.FromJson(Parse(L"{\"State\": \"NotConnected\", \"DirtySinusCounter\": 12}"));
+    notConnected.FromJson(ParsedJson(L"{\"State\": \"NotConnected\", \"DirtySinusCounter\": 12}"));
     EXPECT_EQ(notConnected.State, 5);
     EXPECT_EQ(notConnected.DirtySinusCounter, 12);
 
@@ -183,9 +179,9 @@ TEST(MinAvgMaxValue, JsonRoundTripAndMissingMembers)
     RestApi::MinAvgMaxValue back;
     back.FromJson(written);
     EXPECT_EQ(back, value);
-    back.FromJson(Parse(L"{\"ValueMax\": 3}"));
+    back.FromJson(ParsedJson(L"{\"ValueMax\": 3}"));
     EXPECT_EQ(back, (RestApi::MinAvgMaxValue{0.0, 0.0, 3.0}));
-    back.FromJson(Parse(L"[1, 2]"));
+    back.FromJson(ParsedJson(L"[1, 2]"));
     EXPECT_EQ(back, RestApi::MinAvgMaxValue{});
 }
 

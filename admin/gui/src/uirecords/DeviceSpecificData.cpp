@@ -362,7 +362,7 @@ Vx632Data::Vx632Data(const RestApi::DeviceVx632Specific& record)
 {
     if (record.occupiedSlots)
         for (const auto& [key, entry] : *record.occupiedSlots)
-            occupiedSlots.emplace(key, OccupiedSlotsData{entry.type, entry.slots});
+            occupiedSlots.emplace(key, OccupiedSlotsData{entry.type, entry.slotNumbers});
     if (record.abonentsRowStates)
         abonentsRowStates = *record.abonentsRowStates;
 }

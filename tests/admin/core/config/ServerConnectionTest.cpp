@@ -11,7 +11,7 @@ namespace OrvAdmin
 {
 namespace
 {
-ServerConnection Read(const wchar_t* text)
+ServerConnection ReadConnection(const wchar_t* text)
 {
     JSON::Value value;
     EXPECT_TRUE(JSON::ParseText(text, value)) << text;
@@ -41,7 +41,7 @@ TEST(ServerConnectionTest, DefaultConnection)
 
 TEST(ServerConnectionTest, MissingPortsHaveDifferentFallbacks)
 {
-    const ServerConnection connection = Read(L"{\"Id\":\"C1\"}");
+    const ServerConnection connection = ReadConnection(L"{\"Id\":\"C1\"}");
     EXPECT_EQ(connection.ServerRestPortA, 0);
     EXPECT_EQ(connection.ServerJsonTcpPortA, 15352);
     EXPECT_EQ(connection.OverriddenRecvDelay, 15);
@@ -53,14 +53,14 @@ TEST(ServerConnectionTest, MissingPortsHaveDifferentFallbacks)
 TEST(ServerConnectionTest, ListsReadUpToTheFirstUnreadableElement)
 {
     ServerConnection connection =
-        Read(L"{\"ControlAreaCells\":[\"a\",\"\",3,\"b\"],\"RemoteVx6xxPanels\":[{\"DeviceId\":\"d1\",\"Detached\":true},"
+        ReadConnection(L"{\"ControlAreaCells\":[\"a\",\"\",3,\"b\"],\"RemoteVx6xxPanels\":[{\"DeviceId\":\"d1\",\"Detached\":true},"
              L"{},7]}");
     EXPECT_EQ(connection.ControlAreaCells, (std::vector<std::wstring>{L"a", L""}));
     EXPECT_EQ(connection.RemoteVx6xxPanels,
               (std::vector<RemoteVx6xxPanel>{{L"d1", true}, {L"", false}, {L"", false}}));
-    connection = Read(L"{\"RemoteVx6xxPanels\":{\"DeviceId\":\"d1\"}}");
+    connection = ReadConnection(L"{\"RemoteVx6xxPanels\":{\"DeviceId\":\"d1\"}}");
     EXPECT_EQ(connection.RemoteVx6xxPanels, (std::vector<RemoteVx6xxPanel>{{L"left over", true}}));
-    EXPECT_TRUE(Read(L"\"not an object\"").Id.empty());
+    EXPECT_TRUE(ReadConnection(L"\"not an object\"").Id.empty());
 }
 
 TEST(ServerConnectionTest, WritesEveryFieldAndReadsBackEqual)

@@ -18,7 +18,7 @@ using UiEnums::DeviceConnectionState;
 using UiEnums::SipStatus;
 using ServerState = DeviceEntry::ServerState;
 
-constexpr DeviceConnectionState kNo = DeviceConnectionState::NotConfigured;
+constexpr DeviceConnectionState kStateNo = DeviceConnectionState::NotConfigured;
 constexpr DeviceConnectionState kOff = DeviceConnectionState::Disconnected;
 constexpr DeviceConnectionState kOn = DeviceConnectionState::Connected;
 
@@ -103,11 +103,11 @@ TEST(EntryStateTest, DeviceWorkError)
         {"all well", "D1", kOn, kOn, kOn, kOn, kOn, "10.0.0.1", "10.1.0.1", {2, 0}, ""},
         {"disconnected with a bad id: no redundancy line", "D 1", kOff, kOff, kOff, kOff, kOff, "10.0.0.1",
          "10.1.0.1", {2, 0}, Lines({"Invalid device id", "Not connected"})},
-        {"bad id alone", "", kOn, kNo, kNo, kNo, kNo, "", "", {0, 0}, "Invalid device id"},
+        {"bad id alone", "", kOn, kStateNo, kStateNo, kStateNo, kStateNo, "", "", {0, 0}, "Invalid device id"},
         {"on A, standby B1 down", "D1", kOn, kOn, kOn, kOff, kOn, "10.0.0.1", "", {2, 0}, lack},
         {"on A, standby B1 down, loop-back address", "D1", kOn, kOn, kOn, kOff, kOn, "127.0.0.1", "", {2, 0}, ""},
         {"on A, standby B2 down", "D1", kOn, kOn, kOn, kOn, kOff, "", "10.1.0.1", {2, 0}, lack},
-        {"on A, standby B1 not configured", "D1", kOn, kOn, kOn, kNo, kNo, "10.0.0.1", "10.1.0.1", {2, 0}, ""},
+        {"on A, standby B1 not configured", "D1", kOn, kOn, kOn, kStateNo, kStateNo, "10.0.0.1", "10.1.0.1", {2, 0}, ""},
         {"on B, standby A1 down", "D1", kOn, kOff, kOn, kOn, kOn, "10.0.0.1", "", {2, 1}, lack},
         {"on B, B1 down is not the standby", "D1", kOn, kOn, kOn, kOff, kOn, "10.0.0.1", "", {2, 1}, ""},
         {"no redundancy: standby down is fine", "D1", kOn, kOn, kOn, kOff, kOff, "10.0.0.1", "", {0, 0}, ""},

@@ -18,7 +18,7 @@ using UiEnums::IntercomConnectionSubtype;
 using UiEnums::IntercomConnectionType;
 using UiEnums::IntercomIoMode;
 
-std::unique_ptr<DeviceEntry> NewDevice(const QString& id, DeviceType type, const QString& title = {})
+std::unique_ptr<DeviceEntry> NewTitledDevice(const QString& id, DeviceType type, const QString& title = {})
 {
     DeviceData data = MakeDevice(id, type);
     data.title = title;
@@ -59,7 +59,7 @@ class AbonentTitleTest : public ::testing::TestWithParam<AbonentTitleRow>
 TEST_P(AbonentTitleTest, TitleAliasAndGroupFallBacks)
 {
     const AbonentTitleRow& row = GetParam();
-    auto device = NewDevice("D", DeviceType::Virtual);
+    auto device = NewTitledDevice("D", DeviceType::Virtual);
     AbonentEntry& abonent = AddTitled(*device, row.id, row.title);
     abonent.data.alias = row.alias;
     abonent.data.showAlias = row.showAlias;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EntryTitles, DeadGroupLinkGivesNoGroupName)
 {
-    auto device = NewDevice("D", DeviceType::Virtual);
+    auto device = NewTitledDevice("D", DeviceType::Virtual);
     AbonentEntry& abonent = AddTitled(*device, "a1", "Mic");
     MatrixGroupData data;
     data.name = "Red";
@@ -112,8 +112,8 @@ TEST(EntryTitles, DeadGroupLinkGivesNoGroupName)
 
 TEST(EntryTitles, DeviceTitleOrId)
 {
-    EXPECT_EQ(NewDevice("d1", DeviceType::Virtual, "Rack")->GetTitleOrId(), "Rack");
-    EXPECT_EQ(NewDevice("d1", DeviceType::Virtual)->GetTitleOrId(), "d1");
+    EXPECT_EQ(NewTitledDevice("d1", DeviceType::Virtual, "Rack")->GetTitleOrId(), "Rack");
+    EXPECT_EQ(NewTitledDevice("d1", DeviceType::Virtual)->GetTitleOrId(), "d1");
 }
 
 struct PanelRow
@@ -133,7 +133,7 @@ class PanelTreeTitleTest : public ::testing::TestWithParam<PanelRow>
 TEST_P(PanelTreeTitleTest, PanelStateChoosesTheShownParts)
 {
     const PanelRow& row = GetParam();
-    auto device = NewDevice("D1", row.type, row.deviceTitle);
+    auto device = NewTitledDevice("D1", row.type, row.deviceTitle);
     AbonentEntry& first = AddTitled(*device, "m1", "Mic");
     if (row.abonents > 1)
         AddTitled(*device, "m2", "");
@@ -172,7 +172,7 @@ class PanelTitleModeTest : public ::testing::TestWithParam<PanelModeRow>
 TEST_P(PanelTitleModeTest, FlagsSetTheState)
 {
     const PanelModeRow& row = GetParam();
-    auto device = NewDevice("D1", row.type);
+    auto device = NewTitledDevice("D1", row.type);
     AbonentEntry& abonent = AddAbonent(*device, "m1");
     abonent.panelState = row.before;
     abonent.SetPanelTitleMode(row.showDevice, row.showAbonent);
@@ -196,7 +196,7 @@ TEST(EntryTitles, MasterProxyTrunkNeedsMasterRoleAndProxyMode)
     EXPECT_FALSE(NewMasterProxyTrunk("T", TrunkRole::Partner, TrunkOperationMode::Proxy)->IsMasterProxyTrunk());
     EXPECT_FALSE(NewMasterProxyTrunk("T", TrunkRole::Master, TrunkOperationMode::Conference)->IsMasterProxyTrunk());
     // A trunk without its block, and another type with a trunk block.
-    EXPECT_FALSE(NewDevice("T", DeviceType::Trunk)->IsMasterProxyTrunk());
+    EXPECT_FALSE(NewTitledDevice("T", DeviceType::Trunk)->IsMasterProxyTrunk());
     DeviceData other = MakeDevice("S", DeviceType::SipProxy);
     other.specific = TrunkDeviceData{TrunkRole::Master, TrunkOperationMode::Proxy};
     EXPECT_FALSE(DeviceEntry(other, DeviceStateData{}, 0).IsMasterProxyTrunk());
@@ -224,7 +224,7 @@ TEST_P(SlotPrefixTest, PageAndKeyOfTheSlot)
     const PrefixRow& row = GetParam();
     auto device = row.type == DeviceType::Desktop ? std::make_unique<DeviceEntry>(MakeDesktop("D", 3, 2),
                                                                                   DeviceStateData{}, 0)
-                                                  : NewDevice("D", row.type);
+                                                  : NewTitledDevice("D", row.type);
     AbonentEntry& abonent = AddAbonent(*device, "a");
     for (int page = 1; page < row.pages; ++page)
         abonent.AddChannelSlotsPage();
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EntryTitles, FreeSlotPrefixIsAStarWhateverItsNumber)
 {
-    auto device = NewDevice("D", DeviceType::VX612);
+    auto device = NewTitledDevice("D", DeviceType::VX612);
     AbonentEntry& abonent = AddAbonent(*device, "a");
     for (int n = 0; n < 3; ++n)
         AddFreeSlot(abonent);
@@ -297,8 +297,8 @@ class ConnectionTitlesTest : public ::testing::Test
 protected:
     ConnectionTitlesTest()
     {
-        p = NewDevice("P", DeviceType::VX612, "Desk");
-        e = NewDevice("E", DeviceType::Virtual);
+        p = NewTitledDevice("P", DeviceType::VX612, "Desk");
+        e = NewTitledDevice("E", DeviceType::Virtual);
         t = NewMasterProxyTrunk("T", UiEnums::TrunkRole::Master, UiEnums::TrunkOperationMode::Proxy);
         m = &AddTitled(*p, "m", "Mic");
         b = &AddTitled(*e, "b", "Bee");

@@ -31,7 +31,7 @@ DeviceData Panel(UiEnums::DeviceType type = UiEnums::DeviceType::VX603)
     return data;
 }
 
-DeviceData Vx601()
+DeviceData ApplyVx601()
 {
     DeviceData data = entrytest::MakeDevice(QStringLiteral("p601"), UiEnums::DeviceType::VX601);
     Vx601Data block;
@@ -100,7 +100,7 @@ const ApplyCase kApplyCases[] = {
          "ScreensaverOnTimeS":180,"ScreensaverText":"x","UseScreensaver":false},"TimeToSwitchToHoldModeMs":500,
          "VoxIndicationDelayMs":5000}})"},
     {"Vx601BlockWhole",
-     &Vx601,
+     &ApplyVx601,
      {{"streamMode", true}, {"programModeAmplifier", 1.5}, {"screensaverText", QStringLiteral("Hi")}},
      LR"({"Abonents":[],"CustomAttributeValues":{},"Id":"p601","Vx601Specific":{"CurrentPage":0,"DeviceClass":"Hardware",
          "DialogIndicationDelayMs":3000,"IncomingConnectionIndication":"FlashingScreen","MicAutoMute":false,

@@ -47,7 +47,7 @@ const std::wstring kVx632Members = LR"(,"Title":"Matrix","Vx632Specific":{
     "MatrixId":"M-7","AllowTap":false,"TapControlMode":"Hold"})";
 
 // The member at `path` ("A/B") of a JSON object; null when missing.
-const JSON::Value* Member(const JSON::Value& value, const std::wstring& path)
+const JSON::Value* Vx612Member(const JSON::Value& value, const std::wstring& path)
 {
     const JSON::Value* current = &value;
     std::size_t start = 0;
@@ -160,7 +160,7 @@ TEST_F(Vx612ObjectTest, QmlEditsTravelInTheWholePanelBlockWithTheServersUnits)
 
         const JSON::Value* section = record.FindItem(L"Vx612Specific");
         ASSERT_NE(section, nullptr) << Narrow(record.ToString());
-        const JSON::Value* sent = Member(*section, c.path);
+        const JSON::Value* sent = Vx612Member(*section, c.path);
         ASSERT_NE(sent, nullptr);
         EXPECT_EQ(sent->ToString(), Canonical(c.sent));
         // Everything else of the block is the entry's, as stored.
@@ -217,8 +217,8 @@ TEST_F(Vx612ObjectTest, WholeNumberViewsNeverInventAnEdit)
     const JSON::Value record = Apply(object);
     const JSON::Value* section = record.FindItem(L"Vx612Specific");
     ASSERT_NE(section, nullptr);
-    EXPECT_FLOAT_EQ(Member(*section, L"ChannelSpeakerGainRange/Min")->GetFloat(), -13.6f);
-    EXPECT_EQ(Member(*section, L"ChannelMenuInactivityTimeMs")->GetUInt64(), 61'900u);
+    EXPECT_FLOAT_EQ(Vx612Member(*section, L"ChannelSpeakerGainRange/Min")->GetFloat(), -13.6f);
+    EXPECT_EQ(Vx612Member(*section, L"ChannelMenuInactivityTimeMs")->GetUInt64(), 61'900u);
 
     // A reset after edits brings the fine values back, not cut ones.
     Run(object, QStringLiteral("lowerBoundChannelSpeakerGainDb = 1; channelMenuInactivityTimeSec = 2"));

@@ -137,18 +137,18 @@ TEST_F(DeviceVx6xxObjectTest, APanelBlockTheDataDoesNotHoldReadsAsAbsent)
 
 // Deep merge of a change record into a stored record: members of nested
 // objects one by one, everything else replaced.
-void Merge(JSON::Value& into, const JSON::Value& change)
+void MergeChange(JSON::Value& into, const JSON::Value& change)
 {
     change.ForEachItem([&into](const std::wstring& key, const JSON::Value& value) {
         JSON::Value* existing = into.FindItem(key);
         if (existing != nullptr && existing->GetType() == JSON::Value::kObject && value.GetType() == JSON::Value::kObject)
-            Merge(*existing, value);
+            MergeChange(*existing, value);
         else
             into.Item(std::wstring_view(key)) = value;
     });
 }
 
-const wchar_t kFirst[] = LR"({"Id":"p601","Type":"VX601","Title":"A","Comment":"ca","Enabled":false,
+const wchar_t kVx6xxFirst[] = LR"({"Id":"p601","Type":"VX601","Title":"A","Comment":"ca","Enabled":false,
     "RtpQueueParams":{"RecvDelay":15,"RecvDelayMax":30},"UseOwnRtpQueueParams":true,"RtpAudioDataLength":4,
     "VoxThresholds":{"SignalActivationLevel":-45,"SignalDeactivationLevel":-52,"SignalDeactivationCount":3000},
     "StreamingProtocol":"RtpOverUdp","StretchBufferParams":{"StretchBufferType":"Default"},
@@ -158,7 +158,7 @@ const wchar_t kFirst[] = LR"({"Id":"p601","Type":"VX601","Title":"A","Comment":"
         "DeviceClass":"Hardware","PagesInfo":[],"ScreensaverConfig":{"UseScreensaver":false,"ScreensaverOnTimeS":180,
         "ScreensaverText":"a","ForcedScreensaver":false},"StreamMode":"Default","ProgramStreamModeAmplifier":0}})";
 
-const wchar_t kSecond[] = LR"({"Id":"p601","Type":"VX601","Title":"B","Comment":"cb","Enabled":true,
+const wchar_t kVx6xxSecond[] = LR"({"Id":"p601","Type":"VX601","Title":"B","Comment":"cb","Enabled":true,
     "RtpQueueParams":{"RecvDelay":20,"RecvDelayMax":40},"UseOwnRtpQueueParams":true,"RtpAudioDataLength":8,
     "VoxThresholds":{"SignalActivationLevel":-40.5,"SignalDeactivationLevel":-50,"SignalDeactivationCount":2000},
     "StreamingProtocol":"RtpOverTcp","StretchBufferParams":{"StretchBufferType":"Channels"},
@@ -170,8 +170,8 @@ const wchar_t kSecond[] = LR"({"Id":"p601","Type":"VX601","Title":"B","Comment":
 
 TEST_F(DeviceVx6xxObjectTest, EveryPropertyRoundTripsThroughTheChangeRecord)
 {
-    const DeviceData first = DeviceFromJson(kFirst);
-    const DeviceData second = DeviceFromJson(kSecond);
+    const DeviceData first = DeviceFromJson(kVx6xxFirst);
+    const DeviceData second = DeviceFromJson(kVx6xxSecond);
     const auto& a = std::get<Vx601Data>(first.specific);
     const auto& b = std::get<Vx601Data>(second.specific);
     ASSERT_NE(a.incomingConnectionIndication, b.incomingConnectionIndication) << "every value differs";
@@ -216,9 +216,9 @@ TEST_F(DeviceVx6xxObjectTest, EveryPropertyRoundTripsThroughTheChangeRecord)
 
     JSON::Value merged;
     JSON::Value change;
-    ASSERT_TRUE(JSON::ParseString(kFirst, merged));
+    ASSERT_TRUE(JSON::ParseString(kVx6xxFirst, merged));
     ASSERT_TRUE(JSON::ParseString(SentDeviceChange(), change));
-    Merge(merged, change);
+    MergeChange(merged, change);
     const DeviceData back = DeviceFromJson(merged.ToString());
     EXPECT_TRUE(static_cast<const DeviceSettingsData&>(back) == static_cast<const DeviceSettingsData&>(second));
     EXPECT_EQ(back.title, second.title);

@@ -23,7 +23,7 @@ namespace
 using namespace edittest;
 
 // What a panel binds to: the object's values as QML sees them.
-const QString kPanel = QStringLiteral(R"(
+const QString kProtocolPanel = QStringLiteral(R"(
 import QtQml
 QtObject {
     property QtObject target
@@ -46,7 +46,7 @@ protected:
         data.enabled = true;
         abonent = &device->abonents.emplace_back(*device, data, 0);
         object = &AbonentObjectOf(editor, *abonent);
-        panel = qttest::CreateFromQml(*engine, kPanel);
+        panel = qttest::CreateFromQml(*engine, kProtocolPanel);
         panel->setProperty("target", QVariant::fromValue(static_cast<QObject*>(object)));
     }
 

@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<QQmlEngine> engine = qttest::MakeEngine();
 };
 
-struct ApplyCase
+struct RequestApplyCase
 {
     const char* name;
     DeviceSetup setup;
@@ -84,7 +84,7 @@ struct ApplyCase
 
 TEST_F(EditorRequestsTest, ApplyDeviceSendsTheDeviceEditsAndTheModifiedAbonents)
 {
-    const ApplyCase cases[] = {
+    const RequestApplyCase cases[] = {
         {"device only", {UiEnums::DeviceType::VX604, 2}, "title = 'New'", "title = 'X'", nullptr, false,
          LR"({"Id":"D","Title":"New","CustomAttributeValues":{},"Abonents":[]})"},
         {"with the modified abonent", {UiEnums::DeviceType::VX604, 2}, "title = 'New'", nullptr, "title = 'Y'", true,
@@ -108,7 +108,7 @@ TEST_F(EditorRequestsTest, ApplyDeviceSendsTheDeviceEditsAndTheModifiedAbonents)
         {"a gateway keeps them apart", {UiEnums::DeviceType::VX604, 1}, nullptr, "enabled = false", nullptr, true,
          LR"({"Id":"D","CustomAttributeValues":{},"Abonents":[{"Id":"A1","DeviceId":"D","Enabled":false,"CustomAttributeValues":{}}]})"},
     };
-    for (const ApplyCase& c : cases)
+    for (const RequestApplyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         editor.client.Clear();

@@ -83,14 +83,14 @@ TEST(DeviceData, RecordWithOnlyItsIdGivesTheAbsentValues)
     EXPECT_TRUE(data.workErrorDesc.isEmpty());
 }
 
-struct MemberCase
+struct DeviceMemberCase
 {
     const char* name;
     const wchar_t* members;
     std::function<bool(const DeviceData&)> holds;
 };
 
-class DeviceMemberOnItsOwn : public testing::TestWithParam<MemberCase>
+class DeviceMemberOnItsOwn : public testing::TestWithParam<DeviceMemberCase>
 {
 };
 
@@ -100,7 +100,7 @@ TEST_P(DeviceMemberOnItsOwn, TakesTheRecordValue)
     EXPECT_FALSE(GetParam().holds(ReadDeviceData(L"")));
 }
 
-const MemberCase kMemberCases[] = {
+const DeviceMemberCase kDeviceMemberCases[] = {
     {"Title", L",\"Title\":\"Пульт\"", [](const DeviceData& d) { return d.title == QStringLiteral("Пульт"); }},
     {"Comment", L",\"Comment\":\"c\"", [](const DeviceData& d) { return d.comment == QStringLiteral("c"); }},
     {"Enabled", L",\"Enabled\":true", [](const DeviceData& d) { return d.enabled; }},
@@ -146,8 +146,8 @@ const MemberCase kMemberCases[] = {
     {"Type", L",\"Type\":\"VX640T\"", [](const DeviceData& d) { return d.deviceType == DeviceType::VX640T; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Members, DeviceMemberOnItsOwn, testing::ValuesIn(kMemberCases),
-                         [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, DeviceMemberOnItsOwn, testing::ValuesIn(kDeviceMemberCases),
+                         [](const testing::TestParamInfo<DeviceMemberCase>& info) { return std::string(info.param.name); });
 
 std::size_t ExpectedAlternative(DeviceType type)
 {
@@ -783,7 +783,7 @@ TEST(DeviceData, SectionJsonComesBackOnTheKeptMembers)
 
 // Each member of a section on its own: taken into the block and, for the
 // blocks with a writer, written back as the server's record had it.
-struct SectionMemberCase
+struct DeviceSectionMemberCase
 {
     const char* name;
     DeviceType deviceType;
@@ -794,13 +794,13 @@ struct SectionMemberCase
     bool compared = true;
 };
 
-class DeviceSectionMemberOnItsOwn : public testing::TestWithParam<SectionMemberCase>
+class DeviceSectionMemberOnItsOwn : public testing::TestWithParam<DeviceSectionMemberCase>
 {
 };
 
 TEST_P(DeviceSectionMemberOnItsOwn, IsTakenAndWrittenBack)
 {
-    const SectionMemberCase& c = GetParam();
+    const DeviceSectionMemberCase& c = GetParam();
     const RestApi::Device record = ReadDevice(TypeMember(c.deviceType) + L",\"" + c.key + L"\":{\"" + c.member +
                                               L"\":" + c.value + L"}");
     const DeviceSpecificData specific = DeviceData(record, kNow).specific;
@@ -821,7 +821,7 @@ TEST_P(DeviceSectionMemberOnItsOwn, IsTakenAndWrittenBack)
 
 #define ORV_PANEL(type, key, member, value) {#type "_" member, DeviceType::type, key, L"" member, value}
 const wchar_t* const kRange = L"{\"Min\":-10.0,\"Max\":10.0,\"StepForSpeaker\":2.0,\"StepForMic\":0.25}";
-const SectionMemberCase kSectionMemberCases[] = {
+const DeviceSectionMemberCase kDeviceSectionMemberCases[] = {
     ORV_PANEL(VX603, L"Vx603Specific", "ScreensaverConfig",
               L"{\"UseScreensaver\":false,\"ScreensaverOnTimeS\":60,\"ScreensaverText\":\"x\",\"ForcedScreensaver\":true}"),
     ORV_PANEL(VX603, L"Vx603Specific", "CurrentPage", L"2"),
@@ -899,7 +899,7 @@ const SectionMemberCase kSectionMemberCases[] = {
 };
 #undef ORV_PANEL
 
-INSTANTIATE_TEST_SUITE_P(Sections, DeviceSectionMemberOnItsOwn, testing::ValuesIn(kSectionMemberCases),
-                         [](const testing::TestParamInfo<SectionMemberCase>& info)
+INSTANTIATE_TEST_SUITE_P(Sections, DeviceSectionMemberOnItsOwn, testing::ValuesIn(kDeviceSectionMemberCases),
+                         [](const testing::TestParamInfo<DeviceSectionMemberCase>& info)
                          { return std::string(info.param.name); });
 } // namespace

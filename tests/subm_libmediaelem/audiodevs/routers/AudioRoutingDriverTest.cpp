@@ -29,8 +29,8 @@ using media::CodecType;
 using routingtest::Driver;
 using routingtest::Route;
 
-constexpr uint32_t kRate = 48000;
-constexpr uint32_t kPeriod = 480;
+constexpr uint32_t kDriverRate = 48000;
+constexpr uint32_t kDriverPeriod = 480;
 
 // A source that plays one constant on every channel of its route.
 media::AudioPlaybackDataCallback Constant(float value, std::atomic<int>* calls = nullptr)
@@ -82,18 +82,18 @@ protected:
 
 TEST_F(RoutingDriverTest, ClockExistsWhileARouteIsInitialisedAndRunsWhileOneIsStarted)
 {
-    auto driver = Install(Driver(L"loop", 2, kRate, kPeriod));
+    auto driver = Install(Driver(L"loop", 2, kDriverRate, kDriverPeriod));
     EXPECT_EQ(driver->GetState(), AudioDeviceState::Created);
     EXPECT_FALSE(driver->GetLoopbackClock());
 
     auto capture = Capture();
     auto playback = Playback();
-    ASSERT_TRUE(capture->Init(Route(L"loop:mono(01)", 1, kRate)).IsOk());
+    ASSERT_TRUE(capture->Init(Route(L"loop:mono(01)", 1, kDriverRate)).IsOk());
     EXPECT_EQ(driver->GetState(), AudioDeviceState::Initialized);
     auto clock = driver->GetLoopbackClock();
     ASSERT_TRUE(clock);
     EXPECT_FALSE(clock->IsStarted());
-    ASSERT_TRUE(playback->Init(Route(L"loop:stereo(01:02)", 2, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"loop:stereo(01:02)", 2, kDriverRate)).IsOk());
     EXPECT_EQ(driver->GetLoopbackClock(), clock); // one clock for both routers
 
     ASSERT_TRUE(playback->Start().IsOk());
@@ -117,7 +117,7 @@ TEST_F(RoutingDriverTest, ClockExistsWhileARouteIsInitialisedAndRunsWhileOneIsSt
 
 TEST_F(RoutingDriverTest, LoopbackHandsWhatIsPlayedToTheCaptureRoutesEveryPeriod)
 {
-    auto driver = Install(Driver(L"loop", 2, kRate, kPeriod));
+    auto driver = Install(Driver(L"loop", 2, kDriverRate, kDriverPeriod));
     auto playback = Playback();
     auto first = Capture();
     auto second = Capture();
@@ -126,9 +126,9 @@ TEST_F(RoutingDriverTest, LoopbackHandsWhatIsPlayedToTheCaptureRoutesEveryPeriod
     playback->SetDataCallback(Constant(0.5f));
     first->SetDataCallback(one.Callback());
     second->SetDataCallback(two.Callback());
-    ASSERT_TRUE(playback->Init(Route(L"loop:mono(01)", 1, kRate)).IsOk());
-    ASSERT_TRUE(first->Init(Route(L"loop:mono(01)", 1, kRate)).IsOk());
-    ASSERT_TRUE(second->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"loop:mono(01)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(first->Init(Route(L"loop:mono(01)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(second->Init(Route(L"loop:mono(02)", 1, kDriverRate)).IsOk());
     DriveLoopback(*driver);
     ASSERT_TRUE(playback->Start().IsOk());
     ASSERT_TRUE(first->Start().IsOk());
@@ -141,16 +141,16 @@ TEST_F(RoutingDriverTest, LoopbackHandsWhatIsPlayedToTheCaptureRoutesEveryPeriod
     for (size_t p = 0; p < one.periods.size(); ++p)
     {
         // The mix is cleared every period: no growth from period to period.
-        EXPECT_EQ(one.periods[p], std::vector<float>(kPeriod, 0.5f)) << p;
-        EXPECT_EQ(two.periods[p], std::vector<float>(kPeriod, 0.0f)) << p;
+        EXPECT_EQ(one.periods[p], std::vector<float>(kDriverPeriod, 0.5f)) << p;
+        EXPECT_EQ(two.periods[p], std::vector<float>(kDriverPeriod, 0.0f)) << p;
     }
-    EXPECT_EQ(playback->GetSamplePosition(), 100u * kPeriod);
-    EXPECT_EQ(first->GetSamplePosition(), 100u * kPeriod);
+    EXPECT_EQ(playback->GetSamplePosition(), 100u * kDriverPeriod);
+    EXPECT_EQ(first->GetSamplePosition(), 100u * kDriverPeriod);
 }
 
 TEST_F(RoutingDriverTest, PlaybackRoutesOnOneChannelAreSummed)
 {
-    auto driver = Install(Driver(L"loop", 2, kRate, kPeriod));
+    auto driver = Install(Driver(L"loop", 2, kDriverRate, kDriverPeriod));
     auto quarter = Playback();
     auto half = Playback();
     auto pair = Capture();
@@ -158,9 +158,9 @@ TEST_F(RoutingDriverTest, PlaybackRoutesOnOneChannelAreSummed)
     quarter->SetDataCallback(Constant(0.25f));
     half->SetDataCallback(Constant(0.5f));
     pair->SetDataCallback(received.Callback());
-    ASSERT_TRUE(quarter->Init(Route(L"loop:mono(01)", 1, kRate)).IsOk());
-    ASSERT_TRUE(half->Init(Route(L"loop:mono(01)", 1, kRate)).IsOk());
-    ASSERT_TRUE(pair->Init(Route(L"loop:stereo(01:02)", 2, kRate)).IsOk());
+    ASSERT_TRUE(quarter->Init(Route(L"loop:mono(01)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(half->Init(Route(L"loop:mono(01)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(pair->Init(Route(L"loop:stereo(01:02)", 2, kDriverRate)).IsOk());
     DriveLoopback(*driver);
     ASSERT_TRUE(quarter->Start().IsOk());
     ASSERT_TRUE(half->Start().IsOk());
@@ -168,7 +168,7 @@ TEST_F(RoutingDriverTest, PlaybackRoutesOnOneChannelAreSummed)
     Tick(*driver, 3);
     ASSERT_EQ(received.periods.size(), 3u);
     for (const std::vector<float>& period : received.periods)
-        for (size_t f = 0; f < kPeriod; ++f)
+        for (size_t f = 0; f < kDriverPeriod; ++f)
         {
             ASSERT_EQ(period[2 * f], 0.75f) << f;
             ASSERT_EQ(period[2 * f + 1], 0.0f) << f;
@@ -177,7 +177,7 @@ TEST_F(RoutingDriverTest, PlaybackRoutesOnOneChannelAreSummed)
 
 TEST_F(RoutingDriverTest, PlaybackDeviceGetsTheMixAndTheCaptureRoutesToo)
 {
-    auto settings = Driver(L"out", 2, kRate, kPeriod, AudioDeviceType::Playback);
+    auto settings = Driver(L"out", 2, kDriverRate, kDriverPeriod, AudioDeviceType::Playback);
     settings.DeviceName = L"Speakers";
     auto driver = Install(settings);
     auto playback = Playback();
@@ -185,14 +185,14 @@ TEST_F(RoutingDriverTest, PlaybackDeviceGetsTheMixAndTheCaptureRoutesToo)
     Recorder received;
     playback->SetDataCallback(Constant(0.5f));
     monitor->SetDataCallback(received.Callback());
-    ASSERT_TRUE(playback->Init(Route(L"out:mono(02)", 1, kRate)).IsOk());
-    ASSERT_TRUE(monitor->Init(Route(L"out:bypass", 2, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"out:mono(02)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(monitor->Init(Route(L"out:bypass", 2, kDriverRate)).IsOk());
     EXPECT_EQ(m_probe.calls, (std::vector<std::string>{"create", "init"}));
     // The device is opened for the driver's frame as plain floats.
     EXPECT_EQ(m_probe.settings.Name, L"Speakers");
-    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Float, kRate, 2));
-    EXPECT_EQ(m_probe.settings.PeriodReqSizeSamples, kPeriod);
-    EXPECT_EQ(m_probe.settings.BufferSizeSamples, 4 * kPeriod);
+    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Float, kDriverRate, 2));
+    EXPECT_EQ(m_probe.settings.PeriodReqSizeSamples, kDriverPeriod);
+    EXPECT_EQ(m_probe.settings.BufferSizeSamples, 4 * kDriverPeriod);
     EXPECT_TRUE(m_probe.settings.Reserved);
     EXPECT_TRUE(m_probe.settings.RealtimePriority);
     ASSERT_TRUE(m_probe.playback);
@@ -200,9 +200,9 @@ TEST_F(RoutingDriverTest, PlaybackDeviceGetsTheMixAndTheCaptureRoutesToo)
     ASSERT_TRUE(monitor->Start().IsOk());
     EXPECT_EQ(m_probe.Count("start"), 1);
 
-    std::vector<float> device(2 * kPeriod, 9.0f);
+    std::vector<float> device(2 * kDriverPeriod, 9.0f);
     EXPECT_EQ(m_probe.playback(reinterpret_cast<uint8_t*>(device.data()), device.size() * 4), device.size() * 4);
-    for (size_t f = 0; f < kPeriod; ++f)
+    for (size_t f = 0; f < kDriverPeriod; ++f)
     {
         ASSERT_EQ(device[2 * f], 0.0f) << f;
         ASSERT_EQ(device[2 * f + 1], 0.5f) << f;
@@ -211,11 +211,11 @@ TEST_F(RoutingDriverTest, PlaybackDeviceGetsTheMixAndTheCaptureRoutesToo)
     EXPECT_EQ(received.periods[0], device);
 
     // A period of another length is played as silence and handed nowhere.
-    std::vector<float> shorter(kPeriod, 9.0f);
+    std::vector<float> shorter(kDriverPeriod, 9.0f);
     EXPECT_EQ(m_probe.playback(reinterpret_cast<uint8_t*>(shorter.data()), shorter.size() * 4), shorter.size() * 4);
-    EXPECT_EQ(shorter, std::vector<float>(kPeriod, 0.0f));
+    EXPECT_EQ(shorter, std::vector<float>(kDriverPeriod, 0.0f));
     EXPECT_EQ(received.periods.size(), 1u);
-    EXPECT_EQ(playback->GetSamplePosition(), kPeriod);
+    EXPECT_EQ(playback->GetSamplePosition(), kDriverPeriod);
 
     playback->Stop();
     monitor->Stop();
@@ -228,29 +228,29 @@ TEST_F(RoutingDriverTest, PlaybackDeviceGetsTheMixAndTheCaptureRoutesToo)
 
 TEST_F(RoutingDriverTest, CaptureDeviceFeedsTheCaptureRoutesAndNeverAsksThePlaybackRoutes)
 {
-    auto driver = Install(Driver(L"in", 2, kRate, kPeriod, AudioDeviceType::Capture));
+    auto driver = Install(Driver(L"in", 2, kDriverRate, kDriverPeriod, AudioDeviceType::Capture));
     auto playback = Playback();
     auto capture = Capture();
     std::atomic<int> pulls{0};
     Recorder received;
     playback->SetDataCallback(Constant(0.5f, &pulls));
     capture->SetDataCallback(received.Callback());
-    ASSERT_TRUE(playback->Init(Route(L"in:mono(01)", 1, kRate)).IsOk());
-    ASSERT_TRUE(capture->Init(Route(L"in:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"in:mono(01)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(capture->Init(Route(L"in:mono(02)", 1, kDriverRate)).IsOk());
     ASSERT_TRUE(playback->Start().IsOk());
     ASSERT_TRUE(capture->Start().IsOk());
     ASSERT_TRUE(m_probe.capture);
     EXPECT_FALSE(m_probe.playback);
 
-    std::vector<float> device(2 * kPeriod);
-    for (size_t f = 0; f < kPeriod; ++f)
+    std::vector<float> device(2 * kDriverPeriod);
+    for (size_t f = 0; f < kDriverPeriod; ++f)
     {
         device[2 * f] = -0.5f;
         device[2 * f + 1] = static_cast<float>(f) / 1024.0f;
     }
     m_probe.capture(reinterpret_cast<uint8_t*>(device.data()), device.size() * 4);
     ASSERT_EQ(received.periods.size(), 1u);
-    for (size_t f = 0; f < kPeriod; ++f)
+    for (size_t f = 0; f < kDriverPeriod; ++f)
         ASSERT_EQ(received.periods[0][f], static_cast<float>(f) / 1024.0f) << f;
     EXPECT_EQ(pulls, 0);
     EXPECT_EQ(playback->GetSamplePosition(), 0u);
@@ -258,7 +258,7 @@ TEST_F(RoutingDriverTest, CaptureDeviceFeedsTheCaptureRoutesAndNeverAsksThePlayb
 
 TEST_F(RoutingDriverTest, TaggedPlaybackOpensAQuarterOfTheChannelsAtFourTimesTheRate)
 {
-    auto settings = Driver(L"tag", 8, kRate, kPeriod, AudioDeviceType::Playback);
+    auto settings = Driver(L"tag", 8, kDriverRate, kDriverPeriod, AudioDeviceType::Playback);
     settings.TaggedChannels = true;
     auto driver = Install(settings);
     auto playback = Playback();
@@ -266,14 +266,14 @@ TEST_F(RoutingDriverTest, TaggedPlaybackOpensAQuarterOfTheChannelsAtFourTimesThe
     Recorder received;
     playback->SetDataCallback(Constant(0.5f));
     monitor->SetDataCallback(received.Callback());
-    ASSERT_TRUE(playback->Init(Route(L"tag:mono(08)", 1, kRate)).IsOk());
-    ASSERT_TRUE(monitor->Init(Route(L"tag:mono(08)", 1, kRate)).IsOk());
-    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Fixed, 4 * kRate, 2));
-    EXPECT_EQ(m_probe.settings.PeriodReqSizeSamples, 4 * kPeriod);
-    EXPECT_EQ(m_probe.settings.BufferSizeSamples, 24 * kPeriod);
+    ASSERT_TRUE(playback->Init(Route(L"tag:mono(08)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(monitor->Init(Route(L"tag:mono(08)", 1, kDriverRate)).IsOk());
+    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Fixed, 4 * kDriverRate, 2));
+    EXPECT_EQ(m_probe.settings.PeriodReqSizeSamples, 4 * kDriverPeriod);
+    EXPECT_EQ(m_probe.settings.BufferSizeSamples, 24 * kDriverPeriod);
 
     // Nothing started: silence, not tags.
-    std::vector<int32_t> device(8 * kPeriod, -1);
+    std::vector<int32_t> device(8 * kDriverPeriod, -1);
     m_probe.playback(reinterpret_cast<uint8_t*>(device.data()), device.size() * 4);
     EXPECT_EQ(device, std::vector<int32_t>(device.size(), 0));
 
@@ -291,25 +291,25 @@ TEST_F(RoutingDriverTest, TaggedPlaybackOpensAQuarterOfTheChannelsAtFourTimesThe
         }
     }
     ASSERT_EQ(received.periods.size(), 2u);
-    EXPECT_EQ(received.periods[1], std::vector<float>(kPeriod, 0.5f));
+    EXPECT_EQ(received.periods[1], std::vector<float>(kDriverPeriod, 0.5f));
 }
 
 TEST_F(RoutingDriverTest, TaggedCaptureDecodesEveryChannelToItsPlace)
 {
-    auto settings = Driver(L"tag", 4, kRate, kPeriod, AudioDeviceType::Capture);
+    auto settings = Driver(L"tag", 4, kDriverRate, kDriverPeriod, AudioDeviceType::Capture);
     settings.TaggedChannels = true;
     auto driver = Install(settings);
     auto capture = Capture();
     Recorder received;
     capture->SetDataCallback(received.Callback());
-    ASSERT_TRUE(capture->Init(Route(L"tag:bypass", 4, kRate)).IsOk());
-    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Fixed, 4 * kRate, 1));
+    ASSERT_TRUE(capture->Init(Route(L"tag:bypass", 4, kDriverRate)).IsOk());
+    EXPECT_EQ(m_probe.settings.Format, media::AudioFormat(CodecType::PCM32Fixed, 4 * kDriverRate, 1));
     ASSERT_TRUE(capture->Start().IsOk());
 
     // Frames of channels 0..3 holding 0.5, -0.25, 0.125, 1.0, encoded the
     // way the device's peer sends them.
-    std::vector<float> frames(4 * kPeriod);
-    for (size_t f = 0; f < kPeriod; ++f)
+    std::vector<float> frames(4 * kDriverPeriod);
+    for (size_t f = 0; f < kDriverPeriod; ++f)
         for (size_t c = 0; c < 4; ++c)
             frames[4 * f + c] = std::vector<float>{0.5f, -0.25f, 0.125f, 1.0f}[c];
     std::vector<int32_t> device(frames.size());
@@ -344,19 +344,19 @@ TEST_F(RoutingDriverTest, RefusalsFailTheRoutingDeviceAndLeaveNothingBehind)
              s.TaggedChannels = true;
          },
          L"Invalid number of channels for tagged transport", 0},
-        {"device period", [](auto&, auto& p) { p.periodOverride = kPeriod / 2; }, L"Invalid PeriodReqSizeSamples", 1},
+        {"device period", [](auto&, auto& p) { p.periodOverride = kDriverPeriod / 2; }, L"Invalid PeriodReqSizeSamples", 1},
         {"device init", [](auto&, auto& p) { p.failInit = true; }, L"fake init refused", 1},
     };
     for (const Case& c : cases)
     {
         routingtest::TestAudioSystem system;
-        auto settings = Driver(L"bad", 4, kRate, kPeriod, AudioDeviceType::Playback);
+        auto settings = Driver(L"bad", 4, kDriverRate, kDriverPeriod, AudioDeviceType::Playback);
         c.change(settings, *system.probe);
         media::AudioSystemSettings all;
         all.RoutingDrivers.push_back(settings);
         ASSERT_TRUE(system.SetSettings(all));
         AudioPlaybackRoutingDevice device(&system);
-        ErrInfo err = device.Init(Route(L"bad:mono(01)", 1, kRate));
+        ErrInfo err = device.Init(Route(L"bad:mono(01)", 1, kDriverRate));
         EXPECT_FALSE(err.IsOk()) << c.what;
         EXPECT_EQ(err.GetText(), c.text) << c.what;
         EXPECT_EQ(device.GetState(), AudioDeviceState::Created) << c.what;
@@ -372,9 +372,9 @@ TEST_F(RoutingDriverTest, RefusalsFailTheRoutingDeviceAndLeaveNothingBehind)
 
 TEST_F(RoutingDriverTest, AFailedDeviceStartKeepsTheRouteInitialisedAndCanBeRetried)
 {
-    auto driver = Install(Driver(L"out", 2, kRate, kPeriod, AudioDeviceType::Playback));
+    auto driver = Install(Driver(L"out", 2, kDriverRate, kDriverPeriod, AudioDeviceType::Playback));
     auto playback = Playback();
-    ASSERT_TRUE(playback->Init(Route(L"out:mono(01)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"out:mono(01)", 1, kDriverRate)).IsOk());
     m_probe.failStart = true;
     ErrInfo err = playback->Start();
     EXPECT_EQ(err.GetText(), L"fake start refused");
@@ -390,7 +390,7 @@ TEST_F(RoutingDriverTest, AFailedDeviceStartKeepsTheRouteInitialisedAndCanBeRetr
 TEST_F(RoutingDriverTest, DestroyingARunningDriverStopsAndClosesItsDeviceFirst)
 {
     auto driver = std::make_unique<media::AudioRoutingDriver>(
-        Driver(L"own", 2, kRate, kPeriod, AudioDeviceType::Playback), &m_system);
+        Driver(L"own", 2, kDriverRate, kDriverPeriod, AudioDeviceType::Playback), &m_system);
     // A device that never opened a route, registered by hand, is enough
     // for the router to move the driver.
     AudioPlaybackRoutingDevice placeholder(&m_system);
@@ -403,7 +403,7 @@ TEST_F(RoutingDriverTest, DestroyingARunningDriverStopsAndClosesItsDeviceFirst)
 
 TEST_F(RoutingDriverTest, DestroyingARunningLoopbackDriverStopsItsClockThreadFirst)
 {
-    auto driver = std::make_unique<media::AudioRoutingDriver>(Driver(L"own", 2, kRate, kPeriod), &m_system);
+    auto driver = std::make_unique<media::AudioRoutingDriver>(Driver(L"own", 2, kDriverRate, kDriverPeriod), &m_system);
     AudioCaptureRoutingDevice placeholder(&m_system);
     ASSERT_TRUE(driver->GetCaptureRouter().InitDevice(&placeholder).IsOk());
     auto clock = driver->GetLoopbackClock();
@@ -418,7 +418,7 @@ TEST_F(RoutingDriverTest, DestroyingARunningLoopbackDriverStopsItsClockThreadFir
 }
 TEST_F(RoutingDriverTest, LoopbackRunsOnItsOwnClockThread)
 {
-    auto driver = Install(Driver(L"loop", 2, kRate, kPeriod));
+    auto driver = Install(Driver(L"loop", 2, kDriverRate, kDriverPeriod));
     auto playback = Playback();
     auto capture = Capture();
     std::atomic<int> periods{0};
@@ -431,8 +431,8 @@ TEST_F(RoutingDriverTest, LoopbackRunsOnItsOwnClockThread)
                 allHalf = false;
         ++periods;
     });
-    ASSERT_TRUE(playback->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
-    ASSERT_TRUE(capture->Init(Route(L"loop:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"loop:mono(02)", 1, kDriverRate)).IsOk());
+    ASSERT_TRUE(capture->Init(Route(L"loop:mono(02)", 1, kDriverRate)).IsOk());
     ASSERT_TRUE(playback->Start().IsOk());
     ASSERT_TRUE(capture->Start().IsOk());
     ASSERT_TRUE(testsupport::WaitFor([&] { return periods >= 5; }));
@@ -450,13 +450,13 @@ TEST_F(RoutingDriverTest, LoopbackRunsOnItsOwnClockThread)
 TEST_F(RoutingDriverTest, PlaybackThroughTheSoundCardWritesTheMix)
 {
     m_system.fakePlatform = false;
-    auto settings = Driver(L"card", 2, kRate, kPeriod, AudioDeviceType::Playback);
-    settings.BufferSizeSamples = 3 * kPeriod;
+    auto settings = Driver(L"card", 2, kDriverRate, kDriverPeriod, AudioDeviceType::Playback);
+    settings.BufferSizeSamples = 3 * kDriverPeriod;
     auto driver = Install(settings);
     auto playback = Playback();
     std::atomic<int> pulls{0};
     playback->SetDataCallback(Constant(0.5f, &pulls));
-    ASSERT_TRUE(playback->Init(Route(L"card:mono(02)", 1, kRate)).IsOk());
+    ASSERT_TRUE(playback->Init(Route(L"card:mono(02)", 1, kDriverRate)).IsOk());
     ASSERT_TRUE(playback->Start().IsOk());
     ASSERT_TRUE(testsupport::WaitFor([&] { return pulls >= 8; }));
     playback->Deinit();
@@ -467,20 +467,20 @@ TEST_F(RoutingDriverTest, PlaybackThroughTheSoundCardWritesTheMix)
     // on the second; the periods around the route's start and stop, when it
     // delivered nothing, are silence.
     const std::vector<uint8_t> bytes = wavetest::ReadFile(m_dir / "out.raw");
-    const size_t periodBytes = kPeriod * 8;
+    const size_t periodBytes = kDriverPeriod * 8;
     ASSERT_EQ(bytes.size() % periodBytes, 0u);
     std::vector<float> frames(bytes.size() / 4);
     std::memcpy(frames.data(), bytes.data(), bytes.size());
     int mixed = 0;
     for (size_t p = 0; p < bytes.size() / periodBytes; ++p)
     {
-        const float second = frames[p * 2 * kPeriod + 1];
+        const float second = frames[p * 2 * kDriverPeriod + 1];
         ASSERT_TRUE(second == 0.5f || second == 0.0f) << p;
         mixed += second == 0.5f ? 1 : 0;
-        for (size_t f = 0; f < kPeriod; ++f)
+        for (size_t f = 0; f < kDriverPeriod; ++f)
         {
-            ASSERT_EQ(frames[(p * kPeriod + f) * 2], 0.0f) << p;
-            ASSERT_EQ(frames[(p * kPeriod + f) * 2 + 1], second) << p;
+            ASSERT_EQ(frames[(p * kDriverPeriod + f) * 2], 0.0f) << p;
+            ASSERT_EQ(frames[(p * kDriverPeriod + f) * 2 + 1], second) << p;
         }
     }
     // Stop may drop a period the device had not written yet.

@@ -24,16 +24,16 @@ namespace
 using media::AudioDeviceState;
 using media::CodecType;
 
-constexpr uint32_t kPeriod = 256;
-constexpr uint32_t kBlockBytes = kPeriod * 4; // 16-bit stereo
+constexpr uint32_t kPlaybackPeriod = 256;
+constexpr uint32_t kPlaybackBlockBytes = kPlaybackPeriod * 4; // 16-bit stereo
 
-media::AudioDeviceInitSettings Settings(const wchar_t* name)
+media::AudioDeviceInitSettings PlaybackSettings(const wchar_t* name)
 {
     media::AudioDeviceInitSettings settings;
     settings.Name = name;
     settings.Format = media::AudioFormat(CodecType::PCM16Fixed, 48000, 2);
-    settings.BufferSizeSamples = 3 * kPeriod;
-    settings.PeriodReqSizeSamples = kPeriod;
+    settings.BufferSizeSamples = 3 * kPlaybackPeriod;
+    settings.PeriodReqSizeSamples = kPlaybackPeriod;
     settings.RealtimePriority = false;
     return settings;
 }
@@ -88,15 +88,15 @@ TEST_F(WinmmPlaybackTest, PlaysExactlyWhatTheSourceGaveAndDrainsOnce)
 {
     // Six whole periods and half of one; the frame after the short block is
     // never asked for.
-    Source source(6 * kBlockBytes + kBlockBytes / 2);
+    Source source(6 * kPlaybackBlockBytes + kPlaybackBlockBytes / 2);
     m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
     m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"Default")).IsOk());
     ASSERT_TRUE(m_device.Start().IsOk());
     ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == 1; }));
     EXPECT_TRUE(testsupport::WaitFor([&] { return m_device.GetState() == AudioDeviceState::Initialized; }));
     EXPECT_EQ(source.calls, 7);
-    EXPECT_EQ(m_device.GetSamplePosition(), 7u * kPeriod);
+    EXPECT_EQ(m_device.GetSamplePosition(), 7u * kPlaybackPeriod);
     ExpectPlayedExactly(source);
     EXPECT_EQ(m_drained, 1);
 }
@@ -106,7 +106,7 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
     // The buffer holds 3 periods. With all of it free, periods leave in
     // writes of up to 3; with room for one period only, one by one. Either
     // way the source is never asked further ahead than the room allows.
-    for (const int64_t room : {int64_t{-1}, int64_t{kPeriod}})
+    for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
     {
         SCOPED_TRACE(room);
         wavetest::Faults& faults = m_layer.F();
@@ -115,32 +115,32 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
         faults.framesWritten = 0;
         faults.largestWrite = 0;
         media::AudioPlaybackDeviceWinmm device;
-        Source source(60 * kBlockBytes);
+        Source source(60 * kPlaybackBlockBytes);
         std::atomic<int64_t> mostAhead{0};
         device.SetDataCallback([&](uint8_t* data, uint64_t size) {
-            const int64_t ahead = static_cast<int64_t>(source.calls) * kPeriod - faults.framesWritten;
+            const int64_t ahead = static_cast<int64_t>(source.calls) * kPlaybackPeriod - faults.framesWritten;
             if (ahead > mostAhead)
                 mostAhead = ahead;
             return source.Fill(data, size);
         });
         std::atomic<int> drained{0};
         device.SetDrainedCallback([&] { ++drained; });
-        ASSERT_TRUE(device.Init(Settings(L"Default")).IsOk());
+        ASSERT_TRUE(device.Init(PlaybackSettings(L"Default")).IsOk());
         ASSERT_TRUE(device.Start().IsOk());
         ASSERT_TRUE(testsupport::WaitFor([&] { return drained == 1; }));
         device.Deinit();
-        EXPECT_EQ(faults.framesWritten, 60 * kPeriod);
+        EXPECT_EQ(faults.framesWritten, 60 * kPlaybackPeriod);
         if (room < 0)
         {
             EXPECT_LT(faults.writes, 60);
-            EXPECT_LE(faults.largestWrite, 3 * kPeriod);
-            EXPECT_GT(faults.largestWrite, kPeriod);
-            EXPECT_LE(mostAhead, 3 * kPeriod);
+            EXPECT_LE(faults.largestWrite, 3 * kPlaybackPeriod);
+            EXPECT_GT(faults.largestWrite, kPlaybackPeriod);
+            EXPECT_LE(mostAhead, 3 * kPlaybackPeriod);
         }
         else
         {
-            EXPECT_EQ(faults.largestWrite, kPeriod);
-            EXPECT_LE(mostAhead, kPeriod);
+            EXPECT_EQ(faults.largestWrite, kPlaybackPeriod);
+            EXPECT_LE(mostAhead, kPlaybackPeriod);
         }
         EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), source.Expected());
     }
@@ -148,7 +148,7 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
 
 TEST_F(WinmmPlaybackTest, BufferSourceWinsOverTheDataSource)
 {
-    Source source(2 * kBlockBytes + 8);
+    Source source(2 * kPlaybackBlockBytes + 8);
     std::atomic<int> dataCalls{0};
     m_device.SetDataCallback([&](uint8_t*, uint64_t size) {
         ++dataCalls;
@@ -159,7 +159,7 @@ TEST_F(WinmmPlaybackTest, BufferSourceWinsOverTheDataSource)
         buffer->GetMemory()->SetSize(n);
     });
     m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"Default")).IsOk());
     ASSERT_TRUE(m_device.Start().IsOk());
     ASSERT_TRUE(testsupport::WaitFor([&] { return m_drained == 1; }));
     EXPECT_EQ(dataCalls, 0);
@@ -171,7 +171,7 @@ TEST_F(WinmmPlaybackTest, EmptySourceDrainsAtOnceAndMayStartAgain)
     Source source(0);
     m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
     m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"Default")).IsOk());
     for (int round = 1; round <= 2; ++round)
     {
         ASSERT_TRUE(m_device.Start().IsOk());
@@ -184,10 +184,10 @@ TEST_F(WinmmPlaybackTest, EmptySourceDrainsAtOnceAndMayStartAgain)
 
 TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
 {
-    Source source(5 * kBlockBytes);
+    Source source(5 * kPlaybackBlockBytes);
     m_device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
     m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(Settings(L"Default")).IsOk());
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"Default")).IsOk());
     m_layer.F().writeFailures = 1;
     const int prepares = m_layer.F().prepares;
     ASSERT_TRUE(m_device.Start().IsOk());
@@ -205,7 +205,7 @@ TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
         return size;
     });
     m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(Settings(L"nul")).IsOk());
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
     for (int cycle = 0; cycle < 3; ++cycle)
     {
         const int before = calls;
@@ -223,12 +223,12 @@ TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
 TEST_F(WinmmPlaybackTest, Refusals)
 {
     EXPECT_EQ(m_device.Start().GetText(), L"Cannot start: not initialized");
-    ASSERT_TRUE(m_device.Init(Settings(L"nul")).IsOk());
-    EXPECT_EQ(m_device.Init(Settings(L"nul")).GetText(), L"Cannot init: state is not Created");
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
+    EXPECT_EQ(m_device.Init(PlaybackSettings(L"nul")).GetText(), L"Cannot init: state is not Created");
     EXPECT_EQ(m_device.Start().GetText(), L"Cannot start: source callback not set");
     m_device.Deinit();
     m_layer.F().openCode = -ENOENT;
-    EXPECT_EQ(m_device.Init(Settings(L"nul")).GetText(),
+    EXPECT_EQ(m_device.Init(PlaybackSettings(L"nul")).GetText(),
               L"Init(). waveOutOpen Error: Device: 'nul'; Error: No such file or directory");
     EXPECT_EQ(m_device.GetState(), AudioDeviceState::Created);
 }

@@ -15,24 +15,20 @@
 #include "storage/KeyStorage.h"
 #include "storage/StorageValueRegistry.h"
 #include "storage/TypedValueHelpers.h"
+#include "ParsedJson.h"
 
 namespace
 {
 using Orvanel::Core::ClientRtpParams;
 
-JSON::Value Parse(const std::wstring& text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text.c_str(), value)) << "test text does not parse";
-    return value;
-}
+using testsupport::ParsedJson;
 
 const std::wstring kFormat = L"{\"CodecType\":\"PCM16Fixed\",\"SampleFreq\":48000,\"NumChans\":2}";
 
 ClientRtpParams Read(const std::wstring& text)
 {
     ClientRtpParams params;
-    EXPECT_TRUE(params.FromJson(Parse(text)));
+    EXPECT_TRUE(params.FromJson(ParsedJson(text)));
     return params;
 }
 
@@ -93,7 +89,7 @@ TEST(ClientRtpParamsTest, UnreadableAddressTextsLeaveTheAddressUnset)
     {
         ClientRtpParams params;
         ASSERT_TRUE(params.sendTransport.Address1.Set(L"127.0.0.9", 9)) << "test address";
-        JSON::Value value = Parse(L"{\"RtpFormat\":" + kFormat + L"}");
+        JSON::Value value = ParsedJson(L"{\"RtpFormat\":" + kFormat + L"}");
         value.Item(L"ServerIpAddress1").SetString(text);
         EXPECT_TRUE(params.FromJson(value));
         EXPECT_FALSE(params.sendTransport.Address1.IsSet()) << text;
@@ -178,11 +174,11 @@ TEST(ClientRtpParamsTest, AnAddressWithoutPortIsWrittenWithoutOneAndReadsBackUns
 TEST(ClientRtpParamsTest, MissingFormatOrBadDataLengthThrows)
 {
     ClientRtpParams params;
-    EXPECT_THROW((void)params.FromJson(Parse(L"{\"UseTcp\":true}")), JSON::Exception);
+    EXPECT_THROW((void)params.FromJson(ParsedJson(L"{\"UseTcp\":true}")), JSON::Exception);
     EXPECT_TRUE(params.UseTcp) << "the values read before the format stay";
-    EXPECT_THROW((void)params.FromJson(Parse(L"{\"RtpFormat\":" + kFormat + L",\"RtpAudioDataLength\":\"10\"}")),
+    EXPECT_THROW((void)params.FromJson(ParsedJson(L"{\"RtpFormat\":" + kFormat + L",\"RtpAudioDataLength\":\"10\"}")),
                  JSON::Exception);
-    EXPECT_THROW((void)params.FromJson(Parse(L"[1,2]")), JSON::Exception);
+    EXPECT_THROW((void)params.FromJson(ParsedJson(L"[1,2]")), JSON::Exception);
 }
 
 TEST(ClientRtpParamsTest, GarbageMembersTakeTheirDefaults)

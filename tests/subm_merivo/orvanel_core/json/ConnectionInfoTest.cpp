@@ -10,18 +10,14 @@
 #include "json/JsonValue.h"
 #include "storage/StorageValueRegistry.h"
 #include "storage/TypedValueHelpers.h"
+#include "ParsedJson.h"
 
 namespace
 {
 using Orvanel::Core::ConnectionInfo;
 using Orvanel::Core::DeviceVersion;
 
-JSON::Value Parse(const wchar_t* text)
-{
-    JSON::Value value;
-    EXPECT_TRUE(JSON::ParseText(text, value));
-    return value;
-}
+using testsupport::ParsedJson;
 
 TEST(ConnectionInfoTest, ConstructedFlagsAreWrittenButAbsentOnesReadFalse)
 {
@@ -31,7 +27,7 @@ TEST(ConnectionInfoTest, ConstructedFlagsAreWrittenButAbsentOnesReadFalse)
     EXPECT_TRUE(json.GetItem(L"ServerSecureTcpB").GetBool());
 
     ConnectionInfo read;
-    EXPECT_TRUE(read.FromJson(Parse(L"{}")));
+    EXPECT_TRUE(read.FromJson(ParsedJson(L"{}")));
     EXPECT_FALSE(read.ServerSecureTcpA);
     EXPECT_FALSE(read.ServerSecureTcpB);
 }
@@ -39,11 +35,11 @@ TEST(ConnectionInfoTest, ConstructedFlagsAreWrittenButAbsentOnesReadFalse)
 TEST(ConnectionInfoTest, PortsOutsideSixteenBitsReadAsZero)
 {
     ConnectionInfo read;
-    EXPECT_TRUE(read.FromJson(Parse(L"{\"SelfRtpPort\":70000,\"ServerTcpPortA\":-1,\"ServerTcpPortB\":65535}")));
+    EXPECT_TRUE(read.FromJson(ParsedJson(L"{\"SelfRtpPort\":70000,\"ServerTcpPortA\":-1,\"ServerTcpPortB\":65535}")));
     EXPECT_EQ(read.SelfRtpPort, 0);
     EXPECT_EQ(read.ServerTcpPortA, 0);
     EXPECT_EQ(read.ServerTcpPortB, 65535);
-    EXPECT_TRUE(read.FromJson(Parse(L"[\"not an object\"]")));
+    EXPECT_TRUE(read.FromJson(ParsedJson(L"[\"not an object\"]")));
 }
 
 TEST(CoreValueTypesTest, TheThreeTypesAreRegisteredByName)
@@ -83,7 +79,7 @@ TEST(CoreValueTypesTest, ConnectionInfoAndDeviceVersionRoundTripThroughTheSettin
 TEST(CoreValueTypesTest, DeviceVersionReadsEveryTextWithItsDefault)
 {
     DeviceVersion read{L"a", L"b", L"c", L"d"};
-    EXPECT_TRUE(read.FromJson(Parse(L"{\"BuildVersion\":\"v9\",\"HwFirmware\":3}")));
+    EXPECT_TRUE(read.FromJson(ParsedJson(L"{\"BuildVersion\":\"v9\",\"HwFirmware\":3}")));
     EXPECT_EQ(read, (DeviceVersion{L"v9", L"", L"", L""}));
 }
 } // namespace

@@ -22,7 +22,7 @@ namespace
 using testsupport::msg::ExpectRoundTrip;
 using testsupport::msg::Parse;
 using testsupport::msg::ReadInto;
-using testsupport::msg::Written;
+using testsupport::msg::WrittenMsg;
 using Network::Orvanel::Core::JsonMsgBasicConnect;
 using Network::Orvanel::Core::JsonMsgBasicLogin;
 using Network::Orvanel::Core::JsonMsgBasicSetup;
@@ -85,7 +85,7 @@ TEST_F(CoreMsgsTest, SetupWritesEveryKeyOfItsMembersAndReadsThemBack)
     JsonMsgBasicSetup setup;
     FillSetup(setup);
     JsonMsgBasicSetup fresh;
-    const std::wstring written = Written(setup);
+    const std::wstring written = WrittenMsg(setup);
     // The exact text, keys in the JSON library's order.
     EXPECT_EQ(written.substr(0, 1 + kSetupKeys.size()), L"{" + kSetupKeys) << written;
     EXPECT_NE(written.find(L"\"msg\":\"setup\",\"msg_id\":7,\"mute-in-0\":true,\"mute-in-1\":false,\"mute-in-2\":"
@@ -118,8 +118,8 @@ TEST_F(CoreMsgsTest, SetupChannelListsFollowMaxChans)
     EXPECT_EQ(setup.MuteIn, (std::vector<bool>{false, false}));
     EXPECT_EQ(setup.MuteOut, (std::vector<bool>{false, false}));
     EXPECT_EQ(setup.ChanEnabled.size(), 2u);
-    // Written back: the gain of channel 0, both mute lists whole, the count.
-    const std::wstring written = Written(setup);
+    // WrittenMsg back: the gain of channel 0, both mute lists whole, the count.
+    const std::wstring written = WrittenMsg(setup);
     for (const wchar_t* key : {L"\"gain-in-0\":-6.5", L"\"mute-in-0\":false", L"\"mute-in-1\":false",
                                L"\"mute-out-0\":false", L"\"mute-out-1\":false", L"\"max-chans\":2"})
         EXPECT_NE(written.find(key), std::wstring::npos) << key << " in " << written;
@@ -132,12 +132,12 @@ TEST_F(CoreMsgsTest, SetupChannelListsFollowMaxChans)
     // A switch holding true and one holding 1 read alike; written as 1.
     ASSERT_EQ(ReadInto(setup, L"{\"max-chans\":2,\"chan-enabled-0\":true,\"chan-enabled-1\":1}"), L"");
     EXPECT_EQ(setup.ChanEnabled, (std::vector<std::optional<bool>>{true, true}));
-    EXPECT_NE(Written(setup).find(L"\"chan-enabled-0\":1,\"chan-enabled-1\":1"), std::wstring::npos);
+    EXPECT_NE(WrittenMsg(setup).find(L"\"chan-enabled-0\":1,\"chan-enabled-1\":1"), std::wstring::npos);
     // No count empties every list; a set-up without channels writes no count.
     ASSERT_EQ(ReadInto(setup, L"{\"gain-in-0\":1}"), L"");
     EXPECT_TRUE(setup.GainIn.empty());
     EXPECT_TRUE(setup.MuteIn.empty());
-    EXPECT_EQ(Written(setup).find(L"max-chans"), std::wstring::npos);
+    EXPECT_EQ(WrittenMsg(setup).find(L"max-chans"), std::wstring::npos);
 }
 
 TEST_F(CoreMsgsTest, ChannelCountOutsideTheBoundIsRefusedBeforeAnyListIsSized)
@@ -253,7 +253,7 @@ TEST_F(CoreMsgsTest, LoginWritesItsKeysAfterTheSetupKeysAndReadsThemBack)
         L"\"tcp-addr-server-a\":\"127.0.0.1\",\"tcp-addr-server-a2\":\"127.0.0.2\",\"tcp-addr-server-b\":"
         L"\"127.0.0.3\",\"tcp-addr-server-b2\":\"127.0.0.4\",\"tcp-port-server-a\":7000,\"tcp-port-server-b\":"
         L"7001}";
-    const std::wstring text = Written(login);
+    const std::wstring text = WrittenMsg(login);
     EXPECT_EQ(text, expected);
     ASSERT_EQ(ReadInto(fresh, text), L"");
     EXPECT_EQ(fresh.PeerType, OrvanelCommon::DeviceType::VX604);

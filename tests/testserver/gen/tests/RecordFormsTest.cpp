@@ -60,7 +60,7 @@ struct Form
 };
 
 const Texts kLinkStates = {"Disconnected", "Connected", "NotConfigured"};
-const Texts kDeviceTypes = {"None", "VX604", "VX607", "Desktop", "VX601", "VX602", "VX603", "VX603BP", "VX605", "VX606",
+const Texts kFormDeviceTypes = {"None", "VX604", "VX607", "Desktop", "VX601", "VX602", "VX603", "VX603BP", "VX605", "VX606",
                             "VX606M", "VX606M2", "VX608", "VX610", "VX612", "VX616", "VX616S", "VX620", "VX624", "VX640",
                             "VX640T", "VX632", "SipProxy", "Trunk", "Ingest", "Virtual", "DECT", "MERIVO"};
 const Texts kStretchTypes = {"Default", "DD", "Soxr", "Bypass", "Channels"};
@@ -167,7 +167,7 @@ std::vector<Form> Forms()
     RecordSource devices = DeviceList();
     std::vector<Field> device = {
         Always("Id", S), Opt("Title", S), Opt("Comment", S), Opt("Enabled", B), Opt("OrderNum", U),
-        Opt("Type", S, kDeviceTypes), Opt("StretchBufferParams", O), Opt("RtpQueueParams", O), Opt("VoxThresholds", O),
+        Opt("Type", S, kFormDeviceTypes), Opt("StretchBufferParams", O), Opt("RtpQueueParams", O), Opt("VoxThresholds", O),
         Opt("RtpAudioDataLength", U), Opt("RtpProtocolVersion", U), Opt("RtpSyncProtocolVersion", U),
         Opt("SamplingRate", U), Opt("RtpAudioCodec", S), Opt("RtpAudioCodecParams", O), Opt("SyncEnabled", B), Opt("SyncPtpEnabled", B),
         Opt("SyncResamplerType", S, {"None", "Lin", "Bez2", "Bez3", "Chb44", "Bez3f", "Bez6", "Lg6", "Soxr"}),
@@ -387,7 +387,7 @@ std::vector<Form> Forms()
           Always("IsIgnoringConnection", B)}},
         {"partner cell", Inside(Inside(subtypes, "Abonents", true), "Info"),
          {Always("Ref", O), Always("Name", S), Always("CellType", S, {"Regular", "Enforced", "PreAssigned"}),
-          Always("Caps", S, {"WithControl", "WithoutControl"}), Always("DevType", S, kDeviceTypes),
+          Always("Caps", S, {"WithControl", "WithoutControl"}), Always("DevType", S, kFormDeviceTypes),
           Opt("SipStatus", S, kSipStatus), Opt("DesktopSystemName", S)}},
         {"connect state", Inside(Inside(subtypes, "Abonents", true), "IcomState"),
          {Always("ConnectState", S, memberStates), Always("OperationMode", S, kOperationModes),
