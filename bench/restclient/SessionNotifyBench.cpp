@@ -77,6 +77,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -211,6 +212,31 @@ Setup& TheSetup()
     return *instance;
 }
 
+// The test server's CPU for queuing the batches, outside the timing: it
+// makes each batch's notifications (the generator) and renders their text
+// once, as a server does when the changes happen; the fetch then only sends
+// that text.
+class QueueCost
+{
+public:
+    explicit QueueCost(Setup& s) : m_setup(s) {}
+    void Queue()
+    {
+        const double before = restbench::OtherProcessCpuMs(m_setup.server.Pid());
+        (void)m_setup.server.Control(m_setup.queueCommand);
+        m_cpu += restbench::OtherProcessCpuMs(m_setup.server.Pid()) - before;
+    }
+    void Report(benchmark::State& state) const
+    {
+        const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["server_queue_cpu_ms"] = m_cpu / n;
+    }
+
+private:
+    Setup& m_setup;
+    double m_cpu = 0.0;
+};
+
 void SetRate(benchmark::State& state)
 {
     state.counters["notifications/s"] =
@@ -226,10 +252,11 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
         return;
     }
     restbench::CpuShares cpu(s.server.Pid());
+    QueueCost queue(s);
     for (auto _ : state)
     {
         state.PauseTiming();
-        (void)s.server.Control(s.queueCommand);
+        queue.Queue();
         s.expected += kBatchSize;
         cpu.Start();
         state.ResumeTiming();
@@ -245,6 +272,7 @@ void BM_FetchReadPostNotifications(benchmark::State& state)
         }
     }
     cpu.Report(state);
+    queue.Report(state);
     state.counters["loadings"] = static_cast<double>(s.events.loads.load());
     SetRate(state);
 }
@@ -264,10 +292,11 @@ void BM_GetNotificationsAnswer(benchmark::State& state)
     request.headers.emplace_back(L"Orvanel-SessionId", s.directSession);
     request.utf8Answer = true; // as the session's fetch takes it
     restbench::CpuShares cpu(s.server.Pid());
+    QueueCost queue(s);
     for (auto _ : state)
     {
         state.PauseTiming();
-        (void)s.server.Control(s.queueCommand);
+        queue.Queue();
         cpu.Start();
         state.ResumeTiming();
         const Web::HttpAnswer answer = s.direct->Send(request);
@@ -281,6 +310,7 @@ void BM_GetNotificationsAnswer(benchmark::State& state)
         }
     }
     cpu.Report(state);
+    queue.Report(state);
     state.counters["answer bytes"] = static_cast<double>(s.answerText.size());
     SetRate(state);
 }

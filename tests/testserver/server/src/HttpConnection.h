@@ -204,17 +204,27 @@ private:
         }
     }
 
+    // Writes the head, then the body from where it lies, then goes on with
+    // `next`. Two writes: handed to the TLS stream as one sequence of two
+    // buffers, a body of half a megabyte never arrived whole (plain HTTP
+    // did).
     template <class Next>
     void WriteThen(Next next)
     {
-        const std::array<boost::asio::const_buffer, 2> buffers{boost::asio::buffer(m_head),
-                                                               boost::asio::buffer(m_body)};
-        boost::asio::async_write(m_stream, buffers,
-                                 [self = this->shared_from_this(), next](beast::error_code ec, std::size_t) {
-                                     if (ec)
-                                         return self->Close();
-                                     next(*self);
-                                 });
+        boost::asio::async_write(
+            m_stream, boost::asio::buffer(m_head),
+            [self = this->shared_from_this(), next](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return self->Close();
+                if (self->m_body.empty())
+                    return next(*self);
+                boost::asio::async_write(self->m_stream, boost::asio::buffer(self->m_body),
+                                         [self, next](beast::error_code e, std::size_t) {
+                                             if (e)
+                                                 return self->Close();
+                                             next(*self);
+                                         });
+            });
     }
 
     void WriteAll()
