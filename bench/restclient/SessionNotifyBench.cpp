@@ -109,7 +109,7 @@ public:
     bool WaitFor(std::size_t count)
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_received >= count; });
+        return m_changed.wait_for(lock, std::chrono::seconds(120), [&] { return m_received >= count; });
     }
 
     // Loadings ended (a batch with an unreadable element asks for one).
@@ -173,9 +173,10 @@ Setup& TheSetup()
         auto params = std::make_shared<RestApi::LoginParams>();
         params->login = L"admin";
         params->password = L"secret";
-        // The login waits for the poller's first picture.
+        // The login waits for the poller's first picture. The bound leaves
+        // room for a run under callgrind on a loaded machine (20 s did not).
         using State = RestApi::RestClientInternal::EState;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (s->session->State() != State::WaitingUserCredentials && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         (void)s->client->Login(params);
