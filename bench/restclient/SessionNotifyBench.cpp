@@ -60,6 +60,34 @@
 // parse, so 1.5 times the parse for the whole fetch is not reachable while
 // the server's answer takes as long as the client's parse.
 
+// The stop after (both programs one after the other, three rounds, medians of
+// 5 interleaved repetitions, pinned to two cores at real-time priority, load
+// average 15 to 18). The test server used to rebuild and dump its document of
+// the batch and destroy it on every GET, about 10 ms before the first byte;
+// it now renders each notification when it is queued (counted as
+// server_queue_cpu_ms, 18 ms to 25 ms per batch, outside the timing) and a
+// GET sends the kept text:
+//                                    before              after
+//   session fetch, read and post     33.7 to 37.0 ms     17.9 to 20.6 ms
+//     notifications per second       27,000 to 29,700    48,500 to 56,000
+//     client CPU                     19.6 to 21.3 ms     17.0 to 20.4 ms
+//     server CPU per GET             15.5 to 18.1 ms     1.2 to 1.6 ms
+//     faults                         17 to 25            2 to 12
+//   bare HTTPS exchange              18.8 to 22.6 ms     3.2 to 3.8 ms
+//   parse the answer text            18.8 to 25.7 ms     21.6 to 26.7 ms (386 to 541 faults)
+// The fetch is 0.77 to 0.83 times this parse in wall time and 0.77 to 0.84
+// times in CPU (before: 1.3 to 1.95). With the heap kept (GLIBC_TUNABLES
+// above; load 19 to 21) the parse has no faults and takes 9.4 ms, the fetch
+// 21.2 ms to 21.5 ms wall and 20.6 ms to 21.2 ms of client CPU: 2.2 times.
+// Instructions of one warm batch, all threads (callgrind, the costs between
+// two FetchNotifications calls): 86.7M, against 58.1M for the parse
+// reference (45.2M parsing, 12.9M freeing the value). Of the 86.7M: parsing
+// the pieces 46.2M, the transport 8.8M (4.3M receiving and decrypting on the
+// HTTP library's thread, 3.3M in the allocation of the body's text, which
+// consolidates the freed value's small blocks), reading the records 18.1M,
+// freeing the parsed value 11.0M and the posted notifications 2.5M (after
+// the post, off the waited path), posting itself almost nothing.
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
