@@ -12,6 +12,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +89,7 @@ private:
             {
                 // A request the parser refuses still gets an answer.
                 m_keepAlive = false;
-                m_out = Serialize(HttpAnswer{400, ErrorBody(400, "Unreadable request: " + ec.message()), true});
+                SetAnswer(HttpAnswer{400, ErrorBody(400, "Unreadable request: " + ec.message()), true});
                 return WriteAll();
             }
             return Close();
@@ -143,11 +145,12 @@ private:
 
         if (m_fault && m_fault->kind == FaultKind::EndlessBody)
         {
-            m_out = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
-                    "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n";
+            m_head = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                     "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n";
+            m_body.clear();
             return WriteEndless();
         }
-        m_out = Serialize(answer);
+        SetAnswer(std::move(answer));
         if (m_fault && m_fault->kind == FaultKind::Delay && m_fault->ms > 0)
         {
             m_timer.expires_after(std::chrono::milliseconds(m_fault->ms));
@@ -160,16 +163,16 @@ private:
         WriteAnswer();
     }
 
-    std::string Serialize(const HttpAnswer& answer) const
+    // The head is written in front of the body, which is sent from where
+    // the answer put it: a batch of notifications is half a megabyte.
+    void SetAnswer(HttpAnswer&& answer)
     {
-        std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
+        m_head = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
         if (!answer.body.empty() || answer.json)
-            out += "Content-Type: application/json; charset=utf-8\r\n";
-        out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-        out += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-        m_headerSize = out.size();
-        out += answer.body;
-        return out;
+            m_head += "Content-Type: application/json; charset=utf-8\r\n";
+        m_head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+        m_head += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        m_body = std::move(answer.body);
     }
 
     void WriteAnswer()
@@ -178,15 +181,22 @@ private:
             return WriteAll();
         switch (m_fault->kind)
         {
-        case FaultKind::StallBody: {
-            const std::size_t bodySize = m_out.size() - m_headerSize;
-            m_out.resize(m_headerSize + bodySize / 2);
+        case FaultKind::StallBody:
+            m_body.resize(m_body.size() / 2);
             return WriteThen([](HttpConnection& c) { c.Hold(); });
-        }
         case FaultKind::Reset:
-            m_out.resize(std::min(m_out.size(), m_fault->bytes));
+            // The first bytes of head and body together.
+            if (m_fault->bytes <= m_head.size())
+            {
+                m_head.resize(m_fault->bytes);
+                m_body.clear();
+            }
+            else
+                m_body.resize(std::min(m_body.size(), m_fault->bytes - m_head.size()));
             return WriteThen([](HttpConnection& c) { c.Reset(); });
         case FaultKind::Trickle:
+            m_head += m_body;
+            m_body.clear();
             m_sent = 0;
             return Trickle();
         default:
@@ -194,15 +204,27 @@ private:
         }
     }
 
+    // Writes the head, then the body from where it lies, then goes on with
+    // `next`. Two writes: handed to the TLS stream as one sequence of two
+    // buffers, a body of half a megabyte never arrived whole (plain HTTP
+    // did).
     template <class Next>
     void WriteThen(Next next)
     {
-        boost::asio::async_write(m_stream, boost::asio::buffer(m_out),
-                                 [self = this->shared_from_this(), next](beast::error_code ec, std::size_t) {
-                                     if (ec)
-                                         return self->Close();
-                                     next(*self);
-                                 });
+        boost::asio::async_write(
+            m_stream, boost::asio::buffer(m_head),
+            [self = this->shared_from_this(), next](beast::error_code ec, std::size_t) {
+                if (ec)
+                    return self->Close();
+                if (self->m_body.empty())
+                    return next(*self);
+                boost::asio::async_write(self->m_stream, boost::asio::buffer(self->m_body),
+                                         [self, next](beast::error_code e, std::size_t) {
+                                             if (e)
+                                                 return self->Close();
+                                             next(*self);
+                                         });
+            });
     }
 
     void WriteAll()
@@ -217,13 +239,13 @@ private:
 
     void Trickle()
     {
-        if (m_sent >= m_out.size())
+        if (m_sent >= m_head.size())
         {
             if (m_keepAlive)
                 return ReadRequest();
             return Close();
         }
-        boost::asio::async_write(m_stream, boost::asio::buffer(m_out.data() + m_sent, 1),
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_head.data() + m_sent, 1),
                                  [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
                                      if (ec)
                                          return self->Close();
@@ -239,7 +261,7 @@ private:
     // Writes array elements until the reader goes away.
     void WriteEndless()
     {
-        boost::asio::async_write(m_stream, boost::asio::buffer(m_out),
+        boost::asio::async_write(m_stream, boost::asio::buffer(m_head),
                                  [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
                                      if (ec)
                                          return self->Close();
@@ -252,7 +274,7 @@ private:
                                          std::snprintf(size, sizeof size, "%zx\r\n", data.size());
                                          return std::string(size) + data + "\r\n";
                                      }();
-                                     self->m_out = kChunk;
+                                     self->m_head = kChunk;
                                      self->WriteEndless();
                                  });
     }
@@ -293,8 +315,10 @@ private:
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::optional<Fault> m_fault;
     bool m_keepAlive = true;
-    std::string m_out;
-    mutable std::size_t m_headerSize = 0;
+    // What is written: the head (the whole text for the trickled and
+    // endless answers) and the answer's body.
+    std::string m_head;
+    std::string m_body;
     std::size_t m_sent = 0;
     std::array<char, 4096> m_scratch{};
 };

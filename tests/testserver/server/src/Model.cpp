@@ -350,16 +350,30 @@ HttpAnswer Model::Notify(const std::string& sessionId, int server)
     if (!IsActive(server))
         return Error(421, "Server is not active");
     Session& session = m_sessions[sessionId];
-    json list = std::move(session.queue);
-    session.queue = json::array();
-    return Json(200, list);
+    std::string text = std::move(session.queueText);
+    text += ']';
+    session.queueText = "[";
+    session.queued = 0;
+    return HttpAnswer{200, std::move(text), true};
 }
 
 bool Model::QueueNotifications(const json& list, const std::string& session)
 {
+    // Rendered once, whatever the number of sessions it goes to.
+    std::string rendered;
+    for (const json& n : list)
+    {
+        if (!rendered.empty())
+            rendered += ',';
+        rendered += DumpJson(n);
+    }
     auto append = [&](Session& s) {
-        for (const json& n : list)
-            s.queue.push_back(n);
+        if (list.empty())
+            return;
+        if (s.queued != 0)
+            s.queueText += ',';
+        s.queueText += rendered;
+        s.queued += list.size();
     };
     if (!session.empty())
     {
@@ -378,7 +392,7 @@ bool Model::QueueNotifications(const json& list, const std::string& session)
 std::size_t Model::PendingNotifications(const std::string& session) const
 {
     auto it = m_sessions.find(session);
-    return it == m_sessions.end() ? 0 : it->second.queue.size();
+    return it == m_sessions.end() ? 0 : it->second.queued;
 }
 
 json Model::SessionList() const

@@ -103,7 +103,13 @@ private:
         SessionState state = SessionState::Valid;
         std::uint64_t created = 0;
         std::uint64_t lastRequest = 0;
-        nlohmann::json queue = nlohmann::json::array();
+        // The queued notifications as the answer will carry them: "[" and
+        // each element's text, rendered once when it was queued (for every
+        // session it went to), separated by commas; taking the batch only
+        // closes the bracket. The text of an array is the texts of its
+        // elements so joined, so the answer is what dumping the list gives.
+        std::string queueText = "[";
+        std::size_t queued = 0;
     };
     struct ServerRedundancy
     {

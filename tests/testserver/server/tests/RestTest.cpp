@@ -224,6 +224,46 @@ TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
     EXPECT_EQ(json::parse(Get("/api/notify", second).body), one);
 }
 
+// The server keeps a session's queue as the answer's text: what several
+// queue commands left, empty ones among them, is answered as the dump of the
+// joined list, byte for byte and in order, and only once.
+TEST_F(RestTest, QueuedNotificationsAreAnsweredAsTheDumpOfTheJoinedList)
+{
+    const std::string session = Login();
+    const json first = json::array({{{"Type", "ErrorNotify"}, {"Severity", "Warning"}, {"Description", "a\"b\\c"}},
+                                    {{"Type", "GroupDeleteNotify"}, {"Id", "g 1"}}});
+    const json second = json::array({{{"Type", "UserDeleteNotify"}, {"Id", "\xc3\xa9t\xc3\xa9"}, {"N", 1.5}}});
+    const json third = json::array({{{"Type", "ErrorNotify"}, {"Description", "tab\tnul\x01 \xf0\x9f\x98\x80"}}});
+    const struct
+    {
+        const char* name;
+        std::vector<json> queued;
+    } cases[] = {
+        {"nothing queued", {}},
+        {"only empty lists", {json::array(), json::array()}},
+        {"one list", {first}},
+        {"empty lists around and between", {json::array(), first, json::array(), second, third, json::array()}},
+    };
+    for (const auto& c : cases)
+    {
+        json joined = json::array();
+        for (const json& list : c.queued)
+        {
+            ASSERT_EQ(Control({{"cmd", "queue_notifications"}, {"notifications", list}, {"session", session}})["ok"],
+                      true)
+                << c.name;
+            for (const json& n : list)
+                joined.push_back(n);
+        }
+        EXPECT_EQ(Control({{"cmd", "pending"}, {"session", session}})["count"], joined.size()) << c.name;
+        const client::Reply reply = Get("/api/notify", session);
+        ASSERT_EQ(reply.status, 200) << c.name;
+        EXPECT_EQ(reply.body, joined.dump()) << c.name;
+        EXPECT_EQ(Control({{"cmd", "pending"}, {"session", session}})["count"], 0) << c.name;
+        EXPECT_EQ(Get("/api/notify", session).body, "[]") << c.name;
+    }
+}
+
 TEST_F(RestTest, RefusesBodiesThatNestTooDeep)
 {
     const std::string session = Login();

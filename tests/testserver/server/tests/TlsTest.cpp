@@ -41,6 +41,38 @@ TEST_F(TlsTest, ServesTheSameModelOverHttpsWithCertificatesNamingEachAddress)
     EXPECT_EQ(log["entries"][3]["address"], "127.0.0.22");
 }
 
+// Large answers leave head and body as separate writes; over TLS a body of
+// several hundred kilobytes must still arrive whole, the same bytes as over
+// plain HTTP, and the connection stay usable.
+TEST_F(TlsTest, LargeAnswersArriveWholeOverHttpsAsOverHttp)
+{
+    const std::string session = Login();
+    json kinds = json::array();
+    for (int i = 0; i < 1000; ++i)
+        kinds.push_back(i % 2 == 0 ? "DeviceCreateNotify" : "ErrorNotify");
+    std::string bodies[2];
+    for (const bool tls : {true, false})
+    {
+        ASSERT_EQ(Control({{"cmd", "queue_notifications"}, {"kinds", kinds}, {"session", session}})["ok"], true);
+        client::Request request;
+        request.port = m_ready[tls ? "rest_tls" : "rest"]["A"].get<std::uint16_t>();
+        request.target = "/api/notify";
+        request.headers = {{"Orvanel-SessionId", session}};
+        request.tls = tls;
+        if (tls)
+            request.caFile = m_ready["ca_file"].get<std::string>();
+        const client::Reply reply = client::Fetch(request);
+        ASSERT_TRUE(reply.ok) << (tls ? "https: " : "http: ") << reply.error;
+        ASSERT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.Header("Content-Length"), std::to_string(reply.body.size()));
+        bodies[tls ? 0 : 1] = reply.body;
+    }
+    EXPECT_GT(bodies[0].size(), 256u * 1024u);
+    EXPECT_EQ(bodies[0], bodies[1]);
+    EXPECT_EQ(json::parse(bodies[0]).size(), kinds.size());
+    EXPECT_TRUE(Fetch("127.0.0.11", true).ok) << "the connection's server still answers";
+}
+
 TEST_F(TlsTest, WrongCertificatesAreRefusedByAVerifyingClientOnly)
 {
     for (const char* identity : {"self-signed", "unrelated", "wrong-address"})
