@@ -69,6 +69,12 @@ AudioBufferHandle AudioBufferHandle::Allocate(std::shared_ptr<AudioFormat> forma
 AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare,
                                                      const std::shared_ptr<AudioFormat>& format, SampleCounter samples)
 {
+    return Reuse(spare, format, samples) ? spare : AudioBufferHandle();
+}
+
+bool AudioBufferHandle::Reuse(AudioBufferHandle& spare, const std::shared_ptr<AudioFormat>& format,
+                              SampleCounter samples)
+{
     if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
         OrderAfterLastHolders(spare.m_buffer);
@@ -82,12 +88,12 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(AudioBufferHandle& spare,
         if (sameFormat)
             spare->SetPosition(SampleCounter(0));
         if (sameFormat ? spare->Resize(samples, false) : spare->SetFormatAndResize(format, samples))
-            return spare;
+            return true;
         spare.Reset();
-        return AudioBufferHandle();
+        return false;
     }
     spare = Allocate(format, samples);
-    return spare;
+    return static_cast<bool>(spare);
 }
 
 AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle> spares,
@@ -95,6 +101,14 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle
 {
     if (spares.empty())
         return Allocate(format, samples);
+    return ReuseSpares(spares, format, samples) ? spares.back() : AudioBufferHandle();
+}
+
+bool AudioBufferHandle::ReuseSpares(std::span<AudioBufferHandle> spares, const std::shared_ptr<AudioFormat>& format,
+                                    SampleCounter samples)
+{
+    if (spares.empty())
+        return false;
     // The oldest one let go of, else the oldest of all (which is replaced).
     const auto pick =
         std::find_if(spares.begin(), spares.end(), [](const AudioBufferHandle& h) { return h.IsLetGo(); });
@@ -103,7 +117,7 @@ AudioBufferHandle AudioBufferHandle::AllocateReusing(std::span<AudioBufferHandle
     // would take a reference on the library's tables).
     for (auto at = pick != spares.end() ? pick : spares.begin(); at + 1 != spares.end(); ++at)
         at->m_buffer.swap((at + 1)->m_buffer);
-    return AllocateReusing(spares.back(), format, samples);
+    return Reuse(spares.back(), format, samples);
 }
 
 bool AudioBufferHandle::IsLetGo() const

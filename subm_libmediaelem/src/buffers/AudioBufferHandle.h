@@ -58,6 +58,12 @@ public:
     // replaces the oldest. The result becomes the newest (last) spare.
     static AudioBufferHandle AllocateReusing(std::span<AudioBufferHandle> spares,
                                              const std::shared_ptr<AudioFormat>& format, SampleCounter samples);
+    // The same, but the result is left in the newest spare only and no
+    // handle is returned (each handle made costs a reference on the
+    // library's tables): true when spares.back() holds the buffer, false
+    // when there are no spares or nothing could be allocated.
+    [[nodiscard]] static bool ReuseSpares(std::span<AudioBufferHandle> spares,
+                                          const std::shared_ptr<AudioFormat>& format, SampleCounter samples);
     static AudioBufferHandle AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples);
     // A buffer of any valid format holding nothing.
     static AudioBufferHandle AllocateEmpty(std::shared_ptr<AudioFormat> format);
@@ -97,6 +103,9 @@ private:
     };
 
     static AudioBufferHandle Create(uint64_t sizeHint);
+    // AllocateReusing with the result left in `spare`; false when it holds
+    // none.
+    static bool Reuse(AudioBufferHandle& spare, const std::shared_ptr<AudioFormat>& format, SampleCounter samples);
     // Holds a buffer that no other handle, and no one apart from the buffer
     // itself, holds any more.
     bool IsLetGo() const;

@@ -7,7 +7,10 @@
 // (and each handle holds its own reference on the library's static tables).
 // The buffers it refers to are used by one thread at a time.
 
+#include <concepts>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "buffers/AudioBufferHandle.h"
 #include "buffers/VideoBufferHandle.h"
@@ -21,6 +24,16 @@ public:
     MediaBuffer() = default;
     MediaBuffer(AudioBufferHandle audioContent, VideoBufferHandle videoContent,
                 std::shared_ptr<MediaStreamDesc> streamDesc);
+    // Audio content built in place from what `makeAudio()` returns, no video:
+    // a handle passed in would be made twice (parameter and member), and
+    // each handle made costs a reference on the library's tables. For
+    // sources that hand out one buffer per pull.
+    template <class MakeAudio>
+        requires std::same_as<std::invoke_result_t<MakeAudio&>, AudioBufferHandle>
+    MediaBuffer(MakeAudio&& makeAudio, std::shared_ptr<MediaStreamDesc> streamDesc)
+        : audio(makeAudio()), stream(std::move(streamDesc))
+    {
+    }
     MediaBuffer(const MediaBuffer&) = default;
     MediaBuffer& operator=(const MediaBuffer&) = default;
     // The handles are shared, not taken: the moved-from buffer still refers

@@ -457,11 +457,12 @@ void MediaFile::LogVideoFormat(uint64_t index, const wchar_t* kind, const std::s
 
 MediaBuffer MediaFileAudioChannel::GetNextBuffer()
 {
-    MediaBuffer buffer;
-    if (owner != nullptr)
-        buffer.audio = owner->ReadAudioData(index);
-    buffer.stream = stream;
-    return buffer;
+    // The block read becomes the buffer's audio handle in place: this runs
+    // twice per block the file hands out (the pull and the pull until
+    // nothing comes), and a handle made and moved costs a reference on the
+    // library's tables.
+    return MediaBuffer([this] { return owner != nullptr ? owner->ReadAudioData(index) : AudioBufferHandle(); },
+                       stream);
 }
 
 CodecType MediaFileAudioChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)

@@ -87,19 +87,6 @@ void AudioFormat::SetCodecParameters(std::shared_ptr<CodecParameters> codecParam
     m_codecParameters = std::move(codecParameters);
 }
 
-bool AudioFormat::IsValid() const
-{
-    return m_mediaType == MediaType::Audio && IsValidCodecType(m_codecType) && m_sampleFreq != 0 &&
-           m_numChans != 0;
-}
-
-uint64_t AudioFormat::GetBytesPerFrame() const
-{
-    if (!IsPcmCodecType(m_codecType))
-        return 0;
-    return uint64_t{GetPcmSampleInfo(m_codecType).BytesPerSample} * m_numChans;
-}
-
 uint64_t AudioFormat::GetBytesForDuration(uint64_t milliseconds) const
 {
     if (!IsPcmCodecType(m_codecType))
@@ -184,11 +171,6 @@ bool AudioFormat::operator==(const AudioFormat& other) const
 std::shared_ptr<AudioFormat> MakeSharedAudioFormat(const AudioFormat& format)
 {
     return std::make_shared<AudioFormat>(format);
-}
-
-bool IsPcmAudioFormat(const AudioFormat& format)
-{
-    return format.GetMediaType() == MediaType::Audio && IsPcmCodecType(format.GetCodecType());
 }
 
 bool IsCompressedAudioFormat(const AudioFormat& format)

@@ -45,10 +45,19 @@ public:
     std::shared_ptr<CodecParameters> GetCodecParameters() const { return m_codecParameters; }
 
     // Audio media type, codec type 1 to 30, a frequency and channels.
-    bool IsValid() const;
+    // Inline, as the frame size below: buffers ask them several times per
+    // block.
+    bool IsValid() const
+    {
+        return GetMediaType() == MediaType::Audio && IsValidCodecType(m_codecType) && m_sampleFreq != 0 &&
+               m_numChans != 0;
+    }
 
     // BytesPerSample x NumChans for a PCM type, 0 otherwise.
-    uint64_t GetBytesPerFrame() const;
+    uint64_t GetBytesPerFrame() const
+    {
+        return IsPcmCodecType(m_codecType) ? uint64_t{GetPcmSampleInfo(m_codecType).BytesPerSample} * m_numChans : 0;
+    }
     // The bytes of `milliseconds` of audio (truncating); 0 for a type that
     // is not PCM.
     uint64_t GetBytesForDuration(uint64_t milliseconds) const;
@@ -85,7 +94,10 @@ private:
 // A new shared format holding a copy of `format` (with cloned parameters).
 std::shared_ptr<AudioFormat> MakeSharedAudioFormat(const AudioFormat& format);
 
-bool IsPcmAudioFormat(const AudioFormat& format);
+inline bool IsPcmAudioFormat(const AudioFormat& format)
+{
+    return format.GetMediaType() == MediaType::Audio && IsPcmCodecType(format.GetCodecType());
+}
 bool IsCompressedAudioFormat(const AudioFormat& format);
 bool IsFloatPcmAudioFormat(const AudioFormat& format);
 bool IsInterleavedPcmAudioFormat(const AudioFormat& format);

@@ -12,26 +12,6 @@ uint32_t Value(CodecType t)
 }
 } // namespace
 
-bool IsValidCodecType(CodecType t)
-{
-    return Value(t) >= 1 && Value(t) <= kMaxCodecType;
-}
-
-bool IsPcmCodecType(CodecType t)
-{
-    return Value(t) >= 1 && Value(t) <= kMaxPcmCodecType;
-}
-
-bool IsCompressedCodecType(CodecType t)
-{
-    return Value(t) > kMaxPcmCodecType && Value(t) <= kMaxCodecType;
-}
-
-bool IsFloatPcmCodecType(CodecType t)
-{
-    return Value(t) >= Value(CodecType::PCM32Float) && Value(t) <= kMaxPcmCodecType;
-}
-
 bool IsInterleavedPcmCodecType(CodecType t)
 {
     switch (t)

@@ -51,14 +51,29 @@ inline constexpr uint32_t kMaxCodecType = 30;
 // The highest PCM value.
 inline constexpr uint32_t kMaxPcmCodecType = 22;
 
+// The range checks are inline: buffers and processing elements ask them
+// several times per block.
 // 1 <= t <= 30.
-bool IsValidCodecType(CodecType t);
+constexpr bool IsValidCodecType(CodecType t)
+{
+    return static_cast<uint32_t>(t) >= 1 && static_cast<uint32_t>(t) <= kMaxCodecType;
+}
 // 1 <= t <= 22.
-bool IsPcmCodecType(CodecType t);
+constexpr bool IsPcmCodecType(CodecType t)
+{
+    return static_cast<uint32_t>(t) >= 1 && static_cast<uint32_t>(t) <= kMaxPcmCodecType;
+}
 // 23 <= t <= 30.
-bool IsCompressedCodecType(CodecType t);
+constexpr bool IsCompressedCodecType(CodecType t)
+{
+    return static_cast<uint32_t>(t) > kMaxPcmCodecType && static_cast<uint32_t>(t) <= kMaxCodecType;
+}
 // 15 <= t <= 22.
-bool IsFloatPcmCodecType(CodecType t);
+constexpr bool IsFloatPcmCodecType(CodecType t)
+{
+    return static_cast<uint32_t>(t) >= static_cast<uint32_t>(CodecType::PCM32Float) &&
+           static_cast<uint32_t>(t) <= kMaxPcmCodecType;
+}
 // PCM types whose channels are interleaved sample by sample.
 bool IsInterleavedPcmCodecType(CodecType t);
 // PCM types whose channels are stored one block after another.

@@ -57,11 +57,8 @@ MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
                         buffer.audio->GetNumChans());
         // The converted copy keeps the stream and the video of the input; the
         // input goes when the copy takes its place.
-        if (AudioBufferHandle converted = ConvertedCopy(m_outputFormat, *buffer.audio, m_spares))
-        {
-            buffer.audio = std::move(converted);
+        if (ConvertedCopyInto(buffer.audio, m_outputFormat, *buffer.audio, m_spares))
             break;
-        }
         LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
         // Let go of before the source reads again, which may then reuse it.
         buffer.audio.Reset();

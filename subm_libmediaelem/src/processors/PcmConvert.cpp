@@ -10,40 +10,50 @@ namespace media
 {
 namespace
 {
-template <class AllocateFn>
-AudioBufferHandle ConvertInto(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
-                              AllocateFn&& allocate)
+// Whether `format` can take the samples of `source`: same frequency and
+// channels, and a PCM source.
+bool Matches(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source)
 {
-    // Every path returns the one named handle, which is then built in the
-    // caller's place: a handle moved out costs a reference on the library's
-    // tables, and this runs once per block.
-    const uint64_t samples = source.GetNumSamples();
-    const bool matches = format != nullptr && format->GetSampleFreq() == source.GetSampleFreq() &&
-                         format->GetNumChans() == source.GetNumChans() && source.IsPcm();
-    AudioBufferHandle result = matches ? allocate(static_cast<int64_t>(samples)) : AudioBufferHandle();
-    if (!result)
-        return result;
-    if (samples != 0 && result->CopySamplesFrom(source, 0, 0, 0) != SampleCounter(static_cast<int64_t>(samples)))
-    {
-        result.Reset();
-        return result;
-    }
-    result->SetPosition(source.GetPosition());
-    return result;
+    return format != nullptr && format->GetSampleFreq() == source.GetSampleFreq() &&
+           format->GetNumChans() == source.GetNumChans() && source.IsPcm();
+}
+
+// Fills `result`, sized for the `samples` of `source`, with them converted,
+// and gives it the source's position; false when the copy falls short.
+bool FillConverted(AudioBuffer& result, const AudioBuffer& source, uint64_t samples)
+{
+    if (samples != 0 && result.CopySamplesFrom(source, 0, 0, 0) != SampleCounter(static_cast<int64_t>(samples)))
+        return false;
+    result.SetPosition(source.GetPosition());
+    return true;
 }
 } // namespace
 
 AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source)
 {
-    return ConvertInto(format, source,
-                       [&](int64_t samples) { return AudioBufferHandle::Allocate(format, samples); });
+    // Every path returns the one named handle, which is then built in the
+    // caller's place: a handle moved out costs a reference on the library's
+    // tables.
+    const uint64_t samples = source.GetNumSamples();
+    AudioBufferHandle result =
+        Matches(format, source) ? AudioBufferHandle::Allocate(format, static_cast<int64_t>(samples)) : AudioBufferHandle();
+    if (result && !FillConverted(*result, source, samples))
+        result.Reset();
+    return result;
 }
 
-AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
-                                std::span<AudioBufferHandle> spares)
+bool ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
+                       std::span<AudioBufferHandle> spares)
 {
-    return ConvertInto(format, source, [&](int64_t samples)
-                       { return AudioBufferHandle::AllocateReusing(spares, format, samples); });
+    const uint64_t samples = source.GetNumSamples();
+    // A spare that was filled only in part stays a spare: it is written over
+    // when next reused.
+    if (!Matches(format, source) ||
+        !AudioBufferHandle::ReuseSpares(spares, format, static_cast<int64_t>(samples)) ||
+        !FillConverted(*spares.back(), source, samples))
+        return false;
+    into = spares.back();
+    return true;
 }
 
 bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,

@@ -22,9 +22,13 @@ namespace media
 // not valid PCM); a source without samples gives an empty buffer.
 AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source);
 // The same into one of the buffers kept in `spares` once its last receiver
-// has let go of it (AudioBufferHandle::AllocateReusing).
-AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, const AudioBuffer& source,
-                                std::span<AudioBufferHandle> spares);
+// has let go of it (AudioBufferHandle::ReuseSpares), handed to `into`, which
+// may be the handle of `source` itself (it lets go of it only then). False
+// when the conversion fails; `into` is left as it was. No handle is made on
+// the way: each costs a reference on the library's tables, and an element
+// converts every block it passes on.
+[[nodiscard]] bool ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioFormat>& format,
+                                     const AudioBuffer& source, std::span<AudioBufferHandle> spares);
 
 // Makes `format` (codec type, frequency, channels) without codec
 // parameters, keeping the present object when it already says so. Returns

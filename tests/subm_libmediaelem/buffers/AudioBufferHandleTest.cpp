@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -374,4 +375,53 @@ TEST(AudioBufferHandleTest, AllocateReusingMovesTheChosenSpareLastAndKeepsTheOth
     // Each buffer is held by its spare and its receiver only.
     EXPECT_EQ(reused.UseCount(), 2);
     EXPECT_EQ(held[0].UseCount(), 2);
+}
+
+// The form that leaves the result in the newest spare takes the same buffers
+// as the one that returns a handle, and makes no other holder of them.
+TEST(AudioBufferHandleTest, ReuseSparesLeavesTheResultInTheNewestSpareOnly)
+{
+    auto format = std::make_shared<AudioFormat>(CodecType::PCM32Float, 48000, 2);
+    AudioBufferHandle spares[2];
+    ASSERT_TRUE(AudioBufferHandle::ReuseSpares(spares, format, 100));
+    ASSERT_TRUE(spares[1]);
+    EXPECT_EQ(spares[1].UseCount(), 1);
+    EXPECT_EQ(spares[1]->GetNumSamples(), 100u);
+    AudioBufferHandle held = spares[1];
+    AudioBuffer* const first = held.Get();
+    // Held by its receiver: the next result is another buffer, then the two
+    // alternate while the receiver keeps the newest.
+    ASSERT_TRUE(AudioBufferHandle::ReuseSpares(spares, format, 60));
+    AudioBuffer* const second = spares[1].Get();
+    EXPECT_NE(second, first);
+    held = spares[1];
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE(AudioBufferHandle::ReuseSpares(spares, format, 10 + i));
+        EXPECT_EQ(spares[1].Get(), i % 2 == 0 ? first : second) << i;
+        EXPECT_EQ(spares[1].UseCount(), 1) << i;
+        EXPECT_EQ(spares[1]->GetNumSamples(), static_cast<uint64_t>(10 + i));
+        held = spares[1];
+    }
+
+    struct Refusal
+    {
+        const char* label;
+        std::span<AudioBufferHandle> spares;
+        std::shared_ptr<AudioFormat> format;
+        int64_t samples;
+    };
+    AudioBufferHandle one[1];
+    const Refusal refusals[] = {
+        {"no spares", {}, format, 10},
+        {"no format", one, nullptr, 10},
+        {"coded format", one, Format(CodecType::OPUS, 2), 10},
+        {"negative size", one, format, -1},
+    };
+    for (const Refusal& r : refusals)
+    {
+        SCOPED_TRACE(r.label);
+        EXPECT_FALSE(AudioBufferHandle::ReuseSpares(r.spares, r.format, r.samples));
+        EXPECT_FALSE(one[0]);
+    }
 }

@@ -93,6 +93,32 @@ TEST(MediaBuffer, DefaultIsTheEmptyResult)
     EXPECT_FALSE(MediaBuffer({}, SomeVideo(), nullptr).IsEmpty());
 }
 
+// The audio built in place is the very handle the source made: no second
+// holder of the buffer, no video; an empty result still gives a buffer that
+// holds the tables like any other.
+TEST(MediaBuffer, AudioBuiltInPlaceIsTheSourcesHandle)
+{
+    const auto stream = Stream(L"Audio1");
+    media::AudioBuffer* made = nullptr;
+    const MediaBuffer full(
+        [&]
+        {
+            AudioBufferHandle audio = SomeAudio();
+            made = audio.Get();
+            return audio;
+        },
+        stream);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(full.audio.Get(), made);
+    EXPECT_EQ(full.audio.UseCount(), 1);
+    EXPECT_FALSE(full.video);
+    EXPECT_EQ(full.stream, stream);
+
+    const MediaBuffer empty([] { return AudioBufferHandle(); }, nullptr);
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.stream, nullptr);
+}
+
 TEST(MediaBuffer, MoveSharesTheContentAndTakesTheStream)
 {
     for (const Content& c : kContents)
@@ -181,6 +207,17 @@ TEST(MediaBuffer, HoldsTheLibraryTablesEvenWhenEmpty)
         const MediaBuffer moved(std::move(*buffer));
         buffer.reset();
         // The moved-to buffer took its own references.
+        EXPECT_TRUE(media::AreStaticTablesBuilt());
+    }
+    EXPECT_FALSE(media::AreStaticTablesBuilt());
+}
+
+TEST(MediaBuffer, BuiltInPlaceHoldsTheLibraryTables)
+{
+    SKIP_WHILE_TABLES_ARE_HELD();
+    ASSERT_FALSE(media::AreStaticTablesBuilt());
+    {
+        const MediaBuffer buffer([] { return AudioBufferHandle(); }, nullptr);
         EXPECT_TRUE(media::AreStaticTablesBuilt());
     }
     EXPECT_FALSE(media::AreStaticTablesBuilt());
