@@ -415,7 +415,7 @@ TEST(AudioBufferHandleTest, ReuseSparesLeavesTheResultInTheNewestSpareOnly)
     const Refusal refusals[] = {
         {"no spares", {}, format, 10},
         {"no format", one, nullptr, 10},
-        {"coded format", one, Format(CodecType::OPUS, 2), 10},
+        {"coded format", one, HandleFormat(CodecType::OPUS, 2), 10},
         {"negative size", one, format, -1},
     };
     for (const Refusal& r : refusals)

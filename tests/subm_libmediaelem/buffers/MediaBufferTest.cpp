@@ -98,7 +98,7 @@ TEST(MediaBuffer, DefaultIsTheEmptyResult)
 // holds the tables like any other.
 TEST(MediaBuffer, AudioBuiltInPlaceIsTheSourcesHandle)
 {
-    const auto stream = Stream(L"Audio1");
+    const auto stream = MediaStream(L"Audio1");
     media::AudioBuffer* made = nullptr;
     const MediaBuffer full(
         [&]
