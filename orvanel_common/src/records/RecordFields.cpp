@@ -722,24 +722,6 @@ void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, Wri
 // the record's own) and how it is written.
 constexpr std::size_t kMaxBaseDepth = 4;
 
-// The rows written by the short path (WriteShortRowText): a switch over
-// these instead of calls through the row's accessors per row.
-enum class ShortKind : std::uint8_t
-{
-    None, // written by the long path (WriteMemberText)
-    Text,
-    Bool,
-    Int32,
-    UInt32,
-    UInt16,
-    Int64,
-    UInt64,
-    Float,
-    Double,
-    Enum,
-    Record, // a nested record with a table and a writer
-};
-
 // The texts of an enumeration's small values, made ready on first use (an
 // enumeration's text is a function of its value).
 struct EnumTextCache
@@ -761,8 +743,11 @@ struct TextRow
     // record (a section named by its kind); one member is written straight
     // at its key's place, more are merged in from a value.
     bool loose = false;
-    // A row of the short path; a secret one takes it on the wire only.
-    ShortKind kind = ShortKind::None;
+    // A row of the short path (WriteShortRowText: scalars, enumerations and
+    // nested records with a table and a writer); a secret one takes it on
+    // the wire only. The others take the long path (WriteMemberText).
+    bool shortPath = false;
+    FieldKind kind = FieldKind::Text; // the row's, kept here beside the rest
     bool optional = false;
     bool secret = false;
     // The structure that holds the row and the row's member, as distances
@@ -770,8 +755,8 @@ struct TextRow
     // distance from the record, found once per table.
     std::uint32_t holder = 0;
     std::uint32_t member = 0;
-    EnumTextCache* texts = nullptr;      // ShortKind::Enum
-    const RecordFields* nested = nullptr; // ShortKind::Record
+    EnumTextCache* texts = nullptr;       // an enumeration's
+    const RecordFields* nested = nullptr; // a nested record's
 };
 
 // How a table is written as text, worked out once per table.
@@ -802,19 +787,13 @@ EnumTextCache& EnumTextCacheOf(const EnumOps& ops)
     return caches[&ops];
 }
 
-ShortKind ShortKindOf(const FieldDesc& row)
+bool TakesShortPath(const FieldDesc& row)
 {
     if (row.kind == FieldKind::Fixed || HasOwnWriter(row))
-        return ShortKind::None;
-    if (IsScalar(row.kind))
-        return static_cast<ShortKind>(static_cast<std::uint8_t>(row.kind) + 1);
-    if (row.kind == FieldKind::Enum)
-        return ShortKind::Enum;
-    if (row.kind == FieldKind::Record && row.ops->record->fields != nullptr && row.ops->record->write != nullptr)
-        return ShortKind::Record;
-    return ShortKind::None;
+        return false;
+    return IsScalar(row.kind) || row.kind == FieldKind::Enum ||
+           (row.kind == FieldKind::Record && row.ops->record->fields != nullptr && row.ops->record->write != nullptr);
 }
-static_assert(static_cast<int>(ShortKind::Double) == static_cast<int>(FieldKind::Double) + 1);
 
 void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan& plan)
 {
@@ -851,12 +830,13 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
         entry.loose = ownWriter && row.ops->write == nullptr && row.key.empty();
         entry.byHand = ownWriter && !entry.direct && !entry.loose;
-        entry.kind = ShortKindOf(row);
+        entry.shortPath = TakesShortPath(row);
+        entry.kind = row.kind;
         entry.optional = Has(row, kOptional);
         entry.secret = Has(row, kSecret);
-        if (entry.kind == ShortKind::Enum)
+        if (entry.shortPath && row.kind == FieldKind::Enum)
             entry.texts = &EnumTextCacheOf(*row.ops->enumeration);
-        if (entry.kind == ShortKind::Record)
+        if (entry.shortPath && row.kind == FieldKind::Record)
             entry.nested = &row.ops->record->fields();
         if (entry.byHand)
             plan.byHand.push_back(entry);
@@ -1113,23 +1093,23 @@ inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::Prepared
     const void* field = MemberOf(entry, record);
     switch (entry.kind)
     {
-    case ShortKind::Text:
+    case FieldKind::Text:
         return WriteScalarText<std::wstring>(entry, key, field, writer);
-    case ShortKind::Bool:
+    case FieldKind::Bool:
         return WriteScalarText<bool>(entry, key, field, writer);
-    case ShortKind::Int32:
+    case FieldKind::Int32:
         return WriteScalarText<std::int32_t>(entry, key, field, writer);
-    case ShortKind::UInt32:
+    case FieldKind::UInt32:
         return WriteScalarText<std::uint32_t>(entry, key, field, writer);
-    case ShortKind::UInt16:
+    case FieldKind::UInt16:
         return WriteScalarText<std::uint16_t>(entry, key, field, writer);
-    case ShortKind::Int64:
+    case FieldKind::Int64:
         return WriteScalarText<std::int64_t>(entry, key, field, writer);
-    case ShortKind::UInt64:
+    case FieldKind::UInt64:
         return WriteScalarText<std::uint64_t>(entry, key, field, writer);
-    case ShortKind::Float:
+    case FieldKind::Float:
         return WriteScalarText<float>(entry, key, field, writer);
-    case ShortKind::Double:
+    case FieldKind::Double:
         return WriteScalarText<double>(entry, key, field, writer);
     default:
         break;
@@ -1138,7 +1118,7 @@ inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::Prepared
     if (value == nullptr)
         return;
     writer.Key(key);
-    if (entry.kind == ShortKind::Enum)
+    if (entry.kind == FieldKind::Enum)
         return PutEnumText(writer, *entry.row->ops->enumeration, *entry.texts, value);
     WriteFieldsText(*entry.nested, value, writer, purpose);
 }
@@ -1235,7 +1215,7 @@ inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::Prepared
 inline void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
                          JSON::Writer& writer, WritePurpose purpose)
 {
-    if (entry.kind != ShortKind::None && (!entry.secret || purpose == WritePurpose::Wire)) [[likely]]
+    if (entry.shortPath && (!entry.secret || purpose == WritePurpose::Wire)) [[likely]]
         return WriteShortRowText(entry, key, record, writer, purpose);
     WriteMemberText(entry, key, record, writer, purpose);
 }
@@ -1246,7 +1226,15 @@ inline void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& 
 class KeyProbe final : public MemberSink
 {
 public:
-    void Key(std::wstring_view key) override
+    std::size_t Members() const { return m_members; }
+    bool KeyKept() const { return m_kept; }
+    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
+
+    static constexpr std::size_t kKeptKey = 48;
+
+private:
+    // Values, nested records and whole values are not looked at.
+    void OnKey(std::wstring_view key) override
     {
         if (m_depth != 0)
             return;
@@ -1257,27 +1245,11 @@ public:
             m_kept = true;
         }
     }
-    void BeginObject() override { ++m_depth; }
-    void EndObject() override { --m_depth; }
-    void BeginArray() override { ++m_depth; }
-    void EndArray() override { --m_depth; }
-    void String(std::wstring_view) override {}
-    void Bool(bool) override {}
-    void Int32(std::int32_t) override {}
-    void UInt32(std::uint32_t) override {}
-    void Int64(std::int64_t) override {}
-    void Double(double) override {}
-    void Record(const RecordFields&, const void*, WritePurpose) override {}
-    void WholeValue(JSON::Value&&) override {}
-    using MemberSink::Record;
+    void OnBeginObject() override { ++m_depth; }
+    void OnEndObject() override { --m_depth; }
+    void OnBeginArray() override { ++m_depth; }
+    void OnEndArray() override { --m_depth; }
 
-    std::size_t Members() const { return m_members; }
-    bool KeyKept() const { return m_kept; }
-    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
-
-    static constexpr std::size_t kKeptKey = 48;
-
-private:
     std::array<wchar_t, kKeptKey> m_key;
     std::size_t m_length = 0;
     std::size_t m_members = 0;
