@@ -777,6 +777,9 @@ struct TextPlan
     // key written by two rows (the value keeps what the later one leaves),
     // or bases nested deeper than kMaxBaseDepth.
     bool viaValue = false;
+    // Neither written through a value nor with hand-written rows of its own
+    // keys (byHand, loose): its rows are written one after the other.
+    bool plain = false;
 };
 
 // The text caches of the enumerations met, one per enumeration and thread
@@ -890,6 +893,7 @@ TextPlan MakeTextPlan(const RecordFields& table, const void* record)
     PlaceRows(plan.members, record);
     PlaceRows(plan.byHand, record);
     PlaceRows(plan.loose, record);
+    plan.plain = !plan.viaValue && plan.byHand.empty() && plan.loose.empty();
     return plan;
 }
 
@@ -1352,9 +1356,13 @@ void WriteFields(const RecordFields& table, const void* record, JSON::Value& val
         WriteRow(table.fields[i], record, value, purpose);
 }
 
-void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+namespace
 {
-    const TextPlan& plan = TextPlanOf(table, record);
+// A record with hand-written rows: their members are found first and the
+// rows are written around them.
+[[gnu::noinline]] void WriteWithHandWrittenRows(const TextPlan& plan, const RecordFields& table, const void* record,
+                                                JSON::Writer& writer, WritePurpose purpose)
+{
     if (plan.viaValue)
         return WriteViaValue(table, record, writer, purpose);
     JSON::Value byHand;
@@ -1474,6 +1482,21 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         return WriteViaValue(table, record, writer, purpose);
     }
     writeBefore(nullptr);
+    writer.EndObject();
+}
+
+} // namespace
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table, record);
+    if (!plan.plain) [[unlikely]]
+        return WriteWithHandWrittenRows(plan, table, record, writer, purpose);
+    // Most records: only rows the table writes, one after the other.
+    writer.BeginObject();
+    const std::size_t count = plan.members.size();
+    for (std::size_t i = 0; i < count; ++i)
+        WriteRowText(plan.members[i], plan.keys[i], record, writer, purpose);
     writer.EndObject();
 }
 
