@@ -759,6 +759,8 @@ struct TextRow
     const RecordFields* nested = nullptr; // a nested record's
 };
 
+constexpr std::size_t kCacheLine = 64;
+
 // How a table is written as text, worked out once per table.
 struct TextPlan
 {
@@ -780,6 +782,9 @@ struct TextPlan
     // Neither written through a value nor with hand-written rows of its own
     // keys (byHand, loose): its rows are written one after the other.
     bool plain = false;
+    // The bytes of the record from its start to past its last written
+    // member (an estimate: the last member's start and a cache line).
+    std::size_t extent = 0;
 };
 
 // The text caches of the enumerations met, one per enumeration and thread
@@ -894,7 +899,19 @@ TextPlan MakeTextPlan(const RecordFields& table, const void* record)
     PlaceRows(plan.byHand, record);
     PlaceRows(plan.loose, record);
     plan.plain = !plan.viaValue && plan.byHand.empty() && plan.loose.empty();
+    for (const TextRow& entry : plan.members)
+        plan.extent = std::max<std::size_t>(plan.extent, std::max(entry.member, entry.holder) + kCacheLine);
     return plan;
+}
+
+// Asks for the lines of a record before its rows are written: the rows go
+// in key order, not in the order of the members, and a large record whose
+// lines are met one by one waits for each of them in turn.
+void PrefetchRecord(const TextPlan& plan, const void* record)
+{
+    const char* start = static_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < plan.extent; offset += kCacheLine)
+        __builtin_prefetch(start + offset);
 }
 
 // The plan of `table`, made from `record` (a record of the table) when it is
@@ -1490,6 +1507,7 @@ namespace
 void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
 {
     const TextPlan& plan = TextPlanOf(table, record);
+    PrefetchRecord(plan, record);
     if (!plan.plain) [[unlikely]]
         return WriteWithHandWrittenRows(plan, table, record, writer, purpose);
     // Most records: only rows the table writes, one after the other.
