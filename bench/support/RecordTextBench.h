@@ -57,7 +57,14 @@ inline JSON::Value ParsedCopy(const JSON::Value& document)
 
 // Times generating the UTF-8 text of the parsed document. Both timed loops
 // count the page faults of the loop alone: the set-up and the check are not
-// part of writing.
+// part of writing. Faults in either loop are glibc giving an iteration's
+// memory (the text's blocks and the result, tens of MB for the large lists)
+// back to the kernel, by trimming the heap or unmapping the result, and
+// taking it fresh the next time: whether it does follows its dynamic
+// thresholds, which the allocations before the loop set (the write side's
+// check frees two whole texts just before it). Fixed thresholds
+// (GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=1073741824)
+// leave both sides without faults.
 inline void GenerateParsedUtf8Text(benchmark::State& state, const JSON::Value& parsed)
 {
     FaultCount faults(state);

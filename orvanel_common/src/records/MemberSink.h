@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JsonWriter.h"
 #include "json/Utf16Less.h"
 #include "records/WritePurpose.h"
 
@@ -33,34 +34,58 @@ namespace RestApi
 {
 struct RecordFields;
 
+// A text sink hands every call straight to its JSON writer, with no virtual
+// call on the path that writes records as text; other sinks take the calls
+// in their handlers (On...), which ignore what a sink does not override.
 class MemberSink
 {
 public:
     virtual ~MemberSink() = default;
 
-    virtual void Key(std::wstring_view key) = 0;
-    virtual void BeginObject() = 0;
-    virtual void EndObject() = 0;
-    virtual void BeginArray() = 0;
-    virtual void EndArray() = 0;
-    virtual void String(std::wstring_view text) = 0;
-    virtual void Bool(bool value) = 0;
-    virtual void Int32(std::int32_t value) = 0;
-    virtual void UInt32(std::uint32_t value) = 0;
-    virtual void Int64(std::int64_t value) = 0;
-    virtual void Double(double value) = 0;
+    void Key(std::wstring_view key) { m_text != nullptr ? m_text->Key(key) : OnKey(key); }
+    void BeginObject() { m_text != nullptr ? m_text->BeginObject() : OnBeginObject(); }
+    void EndObject() { m_text != nullptr ? m_text->EndObject() : OnEndObject(); }
+    void BeginArray() { m_text != nullptr ? m_text->BeginArray() : OnBeginArray(); }
+    void EndArray() { m_text != nullptr ? m_text->EndArray() : OnEndArray(); }
+    void String(std::wstring_view text) { m_text != nullptr ? m_text->String(text) : OnString(text); }
+    void Bool(bool value) { m_text != nullptr ? m_text->Bool(value) : OnBool(value); }
+    void Int32(std::int32_t value) { m_text != nullptr ? m_text->Int32(value) : OnInt32(value); }
+    void UInt32(std::uint32_t value) { m_text != nullptr ? m_text->UInt32(value) : OnUInt32(value); }
+    void Int64(std::int64_t value) { m_text != nullptr ? m_text->Int64(value) : OnInt64(value); }
+    void Double(double value) { m_text != nullptr ? m_text->Double(value) : OnDouble(value); }
     // A record with a table, written by that table (an empty record as {}).
-    virtual void Record(const RecordFields& table, const void* record, WritePurpose purpose) = 0;
+    void Record(const RecordFields& table, const void* record, WritePurpose purpose);
     // A value made elsewhere (by a writer that only knows JSON::Value), taken
     // over whole.
-    virtual void WholeValue(JSON::Value&& value) = 0;
+    void WholeValue(JSON::Value&& value);
 
     template <class R> void Record(const R& record, WritePurpose purpose)
     {
         Record(R::Fields(), &record, purpose);
     }
-};
 
+protected:
+    MemberSink() = default;
+    // A sink that writes the text into `text`.
+    explicit MemberSink(JSON::Writer& text) : m_text(&text) {}
+
+    virtual void OnKey(std::wstring_view) {}
+    virtual void OnBeginObject() {}
+    virtual void OnEndObject() {}
+    virtual void OnBeginArray() {}
+    virtual void OnEndArray() {}
+    virtual void OnString(std::wstring_view) {}
+    virtual void OnBool(bool) {}
+    virtual void OnInt32(std::int32_t) {}
+    virtual void OnUInt32(std::uint32_t) {}
+    virtual void OnInt64(std::int64_t) {}
+    virtual void OnDouble(double) {}
+    virtual void OnRecord(const RecordFields&, const void*, WritePurpose) {}
+    virtual void OnWholeValue(JSON::Value&&) {}
+
+private:
+    JSON::Writer* const m_text = nullptr;
+};
 // Calls fn(key, value) for the entries of a map keyed by wide text, in the
 // order a JSON::Value holds its members (JSON::Utf16Less). The map's own
 // order differs only for rare keys (supplementary characters), so the

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -715,35 +717,49 @@ void WriteRow(const FieldDesc& row, const void* record, JSON::Value& object, Wri
 
 // ---------------------------------------------------------------- text
 
-// A row as the text writer meets it: the row, and the accessors from the
-// record to the base structure that holds it (Base rows are written into the
-// same object, so their rows join the record's own).
+// A row as the text writer meets it: the row, where its member lies in the
+// record (Base rows are written into the same object, so their rows join
+// the record's own) and how it is written.
 constexpr std::size_t kMaxBaseDepth = 4;
+
+// The texts of an enumeration's small values, made ready on first use (an
+// enumeration's text is a function of its value).
+struct EnumTextCache
+{
+    static constexpr std::size_t kValues = 32;
+    std::array<std::unique_ptr<JSON::Writer::PreparedString>, kValues> texts;
+};
 
 struct TextRow
 {
     const FieldDesc* row = nullptr;
+    // Used while the plan is made: the accessors from the record to the
+    // base structure that holds the row.
     std::array<void* (*)(void*), kMaxBaseDepth> bases{};
     std::uint8_t depth = 0;
     bool byHand = false; // a Custom row whose members are merged in from a value
     bool direct = false; // a Custom row that writes its one member straight
-    // An optional member the table writes: whether it is set (null for the
-    // other rows). Unset members write nothing, so most of them are passed
-    // over without going into the row's writer.
-    bool (*present)(const void* field) = nullptr;
     // A keyless sink row: it names its member's key itself, record by
     // record (a section named by its kind); one member is written straight
     // at its key's place, more are merged in from a value.
     bool loose = false;
-    // A scalar member written by the table that is not secret: the most
-    // common row, written by the short path (WriteScalarRowText).
-    bool plainScalar = false;
-    // The index of its holder among the plan's holders (kNoChain: none).
-    std::uint8_t chain = 0;
+    // A row of the short path (WriteShortRowText: scalars, enumerations and
+    // nested records with a table and a writer); a secret one takes it on
+    // the wire only. The others take the long path (WriteMemberText).
+    bool shortPath = false;
+    FieldKind kind = FieldKind::Text; // the row's, kept here beside the rest
+    bool optional = false;
+    bool secret = false;
+    // The structure that holds the row and the row's member, as distances
+    // from the record: members and (non-virtual) bases lie at a fixed
+    // distance from the record, found once per table.
+    std::uint32_t holder = 0;
+    std::uint32_t member = 0;
+    EnumTextCache* texts = nullptr;       // an enumeration's
+    const RecordFields* nested = nullptr; // a nested record's
 };
 
-constexpr std::size_t kMaxChains = 8;
-constexpr std::uint8_t kNoChain = 0xFF;
+constexpr std::size_t kCacheLine = 64;
 
 // How a table is written as text, worked out once per table.
 struct TextPlan
@@ -759,29 +775,32 @@ struct TextPlan
     std::vector<TextRow> byHand;
     // The keyless sink rows, in table order.
     std::vector<TextRow> loose;
-    // The distinct ways from the record to the structures that hold its
-    // rows (the record itself first), each followed once per record.
-    std::vector<TextRow> chains;
     // The record is written through a JSON::Value and handed over whole: a
     // key written by two rows (the value keeps what the later one leaves),
     // or bases nested deeper than kMaxBaseDepth.
     bool viaValue = false;
+    // Neither written through a value nor with hand-written rows of its own
+    // keys (byHand, loose): its rows are written one after the other.
+    bool plain = false;
+    // The bytes of the record from its start to past its last written
+    // member (an estimate: the last member's start and a cache line).
+    std::size_t extent = 0;
 };
 
-template <class T> bool OptionalHasValue(const void* field)
+// The text caches of the enumerations met, one per enumeration and thread
+// (the map's values keep their place when it grows).
+EnumTextCache& EnumTextCacheOf(const EnumOps& ops)
 {
-    return static_cast<const std::optional<T>*>(field)->has_value();
+    thread_local std::unordered_map<const EnumOps*, EnumTextCache> caches;
+    return caches[&ops];
 }
 
-using PresenceCheck = bool (*)(const void* field);
-
-PresenceCheck PresenceCheckOf(const FieldDesc& row)
+bool TakesShortPath(const FieldDesc& row)
 {
-    if (!Has(row, kOptional) || row.kind == FieldKind::Fixed || HasOwnWriter(row))
-        return nullptr;
-    if (IsScalar(row.kind))
-        return WithScalarType(row.kind, []<class T>() -> PresenceCheck { return &OptionalHasValue<T>; });
-    return row.ops != nullptr && row.ops->optional != nullptr ? row.ops->optional->has : nullptr;
+    if (row.kind == FieldKind::Fixed || HasOwnWriter(row))
+        return false;
+    return IsScalar(row.kind) || row.kind == FieldKind::Enum ||
+           (row.kind == FieldKind::Record && row.ops->record->fields != nullptr && row.ops->record->write != nullptr);
 }
 
 void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan& plan)
@@ -819,17 +838,44 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         entry.direct = ownWriter && row.ops->write == nullptr && !row.key.empty();
         entry.loose = ownWriter && row.ops->write == nullptr && row.key.empty();
         entry.byHand = ownWriter && !entry.direct && !entry.loose;
-        entry.present = PresenceCheckOf(row);
+        entry.shortPath = TakesShortPath(row);
+        entry.kind = row.kind;
+        entry.optional = Has(row, kOptional);
+        entry.secret = Has(row, kSecret);
+        if (entry.shortPath && row.kind == FieldKind::Enum)
+            entry.texts = &EnumTextCacheOf(*row.ops->enumeration);
+        if (entry.shortPath && row.kind == FieldKind::Record)
+            entry.nested = &row.ops->record->fields();
         if (entry.byHand)
             plan.byHand.push_back(entry);
         if (entry.loose)
             plan.loose.push_back(entry);
-        entry.plainScalar = row.kind != FieldKind::Fixed && !ownWriter && IsScalar(row.kind) && !Has(row, kSecret);
         plan.members.push_back(entry);
     }
 }
 
-TextPlan MakeTextPlan(const RecordFields& table)
+// The distance of `to` from `from`, both in one record.
+std::uint32_t Distance(const void* from, const void* to)
+{
+    return static_cast<std::uint32_t>(static_cast<const char*>(to) - static_cast<const char*>(from));
+}
+
+// Where each row's holder and member lie in `record`, a record of the
+// table: the same in every record of its type.
+void PlaceRows(std::vector<TextRow>& rows, const void* record)
+{
+    for (TextRow& entry : rows)
+    {
+        void* holder = const_cast<void*>(record); // the accessors only compute addresses
+        for (std::size_t i = 0; i < entry.depth; ++i)
+            holder = entry.bases[i](holder);
+        entry.holder = Distance(record, holder);
+        if (entry.row->member != nullptr)
+            entry.member = Distance(record, entry.row->member(holder));
+    }
+}
+
+TextPlan MakeTextPlan(const RecordFields& table, const void* record)
 {
     TextPlan plan;
     CollectTextRows(table, TextRow{}, plan);
@@ -849,28 +895,28 @@ TextPlan MakeTextPlan(const RecordFields& table)
     plan.keys.reserve(plan.members.size());
     for (const TextRow& entry : plan.members)
         plan.keys.emplace_back(entry.row->key);
-    plan.chains.push_back(TextRow{});
-    for (TextRow& entry : plan.members)
-    {
-        const auto same = [&entry](const TextRow& chain)
-        { return chain.depth == entry.depth && std::equal(chain.bases.begin(), chain.bases.begin() + chain.depth, entry.bases.begin()); };
-        const auto it = std::find_if(plan.chains.begin(), plan.chains.end(), same);
-        if (it != plan.chains.end())
-            entry.chain = static_cast<std::uint8_t>(it - plan.chains.begin());
-        else if (plan.chains.size() < kMaxChains)
-        {
-            entry.chain = static_cast<std::uint8_t>(plan.chains.size());
-            plan.chains.push_back(entry);
-        }
-        else
-            entry.chain = kNoChain;
-        if (entry.chain == kNoChain)
-            entry.plainScalar = false; // written by the long path, which finds its holder itself
-    }
+    PlaceRows(plan.members, record);
+    PlaceRows(plan.byHand, record);
+    PlaceRows(plan.loose, record);
+    plan.plain = !plan.viaValue && plan.byHand.empty() && plan.loose.empty();
+    for (const TextRow& entry : plan.members)
+        plan.extent = std::max<std::size_t>(plan.extent, std::max(entry.member, entry.holder) + kCacheLine);
     return plan;
 }
 
-const TextPlan& TextPlanOf(const RecordFields& table)
+// Asks for the lines of a record before its rows are written: the rows go
+// in key order, not in the order of the members, and a large record whose
+// lines are met one by one waits for each of them in turn.
+void PrefetchRecord(const TextPlan& plan, const void* record)
+{
+    const char* start = static_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < plan.extent; offset += kCacheLine)
+        __builtin_prefetch(start + offset);
+}
+
+// The plan of `table`, made from `record` (a record of the table) when it is
+// first met.
+const TextPlan& TextPlanOf(const RecordFields& table, const void* record)
 {
     // Worked out once per table and thread, as the reading order is. The
     // last tables met are remembered in front of the map: a list of records
@@ -882,20 +928,21 @@ const TextPlan& TextPlanOf(const RecordFields& table)
         return *slot.second;
     auto it = plans.find(&table);
     if (it == plans.end())
-        it = plans.emplace(&table, MakeTextPlan(table)).first;
+        it = plans.emplace(&table, MakeTextPlan(table, record)).first;
     slot = {&table, &it->second};
     return it->second;
 }
 
-// The structure that holds the row: the record or one of its bases.
+// The structure that holds the row (the record or one of its bases) and the
+// row's member.
 const void* HolderOf(const TextRow& entry, const void* record)
 {
-    void* holder = const_cast<void*>(record); // the accessors only compute addresses
-    if (entry.depth == 0) [[likely]]
-        return holder;
-    for (std::size_t i = 0; i < entry.depth; ++i)
-        holder = entry.bases[i](holder);
-    return holder;
+    return static_cast<const char*>(record) + entry.holder;
+}
+
+const void* MemberOf(const TextRow& entry, const void* record)
+{
+    return static_cast<const char*>(record) + entry.member;
 }
 
 void WriteViaValue(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
@@ -945,30 +992,88 @@ const void* PresentValue(const FieldDesc& row, const void* field)
     return ops.optional->has(field) ? ops.optional->get(field) : nullptr;
 }
 
+// An enumeration's value, read as its size and sign say.
+std::int64_t LoadEnum(const EnumOps& ops, const void* value)
+{
+    switch (ops.size)
+    {
+    case 1:
+    {
+        std::uint8_t bits;
+        std::memcpy(&bits, value, 1);
+        return ops.isSigned ? std::int64_t{static_cast<std::int8_t>(bits)} : std::int64_t{bits};
+    }
+    case 2:
+    {
+        std::uint16_t bits;
+        std::memcpy(&bits, value, 2);
+        return ops.isSigned ? std::int64_t{static_cast<std::int16_t>(bits)} : std::int64_t{bits};
+    }
+    case 4:
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, value, 4);
+        return ops.isSigned ? std::int64_t{static_cast<std::int32_t>(bits)} : std::int64_t{bits};
+    }
+    default:
+        return ops.load(value);
+    }
+}
+
+// An enumeration's text: a small value's from the cache, made on first use.
+void PutEnumText(JSON::Writer& writer, const EnumOps& ops, EnumTextCache& cache, const void* value)
+{
+    const std::int64_t number = LoadEnum(ops, value);
+    if (number < 0 || number >= static_cast<std::int64_t>(EnumTextCache::kValues)) [[unlikely]]
+        return writer.String(ops.toText(number));
+    std::unique_ptr<JSON::Writer::PreparedString>& text = cache.texts[static_cast<std::size_t>(number)];
+    if (text == nullptr) [[unlikely]]
+        text = std::make_unique<JSON::Writer::PreparedString>(ops.toText(number));
+    writer.String(*text);
+}
+
 void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer, WritePurpose purpose)
 {
     const MemberOps& ops = *row.ops;
     const ListOps& listOps = *ops.list;
     const std::size_t count = listOps.size(list);
     writer.BeginArray();
-    for (std::size_t i = 0; i < count; ++i)
+    if (count == 0)
+        return writer.EndArray();
+    // Elements that lie one after the other are walked without a call each.
+    const char* first = static_cast<const char*>(listOps.at(list, 0));
+    const auto at = [&](std::size_t i) -> const void*
+    { return listOps.stride != 0 ? first + i * listOps.stride : listOps.at(list, i); };
+    switch (listOps.element)
     {
-        const void* entry = listOps.at(list, i);
-        switch (listOps.element)
+    case FieldKind::Text:
+        for (std::size_t i = 0; i < count; ++i)
+            writer.String(*static_cast<const std::wstring*>(at(i)));
+        break;
+    case FieldKind::UInt32:
+        for (std::size_t i = 0; i < count; ++i)
+            writer.UInt32(*static_cast<const std::uint32_t*>(at(i)));
+        break;
+    case FieldKind::Enum:
+    {
+        EnumTextCache& cache = EnumTextCacheOf(*ops.enumeration);
+        for (std::size_t i = 0; i < count; ++i)
+            PutEnumText(writer, *ops.enumeration, cache, at(i));
+        break;
+    }
+    default:
+        if (ops.record->fields != nullptr)
         {
-        case FieldKind::Text:
-            writer.String(*static_cast<const std::wstring*>(entry));
-            break;
-        case FieldKind::UInt32:
-            writer.UInt32(*static_cast<const std::uint32_t*>(entry));
-            break;
-        case FieldKind::Enum:
-            writer.String(ops.enumeration->toText(ops.enumeration->load(entry)));
-            break;
-        default:
-            WriteNestedText(*ops.record, entry, writer, purpose);
-            break;
+            const RecordFields& table = ops.record->fields();
+            for (std::size_t i = 0; i < count; ++i)
+                WriteFieldsText(table, at(i), writer, purpose);
         }
+        else
+        {
+            for (std::size_t i = 0; i < count; ++i)
+                WriteNestedText(*ops.record, at(i), writer, purpose);
+        }
+        break;
     }
     writer.EndArray();
 }
@@ -985,29 +1090,68 @@ void WriteTextMapText(const TextMap& map, JSON::Writer& writer)
     writer.EndObject();
 }
 
-// Writes one row that writes under its own key (nothing for an unset
-// optional member).
-void WriteScalarRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* holder,
-                        JSON::Writer& writer)
+template <class T> void WriteScalarText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* field,
+                                        JSON::Writer& writer)
 {
-    const FieldDesc& row = *entry.row;
-    const void* field = row.member(const_cast<void*>(holder));
-    WithScalarType(row.kind,
-                   [&]<class T>()
-                   {
-                       if (const T* value = ScalarOf<T>(row, field))
-                       {
-                           writer.Key(key);
-                           PutScalar(writer, *value);
-                       }
-                   });
+    const T* value = static_cast<const T*>(field);
+    if (entry.optional)
+    {
+        const auto& optional = *static_cast<const std::optional<T>*>(field);
+        if (!optional.has_value())
+            return;
+        value = &*optional;
+    }
+    writer.Key(key);
+    PutScalar(writer, *value);
 }
 
-void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
-                  JSON::Writer& writer, WritePurpose purpose)
+// Writes a row of the short path (nothing for an unset optional member):
+// the member's kind picks the code, with no call through the row's
+// accessors for scalars and enumerations.
+inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                              JSON::Writer& writer, WritePurpose purpose)
+{
+    const void* field = MemberOf(entry, record);
+    switch (entry.kind)
+    {
+    case FieldKind::Text:
+        return WriteScalarText<std::wstring>(entry, key, field, writer);
+    case FieldKind::Bool:
+        return WriteScalarText<bool>(entry, key, field, writer);
+    case FieldKind::Int32:
+        return WriteScalarText<std::int32_t>(entry, key, field, writer);
+    case FieldKind::UInt32:
+        return WriteScalarText<std::uint32_t>(entry, key, field, writer);
+    case FieldKind::UInt16:
+        return WriteScalarText<std::uint16_t>(entry, key, field, writer);
+    case FieldKind::Int64:
+        return WriteScalarText<std::int64_t>(entry, key, field, writer);
+    case FieldKind::UInt64:
+        return WriteScalarText<std::uint64_t>(entry, key, field, writer);
+    case FieldKind::Float:
+        return WriteScalarText<float>(entry, key, field, writer);
+    case FieldKind::Double:
+        return WriteScalarText<double>(entry, key, field, writer);
+    default:
+        break;
+    }
+    const void* value = entry.optional ? PresentValue(*entry.row, field) : field;
+    if (value == nullptr)
+        return;
+    writer.Key(key);
+    if (entry.kind == FieldKind::Enum)
+        return PutEnumText(writer, *entry.row->ops->enumeration, *entry.texts, value);
+    WriteFieldsText(*entry.nested, value, writer, purpose);
+}
+
+// Writes one row that writes under its own key by the long path: fixed
+// texts, sink rows, log masks, lists, sets and maps, records without a table
+// (nothing for an unset optional member).
+[[gnu::noinline]] void WriteMemberText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                                       JSON::Writer& writer, WritePurpose purpose)
 {
     const FieldDesc& row = *entry.row;
-    const bool masked = purpose == WritePurpose::Log && Has(row, kSecret);
+    const bool masked = purpose == WritePurpose::Log && entry.secret;
     if (row.kind == FieldKind::Fixed)
     {
         writer.Key(key);
@@ -1028,7 +1172,7 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
         }
         return;
     }
-    const void* field = row.member(const_cast<void*>(HolderOf(entry, record)));
+    const void* field = MemberOf(entry, record);
     if (IsScalar(row.kind))
     {
         return WithScalarType(row.kind,
@@ -1088,13 +1232,13 @@ void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, co
     }
 }
 
-// A row written by WriteRowText, unless it is an unset optional member.
-inline void WriteMemberText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
-                            JSON::Writer& writer, WritePurpose purpose)
+// A row that writes under its own key: the short path where it can.
+inline void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
+                         JSON::Writer& writer, WritePurpose purpose)
 {
-    if (entry.present != nullptr && !entry.present(entry.row->member(const_cast<void*>(HolderOf(entry, record)))))
-        return;
-    WriteRowText(entry, key, record, writer, purpose);
+    if (entry.shortPath && (!entry.secret || purpose == WritePurpose::Wire)) [[likely]]
+        return WriteShortRowText(entry, key, record, writer, purpose);
+    WriteMemberText(entry, key, record, writer, purpose);
 }
 
 // Runs a keyless sink writer without writing anything, to learn which
@@ -1103,7 +1247,15 @@ inline void WriteMemberText(const TextRow& entry, const JSON::Writer::PreparedKe
 class KeyProbe final : public MemberSink
 {
 public:
-    void Key(std::wstring_view key) override
+    std::size_t Members() const { return m_members; }
+    bool KeyKept() const { return m_kept; }
+    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
+
+    static constexpr std::size_t kKeptKey = 48;
+
+private:
+    // Values, nested records and whole values are not looked at.
+    void OnKey(std::wstring_view key) override
     {
         if (m_depth != 0)
             return;
@@ -1114,27 +1266,11 @@ public:
             m_kept = true;
         }
     }
-    void BeginObject() override { ++m_depth; }
-    void EndObject() override { --m_depth; }
-    void BeginArray() override { ++m_depth; }
-    void EndArray() override { --m_depth; }
-    void String(std::wstring_view) override {}
-    void Bool(bool) override {}
-    void Int32(std::int32_t) override {}
-    void UInt32(std::uint32_t) override {}
-    void Int64(std::int64_t) override {}
-    void Double(double) override {}
-    void Record(const RecordFields&, const void*, WritePurpose) override {}
-    void WholeValue(JSON::Value&&) override {}
-    using MemberSink::Record;
+    void OnBeginObject() override { ++m_depth; }
+    void OnEndObject() override { --m_depth; }
+    void OnBeginArray() override { ++m_depth; }
+    void OnEndArray() override { --m_depth; }
 
-    std::size_t Members() const { return m_members; }
-    bool KeyKept() const { return m_kept; }
-    std::wstring_view KeyText() const { return {m_key.data(), m_length}; }
-
-    static constexpr std::size_t kKeptKey = 48;
-
-private:
     std::array<wchar_t, kKeptKey> m_key;
     std::size_t m_length = 0;
     std::size_t m_members = 0;
@@ -1237,9 +1373,13 @@ void WriteFields(const RecordFields& table, const void* record, JSON::Value& val
         WriteRow(table.fields[i], record, value, purpose);
 }
 
-void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+namespace
 {
-    const TextPlan& plan = TextPlanOf(table);
+// A record with hand-written rows: their members are found first and the
+// rows are written around them.
+[[gnu::noinline]] void WriteWithHandWrittenRows(const TextPlan& plan, const RecordFields& table, const void* record,
+                                                JSON::Writer& writer, WritePurpose purpose)
+{
     if (plan.viaValue)
         return WriteViaValue(table, record, writer, purpose);
     JSON::Value byHand;
@@ -1292,18 +1432,10 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     {
         const TextRow* members = plan.members.data();
         const JSON::Writer::PreparedKey* keys = plan.keys.data();
-        std::array<const void*, kMaxChains> holders;
-        for (std::size_t c = 0; c < plan.chains.size(); ++c)
-            holders[c] = HolderOf(plan.chains[c], record);
         const auto writeRows = [&](std::size_t from, std::size_t to)
         {
             for (std::size_t i = from; i < to; ++i)
-            {
-                if (members[i].plainScalar)
-                    WriteScalarRowText(members[i], keys[i], holders[members[i].chain], writer);
-                else
-                    WriteMemberText(members[i], keys[i], record, writer, purpose);
-            }
+                WriteRowText(members[i], keys[i], record, writer, purpose);
         };
         writer.BeginObject();
         std::size_t next = 0;
@@ -1330,7 +1462,7 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         {
             for (; nextLoose < looseCount && loose[nextLoose].place == next; ++nextLoose)
                 writeLoose(loose[nextLoose]);
-            WriteMemberText(plan.members[next], plan.keys[next], record, writer, purpose);
+            WriteRowText(plan.members[next], plan.keys[next], record, writer, purpose);
         }
         for (; nextLoose < looseCount && loose[nextLoose].place == next &&
                (name == nullptr || less(loose[nextLoose].Key(), *name));
@@ -1367,6 +1499,22 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
         return WriteViaValue(table, record, writer, purpose);
     }
     writeBefore(nullptr);
+    writer.EndObject();
+}
+
+} // namespace
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table, record);
+    PrefetchRecord(plan, record);
+    if (!plan.plain) [[unlikely]]
+        return WriteWithHandWrittenRows(plan, table, record, writer, purpose);
+    // Most records: only rows the table writes, one after the other.
+    writer.BeginObject();
+    const std::size_t count = plan.members.size();
+    for (std::size_t i = 0; i < count; ++i)
+        WriteRowText(plan.members[i], plan.keys[i], record, writer, purpose);
     writer.EndObject();
 }
 

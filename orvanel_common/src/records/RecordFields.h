@@ -49,6 +49,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "records/WritePurpose.h"
 
@@ -130,6 +131,10 @@ struct EnumOps
     std::optional<std::int64_t> (*fromText)(std::wstring_view text);
     std::int64_t (*load)(const void* value);
     void (*store)(void* value, std::int64_t number);
+    // The enumeration's size and sign, so the text writer reads a value
+    // without a call.
+    std::uint8_t size;
+    bool isSigned;
 };
 
 struct RecordOps
@@ -151,6 +156,9 @@ struct ListOps
     void* (*append)(void* list); // a default element at the end
     void (*removeLast)(void* list);
     const void* (*at)(const void* list, std::size_t index);
+    // The distance between elements that lie one after the other (a vector);
+    // 0 when they do not.
+    std::size_t stride;
 };
 
 struct MemberOps
@@ -410,6 +418,8 @@ inline constexpr EnumOps kEnumOps{
     &Texts::FromText,
     [](const void* e) { return static_cast<std::int64_t>(*static_cast<const E*>(e)); },
     [](void* e, std::int64_t number) { *static_cast<E*>(e) = static_cast<E>(number); },
+    sizeof(E),
+    std::is_signed_v<std::underlying_type_t<E>>,
 };
 
 template <class T> void WriteForeign(const void* record, JSON::Value& value, WritePurpose)
@@ -471,6 +481,8 @@ inline constexpr ListOps kListOps{
     [](void* l) -> void* { return &static_cast<L*>(l)->emplace_back(); },
     [](void* l) { static_cast<L*>(l)->pop_back(); },
     [](const void* l, std::size_t i) -> const void* { return &(*static_cast<const L*>(l))[i]; },
+    std::is_same_v<L, std::vector<typename L::value_type, typename L::allocator_type>> ? sizeof(typename L::value_type)
+                                                                                        : 0,
 };
 
 // The ops of a member of type M holding X (M is X or std::optional<X>).
@@ -644,6 +656,9 @@ template <class R> struct FieldsOf
     template <class B> static constexpr FieldDesc Base()
     {
         static_assert(std::is_base_of_v<B, R> && detail::TableRecord<B>);
+        // The text writer finds a base's rows at a fixed distance from the
+        // record, which a virtual base does not have.
+        static_assert(requires(const B* base) { static_cast<const R*>(base); }, "a base is not virtual");
         FieldDesc row;
         row.member = &detail::BaseOf<R, B>;
         row.ops = &detail::kMemberOps<B>;

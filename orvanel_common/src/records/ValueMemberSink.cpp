@@ -21,66 +21,66 @@ JSON::Value& ValueMemberSink::Next()
     return array.Element(array.GetArraySize());
 }
 
-void ValueMemberSink::Key(std::wstring_view key)
+void ValueMemberSink::OnKey(std::wstring_view key)
 {
     m_member = &m_open.back()->Item(key);
 }
 
-void ValueMemberSink::BeginObject()
+void ValueMemberSink::OnBeginObject()
 {
     JSON::Value& value = Next();
     value.MakeObject();
     m_open.push_back(&value);
 }
 
-void ValueMemberSink::EndObject()
+void ValueMemberSink::OnEndObject()
 {
     m_open.pop_back();
 }
 
-void ValueMemberSink::BeginArray()
+void ValueMemberSink::OnBeginArray()
 {
     JSON::Value& value = Next();
     value.MakeArray();
     m_open.push_back(&value);
 }
 
-void ValueMemberSink::EndArray()
+void ValueMemberSink::OnEndArray()
 {
     m_open.pop_back();
 }
 
-void ValueMemberSink::String(std::wstring_view text)
+void ValueMemberSink::OnString(std::wstring_view text)
 {
     Next().SetString(std::wstring(text));
 }
 
-void ValueMemberSink::Bool(bool value)
+void ValueMemberSink::OnBool(bool value)
 {
     Next().SetBool(value);
 }
 
-void ValueMemberSink::Int32(std::int32_t value)
+void ValueMemberSink::OnInt32(std::int32_t value)
 {
     Next().SetInt32(value);
 }
 
-void ValueMemberSink::UInt32(std::uint32_t value)
+void ValueMemberSink::OnUInt32(std::uint32_t value)
 {
     Next().SetUInt32(value);
 }
 
-void ValueMemberSink::Int64(std::int64_t value)
+void ValueMemberSink::OnInt64(std::int64_t value)
 {
     Next().SetInt64(value);
 }
 
-void ValueMemberSink::Double(double value)
+void ValueMemberSink::OnDouble(double value)
 {
     Next().SetDouble(value);
 }
 
-void ValueMemberSink::Record(const RecordFields& table, const void* record, WritePurpose purpose)
+void ValueMemberSink::OnRecord(const RecordFields& table, const void* record, WritePurpose purpose)
 {
     JSON::Value& value = Next();
     WriteFields(table, record, value, purpose);
@@ -88,7 +88,7 @@ void ValueMemberSink::Record(const RecordFields& table, const void* record, Writ
         value.MakeObject();
 }
 
-void ValueMemberSink::WholeValue(JSON::Value&& value)
+void ValueMemberSink::OnWholeValue(JSON::Value&& value)
 {
     Next() = std::move(value);
 }

@@ -18,22 +18,21 @@ public:
     // `object` receives the members; it becomes an object with the first.
     explicit ValueMemberSink(JSON::Value& object);
 
-    void Key(std::wstring_view key) override;
-    void BeginObject() override;
-    void EndObject() override;
-    void BeginArray() override;
-    void EndArray() override;
-    void String(std::wstring_view text) override;
-    void Bool(bool value) override;
-    void Int32(std::int32_t value) override;
-    void UInt32(std::uint32_t value) override;
-    void Int64(std::int64_t value) override;
-    void Double(double value) override;
-    void Record(const RecordFields& table, const void* record, WritePurpose purpose) override;
-    void WholeValue(JSON::Value&& value) override;
-    using MemberSink::Record;
-
 private:
+    void OnKey(std::wstring_view key) override;
+    void OnBeginObject() override;
+    void OnEndObject() override;
+    void OnBeginArray() override;
+    void OnEndArray() override;
+    void OnString(std::wstring_view text) override;
+    void OnBool(bool value) override;
+    void OnInt32(std::int32_t value) override;
+    void OnUInt32(std::uint32_t value) override;
+    void OnInt64(std::int64_t value) override;
+    void OnDouble(double value) override;
+    void OnRecord(const RecordFields& table, const void* record, WritePurpose purpose) override;
+    void OnWholeValue(JSON::Value&& value) override;
+
     // The value the next scalar or Begin fills: the member of the last key,
     // or a new element of the array being written.
     JSON::Value& Next();

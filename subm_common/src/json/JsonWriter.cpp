@@ -57,32 +57,43 @@ void Writer::Key(std::wstring_view key)
     m_afterValue = false;
 }
 
-Writer::PreparedKey::PreparedKey(std::wstring_view key)
+Writer::PreparedText::PreparedText(std::wstring_view text, bool key)
 {
-    // With the comma in front: a key after a value copies it too.
+    // With the comma in front: a text after a value copies it too.
     detail::Sink<char> sink;
     sink.Put(',');
-    m_valid = detail::PutQuoted(sink, key);
-    sink.Put(':');
+    m_valid = detail::PutQuoted(sink, text);
+    if (key)
+        sink.Put(':');
     if (!m_valid)
         return;
     sink.AppendTo(m_text);
     m_size = m_text.size();
-    // Key copies whole pieces from after the comma or from the comma.
+    // The copy takes whole pieces from after the comma or from the comma.
     m_text.resize(m_size + detail::Sink<char>::kPiece, '\0');
+}
+
+void Writer::PutPrepared(const PreparedText& text)
+{
+    if (!text.m_valid)
+    {
+        m_failed = true; // the text fails as a whole; nothing to copy
+        return;
+    }
+    const std::size_t skip = m_afterValue ? 0 : 1;
+    m_out->sink.PutPadded(text.m_text.data() + skip, text.m_size - skip);
 }
 
 void Writer::Key(const PreparedKey& key)
 {
-    if (!key.m_valid)
-    {
-        m_failed = true; // the text fails as a whole; nothing to copy
-        m_afterValue = false;
-        return;
-    }
-    const std::size_t skip = m_afterValue ? 0 : 1;
-    m_out->sink.PutPadded(key.m_text.data() + skip, key.m_size - skip);
+    PutPrepared(key);
     m_afterValue = false;
+}
+
+void Writer::String(const PreparedString& text)
+{
+    PutPrepared(text);
+    m_afterValue = true;
 }
 
 void Writer::String(std::wstring_view text)

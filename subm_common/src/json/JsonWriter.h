@@ -45,25 +45,37 @@ public:
     void EndArray();
     void Key(std::wstring_view key);
 
-    // A key made ready once, for keys written over and over (the keys of a
-    // record's table): its quoted, escaped text and the colon, which Key
-    // then copies as they are.
-    class PreparedKey
+    // A key or a string value made ready once, for texts written over and
+    // over (the keys of a record's table, the texts of its enumerations):
+    // the quoted, escaped text (a key's with its colon), which Key and
+    // String then copy as they are.
+    class PreparedText
     {
-    public:
-        explicit PreparedKey(std::wstring_view key);
+    protected:
+        PreparedText(std::wstring_view text, bool key);
 
     private:
         friend class Writer;
-        // With a leading comma, and followed by room that Key may read
+        // With a leading comma, and followed by room that the copy may read
         // (it copies whole pieces).
         std::string m_text;
         std::size_t m_size = 0;
-        bool m_valid = true; // false: the key has no UTF-8 form
+        bool m_valid = true; // false: the text has no UTF-8 form
+    };
+    class PreparedKey : public PreparedText
+    {
+    public:
+        explicit PreparedKey(std::wstring_view key) : PreparedText(key, true) {}
+    };
+    class PreparedString : public PreparedText
+    {
+    public:
+        explicit PreparedString(std::wstring_view text) : PreparedText(text, false) {}
     };
     void Key(const PreparedKey& key);
 
     void String(std::wstring_view text);
+    void String(const PreparedString& text);
     void Bool(bool value);
     void Null();
     void Int32(std::int32_t value);
@@ -109,6 +121,8 @@ private:
 
     // The comma before a value or key that follows another one.
     void Separate();
+    // Copies a prepared text, with its comma when it follows a value.
+    void PutPrepared(const PreparedText& text);
 
     std::unique_ptr<Output> m_out;
     bool m_afterValue = false;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -812,6 +813,202 @@ TEST(RecordText, EveryRuleOfTheTablesWritesTheTextOfTheValue)
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     for (const char* secret : {"hidden-secret", "sunk-secret", "sink-secret"})
         EXPECT_NE(DirectText(Full(), WritePurpose::Wire).find(secret), std::string::npos) << secret;
+}
+
+// ---------------------------------------------------------------- the short path
+
+// Enumerations of every width and sign, whose texts name their value, so a
+// text written for the wrong value or read with the wrong width shows.
+enum class Tiny : std::int8_t
+{
+};
+enum class Byte : std::uint8_t
+{
+};
+enum class Short : std::int16_t
+{
+};
+enum class Word : std::uint16_t
+{
+};
+enum class Wide : std::int64_t
+{
+};
+
+template <class E> const std::wstring& NumberText(E value)
+{
+    static std::map<std::int64_t, std::wstring> texts;
+    const auto number = static_cast<std::int64_t>(value);
+    auto [it, added] = texts.try_emplace(number);
+    if (added)
+        it->second = L"n" + std::to_wstring(number) + (number % 3 == 0 ? L"\u00e9\"" : L"");
+    return it->second;
+}
+template <class E> std::optional<E> NoValue(std::wstring_view)
+{
+    return std::nullopt;
+}
+template <class E> using NumberTexts = EnumTexts<&NumberText<E>, &NoValue<E>>;
+
+// A row of every kind the short path writes, plain and optional, secret
+// ones among them, and lists walked element by element.
+struct Kinds
+{
+    Tiny tiny{};
+    std::optional<Byte> byte;
+    Short shortValue{};
+    std::optional<Word> word;
+    Wide wide{};
+    Color color = Color::Red;
+    std::optional<Color> optColor;
+    Color secretColor = Color::Green;
+    std::optional<std::int32_t> pin;
+    std::uint64_t secretNumber = 0;
+    std::optional<double> secretReal;
+    std::optional<Leaf> leaf;
+    Leaf secretLeaf;
+    std::vector<Color> colors;
+    std::deque<Leaf> leaves;
+    std::deque<std::uint32_t> numbers;
+    std::vector<std::wstring> texts;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Kinds& other) const { return RecordsEqual(*this, other); }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Kinds>;
+        using K = Kinds;
+        static constexpr FieldDesc kFields[] = {
+            F::Enum<&K::tiny, NumberTexts<Tiny>>(L"Tiny"),
+            F::Enum<&K::byte, NumberTexts<Byte>>(L"Byte"),
+            F::Enum<&K::shortValue, NumberTexts<Short>>(L"Short"),
+            F::Enum<&K::word, NumberTexts<Word>>(L"Word"),
+            F::Enum<&K::wide, NumberTexts<Wide>>(L"Wide"),
+            F::Enum<&K::color, Colors>(L"Color"),
+            F::Enum<&K::optColor, Colors>(L"OptColor"),
+            F::Enum<&K::secretColor, Colors>(L"SecretColor", kSecret),
+            F::Field<&K::pin>(L"Pin"),
+            F::Field<&K::secretNumber>(L"SecretNumber", kSecret),
+            F::Field<&K::secretReal>(L"SecretReal", kSecret),
+            F::Field<&K::leaf>(L"Leaf"),
+            F::Field<&K::secretLeaf>(L"SecretLeaf", kSecret),
+            F::Enum<&K::colors, Colors>(L"Colors"),
+            F::Field<&K::leaves>(L"Leaves"),
+            F::Field<&K::numbers>(L"Numbers"),
+            F::Field<&K::texts>(L"Texts"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+// Every row kind of the short path against the value path's text, on the
+// wire and in the log form: optional members unset and set, enumerations of
+// every width at the ends of their range and outside their table (below,
+// among and beyond the values whose texts are kept), secrets masked.
+TEST(RecordText, ShortPathRowsWriteTheTextOfTheirValue)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Kinds&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"defaults: optionals unset, lists empty", [](Kinds&) {}},
+        {"optionals set to zero values", [](Kinds& k)
+         {
+             k.byte = Byte{};
+             k.word = Word{};
+             k.optColor = Color::Red;
+             k.pin = 0;
+             k.secretReal = 0.0;
+             k.leaf.emplace();
+         }},
+        {"widths at their ends", [](Kinds& k)
+         {
+             k.tiny = Tiny{-128};
+             k.byte = Byte{255};
+             k.shortValue = Short{-32768};
+             k.word = Word{65535};
+             k.wide = Wide{std::numeric_limits<std::int64_t>::min()};
+         }},
+        {"widths at the other ends", [](Kinds& k)
+         {
+             k.tiny = Tiny{127};
+             k.byte = Byte{0};
+             k.shortValue = Short{32767};
+             k.word = Word{0};
+             k.wide = Wide{std::numeric_limits<std::int64_t>::max()};
+         }},
+        {"values around the kept texts", [](Kinds& k)
+         {
+             k.tiny = Tiny{-1};
+             k.byte = Byte{31};
+             k.shortValue = Short{32};
+             k.word = Word{30};
+             k.wide = Wide{33};
+         }},
+        {"colors outside their table", [](Kinds& k)
+         {
+             k.color = static_cast<Color>(7);
+             k.optColor = static_cast<Color>(-1);
+             k.secretColor = static_cast<Color>(40);
+             k.colors = {Color::Green, static_cast<Color>(2), Color::Red, static_cast<Color>(-5),
+                         static_cast<Color>(1000)};
+         }},
+        {"every member set", [](Kinds& k)
+         {
+             k.tiny = Tiny{3};
+             k.byte = Byte{6};
+             k.shortValue = Short{-6};
+             k.word = Word{9};
+             k.wide = Wide{12};
+             k.color = Color::Green;
+             k.optColor = Color::Green;
+             k.pin = -17;
+             k.secretNumber = std::numeric_limits<std::uint64_t>::max();
+             k.secretReal = -2.5;
+             k.leaf = Leaf{L"in", L"leaf-secret", 0.25};
+             k.secretLeaf = Leaf{L"hidden", std::nullopt, 1.0};
+             k.colors = {Color::Red, Color::Green};
+             k.leaves = {Leaf{}, Leaf{L"b", L"t", 1.5e-7}, Leaf{L"c", std::nullopt, -1.0}};
+             k.numbers = {0u, 7u, 4294967295u};
+             k.texts = {L"", L"\u00e4\"", L"z"};
+         }},
+        {"not finite: a secret real on the wire", [](Kinds& k)
+         { k.secretReal = std::numeric_limits<double>::infinity(); }},
+        {"not finite: deep in a list", [](Kinds& k)
+         { k.leaves = {Leaf{}, Leaf{L"x", std::nullopt, std::numeric_limits<double>::quiet_NaN()}}; }},
+    };
+    // Twice over: the second pass writes the texts kept by the first.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const Case& c : cases)
+        {
+            Kinds kinds;
+            c.change(kinds);
+            SameText(kinds, std::string(c.name) + (pass == 0 ? "" : " (again)"));
+        }
+    }
+
+    // The texts themselves, so a fault the two paths share cannot hide.
+    Kinds kinds;
+    kinds.tiny = Tiny{-3};
+    kinds.word = Word{40};
+    kinds.color = static_cast<Color>(9);
+    kinds.secretNumber = 5;
+    kinds.leaves = {Leaf{L"a", std::nullopt, 0.5}};
+    kinds.numbers = {4u};
+    const std::string wire = DirectText(kinds, WritePurpose::Wire);
+    EXPECT_NE(wire.find("\"Tiny\":\"n-3\xC3\xA9\\\"\""), std::string::npos) << wire;
+    EXPECT_NE(wire.find("\"Word\":\"n40\""), std::string::npos) << wire;
+    EXPECT_NE(wire.find("\"Color\":\"\""), std::string::npos) << wire;
+    EXPECT_NE(wire.find("\"SecretNumber\":5,"), std::string::npos) << wire;
+    EXPECT_NE(wire.find("\"Leaves\":[{\"Name\":\"a\",\"Real\":0.5}],\"Numbers\":[4]"), std::string::npos) << wire;
+    const std::string log = DirectText(kinds, WritePurpose::Log);
+    for (const char* masked : {"\"SecretColor\":\"***\"", "\"SecretNumber\":\"***\"", "\"SecretLeaf\":\"***\""})
+        EXPECT_NE(log.find(masked), std::string::npos) << masked << " in " << log;
 }
 
 // What a sink writer writes lands in the value as it was written: nested

@@ -121,7 +121,9 @@ TEST(JsonWriter, GivesTheValueWritersBytes)
 // padded block: every length around the block's size, first in an object
 // (without the comma) and after a member, at every place in the text's
 // blocks (the rounds shift the keys over the block boundaries).
-TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
+// Prepared keys and strings give the bytes of Key and String: first in an
+// object or array and after a value.
+TEST(JsonWriter, PreparedKeysAndStringsWriteWhatKeyAndStringWrite)
 {
     std::vector<std::wstring> keys = {L"", L"Id", L"k\"/\\\n", L"\u00e4\u4e2d", std::wstring(1, wchar_t(0x1F600)),
                                       std::wstring(1, wchar_t(0xD800)), std::wstring(20000, L'w')};
@@ -139,16 +141,31 @@ TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
             if (round > 0 && key.size() > 100)
                 continue;
             const Writer::PreparedKey ready(key);
+            const Writer::PreparedString readyText(key);
             plain.Key(key);
             plain.BeginObject();
             plain.Key(key);
             plain.Int32(round);
+            plain.Key(key);
+            plain.String(key);
             plain.EndObject();
+            plain.Key(key);
+            plain.BeginArray();
+            plain.String(key);
+            plain.String(key);
+            plain.EndArray();
             prepared.Key(ready);
             prepared.BeginObject();
             prepared.Key(ready);
             prepared.Int32(round);
+            prepared.Key(ready);
+            prepared.String(readyText);
             prepared.EndObject();
+            prepared.Key(ready);
+            prepared.BeginArray();
+            prepared.String(readyText);
+            prepared.String(readyText);
+            prepared.EndArray();
         }
     }
     plain.EndObject();
@@ -160,11 +177,13 @@ TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
     // piece size, first in an object and after a member, with the text
     // crossing the ends of its blocks many times.
     std::vector<Writer::PreparedKey> lengths;
+    std::vector<Writer::PreparedString> values;
     std::vector<std::wstring> texts;
     for (std::size_t n = 0; n <= 66; ++n)
     {
         texts.push_back(std::wstring(n, wchar_t(L'a' + n % 26)));
         lengths.emplace_back(texts.back());
+        values.emplace_back(texts.back());
     }
     Writer plainRun;
     Writer preparedRun;
@@ -178,8 +197,12 @@ TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
             {
                 plainRun.Key(texts[i]);
                 plainRun.Bool(true);
+                plainRun.Key(texts[i]);
+                plainRun.String(texts[i]);
                 preparedRun.Key(lengths[i]);
                 preparedRun.Bool(true);
+                preparedRun.Key(lengths[i]);
+                preparedRun.String(values[i]);
             }
             plainRun.EndObject();
             preparedRun.EndObject();
@@ -195,6 +218,13 @@ TEST(JsonWriter, PreparedKeysWriteWhatKeyWrites)
     beyond.EndObject();
     std::string kept = "kept";
     EXPECT_FALSE(beyond.AppendTo(kept));
+    EXPECT_EQ(kept, "kept");
+    Writer beyondValue;
+    beyondValue.BeginArray();
+    beyondValue.String(Writer::PreparedString(std::wstring(1, wchar_t(0x110000))));
+    beyondValue.Null();
+    beyondValue.EndArray();
+    EXPECT_FALSE(beyondValue.AppendTo(kept));
     EXPECT_EQ(kept, "kept");
 }
 
