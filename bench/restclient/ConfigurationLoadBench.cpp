@@ -8,6 +8,9 @@
 // resident memory (the load runs first and reads it before anything else
 // is fetched, so its first figure is the load's own peak; the data of one
 // load is kept until the next one starts, as the receivers would keep it);
+// first_load_peak_rss_mb, the peak right after the process's first load
+// (with random interleaving a reference may have run before it and left the
+// texts and its own heap in the process);
 // client_cpu_ms and server_cpu_ms, the CPU time per iteration of this
 // process (all threads) and of the test server process; faults, this
 // process's page faults per iteration (fresh memory from the system).
@@ -339,6 +342,9 @@ void LoadConfiguration(benchmark::State& state)
     };
     CpuShares cpu(TheServer().server.Pid());
     double handshakes = 0.0;
+    // The process's peak after its very first load, before any later load
+    // could add what the allocator kept from an earlier one.
+    static double firstLoadPeakRssMb = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -353,10 +359,13 @@ void LoadConfiguration(benchmark::State& state)
         }
         state.PauseTiming();
         cpu.Stop();
+        if (firstLoadPeakRssMb == 0.0)
+            firstLoadPeakRssMb = PeakRssMb();
         handshakes += Handshakes();
         state.ResumeTiming();
     }
     cpu.Report(state);
+    state.counters["first_load_peak_rss_mb"] = firstLoadPeakRssMb;
     state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["failures"] = session->failures.load();
     // Read before the texts are fetched for json_mb, which would add theirs.
