@@ -12,7 +12,6 @@
 // is left out and logged; the other elements are delivered.
 
 #include "core/StringConvert.h"
-#include "rest_client/ChunkedWork.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestPipeline.h"
@@ -21,7 +20,6 @@
 #include "json/JsonValue.h"
 
 #include <concepts>
-#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -84,79 +82,35 @@ inline void ReleaseText(std::string& text)
     std::string().swap(text);
 }
 
-// Elements of a list read as one range; a longer list is read in ranges of
-// this size on the request's worker and on the shared helper at once.
-inline constexpr std::size_t kReadRange = 16;
-
 // Reads every element of a JSON array as a T. The readers are lenient, so
 // only a throw makes an element unusable: it is left out and
-// `onUnreadable(index, count, exception)` says so, in index order, once all
-// elements are read; the others are kept in order. A throw that is not a
-// std::exception ends the read as it would end a read of one element after
-// the other: the unreadable elements before it are reported, then it
-// propagates. A long list is read in ranges on two threads at once
-// (ForEachChunk), so T's reader must not share writable state between
-// records.
-// A caller that hands over the array itself (not const) gets the elements
-// freed as they are read: the parsed answer then shrinks while the records
-// grow, the records take the memory the elements left, and a large list
-// never stands in memory twice. Only the thread that parsed the answer
-// frees them: the elements the helper read are freed after the read, as an
-// element freed on another thread than the one that allocated it goes back
-// to that thread's heap under its lock and scatters it (measured: reading
-// on two threads then cost more CPU time than it saved in wall time).
+// `onUnreadable(index, count, exception)` says so; the others are kept in
+// order. A caller that hands over the array itself (not const) gets each
+// element freed as soon as it has been read: the parsed answer then shrinks
+// while the records grow, the records take the memory the elements left in
+// the same heap, and a large list never stands in memory twice.
 template <class T, class Array, class OnUnreadable>
     requires std::same_as<std::remove_const_t<Array>, JSON::Value>
 std::shared_ptr<std::vector<T>> ReadElements(Array& array, OnUnreadable&& onUnreadable)
 {
+    auto list = std::make_shared<std::vector<T>>();
     const std::size_t count = array.GetArraySize();
-    auto list = std::make_shared<std::vector<T>>(count);
-    std::vector<std::exception_ptr> failures(count);
-    ForEachChunk(count, kReadRange,
-                 [&array, &list, &failures](std::size_t begin, std::size_t end, bool onCaller)
-                 {
-                     for (std::size_t i = begin; i < end; ++i)
-                     {
-                         try
-                         {
-                             (void)(*list)[i].FromJson(array.GetElement(i));
-                         }
-                         catch (...)
-                         {
-                             failures[i] = std::current_exception();
-                         }
-                         if constexpr (!std::is_const_v<Array>)
-                         {
-                             if (onCaller)
-                                 array.Element(i).Clear();
-                         }
-                     }
-                 });
-    if constexpr (!std::is_const_v<Array>)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            array.Element(i).Clear(); // what the helper read
-    }
-    std::size_t kept = 0;
+    list->reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (failures[i])
+        try
         {
-            try
-            {
-                std::rethrow_exception(failures[i]);
-            }
-            catch (const std::exception& e)
-            {
-                onUnreadable(i, count, e);
-            }
-            continue;
+            T item{};
+            (void)item.FromJson(array.GetElement(i));
+            list->push_back(std::move(item));
         }
-        if (kept != i)
-            (*list)[kept] = std::move((*list)[i]);
-        ++kept;
+        catch (const std::exception& e)
+        {
+            onUnreadable(i, count, e);
+        }
+        if constexpr (!std::is_const_v<Array>)
+            array.Element(i).Clear();
     }
-    list->erase(list->begin() + static_cast<std::ptrdiff_t>(kept), list->end());
     return list;
 }
 
