@@ -131,6 +131,7 @@
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
+#include "os/HeapArenas.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/CustomAttribute.h"
@@ -536,4 +537,14 @@ BENCHMARK(ParseTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 BENCHMARK(ParseAndReadRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 } // namespace
 
-BENCHMARK_MAIN();
+// Started as the administrator starts: its threads share a few heaps.
+int main(int argc, char** argv)
+{
+    (void)os::BoundHeapArenas();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
