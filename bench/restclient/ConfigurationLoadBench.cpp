@@ -153,9 +153,11 @@
 // own (51 in this process), the load's answers and records landed on
 // whichever pool and worker threads took them, so each load took fresh
 // pages in yet other heaps. The program now bounds them to two at start-up
-// (os::BoundHeapArenas, mirrored in this benchmark's main). Both programs
-// one after the other, two rounds each, 3 interleaved repetitions, medians,
-// pinned to two cores at real-time priority, load average 13 to 18:
+// (os::BoundHeapArenas, mirrored in this benchmark's main, which therefore
+// overrides a GLIBC_TUNABLES arena_max; the other tunables still apply).
+// Both programs one after the other, two rounds each, 3 interleaved
+// repetitions, medians, pinned to two cores at real-time priority, load
+// average 13 to 18:
 //                              before                 after
 //   default heap: load         684 / 736 ms           786 / 661 ms
 //                 parse        363 / 498 ms           495 / 420 ms
