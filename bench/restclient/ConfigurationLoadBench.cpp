@@ -170,7 +170,12 @@
 //   faults per load            6.0k to 13.4k          39 to 354
 //   first-load peak RSS        -                      165 to 193 MB
 //   peak RSS after 3 loads     629 to 962 MB          347 MB
-// for 18.2 MB of JSON (93 MB of heap in use with the data). A sweep of the
+// for 18.2 MB of JSON (93 MB of heap in use with the data). One more pair at
+// load average 10 to 11, default heap: after, load 581 / 566 ms against a
+// parse of 366 / 386 ms (1.59x / 1.47x), 21 to 27 faults per load; before,
+// load 631 / 666 ms, 1.0k / 6.1k faults, against a parse that itself took
+// 28k fresh pages (942 / 951 ms): unbounded heaps slow the reference as
+// much as the load, which is how the 1.5x once seemed met. A sweep of the
 // bound on the program before (GLIBC_TUNABLES arena_max, same load):
 // unbounded 14k-39k faults per load; 1 heap 0-39 faults, 194 MB; 2 heaps
 // 18-61 faults, 203-348 MB; 4 heaps 39-5.5k faults, 421-485 MB.
