@@ -8,6 +8,9 @@
 // resident memory (the load runs first and reads it before anything else
 // is fetched, so its first figure is the load's own peak; the data of one
 // load is kept until the next one starts, as the receivers would keep it);
+// first_load_peak_rss_mb, the peak right after the process's first load
+// (with random interleaving a reference may have run before it and left the
+// texts and its own heap in the process);
 // client_cpu_ms and server_cpu_ms, the CPU time per iteration of this
 // process (all threads) and of the test server process; faults, this
 // process's page faults per iteration (fresh memory from the system).
@@ -123,11 +126,70 @@
 // largest step it ever held. In a separate run malloc_trim(0) after a
 // repetition brought the RSS from 189 to 29 MB and from 356 to 94 MB.
 
+// Where one load's client work goes (callgrind, --separate-threads=yes,
+// one load, 4.53 G instructions in the whole program before and after the
+// heap bound below; the bound changes pages, not work). The request
+// worker: 3.50 G, of which the parse 1.60 G (run from each received piece),
+// the record reading 1.30 G (0.43 G of it freeing the read elements), the
+// body reading and hand-over about 0.1 G (getn 13 M, the zero-fill before
+// each read 12 to 20 M, copies 17 M) and, under callgrind only, 0.49 G for
+// two new connections: cpprestsdk loads the system's CA bundle into each new
+// TLS context itself before our callback replaces the store (the normal
+// run keeps its connection, 0 handshakes per load). The HTTP library's
+// pool threads: 0.39 G (receiving and TLS, for the load and for the texts
+// fetched again for json_mb). The steps run strictly one after the other,
+// and so do the one-layout requests (about 200 per load), each a round trip
+// to the server that the client waits for: FetchTextsOnly, 80 to 140 ms, is
+// that chain. Only the transfer of a large answer overlaps its parse; the
+// reading follows it. So one core works and the other mostly waits.
+//
+// Reading a long list's records on the worker and a helper thread at once
+// was tried: the parse-and-read reference went 5 to 15 % faster in wall time
+// for 25 to 30 % more CPU, and with the heaps bounded (below) the two
+// threads contended on one heap's lock (1.4 to 1.6 s of CPU instead of
+// 0.44 s). Not kept.
+//
+// The allocator's heaps: glibc gave each allocating thread a heap of its
+// own (51 in this process), the load's answers and records landed on
+// whichever pool and worker threads took them, so each load took fresh
+// pages in yet other heaps. The program now bounds them to two at start-up
+// (os::BoundHeapArenas, mirrored in this benchmark's main, which therefore
+// overrides a GLIBC_TUNABLES arena_max; the other tunables still apply).
+// Both programs one after the other, two rounds each, 3 interleaved
+// repetitions, medians, pinned to two cores at real-time priority, load
+// average 13 to 18:
+//                              before                 after
+//   default heap: load         684 / 736 ms           786 / 661 ms
+//                 parse        363 / 498 ms           495 / 420 ms
+//                 load/parse   1.88x / 1.48x          1.59x / 1.57x
+//   heap kept:    load         605 / 828 ms           585 / 619 ms
+//                 parse        356 / 399 ms           379 / 501 ms
+//                 load/parse   1.70x / 2.08x          1.54x / 1.24x
+//   client CPU per load        632 to 854 ms          609 to 747 ms
+//   server CPU per load        42 to 70 ms            48 to 131 ms
+//   faults per load            6.0k to 13.4k          39 to 354
+//   first-load peak RSS        -                      165 to 193 MB
+//   peak RSS after 3 loads     629 to 962 MB          347 MB
+// for 18.2 MB of JSON (93 MB of heap in use with the data). One more pair at
+// load average 10 to 11, default heap: after, load 581 / 566 ms against a
+// parse of 366 / 386 ms (1.59x / 1.47x), 21 to 27 faults per load; before,
+// load 631 / 666 ms, 1.0k / 6.1k faults, against a parse that itself took
+// 28k fresh pages (942 / 951 ms): unbounded heaps slow the reference as
+// much as the load, which is how the 1.5x once seemed met. A sweep of the
+// bound on the program before (GLIBC_TUNABLES arena_max, same load):
+// unbounded 14k-39k faults per load; 1 heap 0-39 faults, 194 MB; 2 heaps
+// 18-61 faults, 203-348 MB; 4 heaps 39-5.5k faults, 421-485 MB.
+// The 1.5x is not held: the ratio sits at 1.5 to 1.6 with the noise of this
+// shared machine on either side of it. What is left above the parse is
+// the record reading (a quarter of the parse's time) and the chain of
+// round trips, both strictly after one another by the loading order.
+
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
+#include "os/HeapArenas.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/CustomAttribute.h"
@@ -339,6 +401,9 @@ void LoadConfiguration(benchmark::State& state)
     };
     CpuShares cpu(TheServer().server.Pid());
     double handshakes = 0.0;
+    // The process's peak after its very first load, before any later load
+    // could add what the allocator kept from an earlier one.
+    static double firstLoadPeakRssMb = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -353,10 +418,13 @@ void LoadConfiguration(benchmark::State& state)
         }
         state.PauseTiming();
         cpu.Stop();
+        if (firstLoadPeakRssMb == 0.0)
+            firstLoadPeakRssMb = PeakRssMb();
         handshakes += Handshakes();
         state.ResumeTiming();
     }
     cpu.Report(state);
+    state.counters["first_load_peak_rss_mb"] = firstLoadPeakRssMb;
     state.counters["handshakes"] = benchmark::Counter(handshakes, benchmark::Counter::kAvgIterations);
     state.counters["failures"] = session->failures.load();
     // Read before the texts are fetched for json_mb, which would add theirs.
@@ -527,4 +595,14 @@ BENCHMARK(ParseTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 BENCHMARK(ParseAndReadRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 } // namespace
 
-BENCHMARK_MAIN();
+// Started as the administrator starts: its threads share a few heaps.
+int main(int argc, char** argv)
+{
+    (void)os::BoundHeapArenas();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -27,6 +27,7 @@
 #include "core/StringConvert.h"
 #include "debuglog/LogToConsoleSniffer.h"
 #include "net/TlsSettings.h"
+#include "os/HeapArenas.h"
 #include "os/LsanSuppressions.h"
 #include "os/TsanSuppressions.h"
 #include "qtsupport/QtText.h"
@@ -97,6 +98,9 @@ void Write(IDebugLog& log, const std::wstring& text, int level)
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: the program's threads share a few heaps.
+    (void)os::BoundHeapArenas();
+
     // The termination signals are taken by the GUI thread only (it unblocks
     // them while its run can end on them): every thread started from here on
     // inherits them blocked, so the kernel never hands one to a thread that

@@ -1,0 +1,15 @@
+#include "os/HeapArenas.h"
+
+#include <malloc.h>
+
+namespace os
+{
+bool BoundHeapArenas()
+{
+#ifdef M_ARENA_MAX
+    return mallopt(M_ARENA_MAX, kHeapArenas) == 1;
+#else
+    return false;
+#endif
+}
+} // namespace os
