@@ -55,7 +55,9 @@ void ParsingBuilder::Fail(const char* text)
 
 Value& ParsingBuilder::PushPending()
 {
-    if (m_pending == m_blocks.size() * kBlockSlots)
+    if (m_blocks.empty())
+        m_blocks.push_back(std::make_unique<Value[]>(kFirstBlockSlots));
+    else if (m_pending == kFirstBlockSlots + (m_blocks.size() - 1) * kBlockSlots)
         m_blocks.push_back(std::make_unique<Value[]>(kBlockSlots));
     return PendingAt(m_pending++);
 }
