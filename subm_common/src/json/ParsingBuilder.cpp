@@ -214,7 +214,7 @@ void ParsingBuilder::OnEndKey()
     {
         // A repeated key: the first member stays, this value is read and
         // dropped.
-        m_current = &m_dropped.emplace_back();
+        m_current = &m_dropped.emplace_front();
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,8 +112,10 @@ private:
     std::wstring m_key;
     // Stands in for the member of an object whose key is not read yet.
     Value m_placeholder;
-    // Receives values that are read but not kept (duplicate keys).
-    std::deque<Value> m_dropped;
+    // Receives values that are read but not kept (duplicate keys). A list
+    // allocates nothing until a key repeats (a deque makes two blocks when
+    // it is made, and a builder is made for every datagram).
+    std::forward_list<Value> m_dropped;
     // A value that is already assigned.
     Value m_assigned;
     std::vector<std::unique_ptr<Value[]>> m_blocks;
