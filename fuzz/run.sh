@@ -25,9 +25,16 @@ esac
 # walks through fresh pages all the time: page faults and cache misses took
 # about half of the media and frame targets' time. With 16 MB a use after
 # free is still caught unless more than 16 MB were freed in between (the
-# usual fault uses a block soon after it was freed). Options given by the
-# caller come later and win.
-ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# usual fault uses a block soon after it was freed).
+#
+# Every five seconds the sanitizer's allocator hands the free pages of its
+# size classes back to the system (one madvise and TLB flush per range), and
+# the next inputs fault them in again: a sixth to a third of the media and
+# frame targets' time, system time mostly. A fuzzer's heap stays the size of
+# its inputs' working set, so it keeps them; what is detected is unchanged.
+#
+# Options given by the caller come later and win.
+ASAN_OPTIONS="quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export ASAN_OPTIONS
 
 mkdir -p "$root/$target"

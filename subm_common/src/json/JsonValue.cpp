@@ -697,32 +697,34 @@ bool Value::GetBool() const
     }
 }
 
-namespace
+const Value* Value::IntegerMember(const Value& object, std::wstring_view key)
 {
-template <class Read>
-auto ReadOptional(const Value& object, std::wstring_view key, Read read) -> std::optional<decltype(read(object))>
-{
-    try
-    {
-        const Value* member = object.FindItem(key);
-        if (member != nullptr)
-            return read(*member);
-    }
-    catch (const Exception&)
-    {
-    }
-    return std::nullopt;
+    // These readers meet outside input (a message's "att"), where every shape
+    // is common: each refusal is a test, not a thrown and caught exception.
+    if (object.m_type != kObject || object.m_members.empty())
+        return nullptr;
+    auto it = object.m_members.find(key);
+    if (it == object.m_members.end() || it->second.m_type != kInteger)
+        return nullptr;
+    return &it->second;
 }
-} // namespace
 
 std::optional<std::int32_t> Value::GetOptionalInt32(const Value& object, std::wstring_view key)
 {
-    return ReadOptional(object, key, [](const Value& v) { return v.GetInt32(); });
+    const Value* member = IntegerMember(object, key);
+    if (member == nullptr || member->m_integer < std::numeric_limits<std::int32_t>::min() ||
+        member->m_integer > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(member->m_integer);
 }
 
 std::optional<std::uint64_t> Value::GetOptionalUInt64(const Value& object, std::wstring_view key)
 {
-    return ReadOptional(object, key, [](const Value& v) { return v.GetUInt64(); });
+    // As GetUInt64: a negative integer reads as its two's complement.
+    const Value* member = IntegerMember(object, key);
+    if (member == nullptr)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(member->m_integer);
 }
 
 std::wstring ToWString(const Value& value)

@@ -155,6 +155,9 @@ private:
     friend class TextWriter;
 
     [[nodiscard]] bool IsContainer() const noexcept { return m_type == kObject || m_type == kArray; }
+    // The member `key` of `object` when it is an integer, else null (also for
+    // a non-object).
+    static const Value* IntegerMember(const Value& object, std::wstring_view key);
     bool HasChildren() const noexcept
     {
         return m_type == kArray ? !m_elements.empty() : (m_type == kObject && !m_members.empty());

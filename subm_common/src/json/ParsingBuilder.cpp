@@ -55,7 +55,9 @@ void ParsingBuilder::Fail(const char* text)
 
 Value& ParsingBuilder::PushPending()
 {
-    if (m_pending == m_blocks.size() * kBlockSlots)
+    if (m_blocks.empty())
+        m_blocks.push_back(std::make_unique<Value[]>(kFirstBlockSlots));
+    else if (m_pending == kFirstBlockSlots + (m_blocks.size() - 1) * kBlockSlots)
         m_blocks.push_back(std::make_unique<Value[]>(kBlockSlots));
     return PendingAt(m_pending++);
 }
@@ -212,7 +214,7 @@ void ParsingBuilder::OnEndKey()
     {
         // A repeated key: the first member stays, this value is read and
         // dropped.
-        m_current = &m_dropped.emplace_back();
+        m_current = &m_dropped.emplace_front();
     }
 }
 

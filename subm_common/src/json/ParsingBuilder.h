@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,10 +81,19 @@ private:
     // last, and move into their array when it closes: every array is
     // allocated once, at its final size, instead of growing while it is
     // read. The slots live in blocks that never move, so a pointer to an
-    // element being read stays valid while later slots are added.
+    // element being read stays valid while later slots are added. The first
+    // block is small: most documents (a message, a datagram) hold few
+    // elements, and a parser is often made for one of them.
+    static constexpr std::size_t kFirstBlockSlots = 16;
     static constexpr std::size_t kBlockSlots = 256;
     Value& PushPending();
-    Value& PendingAt(std::size_t i) { return m_blocks[i / kBlockSlots][i % kBlockSlots]; }
+    Value& PendingAt(std::size_t i)
+    {
+        if (i < kFirstBlockSlots)
+            return m_blocks[0][i];
+        i -= kFirstBlockSlots;
+        return m_blocks[1 + i / kBlockSlots][i % kBlockSlots];
+    }
     // Moves the slots from `first` on into `array` (which holds no elements
     // yet) and frees them.
     void MovePendingInto(Value& array, std::size_t first);
@@ -103,8 +112,10 @@ private:
     std::wstring m_key;
     // Stands in for the member of an object whose key is not read yet.
     Value m_placeholder;
-    // Receives values that are read but not kept (duplicate keys).
-    std::deque<Value> m_dropped;
+    // Receives values that are read but not kept (duplicate keys). A list
+    // allocates nothing until a key repeats (a deque makes two blocks when
+    // it is made, and a builder is made for every datagram).
+    std::forward_list<Value> m_dropped;
     // A value that is already assigned.
     Value m_assigned;
     std::vector<std::unique_ptr<Value[]>> m_blocks;

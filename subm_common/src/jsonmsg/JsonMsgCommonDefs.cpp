@@ -113,7 +113,9 @@ std::unique_ptr<JsonMsg> JsonMsg::CreateFromJson(const JSON::Value& value, IJson
     try
     {
         const JSON::Value* nameValue = value.FindItem(L"msg");
-        if (nameValue == nullptr)
+        // Refused before GetString would throw for it: a wrong type is the
+        // common case among datagrams that are no message.
+        if (nameValue == nullptr || nameValue->GetType() != JSON::Value::kString)
             return nullptr;
         const std::wstring& name = nameValue->GetString();
         if (name.empty())

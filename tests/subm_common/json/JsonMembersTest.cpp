@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +90,48 @@ TEST(JsonMembersTest, OptionalReaders)
     EXPECT_EQ(JSON::GetOptionalOr<bool>(o, L"s", std::nullopt), std::nullopt);
     EXPECT_EQ(JSON::GetOptionalOr<std::wstring>(o, L"i", std::wstring(L"def")),
               std::optional<std::wstring>(L"def"));
+}
+
+// The integer readers of outside input ("att" of a message) refuse every
+// shape that is not an integer member in range, whatever the document is.
+TEST(JsonMembersTest, OptionalIntegerReadersRefuseEveryOtherShape)
+{
+    struct Case
+    {
+        const wchar_t* document;
+        std::optional<std::int32_t> int32;
+        std::optional<std::uint64_t> uint64;
+    };
+    const Case cases[] = {
+        {L"{\"k\":0}", 0, 0u},
+        {L"{\"k\":2147483647}", 2147483647, 2147483647u},
+        {L"{\"k\":-2147483648}", -2147483647 - 1, static_cast<std::uint64_t>(-2147483648ll)},
+        {L"{\"k\":2147483648}", std::nullopt, 2147483648u},
+        {L"{\"k\":-2147483649}", std::nullopt, static_cast<std::uint64_t>(-2147483649ll)},
+        {L"{\"k\":9223372036854775807}", std::nullopt, 9223372036854775807u},
+        {L"{\"k\":-1}", -1, 18446744073709551615u},
+        {L"{\"k\":1.5}", std::nullopt, std::nullopt},
+        {L"{\"k\":\"7\"}", std::nullopt, std::nullopt},
+        {L"{\"k\":true}", std::nullopt, std::nullopt},
+        {L"{\"k\":null}", std::nullopt, std::nullopt},
+        {L"{\"k\":[7]}", std::nullopt, std::nullopt},
+        {L"{\"k\":{\"k\":7}}", std::nullopt, std::nullopt},
+        {L"{\"K\":7}", std::nullopt, std::nullopt},
+        {L"{}", std::nullopt, std::nullopt},
+        {L"[{\"k\":7}]", std::nullopt, std::nullopt},
+        {L"\"k\"", std::nullopt, std::nullopt},
+        {L"7", std::nullopt, std::nullopt},
+        {L"null", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.document);
+        const Value document = Parsed(c.document);
+        EXPECT_EQ(Value::GetOptionalInt32(document, L"k"), c.int32);
+        EXPECT_EQ(Value::GetOptionalUInt64(document, L"k"), c.uint64);
+    }
+    EXPECT_FALSE(Value::GetOptionalInt32(Value(), L"k").has_value());
+    EXPECT_FALSE(Value::GetOptionalUInt64(Value(), L"k").has_value());
 }
 
 TEST(JsonMembersTest, StringArrays)

@@ -517,6 +517,48 @@ TEST(JsonParserTest, FailedParseKeepsElementsOfOpenArrays)
     EXPECT_EQ(target.ToString(), L"[[4],5]");
 }
 
+// The elements of open arrays wait in blocks of slots (a small first block,
+// then large ones): an outer array's elements before and an inner array's
+// elements after a block end, complete or cut off inside the inner array,
+// read the same whole, character by character and at their final size.
+TEST(JsonParserTest, PendingElementsAcrossBlockEnds)
+{
+    const auto numbers = [](std::size_t count, int from) {
+        std::wstring text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += (i == 0 ? L"" : L",") + std::to_wstring(from + static_cast<int>(i));
+        return text;
+    };
+    for (const std::size_t outer : {0u, 1u, 14u, 15u, 16u, 17u, 100u, 270u, 271u, 272u, 273u, 530u})
+    {
+        for (const std::size_t inner : {0u, 1u, 2u, 17u, 300u})
+        {
+            SCOPED_TRACE(testing::Message() << outer << " + " << inner);
+            const std::wstring head = L"[" + numbers(outer, 0) + (outer != 0 ? L"," : L"") + L"[" + numbers(inner, 1000);
+            const std::wstring text = head + L"],-1]";
+            Value whole;
+            ASSERT_TRUE(JSON::ParseText(text, whole));
+            EXPECT_EQ(whole.ToString(), text);
+            EXPECT_EQ(whole.GetArrayCapacity(), outer + 2);
+            EXPECT_EQ(whole.GetElement(static_cast<unsigned>(outer)).GetArrayCapacity(), inner);
+            EXPECT_TRUE(ParseByChar(text).value == whole);
+
+            // Cut off after an inner element: both arrays keep what was read.
+            if (inner == 0)
+                continue;
+            Value cut;
+            EXPECT_FALSE(JSON::ParseText(head, cut));
+            ASSERT_EQ(cut.GetArraySize(), outer + 1);
+            EXPECT_EQ(cut.GetElement(static_cast<unsigned>(outer)).ToString(), L"[" + numbers(inner, 1000) + L"]");
+            if (outer != 0)
+            {
+                EXPECT_EQ(cut.GetElement(static_cast<unsigned>(outer - 1)).GetInt32(), static_cast<int>(outer - 1));
+            }
+            EXPECT_TRUE(ParseByChar(head).value == cut);
+        }
+    }
+}
+
 TEST(JsonParserTest, DeepAndUnclosedNesting)
 {
     for (const wchar_t open : {L'[', L'{'})
