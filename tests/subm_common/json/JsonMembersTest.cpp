@@ -126,7 +126,7 @@ TEST(JsonMembersTest, OptionalIntegerReadersRefuseEveryOtherShape)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.document);
-        const Value document = Parsed(c.document);
+        const Value document = ParsedJson(c.document);
         EXPECT_EQ(Value::GetOptionalInt32(document, L"k"), c.int32);
         EXPECT_EQ(Value::GetOptionalUInt64(document, L"k"), c.uint64);
     }
