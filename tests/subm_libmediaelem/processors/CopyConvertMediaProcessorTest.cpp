@@ -21,19 +21,6 @@ using proctest::FloatBuffer;
 using proctest::ScriptedSource;
 using proctest::Stream;
 
-media::AudioBufferHandle Pcm16(uint32_t freq, uint32_t channels, uint64_t frames, int64_t position)
-{
-    auto audio = media::AudioBufferHandle::Allocate(proctest::Format(CodecType::PCM16Fixed, freq, channels),
-                                                    static_cast<int64_t>(frames));
-    std::vector<int16_t> samples(frames * channels);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(i * 7 - 3000);
-    EXPECT_EQ(audio->AssignFromArray(samples.data(), 16, false, static_cast<int64_t>(frames), channels, false),
-              media::SampleCounter(static_cast<int64_t>(frames)));
-    audio->SetPosition(position);
-    return audio;
-}
-
 TEST(CopyConvertMediaProcessorTest, ConvertsTypeAndLayoutKeepingThePosition)
 {
     const std::vector<CodecType> targets = {CodecType::PCM32Float, CodecType::PCM32FloatP, CodecType::PCM16FixedP,
@@ -42,7 +29,7 @@ TEST(CopyConvertMediaProcessorTest, ConvertsTypeAndLayoutKeepingThePosition)
     {
         SCOPED_TRACE(static_cast<int>(target));
         auto s = Stream(L"a");
-        auto input = Pcm16(48000, 2, 480, 9600);
+        auto input = proctest::Pcm16Ramp(48000, 2, 480, 9600, 7, -3000);
         auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{{input, {}, s}});
         auto element = CopyConvertMediaProcessor::Create();
         element->SetStream(s, media::MediaType::Audio);
@@ -68,7 +55,7 @@ TEST(CopyConvertMediaProcessorTest, FollowsAChangeOfFrequencyAndChannels)
     auto s = Stream(L"a");
     auto second = FloatBuffer(16000, 1, 160, 500, [](uint64_t i, uint32_t) { return i / 1000.0; });
     auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{
-        {Pcm16(48000, 2, 480, 0), {}, s}, {second, {}, s}});
+        {proctest::Pcm16Ramp(48000, 2, 480, 0, 7, -3000), {}, s}, {second, {}, s}});
     auto element = CopyConvertMediaProcessor::Create();
     ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM64Float, s), CodecType::PCM64Float);
     element->SetSource(source);
@@ -86,7 +73,7 @@ TEST(CopyConvertMediaProcessorTest, ABufferStillHeldIsNeverWrittenOver)
     // The element writes into its last buffer again only once its receiver
     // let go of it; a receiver that keeps a buffer keeps its contents.
     auto s = Stream(L"a");
-    auto first = Pcm16(48000, 2, 480, 0);
+    auto first = proctest::Pcm16Ramp(48000, 2, 480, 0, 7, -3000);
     auto second = FloatBuffer(48000, 2, 240, 480, [](uint64_t i, uint32_t c) { return (i + c) / 1000.0; });
     auto third = FloatBuffer(48000, 2, 480, 720, [](uint64_t i, uint32_t c) { return -(i + c) / 2000.0; });
     auto source = std::make_shared<ScriptedSource>(
@@ -127,7 +114,7 @@ TEST(CopyConvertMediaProcessorTest, AReceiverKeepingTheLastBlockGetsTwoBuffersIn
     auto s = Stream(L"a");
     std::vector<MediaBuffer> script;
     for (int k = 0; k < 6; ++k)
-        script.push_back({Pcm16(48000, 2, 480, k * 480), {}, s});
+        script.push_back({proctest::Pcm16Ramp(48000, 2, 480, k * 480, 7, -3000), {}, s});
     auto element = CopyConvertMediaProcessor::Create();
     ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM32Float, s), CodecType::PCM32Float);
     element->SetSource(std::make_shared<ScriptedSource>(script));
@@ -152,10 +139,10 @@ TEST(CopyConvertMediaProcessorTest, BindingPassThroughAndRefusals)
 {
     auto a = Stream(L"a");
     auto b = Stream(L"b");
-    auto other = Pcm16(8000, 1, 10, 0);
-    auto noStream = Pcm16(8000, 1, 10, 0);
+    auto other = proctest::Pcm16Ramp(8000, 1, 10, 0, 7, -3000);
+    auto noStream = proctest::Pcm16Ramp(8000, 1, 10, 0, 7, -3000);
     auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{
-        {Pcm16(8000, 1, 10, 0), {}, a}, {other, {}, b}, {noStream, {}, nullptr}});
+        {proctest::Pcm16Ramp(8000, 1, 10, 0, 7, -3000), {}, a}, {other, {}, b}, {noStream, {}, nullptr}});
     auto element = CopyConvertMediaProcessor::Create();
     EXPECT_TRUE(element->GetNextBuffer().IsEmpty());
     EXPECT_EQ(element->SetBufferLength(10, a), media::SampleCounter(0));

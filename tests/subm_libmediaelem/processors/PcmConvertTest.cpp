@@ -19,19 +19,6 @@ namespace
 using media::AudioBufferHandle;
 using media::CodecType;
 
-AudioBufferHandle Pcm16Block(uint32_t channels, uint64_t frames, int64_t position)
-{
-    auto audio = AudioBufferHandle::Allocate(proctest::Format(CodecType::PCM16Fixed, 48000, channels),
-                                             static_cast<int64_t>(frames));
-    std::vector<int16_t> samples(frames * channels);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(i * 13 - 20000);
-    EXPECT_EQ(audio->AssignFromArray(samples.data(), 16, false, static_cast<int64_t>(frames), channels, false),
-              media::SampleCounter(static_cast<int64_t>(frames)));
-    audio->SetPosition(position);
-    return audio;
-}
-
 TEST(PcmConvertTest, ConvertedCopyIntoTheSourcesHandleEqualsAFreshCopy)
 {
     const std::vector<CodecType> targets = {CodecType::PCM32Float, CodecType::PCM32FloatP, CodecType::PCM24Fixed};
@@ -40,7 +27,7 @@ TEST(PcmConvertTest, ConvertedCopyIntoTheSourcesHandleEqualsAFreshCopy)
         SCOPED_TRACE(static_cast<int>(target));
         const auto format = proctest::Format(target, 48000, 2);
         AudioBufferHandle spares[2];
-        AudioBufferHandle handle = Pcm16Block(2, 300, 4800);
+        AudioBufferHandle handle = proctest::Pcm16Ramp(48000, 2, 300, 4800, 13, -20000);
         const AudioBufferHandle source = handle; // the source's other holder
         const AudioBufferHandle expected = media::ConvertedCopy(format, *source);
         ASSERT_TRUE(expected);
@@ -75,7 +62,7 @@ TEST(PcmConvertTest, ConvertedCopyIntoRefusesAndLeavesTheHandle)
     {
         SCOPED_TRACE(c.label);
         AudioBufferHandle spares[2];
-        AudioBufferHandle handle = Pcm16Block(2, 50, 7);
+        AudioBufferHandle handle = proctest::Pcm16Ramp(48000, 2, 50, 7, 13, -20000);
         media::AudioBuffer* const before = handle.Get();
         EXPECT_FALSE(media::ConvertedCopyInto(handle, c.format, *handle, std::span(spares, c.spares)));
         EXPECT_EQ(handle.Get(), before);

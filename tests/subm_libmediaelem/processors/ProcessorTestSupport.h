@@ -52,6 +52,22 @@ media::AudioBufferHandle FloatBuffer(uint32_t freq, uint32_t channels, uint64_t 
     return audio;
 }
 
+// An interleaved 16-bit buffer whose samples, in order, are `first`,
+// `first + step`, ... (wrapping as 16-bit numbers).
+inline media::AudioBufferHandle Pcm16Ramp(uint32_t freq, uint32_t channels, uint64_t frames, int64_t position,
+                                          int step, int first)
+{
+    auto audio = media::AudioBufferHandle::Allocate(Format(media::CodecType::PCM16Fixed, freq, channels),
+                                                    static_cast<int64_t>(frames));
+    std::vector<int16_t> samples(frames * channels);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<int>(i) * step + first);
+    EXPECT_EQ(audio->AssignFromArray(samples.data(), 16, false, static_cast<int64_t>(frames), channels, false),
+              media::SampleCounter(static_cast<int64_t>(frames)));
+    audio->SetPosition(position);
+    return audio;
+}
+
 inline media::AudioBufferHandle RampBuffer(uint32_t freq, uint32_t channels, uint64_t frames, int64_t position)
 {
     return FloatBuffer(freq, channels, frames, position,
