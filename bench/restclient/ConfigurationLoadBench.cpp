@@ -241,7 +241,7 @@ Server& TheServer()
         testsupport::TestServerOptions options;
         options.devices = 2000;
         options.abonents = 20000;
-        options.slots = 60000;
+        options.slotCount = 60000;
         options.connections = 5000;
         options.timeout = std::chrono::minutes(2);
         if (!s->server.Start(options))

@@ -188,7 +188,7 @@ TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
     options.seed = 23;
     options.devices = 30;
     options.abonents = 90;
-    options.slots = 120;
+    options.slotCount = 120;
     options.connections = 20;
     const testserver::gen::Configuration config = testserver::gen::Generate(options);
     for (const Kind& kind : Catalogue())
