@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <thread>
 
 namespace
@@ -55,6 +56,11 @@ protected:
             m_client->Stop();
         m_client.reset();
         m_session.reset();
+        // A failure that shows only on a loaded machine leaves the client's
+        // own account of what it did in the test's output.
+        if (HasFailure())
+            for (const auto& record : m_log->Records())
+                std::cerr << "client log: " << WideToUtf8(record.text) << '\n';
     }
 
     void Make()
