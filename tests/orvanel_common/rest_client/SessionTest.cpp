@@ -730,9 +730,12 @@ TEST_F(SessionWithPollerTest, ASwitchToServerBChecksTheSessionThereAndAnInvalidO
     // One network of A down: the other carries the requests.
     m_server.Control({{"cmd", "set_address"}, {"address", "A1"}, {"mode", "refuse"}});
     ASSERT_TRUE(testsupport::WaitFor([&] { return PollReports().back().NetworkIdxA == 1; }));
+    // A fetch the loading's end started may still be retrying when the
+    // network drops, so more than one answer can arrive: any answer now
+    // came over the network that is left.
     const size_t answered = Count(L"Got notifications count: ");
     m_client->FetchNotifications();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == answered + 1; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") > answered; }));
     EXPECT_EQ(m_session->State(), State::PollingNotifications);
 
     // Both servers gone, then B back as the Active one.
