@@ -630,13 +630,19 @@ void RestClientInternal::StartLoginRequest(int requestId)
             JSON::Value body;
             params->ToJson(body);
             request.body = body.ToString();
+            int status = 0;
             auto answer = owner->RequestResponse(id, std::move(request), kLoginRequestType, ServerChoice::Current,
-                                                 false, true);
+                                                 false, true, &status);
             if (!answer.HasValue())
             {
                 // A 401 to the login itself is a refused login, as any other
                 // error status is (the request path reported the others).
-                if (answer.GetErr().GetCode() == 401)
+                // A login that got no answer at all failed too: nothing else
+                // would ever end the wait for its session id. One cancelled
+                // by a reset belongs to whatever reset it.
+                const bool cancelled =
+                    RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled();
+                if (answer.GetErr().GetCode() == 401 || (status == 0 && !cancelled))
                     OnRequestFailed(kLoginRequestType);
                 return;
             }

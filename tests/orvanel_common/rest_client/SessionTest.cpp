@@ -276,11 +276,17 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         const char* what;
         std::shared_ptr<RestApi::LoginParams> params;
         json fault;
+        // The HTTP library sends a request once more over a new connection
+        // when the kept connection it used was closed under it.
+        size_t maxSends = 1;
     };
     const Case cases[] = {
         {"wrong password", Params(L"admin", L"wrong"), json()},
         {"401 to the login", Params(), {{"kind", "status"}, {"status", 401}}},
         {"answer that is no session id", Params(), {{"kind", "malformed_json"}}},
+        // No answer at all: before, the client waited in WaitingSessionId
+        // for good, also when the login was its own re-login.
+        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, 2},
     };
     Make();
     m_watch->Report(Watch::A);
@@ -310,7 +316,9 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
             errorForId |= error->RequestId == id;
         EXPECT_TRUE(errorForId);
         m_client->Pipeline().WaitForAll();
-        EXPECT_EQ(Requests(m_server.TakeRequests(), "POST", "/api/authorization"), 1u) << "sent once";
+        const size_t sends = Requests(m_server.TakeRequests(), "POST", "/api/authorization");
+        EXPECT_GE(sends, 1u);
+        EXPECT_LE(sends, c.maxSends) << "not sent again by the client";
     }
     // The credentials were forgotten: a server that comes back logs in nothing.
     m_server.Control({{"cmd", "clear_faults"}});
