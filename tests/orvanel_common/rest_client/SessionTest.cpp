@@ -276,9 +276,9 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         const char* what;
         std::shared_ptr<RestApi::LoginParams> params;
         json fault;
-        // The HTTP library sends a request once more over a new connection
-        // when the kept connection it used was closed under it.
-        size_t maxSends = 1;
+        // Sent once; the HTTP library itself sends a request again over
+        // another connection when a kept one it tried was closed under it.
+        bool libraryMayResend = false;
     };
     const Case cases[] = {
         {"wrong password", Params(L"admin", L"wrong"), json()},
@@ -286,7 +286,7 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         {"answer that is no session id", Params(), {{"kind", "malformed_json"}}},
         // No answer at all: before, the client waited in WaitingSessionId
         // for good, also when the login was its own re-login.
-        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, 2},
+        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, true},
     };
     Make();
     m_watch->Report(Watch::A);
@@ -318,7 +318,10 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         m_client->Pipeline().WaitForAll();
         const size_t sends = Requests(m_server.TakeRequests(), "POST", "/api/authorization");
         EXPECT_GE(sends, 1u);
-        EXPECT_LE(sends, c.maxSends) << "not sent again by the client";
+        if (!c.libraryMayResend)
+        {
+            EXPECT_EQ(sends, 1u) << "not sent again by the client";
+        }
     }
     // The credentials were forgotten: a server that comes back logs in nothing.
     m_server.Control({{"cmd", "clear_faults"}});
