@@ -86,7 +86,6 @@ MediaFile::~MediaFile()
     if (m_statEnabled)
         m_getDataStatistic->Log();
     LogLine(L"MediaFile: destructed: " + Quoted(m_fileName), 1);
-    m_lastBuffer = MediaBuffer();
     m_metadata.reset();
     s_fileCounter.Decrement(m_usageCounters.get());
 }
