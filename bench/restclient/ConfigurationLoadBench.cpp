@@ -526,7 +526,7 @@ template <class T> void ReadList(const std::string& text, Kept& kept)
     JSON::Value value;
     if (!JSON::ParseUtf8Text(text, value) || value.GetType() != JSON::Value::kArray)
         return;
-    kept.push_back(RestApi::detail::ReadElements<T>(value, [](std::size_t, std::size_t, const std::exception&) {}));
+    kept.push_back(RestApi::detail::ReadElements<T>(value, [](std::size_t, std::size_t, const std::string&) {}));
 }
 template <class T> void ReadOne(const std::string& text, Kept& kept)
 {
