@@ -21,6 +21,7 @@
 #include "json/JsonValue.h"
 
 #include <concepts>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -83,19 +84,20 @@ inline void ReleaseText(std::string& text)
     std::string().swap(text);
 }
 
-// Reads one list element as a T and appends it to `list`. The readers are
-// lenient, so only a throw makes an element unusable: it is left out and
-// the exception's text returned.
-template <class T> std::optional<std::string> ReadElement(const JSON::Value& element, std::vector<T>& list)
+// Reads one list element into a new T at the end of `list` (a vector with
+// room reserved, or a deque: the record is read in its final place, never
+// moved). The readers are lenient, so only a throw makes an element
+// unusable: it is taken off again and the exception's text returned.
+template <class T, class List> std::optional<std::string> ReadElement(const JSON::Value& element, List& list)
 {
+    T& item = list.emplace_back();
     try
     {
-        T item{};
         (void)item.FromJson(element);
-        list.push_back(std::move(item));
     }
     catch (const std::exception& e)
     {
+        list.pop_back();
         return std::string(e.what());
     }
     return std::nullopt;
@@ -135,18 +137,23 @@ void LogUnreadableElement(RestClient& client, int requestId, int requestType, st
 // stands in memory as a whole parsed value. What is read counts only once
 // the whole answer has parsed as an array; the elements left out are
 // reported then (Take), as a reading of the whole list reports them.
+//
+// The count is not known while the list arrives, so the records wait in a
+// deque (read in place, never moved while it grows) and move into the list
+// once, at its final size: a growing vector moves every record it holds at
+// each growth, and records whose move may throw are even copied.
 template <class T> class ListElementReader final : public JSON::ElementSink
 {
 public:
     void OnElement(JSON::Value& element) override
     {
-        if (std::optional<std::string> unreadable = ReadElement<T>(element, *m_list))
+        if (std::optional<std::string> unreadable = ReadElement<T>(element, m_items))
             m_unreadable.emplace_back(m_count, std::move(*unreadable));
         ++m_count;
     }
     void OnRestart() override
     {
-        m_list->clear();
+        m_items.clear();
         m_unreadable.clear();
         m_count = 0;
     }
@@ -157,11 +164,16 @@ public:
         for (const auto& [index, reason] : m_unreadable)
             onUnreadable(index, m_count, reason);
         m_unreadable.clear();
-        return std::move(m_list);
+        auto list = std::make_shared<std::vector<T>>();
+        list->reserve(m_items.size());
+        for (T& item : m_items)
+            list->push_back(std::move(item));
+        m_items.clear();
+        return list;
     }
 
 private:
-    std::shared_ptr<std::vector<T>> m_list = std::make_shared<std::vector<T>>();
+    std::deque<T> m_items;
     std::vector<std::pair<std::size_t, std::string>> m_unreadable;
     std::size_t m_count = 0;
 };
