@@ -215,7 +215,13 @@
 // for 18.2 MB of JSON. With the default heap the parse reference now pays
 // fresh pages (8.7k faults per parse): the load no longer leaves a large
 // free heap behind for it. Against the fault-free parse of the same runs
-// (383 to 480 ms) the load is 1.0 to 1.4x.
+// (383 to 480 ms) the load is 1.0 to 1.4x. A later pair with the heap kept
+// and FetchTextsOnly interleaved too, at load average 20 to 33: before
+// 644 / 961 ms against 519 / 519 (1.24x / 1.85x), after 563 / 795 ms
+// against 395 / 391 (1.43x / 2.03x); fetching alone 163-239 and 161-183 ms;
+// client CPU per load 679 / 941 and 575 / 818 ms. At this load the ratio
+// swings more than the change moves it; the instruction counts and the
+// client CPU are the steadier figures.
 
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
