@@ -286,10 +286,8 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
         const bool known = declared > 0 && declared <= options.maxAnswerBytes;
         std::string bytes;
-        // One byte more for the read that finds the end, so that it never
-        // moves the text.
         if (known)
-            bytes.reserve(declared + 1);
+            bytes.reserve(declared);
         auto body = response.body().streambuf();
         for (;;)
         {
@@ -299,7 +297,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             // so that it completes as soon as the last byte is there.
             std::size_t want = kBodyPiece;
             if (known)
-                want = declared > before ? std::min(want, declared - before) : 1;
+                want = std::min(want, declared - before);
             bytes.resize(before + want);
             const std::size_t count =
                 body.getn(reinterpret_cast<std::uint8_t*>(bytes.data() + before), want).get();
@@ -313,6 +311,11 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             }
             if (pieces)
                 request.onBodyPiece(std::string_view(bytes).substr(before));
+            // The declared length is there: the library has framed the body
+            // by it, so no further read (a task and a wake-up of this thread
+            // per answer) is needed to learn that it ended.
+            if (known && bytes.size() == declared)
+                break;
         }
         if (request.utf8Answer)
             answer.bodyUtf8 = std::move(bytes);
