@@ -757,6 +757,10 @@ struct TextRow
     std::uint32_t member = 0;
     EnumTextCache* texts = nullptr;       // an enumeration's
     const RecordFields* nested = nullptr; // a nested record's
+    // An optional member that writes nothing while unset: the distance of
+    // its flag byte from the record (detail::OptionalFlagByte), 0 for none.
+    std::uint32_t flag = 0;
+    std::uint32_t flagInMember = 0; // while the plan is made
 };
 
 constexpr std::size_t kCacheLine = 64;
@@ -844,6 +848,12 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         entry.secret = Has(row, kSecret);
         if (entry.shortPath && row.kind == FieldKind::Enum)
             entry.texts = &EnumTextCacheOf(*row.ops->enumeration);
+        // Every kind of member writes nothing, not even a mask, while unset;
+        // a hand-written row decides for itself.
+        if (entry.optional && !ownWriter && row.kind != FieldKind::Fixed)
+            entry.flagInMember = static_cast<std::uint32_t>(
+                IsScalar(row.kind) ? WithScalarType(row.kind, []<class T>() { return detail::OptionalFlagByte<T>(); })
+                                   : row.ops->optional->flagByte());
         if (entry.shortPath && row.kind == FieldKind::Record)
             entry.nested = &row.ops->record->fields();
         if (entry.byHand)
@@ -872,6 +882,8 @@ void PlaceRows(std::vector<TextRow>& rows, const void* record)
         entry.holder = Distance(record, holder);
         if (entry.row->member != nullptr)
             entry.member = Distance(record, entry.row->member(holder));
+        if (entry.flagInMember != 0)
+            entry.flag = entry.member + entry.flagInMember;
     }
 }
 
@@ -1032,6 +1044,9 @@ void PutEnumText(JSON::Writer& writer, const EnumOps& ops, EnumTextCache& cache,
     writer.String(*text);
 }
 
+void WritePlannedText(const TextPlan& plan, const RecordFields& table, const void* record, JSON::Writer& writer,
+                      WritePurpose purpose);
+
 void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer, WritePurpose purpose)
 {
     const MemberOps& ops = *row.ops;
@@ -1064,9 +1079,17 @@ void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer,
     default:
         if (ops.record->fields != nullptr)
         {
+            // The next record's lines are asked for while this one is
+            // written: a record's own rows start at once and would wait.
             const RecordFields& table = ops.record->fields();
+            const TextPlan& plan = TextPlanOf(table, first);
+            PrefetchRecord(plan, first);
             for (std::size_t i = 0; i < count; ++i)
-                WriteFieldsText(table, at(i), writer, purpose);
+            {
+                if (i + 1 < count)
+                    PrefetchRecord(plan, at(i + 1));
+                WritePlannedText(plan, table, at(i), writer, purpose);
+            }
         }
         else
         {
@@ -1236,6 +1259,8 @@ inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::Prepared
 inline void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
                          JSON::Writer& writer, WritePurpose purpose)
 {
+    if (entry.flag != 0 && static_cast<const unsigned char*>(record)[entry.flag] == 0)
+        return; // an unset optional member
     if (entry.shortPath && (!entry.secret || purpose == WritePurpose::Wire)) [[likely]]
         return WriteShortRowText(entry, key, record, writer, purpose);
     WriteMemberText(entry, key, record, writer, purpose);
@@ -1504,10 +1529,11 @@ namespace
 
 } // namespace
 
-void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+namespace
 {
-    const TextPlan& plan = TextPlanOf(table, record);
-    PrefetchRecord(plan, record);
+void WritePlannedText(const TextPlan& plan, const RecordFields& table, const void* record, JSON::Writer& writer,
+                      WritePurpose purpose)
+{
     if (!plan.plain) [[unlikely]]
         return WriteWithHandWrittenRows(plan, table, record, writer, purpose);
     // Most records: only rows the table writes, one after the other.
@@ -1516,6 +1542,14 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     for (std::size_t i = 0; i < count; ++i)
         WriteRowText(plan.members[i], plan.keys[i], record, writer, purpose);
     writer.EndObject();
+}
+} // namespace
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table, record);
+    PrefetchRecord(plan, record);
+    WritePlannedText(plan, table, record, writer, purpose);
 }
 
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b)
