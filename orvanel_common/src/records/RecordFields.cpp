@@ -789,6 +789,9 @@ struct TextPlan
     // The bytes of the record from its start to past its last written
     // member (an estimate: the last member's start and a cache line).
     std::size_t extent = 0;
+    // The texts, text maps and text sets the rows write, whose characters
+    // and nodes lie apart from the record.
+    std::vector<const TextRow*> apart;
 };
 
 // The text caches of the enumerations met, one per enumeration and thread
@@ -912,7 +915,13 @@ TextPlan MakeTextPlan(const RecordFields& table, const void* record)
     PlaceRows(plan.loose, record);
     plan.plain = !plan.viaValue && plan.byHand.empty() && plan.loose.empty();
     for (const TextRow& entry : plan.members)
+    {
         plan.extent = std::max<std::size_t>(plan.extent, std::max(entry.member, entry.holder) + kCacheLine);
+        const FieldKind kind = entry.row->kind;
+        if (!entry.byHand && !entry.direct && !entry.loose &&
+            (kind == FieldKind::Text || kind == FieldKind::TextMap || kind == FieldKind::TextSet))
+            plan.apart.push_back(&entry);
+    }
     return plan;
 }
 
@@ -924,6 +933,45 @@ void PrefetchRecord(const TextPlan& plan, const void* record)
     const char* start = static_cast<const char*>(record);
     for (std::size_t offset = 0; offset < plan.extent; offset += kCacheLine)
         __builtin_prefetch(start + offset);
+}
+
+// The member's value, or null for an unset optional member (the kind tells
+// the member's type).
+template <class T> const T* HeldValue(const TextRow& entry, const void* record)
+{
+    const void* field = static_cast<const char*>(record) + entry.member;
+    if (!entry.optional)
+        return static_cast<const T*>(field);
+    const auto& optional = *static_cast<const std::optional<T>*>(field);
+    return optional.has_value() ? &*optional : nullptr;
+}
+
+template <class T> const void* FirstNode(const T* container)
+{
+    return container == nullptr || container->empty() ? nullptr : &*container->begin();
+}
+
+// Asks for the characters of a record's texts and the first nodes of its
+// maps and sets, for a record whose own lines are already asked for: they
+// lie elsewhere on the heap, and a list of records would meet each of them
+// cold.
+void PrefetchApart(const TextPlan& plan, const void* record)
+{
+    for (const TextRow* entry : plan.apart)
+    {
+        const void* data = nullptr;
+        if (entry->row->kind == FieldKind::Text)
+        {
+            if (const std::wstring* text = HeldValue<std::wstring>(*entry, record))
+                data = text->data();
+        }
+        else if (entry->row->kind == FieldKind::TextMap)
+            data = FirstNode(HeldValue<TextMap>(*entry, record));
+        else
+            data = FirstNode(HeldValue<TextSet>(*entry, record));
+        if (data != nullptr)
+            __builtin_prefetch(data);
+    }
 }
 
 // The plan of `table`, made from `record` (a record of the table) when it is
@@ -1079,15 +1127,19 @@ void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer,
     default:
         if (ops.record->fields != nullptr)
         {
-            // The next record's lines are asked for while this one is
-            // written: a record's own rows start at once and would wait.
+            // Memory is asked for ahead while a record is written: the lines
+            // of the record after the next, and what the next one's texts
+            // and maps point to (its own lines asked for one record before).
             const RecordFields& table = ops.record->fields();
             const TextPlan& plan = TextPlanOf(table, first);
-            PrefetchRecord(plan, first);
+            for (std::size_t i = 0; i < count && i < 2; ++i)
+                PrefetchRecord(plan, at(i));
             for (std::size_t i = 0; i < count; ++i)
             {
+                if (i + 2 < count)
+                    PrefetchRecord(plan, at(i + 2));
                 if (i + 1 < count)
-                    PrefetchRecord(plan, at(i + 1));
+                    PrefetchApart(plan, at(i + 1));
                 WritePlannedText(plan, table, at(i), writer, purpose);
             }
         }
