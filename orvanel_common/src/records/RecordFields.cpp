@@ -852,8 +852,10 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         if (entry.shortPath && row.kind == FieldKind::Enum)
             entry.texts = &EnumTextCacheOf(*row.ops->enumeration);
         // Every kind of member writes nothing, not even a mask, while unset;
-        // a hand-written row decides for itself.
-        if (entry.optional && !ownWriter && row.kind != FieldKind::Fixed)
+        // a hand-written row decides for itself unless its row says so.
+        const bool unsetWritesNothing =
+            !ownWriter || (entry.direct && Has(row, kUnsetWritesNothing) && !entry.secret);
+        if (entry.optional && unsetWritesNothing && row.kind != FieldKind::Fixed)
             entry.flagInMember = static_cast<std::uint32_t>(
                 IsScalar(row.kind) ? WithScalarType(row.kind, []<class T>() { return detail::OptionalFlagByte<T>(); })
                                    : row.ops->optional->flagByte());

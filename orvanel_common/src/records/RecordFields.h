@@ -110,6 +110,11 @@ enum FieldFlag : std::uint16_t
     // Held by the record but never on the wire: not read, not written, not
     // logged; compared.
     kLocal = 1u << 8,
+    // A hand-written row over an optional member whose writer writes nothing
+    // while the member is unset: the text writer then passes it without a
+    // call (by the member's flag byte); a secret one still shows its mask in
+    // the log form.
+    kUnsetWritesNothing = 1u << 9,
     // Set by the factories: the member is a std::optional.
     kOptional = 1u << 15,
 };

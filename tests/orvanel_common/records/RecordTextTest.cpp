@@ -1012,8 +1012,8 @@ TEST(RecordText, ShortPathRowsWriteTheTextOfTheirValue)
 }
 
 // An optional member of every kind the text writer passes by its flag byte
-// while unset, secret ones among them; the set values are zeros, false and
-// empty, whose bytes read like an unset member's.
+// while unset, secret ones and hand-written ones among them; the set values
+// are zeros, false and empty, whose bytes read like an unset member's.
 struct Optionals
 {
     std::optional<bool> flag;
@@ -1037,10 +1037,28 @@ struct Optionals
     std::optional<std::wstring> password;
     std::optional<std::int32_t> pin;
     std::optional<Leaf> secretLeaf;
+    // Written by hand, nothing while unset (as their rows say).
+    std::optional<std::int32_t> byHand;
+    std::optional<std::int32_t> secretByHand;
     std::wstring last;
 
     bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
     bool operator==(const Optionals& other) const { return RecordsEqual(*this, other); }
+
+    static void WriteByHand(MemberSink& out, const Optionals& optionals, WritePurpose)
+    {
+        if (!optionals.byHand.has_value())
+            return;
+        out.Key(L"ByHand");
+        out.Int32(*optionals.byHand);
+    }
+    static void WriteSecretByHand(MemberSink& out, const Optionals& optionals, WritePurpose)
+    {
+        if (!optionals.secretByHand.has_value())
+            return;
+        out.Key(L"SecretByHand");
+        out.Int32(*optionals.secretByHand);
+    }
 
     static const RecordFields& Fields()
     {
@@ -1068,6 +1086,9 @@ struct Optionals
             F::Field<&O::password>(L"Password", kSecret),
             F::Field<&O::pin>(L"Pin", kSecret),
             F::Field<&O::secretLeaf>(L"SecretLeaf", kSecret),
+            F::Custom<&O::byHand, nullptr, &O::WriteByHand>(L"ByHand", kUnsetWritesNothing),
+            F::Custom<&O::secretByHand, nullptr, &O::WriteSecretByHand>(L"SecretByHand",
+                                                                         kSecret | kUnsetWritesNothing),
             F::Field<&O::last>(L"Last"),
         };
         static constexpr RecordFields kRecord(kFields);
@@ -1101,6 +1122,8 @@ TEST(RecordText, OptionalMembersOfEveryKindAreWrittenOnlyWhileSet)
         [](Optionals& o) { o.password.emplace(); },
         [](Optionals& o) { o.pin = 0; },
         [](Optionals& o) { o.secretLeaf.emplace(); },
+        [](Optionals& o) { o.byHand = 0; },
+        [](Optionals& o) { o.secretByHand = 0; },
     };
     const auto build = [&setters](const std::function<bool(std::size_t)>& set)
     {
@@ -1122,8 +1145,13 @@ TEST(RecordText, OptionalMembersOfEveryKindAreWrittenOnlyWhileSet)
 
     // The texts themselves, so a fault the two paths share cannot hide.
     EXPECT_EQ(DirectText(build([](std::size_t) { return false; }), WritePurpose::Wire), "{\"Last\":\"\"}");
+    // A hand-written secret shows its mask while unset too, as its value does.
+    EXPECT_EQ(DirectText(build([](std::size_t) { return false; }), WritePurpose::Log),
+              "{\"Last\":\"\",\"SecretByHand\":\"***\"}");
     EXPECT_EQ(DirectText(build([](std::size_t i) { return i == 0 || i == 3 || i == 19; }), WritePurpose::Log),
-              "{\"Flag\":false,\"Last\":\"\",\"Pin\":\"***\",\"U16\":0}");
+              "{\"Flag\":false,\"Last\":\"\",\"Pin\":\"***\",\"SecretByHand\":\"***\",\"U16\":0}");
+    EXPECT_EQ(DirectText(build([](std::size_t i) { return i == 21; }), WritePurpose::Wire),
+              "{\"ByHand\":0,\"Last\":\"\"}");
 }
 
 // What a sink writer writes lands in the value as it was written: nested
