@@ -910,9 +910,11 @@ void RestClientInternal::FetchBody(int requestId)
     Web::HttpRequest request;
     request.path = L"/api/notify";
     // Only parsed, while it arrives: the answer stays UTF-8, a large batch is
-    // not copied to wide text.
+    // not copied to wide text, and each notification is read as soon as its
+    // element is complete and freed at once.
     JSON::Value value;
-    JSON::Utf8PieceParser parser(value);
+    NotifyBatchReader reader;
+    JSON::Utf8PieceParser parser(value, &reader);
     request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
     auto answer =
         owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
@@ -937,7 +939,7 @@ void RestClientInternal::FetchBody(int requestId)
         retry(false);
         return;
     }
-    NotifyBatch batch = ReadNotifications(value);
+    NotifyBatch batch = reader.Take();
     m_fetchFailures.store(0);
     const std::size_t count = batch.notifications.size();
     if (count != 0)
