@@ -239,7 +239,7 @@ TEST(NotifyCatalogue, ABatchReadWhileParsedEqualsTheWholeAnswerRead)
     options.seed = 29;
     options.devices = 30;
     options.abonents = 90;
-    options.slots = 120;
+    options.slotCount = 120;
     options.connections = 20;
     const testserver::gen::Configuration config = testserver::gen::Generate(options);
     json answer = json::array();
