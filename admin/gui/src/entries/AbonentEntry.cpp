@@ -131,14 +131,7 @@ void AbonentEntry::AddChannelSlotsPage()
     // The page's slots in one block.
     channelSlots.reserve(count + slotsPerPage);
     for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
-    {
-        SlotEntry& slot = channelSlots.emplace_back(*this, SlotType::Channel, n);
-        if (!title.isEmpty())
-        {
-            slot.groupDescription = title;
-            slot.UpdatePrefix();
-        }
-    }
+        channelSlots.emplace_back(*this, SlotType::Channel, n, title);
 }
 
 void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& fn) const

@@ -162,6 +162,20 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
         text = build();
     return text;
 }
+// The key number of a slot of an abonent without pages (a desktop's
+// layout): shared as the numbered prefixes are.
+QString NumberPrefix(std::uint64_t number)
+{
+    constexpr std::uint64_t kNumbers = 256;
+    const auto build = [number] { return detail::DecimalText(number).View().toString(); };
+    if (number >= kNumbers)
+        return build();
+    static std::vector<QString> shared(kNumbers);
+    QString& text = shared[number];
+    if (text.isNull())
+        text = build();
+    return text;
+}
 } // namespace
 
 void SlotEntry::UpdatePrefix()
@@ -174,7 +188,7 @@ void SlotEntry::UpdatePrefix()
     const std::uint64_t perPage = abonent->slotsPerPage;
     if (perPage == 0)
     {
-        prefix = detail::DecimalText(number + 1).View().toString();
+        prefix = NumberPrefix(number + 1);
         return;
     }
     // Keys after a panel's reserved key sit one place further on.
