@@ -194,7 +194,8 @@ void SlotEntry::UpdatePrefix()
     // Keys after a panel's reserved key sit one place further on.
     const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
                                                                          static_cast<std::int32_t>(number % perPage));
-    const QString page = groupDescription.isEmpty() ? QString() : groupDescription.trimmed();
+    // A view: trimming a copy cost two reference counts per slot.
+    const QStringView page = QStringView(groupDescription).trimmed();
     if (page.isEmpty())
         prefix = NumberedPrefix(number / perPage + 1, key + 1);
     else
