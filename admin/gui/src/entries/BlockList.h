@@ -7,15 +7,19 @@
 // them: a node of their own per slot was an allocation, an up pointer and an
 // allocator header each, and most of the time of building the slots went to
 // the allocator. Here `reserve` makes the next block exactly as large as
-// asked (one page), and without it blocks grow with the list (1, 1, 2, 4 ...
-// elements, at most `kMaxGrowth` at once). An index of element addresses
-// gives random access in order, as the stable vector did.
+// asked (one page). Without it a block holds a quarter of the elements made
+// so far (at least one, at most `kMaxGrowth`): free slots come one by one
+// as members need them, a few per abonent, and a doubling list left up to
+// half of its blocks unused (an unused slot is 336 bytes). An index of
+// element addresses gives random access in order, as the stable vector
+// did; it grows by doubling.
 //
 // Elements are only added at the end; the list is emptied as a whole.
 // `clear` and the destructor destroy the elements first to last (while the
 // list still lists them, as the stable vector's `clear` did) and then free
 // the blocks.
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <new>
@@ -83,7 +87,7 @@ public:
     template <class... Args> T& emplace_back(Args&&... args)
     {
         if (m_index.size() == m_index.capacity())
-            m_index.reserve(m_index.size() + NextBlockSize());
+            m_index.reserve(m_index.size() + std::max(m_index.size(), NextBlockSize()));
         if (m_room == 0)
             AddBlock(NextBlockSize());
         T* at = ::new (static_cast<void*>(m_next)) T(std::forward<Args>(args)...);
@@ -125,7 +129,7 @@ private:
     {
         if (m_nextBlock != 0)
             return m_nextBlock;
-        const size_type grown = m_index.size();
+        const size_type grown = m_index.size() / 4;
         return grown == 0 ? 1 : grown < kMaxGrowth ? grown : kMaxGrowth;
     }
 

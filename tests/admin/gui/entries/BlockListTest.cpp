@@ -96,21 +96,28 @@ TEST(BlockListTest, ElementsKeepTheirAddressesAndOrderWhileTheListGrows)
     EXPECT_TRUE(destroyed.empty()) << "growing never moves or destroys an element";
 }
 
-// Without a reservation the blocks grow with the list up to a bound; a
-// reservation makes the next block exactly as large as the gap, so one page
-// of slots is one block of adjacent elements.
+// Without a reservation a new block holds a quarter of the list (at least
+// one element, at most the bound), so a short list has no unused room and a
+// long one at most a quarter; a reservation makes the next block exactly as
+// large as the gap, so one page of slots is one block of adjacent elements.
 TEST(BlockListTest, BlocksGrowWithTheListOrAsReserved)
 {
     std::vector<int> destroyed;
     BlockList<BlockListItem> grown;
     std::vector<std::size_t> capacities;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 1000; ++i)
     {
         grown.emplace_back(i, destroyed);
         if (capacities.empty() || capacities.back() != grown.capacity())
             capacities.push_back(grown.capacity());
+        const std::size_t made = grown.size();
+        ASSERT_LE(grown.capacity() - made, std::max<std::size_t>(made / 4, 1)) << made;
     }
-    EXPECT_EQ(capacities, (std::vector<std::size_t>{1, 2, 4, 8, 16, 32, 64, 128, 192, 256}));
+    const std::vector<std::size_t> first(capacities.begin(), capacities.begin() + 12);
+    EXPECT_EQ(first, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 18}));
+    EXPECT_EQ(capacities.back() - capacities[capacities.size() - 2], BlockList<BlockListItem>::kMaxGrowth);
+    EXPECT_LT(capacities.size(), 40u) << "blocks, not an element each";
+    EXPECT_EQ(Values(grown), Range(0, 1000));
 
     BlockList<BlockListItem> paged;
     for (int page = 0; page < 3; ++page)
