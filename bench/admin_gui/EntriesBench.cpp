@@ -44,6 +44,21 @@
 // under load (256 MB, one write a page): 120-160 us a page, against 0.1-0.2
 // us for the second touch; a first build therefore measures the machine's
 // page supply, and EntriesSideBySide's later rounds measure the code.
+//
+// Counted with callgrind, the "14 allocations per slot" of the tenth size
+// were mostly the process's one-time tables (enumeration maps and the like,
+// built on the first conversion): a second conversion in the same process
+// makes 3.0 allocations per slot (all kinds together). Slots made a page per
+// block (`BlockList`) instead of a stable-vector node each, prefixes built
+// once (titled pages) or shared (desktop keys), the registry reached without
+// a call, wide text copied in one pass: 1.9 allocations per slot;
+// instructions of the tenth size, first conversion 122.6 / 81.6 million,
+// second 128.4 / 82.8 million. Old and new program in turn, pinned, medians
+// of three, three rounds at load 21-27: conversion into reused memory
+// 199-228 / 153-196 ms against a parse of 111-128 ms; tear-down 224-248 /
+// 219-221 ms; the first build into fresh memory 2.6-2.7 / 2.6-3.4 s (at load
+// 14: the machine's page supply). Heap per slot with its nodes 377 / 357
+// bytes; all entries 315.1 / 304.0 MB.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

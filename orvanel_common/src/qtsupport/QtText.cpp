@@ -16,30 +16,37 @@ std::wstring ToStdWString(const QString& text)
 
 QString ToQString(const std::wstring& text)
 {
-    const size_t nul = text.find(L'\0');
-    const size_t length = nul == std::wstring::npos ? text.size() : nul;
     // Most texts (ids, titles, numbers) are characters of the Basic
     // Multilingual Plane outside the surrogate range, one UTF-16 unit each:
     // those are copied unit by unit. Qt's own conversion builds a decoder per
     // call, which costs more than the copy for the short texts of a
     // configuration's hundreds of thousands of entries; it stays for the rest
     // (supplementary characters, surrogate values, values beyond Unicode) and
-    // for the empty text, so every result is the one Qt gives.
-    if (length != 0)
+    // for the empty text, so every result is the one Qt gives. The text ends
+    // at its first NUL; the copy looks for it as it goes (a search of its own
+    // was a second pass over every text).
+    const size_t size = text.size();
+    if (size != 0)
     {
-        QString result(static_cast<qsizetype>(length), Qt::Uninitialized);
+        QString result(static_cast<qsizetype>(size), Qt::Uninitialized);
         char16_t* out = reinterpret_cast<char16_t*>(result.data());
         size_t i = 0;
-        for (; i < length; ++i)
+        for (; i < size; ++i)
         {
             const auto unit = static_cast<std::uint32_t>(text[i]);
-            if (unit >= 0xD800 && (unit < 0xE000 || unit > 0xFFFF))
+            if (unit == 0 || (unit >= 0xD800 && (unit < 0xE000 || unit > 0xFFFF)))
                 break;
             out[i] = static_cast<char16_t>(unit);
         }
-        if (i == length)
+        if (i == size)
             return result;
+        if (i != 0 && text[i] == L'\0')
+        {
+            result.truncate(static_cast<qsizetype>(i));
+            return result;
+        }
     }
+    const size_t nul = text.find(L'\0');
     if (nul == std::wstring::npos)
         return QString::fromStdWString(text);
     return QString::fromWCharArray(text.data(), static_cast<qsizetype>(nul));

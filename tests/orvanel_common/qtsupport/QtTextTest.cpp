@@ -92,6 +92,13 @@ TEST(QtTextTest, ToQStringGivesQtsOwnConversion)
         {L'a', wchar_t(0x110000), L'b'},
         {L'a', wchar_t(-1)},
         std::wstring(1000, L'z') + wchar_t(0x1F600),
+        // The text ends at its first NUL, wherever the copy meets it.
+        std::wstring(L"ab\0cd", 5),
+        {L'a', L'b', L'\0'},
+        {L'a', L'\0', wchar_t(0xD800)},
+        {L'\0', wchar_t(0x1F600)},
+        {L'a', wchar_t(0x1F600), L'\0', L'b'},
+        std::wstring(500, L'q') + L'\0' + std::wstring(500, L'r'),
     };
     for (const std::wstring& text : cases)
     {

@@ -67,6 +67,7 @@ AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t
         if (const auto* desktop = std::get_if<DesktopDeviceData>(&owner.data.specific))
         {
             const std::uint64_t count = std::uint64_t(desktop->layoutColumns) * desktop->layoutRows;
+            channelSlots.reserve(count);
             for (std::uint64_t n = 0; n < count; ++n)
                 channelSlots.emplace_back(*this, SlotType::Channel, n);
         }
@@ -127,18 +128,10 @@ void AbonentEntry::AddChannelSlotsPage()
 {
     const std::uint64_t count = channelSlots.size();
     const QString title = PageTitle(device->data, count / slotsPerPage);
-    // The page's nodes in one go: the vector would otherwise grow its pool
-    // and index once per slot.
+    // The page's slots in one block.
     channelSlots.reserve(count + slotsPerPage);
     for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
-    {
-        SlotEntry& slot = channelSlots.emplace_back(*this, SlotType::Channel, n);
-        if (!title.isEmpty())
-        {
-            slot.groupDescription = title;
-            slot.UpdatePrefix();
-        }
-    }
+        channelSlots.emplace_back(*this, SlotType::Channel, n, title);
 }
 
 void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& fn) const

@@ -2,6 +2,7 @@
 // An abonent of a device with its channel and free slots, its matrix group
 // and buttons and its trunk partner.
 
+#include "entries/BlockList.h"
 #include "entries/EntryBase.h"
 #include "entries/ObjectEntry.h"
 #include "entries/SlotEntry.h"
@@ -10,8 +11,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-
-#include <boost/container/stable_vector.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -71,8 +70,9 @@ public:
     bool hasChannelSlots = false;
     std::uint64_t slotsPerPage = 0;
     AbonentData data;
-    boost::container::stable_vector<SlotEntry> channelSlots;
-    boost::container::stable_vector<SlotEntry> freeSlots;
+    // Channel slots come a page at a time, one block per page.
+    detail::BlockList<SlotEntry> channelSlots;
+    detail::BlockList<SlotEntry> freeSlots;
     EntryLink<MatrixGroupEntry> matrixGroup;
     // Layout id to the buttons of that layout the abonent is assigned to.
     std::map<std::wstring, std::vector<EntryLink<MatrixButtonEntry>>> matrixButtons;

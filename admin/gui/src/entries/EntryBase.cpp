@@ -6,11 +6,18 @@ namespace OrvAdmin::Ui
 {
 namespace
 {
-// Entries live on the GUI thread only: the registry needs no lock.
-detail::EntryAddressSet& LiveEntries()
+// Entries live on the GUI thread only: the registry needs no lock. It is
+// made on first use (a constant-initialised pointer is there before any
+// static initialiser runs) and never destroyed, so entries that die during
+// static destruction still find it; every entry passes here, and a
+// function-local static cost a call and its guard each time.
+detail::EntryAddressSet* g_liveEntries = nullptr;
+
+inline detail::EntryAddressSet& LiveEntries()
 {
-    static detail::EntryAddressSet entries;
-    return entries;
+    if (g_liveEntries == nullptr) [[unlikely]]
+        g_liveEntries = new detail::EntryAddressSet;
+    return *g_liveEntries;
 }
 
 std::uintptr_t AddressOf(const EntryBase* entry) { return reinterpret_cast<std::uintptr_t>(entry); }

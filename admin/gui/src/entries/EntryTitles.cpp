@@ -146,9 +146,21 @@ bool AbonentEntry::IsMasterProxyTrunkAbonent() const { return device->IsMasterPr
 
 namespace
 {
-// "page/key" for a page without a title. Every channel slot of a
-// configuration has such a prefix, and there are few different ones: the
-// slots share them (built once, on the GUI thread like every entry).
+// Prefix texts are few and repeat over hundreds of thousands of slots: the
+// slots share them (built once, on the GUI thread like every entry). The
+// text at `index` of `shared`, built on first use; an index beyond the table
+// gets a text of its own.
+template <class Build> QString SharedText(std::vector<QString>& shared, std::uint64_t index, const Build& build)
+{
+    if (index >= shared.size())
+        return build();
+    QString& text = shared[index];
+    if (text.isNull())
+        text = build();
+    return text;
+}
+
+// "page/key" for a page without a title.
 QString NumberedPrefix(std::uint64_t page, std::int32_t key)
 {
     constexpr std::uint64_t kPages = 64;
@@ -157,10 +169,14 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
     if (page >= kPages || key < 0 || key >= kKeys)
         return build();
     static std::vector<QString> shared(kPages * kKeys);
-    QString& text = shared[page * kKeys + static_cast<std::uint64_t>(key)];
-    if (text.isNull())
-        text = build();
-    return text;
+    return SharedText(shared, page * kKeys + static_cast<std::uint64_t>(key), build);
+}
+
+// The key number of a slot of an abonent without pages (a desktop's layout).
+QString NumberPrefix(std::uint64_t number)
+{
+    static std::vector<QString> shared(256);
+    return SharedText(shared, number, [number] { return detail::DecimalText(number).View().toString(); });
 }
 } // namespace
 
@@ -174,13 +190,14 @@ void SlotEntry::UpdatePrefix()
     const std::uint64_t perPage = abonent->slotsPerPage;
     if (perPage == 0)
     {
-        prefix = detail::DecimalText(number + 1).View().toString();
+        prefix = NumberPrefix(number + 1);
         return;
     }
     // Keys after a panel's reserved key sit one place further on.
     const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
                                                                          static_cast<std::int32_t>(number % perPage));
-    const QString page = groupDescription.isEmpty() ? QString() : groupDescription.trimmed();
+    // A view: trimming a copy cost two reference counts per slot.
+    const QStringView page = QStringView(groupDescription).trimmed();
     if (page.isEmpty())
         prefix = NumberedPrefix(number / perPage + 1, key + 1);
     else

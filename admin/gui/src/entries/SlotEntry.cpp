@@ -14,10 +14,16 @@ namespace OrvAdmin::Ui
 using OrvanelCommon::Ui::IntercomIoMode;
 
 SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber)
+    : SlotEntry(owner, kind, slotNumber, QString())
+{
+}
+
+SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle)
     : IntercomBaseEntry(EntryType::Slot),
       abonent(&owner),
       number(slotNumber),
       slotType(kind),
+      groupDescription(pageTitle),
       inNode(*this, IntercomIoMode::In),
       outNode(*this, IntercomIoMode::Out),
       ioNode(*this, IntercomIoMode::Io)

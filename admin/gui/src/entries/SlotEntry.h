@@ -20,6 +20,9 @@ class SlotEntry : public IntercomBaseEntry, public ObjectEntry
 {
 public:
     SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number);
+    // A slot on a page with a title (`groupDescription`): its prefix is
+    // built once, from the title. An empty title is a page without one.
+    SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle);
     ~SlotEntry() override;
 
     std::optional<SignalDirection> GetDirection() const override;

@@ -78,6 +78,55 @@ TEST(SlotTextsTest, PrefixesOfManyPagesAndOwnEdits)
     EXPECT_EQ(second.channelSlots[0].prefix, "1/1");
 }
 
+// A desktop's keys are numbered without pages; the numbers are shared up to
+// some key and built beyond it, and each slot's prefix stays its own.
+TEST(SlotTextsTest, DesktopKeyNumbersWithinAndBeyondTheSharedRange)
+{
+    DeviceEntry device(MakeDesktop("D", 20, 15), DeviceStateData{}, 0);
+    AbonentEntry& first = AddAbonent(device, "a");
+    AbonentEntry& second = AddAbonent(device, "b");
+    ASSERT_EQ(first.channelSlots.size(), 300u);
+    ASSERT_EQ(first.slotsPerPage, 0u);
+    for (const std::uint64_t slot : {0u, 9u, 99u, 254u, 255u, 256u, 299u})
+        EXPECT_EQ(first.channelSlots[slot].prefix, QString::number(slot + 1)) << slot;
+    second.channelSlots[0].prefix += QStringLiteral("!");
+    second.channelSlots[280].prefix += QStringLiteral("!");
+    EXPECT_EQ(first.channelSlots[0].prefix, "1");
+    EXPECT_EQ(first.channelSlots[280].prefix, "281");
+    EXPECT_EQ(second.channelSlots[0].prefix, "1!");
+    second.channelSlots[0].UpdatePrefix();
+    EXPECT_EQ(second.channelSlots[0].prefix, "1");
+}
+
+// A slot made on a titled page has the prefix a slot gets when its page
+// title is set afterwards and the prefix rebuilt; a title of blanks, or
+// none, numbers the page.
+TEST(SlotTextsTest, SlotMadeOnATitledPageHasThePrefixOfTheTitleSetLater)
+{
+    DeviceEntry device(MakeDevice("D", DeviceType::VX612), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(device, "a");
+    const struct
+    {
+        const char* title;
+        std::uint64_t number;
+        const char* prefix;
+    } rows[] = {{"Studio", 0, "Studio/1"},  {"  Studio 2 ", 13, "Studio 2/2"}, {"", 14, "2/3"},
+                {"   ", 26, "3/3"},         {"S", 11, "S/12"},             {"Page", 64 * 12, "Page/1"}};
+    for (const auto& row : rows)
+    {
+        const QString title = QString::fromUtf8(row.title);
+        SlotEntry& made = abonent.freeSlots.emplace_back(abonent, SlotType::Channel, row.number, title);
+        SlotEntry& later = abonent.freeSlots.emplace_back(abonent, SlotType::Channel, row.number);
+        later.groupDescription = title;
+        later.UpdatePrefix();
+        EXPECT_EQ(made.prefix, row.prefix) << row.title;
+        EXPECT_EQ(later.prefix, made.prefix) << row.title;
+        EXPECT_EQ(made.groupDescription, title);
+    }
+    // Free slots are "*" whatever the title.
+    EXPECT_EQ(abonent.freeSlots.emplace_back(abonent, SlotType::Free, 0, QStringLiteral("Studio")).prefix, "*");
+}
+
 TEST(SlotTextsTest, SelfReferenceIsOneCellAndDiesWithTheSlot)
 {
     DeviceEntry device(MakeDevice("D", DeviceType::None), DeviceStateData{}, 0);

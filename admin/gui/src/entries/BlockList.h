@@ -1,0 +1,227 @@
+#pragma once
+// A list whose elements never move, made in blocks of several elements
+// instead of one allocation each.
+//
+// An abonent's channel slots come a page at a time (12 to 24 slots, each
+// with its three nodes), and a configuration holds hundreds of thousands of
+// them: a node of their own per slot was an allocation, an up pointer and an
+// allocator header each, and most of the time of building the slots went to
+// the allocator. Here `reserve` makes the next block exactly as large as
+// asked (one page). Without it a block holds a quarter of the elements made
+// so far (at least one, at most `kMaxGrowth`): free slots come one by one
+// as members need them, a few per abonent, and a doubling list left up to
+// half of its blocks unused (an unused slot is 336 bytes). An index of
+// element addresses gives random access in order, as the stable vector
+// did; it grows by doubling.
+//
+// Elements are only added at the end; the list is emptied as a whole.
+// `clear` and the destructor destroy the elements first to last (while the
+// list still lists them, as the stable vector's `clear` did) and then free
+// the blocks.
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace OrvAdmin::Ui::detail
+{
+template <class T> class BlockList
+{
+    template <bool Const> class Iterator;
+
+public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    // The most elements a block gets when the list grows by itself.
+    static constexpr size_type kMaxGrowth = 64;
+
+    BlockList() = default;
+    ~BlockList() { clear(); }
+    BlockList(const BlockList&) = delete;
+    BlockList& operator=(const BlockList&) = delete;
+
+    bool empty() const { return m_index.empty(); }
+    size_type size() const { return m_index.size(); }
+    // Elements the list holds and can still make in its blocks and in the
+    // block a reservation asked for.
+    size_type capacity() const { return m_index.size() + m_room + m_nextBlock; }
+
+    iterator begin() { return iterator(m_index.data()); }
+    iterator end() { return iterator(m_index.data() + m_index.size()); }
+    const_iterator begin() const { return const_iterator(m_index.data()); }
+    const_iterator end() const { return const_iterator(m_index.data() + m_index.size()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    // As with the standard containers, only for a list that is not empty
+    // and an index below `size()`.
+    T& front() { return *m_index.front(); }
+    const T& front() const { return *m_index.front(); }
+    T& back() { return *m_index.back(); }
+    const T& back() const { return *m_index.back(); }
+    T& operator[](size_type index) { return *m_index[index]; }
+    const T& operator[](size_type index) const { return *m_index[index]; }
+
+    // Room for `count` elements in all: what is missing comes as one block
+    // when the next element is made.
+    void reserve(size_type count)
+    {
+        if (count <= capacity())
+            return;
+        m_index.reserve(count);
+        m_nextBlock = count - m_index.size() - m_room;
+    }
+
+    // Makes an element at the end. When its constructor throws, the list is
+    // as before (a block made for it stays as room for the next one).
+    template <class... Args> T& emplace_back(Args&&... args)
+    {
+        if (m_index.size() == m_index.capacity())
+            m_index.reserve(m_index.size() + std::max(m_index.size(), NextBlockSize()));
+        if (m_room == 0)
+            AddBlock(NextBlockSize());
+        T* at = ::new (static_cast<void*>(m_next)) T(std::forward<Args>(args)...);
+        ++m_next;
+        --m_room;
+        m_index.push_back(at); // cannot throw: the index has room
+        return *at;
+    }
+
+    // Destroys the elements first to last and gives every block back.
+    void clear() noexcept
+    {
+        for (T* item : m_index)
+            item->~T();
+        std::vector<T*>().swap(m_index);
+        while (m_blocks != nullptr)
+        {
+            BlockHead* next = m_blocks->next;
+            ::operator delete(static_cast<void*>(m_blocks));
+            m_blocks = next;
+        }
+        m_next = nullptr;
+        m_room = 0;
+        m_nextBlock = 0;
+    }
+
+private:
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from the plain operator new");
+
+    // A block starts with a link to the block made before it; its elements
+    // follow, aligned for `T`.
+    struct BlockHead
+    {
+        BlockHead* next;
+    };
+    static constexpr size_type kHeadSize = (sizeof(BlockHead) + alignof(T) - 1) / alignof(T) * alignof(T);
+
+    size_type NextBlockSize() const
+    {
+        if (m_nextBlock != 0)
+            return m_nextBlock;
+        const size_type grown = m_index.size() / 4;
+        return grown == 0 ? 1 : grown < kMaxGrowth ? grown : kMaxGrowth;
+    }
+
+    void AddBlock(size_type count)
+    {
+        void* memory = ::operator new(kHeadSize + count * sizeof(T));
+        auto* head = ::new (memory) BlockHead{m_blocks};
+        m_blocks = head;
+        m_next = reinterpret_cast<T*>(static_cast<unsigned char*>(memory) + kHeadSize);
+        m_room = count;
+        m_nextBlock = 0;
+    }
+
+    std::vector<T*> m_index;
+    // The newest block first; the free room is at the end of the newest.
+    BlockHead* m_blocks = nullptr;
+    T* m_next = nullptr;
+    size_type m_room = 0;
+    // The size `reserve` asked for the next block; 0 lets the list grow by
+    // itself.
+    size_type m_nextBlock = 0;
+
+    // A random-access iterator over the index: it reads through the
+    // element's address.
+    template <bool Const> class Iterator
+    {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const T*, T*>;
+        using reference = std::conditional_t<Const, const T&, T&>;
+
+        Iterator() = default;
+        explicit Iterator(T* const* at) : m_at(at) {}
+        // A mutable iterator converts to a constant one.
+        template <bool OtherConst, class = std::enable_if_t<Const && !OtherConst>>
+        Iterator(const Iterator<OtherConst>& other) : m_at(other.Position())
+        {
+        }
+
+        reference operator*() const { return **m_at; }
+        pointer operator->() const { return *m_at; }
+        reference operator[](difference_type offset) const { return *m_at[offset]; }
+
+        Iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        Iterator& operator--()
+        {
+            --m_at;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator before = *this;
+            --m_at;
+            return before;
+        }
+        Iterator& operator+=(difference_type offset)
+        {
+            m_at += offset;
+            return *this;
+        }
+        Iterator& operator-=(difference_type offset)
+        {
+            m_at -= offset;
+            return *this;
+        }
+        friend Iterator operator+(Iterator at, difference_type offset) { return at += offset; }
+        friend Iterator operator+(difference_type offset, Iterator at) { return at += offset; }
+        friend Iterator operator-(Iterator at, difference_type offset) { return at -= offset; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.m_at - b.m_at; }
+
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_at == b.m_at; }
+        friend bool operator<(const Iterator& a, const Iterator& b) { return a.m_at < b.m_at; }
+        friend bool operator>(const Iterator& a, const Iterator& b) { return a.m_at > b.m_at; }
+        friend bool operator<=(const Iterator& a, const Iterator& b) { return a.m_at <= b.m_at; }
+        friend bool operator>=(const Iterator& a, const Iterator& b) { return a.m_at >= b.m_at; }
+
+        T* const* Position() const { return m_at; }
+
+    private:
+        T* const* m_at = nullptr;
+    };
+};
+} // namespace OrvAdmin::Ui::detail

@@ -1,0 +1,187 @@
+// The list an abonent keeps its slots in: elements made in blocks, never
+// moved, destroyed first to last.
+
+#include "entries/BlockList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+using OrvAdmin::Ui::detail::BlockList;
+
+// Notes its own destruction; a value of -1 refuses to be made.
+struct BlockListItem
+{
+    BlockListItem(int v, std::vector<int>& log) : value(v), destroyed(&log)
+    {
+        if (v < 0)
+            throw std::invalid_argument("refused");
+    }
+    ~BlockListItem() { destroyed->push_back(value); }
+    BlockListItem(const BlockListItem&) = delete;
+    BlockListItem& operator=(const BlockListItem&) = delete;
+
+    int value;
+    std::vector<int>* destroyed;
+    char payload[40] = {};
+};
+
+std::vector<int> Values(const BlockList<BlockListItem>& list)
+{
+    std::vector<int> values;
+    for (const BlockListItem& item : list)
+        values.push_back(item.value);
+    return values;
+}
+
+std::vector<int> Range(int from, int to)
+{
+    std::vector<int> values;
+    for (int v = from; v < to; ++v)
+        values.push_back(v);
+    return values;
+}
+
+TEST(BlockListTest, EmptyListIteratesNothing)
+{
+    BlockList<BlockListItem> list;
+    const BlockList<BlockListItem>& view = list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.capacity(), 0u);
+    EXPECT_TRUE(list.begin() == list.end());
+    EXPECT_EQ(view.end() - view.begin(), 0);
+    EXPECT_FALSE(std::any_of(view.begin(), view.end(), [](const BlockListItem&) { return true; }));
+    list.clear(); // nothing to clear is no fault
+    EXPECT_TRUE(list.empty());
+}
+
+// Elements stay where they were made while the list grows block by block,
+// and every way of reaching them (index, iterators, front and back) finds
+// the same element in the order of making.
+TEST(BlockListTest, ElementsKeepTheirAddressesAndOrderWhileTheListGrows)
+{
+    std::vector<int> destroyed;
+    BlockList<BlockListItem> list;
+    std::vector<const BlockListItem*> addresses;
+    for (int i = 0; i < 300; ++i)
+        addresses.push_back(&list.emplace_back(i, destroyed));
+    ASSERT_EQ(list.size(), 300u);
+    EXPECT_EQ(Values(list), Range(0, 300));
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+        ASSERT_EQ(&list[i], addresses[i]) << i;
+    EXPECT_EQ(&list.front(), addresses.front());
+    EXPECT_EQ(&list.back(), addresses.back());
+
+    const BlockList<BlockListItem>& view = list;
+    EXPECT_EQ(view.end() - view.begin(), 300);
+    EXPECT_EQ(std::distance(list.begin(), list.end()), 300);
+    BlockList<BlockListItem>::const_iterator at = list.begin(); // a mutable iterator converts
+    at += 123;
+    EXPECT_EQ(at->value, 123);
+    EXPECT_EQ(at[7].value, 130);
+    EXPECT_EQ((at - 23)->value, 100);
+    EXPECT_TRUE(at > view.begin() && at < view.end());
+    EXPECT_EQ(std::find_if(view.begin(), view.end(), [](const BlockListItem& item) { return item.value == 299; })->value,
+              299);
+    for (BlockListItem& item : list)
+        item.value += 1000;
+    EXPECT_EQ(view[0].value, 1000);
+    EXPECT_TRUE(destroyed.empty()) << "growing never moves or destroys an element";
+}
+
+// Without a reservation a new block holds a quarter of the list (at least
+// one element, at most the bound), so a short list has no unused room and a
+// long one at most a quarter; a reservation makes the next block exactly as
+// large as the gap, so one page of slots is one block of adjacent elements.
+TEST(BlockListTest, BlocksGrowWithTheListOrAsReserved)
+{
+    std::vector<int> destroyed;
+    BlockList<BlockListItem> grown;
+    std::vector<std::size_t> capacities;
+    for (int i = 0; i < 1000; ++i)
+    {
+        grown.emplace_back(i, destroyed);
+        if (capacities.empty() || capacities.back() != grown.capacity())
+            capacities.push_back(grown.capacity());
+        const std::size_t made = grown.size();
+        ASSERT_LE(grown.capacity() - made, std::max<std::size_t>(made / 4, 1)) << made;
+    }
+    const std::vector<std::size_t> first(capacities.begin(), capacities.begin() + 12);
+    EXPECT_EQ(first, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 18}));
+    EXPECT_EQ(capacities.back() - capacities[capacities.size() - 2], BlockList<BlockListItem>::kMaxGrowth);
+    EXPECT_LT(capacities.size(), 40u) << "blocks, not an element each";
+    EXPECT_EQ(Values(grown), Range(0, 1000));
+
+    BlockList<BlockListItem> paged;
+    for (int page = 0; page < 3; ++page)
+    {
+        paged.reserve(paged.size() + 24);
+        EXPECT_EQ(paged.capacity(), paged.size() + 24);
+        BlockListItem* first = &paged.emplace_back(page * 24, destroyed);
+        for (int key = 1; key < 24; ++key)
+            EXPECT_EQ(&paged.emplace_back(page * 24 + key, destroyed), first + key) << page << "/" << key;
+        EXPECT_EQ(paged.capacity(), paged.size()) << "a reserved page leaves no room behind";
+    }
+    // A reservation that the room already covers changes nothing; one beyond
+    // it adds only what is missing.
+    paged.reserve(10);
+    EXPECT_EQ(paged.capacity(), 72u);
+    paged.reserve(80);
+    EXPECT_EQ(paged.capacity(), 80u);
+    paged.emplace_back(72, destroyed);
+    EXPECT_EQ(paged.capacity(), 80u);
+    EXPECT_EQ(Values(paged), Range(0, 73));
+}
+
+// Clearing and destroying take every element down once, first to last,
+// while the list still lists them (as the stable vector did); a cleared list
+// can be filled again.
+TEST(BlockListTest, ClearAndDestructionTakeElementsDownFirstToLast)
+{
+    std::vector<int> destroyed;
+    {
+        BlockList<BlockListItem> list;
+        for (int i = 0; i < 40; ++i)
+            list.emplace_back(i, destroyed);
+        list.clear();
+        EXPECT_EQ(destroyed, Range(0, 40));
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.capacity(), 0u);
+
+        destroyed.clear();
+        list.reserve(5);
+        for (int i = 100; i < 110; ++i)
+            list.emplace_back(i, destroyed);
+        EXPECT_EQ(Values(list), Range(100, 110));
+        EXPECT_TRUE(destroyed.empty());
+    }
+    EXPECT_EQ(destroyed, Range(100, 110)) << "the destructor clears";
+}
+
+// An element whose constructor throws is not added; the block made for it
+// serves the next element, and nothing leaks (the sanitizer build checks).
+TEST(BlockListTest, ThrowingConstructorLeavesTheListAsItWas)
+{
+    std::vector<int> destroyed;
+    BlockList<BlockListItem> list;
+    EXPECT_THROW(list.emplace_back(-1, destroyed), std::invalid_argument);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list.begin() == list.end());
+    const BlockListItem& first = list.emplace_back(0, destroyed);
+    list.reserve(4);
+    const BlockListItem& second = list.emplace_back(1, destroyed);
+    EXPECT_THROW(list.emplace_back(-1, destroyed), std::invalid_argument);
+    const BlockListItem& third = list.emplace_back(2, destroyed);
+    EXPECT_EQ(&third, &second + 1) << "the refused element's place is used by the next one";
+    EXPECT_EQ(&list[0], &first);
+    EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(destroyed.empty());
+}
+} // namespace
