@@ -60,7 +60,7 @@ testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
     testserver::gen::GeneratorOptions options = testserver::gen::LargestOptions(7);
     options.devices /= divisor;
     options.abonents /= divisor;
-    options.slots /= divisor;
+    options.slotCount /= divisor;
     options.connections /= divisor;
     return options;
 }

@@ -39,7 +39,7 @@ const std::wstring& ConnectionsText()
         options.devices = 400;
         options.abonents = 4000;
         options.connections = 5000;
-        options.slots = 60000;
+        options.slotCount = 60000;
         const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
         nlohmann::json document;
         document["List"] = configuration.Find(testserver::gen::names::kConnections)->records;

@@ -184,6 +184,45 @@
 // the record reading (a quarter of the parse's time) and the chain of
 // round trips, both strictly after one another by the loading order.
 
+// The record reading now runs while the list is parsed: the piece parser
+// hands each element of a list answer to its record reader as soon as the
+// element is complete (JSON::ElementSink, detail::ListElementReader), the
+// element is read while it is in the cache and freed at once, and the next
+// element is parsed into the memory it left. The records wait in a deque
+// and move into the list once at its final size (a growing vector moved,
+// and for the device records copied, everything at each growth: 133M
+// instructions per load). A body of declared length also ends its read
+// loop at its last byte instead of asking the library once more. The
+// steps and the one-layout requests still go one after the other, as the
+// loading order and the layout list prescribe.
+// Instructions of the request workers per load (callgrind, one load,
+// without the 0.24-0.49 G that callgrind's slow runs spend loading the CA
+// bundle into new connections): 2.97 G before, 2.84 G streamed, 2.74 G
+// with the records read in place; the parse reference (ParseTextsOnly, one
+// iteration, parse and free) 2.54 G: 1.17x before, 1.08x after.
+// Side by side (both programs one after the other, twice, 5 interleaved
+// repetitions each, medians, pinned to cores 4-5 at real-time priority,
+// load average 20 to 27 on the 8 cores):
+//                              before                 after
+//   heap kept:    load         651 / 763 ms           461 / 462 ms
+//                 parse        405 / 393 ms           480 / 386 ms
+//                 load/parse   1.60x / 1.94x          0.96x / 1.19x
+//   default heap: load         796 / 617 ms           526 / 473 ms
+//                 parse        400 / 383 ms           703 / 741 ms
+//   client CPU per load        646 to 832 ms          488 to 521 ms
+//   server CPU per load        66 to 80 ms            64 to 72 ms
+//   first-load peak RSS        164 to 187 MB          94 to 148 MB
+// for 18.2 MB of JSON. With the default heap the parse reference now pays
+// fresh pages (8.7k faults per parse): the load no longer leaves a large
+// free heap behind for it. Against the fault-free parse of the same runs
+// (383 to 480 ms) the load is 1.0 to 1.4x. A later pair with the heap kept
+// and FetchTextsOnly interleaved too, at load average 20 to 33: before
+// 644 / 961 ms against 519 / 519 (1.24x / 1.85x), after 563 / 795 ms
+// against 395 / 391 (1.43x / 2.03x); fetching alone 163-239 and 161-183 ms;
+// client CPU per load 679 / 941 and 575 / 818 ms. At this load the ratio
+// swings more than the change moves it; the instruction counts and the
+// client CPU are the steadier figures.
+
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
 #include "TestServer.h"
@@ -241,7 +280,7 @@ Server& TheServer()
         testsupport::TestServerOptions options;
         options.devices = 2000;
         options.abonents = 20000;
-        options.slots = 60000;
+        options.slotCount = 60000;
         options.connections = 5000;
         options.timeout = std::chrono::minutes(2);
         if (!s->server.Start(options))
@@ -526,7 +565,7 @@ template <class T> void ReadList(const std::string& text, Kept& kept)
     JSON::Value value;
     if (!JSON::ParseUtf8Text(text, value) || value.GetType() != JSON::Value::kArray)
         return;
-    kept.push_back(RestApi::detail::ReadElements<T>(value, [](std::size_t, std::size_t, const std::exception&) {}));
+    kept.push_back(RestApi::detail::ReadElements<T>(value, [](std::size_t, std::size_t, const std::string&) {}));
 }
 template <class T> void ReadOne(const std::string& text, Kept& kept)
 {

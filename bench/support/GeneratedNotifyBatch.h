@@ -22,7 +22,7 @@ inline std::wstring GeneratedNotifyBatch(std::size_t count)
     options.devices = 100;
     options.abonents = 600;
     options.connections = 200;
-    options.slots = 1200;
+    options.slotCount = 1200;
     const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
     nlohmann::json batch = nlohmann::json::array();
     for (std::uint64_t variant = 0; batch.size() < count; ++variant)

@@ -39,7 +39,7 @@ struct LargestServer
         testsupport::TestServerOptions options;
         options.devices = 2000;
         options.abonents = 20000;
-        options.slots = 60000;
+        options.slotCount = 60000;
         options.connections = 5000;
         options.timeout = std::chrono::seconds(120);
         if (!server.Start(options))

@@ -61,7 +61,7 @@ bool TestServer::Start(const TestServerOptions& options)
     std::vector<std::string> args{"--seed",        std::to_string(options.seed),
                                   "--devices",     std::to_string(options.devices),
                                   "--abonents",    std::to_string(options.abonents),
-                                  "--slots",       std::to_string(options.slots),
+                                  "--slots",       std::to_string(options.slotCount),
                                   "--connections", std::to_string(options.connections)};
     if (!options.tempFolder.empty())
     {

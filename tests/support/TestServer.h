@@ -18,7 +18,7 @@ struct TestServerOptions
     std::uint64_t seed = 1;
     std::size_t devices = 4;
     std::size_t abonents = 16;
-    std::size_t slots = 32;
+    std::size_t slotCount = 32;
     std::size_t connections = 8;
     // Folder for the program's files (certificates); empty: the program makes one.
     std::string tempFolder;

@@ -757,6 +757,10 @@ struct TextRow
     std::uint32_t member = 0;
     EnumTextCache* texts = nullptr;       // an enumeration's
     const RecordFields* nested = nullptr; // a nested record's
+    // An optional member that writes nothing while unset: the distance of
+    // its flag byte from the record (detail::OptionalFlagByte), 0 for none.
+    std::uint32_t flag = 0;
+    std::uint32_t flagInMember = 0; // while the plan is made
 };
 
 constexpr std::size_t kCacheLine = 64;
@@ -785,6 +789,9 @@ struct TextPlan
     // The bytes of the record from its start to past its last written
     // member (an estimate: the last member's start and a cache line).
     std::size_t extent = 0;
+    // The texts, text maps and text sets the rows write, whose characters
+    // and nodes lie apart from the record.
+    std::vector<const TextRow*> apart;
 };
 
 // The text caches of the enumerations met, one per enumeration and thread
@@ -844,6 +851,14 @@ void CollectTextRows(const RecordFields& table, const TextRow& holder, TextPlan&
         entry.secret = Has(row, kSecret);
         if (entry.shortPath && row.kind == FieldKind::Enum)
             entry.texts = &EnumTextCacheOf(*row.ops->enumeration);
+        // Every kind of member writes nothing, not even a mask, while unset;
+        // a hand-written row decides for itself unless its row says so.
+        const bool unsetWritesNothing =
+            !ownWriter || (entry.direct && Has(row, kUnsetWritesNothing) && !entry.secret);
+        if (entry.optional && unsetWritesNothing && row.kind != FieldKind::Fixed)
+            entry.flagInMember = static_cast<std::uint32_t>(
+                IsScalar(row.kind) ? WithScalarType(row.kind, []<class T>() { return detail::OptionalFlagByte<T>(); })
+                                   : row.ops->optional->flagByte());
         if (entry.shortPath && row.kind == FieldKind::Record)
             entry.nested = &row.ops->record->fields();
         if (entry.byHand)
@@ -872,6 +887,8 @@ void PlaceRows(std::vector<TextRow>& rows, const void* record)
         entry.holder = Distance(record, holder);
         if (entry.row->member != nullptr)
             entry.member = Distance(record, entry.row->member(holder));
+        if (entry.flagInMember != 0)
+            entry.flag = entry.member + entry.flagInMember;
     }
 }
 
@@ -900,7 +917,13 @@ TextPlan MakeTextPlan(const RecordFields& table, const void* record)
     PlaceRows(plan.loose, record);
     plan.plain = !plan.viaValue && plan.byHand.empty() && plan.loose.empty();
     for (const TextRow& entry : plan.members)
+    {
         plan.extent = std::max<std::size_t>(plan.extent, std::max(entry.member, entry.holder) + kCacheLine);
+        const FieldKind kind = entry.row->kind;
+        if (!entry.byHand && !entry.direct && !entry.loose &&
+            (kind == FieldKind::Text || kind == FieldKind::TextMap || kind == FieldKind::TextSet))
+            plan.apart.push_back(&entry);
+    }
     return plan;
 }
 
@@ -912,6 +935,45 @@ void PrefetchRecord(const TextPlan& plan, const void* record)
     const char* start = static_cast<const char*>(record);
     for (std::size_t offset = 0; offset < plan.extent; offset += kCacheLine)
         __builtin_prefetch(start + offset);
+}
+
+// The member's value, or null for an unset optional member (the kind tells
+// the member's type).
+template <class T> const T* HeldValue(const TextRow& entry, const void* record)
+{
+    const void* field = static_cast<const char*>(record) + entry.member;
+    if (!entry.optional)
+        return static_cast<const T*>(field);
+    const auto& optional = *static_cast<const std::optional<T>*>(field);
+    return optional.has_value() ? &*optional : nullptr;
+}
+
+template <class T> const void* FirstNode(const T* container)
+{
+    return container == nullptr || container->empty() ? nullptr : &*container->begin();
+}
+
+// Asks for the characters of a record's texts and the first nodes of its
+// maps and sets, for a record whose own lines are already asked for: they
+// lie elsewhere on the heap, and a list of records would meet each of them
+// cold.
+void PrefetchApart(const TextPlan& plan, const void* record)
+{
+    for (const TextRow* entry : plan.apart)
+    {
+        const void* data = nullptr;
+        if (entry->row->kind == FieldKind::Text)
+        {
+            if (const std::wstring* text = HeldValue<std::wstring>(*entry, record))
+                data = text->data();
+        }
+        else if (entry->row->kind == FieldKind::TextMap)
+            data = FirstNode(HeldValue<TextMap>(*entry, record));
+        else
+            data = FirstNode(HeldValue<TextSet>(*entry, record));
+        if (data != nullptr)
+            __builtin_prefetch(data);
+    }
 }
 
 // The plan of `table`, made from `record` (a record of the table) when it is
@@ -1032,6 +1094,9 @@ void PutEnumText(JSON::Writer& writer, const EnumOps& ops, EnumTextCache& cache,
     writer.String(*text);
 }
 
+void WritePlannedText(const TextPlan& plan, const RecordFields& table, const void* record, JSON::Writer& writer,
+                      WritePurpose purpose);
+
 void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer, WritePurpose purpose)
 {
     const MemberOps& ops = *row.ops;
@@ -1064,9 +1129,21 @@ void WriteListText(const FieldDesc& row, const void* list, JSON::Writer& writer,
     default:
         if (ops.record->fields != nullptr)
         {
+            // Memory is asked for ahead while a record is written: the lines
+            // of the record after the next, and what the next one's texts
+            // and maps point to (its own lines asked for one record before).
             const RecordFields& table = ops.record->fields();
+            const TextPlan& plan = TextPlanOf(table, first);
+            for (std::size_t i = 0; i < count && i < 2; ++i)
+                PrefetchRecord(plan, at(i));
             for (std::size_t i = 0; i < count; ++i)
-                WriteFieldsText(table, at(i), writer, purpose);
+            {
+                if (i + 2 < count)
+                    PrefetchRecord(plan, at(i + 2));
+                if (i + 1 < count)
+                    PrefetchApart(plan, at(i + 1));
+                WritePlannedText(plan, table, at(i), writer, purpose);
+            }
         }
         else
         {
@@ -1236,6 +1313,8 @@ inline void WriteShortRowText(const TextRow& entry, const JSON::Writer::Prepared
 inline void WriteRowText(const TextRow& entry, const JSON::Writer::PreparedKey& key, const void* record,
                          JSON::Writer& writer, WritePurpose purpose)
 {
+    if (entry.flag != 0 && static_cast<const unsigned char*>(record)[entry.flag] == 0)
+        return; // an unset optional member
     if (entry.shortPath && (!entry.secret || purpose == WritePurpose::Wire)) [[likely]]
         return WriteShortRowText(entry, key, record, writer, purpose);
     WriteMemberText(entry, key, record, writer, purpose);
@@ -1504,10 +1583,11 @@ namespace
 
 } // namespace
 
-void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+namespace
 {
-    const TextPlan& plan = TextPlanOf(table, record);
-    PrefetchRecord(plan, record);
+void WritePlannedText(const TextPlan& plan, const RecordFields& table, const void* record, JSON::Writer& writer,
+                      WritePurpose purpose)
+{
     if (!plan.plain) [[unlikely]]
         return WriteWithHandWrittenRows(plan, table, record, writer, purpose);
     // Most records: only rows the table writes, one after the other.
@@ -1516,6 +1596,14 @@ void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer
     for (std::size_t i = 0; i < count; ++i)
         WriteRowText(plan.members[i], plan.keys[i], record, writer, purpose);
     writer.EndObject();
+}
+} // namespace
+
+void WriteFieldsText(const RecordFields& table, const void* record, JSON::Writer& writer, WritePurpose purpose)
+{
+    const TextPlan& plan = TextPlanOf(table, record);
+    PrefetchRecord(plan, record);
+    WritePlannedText(plan, table, record, writer, purpose);
 }
 
 bool FieldsEqual(const RecordFields& table, const void* a, const void* b)

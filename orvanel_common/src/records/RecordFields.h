@@ -110,6 +110,11 @@ enum FieldFlag : std::uint16_t
     // Held by the record but never on the wire: not read, not written, not
     // logged; compared.
     kLocal = 1u << 8,
+    // A hand-written row over an optional member whose writer writes nothing
+    // while the member is unset: the text writer then passes it without a
+    // call (by the member's flag byte); a secret one still shows its mask in
+    // the log form.
+    kUnsetWritesNothing = 1u << 9,
     // Set by the factories: the member is a std::optional.
     kOptional = 1u << 15,
 };
@@ -123,6 +128,8 @@ struct OptionalOps
     void* (*emplace)(void* optional); // a fresh value, replacing any
     void (*reset)(void* optional);
     const void* (*get)(const void* optional);
+    // detail::OptionalFlagByte of the optional's type.
+    std::size_t (*flagByte)();
 };
 
 struct EnumOps
@@ -404,12 +411,41 @@ template <class T> constexpr auto EqualOf()
         return static_cast<bool (*)(const void*, const void*)>(nullptr);
 }
 
+// Where a std::optional<T> keeps whether it holds a value, as a distance
+// from its start, when that is one byte reading 1 with a value and 0
+// without: the text writer then passes an unset member with one load instead
+// of going through its kind. libstdc++ keeps a bool right after the value;
+// that is checked once per type on an empty and a full object. 0 (no byte)
+// for any other library or layout: the writer asks has_value().
+template <class T> std::size_t OptionalFlagByte()
+{
+#if defined(__GLIBCXX__)
+    static const std::size_t byte = []() -> std::size_t
+    {
+        if constexpr (sizeof(std::optional<T>) <= sizeof(T))
+            return 0;
+        else
+        {
+            const std::optional<T> empty;
+            const std::optional<T> full(std::in_place);
+            const auto flag = [](const std::optional<T>& optional)
+            { return reinterpret_cast<const unsigned char*>(&optional)[sizeof(T)]; };
+            return flag(empty) == 0 && flag(full) == 1 ? sizeof(T) : 0;
+        }
+    }();
+    return byte;
+#else
+    return 0;
+#endif
+}
+
 template <class T>
 inline constexpr OptionalOps kOptionalOps{
     [](const void* o) { return static_cast<const std::optional<T>*>(o)->has_value(); },
     [](void* o) -> void* { return &static_cast<std::optional<T>*>(o)->emplace(); },
     [](void* o) { static_cast<std::optional<T>*>(o)->reset(); },
     [](const void* o) -> const void* { return &**static_cast<const std::optional<T>*>(o); },
+    &OptionalFlagByte<T>,
 };
 
 template <class E, class Texts>

@@ -174,15 +174,15 @@ const RecordFields& DeviceConfig::Fields()
         F::Local<&C::stretchBufferArgs>(),
         // One member whose key names the device's kind.
         F::Custom<&C::specific, &ReadSection, &WriteSection>({}),
-        F::Custom<&C::rtpQueueParams, nullptr, &WriteRtpQueueParams>(L"RtpQueueParams"),
-        F::Custom<&C::voxThresholds, nullptr, &WriteVoxThresholds>(L"VoxThresholds"),
+        F::Custom<&C::rtpQueueParams, nullptr, &WriteRtpQueueParams>(L"RtpQueueParams", kUnsetWritesNothing),
+        F::Custom<&C::voxThresholds, nullptr, &WriteVoxThresholds>(L"VoxThresholds", kUnsetWritesNothing),
         F::Field<&C::rtpAudioDataLength>(L"RtpAudioDataLength"),
         F::Field<&C::rtpProtocolVersion>(L"RtpProtocolVersion"),
         F::Field<&C::rtpSyncProtocolVersion>(L"RtpSyncProtocolVersion"),
         F::Field<&C::samplingRate>(L"SamplingRate"),
         // After the sampling rate; the settings are compared by the records'
         // operator==, beside this table.
-        F::Custom<&C::rtpAudioCodec, &ReadCodec, &WriteCodec>(L"RtpAudioCodec"),
+        F::Custom<&C::rtpAudioCodec, &ReadCodec, &WriteCodec>(L"RtpAudioCodec", kUnsetWritesNothing),
         F::Custom<&C::rtpAudioCodecParams, &ReadNothing, &WriteCodecParams>(L"RtpAudioCodecParams", kNoCompare),
         F::Field<&C::syncEnabled>(L"SyncEnabled"),
         F::Field<&C::syncPtpEnabled>(L"SyncPtpEnabled"),

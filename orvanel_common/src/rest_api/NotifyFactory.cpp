@@ -134,6 +134,46 @@ const NotifyFactoryTable& NotifyFactoryMap()
     return table;
 }
 
+namespace
+{
+enum class ElementOutcome
+{
+    Read,
+    Skipped,
+    Dropped
+};
+
+// Reads one element of the answer. Dropped: `typeName` names its kind, or is
+// null when the element is not an object.
+ElementOutcome ReadElement(const NotifyFactoryTable& factories, const JSON::Value& element, NotifyList& into,
+                           const std::wstring*& typeName)
+{
+    typeName = nullptr;
+    if (element.GetType() != JSON::Value::kObject)
+        return ElementOutcome::Dropped;
+    const JSON::Value* type = element.FindItem(L"Type");
+    if (type == nullptr || type->GetType() != JSON::Value::kString)
+        return ElementOutcome::Skipped;
+    const auto found = factories.find(type->GetString());
+    if (found == factories.end() || !found->second)
+        return ElementOutcome::Skipped;
+    std::unique_ptr<Notify> notify(found->second());
+    if (!notify)
+        return ElementOutcome::Skipped;
+    try
+    {
+        (void)notify->FromJson(element); // only a throw makes the element unusable
+    }
+    catch (const JSON::Exception&)
+    {
+        typeName = &found->first;
+        return ElementOutcome::Dropped;
+    }
+    into.push_back(std::move(notify));
+    return ElementOutcome::Read;
+}
+} // namespace
+
 NotifyBatch ReadNotifications(const JSON::Value& answer)
 {
     NotifyBatch batch;
@@ -144,34 +184,40 @@ NotifyBatch ReadNotifications(const JSON::Value& answer)
     batch.notifications.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const JSON::Value& element = answer.GetElement(i);
-        if (element.GetType() != JSON::Value::kObject)
+        const std::wstring* typeName = nullptr;
+        if (ReadElement(factories, answer.GetElement(i), batch.notifications, typeName) == ElementOutcome::Dropped)
         {
             ++batch.unreadable;
-            LogUnreadable(i, count, nullptr);
-            continue;
+            LogUnreadable(i, count, typeName);
         }
-        const JSON::Value* type = element.FindItem(L"Type");
-        if (type == nullptr || type->GetType() != JSON::Value::kString)
-            continue;
-        const auto found = factories.find(type->GetString());
-        if (found == factories.end() || !found->second)
-            continue;
-        std::unique_ptr<Notify> notify(found->second());
-        if (!notify)
-            continue;
-        try
-        {
-            (void)notify->FromJson(element); // only a throw makes the element unusable
-        }
-        catch (const JSON::Exception&)
-        {
-            ++batch.unreadable;
-            LogUnreadable(i, count, &found->first);
-            continue;
-        }
-        batch.notifications.push_back(std::move(notify));
     }
+    return batch;
+}
+
+void NotifyBatchReader::OnElement(JSON::Value& element)
+{
+    const std::wstring* typeName = nullptr;
+    if (ReadElement(NotifyFactoryMap(), element, m_batch.notifications, typeName) == ElementOutcome::Dropped)
+    {
+        ++m_batch.unreadable;
+        m_dropped.emplace_back(m_count, typeName);
+    }
+    ++m_count;
+}
+
+void NotifyBatchReader::OnRestart()
+{
+    m_batch = NotifyBatch();
+    m_dropped.clear();
+    m_count = 0;
+}
+
+NotifyBatch NotifyBatchReader::Take()
+{
+    for (const auto& [position, typeName] : m_dropped)
+        LogUnreadable(position, m_count, typeName);
+    NotifyBatch batch = std::move(m_batch);
+    OnRestart();
     return batch;
 }
 } // namespace RestApi

@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "json/ElementSink.h"
 #include "rest_api/Notify.h"
-
-namespace JSON
-{
-class Value;
-}
 
 namespace RestApi
 {
@@ -53,4 +49,23 @@ struct NotifyBatch
 // logged by its position and type name (never its content); the elements
 // around it are still read, and the batch asks for a reload.
 [[nodiscard]] NotifyBatch ReadNotifications(const JSON::Value& answer);
+
+// Reads the notifications of an "/api/notify" answer while it is parsed
+// (JSON::Utf8PieceParser with this sink): each element is read as soon as it
+// is complete and freed, as ReadNotifications reads it. The dropped elements
+// are logged by Take, once the answer's length is known; Take gives the same
+// batch ReadNotifications gives for the whole answer.
+class NotifyBatchReader final : public JSON::ElementSink
+{
+public:
+    void OnElement(JSON::Value& element) override;
+    void OnRestart() override;
+    [[nodiscard]] NotifyBatch Take();
+
+private:
+    NotifyBatch m_batch;
+    // Position and type name (empty: not an object) of each dropped element.
+    std::vector<std::pair<std::size_t, const std::wstring*>> m_dropped;
+    std::size_t m_count = 0;
+};
 } // namespace RestApi

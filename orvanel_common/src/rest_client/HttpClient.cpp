@@ -9,12 +9,14 @@
 #include <cpprest/http_client.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -143,6 +145,21 @@ private:
 // handed to the caller's parser is parsed while the next one arrives.
 constexpr std::size_t kBodyPiece = 64 * 1024;
 
+// The HTTP library may hand a request a kept connection whose socket a
+// cancelled exchange has just closed (its cancellation closes the socket
+// while another thread puts the connection back into the pool). The request
+// then fails writing its first bytes on a closed descriptor: nothing reached
+// the server, so it is sent again over another connection, a few times at
+// most. Any other failure may come after the server got the request, and is
+// never resent.
+constexpr int kNeverSentAttempts = 3;
+
+bool NeverSent(const http::http_exception& error)
+{
+    return error.error_code().value() == EBADF &&
+           std::string_view(error.what()).starts_with("Failed to write request headers");
+}
+
 HttpAnswer Failure(std::wstring text)
 {
     HttpAnswer answer;
@@ -243,6 +260,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
     const RestApi::CancelToken::Registration cancelled =
         token ? token->Register([&cancel] { cancel.cancel(); }) : RestApi::CancelToken::Registration();
     const DeadlineGuard deadline(std::chrono::steady_clock::now() + options.totalDeadline, cancel);
+    for (int attempt = 1;; ++attempt)
     try
     {
         http::http_request message(WideToUtf8(request.method));
@@ -268,10 +286,8 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
         const bool known = declared > 0 && declared <= options.maxAnswerBytes;
         std::string bytes;
-        // One byte more for the read that finds the end, so that it never
-        // moves the text.
         if (known)
-            bytes.reserve(declared + 1);
+            bytes.reserve(declared);
         auto body = response.body().streambuf();
         for (;;)
         {
@@ -281,7 +297,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             // so that it completes as soon as the last byte is there.
             std::size_t want = kBodyPiece;
             if (known)
-                want = declared > before ? std::min(want, declared - before) : 1;
+                want = std::min(want, declared - before);
             bytes.resize(before + want);
             const std::size_t count =
                 body.getn(reinterpret_cast<std::uint8_t*>(bytes.data() + before), want).get();
@@ -295,6 +311,11 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             }
             if (pieces)
                 request.onBodyPiece(std::string_view(bytes).substr(before));
+            // The declared length is there: the library has framed the body
+            // by it, so no further read (a task and a wake-up of this thread
+            // per answer) is needed to learn that it ended.
+            if (known && bytes.size() == declared)
+                break;
         }
         if (request.utf8Answer)
             answer.bodyUtf8 = std::move(bytes);
@@ -312,6 +333,8 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             return Failure(L"Task was cancelled");
         if (const auto* httpError = dynamic_cast<const http::http_exception*>(&e))
         {
+            if (attempt < kNeverSentAttempts && NeverSent(*httpError))
+                continue;
             HttpAnswer answer = Failure(Utf8ToWide(e.what()));
             answer.failureIsHttpError = true;
             answer.failureCode = httpError->error_code().value();

@@ -42,9 +42,10 @@ AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::Htt
 }
 
 std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
-                                     ServerChoice server, bool reportErrors, JSON::Value& value)
+                                     ServerChoice server, bool reportErrors, JSON::Value& value,
+                                     JSON::ElementSink* elements)
 {
-    JSON::Utf8PieceParser parser(value);
+    JSON::Utf8PieceParser parser(value, elements);
     request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
     AnswerUtf8 answer = SendUtf8(client, requestId, requestType, std::move(request), server, reportErrors);
     if (!answer.HasValue())
@@ -54,6 +55,13 @@ std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requ
     if (!parsed)
         return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
     return std::nullopt;
+}
+
+void LogUnreadableElement(RestClient& client, int requestId, int requestType, std::size_t index,
+                          const std::string& reason)
+{
+    client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(index) +
+                      L" left out: " + Utf8ToWide(reason));
 }
 
 RestErrInfo FailAnswer(RestClient& client, int requestId, int requestType, const std::wstring& reason)

@@ -16,10 +16,12 @@
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestPipeline.h"
 #include "rest_client/RestClient.h"
+#include "json/ElementSink.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
 #include <concepts>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -82,13 +84,32 @@ inline void ReleaseText(std::string& text)
     std::string().swap(text);
 }
 
-// Reads every element of a JSON array as a T. The readers are lenient, so
-// only a throw makes an element unusable: it is left out and
-// `onUnreadable(index, count, exception)` says so; the others are kept in
-// order. A caller that hands over the array itself (not const) gets each
-// element freed as soon as it has been read: the parsed answer then shrinks
-// while the records grow, the records take the memory the elements left in
-// the same heap, and a large list never stands in memory twice.
+// Reads one list element into a new T at the end of `list` (a vector with
+// room reserved, or a deque: the record is read in its final place, never
+// moved). The readers are lenient, so only a throw makes an element
+// unusable: it is taken off again and the exception's text returned.
+template <class T, class List> std::optional<std::string> ReadElement(const JSON::Value& element, List& list)
+{
+    T& item = list.emplace_back();
+    try
+    {
+        (void)item.FromJson(element);
+    }
+    catch (const std::exception& e)
+    {
+        list.pop_back();
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// Reads every element of a JSON array as a T (ReadElement): an unreadable
+// element is left out and `onUnreadable(index, count, exception text)` says
+// so; the others are kept in order. A caller that hands over the array
+// itself (not const) gets each element freed as soon as it has been read:
+// the parsed answer then shrinks while the records grow, the records take
+// the memory the elements left in the same heap, and a large list never
+// stands in memory twice.
 template <class T, class Array, class OnUnreadable>
     requires std::same_as<std::remove_const_t<Array>, JSON::Value>
 std::shared_ptr<std::vector<T>> ReadElements(Array& array, OnUnreadable&& onUnreadable)
@@ -98,42 +119,74 @@ std::shared_ptr<std::vector<T>> ReadElements(Array& array, OnUnreadable&& onUnre
     list->reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        try
-        {
-            T item{};
-            (void)item.FromJson(array.GetElement(i));
-            list->push_back(std::move(item));
-        }
-        catch (const std::exception& e)
-        {
-            onUnreadable(i, count, e);
-        }
+        if (std::optional<std::string> unreadable = ReadElement<T>(array.GetElement(i), *list))
+            onUnreadable(i, count, *unreadable);
         if constexpr (!std::is_const_v<Array>)
             array.Element(i).Clear();
     }
     return list;
 }
 
+// The log line of a list element left out because its reader threw.
+void LogUnreadableElement(RestClient& client, int requestId, int requestType, std::size_t index,
+                          const std::string& reason);
+
+// Reads a list answer's elements as the parser hands them over, while the
+// rest of the answer still arrives (Utf8PieceParser with a sink): each
+// element is read while it is fresh and freed at once, and the list never
+// stands in memory as a whole parsed value. What is read counts only once
+// the whole answer has parsed as an array; the elements left out are
+// reported then (Take), as a reading of the whole list reports them.
+//
+// The count is not known while the list arrives, so the records wait in a
+// deque (read in place, never moved while it grows) and move into the list
+// once, at its final size: a growing vector moves every record it holds at
+// each growth, and records whose move may throw are even copied.
+template <class T> class ListElementReader final : public JSON::ElementSink
+{
+public:
+    void OnElement(JSON::Value& element) override
+    {
+        if (std::optional<std::string> unreadable = ReadElement<T>(element, m_items))
+            m_unreadable.emplace_back(m_count, std::move(*unreadable));
+        ++m_count;
+    }
+    void OnRestart() override
+    {
+        m_items.clear();
+        m_unreadable.clear();
+        m_count = 0;
+    }
+    // Reports the elements left out, in order, as ReadElements does
+    // (`onUnreadable(index, count, exception text)`), and hands the list over.
+    template <class OnUnreadable> std::shared_ptr<std::vector<T>> Take(OnUnreadable&& onUnreadable)
+    {
+        for (const auto& [index, reason] : m_unreadable)
+            onUnreadable(index, m_count, reason);
+        m_unreadable.clear();
+        auto list = std::make_shared<std::vector<T>>();
+        list->reserve(m_items.size());
+        for (T& item : m_items)
+            list->push_back(std::move(item));
+        m_items.clear();
+        return list;
+    }
+
+private:
+    std::deque<T> m_items;
+    std::vector<std::pair<std::size_t, std::string>> m_unreadable;
+    std::size_t m_count = 0;
+};
+
 // Sends `request` and parses a 200 answer into `value` while it arrives, so
 // that parsing overlaps the transfer; the answer's text is freed before this
-// returns. An error when the exchange failed (reported as RequestResponse
-// reports it) or when the answer is not JSON (a failed request, FailAnswer).
+// returns. With `elements`, a top-level array's elements go to that sink as
+// they are parsed and `value` is left an empty array (Utf8PieceParser). An
+// error when the exchange failed (reported as RequestResponse reports it)
+// or when the answer is not JSON (a failed request, FailAnswer).
 [[nodiscard]] std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType,
                                                    Web::HttpRequest request, ServerChoice server, bool reportErrors,
-                                                   JSON::Value& value);
-
-// Frees the elements of `value` as they are read (ReadElements).
-template <class T>
-RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> ReadAnswerList(RestClient& client, int requestId, int requestType,
-                                                                   JSON::Value& value)
-{
-    if (value.GetType() != JSON::Value::kArray)
-        return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
-    return ReadElements<T>(value, [&](std::size_t i, std::size_t, const std::exception& e) {
-        client.Log(0, RequestPipeline::RequestText(requestId, requestType) + L": element " + std::to_wstring(i) +
-                          L" left out: " + Utf8ToWide(e.what()));
-    });
-}
+                                                   JSON::Value& value, JSON::ElementSink* elements = nullptr);
 
 // GET `path` and read a list, or one record, from the answer.
 template <class T>
@@ -141,11 +194,15 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client
                                                               std::wstring path)
 {
     JSON::Value value;
+    ListElementReader<T> reader;
     if (std::optional<RestErrInfo> failed = FetchJson(client, requestId, requestType,
                                                       MakeRequest(L"GET", std::move(path)), ServerChoice::Current,
-                                                      true, value))
+                                                      true, value, &reader))
         return std::move(*failed);
-    return ReadAnswerList<T>(client, requestId, requestType, value);
+    if (value.GetType() != JSON::Value::kArray)
+        return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
+    return reader.Take([&](std::size_t i, std::size_t, const std::string& reason)
+                       { LogUnreadableElement(client, requestId, requestType, i, reason); });
 }
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,

@@ -630,13 +630,19 @@ void RestClientInternal::StartLoginRequest(int requestId)
             JSON::Value body;
             params->ToJson(body);
             request.body = body.ToString();
+            int status = 0;
             auto answer = owner->RequestResponse(id, std::move(request), kLoginRequestType, ServerChoice::Current,
-                                                 false, true);
+                                                 false, true, &status);
             if (!answer.HasValue())
             {
                 // A 401 to the login itself is a refused login, as any other
                 // error status is (the request path reported the others).
-                if (answer.GetErr().GetCode() == 401)
+                // A login that got no answer at all failed too: nothing else
+                // would ever end the wait for its session id. One cancelled
+                // by a reset belongs to whatever reset it.
+                const bool cancelled =
+                    RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled();
+                if (answer.GetErr().GetCode() == 401 || (status == 0 && !cancelled))
                     OnRequestFailed(kLoginRequestType);
                 return;
             }
@@ -904,9 +910,11 @@ void RestClientInternal::FetchBody(int requestId)
     Web::HttpRequest request;
     request.path = L"/api/notify";
     // Only parsed, while it arrives: the answer stays UTF-8, a large batch is
-    // not copied to wide text.
+    // not copied to wide text, and each notification is read as soon as its
+    // element is complete and freed at once.
     JSON::Value value;
-    JSON::Utf8PieceParser parser(value);
+    NotifyBatchReader reader;
+    JSON::Utf8PieceParser parser(value, &reader);
     request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
     auto answer =
         owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
@@ -931,7 +939,7 @@ void RestClientInternal::FetchBody(int requestId)
         retry(false);
         return;
     }
-    NotifyBatch batch = ReadNotifications(value);
+    NotifyBatch batch = reader.Take();
     m_fetchFailures.store(0);
     const std::size_t count = batch.notifications.size();
     if (count != 0)

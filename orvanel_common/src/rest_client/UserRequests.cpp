@@ -51,7 +51,7 @@ std::shared_ptr<std::vector<T>> ReadRecordArray(RestClient& client, const std::w
         throw std::runtime_error(WideToUtf8(what) + " answer is not JSON");
     if (value.GetType() != JSON::Value::kArray)
         throw std::runtime_error(WideToUtf8(what) + " answer is not a JSON array");
-    return detail::ReadElements<T>(value, [&](std::size_t i, std::size_t count, const std::exception&) {
+    return detail::ReadElements<T>(value, [&](std::size_t i, std::size_t count, const std::string&) {
         client.Log(0, std::wstring(what) + L": element " + std::to_wstring(i + 1) + L" of " +
                           std::to_wstring(count) + L" is unreadable; skipped");
     });

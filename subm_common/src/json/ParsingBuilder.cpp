@@ -33,6 +33,7 @@ void ParsingBuilder::Reset()
     for (std::size_t i = 0; i < m_pending; ++i)
         PendingAt(i).Clear();
     m_pending = 0;
+    m_handedOver = 0;
     m_stack.clear();
     m_dropped.clear();
     m_placeholder.Clear();
@@ -145,7 +146,19 @@ void ParsingBuilder::OnNextElement()
         Fail(kNoArray);
     if (m_stack.back().container->m_type != Value::kArray)
         Fail(kInternal);
+    if (AtStreamedElement())
+    {
+        HandOverElement(); // the next element is read into the same slot
+        return;
+    }
     m_current = &PushPending();
+}
+
+void ParsingBuilder::HandOverElement()
+{
+    m_elementSink->OnElement(*m_current);
+    m_current->Clear();
+    ++m_handedOver;
 }
 
 void ParsingBuilder::OnEndArray()
@@ -162,8 +175,16 @@ void ParsingBuilder::EndContainer()
     Value* container = top.container;
     if (container->m_type == Value::kArray)
     {
+        if (AtStreamedElement())
+        {
+            // The one slot holds the last element, or nothing for "[]".
+            if (type != Value::kUndefined || m_handedOver > 0)
+                HandOverElement();
+            m_current->Clear();
+            m_pending = top.firstPending;
+        }
         // Nothing reported into the only slot: "[]".
-        if (type == Value::kUndefined && m_pending - top.firstPending == 1)
+        else if (type == Value::kUndefined && m_pending - top.firstPending == 1)
             PendingAt(--m_pending).Clear();
         MovePendingInto(*container, top.firstPending);
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "json/ElementSink.h"
 #include "json/IParserCallback.h"
 #include "json/JsonValue.h"
 
@@ -61,6 +62,14 @@ public:
     void OnInteger(std::int64_t value) override;
     void OnDouble(double value) override;
 
+    // When the target turns out to be an array, each of its elements goes
+    // to `sink` as soon as it is complete (its closing comma or bracket is
+    // read) and is then freed; the target stays an empty array. Set before
+    // the first callback; `sink` must outlive the parse. After a failure
+    // the target holds the element being read and the sink's elements are
+    // only what came before.
+    void StreamElements(ElementSink* sink) { m_elementSink = sink; }
+
     // The text being filled (the pending key, or the current string value):
     // lets the whole-text parser append runs of plain characters directly.
     std::wstring& StringSink(bool inKey) { return inKey ? m_key : m_current->m_text; }
@@ -103,6 +112,10 @@ private:
     [[noreturn]] void Fail(const char* text);
 
     void EndContainer();
+    // The element being read is an element of the streamed top-level array.
+    bool AtStreamedElement() const { return m_elementSink != nullptr && m_stack.size() == 1; }
+    // Hands the complete element in `*m_current` to the sink and frees it.
+    void HandOverElement();
     Value& Undefined();
     void Append(std::wstring& text, std::uint32_t c);
 
@@ -121,5 +134,8 @@ private:
     std::vector<std::unique_ptr<Value[]>> m_blocks;
     std::size_t m_pending = 0;
     SyntaxErrors m_syntaxErrors;
+    ElementSink* m_elementSink = nullptr;
+    // Elements handed to the sink so far.
+    std::size_t m_handedOver = 0;
 };
 } // namespace JSON

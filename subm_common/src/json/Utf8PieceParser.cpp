@@ -17,7 +17,11 @@ struct Utf8PieceParser::Impl
     detail::ParserCore<ParsingBuilder> core;
 };
 
-Utf8PieceParser::Utf8PieceParser(Value& target) : m_target(target), m_impl(std::make_unique<Impl>(target)) {}
+Utf8PieceParser::Utf8PieceParser(Value& target, ElementSink* elements)
+    : m_target(target), m_elements(elements), m_impl(std::make_unique<Impl>(target))
+{
+    m_impl->builder.StreamElements(elements);
+}
 
 Utf8PieceParser::~Utf8PieceParser() = default;
 
@@ -95,7 +99,22 @@ bool Utf8PieceParser::Finish(std::string_view whole)
     if (m_invalid)
     {
         m_impl.reset();
-        return ParseUtf8Text(whole, m_target);
+        const bool parsed = ParseUtf8Text(whole, m_target);
+        if (m_elements != nullptr)
+        {
+            m_elements->OnRestart();
+            if (parsed && m_target.GetType() == Value::kArray)
+            {
+                for (std::size_t i = 0; i < m_target.GetArraySize(); ++i)
+                {
+                    m_elements->OnElement(m_target.Element(i));
+                    m_target.Element(i).Clear();
+                }
+                m_target.Clear();
+                m_target.MakeArray();
+            }
+        }
+        return parsed;
     }
     bool parsed = false;
     if (!m_threw)

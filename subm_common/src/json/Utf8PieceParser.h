@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/ElementSink.h"
 #include "json/JsonValue.h"
 
 namespace JSON
@@ -18,7 +19,12 @@ class Utf8PieceParser
 {
 public:
     // Clears `target` and builds into it; `target` must outlive the parser.
-    explicit Utf8PieceParser(Value& target);
+    // With `elements`, a top-level array's elements go to the sink as each
+    // is complete, in order, and `target` ends as an empty array
+    // (ParsingBuilder::StreamElements); a text parsed again as a whole
+    // restarts the sink and hands it every element again. Whatever the sink
+    // received means nothing when Finish gives false.
+    explicit Utf8PieceParser(Value& target, ElementSink* elements = nullptr);
     ~Utf8PieceParser();
     Utf8PieceParser(const Utf8PieceParser&) = delete;
     Utf8PieceParser& operator=(const Utf8PieceParser&) = delete;
@@ -36,6 +42,7 @@ private:
     void Feed(std::string_view bytes);
 
     Value& m_target;
+    ElementSink* m_elements;
     std::unique_ptr<Impl> m_impl;
     // The start of a character cut off by the end of the last piece.
     std::string m_carry;

@@ -78,13 +78,17 @@ bool AudioBufferHandle::Reuse(AudioBufferHandle& spare, const std::shared_ptr<Au
     if (spare.IsLetGo() && IsValidPcmFormat(format))
     {
         OrderAfterLastHolders(spare.m_buffer);
-        // Emptied first, so a planar layout is not repacked for contents that
-        // are written over anyway (the size 0 always fits).
-        (void)spare->SetSizeBytes(0, false);
         // The same format object on its own time line: only the position goes
         // back to 0, as setting the format would do.
         const bool sameFormat =
             spare->GetFormat() == format && spare->GetSamplePosition().sampleFreq == format->GetSampleFreq();
+        // Emptied first, so that a planar layout is not repacked and a block
+        // that grows does not copy contents that are written over anyway (the
+        // size 0 always fits). An interleaved block of the same format that
+        // fits needs neither, and is sized once.
+        if (!sameFormat || IsPlanarPcmAudioFormat(*format) ||
+            spare->GetCapacityBytes() < static_cast<uint64_t>(samples.Get()) * format->GetBytesPerFrame())
+            (void)spare->SetSizeBytes(0, false);
         if (sameFormat)
             spare->SetPosition(SampleCounter(0));
         if (sameFormat ? spare->Resize(samples, false) : spare->SetFormatAndResize(format, samples))

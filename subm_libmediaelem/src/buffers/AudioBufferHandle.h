@@ -52,8 +52,8 @@ public:
     static AudioBufferHandle AllocateReusing(AudioBufferHandle& spare, const std::shared_ptr<AudioFormat>& format,
                                              SampleCounter samples);
     // The same over several spares, oldest first, for a producer whose
-    // receivers keep a block a little longer (the media file keeps the block
-    // it delivered last until the next one has gone out): the oldest spare
+    // receivers keep a block a little longer (a reader of the media file
+    // holds the block it has until the next one has gone out): the oldest spare
     // no one holds is taken, and when every one is held a new buffer
     // replaces the oldest. The result becomes the newest (last) spare.
     static AudioBufferHandle AllocateReusing(std::span<AudioBufferHandle> spares,

@@ -6,12 +6,19 @@ namespace media
 {
 MediaBuffer::MediaBuffer(AudioBufferHandle audioContent, VideoBufferHandle videoContent,
                          std::shared_ptr<MediaStreamDesc> streamDesc)
-    : audio(std::move(audioContent)), video(std::move(videoContent)), stream(std::move(streamDesc))
+    : audio(std::move(audioContent)), stream(std::move(streamDesc))
 {
+    // Assigned, so the member stays without a table reference of its own.
+    video = std::move(videoContent);
 }
 
-MediaBuffer::MediaBuffer(MediaBuffer&& other) noexcept
-    : audio(other.audio), video(other.video), stream(std::move(other.stream))
+MediaBuffer::MediaBuffer(const MediaBuffer& other) : audio(other.audio), stream(other.stream)
 {
+    video = other.video;
+}
+
+MediaBuffer::MediaBuffer(MediaBuffer&& other) noexcept : audio(other.audio), stream(std::move(other.stream))
+{
+    video = other.video;
 }
 } // namespace media

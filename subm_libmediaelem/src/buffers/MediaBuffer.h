@@ -3,9 +3,12 @@
 // the stream both belong to. Either handle may be empty; a buffer with both
 // handles empty is what a source returns when it has nothing to give.
 //
-// A value: copies share the audio and video buffers through their handles
-// (and each handle holds its own reference on the library's static tables).
-// The buffers it refers to are used by one thread at a time.
+// A value: copies share the audio and video buffers through their handles.
+// The audio handle holds the buffer's reference on the library's static
+// tables, also for the video handle (declared after it, so destroyed
+// before it), which takes none: each reference costs two atomic exchanges
+// and a media chain makes several media buffers per block. The buffers it
+// refers to are used by one thread at a time.
 
 #include <concepts>
 #include <memory>
@@ -34,13 +37,14 @@ public:
         : audio(makeAudio()), stream(std::move(streamDesc))
     {
     }
-    MediaBuffer(const MediaBuffer&) = default;
+    MediaBuffer(const MediaBuffer& other);
     MediaBuffer& operator=(const MediaBuffer&) = default;
     // The handles are shared, not taken: the moved-from buffer still refers
     // to the same audio and video buffers; only the stream pointer moves
     // (the moved-from one becomes null).
     MediaBuffer(MediaBuffer&& other) noexcept;
-    // Takes all three; the previous contents are released.
+    // Takes all three; the previous contents are released. Assignment moves
+    // the handles' buffers, never their table references.
     MediaBuffer& operator=(MediaBuffer&& other) noexcept = default;
     virtual ~MediaBuffer() = default;
 
@@ -48,7 +52,7 @@ public:
     bool IsEmpty() const { return !audio && !video; }
 
     AudioBufferHandle audio;
-    VideoBufferHandle video;
+    VideoBufferHandle video{VideoBufferHandle::TablesHeldByMediaBuffer{}};
     std::shared_ptr<MediaStreamDesc> stream;
 };
 } // namespace media

@@ -91,7 +91,6 @@ MediaFile::~MediaFile()
         m_getDataStatistic->Log();
     if (m_logEnabled)
         LogLine(L"MediaFile: destructed: " + Quoted(m_fileName), 1);
-    m_lastBuffer = MediaBuffer();
     m_metadata.reset();
     s_fileCounter.Decrement(m_usageCounters.get());
 }

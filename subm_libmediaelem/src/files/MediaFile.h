@@ -253,7 +253,9 @@ private:
     MediaQueue::node_type m_spareElem;
     double m_positionSeconds = 0.0;
     BufferPtsChecker m_ptsChecker;
-    MediaBuffer m_lastBuffer;
+    // What the PTS check needs of the buffer handed out last (empty after an
+    // empty result, so that nothing is checked across it).
+    PtsStamp m_lastStamp;
     uint64_t m_defaultBufferLength = 4096;
     bool m_opened = false;
 };

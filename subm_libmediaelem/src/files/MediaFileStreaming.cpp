@@ -328,16 +328,12 @@ MediaBuffer MediaFile::GetNextBuffer()
         m_spareElem = m_mediaQueue.extract(head);
         m_spareElem.mapped().Park();
     }
-    if (!m_lastBuffer.IsEmpty() && !result.IsEmpty())
-        (void)m_ptsChecker.Check(m_lastBuffer, result); // logs the fault; the buffer goes out anyway
-    // Only what changed is shared again: each share taken or dropped is an
-    // atomic operation, and a stream's buffers follow one another.
-    if (m_lastBuffer.audio.Get() != result.audio.Get())
-        m_lastBuffer.audio = result.audio;
-    if (m_lastBuffer.video.Get() != result.video.Get())
-        m_lastBuffer.video = result.video;
-    if (m_lastBuffer.stream != result.stream)
-        m_lastBuffer.stream = result.stream;
+    // The last buffer is known by its stamp, not held: a share taken and
+    // dropped per block costs two atomic exchanges.
+    const PtsStamp stamp = PtsStamp::Of(result);
+    if (!m_lastStamp.IsEmpty() && !stamp.IsEmpty())
+        (void)m_ptsChecker.Check(m_lastStamp, stamp); // logs the fault; the buffer goes out anyway
+    m_lastStamp = stamp;
 
     if (m_logEnabled)
         LogLine(L"MediaFile: GetMediaData returns " +

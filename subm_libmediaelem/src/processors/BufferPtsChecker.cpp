@@ -10,11 +10,21 @@
 
 namespace media
 {
-namespace
+PtsStamp PtsStamp::Of(const MediaBuffer& buffer)
 {
-double AudioPts(const MediaBuffer& buffer) { return buffer.audio->GetSamplePosition().ToSeconds(); }
-double VideoPts(const MediaBuffer& buffer) { return buffer.video->GetPosition().ToSeconds(); }
-} // namespace
+    PtsStamp stamp;
+    if (buffer.audio)
+    {
+        stamp.audio = buffer.audio.Get();
+        stamp.audioPts = buffer.audio->GetSamplePosition().ToSeconds();
+    }
+    if (buffer.video)
+    {
+        stamp.video = buffer.video.Get();
+        stamp.videoPts = buffer.video->GetPosition().ToSeconds();
+    }
+    return stamp;
+}
 
 BufferPtsChecker::BufferPtsChecker(const std::wstring& name, const std::wstring& context)
     : m_name(WideToUtf8(name)), m_context(WideToUtf8(context)), m_log(GetProcessDebugLog())
@@ -24,6 +34,11 @@ BufferPtsChecker::BufferPtsChecker(const std::wstring& name, const std::wstring&
 BufferPtsChecker::~BufferPtsChecker() = default;
 
 bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& next)
+{
+    return Check(PtsStamp::Of(previous), PtsStamp::Of(next));
+}
+
+bool BufferPtsChecker::Check(const PtsStamp& previous, const PtsStamp& next)
 {
     const char* kind1 = nullptr;
     const char* kind2 = nullptr;
@@ -35,32 +50,32 @@ bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& nex
     if (previous.audio && next.audio)
     {
         kind1 = kind2 = "audio";
-        pts1 = AudioPts(previous);
-        pts2 = AudioPts(next);
+        pts1 = previous.audioPts;
+        pts2 = next.audioPts;
         strict = true;
-        sameBuffer = previous.audio.Get() == next.audio.Get();
+        sameBuffer = previous.audio == next.audio;
     }
     else if (previous.video && next.video)
     {
         kind1 = kind2 = "video";
-        pts1 = VideoPts(previous);
-        pts2 = VideoPts(next);
+        pts1 = previous.videoPts;
+        pts2 = next.videoPts;
         strict = true;
-        sameBuffer = previous.video.Get() == next.video.Get();
+        sameBuffer = previous.video == next.video;
     }
     else if (previous.audio && next.video)
     {
         kind1 = "audio";
         kind2 = "video";
-        pts1 = AudioPts(previous);
-        pts2 = VideoPts(next);
+        pts1 = previous.audioPts;
+        pts2 = next.videoPts;
     }
     else if (previous.video && next.audio)
     {
         kind1 = "video";
         kind2 = "audio";
-        pts1 = VideoPts(previous);
-        pts2 = AudioPts(next);
+        pts1 = previous.videoPts;
+        pts2 = next.audioPts;
     }
     else
     {

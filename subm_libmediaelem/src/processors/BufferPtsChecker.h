@@ -18,6 +18,23 @@ namespace media
 {
 class MediaBuffer;
 
+// What the check needs of a buffer: which kinds of content it holds, their
+// start times in seconds, and which buffers they are. A source that hands
+// out one buffer after another keeps this of the last one instead of a
+// share of it (each share taken and dropped costs an atomic exchange per
+// buffer). The buffers are only compared, never reached through it: once
+// the buffer is gone, a buffer made later may have the same address.
+struct PtsStamp
+{
+    const void* audio = nullptr;
+    const void* video = nullptr;
+    double audioPts = 0.0;
+    double videoPts = 0.0;
+
+    static PtsStamp Of(const MediaBuffer& buffer);
+    bool IsEmpty() const { return audio == nullptr && video == nullptr; }
+};
+
 class BufferPtsChecker
 {
 public:
@@ -31,6 +48,8 @@ public:
     // True when `next` may follow `previous`, and when the pair has nothing
     // to compare (either buffer empty). False after logging the pair.
     bool Check(const MediaBuffer& previous, const MediaBuffer& next);
+    // The same for buffers known by their stamps.
+    bool Check(const PtsStamp& previous, const PtsStamp& next);
 
 private:
     std::string m_name;

@@ -36,7 +36,8 @@ private:
     std::shared_ptr<AudioFormat> m_outputFormat;
     // The last two delivered buffers, oldest first, each written over once
     // its receivers let it go: a receiver that keeps the last block while it
-    // pulls the next (the media file does) has let go of the one before.
+    // pulls the next (a reader of the media file that holds its block until
+    // it asks for the next) has let go of the one before.
     AudioBufferHandle m_spares[2];
     // Never set: video passes through unchanged.
     std::shared_ptr<VideoFormat> m_videoTargetFormat;

@@ -1011,6 +1011,149 @@ TEST(RecordText, ShortPathRowsWriteTheTextOfTheirValue)
         EXPECT_NE(log.find(masked), std::string::npos) << masked << " in " << log;
 }
 
+// An optional member of every kind the text writer passes by its flag byte
+// while unset, secret ones and hand-written ones among them; the set values
+// are zeros, false and empty, whose bytes read like an unset member's.
+struct Optionals
+{
+    std::optional<bool> flag;
+    std::optional<std::int32_t> i32;
+    std::optional<std::uint32_t> u32;
+    std::optional<std::uint16_t> u16;
+    std::optional<std::int64_t> i64;
+    std::optional<std::uint64_t> u64;
+    std::optional<float> gain;
+    std::optional<double> ratio;
+    std::optional<std::wstring> text;
+    std::optional<Tiny> tiny;
+    std::optional<Word> word;
+    std::optional<Hue> hue;
+    std::optional<Wide> wide;
+    std::optional<Leaf> leaf;
+    std::optional<std::vector<Leaf>> leaves;
+    std::optional<std::vector<std::uint32_t>> numbers;
+    std::optional<std::set<std::wstring>> tags;
+    std::optional<std::map<std::wstring, std::wstring>> attributes;
+    std::optional<std::wstring> password;
+    std::optional<std::int32_t> pin;
+    std::optional<Leaf> secretLeaf;
+    // Written by hand, nothing while unset (as their rows say).
+    std::optional<std::int32_t> byHand;
+    std::optional<std::int32_t> secretByHand;
+    std::wstring last;
+
+    bool FromJson(const JSON::Value& value) { return ReadRecord(*this, value); }
+    bool operator==(const Optionals& other) const { return RecordsEqual(*this, other); }
+
+    static void WriteByHand(MemberSink& out, const Optionals& optionals, WritePurpose)
+    {
+        if (!optionals.byHand.has_value())
+            return;
+        out.Key(L"ByHand");
+        out.Int32(*optionals.byHand);
+    }
+    static void WriteSecretByHand(MemberSink& out, const Optionals& optionals, WritePurpose)
+    {
+        if (!optionals.secretByHand.has_value())
+            return;
+        out.Key(L"SecretByHand");
+        out.Int32(*optionals.secretByHand);
+    }
+
+    static const RecordFields& Fields()
+    {
+        using F = FieldsOf<Optionals>;
+        using O = Optionals;
+        static constexpr FieldDesc kFields[] = {
+            F::Field<&O::flag>(L"Flag"),
+            F::Field<&O::i32>(L"I32"),
+            F::Field<&O::u32>(L"U32"),
+            F::Field<&O::u16>(L"U16"),
+            F::Field<&O::i64>(L"I64"),
+            F::Field<&O::u64>(L"U64"),
+            F::Field<&O::gain>(L"Gain"),
+            F::Field<&O::ratio>(L"Ratio"),
+            F::Field<&O::text>(L"Text"),
+            F::Enum<&O::tiny, NumberTexts<Tiny>>(L"Tiny"),
+            F::Enum<&O::word, NumberTexts<Word>>(L"Word"),
+            F::Enum<&O::hue, Hues>(L"Hue"),
+            F::Enum<&O::wide, NumberTexts<Wide>>(L"Wide"),
+            F::Field<&O::leaf>(L"Leaf"),
+            F::Field<&O::leaves>(L"Leaves"),
+            F::Field<&O::numbers>(L"Numbers"),
+            F::Field<&O::tags>(L"Tags"),
+            F::Field<&O::attributes>(L"Attributes"),
+            F::Field<&O::password>(L"Password", kSecret),
+            F::Field<&O::pin>(L"Pin", kSecret),
+            F::Field<&O::secretLeaf>(L"SecretLeaf", kSecret),
+            F::Custom<&O::byHand, nullptr, &O::WriteByHand>(L"ByHand", kUnsetWritesNothing),
+            F::Custom<&O::secretByHand, nullptr, &O::WriteSecretByHand>(L"SecretByHand",
+                                                                         kSecret | kUnsetWritesNothing),
+            F::Field<&O::last>(L"Last"),
+        };
+        static constexpr RecordFields kRecord(kFields);
+        return kRecord;
+    }
+};
+
+// Every optional member unset, set alone, missing alone and all set: each
+// one is written exactly while it is set, on the wire and in the log form.
+TEST(RecordText, OptionalMembersOfEveryKindAreWrittenOnlyWhileSet)
+{
+    const std::vector<std::function<void(Optionals&)>> setters = {
+        [](Optionals& o) { o.flag = false; },
+        [](Optionals& o) { o.i32 = 0; },
+        [](Optionals& o) { o.u32 = 0u; },
+        [](Optionals& o) { o.u16 = std::uint16_t{0}; },
+        [](Optionals& o) { o.i64 = 0; },
+        [](Optionals& o) { o.u64 = 0u; },
+        [](Optionals& o) { o.gain = 0.0f; },
+        [](Optionals& o) { o.ratio = 0.0; },
+        [](Optionals& o) { o.text.emplace(); },
+        [](Optionals& o) { o.tiny = Tiny{0}; },
+        [](Optionals& o) { o.word = Word{0}; },
+        [](Optionals& o) { o.hue = Hue::Red; },
+        [](Optionals& o) { o.wide = Wide{0}; },
+        [](Optionals& o) { o.leaf.emplace(); },
+        [](Optionals& o) { o.leaves.emplace(); },
+        [](Optionals& o) { o.numbers.emplace(); },
+        [](Optionals& o) { o.tags.emplace(); },
+        [](Optionals& o) { o.attributes.emplace(); },
+        [](Optionals& o) { o.password.emplace(); },
+        [](Optionals& o) { o.pin = 0; },
+        [](Optionals& o) { o.secretLeaf.emplace(); },
+        [](Optionals& o) { o.byHand = 0; },
+        [](Optionals& o) { o.secretByHand = 0; },
+    };
+    const auto build = [&setters](const std::function<bool(std::size_t)>& set)
+    {
+        Optionals optionals;
+        for (std::size_t i = 0; i < setters.size(); ++i)
+        {
+            if (set(i))
+                setters[i](optionals);
+        }
+        return optionals;
+    };
+    SameText(build([](std::size_t) { return false; }), "all unset");
+    SameText(build([](std::size_t) { return true; }), "all set");
+    for (std::size_t one = 0; one < setters.size(); ++one)
+    {
+        SameText(build([one](std::size_t i) { return i == one; }), "only member " + std::to_string(one));
+        SameText(build([one](std::size_t i) { return i != one; }), "all but member " + std::to_string(one));
+    }
+
+    // The texts themselves, so a fault the two paths share cannot hide.
+    EXPECT_EQ(DirectText(build([](std::size_t) { return false; }), WritePurpose::Wire), "{\"Last\":\"\"}");
+    // A hand-written secret shows its mask while unset too, as its value does.
+    EXPECT_EQ(DirectText(build([](std::size_t) { return false; }), WritePurpose::Log),
+              "{\"Last\":\"\",\"SecretByHand\":\"***\"}");
+    EXPECT_EQ(DirectText(build([](std::size_t i) { return i == 0 || i == 3 || i == 19; }), WritePurpose::Log),
+              "{\"Flag\":false,\"Last\":\"\",\"Pin\":\"***\",\"SecretByHand\":\"***\",\"U16\":0}");
+    EXPECT_EQ(DirectText(build([](std::size_t i) { return i == 21; }), WritePurpose::Wire),
+              "{\"ByHand\":0,\"Last\":\"\"}");
+}
+
 // What a sink writer writes lands in the value as it was written: nested
 // objects and arrays, elements in order, records by their table.
 TEST(RecordText, SinkWritersBuildTheValueTheyDescribe)

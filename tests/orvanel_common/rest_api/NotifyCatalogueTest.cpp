@@ -13,6 +13,7 @@
 #include "core/StringConvert.h"
 #include "gen_model/Generator.h"
 #include "gen_model/Notifications.h"
+#include "json/Utf8PieceParser.h"
 #include "rest_api/AbonentNotify.h"
 #include "rest_api/AutomationStateMachineNotify.h"
 #include "rest_api/ConnectionNotify.h"
@@ -188,7 +189,7 @@ TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
     options.seed = 23;
     options.devices = 30;
     options.abonents = 90;
-    options.slots = 120;
+    options.slotCount = 120;
     options.connections = 20;
     const testserver::gen::Configuration config = testserver::gen::Generate(options);
     for (const Kind& kind : Catalogue())
@@ -211,6 +212,57 @@ TEST(NotifyCatalogue, GeneratedNotificationsWriteBackUnchanged)
             EXPECT_EQ(json::parse(written.ToUtf8String()), *notification) << name;
         }
         EXPECT_GT(generated, 0u) << name;
+    }
+}
+
+// The notifications of an answer read while it is parsed in pieces of
+// `piece` bytes; an answer that does not parse as an array gives an empty
+// batch, as the session's fetch drops it.
+NotifyBatch NotifyReadStreamed(const std::string& text, std::size_t piece)
+{
+    JSON::Value value;
+    RestApi::NotifyBatchReader reader;
+    JSON::Utf8PieceParser parser(value, &reader);
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        parser.Put(std::string_view(text).substr(at, piece));
+    if (!parser.Finish(text) || value.GetType() != JSON::Value::kArray)
+        return NotifyBatch();
+    return reader.Take();
+}
+
+// The session reads a batch while it arrives: every generated kind in one
+// answer, parsed in pieces that cut through keys, numbers and characters,
+// gives the notifications the whole answer gives, in its order.
+TEST(NotifyCatalogue, ABatchReadWhileParsedEqualsTheWholeAnswerRead)
+{
+    testserver::gen::GeneratorOptions options;
+    options.seed = 29;
+    options.devices = 30;
+    options.abonents = 90;
+    options.slots = 120;
+    options.connections = 20;
+    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+    json answer = json::array();
+    for (std::uint64_t variant = 0; variant < 3; ++variant)
+        for (const Kind& kind : Catalogue())
+            if (auto notification = testserver::gen::MakeNotificationOfKind(config, WideToUtf8(kind.name), variant))
+                answer.push_back(std::move(*notification));
+    const std::string text = answer.dump();
+    const NotifyBatch whole = RestApi::ReadNotifications(resttest::ToOurs(answer));
+    ASSERT_EQ(whole.notifications.size(), answer.size());
+    for (const std::size_t piece : {std::size_t{13}, std::size_t{4096}, text.size()})
+    {
+        const NotifyBatch streamed = NotifyReadStreamed(text, piece);
+        EXPECT_EQ(streamed.unreadable, 0u);
+        ASSERT_EQ(streamed.notifications.size(), whole.notifications.size()) << piece;
+        for (std::size_t i = 0; i < whole.notifications.size(); ++i)
+        {
+            JSON::Value a;
+            JSON::Value b;
+            whole.notifications[i]->ToJson(a);
+            streamed.notifications[i]->ToJson(b);
+            ASSERT_EQ(a.ToUtf8String(), b.ToUtf8String()) << "element " << i << ", pieces of " << piece;
+        }
     }
 }
 
@@ -258,6 +310,9 @@ TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
         {L"{\"Type\":\"GroupChangeNotify\",\"Info\":\"s3cret\"}", nullptr, true},
         {L"{\"Type\":\"MediaServicesChangeNotify\",\"Counters\":\"s3cret\"}", nullptr, true},
     };
+    // Read from the whole parsed answer, and while the answer is parsed in
+    // pieces of one byte, of seven and whole (the session's fetch).
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1} << 20})
     for (const Case& c : cases)
     {
         const std::wstring text = std::wstring(L"[{\"Type\":\"ErrorNotify\",\"Description\":\"first\"},") + c.element +
@@ -266,9 +321,9 @@ TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
         NotifyBatch batch;
         {
             envtest::ScopedProcessDebugLog scoped(log);
-            batch = RestApi::ReadNotifications(Parsed(text));
+            batch = piece == 0 ? RestApi::ReadNotifications(Parsed(text)) : NotifyReadStreamed(WideToUtf8(text), piece);
         }
-        const std::string label = WideToUtf8(text);
+        const std::string label = WideToUtf8(text) + " in pieces of " + std::to_string(piece);
         EXPECT_EQ(batch.ReloadNeeded(), c.logged != nullptr) << label;
         EXPECT_EQ(batch.unreadable, c.logged != nullptr ? 1u : 0u) << label;
         ASSERT_EQ(batch.notifications.size(), c.delivered ? 3u : 2u) << label;

@@ -416,7 +416,7 @@ TEST(OrvIntercomConnectionGenerated, FiveThousandConnectionsWithSixtyThousandSlo
     options.devices = 400;
     options.abonents = 4000;
     options.connections = 5000;
-    options.slots = 60000;
+    options.slotCount = 60000;
     const testserver::gen::Configuration configuration = testserver::gen::Generate(options);
     const nlohmann::json& connections = configuration.Find(testserver::gen::names::kConnections)->records;
     ASSERT_EQ(connections.size(), 5000u);

@@ -34,7 +34,7 @@ testserver::gen::Configuration Generated(std::uint64_t seed)
     options.devices = 30;
     options.abonents = 90;
     options.connections = 20;
-    options.slots = 60;
+    options.slotCount = 60;
     options.trunks = 40;
     options.mailServers = 12;
     options.users = 40;

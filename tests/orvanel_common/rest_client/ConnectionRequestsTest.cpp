@@ -11,10 +11,14 @@
 #include "rest_client/PathSegment.h"
 #include "rest_client/RequestBodies.h"
 #include "json/JsonMembers.h"
+#include "json/JsonText.h"
+#include "json/Utf8PieceParser.h"
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -230,8 +234,12 @@ TEST(RequestBodiesTest, AnswerTextsAreMadeFitForALogLine)
     EXPECT_EQ(LogSafe(L"\u6771\u4eac"), L"\u6771\u4eac");
 }
 // A list read from the answer's own value frees each element once it is
-// read: the records and what was skipped are those of a read from a value
-// that is kept, and the kept value is left as it was.
+// read, and a list read element by element while its text arrives in
+// pieces (the parser hands each element over as it completes) gives the
+// same: the records and what was skipped (position and count) are those of
+// a read from a value that is kept, and the kept value is left as it was.
+// A text that is not valid UTF-8 is parsed again as a whole, and the
+// elements read before that count once.
 struct NamedProbe
 {
     std::wstring name;
@@ -245,37 +253,64 @@ struct NamedProbe
 };
 TEST(RequestBodiesTest, ListElementsAreFreedAsTheyAreReadAndReadAlike)
 {
-    const std::vector<std::wstring> texts = {
-        L"[]",
-        L"[{\"name\":\"a\"}]",
-        L"[{\"name\":\"a\",\"deep\":[[1,{\"x\":[2]}]]},{\"name\":\"b\"},{}]",
-        L"[1,{\"name\":\"b\"},\"c\",{\"name\":\"d\"},null]",
-        L"[[],{\"name\":\"e\"},[{\"name\":\"f\"}]]",
+    const std::vector<std::string> texts = {
+        "[]",
+        "[{\"name\":\"a\"}]",
+        "[{\"name\":\"a\",\"deep\":[[1,{\"x\":[2]}]]},{\"name\":\"b\"},{}]",
+        "[1,{\"name\":\"b\"},\"c\",{\"name\":\"d\"},null]",
+        "[[],{\"name\":\"e\"},[{\"name\":\"f\"}]]",
+        "[{\"name\":\"g\"},7,{\"name\":\"\xC3\xA9\xFF\"},[]]",
     };
-    for (const std::wstring& text : texts)
+    using Skips = std::vector<std::pair<std::size_t, std::size_t>>;
+    auto names = [](const std::vector<NamedProbe>& list)
+    {
+        std::vector<std::wstring> out;
+        for (const NamedProbe& probe : list)
+            out.push_back(probe.name);
+        return out;
+    };
+    for (const std::string& text : texts)
     {
         JSON::Value released;
-        ASSERT_TRUE(JSON::ParseString(text, released)) << text;
+        ASSERT_TRUE(JSON::ParseUtf8Text(text, released)) << text;
         const JSON::Value kept = released;
         const JSON::Value original = released;
-        std::vector<std::size_t> skippedKept;
-        std::vector<std::size_t> skippedReleased;
+        Skips skippedKept;
+        Skips skippedReleased;
         const auto fromKept = RestApi::detail::ReadElements<NamedProbe>(
-            kept, [&](std::size_t i, std::size_t, const std::exception&) { skippedKept.push_back(i); });
+            kept, [&](std::size_t i, std::size_t n, const std::string&) { skippedKept.emplace_back(i, n); });
         const auto fromReleased = RestApi::detail::ReadElements<NamedProbe>(
-            released, [&](std::size_t i, std::size_t, const std::exception&) { skippedReleased.push_back(i); });
-        std::vector<std::wstring> namesKept;
-        std::vector<std::wstring> namesReleased;
-        for (const NamedProbe& probe : *fromKept)
-            namesKept.push_back(probe.name);
-        for (const NamedProbe& probe : *fromReleased)
-            namesReleased.push_back(probe.name);
-        EXPECT_EQ(namesReleased, namesKept) << text;
+            released, [&](std::size_t i, std::size_t n, const std::string&) { skippedReleased.emplace_back(i, n); });
+        EXPECT_EQ(names(*fromReleased), names(*fromKept)) << text;
         EXPECT_EQ(skippedReleased, skippedKept) << text;
         EXPECT_TRUE(kept == original) << text;
         ASSERT_EQ(released.GetArraySize(), original.GetArraySize()) << text;
         for (std::size_t i = 0; i < released.GetArraySize(); ++i)
             EXPECT_EQ(released.GetElement(i).GetType(), JSON::Value::kUndefined) << text << " element " << i;
+
+        for (const std::size_t size : {std::size_t{1}, std::size_t{3}, text.size()})
+        {
+            JSON::Value streamedValue;
+            RestApi::detail::ListElementReader<NamedProbe> reader;
+            JSON::Utf8PieceParser parser(streamedValue, &reader);
+            for (std::size_t at = 0; at < text.size(); at += size)
+                parser.Put(std::string_view(text).substr(at, size));
+            ASSERT_TRUE(parser.Finish(text)) << text;
+            Skips skippedStreamed;
+            std::vector<std::string> reasons;
+            const auto streamed = reader.Take(
+                [&](std::size_t i, std::size_t n, const std::string& reason)
+                {
+                    skippedStreamed.emplace_back(i, n);
+                    reasons.push_back(reason);
+                });
+            EXPECT_EQ(names(*streamed), names(*fromKept)) << text << ", pieces of " << size;
+            EXPECT_EQ(skippedStreamed, skippedKept) << text << ", pieces of " << size;
+            for (const std::string& reason : reasons)
+                EXPECT_EQ(reason, "not an object") << text;
+            EXPECT_EQ(streamedValue.GetType(), JSON::Value::kArray) << text;
+            EXPECT_EQ(streamedValue.GetArraySize(), 0u) << text;
+        }
     }
 }
 } // namespace

@@ -253,19 +253,29 @@ TEST_F(DeviceRequestsTest, UnusableAnswersFailTheRequest)
     });
 }
 
+// The list is read element by element while it arrives: the first, a middle
+// and the last element unreadable give the same list and report as a read of
+// the whole list.
 TEST_F(DeviceRequestsTest, AnUnreadableDeviceIsLeftOutAndTheRestDelivered)
 {
-    Fault({{"kind", "wrong_element"}, {"path", "/api/devices"}, {"index", 2}});
-    const int id = m_client->GetDevices();
-    Drain();
-    const auto list = Data<SharedList<Device>>(id);
-    ASSERT_TRUE(list);
-    Control({{"cmd", "clear_faults"}});
-    std::vector<Device> expected = ServerList<Device>(L"/api/devices");
-    expected.erase(expected.begin() + 2);
-    EXPECT_EQ(*list, expected);
-    EXPECT_TRUE(LoggedContaining(0, L"ID: " + std::to_wstring(id) + L": element 2 left out: "));
-    EXPECT_TRUE(Errors(id).empty());
+    const std::vector<Device> all = ServerList<Device>(L"/api/devices");
+    ASSERT_GE(all.size(), 3u);
+    for (const std::size_t index : {std::size_t{0}, std::size_t{2}, all.size() - 1})
+    {
+        SCOPED_TRACE(index);
+        Control({{"cmd", "clear_faults"}});
+        Fault({{"kind", "wrong_element"}, {"path", "/api/devices"}, {"index", index}});
+        const int id = m_client->GetDevices();
+        Drain();
+        const auto list = Data<SharedList<Device>>(id);
+        ASSERT_TRUE(list);
+        std::vector<Device> expected = all;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
+        EXPECT_EQ(*list, expected);
+        EXPECT_TRUE(
+            LoggedContaining(0, L"ID: " + std::to_wstring(id) + L": element " + std::to_wstring(index) + L" left out: "));
+        EXPECT_TRUE(Errors(id).empty());
+    }
 }
 
 TEST_F(DeviceRequestsTest, AFailedMonitorRequestWritesItsOwnLine)
@@ -291,7 +301,11 @@ TEST_F(DeviceRequestsTest, AStalledOrBrokenTransferEndsInARequestError)
     Web::HttpClientOptions options;
     options.totalDeadline = std::chrono::milliseconds(300);
     m_session->Set(MakeClient("A", options), Utf8ToWide(m_sessionId));
-    for (const json& fault : {json{{"kind", "stall_body"}}, json{{"kind", "reset"}, {"bytes", 20}}})
+    // Half the list's text: whole devices have been read when the
+    // connection goes; they are not delivered.
+    const std::size_t half = WideToUtf8(RawGet(L"/api/devices")).size() / 2;
+    for (const json& fault : {json{{"kind", "stall_body"}}, json{{"kind", "reset"}, {"bytes", 20}},
+                              json{{"kind", "reset"}, {"bytes", half}}})
     {
         SCOPED_TRACE(fault.dump());
         Control({{"cmd", "clear_faults"}});

@@ -142,7 +142,7 @@ protected:
         options.seed = m_generator.seed;
         options.devices = m_generator.devices;
         options.abonents = m_generator.abonents;
-        options.slots = m_generator.slots;
+        options.slotCount = m_generator.slotCount;
         options.connections = m_generator.connections;
         ASSERT_TRUE(m_server.Start(options)) << m_server.Error();
         m_config = gen::Generate(m_generator);

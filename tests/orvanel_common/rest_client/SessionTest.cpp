@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <thread>
 
 namespace
@@ -55,6 +56,11 @@ protected:
             m_client->Stop();
         m_client.reset();
         m_session.reset();
+        // A failure that shows only on a loaded machine leaves the client's
+        // own account of what it did in the test's output.
+        if (HasFailure())
+            for (const auto& record : m_log->Records())
+                std::cerr << "client log: " << WideToUtf8(record.text) << '\n';
     }
 
     void Make()
@@ -270,11 +276,17 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
         const char* what;
         std::shared_ptr<RestApi::LoginParams> params;
         json fault;
+        // Sent once; the HTTP library itself sends a request again over
+        // another connection when a kept one it tried was closed under it.
+        bool libraryMayResend = false;
     };
     const Case cases[] = {
         {"wrong password", Params(L"admin", L"wrong"), json()},
         {"401 to the login", Params(), {{"kind", "status"}, {"status", 401}}},
         {"answer that is no session id", Params(), {{"kind", "malformed_json"}}},
+        // No answer at all: before, the client waited in WaitingSessionId
+        // for good, also when the login was its own re-login.
+        {"connection reset before any answer", Params(), {{"kind", "reset"}, {"bytes", 0}}, true},
     };
     Make();
     m_watch->Report(Watch::A);
@@ -304,7 +316,12 @@ TEST_F(SessionTest, ARefusedLoginEndsWaitingForCredentials_A401ToTheLoginIsNoLoo
             errorForId |= error->RequestId == id;
         EXPECT_TRUE(errorForId);
         m_client->Pipeline().WaitForAll();
-        EXPECT_EQ(Requests(m_server.TakeRequests(), "POST", "/api/authorization"), 1u) << "sent once";
+        const size_t sends = Requests(m_server.TakeRequests(), "POST", "/api/authorization");
+        EXPECT_GE(sends, 1u);
+        if (!c.libraryMayResend)
+        {
+            EXPECT_EQ(sends, 1u) << "not sent again by the client";
+        }
     }
     // The credentials were forgotten: a server that comes back logs in nothing.
     m_server.Control({{"cmd", "clear_faults"}});
@@ -724,9 +741,12 @@ TEST_F(SessionWithPollerTest, ASwitchToServerBChecksTheSessionThereAndAnInvalidO
     // One network of A down: the other carries the requests.
     m_server.Control({{"cmd", "set_address"}, {"address", "A1"}, {"mode", "refuse"}});
     ASSERT_TRUE(testsupport::WaitFor([&] { return PollReports().back().NetworkIdxA == 1; }));
+    // A fetch the loading's end started may still be retrying when the
+    // network drops, so more than one answer can arrive: any answer now
+    // came over the network that is left.
     const size_t answered = Count(L"Got notifications count: ");
     m_client->FetchNotifications();
-    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") == answered + 1; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") > answered; }));
     EXPECT_EQ(m_session->State(), State::PollingNotifications);
 
     // Both servers gone, then B back as the Active one.

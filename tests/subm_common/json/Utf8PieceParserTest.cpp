@@ -47,8 +47,28 @@ std::vector<PieceCase> Cases()
         {"empty text", ""},
         {"only whitespace", "   "},
         {"reserved key followed by another", R"({"temporary_key":1,"b":2})"},
+        {"empty array", "[]"},
+        {"nested elements", R"([[1,[2,[]]],[],{"a":[3,{"b":[]}]},"x",null,-0.5,{}])"},
+        {"repeated key inside an element", R"([{"a":1,"a":[2]},{"a":3}])"},
+        {"reserved key inside an element", R"([{"temporary_key":1},{"temporary_key":1,"b":2},3])"},
+        {"comma before the bracket", "[1,2,]"},
+        {"error after whole elements", R"([{"a":1},{"b":2},{"c":)"},
+        {"invalid byte after whole elements", "[1,[2],\"ok\",\"\xFF\",5]"},
     };
 }
+
+// A sink that keeps what it is handed, and starts again when told to.
+struct KeptElements final : JSON::ElementSink
+{
+    void OnElement(JSON::Value& element) override { elements.push_back(std::move(element)); }
+    void OnRestart() override
+    {
+        elements.clear();
+        ++restarts;
+    }
+    std::vector<JSON::Value> elements;
+    int restarts = 0;
+};
 
 // Every way of cutting the text into two pieces, and runs of equal pieces of
 // every size up to a few characters, give what the whole-text parse gives:
@@ -80,6 +100,51 @@ TEST(Utf8PieceParserTest, AnyCutGivesTheWholeTextsResult)
             EXPECT_EQ(parser.Finish(text), expectedOk) << c.name << ", cut " << i;
             EXPECT_TRUE(value == expected) << c.name << ", cut " << i << ": " << WideToUtf8(value.ToString())
                                            << " instead of " << WideToUtf8(expected.ToString());
+        }
+    }
+}
+
+// With a sink, a parsed top-level array arrives element by element, for any
+// cut: the sink holds exactly the whole text's elements (also when invalid
+// UTF-8 makes the parser read the text again), the target is left an empty
+// array, and any other value is built as before. The result is the whole
+// text's in every case, failures included.
+TEST(Utf8PieceParserTest, StreamedElementsAreTheWholeTextsElements)
+{
+    for (const PieceCase& c : Cases())
+    {
+        JSON::Value expected;
+        const bool expectedOk = JSON::ParseUtf8Text(c.text, expected);
+        const bool isList = expectedOk && expected.GetType() == JSON::Value::kArray;
+        const std::string_view text(c.text);
+        for (std::size_t size = 1; size <= text.size() + 1; size = size < 8 ? size + 1 : size * 2)
+        {
+            JSON::Value value;
+            value.SetString(L"stale");
+            KeptElements sink;
+            JSON::Utf8PieceParser parser(value, &sink);
+            for (std::size_t at = 0; at < text.size(); at += size)
+                parser.Put(text.substr(at, size));
+            ASSERT_EQ(parser.Finish(text), expectedOk) << c.name << ", pieces of " << size;
+            if (!expectedOk)
+                continue;
+            if (isList)
+            {
+                EXPECT_EQ(value.GetType(), JSON::Value::kArray) << c.name;
+                EXPECT_EQ(value.GetArraySize(), 0u) << c.name;
+                ASSERT_EQ(sink.elements.size(), expected.GetArraySize()) << c.name << ", pieces of " << size;
+                for (std::size_t i = 0; i < sink.elements.size(); ++i)
+                    EXPECT_TRUE(sink.elements[i] == expected.GetElement(i))
+                        << c.name << ", pieces of " << size << ", element " << i << ": "
+                        << WideToUtf8(sink.elements[i].ToString());
+            }
+            else
+            {
+                EXPECT_TRUE(value == expected) << c.name << ", pieces of " << size;
+                EXPECT_TRUE(sink.elements.empty()) << c.name;
+            }
+            // Only a text that is not valid UTF-8 is read again.
+            EXPECT_EQ(sink.restarts, IsValidUtf8(c.text) ? 0 : 1) << c.name << ", pieces of " << size;
         }
     }
 }

@@ -313,6 +313,62 @@ TEST(AudioBufferHandleTest, AllocateReusingTakesTheSpareOnlyWhenNoOneHoldsIt)
     EXPECT_FALSE(AudioBufferHandle::AllocateReusing(spare, format, -1));
 }
 
+// A spare of the format asked for is sized once when it fits and emptied
+// first otherwise (planar layouts, growth): either way it reads as a new
+// buffer of the requested length at position 0, in the memory it had while
+// that is large enough.
+TEST(AudioBufferHandleTest, ReusedSpareOfTheSameFormatReadsAsNewAtEveryLength)
+{
+    struct Case
+    {
+        const char* label;
+        CodecType type;
+        int64_t first;
+        int64_t second;
+    };
+    const Case cases[] = {
+        {"interleaved, shorter", CodecType::PCM16Fixed, 100, 40},
+        {"interleaved, same", CodecType::PCM16Fixed, 100, 100},
+        {"interleaved, longer", CodecType::PCM16Fixed, 40, 4000},
+        {"interleaved, to nothing", CodecType::PCM32Float, 40, 0},
+        {"planar, shorter", CodecType::PCM16FixedP, 100, 40},
+        {"planar, longer", CodecType::PCM32FloatP, 40, 4000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const auto format = std::make_shared<AudioFormat>(c.type, 48000, 2);
+        AudioBufferHandle spare;
+        AudioBufferHandle block = AudioBufferHandle::AllocateReusing(spare, format, c.first);
+        ASSERT_TRUE(block);
+        AudioBuffer* const buffer = block.Get();
+        const uint64_t capacity = block->GetCapacityBytes();
+        const uint8_t* const data = block->GetData();
+        block->SetPosition(media::SampleCounter(9));
+        block.Reset();
+
+        block = AudioBufferHandle::AllocateReusing(spare, format, c.second);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(block.Get(), buffer);
+        EXPECT_EQ(block->GetNumSamples(), static_cast<uint64_t>(c.second));
+        EXPECT_EQ(block->GetSizeBytes(), static_cast<uint64_t>(c.second) * format->GetBytesPerFrame());
+        EXPECT_EQ(block->GetPosition().Get(), 0);
+        const uint64_t needed = static_cast<uint64_t>(c.second) * format->GetBytesPerFrame();
+        if (needed <= capacity)
+        {
+            EXPECT_EQ(block->GetCapacityBytes(), capacity);
+            if (needed != 0)
+            {
+                EXPECT_EQ(block->GetData(), data);
+            }
+        }
+        else
+        {
+            EXPECT_GE(block->GetCapacityBytes(), needed);
+        }
+    }
+}
+
 // Two spares: a receiver that keeps the newest block while the next is made
 // leaves the one before free, so blocks alternate between two buffers.
 TEST(AudioBufferHandleTest, AllocateReusingOverSparesTakesTheOldestLetGo)

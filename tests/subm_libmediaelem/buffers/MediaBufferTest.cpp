@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,100 @@ TEST(MediaBuffer, BuiltInPlaceHoldsTheLibraryTables)
         EXPECT_TRUE(media::AreStaticTablesBuilt());
     }
     EXPECT_FALSE(media::AreStaticTablesBuilt());
+}
+
+// The video handle of a media buffer takes no table reference of its own
+// (the audio handle holds the buffer's): every way of making and filling a
+// buffer with video must still leave the tables built exactly while it
+// lives, neither cleared under a video buffer nor kept after the last one.
+TEST(MediaBuffer, BuffersWithVideoHoldTheTablesExactlyWhileTheyLive)
+{
+    SKIP_WHILE_TABLES_ARE_HELD();
+    struct Way
+    {
+        const char* label;
+        MediaBuffer (*make)();
+    };
+    const Way ways[] = {
+        {"from handles", [] { return MediaBuffer({}, SomeVideo(), MediaStream(L"Video1")); }},
+        {"video assigned", []
+         {
+             MediaBuffer b;
+             b.video = SomeVideo();
+             return b;
+         }},
+        {"copied", []
+         {
+             const MediaBuffer source({}, SomeVideo(), nullptr);
+             return MediaBuffer(source);
+         }},
+        {"moved", []
+         {
+             MediaBuffer source({}, SomeVideo(), nullptr);
+             return MediaBuffer(std::move(source));
+         }},
+        {"copy-assigned", []
+         {
+             const MediaBuffer source({}, SomeVideo(), nullptr);
+             MediaBuffer b;
+             b = source;
+             return b;
+         }},
+        {"move-assigned", []
+         {
+             MediaBuffer source({}, SomeVideo(), nullptr);
+             MediaBuffer b(SomeAudio(), {}, nullptr);
+             b = std::move(source);
+             return b;
+         }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.label);
+        ASSERT_FALSE(media::AreStaticTablesBuilt());
+        {
+            const MediaBuffer buffer = way.make();
+            ASSERT_TRUE(buffer.video);
+            EXPECT_EQ(buffer.video.UseCount(), 1);
+            EXPECT_TRUE(media::AreStaticTablesBuilt());
+        }
+        EXPECT_FALSE(media::AreStaticTablesBuilt());
+    }
+}
+
+// A video handle made from a media buffer's is an ordinary handle: it holds
+// the tables by itself once the media buffer is gone, and lets go of them.
+TEST(MediaBuffer, VideoTakenOutHoldsTheTablesOnItsOwn)
+{
+    SKIP_WHILE_TABLES_ARE_HELD();
+    struct Way
+    {
+        const char* label;
+        void (*take)(MediaBuffer& from, std::optional<VideoBufferHandle>& to);
+    };
+    const Way ways[] = {
+        {"copy-constructed", [](MediaBuffer& from, std::optional<VideoBufferHandle>& to) { to.emplace(from.video); }},
+        {"move-constructed",
+         [](MediaBuffer& from, std::optional<VideoBufferHandle>& to) { to.emplace(std::move(from.video)); }},
+        {"copy-assigned", [](MediaBuffer& from, std::optional<VideoBufferHandle>& to) { to.emplace() = from.video; }},
+        {"move-assigned",
+         [](MediaBuffer& from, std::optional<VideoBufferHandle>& to) { to.emplace() = std::move(from.video); }},
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.label);
+        ASSERT_FALSE(media::AreStaticTablesBuilt());
+        std::optional<VideoBufferHandle> taken;
+        {
+            MediaBuffer buffer({}, SomeVideo(), nullptr);
+            way.take(buffer, taken);
+        }
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_TRUE(*taken);
+        EXPECT_TRUE(media::AreStaticTablesBuilt());
+        taken.reset();
+        EXPECT_FALSE(media::AreStaticTablesBuilt());
+    }
 }
 
 TEST(MediaBuffer, PreloadersWorkerLivesWithTheTables)

@@ -289,3 +289,50 @@ TEST(MediaFileTest, PositioningRules)
     ASSERT_TRUE(b.audio);
     EXPECT_EQ(b.audio->GetPosition().Get(), 72000);
 }
+
+// The file checks that the times it hands out increase, from what it noted
+// of the buffer handed out before; it keeps no share of that buffer, and an
+// empty result leaves nothing to compare with.
+TEST(MediaFileTest, HandedOutTimesAreCheckedWithoutHoldingTheLastBuffer)
+{
+    const auto log = std::make_shared<envtest::RecordingDebugLog>();
+    const envtest::ScopedProcessDebugLog guard(log);
+    const auto ptsLines = [&log]
+    {
+        std::vector<std::wstring> lines;
+        for (const auto& record : log->Records())
+            if (record.text.rfind(L"PTS checker: ", 0) == 0)
+                lines.push_back(record.text);
+        return lines;
+    };
+    ScriptedMediaFile file({{48000, 12000}});
+    ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+
+    media::MediaBuffer b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    // Only the receiver holds the block.
+    EXPECT_EQ(b.audio.UseCount(), 1);
+    b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetPosition().Get(), 4096);
+    EXPECT_TRUE(ptsLines().empty());
+
+    // Back to the start: the block goes out, and the step back is logged
+    // with the times both buffers had when they went out.
+    ASSERT_TRUE(file.SetPositionByTime(0.0));
+    b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetPosition().Get(), 0);
+    ASSERT_EQ(ptsLines().size(), 1u);
+    EXPECT_EQ(ptsLines().back(), L"PTS checker: MediaFile: Non-monotonic successive PTS detected: "
+                                 L"audio.PTS1=0.085333, audio.PTS2=0.000000; scripted.bin");
+
+    // To the end, then back: the empty result in between is not compared.
+    while (!file.GetNextBuffer().IsEmpty())
+    {
+    }
+    ASSERT_TRUE(file.SetPositionByTime(0.0));
+    b = file.GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(ptsLines().size(), 1u);
+}

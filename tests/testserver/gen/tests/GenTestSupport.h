@@ -23,7 +23,7 @@ inline GeneratorOptions SmallOptions()
     options.seed = 7;
     options.devices = 30;
     options.abonents = 90;
-    options.slots = 100;
+    options.slotCount = 100;
     options.connections = 14;
     return options;
 }

@@ -61,7 +61,7 @@ TEST(Generator, SizesAreHonoured)
         options.seed = 99;
         options.devices = c.devices;
         options.abonents = c.abonents;
-        options.slots = c.slots;
+        options.slotCount = c.slots;
         options.connections = c.connections;
         const Configuration config = Generate(options);
         SCOPED_TRACE(std::to_string(c.devices) + "/" + std::to_string(c.abonents) + "/" + std::to_string(c.slots) +
@@ -112,14 +112,14 @@ TEST(Generator, SizesThatCannotBeMetAreRefused)
     const GeneratorOptions cases[] = {
         with([](GeneratorOptions& o) { o.devices = kMaxDevices + 1; }),
         with([](GeneratorOptions& o) { o.abonents = kMaxAbonents + 1; }),
-        with([](GeneratorOptions& o) { o.slots = kMaxSlots + 1; }),
+        with([](GeneratorOptions& o) { o.slotCount = kMaxSlots + 1; }),
         with([](GeneratorOptions& o) { o.connections = kMaxConnections + 1; }),
         with([](GeneratorOptions& o) { o.groups = kMaxOtherList + 1; }),
         with([](GeneratorOptions& o) { o.devices = 0; }),                          // abonents without devices
         with([](GeneratorOptions& o) { o.abonents = 1; }),                         // connections need two abonents
         with([](GeneratorOptions& o) { o.connections = 0; }),                      // slots without connections
-        with([](GeneratorOptions& o) { o.abonents = 0; o.connections = 0; o.slots = 0; o.layouts = 1; }),
-        with([](GeneratorOptions& o) { o.devices = 0; o.abonents = 0; o.connections = 0; o.slots = 0; o.stateMachines = 1; }),
+        with([](GeneratorOptions& o) { o.abonents = 0; o.connections = 0; o.slotCount = 0; o.layouts = 1; }),
+        with([](GeneratorOptions& o) { o.devices = 0; o.abonents = 0; o.connections = 0; o.slotCount = 0; o.stateMachines = 1; }),
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_THROW(Generate(cases[i]), std::invalid_argument) << "case " << i;

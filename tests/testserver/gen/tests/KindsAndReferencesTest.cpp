@@ -372,7 +372,7 @@ TEST(GeneratedAutomation, TextsNameExistingRecordsAlsoWithoutAbonentsOrConnectio
         options.seed = 3;
         options.devices = 40;
         options.abonents = abonents;
-        options.slots = 0;
+        options.slotCount = 0;
         options.connections = 0;
         options.stateMachines = 12;
         ExpectAutomationTextsNameRecordsOf(Generate(options));

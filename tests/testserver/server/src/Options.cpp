@@ -44,7 +44,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
         else if (name == "--abonents")
             good = ReadNumber(value, options.abonents);
         else if (name == "--slots")
-            good = ReadNumber(value, options.slots);
+            good = ReadNumber(value, options.slotCount);
         else if (name == "--connections")
             good = ReadNumber(value, options.connections);
         else if (name == "--temp")

@@ -14,7 +14,7 @@ struct Options
     std::uint64_t seed = 1;
     std::size_t devices = 4;
     std::size_t abonents = 16;
-    std::size_t slots = 32;
+    std::size_t slotCount = 32;
     std::size_t connections = 8;
     // Folder for certificates and other files; empty: a new one under TMPDIR.
     std::string tempFolder;

@@ -168,7 +168,7 @@ Server::Server(boost::asio::io_context& io, Options options)
     m_generator.seed = m_options.seed;
     m_generator.devices = m_options.devices;
     m_generator.abonents = m_options.abonents;
-    m_generator.slots = m_options.slots;
+    m_generator.slotCount = m_options.slotCount;
     m_generator.connections = m_options.connections;
     m_model.SetAnnouncer([this] { Announce(); });
 }
@@ -514,7 +514,7 @@ json Server::Command(const json& command)
         {
             gen::GeneratorOptions sizes = m_generator;
             for (auto [key, member] : {std::pair{"devices", &sizes.devices}, std::pair{"abonents", &sizes.abonents},
-                                       std::pair{"slots", &sizes.slots}, std::pair{"connections", &sizes.connections}})
+                                       std::pair{"slots", &sizes.slotCount}, std::pair{"connections", &sizes.connections}})
             {
                 if (command.contains(key))
                 {

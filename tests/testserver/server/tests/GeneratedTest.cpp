@@ -19,7 +19,7 @@ gen::GeneratorOptions Sizes()
     options.seed = 42;
     options.devices = 30;
     options.abonents = 70;
-    options.slots = 90;
+    options.slotCount = 90;
     options.connections = 12;
     return options;
 }
@@ -32,7 +32,7 @@ protected:
         m_options.seed = Sizes().seed;
         m_options.devices = Sizes().devices;
         m_options.abonents = Sizes().abonents;
-        m_options.slots = Sizes().slots;
+        m_options.slotCount = Sizes().slotCount;
         m_options.connections = Sizes().connections;
     }
 
@@ -124,7 +124,7 @@ TEST_F(GeneratedTest, LoadingBySeedServesTheGeneratorsNewConfiguration)
     other.seed = 7;
     other.devices = 5;
     other.abonents = 9;
-    other.slots = 6;
+    other.slotCount = 6;
     other.connections = 3;
     const json reply = Control({{"cmd", "load"}, {"seed", 7}, {"devices", 5}, {"abonents", 9}, {"slots", 6},
                                 {"connections", 3}});

@@ -36,7 +36,7 @@ void Check(const GeneratorOptions& o)
     };
     tooLarge("devices", o.devices, kMaxDevices);
     tooLarge("abonents", o.abonents, kMaxAbonents);
-    tooLarge("slots", o.slots, kMaxSlots);
+    tooLarge("slots", o.slotCount, kMaxSlots);
     tooLarge("connections", o.connections, kMaxConnections);
     for (const auto& other : {o.groups, o.layouts, o.matrices, o.users, o.trunks, o.mailServers, o.customAttributes,
                               o.stateMachines})
@@ -45,7 +45,7 @@ void Check(const GeneratorOptions& o)
         throw std::invalid_argument("abonents need at least one device");
     if (o.connections > 0 && o.abonents < 2)
         throw std::invalid_argument("connections need at least two abonents");
-    if (o.slots > 0 && o.connections == 0)
+    if (o.slotCount > 0 && o.connections == 0)
         throw std::invalid_argument("slots need at least one connection");
     if (o.layouts.value_or(0) > 0 && o.abonents == 0)
         throw std::invalid_argument("layouts need abonents");
@@ -102,7 +102,7 @@ RecordPlan MakePlan(const GeneratorOptions& o, SplitMix64 rng)
     plan.stateMachineIds = Ids("sm", o.stateMachines.value_or(o.devices == 0 ? 0 : Clamp(o.devices / 20, 3, 100)));
     plan.connectionIds = Ids("conn", o.connections);
     for (size_t c = 0; c < o.connections; ++c)
-        plan.connectionSlots.push_back(o.slots / o.connections + (c < o.slots % o.connections ? 1 : 0));
+        plan.connectionSlots.push_back(o.slotCount / o.connections + (c < o.slotCount % o.connections ? 1 : 0));
     return plan;
 }
 
@@ -151,7 +151,7 @@ GeneratorOptions LargestOptions(uint64_t seed)
     options.seed = seed;
     options.devices = kMaxDevices;
     options.abonents = kMaxAbonents;
-    options.slots = kMaxSlots;
+    options.slotCount = kMaxSlots;
     options.connections = kMaxConnections;
     return options;
 }

@@ -19,7 +19,7 @@ struct GeneratorOptions
     uint64_t seed = 1;
     size_t devices = 40;
     size_t abonents = 200;
-    size_t slots = 400;        // slot numbers held by the connection members, in all
+    size_t slotCount = 400;    // slot numbers held by the connection members, in all
     size_t connections = 60;
     // Sizes of the other lists; unset: derived from the sizes above.
     std::optional<size_t> groups;
