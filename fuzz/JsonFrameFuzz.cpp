@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,22 +80,30 @@ void CheckRoundTrip(const Network::JsonMsg& msg)
     (void)msg.ToLogString();
 }
 
+// The sender every stream message is tagged with, resolved once for the run.
+const Network::SockAddr& Sender()
+{
+    static const Network::SockAddr s_sender(L"127.0.0.1", 5000);
+    return s_sender;
+}
+
 // Feeds `bytes` in pieces whose sizes come from `sizes` (cycled; a size of 0
-// stands for the rest of the input) and records every message and error.
+// stands for the rest of the input) and records every message and error in
+// `events`, which is emptied first.
 // With `roundTrip` every message read is also written and read back; the
 // other cuttings must yield the same messages, so checking them once is
 // enough.
-std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const std::vector<size_t>& sizes,
-                                    bool roundTrip)
+void ReadStream(const uint8_t* bytes, size_t count, std::initializer_list<size_t> sizes, bool roundTrip,
+                std::vector<std::string>& events)
 {
-    std::vector<std::string> events;
+    events.clear();
     Network::JsonMsgStreamParser parser;
-    const Network::SockAddr sender(L"127.0.0.1", 5000);
+    const Network::SockAddr& sender = Sender();
     size_t at = 0;
     size_t turn = 0;
     while (at < count)
     {
-        size_t piece = sizes.empty() ? 0 : sizes[turn++ % sizes.size()];
+        size_t piece = sizes.size() == 0 ? 0 : sizes.begin()[turn++ % sizes.size()];
         if (piece == 0 || piece > count - at)
             piece = count - at;
         size_t done = 0;
@@ -127,7 +136,6 @@ std::vector<std::string> ReadStream(const uint8_t* bytes, size_t count, const st
         }
         at += piece;
     }
-    return events;
 }
 } // namespace
 
@@ -149,11 +157,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t seed = data[0];
     const uint8_t* stream = data + 1;
     const size_t count = size - 1;
-    const std::vector<std::string> whole = ReadStream(stream, count, {}, true);
-    Check(ReadStream(stream, count, {1}, false) == whole);
-    Check(ReadStream(stream, count,
-                     {static_cast<size_t>(seed % 7 + 1), static_cast<size_t>(seed / 7 % 13 + 1),
-                      static_cast<size_t>(seed % 3 + 2)},
-                     false) == whole);
+    // The event lists keep their room for the run; their texts are freed
+    // before the input ends, since libFuzzer runs an input again with a
+    // leak check whenever it made more blocks than it freed.
+    static std::vector<std::string> s_whole;
+    static std::vector<std::string> s_cut;
+    ReadStream(stream, count, {}, true, s_whole);
+    ReadStream(stream, count, {1}, false, s_cut);
+    Check(s_cut == s_whole);
+    ReadStream(stream, count,
+               {static_cast<size_t>(seed % 7 + 1), static_cast<size_t>(seed / 7 % 13 + 1),
+                static_cast<size_t>(seed % 3 + 2)},
+               false, s_cut);
+    Check(s_cut == s_whole);
+    s_whole.clear();
+    s_cut.clear();
     return 0;
 }

@@ -11,6 +11,27 @@ namespace
 {
 const std::wstring kEmptyText;
 
+// Sets the kind and text of a record. Text given as a C string goes
+// straight into the record: a temporary wide string would be one more
+// allocation for every error set, and readers of outside input set one
+// for every message they reject.
+void FillRecord(ErrData& data, ErrType type, std::wstring_view text)
+{
+    data.type = type;
+    data.text.assign(text.data(), text.size());
+}
+
+void FillRecord(ErrData& data, ErrType type, int code, std::wstring_view text)
+{
+    data.code = static_cast<uint32_t>(code);
+    FillRecord(data, type, text);
+}
+
+std::wstring_view OrEmpty(const wchar_t* text)
+{
+    return text != nullptr ? std::wstring_view(text) : std::wstring_view();
+}
+
 bool IsIdentifierChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -250,9 +271,7 @@ ErrData& ErrInfo::GetErrData(bool errorMode)
 
 ErrInfo& ErrInfo::SetError(const std::wstring& text)
 {
-    ErrData& data = GetErrData(true);
-    data.type = ErrType::Text;
-    data.text = text;
+    FillRecord(GetErrData(true), ErrType::Text, text);
     return *this;
 }
 
@@ -263,35 +282,32 @@ ErrInfo& ErrInfo::SetError(const std::string& utf8Text)
 
 ErrInfo& ErrInfo::SetErrText(const wchar_t* text)
 {
-    return SetError(std::wstring(text != nullptr ? text : L""));
+    FillRecord(GetErrData(true), ErrType::Text, OrEmpty(text));
+    return *this;
 }
 
 ErrInfo& ErrInfo::SetSysError(int code, const std::wstring& text)
 {
-    ErrData& data = GetErrData(true);
-    data.type = ErrType::System;
-    data.code = static_cast<uint32_t>(code);
-    data.text = text;
+    FillRecord(GetErrData(true), ErrType::System, code, text);
     return *this;
 }
 
 ErrInfo& ErrInfo::SetSysError(int code, const wchar_t* text)
 {
-    return SetSysError(code, std::wstring(text != nullptr ? text : L""));
+    FillRecord(GetErrData(true), ErrType::System, code, OrEmpty(text));
+    return *this;
 }
 
 ErrInfo& ErrInfo::SetError(int code, const std::wstring& text)
 {
-    ErrData& data = GetErrData(true);
-    data.type = ErrType::CodeText;
-    data.code = static_cast<uint32_t>(code);
-    data.text = text;
+    FillRecord(GetErrData(true), ErrType::CodeText, code, text);
     return *this;
 }
 
 ErrInfo& ErrInfo::SetError(int code, const wchar_t* text)
 {
-    return SetError(code, std::wstring(text != nullptr ? text : L""));
+    FillRecord(GetErrData(true), ErrType::CodeText, code, OrEmpty(text));
+    return *this;
 }
 
 ErrInfo& ErrInfo::SetError(int code, const std::string& utf8Text)

@@ -73,7 +73,7 @@ size_t JsonMsgStreamParser::ConsumeUtf8Stream(const uint8_t* bytes, size_t count
         if (parsed == nullptr)
         {
             Reset();
-            err = ErrInfo(ERR_HERE).SetError(std::wstring(L"Parse error"));
+            err = ErrInfo(ERR_HERE).SetErrText(L"Parse error");
             return consumed;
         }
 
@@ -91,7 +91,7 @@ size_t JsonMsgStreamParser::ConsumeUtf8Stream(const uint8_t* bytes, size_t count
         if (att < 0)
         {
             Reset();
-            err = ErrInfo(ERR_HERE).SetError(std::wstring(L"Attachment size is less than 0"));
+            err = ErrInfo(ERR_HERE).SetErrText(L"Attachment size is less than 0");
             return consumed;
         }
         m_text.clear();

@@ -65,14 +65,18 @@ MediaFile::MediaFile(std::unique_ptr<fs::IFile> file, const std::wstring& fileNa
         m_logEnabled = m_debugLog->IsLogEnabled(kLogStream);
         m_statEnabled = m_debugLog->IsLogEnabled(kStatStream);
     }
-    m_getDataStatistic =
-        std::make_unique<DurationStatistic>(L"Statistic (microsec) MediaFile::GetMediaData(): " + m_fileName);
+    // The statistic and the log lines are made only when their stream is
+    // on: a file is often opened only to be refused, and their texts would
+    // be built for nobody.
     if (m_statEnabled)
     {
+        m_getDataStatistic =
+            std::make_unique<DurationStatistic>(L"Statistic (microsec) MediaFile::GetMediaData(): " + m_fileName);
         const uint64_t frequency = GetPerfFrequency();
         m_getDataStatistic->Reset(1, frequency != 0 ? 1000000.0 / static_cast<double>(frequency) : 0.0);
     }
-    LogLine(L"MediaFile: constructed: " + Quoted(m_fileName), 1);
+    if (m_logEnabled)
+        LogLine(L"MediaFile: constructed: " + Quoted(m_fileName), 1);
 }
 
 MediaFile::~MediaFile()
@@ -85,7 +89,8 @@ MediaFile::~MediaFile()
     Close();
     if (m_statEnabled)
         m_getDataStatistic->Log();
-    LogLine(L"MediaFile: destructed: " + Quoted(m_fileName), 1);
+    if (m_logEnabled)
+        LogLine(L"MediaFile: destructed: " + Quoted(m_fileName), 1);
     m_metadata.reset();
     s_fileCounter.Decrement(m_usageCounters.get());
 }
@@ -160,7 +165,8 @@ bool MediaFile::Open()
         LogVideoFormat(channel->index, L"origin", channel->sourceFormat);
     for (const auto& channel : m_audioChannels)
         LogAudioFormat(channel->index, L"origin", channel->sourceFormat);
-    LogLine(L"MediaFile: Opened OK", 1);
+    if (m_logEnabled)
+        LogLine(L"MediaFile: Opened OK", 1);
     return true;
 }
 

@@ -102,22 +102,43 @@ bool AudioStreamResamplerBySoXr::Configure()
 {
     if (!m_engine)
         return false;
-    // Init makes a new converter with an empty store; only a configuration
-    // that does not get that far clears the old one (clearing it first as
-    // well would have libsoxr rebuild its filters once for nothing).
-    if (m_channels == 0 || m_sampleWidth == 0 || !IsPcmCodecType(m_workingCodecType) ||
+    // Only the formats are set here; the converter is made when the first
+    // block arrives (StartEngine). Making one designs its filters, the bulk
+    // of its cost, and a stream that delivers nothing after a set-up or a
+    // seek (a file without audio, a position at its end) needs none. A
+    // configuration that cannot work clears the old converter.
+    if (m_channels == 0 || m_sampleWidth == 0 || m_inputFreq == 0 || m_outputFreq == 0 ||
+        !IsPcmCodecType(m_workingCodecType) ||
         !m_engine->SetInputFormat(m_inputFreq, m_channels, m_sampleWidth, m_floatSamples, false) ||
-        !m_engine->SetOutputFormat(m_outputFreq, m_channels, m_sampleWidth, m_floatSamples, false) ||
-        !m_engine->Init(0, false, 2.0))
+        !m_engine->SetOutputFormat(m_outputFreq, m_channels, m_sampleWidth, m_floatSamples, false))
     {
         m_engine->Clear();
         return false;
     }
+    // What the previous converter still holds belongs to the old timeline.
+    (void)m_engine->ConsumeOutput(m_engine->GetNumOutputFrames());
+    m_engineStarted = false;
     m_reconfigure = false;
     m_first = true;
     m_ending = false;
     m_drained = false;
     EnsurePcmFormat(m_outputFormat, m_workingCodecType, m_outputFreq, m_channels);
+    return true;
+}
+
+bool AudioStreamResamplerBySoXr::StartEngine()
+{
+    if (m_engineStarted)
+        return true;
+    // Init makes a new converter with an empty store. When libsoxr cannot
+    // make one, the next call configures again.
+    if (!m_engine->Init(0, false, 2.0))
+    {
+        m_engine->Clear();
+        m_reconfigure = true;
+        return false;
+    }
+    m_engineStarted = true;
     return true;
 }
 
@@ -217,7 +238,7 @@ MediaBuffer AudioStreamResamplerBySoXr::GetNextBuffer()
         }
         const uint8_t* data = in->GetData();
         const uint64_t samples = in->GetNumSamples();
-        if (data == nullptr || samples == 0)
+        if (data == nullptr || samples == 0 || !StartEngine())
             return {};
         if (!m_engine->Process(data, samples))
             return {};

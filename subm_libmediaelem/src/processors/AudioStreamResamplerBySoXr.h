@@ -6,7 +6,8 @@
 // buffer after every (re)configuration, so a Flush after a seek restarts it
 // at the sought position. When the source ends, the engine is drained and
 // what it still holds is delivered (the last buffer may be shorter) before
-// the end is passed on.
+// the end is passed on. The libsoxr converter of a configuration is made
+// when its first block arrives.
 
 #include <memory>
 
@@ -43,7 +44,11 @@ public:
 private:
     AudioStreamResamplerBySoXr();
 
+    // Checks and sets the formats for a new converter; see StartEngine.
     bool Configure();
+    // Makes the converter of the configuration unless it is made already;
+    // false (and configuring again on the next call) when libsoxr cannot.
+    bool StartEngine();
     // A buffer of up to the buffer length from the engine's output, when it
     // holds at least `minimum` frames; an empty handle otherwise.
     AudioBufferHandle TakeOutput(uint64_t minimum);
@@ -64,6 +69,9 @@ private:
     uint32_t m_sampleWidth = 0;
     bool m_floatSamples = false;
     bool m_reconfigure = true;
+    // The converter of the current configuration is made (it is made when
+    // the first block after the configuration arrives).
+    bool m_engineStarted = false;
     // The first input after a configuration fixes the output timeline.
     bool m_first = true;
     // The source has ended and the tail is being delivered.

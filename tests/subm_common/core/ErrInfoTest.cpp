@@ -267,6 +267,22 @@ TEST(ErrInfoState, SettersSetKindCodeAndText)
         {"code wide pointer", [](ErrInfo& e) { e.SetError(4, L"c"); }, ErrType::CodeText, 4, L"c"},
         {"code wide", [](ErrInfo& e) { e.SetError(4, std::wstring(L"c")); }, ErrType::CodeText, 4, L"c"},
         {"code utf8", [](ErrInfo& e) { e.SetError(4, std::string("c")); }, ErrType::CodeText, 4, L"c"},
+        {"system null text", [](ErrInfo& e) { e.SetSysError(os::kErrFileNotFound, static_cast<const wchar_t*>(nullptr)); },
+         ErrType::System, static_cast<uint32_t>(ENOENT), L""},
+        {"code null text", [](ErrInfo& e) { e.SetError(4, static_cast<const wchar_t*>(nullptr)); }, ErrType::CodeText,
+         4, L""},
+        {"own text set again",
+         [](ErrInfo& e) {
+             e.SetError(5, L"a text longer than any short string");
+             e.SetError(e.GetText());
+         },
+         ErrType::Text, 5, L"a text longer than any short string"},
+        {"shorter text replaces a longer one",
+         [](ErrInfo& e) {
+             e.SetErrText(L"a text longer than any short string");
+             e.SetSysError(os::kErrFileExists, L"mk");
+         },
+         ErrType::System, static_cast<uint32_t>(EEXIST), L"mk"},
     };
     for (const Case& c : cases)
     {

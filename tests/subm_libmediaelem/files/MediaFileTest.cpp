@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -113,6 +114,59 @@ std::shared_ptr<media::MediaStreamDesc> StreamDescOf(const std::wstring& id)
     return d;
 }
 } // namespace
+
+// A recording log with the given streams switched on.
+class MediaFileStreamLog final : public envtest::RecordingDebugLog
+{
+public:
+    explicit MediaFileStreamLog(std::vector<std::wstring> on) : m_on(std::move(on)) {}
+    bool IsLogEnabled(const std::wstring& streamId) const override
+    {
+        return std::find(m_on.begin(), m_on.end(), streamId) != m_on.end();
+    }
+
+private:
+    std::vector<std::wstring> m_on;
+};
+
+TEST(MediaFileTest, LifeLinesAndTheReadStatisticOnlyWhileTheirStreamIsOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::wstring> on;
+        bool lines;
+        bool statistic;
+    };
+    const Case cases[] = {
+        {"both off", {}, false, false},
+        {"file stream", {L"MediaFile"}, true, false},
+        {"statistic stream", {L"MediaFile-Stat"}, false, true},
+        {"both on", {L"MediaFile", L"MediaFile-Stat"}, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<MediaFileStreamLog>(c.on);
+        {
+            envtest::ScopedProcessDebugLog scoped(log);
+            ScriptedMediaFile file({StreamScript{}});
+            ASSERT_TRUE(file.IsOpened());
+            ASSERT_TRUE(file.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+            EXPECT_FALSE(file.GetNextBuffer().IsEmpty());
+        }
+        const std::vector<envtest::RecordingDebugLog::Record> records = log->Records();
+        const auto written = [&records](const std::wstring& part)
+        {
+            return std::any_of(records.begin(), records.end(),
+                               [&part](const auto& r) { return r.text.find(part) != std::wstring::npos; });
+        };
+        EXPECT_EQ(written(L"MediaFile: constructed: \"scripted.bin\""), c.lines);
+        EXPECT_EQ(written(L"MediaFile: Opened OK"), c.lines);
+        EXPECT_EQ(written(L"MediaFile: destructed: \"scripted.bin\""), c.lines);
+        EXPECT_EQ(written(L"MediaFile::GetMediaData(): scripted.bin"), c.statistic);
+    }
+}
 
 TEST(MediaFileTest, QueriesAndSetUpRules)
 {

@@ -103,6 +103,31 @@ TEST(AudioStreamResamplerBySoXrTest, NothingBeforeAWholeBufferAndRestartAfterFlu
     EXPECT_EQ(b.audio->GetPosition().Get(), 16100);
 }
 
+TEST(AudioStreamResamplerBySoXrTest, AFlushDropsWhatTheOldPositionLeftInTheEngine)
+{
+    // One block of a second at 48 kHz makes 8000 output frames at once;
+    // one buffer goes out and the rest is still held when the seek comes.
+    // None of it may come out afterwards: not while the source has nothing,
+    // and not before or inside the output of the input at the new position.
+    Chain c = MakeChain(CodecType::PCM64Float, 1, 48000, 8000);
+    c.source->Add({proctest::RampBuffer(48000, 1, 48000, 0), {}, c.stream});
+    MediaBuffer b = c.element->GetNextBuffer();
+    ASSERT_TRUE(b.audio);
+    EXPECT_EQ(b.audio->GetNumSamples(), 1024u);
+
+    c.element->Flush();
+    EXPECT_TRUE(c.element->GetNextBuffer().IsEmpty());
+    for (int i = 0; i < 10; ++i)
+        c.source->Add({proctest::RampBuffer(48000, 1, 4800, 96000 + i * 4800), {}, c.stream});
+    std::vector<media::AudioBufferHandle> out = proctest::Drain(*c.element);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0]->GetPosition().Get(), 16000);
+    uint64_t total = 0;
+    for (const media::AudioBufferHandle& buffer : out)
+        total += buffer->GetNumSamples();
+    EXPECT_EQ(total, 8000u);
+}
+
 TEST(AudioStreamResamplerBySoXrTest, BuffersOfAnotherChannelCountAreDropped)
 {
     Chain c = MakeChain(CodecType::PCM32Float, 2, 16000, 8000);
