@@ -134,75 +134,59 @@ const NotifyFactoryTable& NotifyFactoryMap()
     return table;
 }
 
-namespace
+NotifyBatchReader::NotifyBatchReader(std::size_t expected)
 {
-enum class ElementOutcome
-{
-    Read,
-    Skipped,
-    Dropped
-};
+    m_batch.notifications.reserve(expected);
+}
 
-// Reads one element of the answer. Dropped: `typeName` names its kind, or is
-// null when the element is not an object.
-ElementOutcome ReadElement(const NotifyFactoryTable& factories, const JSON::Value& element, NotifyList& into,
-                           const std::wstring*& typeName)
+NotifyBatch ReadNotifications(const JSON::Value& answer)
 {
-    typeName = nullptr;
+    if (answer.GetType() != JSON::Value::kArray)
+        return NotifyBatch();
+    const std::size_t count = answer.GetArraySize();
+    NotifyBatchReader reader(count);
+    for (std::size_t i = 0; i < count; ++i)
+        reader.Read(answer.GetElement(i));
+    return reader.Take();
+}
+
+void NotifyBatchReader::Read(const JSON::Value& element)
+{
+    const std::size_t position = m_count++;
+    const auto dropped = [&](const std::wstring* typeName) {
+        ++m_batch.unreadable;
+        m_dropped.emplace_back(position, typeName);
+    };
     if (element.GetType() != JSON::Value::kObject)
-        return ElementOutcome::Dropped;
+    {
+        dropped(nullptr);
+        return;
+    }
     const JSON::Value* type = element.FindItem(L"Type");
     if (type == nullptr || type->GetType() != JSON::Value::kString)
-        return ElementOutcome::Skipped;
+        return;
+    const NotifyFactoryTable& factories = NotifyFactoryMap();
     const auto found = factories.find(type->GetString());
     if (found == factories.end() || !found->second)
-        return ElementOutcome::Skipped;
+        return;
     std::unique_ptr<Notify> notify(found->second());
     if (!notify)
-        return ElementOutcome::Skipped;
+        return;
     try
     {
         (void)notify->FromJson(element); // only a throw makes the element unusable
     }
     catch (const JSON::Exception&)
     {
-        typeName = &found->first;
-        return ElementOutcome::Dropped;
+        dropped(&found->first);
+        return;
     }
-    into.push_back(std::move(notify));
-    return ElementOutcome::Read;
-}
-} // namespace
-
-NotifyBatch ReadNotifications(const JSON::Value& answer)
-{
-    NotifyBatch batch;
-    if (answer.GetType() != JSON::Value::kArray)
-        return batch;
-    const NotifyFactoryTable& factories = NotifyFactoryMap();
-    const std::size_t count = answer.GetArraySize();
-    batch.notifications.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const std::wstring* typeName = nullptr;
-        if (ReadElement(factories, answer.GetElement(i), batch.notifications, typeName) == ElementOutcome::Dropped)
-        {
-            ++batch.unreadable;
-            LogUnreadable(i, count, typeName);
-        }
-    }
-    return batch;
+    m_batch.notifications.push_back(std::move(notify));
 }
 
 void NotifyBatchReader::OnElement(JSON::Value& element)
 {
-    const std::wstring* typeName = nullptr;
-    if (ReadElement(NotifyFactoryMap(), element, m_batch.notifications, typeName) == ElementOutcome::Dropped)
-    {
-        ++m_batch.unreadable;
-        m_dropped.emplace_back(m_count, typeName);
-    }
-    ++m_count;
+    Read(element);
 }
 
 void NotifyBatchReader::OnRestart()

@@ -50,14 +50,17 @@ struct NotifyBatch
 // around it are still read, and the batch asks for a reload.
 [[nodiscard]] NotifyBatch ReadNotifications(const JSON::Value& answer);
 
-// Reads the notifications of an "/api/notify" answer while it is parsed
-// (JSON::Utf8PieceParser with this sink): each element is read as soon as it
-// is complete and freed, as ReadNotifications reads it. The dropped elements
-// are logged by Take, once the answer's length is known; Take gives the same
-// batch ReadNotifications gives for the whole answer.
+// Reads the notifications of an "/api/notify" answer element by element,
+// by the rules of ReadNotifications (which uses it on a whole answer). As the
+// sink of JSON::Utf8PieceParser it reads each element as soon as it is
+// complete, while the rest of the answer is parsed. The dropped elements are
+// logged by Take, once the answer's length is known.
 class NotifyBatchReader final : public JSON::ElementSink
 {
 public:
+    // `expected`: room for that many notifications.
+    explicit NotifyBatchReader(std::size_t expected = 0);
+    void Read(const JSON::Value& element);
     void OnElement(JSON::Value& element) override;
     void OnRestart() override;
     [[nodiscard]] NotifyBatch Take();
