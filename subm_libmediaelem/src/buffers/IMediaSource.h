@@ -19,6 +19,15 @@ class IMediaSource : public virtual IMediaIfaceBase
 public:
     // The next buffer; an empty media buffer when there is none.
     virtual MediaBuffer GetNextBuffer() = 0;
+    // The same next buffer, put into the caller's `buffer`: each of its three
+    // members is replaced (none left from what it held before). A consumer
+    // that pulls block after block keeps one buffer for it: the members are
+    // assigned in place, so a pull makes no media buffer and no handle
+    // (each handle made costs a reference on the library's tables), and a
+    // stream descriptor that stays the same is not shared again. The elements
+    // of the media file's chains answer it directly; any other source through
+    // GetNextBuffer.
+    virtual void GetNextBufferInto(MediaBuffer& buffer) { buffer = GetNextBuffer(); }
     // Asks for audio of `codecType` on `stream` (Undefined: keep the current
     // type). Returns the type that will be delivered, Undefined when none.
     virtual CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) = 0;
@@ -29,5 +38,14 @@ public:
     virtual SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) = 0;
 
     IMediaSource* GetIMediaSource() override { return this; }
+
+protected:
+    // GetNextBuffer for a source that answers GetNextBufferInto itself.
+    MediaBuffer NextBufferThroughInto()
+    {
+        MediaBuffer buffer;
+        GetNextBufferInto(buffer);
+        return buffer;
+    }
 };
 } // namespace media

@@ -50,6 +50,14 @@ public:
 
     // No audio and no video content (the stream does not count).
     bool IsEmpty() const { return !audio && !video; }
+    // Empties all three members in place (no handle made): what a source
+    // filling a caller's buffer leaves when it has nothing to give.
+    void Clear()
+    {
+        audio.Reset();
+        video.Reset();
+        stream.reset();
+    }
 
     AudioBufferHandle audio;
     VideoBufferHandle video{VideoBufferHandle::TablesHeldByMediaBuffer{}};

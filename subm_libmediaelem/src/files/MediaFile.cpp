@@ -95,39 +95,26 @@ MediaFile::~MediaFile()
     s_fileCounter.Decrement(m_usageCounters.get());
 }
 
-MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content,
-                                          const std::shared_ptr<cmn::IUsageCounterManager>& counters)
-    : index(streamIndex), usageCounters(counters)
+MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content) : index(streamIndex)
 {
-    // Move-assigned: every buffer handle made costs a reference on the
-    // library's tables, assignment does not.
-    buffer = std::move(content);
-    s_queueElemCounter.Increment(usageCounters.get());
+    // Assigned: every buffer handle made costs a reference on the library's
+    // tables, assignment does not.
+    buffer.audio = std::move(content.audio);
+    buffer.video = std::move(content.video);
+    buffer.stream = content.stream;
 }
 
-MediaFile::MediaQueueElem::~MediaQueueElem()
+int32_t MediaFile::GetQueuedBufferCount()
 {
-    if (!parked)
-        s_queueElemCounter.Decrement(usageCounters.get());
+    return s_queueElemCounter.LiveCount();
 }
 
-void MediaFile::MediaQueueElem::Park()
+void MediaFile::CountQueuedElems()
 {
-    // Empty already when its buffer was handed out; a fresh MediaBuffer
-    // would make two handles.
-    buffer.audio.Reset();
-    buffer.video.Reset();
-    buffer.stream.reset();
-    parked = true;
-    s_queueElemCounter.Decrement(usageCounters.get());
-}
-
-void MediaFile::MediaQueueElem::Reuse(uint64_t streamIndex, MediaBuffer& content)
-{
-    index = streamIndex;
-    buffer = std::move(content);
-    parked = false;
-    s_queueElemCounter.Increment(usageCounters.get());
+    for (; m_countedElems < m_mediaQueue.size(); ++m_countedElems)
+        s_queueElemCounter.Increment(m_usageCounters.get());
+    for (; m_countedElems > m_mediaQueue.size(); --m_countedElems)
+        s_queueElemCounter.Decrement(m_usageCounters.get());
 }
 
 void MediaFile::LogLine(const std::wstring& text, int level)
@@ -187,6 +174,7 @@ void MediaFile::Close()
     m_audioChannels.clear();
     m_videoChannels.clear();
     m_mediaQueue.clear();
+    CountQueuedElems();
     m_metadata.reset();
     m_fileSize = 0;
     m_fileTime = 0;
@@ -460,14 +448,19 @@ void MediaFile::LogVideoFormat(uint64_t index, const wchar_t* kind, const std::s
 
 // --- Channels
 
-MediaBuffer MediaFileAudioChannel::GetNextBuffer()
+void MediaFileAudioChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
-    // The block read becomes the buffer's audio handle in place: this runs
+    // The block the buffer held is let go of first, so that the reader can
+    // write it again. The block read goes straight into the buffer's handle,
+    // and a stream descriptor already there is not shared again: this runs
     // twice per block the file hands out (the pull and the pull until
-    // nothing comes), and a handle made and moved costs a reference on the
-    // library's tables.
-    return MediaBuffer([this] { return owner != nullptr ? owner->ReadAudioData(index) : AudioBufferHandle(); },
-                       stream);
+    // nothing comes).
+    buffer.video.Reset();
+    buffer.audio.Reset();
+    if (owner != nullptr)
+        owner->ReadAudioData(index, buffer.audio);
+    if (buffer.stream != stream)
+        buffer.stream = stream;
 }
 
 CodecType MediaFileAudioChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)
@@ -488,13 +481,14 @@ SampleCounter MediaFileAudioChannel::SetBufferLength(SampleCounter samples, std:
     return samples;
 }
 
-MediaBuffer MediaFileVideoChannel::GetNextBuffer()
+void MediaFileVideoChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
-    MediaBuffer buffer;
+    buffer.audio.Reset();
+    buffer.video.Reset();
     if (owner != nullptr)
-        buffer.video = owner->ReadVideoData(index);
-    buffer.stream = stream;
-    return buffer;
+        owner->ReadVideoData(index, buffer.video);
+    if (buffer.stream != stream)
+        buffer.stream = stream;
 }
 
 CodecType MediaFileVideoChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)

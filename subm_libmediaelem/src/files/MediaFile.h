@@ -51,7 +51,8 @@ public:
     ~MediaFile() override;
 
     // IMediaSource
-    MediaBuffer GetNextBuffer() override;
+    MediaBuffer GetNextBuffer() override { return NextBufferThroughInto(); }
+    void GetNextBufferInto(MediaBuffer& buffer) override;
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
     CodecType SetOutputVideoCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
     SampleCounter SetBufferLength(SampleCounter length, std::shared_ptr<MediaStreamDesc> stream) override;
@@ -95,6 +96,9 @@ public:
 
     // The open sequence completed.
     bool IsOpened() const { return m_opened; }
+    // The usage counter "MediaQueueElem" as the manager counts it: the
+    // buffers waiting in the media queues of all files.
+    static int32_t GetQueuedBufferCount();
     // Hands the file object back to the caller and leaves this media file
     // without one. The creators use it on a file that did not open, so that
     // the caller keeps its file object whenever no media file is returned.
@@ -119,9 +123,12 @@ protected:
     virtual bool AcceptVideoStreaming(uint64_t index);
     [[nodiscard]] virtual bool StartVideoStream(uint64_t index) = 0;
     // The next raw buffer of the stream from its readPosition (advancing
-    // it); empty while the media queue holds anything and at the end.
-    virtual AudioBufferHandle ReadAudioData(uint64_t index) = 0;
-    virtual VideoBufferHandle ReadVideoData(uint64_t index) = 0;
+    // it), put into `block` (empty on entry); left empty while the media
+    // queue holds anything and at the end. Filled in place rather than
+    // returned: the channel reads into the handle of the buffer it fills,
+    // and a handle made costs a reference on the library's tables.
+    virtual void ReadAudioData(uint64_t index, AudioBufferHandle& block) = 0;
+    virtual void ReadVideoData(uint64_t index, VideoBufferHandle& block) = 0;
     [[nodiscard]] virtual bool SeekByVideo(const MediaTimestamp& position);
     [[nodiscard]] virtual bool SeekByAudio(const SamplePosition& position);
     [[nodiscard]] virtual bool SeekByTime(double seconds);
@@ -172,28 +179,18 @@ private:
     friend class MediaFileAudioChannel;
     friend class MediaFileVideoChannel;
 
-    // One buffer waiting in the media queue; counted in the usage counter
-    // "MediaQueueElem" while it lives.
+    // One buffer waiting in the media queue. The usage counter
+    // "MediaQueueElem" counts them (CountQueuedElems).
     struct MediaQueueElem
     {
-        // Takes the buffer's contents; `content` is left empty. Counted in
-        // `counters` (the file's manager, the process-wide one).
-        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content,
-                       const std::shared_ptr<cmn::IUsageCounterManager>& counters);
+        // Takes the audio and video of `content` (left without them) and
+        // shares its stream.
+        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content);
         MediaQueueElem(const MediaQueueElem&) = delete;
         MediaQueueElem& operator=(const MediaQueueElem&) = delete;
-        ~MediaQueueElem();
-
-        // Out of the queue, kept for the next buffer: no longer counted and
-        // holding nothing.
-        void Park();
-        // Back in use for `content` (taken; left empty), counted again.
-        void Reuse(uint64_t streamIndex, MediaBuffer& content);
 
         uint64_t index = 0;
         MediaBuffer buffer;
-        std::shared_ptr<cmn::IUsageCounterManager> usageCounters;
-        bool parked = false;
     };
     // Keyed by the buffer's start in microseconds; equal keys keep their
     // insertion order.
@@ -220,8 +217,15 @@ private:
     {
         LogVideoFormat(index, kind, format);
     }
-    // Moves the buffer into the queue.
+    // Puts the buffer into the queue: the kept element's own buffer goes in
+    // with its node, any other is moved into a new element.
     void Enqueue(uint64_t index, MediaBuffer& buffer);
+    // Brings the usage counter "MediaQueueElem" to the number of queued
+    // buffers. Done when a call that changed the queue ends rather than per
+    // element: a block is mostly queued and handed out within one call, and
+    // each change of a counter costs a call through the manager and an
+    // atomic operation.
+    void CountQueuedElems();
     bool QueueHeadCovered() const;
     void FlushChains();
     // Empties the queue, flushes the chains and hands the prerollers their
@@ -246,11 +250,18 @@ private:
     std::vector<std::shared_ptr<MediaFileVideoChannel>> m_videoChannels;
     std::shared_ptr<IMediaMetadata> m_metadata;
     MediaQueue m_mediaQueue;
-    // The element last handed out, parked for the next buffer: its node and
-    // media buffer are reused, so queueing a block allocates nothing and
-    // makes no buffer handle (each handle takes a reference on the
-    // library's tables).
+    // The element last handed out, kept for the next buffer: the chains are
+    // pulled straight into its media buffer, which goes into the queue with
+    // its node, so queueing a block allocates nothing and makes no buffer
+    // handle (each handle takes a reference on the library's tables). Its
+    // buffer keeps the stream descriptor when handed out (no audio, no
+    // video), so the next block of the same stream shares nothing again.
     MediaQueue::node_type m_spareElem;
+    // What the chains are pulled into while there is no kept element (the
+    // pulls after the first of a call); kept likewise.
+    MediaBuffer m_pullBuffer;
+    // Queued buffers counted in the usage counter so far.
+    uint64_t m_countedElems = 0;
     double m_positionSeconds = 0.0;
     BufferPtsChecker m_ptsChecker;
     // What the PTS check needs of the buffer handed out last (empty after an

@@ -75,7 +75,8 @@ public:
         index = streamIndex;
     }
     // The file's next raw block of this stream, tagged with the stream.
-    MediaBuffer GetNextBuffer() override;
+    MediaBuffer GetNextBuffer() override { return NextBufferThroughInto(); }
+    void GetNextBufferInto(MediaBuffer& buffer) override;
     // The output format's codec type.
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
     CodecType SetOutputVideoCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
@@ -94,7 +95,8 @@ public:
         owner = file;
         index = streamIndex;
     }
-    MediaBuffer GetNextBuffer() override;
+    MediaBuffer GetNextBuffer() override { return NextBufferThroughInto(); }
+    void GetNextBufferInto(MediaBuffer& buffer) override;
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;
     // The output format's codec type, as a number (video codec types travel
     // in the same field).

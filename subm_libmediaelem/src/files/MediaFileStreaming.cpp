@@ -246,15 +246,15 @@ void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
         key = buffer.video->GetPosition().ToMicroseconds();
     // Equal keys go behind the ones already there.
     const auto behind = m_mediaQueue.upper_bound(key);
-    if (m_spareElem.empty())
+    if (!m_spareElem.empty() && &buffer == &m_spareElem.mapped().buffer)
     {
-        m_mediaQueue.emplace_hint(behind, std::piecewise_construct, std::forward_as_tuple(key),
-                                  std::forward_as_tuple(index, buffer, m_usageCounters));
+        m_spareElem.key() = key;
+        m_spareElem.mapped().index = index;
+        m_mediaQueue.insert(behind, std::move(m_spareElem));
         return;
     }
-    m_spareElem.key() = key;
-    m_spareElem.mapped().Reuse(index, buffer);
-    m_mediaQueue.insert(behind, std::move(m_spareElem));
+    m_mediaQueue.emplace_hint(behind, std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(index, buffer));
 }
 
 template <class Channels>
@@ -264,7 +264,8 @@ void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
     {
         while (channel->chainOutput)
         {
-            MediaBuffer buffer = channel->chainOutput->GetNextBuffer();
+            MediaBuffer& buffer = m_spareElem.empty() ? m_pullBuffer : m_spareElem.mapped().buffer;
+            channel->chainOutput->GetNextBufferInto(buffer);
             if (buffer.IsEmpty())
                 break;
             TakeEnd(*channel, buffer);
@@ -291,10 +292,13 @@ bool MediaFile::QueueHeadCovered() const
     return true;
 }
 
-MediaBuffer MediaFile::GetNextBuffer()
+void MediaFile::GetNextBufferInto(MediaBuffer& result)
 {
     if (m_statEnabled)
         m_getDataStatistic->Begin(static_cast<int64_t>(GetPerfCounter()));
+    // What the caller's buffer held goes now: the chains may reuse it.
+    result.audio.Reset();
+    result.video.Reset();
     // A stream that has ended (or keeps returning nothing) holds the head
     // back for at most these passes.
     for (int pass = 0; pass < 10; ++pass)
@@ -307,12 +311,14 @@ MediaBuffer MediaFile::GetNextBuffer()
         PullChains(m_audioChannels, true);
     }
 
-    MediaBuffer result;
     if (!m_mediaQueue.empty())
     {
         auto head = m_mediaQueue.begin();
         MediaQueueElem& elem = head->second;
-        result = std::move(elem.buffer);
+        result.audio = std::move(elem.buffer.audio);
+        result.video = std::move(elem.buffer.video);
+        if (result.stream != elem.buffer.stream)
+            result.stream = elem.buffer.stream;
         if (result.audio && elem.index < m_audioChannels.size())
         {
             auto& channel = *m_audioChannels[elem.index];
@@ -326,8 +332,10 @@ MediaBuffer MediaFile::GetNextBuffer()
             m_positionSeconds = channel.deliveredPosition.ToSeconds();
         }
         m_spareElem = m_mediaQueue.extract(head);
-        m_spareElem.mapped().Park();
     }
+    else
+        result.stream.reset();
+    CountQueuedElems();
     // The last buffer is known by its stamp, not held: a share taken and
     // dropped per block costs two atomic exchanges.
     const PtsStamp stamp = PtsStamp::Of(result);
@@ -342,7 +350,6 @@ MediaBuffer MediaFile::GetNextBuffer()
                 4);
     if (m_statEnabled)
         m_getDataStatistic->End(static_cast<int64_t>(GetPerfCounter()));
-    return result;
 }
 
 // --- Positioning
@@ -370,6 +377,7 @@ void MediaFile::FlushChains()
 void MediaFile::AfterSeek(double seconds, const SamplePosition* audioTarget, const MediaTimestamp* videoTarget)
 {
     m_mediaQueue.clear();
+    CountQueuedElems();
     FlushChains();
     for (const auto& channel : m_videoChannels)
     {

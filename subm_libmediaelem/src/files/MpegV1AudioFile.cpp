@@ -75,15 +75,14 @@ bool MpegV1AudioFile::StartAudioStream(uint64_t index)
     return index == m_streamIndex && m_parser && m_parser->Seek(0);
 }
 
-AudioBufferHandle MpegV1AudioFile::ReadAudioData(uint64_t index)
+void MpegV1AudioFile::ReadAudioData(uint64_t index, AudioBufferHandle& block)
 {
     MediaFileAudioChannel* channel = AudioChannel(index);
     if (!IsMediaQueueEmpty() || !IsOpen() || channel == nullptr || index != m_streamIndex || !m_parser)
-        return AudioBufferHandle();
-    AudioBufferHandle frame = m_parser->ReadFrame();
-    if (frame)
+        return;
+    block = m_parser->ReadFrame();
+    if (block)
         channel->readPosition.count = m_parser->GetPosition();
-    return frame;
 }
 
 uint32_t MpegV1AudioFile::ParserSampleFreq() const

@@ -79,12 +79,12 @@ bool RiffWaveAudioFile::StartAudioStream(uint64_t index)
     return m_part && m_part->StartStream(index);
 }
 
-AudioBufferHandle RiffWaveAudioFile::ReadAudioData(uint64_t index)
+void RiffWaveAudioFile::ReadAudioData(uint64_t index, AudioBufferHandle& block)
 {
     if (!IsMediaQueueEmpty() || !m_part || index != m_part->GetStreamIndex() ||
         index >= GetStreamCount(MediaType::Audio))
-        return AudioBufferHandle();
-    return m_part->ReadBlock();
+        return;
+    m_part->ReadBlock(block);
 }
 
 uint32_t RiffWaveAudioFile::GetAudioSampleFreq() const

@@ -44,8 +44,8 @@ protected:
     void RewindAudio() override;
     bool StartAudioStream(uint64_t index) override;
     bool StartVideoStream(uint64_t) override { return true; }
-    AudioBufferHandle ReadAudioData(uint64_t index) override;
-    VideoBufferHandle ReadVideoData(uint64_t) override { return VideoBufferHandle(); }
+    void ReadAudioData(uint64_t index, AudioBufferHandle& block) override;
+    void ReadVideoData(uint64_t, VideoBufferHandle&) override {}
     bool SeekByAudio(const SamplePosition& position) override;
     bool SeekToTime(double seconds) override;
     double GetPrerollSeconds(double seconds) override;

@@ -23,8 +23,9 @@ public:
     [[nodiscard]] virtual bool StartStream(uint64_t index) = 0;
     // Positions reading at sample frame `n`.
     [[nodiscard]] virtual bool SeekSample(uint64_t n) = 0;
-    // The next block of the stream; empty at the end.
-    virtual AudioBufferHandle ReadBlock() = 0;
+    // The next block of the stream into `block` (empty on entry); left
+    // empty at the end.
+    virtual void ReadBlock(AudioBufferHandle& block) = 0;
     virtual double GetPrerollSeconds(double seconds) = 0;
     virtual uint64_t GetPosition() = 0;
     virtual uint32_t GetSamplesPerFrame() = 0;

@@ -65,14 +65,13 @@ bool RiffWaveMpeg1SpecificPart::SeekSample(uint64_t n)
     return Usable() && m_parser->Seek(static_cast<int64_t>(std::min<uint64_t>(n, INT64_MAX)));
 }
 
-AudioBufferHandle RiffWaveMpeg1SpecificPart::ReadBlock()
+void RiffWaveMpeg1SpecificPart::ReadBlock(AudioBufferHandle& block)
 {
     if (!Usable())
-        return AudioBufferHandle();
-    AudioBufferHandle frame = m_parser->ReadFrame();
-    if (frame)
+        return;
+    block = m_parser->ReadFrame();
+    if (block)
         m_owner.StreamChannel(m_streamIndex)->readPosition.count = m_parser->GetPosition();
-    return frame;
 }
 
 double RiffWaveMpeg1SpecificPart::GetPrerollSeconds(double /*seconds*/)

@@ -20,7 +20,7 @@ public:
     bool Open() override;
     bool StartStream(uint64_t index) override;
     bool SeekSample(uint64_t n) override;
-    AudioBufferHandle ReadBlock() override;
+    void ReadBlock(AudioBufferHandle& block) override;
     double GetPrerollSeconds(double seconds) override;
     uint64_t GetPosition() override;
     uint32_t GetSamplesPerFrame() override;

@@ -60,11 +60,8 @@ bool RiffWavePcmSpecificPart::SeekSample(uint64_t n)
     return true;
 }
 
-AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
+void RiffWavePcmSpecificPart::ReadBlock(AudioBufferHandle& block)
 {
-    // Every path returns the one named handle, which is then built in the
-    // caller's place: a handle moved out costs a reference on the library's
-    // tables, and this runs once per block.
     MediaFileAudioChannel* channel = m_owner.StreamChannel(m_streamIndex);
     uint64_t n = 0; // frames of this block; 0 when there is nothing to read
     if (m_owner.IsOpen() && channel != nullptr && channel->decodedFormat)
@@ -77,34 +74,27 @@ AudioBufferHandle RiffWavePcmSpecificPart::ReadBlock()
             n = std::min({static_cast<uint64_t>(remaining), blockLength, m_totalFrames - m_position});
         }
     }
-    AudioBufferHandle block =
-        n != 0 ? AudioBufferHandle::AllocateReusing(m_spare, channel->decodedFormat, static_cast<int64_t>(n))
-               : AudioBufferHandle();
-    if (!block)
-        return block;
-    if (block->GetData() == nullptr || block->GetSizeBytes() != n * m_frameBytes ||
-        block->GetSizeBytes() > UINT32_MAX)
-    {
-        block.Reset();
-        return block;
-    }
+    // The block is read into the kept one (when its receivers let go of it)
+    // and handed over by assignment: no handle is made per block.
+    if (n == 0 || !AudioBufferHandle::ReuseSpares({&m_spare, 1}, channel->decodedFormat, static_cast<int64_t>(n)))
+        return;
+    AudioBuffer& spare = *m_spare;
+    if (spare.GetData() == nullptr || spare.GetSizeBytes() != n * m_frameBytes || spare.GetSizeBytes() > UINT32_MAX)
+        return;
     m_owner.BeginRead();
     uint64_t at = 0;
     uint32_t got = 0;
     const bool ok = m_owner.Seek(static_cast<int64_t>(m_owner.GetInfo().dataOffset + m_position * m_frameBytes), 0, at) &&
-                    m_owner.Read(block->GetData(), static_cast<uint32_t>(block->GetSizeBytes()), got);
+                    m_owner.Read(spare.GetData(), static_cast<uint32_t>(spare.GetSizeBytes()), got);
     m_owner.EndRead();
     // A file that shrank since it was opened delivers fewer bytes: the block
     // keeps the whole frames that arrived, never bytes that were not read.
     const uint64_t frames = ok ? got / m_frameBytes : 0;
-    if (frames == 0 || (frames < n && !block->Resize(static_cast<int64_t>(frames), false)))
-    {
-        block.Reset();
-        return block;
-    }
-    block->SetPosition(channel->readPosition);
+    if (frames == 0 || (frames < n && !spare.Resize(static_cast<int64_t>(frames), false)))
+        return;
+    spare.SetPosition(channel->readPosition);
     channel->readPosition.count += static_cast<int64_t>(frames);
     m_position += frames;
-    return block;
+    block = m_spare;
 }
 } // namespace media

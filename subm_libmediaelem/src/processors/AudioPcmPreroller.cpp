@@ -14,18 +14,22 @@ void AudioPcmPreroller::SetStream(std::shared_ptr<MediaStreamDesc> stream, Media
     BindStream(stream, mediaType, MediaType::Audio, StreamBinding::Shared);
 }
 
-MediaBuffer AudioPcmPreroller::GetNextBuffer()
+void AudioPcmPreroller::GetNextBufferInto(MediaBuffer& buffer)
 {
-    // One named buffer behind every return, built in place by the source: a
-    // buffer returned any other way is copied handle by handle, and each
-    // handle made costs a reference on the library's tables.
-    MediaBuffer buffer = m_source ? m_source->GetNextBuffer() : MediaBuffer();
+    // The caller's buffer throughout: the source fills it in place, also
+    // again after a block that lies wholly before the position.
+    if (!m_source)
+    {
+        buffer.Clear();
+        return;
+    }
+    m_source->GetNextBufferInto(buffer);
     // An empty buffer from the source ends the dropping: it has no audio.
     while (buffer.audio && AcceptStream(buffer.stream))
     {
         const int64_t position = buffer.audio->GetPosition().Get();
         if (position >= m_prerollPosition)
-            return buffer;
+            return;
         const int64_t samples = static_cast<int64_t>(buffer.audio->GetNumSamples());
         // Compared as a difference, so that positions near the ends of the
         // 64-bit range cannot overflow.
@@ -34,10 +38,9 @@ MediaBuffer AudioPcmPreroller::GetNextBuffer()
         {
             buffer.audio->DiscardFront(static_cast<uint64_t>(missing));
             buffer.audio->AdvancePosition(missing);
-            return buffer;
+            return;
         }
-        buffer = m_source->GetNextBuffer();
+        m_source->GetNextBufferInto(buffer);
     }
-    return buffer;
 }
 } // namespace media

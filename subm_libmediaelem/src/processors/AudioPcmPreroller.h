@@ -17,7 +17,8 @@ class AudioPcmPreroller final : public PrerollerBase<IAudioPcmPrerollProcessor>
 public:
     static std::shared_ptr<AudioPcmPreroller> Create();
 
-    MediaBuffer GetNextBuffer() override;
+    MediaBuffer GetNextBuffer() override { return NextBufferThroughInto(); }
+    void GetNextBufferInto(MediaBuffer& buffer) override;
     // Binds the descriptor itself (shared) for audio.
     void SetStream(std::shared_ptr<MediaStreamDesc> stream, MediaType mediaType) override;
 

@@ -36,20 +36,23 @@ void CopyConvertMediaProcessor::Reset()
     m_outputCodecType = CodecType::PCM32Float;
 }
 
-MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
+void CopyConvertMediaProcessor::GetNextBufferInto(MediaBuffer& buffer)
 {
-    // One buffer object throughout, built in place by the source and returned
-    // in place: a media buffer or handle made or moved costs a reference on
-    // the library's tables per handle, and this runs once per block.
-    MediaBuffer buffer = m_source ? m_source->GetNextBuffer() : MediaBuffer();
-    while (m_source)
+    // The caller's buffer throughout, filled in place by the source: a media
+    // buffer or handle made costs a reference on the library's tables per
+    // handle, and this runs once per block.
+    if (!m_source)
     {
-        if (!buffer.audio || !AcceptStream(buffer.stream))
-            break;
+        buffer.Clear();
+        return;
+    }
+    m_source->GetNextBufferInto(buffer);
+    while (buffer.audio && AcceptStream(buffer.stream))
+    {
         if (buffer.audio->GetFormat() == nullptr)
         {
             buffer.audio.Reset(); // a block without a format goes out without audio
-            break;
+            return;
         }
         // A stream whose frequency or channel count changes gets a new
         // format rather than a buffer the conversion refused to fill.
@@ -58,12 +61,11 @@ MediaBuffer CopyConvertMediaProcessor::GetNextBuffer()
         // The converted copy keeps the stream and the video of the input; the
         // input goes when the copy takes its place.
         if (ConvertedCopyInto(buffer.audio, m_outputFormat, *buffer.audio, m_spares))
-            break;
+            return;
         LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
         // Let go of before the source reads again, which may then reuse it.
         buffer.audio.Reset();
-        buffer = m_source->GetNextBuffer();
+        m_source->GetNextBufferInto(buffer);
     }
-    return buffer;
 }
 } // namespace media

@@ -18,7 +18,8 @@ class CopyConvertMediaProcessor final : public AudioProcessorBase<IMediaProcesso
 public:
     static std::shared_ptr<CopyConvertMediaProcessor> Create();
 
-    MediaBuffer GetNextBuffer() override;
+    MediaBuffer GetNextBuffer() override { return NextBufferThroughInto(); }
+    void GetNextBufferInto(MediaBuffer& buffer) override;
     // Any PCM type, planar ones included; a query (Undefined) answers the
     // delivered type for the bound stream.
     CodecType SetOutputAudioCodecType(CodecType codecType, std::shared_ptr<MediaStreamDesc> stream) override;

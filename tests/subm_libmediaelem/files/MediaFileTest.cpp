@@ -6,11 +6,14 @@
 #include "buffers/AudioBuffer.h"
 #include "files/MediaFile.h"
 #include "formats/AudioFormat.h"
+#include "formats/VideoFormat.h"
+#include "buffers/VideoBufferHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -62,29 +65,28 @@ protected:
     void RewindAudio() override {}
     bool StartAudioStream(uint64_t) override { return true; }
     bool StartVideoStream(uint64_t) override { return true; }
-    media::AudioBufferHandle ReadAudioData(uint64_t index) override
+    void ReadAudioData(uint64_t index, media::AudioBufferHandle& block) override
     {
         ++readCalls[index];
         media::MediaFileAudioChannel* c = AudioChannel(index);
         if ((m_holdWhileQueued && !IsMediaQueueEmpty()) || c == nullptr)
-            return {};
+            return;
         const StreamScript& s = m_streams[index];
         const int64_t at = c->readPosition.count.Get();
         const int64_t end = std::min(s.length, s.deliverUntil);
         if (at >= end)
-            return {};
-        const int64_t block = c->bufferLength != 0 ? static_cast<int64_t>(c->bufferLength)
-                                                   : static_cast<int64_t>(GetDefaultBufferLength());
-        const int64_t n = std::min(block, end - at);
-        media::AudioBufferHandle b = media::AudioBufferHandle::Allocate(c->decodedFormat, n);
-        auto* samples = reinterpret_cast<int16_t*>(b->GetData());
+            return;
+        const int64_t length = c->bufferLength != 0 ? static_cast<int64_t>(c->bufferLength)
+                                                    : static_cast<int64_t>(GetDefaultBufferLength());
+        const int64_t n = std::min(length, end - at);
+        block = media::AudioBufferHandle::Allocate(c->decodedFormat, n);
+        auto* samples = reinterpret_cast<int16_t*>(block->GetData());
         for (int64_t i = 0; i < n; ++i)
             samples[i] = static_cast<int16_t>((at + i) % 30000);
-        b->SetPosition(c->readPosition);
+        block->SetPosition(c->readPosition);
         c->readPosition.count += n;
-        return b;
     }
-    media::VideoBufferHandle ReadVideoData(uint64_t) override { return {}; }
+    void ReadVideoData(uint64_t, media::VideoBufferHandle&) override {}
     bool SeekToTime(double seconds) override
     {
         seeks.push_back(seconds);
@@ -112,6 +114,22 @@ std::shared_ptr<media::MediaStreamDesc> StreamDescOf(const std::wstring& id)
     std::shared_ptr<media::MediaStreamDesc> d;
     media::MakeStreamDesc(d, id);
     return d;
+}
+
+// A buffer as a consumer may hand it to be filled again: audio with a time
+// of its own, video and another stream, none of which may survive a pull.
+media::MediaBuffer MediaFileStaleBuffer()
+{
+    media::MediaBuffer stale;
+    stale.audio = media::AudioBufferHandle::Allocate(Pcm16(8000), 10);
+    EXPECT_TRUE(stale.audio);
+    stale.audio->SetPosition(media::SampleCounter(777));
+    stale.video = media::VideoBufferHandle::Allocate(
+        std::make_shared<media::VideoFormat>(media::VideoCodecType::RGB24, Fraction{1, 25}, 4, 4),
+        media::kVideoAllocRawFrame);
+    EXPECT_TRUE(stale.video);
+    stale.stream = StreamDescOf(L"stale");
+    return stale;
 }
 } // namespace
 
@@ -335,4 +353,92 @@ TEST(MediaFileTest, HandedOutTimesAreCheckedWithoutHoldingTheLastBuffer)
     b = file.GetNextBuffer();
     ASSERT_TRUE(b.audio);
     EXPECT_EQ(ptsLines().size(), 1u);
+}
+
+TEST(MediaFileTest, ABufferFilledAgainAndAgainGetsWhatReturnedBuffersGet)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<StreamScript> streams;
+        bool holdWhileQueued;
+    };
+    const std::vector<Case> cases = {
+        {"one stream", {{48000, 10000}}, true},
+        // Several blocks wait in the queue: pulls beyond the first of a call
+        // go into new queue elements.
+        {"two streams merged", {{48000, 12000}, {8000, 3000}}, false},
+        {"a stream that stalls", {{48000, 9000}, {8000, 8000, 700}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedMediaFile returned(c.streams, true, c.holdWhileQueued);
+        ScriptedMediaFile filled(c.streams, true, c.holdWhileQueued);
+        for (uint64_t i = 0; i < c.streams.size(); ++i)
+        {
+            const std::wstring id = L"s" + std::to_wstring(i);
+            ASSERT_TRUE(returned.SetupAudioStreaming(i, Pcm16(c.streams[i].rate), id));
+            ASSERT_TRUE(filled.SetupAudioStreaming(i, Pcm16(c.streams[i].rate), id));
+        }
+        media::MediaBuffer reused = MediaFileStaleBuffer();
+        int blocks = 0;
+        for (;;)
+        {
+            const media::MediaBuffer expected = returned.GetNextBuffer();
+            filled.GetNextBufferInto(reused);
+            ASSERT_EQ(reused.IsEmpty(), expected.IsEmpty()) << "block " << blocks;
+            EXPECT_FALSE(reused.video);
+            EXPECT_EQ(filled.GetPositionSeconds(), returned.GetPositionSeconds());
+            if (expected.IsEmpty())
+            {
+                EXPECT_EQ(reused.stream, nullptr);
+                break;
+            }
+            ASSERT_TRUE(reused.audio);
+            EXPECT_EQ(media::GetStreamName(reused.stream), media::GetStreamName(expected.stream));
+            EXPECT_EQ(reused.audio->GetSamplePosition(), expected.audio->GetSamplePosition());
+            ASSERT_EQ(reused.audio->GetSizeBytes(), expected.audio->GetSizeBytes());
+            EXPECT_EQ(std::memcmp(reused.audio->GetData(), expected.audio->GetData(), reused.audio->GetSizeBytes()), 0);
+            ++blocks;
+        }
+        EXPECT_GT(blocks, 2);
+        // After the end a stale buffer comes back as the empty result.
+        reused = MediaFileStaleBuffer();
+        filled.GetNextBufferInto(reused);
+        EXPECT_TRUE(reused.IsEmpty());
+        EXPECT_EQ(reused.stream, nullptr);
+    }
+}
+
+TEST(MediaFileTest, TheQueueCounterCountsTheBuffersWaitingBetweenPulls)
+{
+    const int32_t before = media::MediaFile::GetQueuedBufferCount();
+    {
+        // One stream that delivers only into an empty queue: a block is
+        // queued and handed out within one pull.
+        ScriptedMediaFile single({{48000, 10000}});
+        ASSERT_TRUE(single.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+        while (!single.GetNextBuffer().IsEmpty())
+            EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before);
+
+        // Two streams that deliver whenever asked: the first pull reads both
+        // to the end (ten blocks each) and hands out one.
+        ScriptedMediaFile merged({{48000, 48000}, {8000, 8000}}, true, false);
+        ASSERT_TRUE(merged.SetupAudioStreaming(0, Pcm16(48000), L"a"));
+        ASSERT_TRUE(merged.SetupAudioStreaming(1, Pcm16(8000), L"b"));
+        ASSERT_EQ(merged.SetBufferLength(4800, StreamDescOf(L"a")).Get(), 4800);
+        ASSERT_EQ(merged.SetBufferLength(800, StreamDescOf(L"b")).Get(), 800);
+        ASSERT_FALSE(merged.GetNextBuffer().IsEmpty());
+        EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before + 19);
+        ASSERT_FALSE(merged.GetNextBuffer().IsEmpty());
+        EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before + 18);
+        // Positioning empties the queue.
+        ASSERT_TRUE(merged.SetPositionByTime(0.5));
+        EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before);
+        ASSERT_FALSE(merged.GetNextBuffer().IsEmpty());
+        EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before + 9);
+        // A file destroyed with buffers queued counts them out.
+    }
+    EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before);
 }

@@ -4,12 +4,18 @@
 
 #include "processors/CopyConvertMediaProcessor.h"
 
+#include "buffers/AudioBuffer.h"
+#include "buffers/VideoBufferHandle.h"
+#include "formats/VideoFormat.h"
+#include "processors/AudioPcmPreroller.h"
+
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -165,5 +171,57 @@ TEST(CopyConvertMediaProcessorTest, BindingPassThroughAndRefusals)
     element->Reset();
     EXPECT_EQ(element->GetSource(), nullptr);
     EXPECT_EQ(element->SetOutputAudioCodecType(CodecType::Undefined, a), CodecType::Undefined);
+}
+// The preroller and the copy-convert element filling one buffer pull after
+// pull give what they return by value: the same blocks, streams and times,
+// and nothing left of what the buffer held (audio of another stream, video).
+TEST(CopyConvertMediaProcessorTest, AFilledBufferGetsWhatReturnedBuffersGet)
+{
+    const auto chain = []
+    {
+        auto a = Stream(L"a");
+        media::AudioBufferHandle noFormat(new media::AudioBuffer());
+        noFormat->SetPosition(media::SampleCounter(300));
+        // Blocks before the preroll position, one across it, one of another
+        // stream, one with no format (goes out without its audio), one more.
+        auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{
+            {proctest::Pcm16Ramp(8000, 2, 100, 0, 3, 1), {}, a},
+            {proctest::Pcm16Ramp(8000, 2, 100, 100, 5, -2), {}, a},
+            {proctest::Pcm16Ramp(8000, 1, 30, 0, 7, 9), {}, Stream(L"b")},
+            {noFormat, {}, a},
+            {proctest::Pcm16Ramp(8000, 2, 100, 400, 11, 4), {}, a}});
+        auto preroller = media::AudioPcmPreroller::Create();
+        preroller->SetSource(source);
+        preroller->SetStream(a, media::MediaType::Audio);
+        preroller->SetPrerollPosition(150);
+        auto element = CopyConvertMediaProcessor::Create();
+        element->SetSource(preroller);
+        return element;
+    };
+    const auto returned = chain();
+    const auto filled = chain();
+    MediaBuffer reused{proctest::Pcm16Ramp(8000, 1, 10, 777, 1, 0),
+                       media::VideoBufferHandle::Allocate(
+                           std::make_shared<media::VideoFormat>(media::VideoCodecType::RGB24, Fraction{1, 25}, 4, 4),
+                           media::kVideoAllocRawFrame),
+                       Stream(L"stale")};
+    ASSERT_TRUE(reused.video);
+    std::vector<std::wstring> kinds;
+    for (int pull = 0; pull < 5; ++pull)
+    {
+        SCOPED_TRACE(pull);
+        const MediaBuffer expected = returned->GetNextBuffer();
+        filled->GetNextBufferInto(reused);
+        EXPECT_FALSE(reused.video);
+        EXPECT_EQ(media::GetStreamName(reused.stream), media::GetStreamName(expected.stream));
+        ASSERT_EQ(static_cast<bool>(reused.audio), static_cast<bool>(expected.audio));
+        kinds.push_back(expected.audio ? media::GetStreamName(expected.stream) : (expected.stream ? L"no audio" : L"empty"));
+        if (!expected.audio)
+            continue;
+        EXPECT_EQ(reused.audio->GetCodecType(), expected.audio->GetCodecType());
+        EXPECT_EQ(reused.audio->GetPosition(), expected.audio->GetPosition());
+        EXPECT_EQ(proctest::ReadFloats(*reused.audio), proctest::ReadFloats(*expected.audio));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::wstring>{L"a", L"b", L"no audio", L"a", L"empty"}));
 }
 } // namespace
