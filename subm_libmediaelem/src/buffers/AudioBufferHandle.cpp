@@ -82,12 +82,21 @@ bool AudioBufferHandle::Reuse(AudioBufferHandle& spare, const std::shared_ptr<Au
         // back to 0, as setting the format would do.
         const bool sameFormat =
             spare->GetFormat() == format && spare->GetSamplePosition().sampleFreq == format->GetSampleFreq();
+        const bool planar = IsPlanarPcmAudioFormat(*format);
+        const uint64_t bytes = static_cast<uint64_t>(samples.Get()) * format->GetBytesPerFrame();
+        // An interleaved block of the same format and size (a reader's or a
+        // converter's every block but the last) is ready as it is: only its
+        // time goes back to 0.
+        if (sameFormat && !planar && samples.Get() >= 0 && spare->GetSizeBytes() == bytes)
+        {
+            spare->SetPosition(SampleCounter(0));
+            return true;
+        }
         // Emptied first, so that a planar layout is not repacked and a block
         // that grows does not copy contents that are written over anyway (the
         // size 0 always fits). An interleaved block of the same format that
         // fits needs neither, and is sized once.
-        if (!sameFormat || IsPlanarPcmAudioFormat(*format) ||
-            spare->GetCapacityBytes() < static_cast<uint64_t>(samples.Get()) * format->GetBytesPerFrame())
+        if (!sameFormat || planar || spare->GetCapacityBytes() < bytes)
             (void)spare->SetSizeBytes(0, false);
         if (sameFormat)
             spare->SetPosition(SampleCounter(0));

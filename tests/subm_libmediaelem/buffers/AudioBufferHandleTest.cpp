@@ -331,7 +331,9 @@ TEST(AudioBufferHandleTest, ReusedSpareOfTheSameFormatReadsAsNewAtEveryLength)
         {"interleaved, same", CodecType::PCM16Fixed, 100, 100},
         {"interleaved, longer", CodecType::PCM16Fixed, 40, 4000},
         {"interleaved, to nothing", CodecType::PCM32Float, 40, 0},
+        {"interleaved, nothing again", CodecType::PCM32Float, 0, 0},
         {"planar, shorter", CodecType::PCM16FixedP, 100, 40},
+        {"planar, same", CodecType::PCM16FixedP, 100, 100},
         {"planar, longer", CodecType::PCM32FloatP, 40, 4000},
     };
     for (const Case& c : cases)
