@@ -450,17 +450,10 @@ void MediaFile::LogVideoFormat(uint64_t index, const wchar_t* kind, const std::s
 
 void MediaFileAudioChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
-    // The block the buffer held is let go of first, so that the reader can
-    // write it again. The block read goes straight into the buffer's handle,
-    // and a stream descriptor already there is not shared again: this runs
-    // twice per block the file hands out (the pull and the pull until
-    // nothing comes).
-    buffer.video.Reset();
-    buffer.audio.Reset();
+    // The block read goes straight into the buffer's handle.
+    StartFill(buffer);
     if (owner != nullptr)
         owner->ReadAudioData(index, buffer.audio);
-    if (buffer.stream != stream)
-        buffer.stream = stream;
 }
 
 CodecType MediaFileAudioChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)
@@ -483,12 +476,9 @@ SampleCounter MediaFileAudioChannel::SetBufferLength(SampleCounter samples, std:
 
 void MediaFileVideoChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
-    buffer.audio.Reset();
-    buffer.video.Reset();
+    StartFill(buffer);
     if (owner != nullptr)
         owner->ReadVideoData(index, buffer.video);
-    if (buffer.stream != stream)
-        buffer.stream = stream;
 }
 
 CodecType MediaFileVideoChannel::SetOutputAudioCodecType(CodecType, std::shared_ptr<MediaStreamDesc>)

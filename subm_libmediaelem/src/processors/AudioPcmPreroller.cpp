@@ -18,12 +18,7 @@ void AudioPcmPreroller::GetNextBufferInto(MediaBuffer& buffer)
 {
     // The caller's buffer throughout: the source fills it in place, also
     // again after a block that lies wholly before the position.
-    if (!m_source)
-    {
-        buffer.Clear();
-        return;
-    }
-    m_source->GetNextBufferInto(buffer);
+    PullFromSourceInto(buffer);
     // An empty buffer from the source ends the dropping: it has no audio.
     while (buffer.audio && AcceptStream(buffer.stream))
     {
@@ -40,7 +35,7 @@ void AudioPcmPreroller::GetNextBufferInto(MediaBuffer& buffer)
             buffer.audio->AdvancePosition(missing);
             return;
         }
-        m_source->GetNextBufferInto(buffer);
+        PullFromSourceInto(buffer);
     }
 }
 } // namespace media

@@ -41,12 +41,7 @@ void CopyConvertMediaProcessor::GetNextBufferInto(MediaBuffer& buffer)
     // The caller's buffer throughout, filled in place by the source: a media
     // buffer or handle made costs a reference on the library's tables per
     // handle, and this runs once per block.
-    if (!m_source)
-    {
-        buffer.Clear();
-        return;
-    }
-    m_source->GetNextBufferInto(buffer);
+    PullFromSourceInto(buffer);
     while (buffer.audio && AcceptStream(buffer.stream))
     {
         if (buffer.audio->GetFormat() == nullptr)
@@ -65,7 +60,7 @@ void CopyConvertMediaProcessor::GetNextBufferInto(MediaBuffer& buffer)
         LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
         // Let go of before the source reads again, which may then reuse it.
         buffer.audio.Reset();
-        m_source->GetNextBufferInto(buffer);
+        PullFromSourceInto(buffer);
     }
 }
 } // namespace media

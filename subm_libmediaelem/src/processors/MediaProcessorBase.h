@@ -74,6 +74,14 @@ protected:
 
     // The next buffer from upstream; an empty media buffer without a source.
     MediaBuffer PullFromSource() { return m_source ? m_source->GetNextBuffer() : MediaBuffer{}; }
+    // The same into the caller's buffer (IMediaSource::GetNextBufferInto).
+    void PullFromSourceInto(MediaBuffer& buffer)
+    {
+        if (m_source)
+            m_source->GetNextBufferInto(buffer);
+        else
+            buffer.Clear();
+    }
 
     // SetStream's common part: binds to `stream` when `mediaType` is the one
     // the element handles and ignores any other media type.
