@@ -5,7 +5,10 @@
 // default blocks of 4,096 samples; WaveToFloat/Direct reads the same bytes
 // in the same blocks from the same kind of file and converts them with the
 // sample-conversion kernel. The media file should cost at most 1.2 times
-// the direct reading.
+// the direct reading. The media paths hold the media library for their whole
+// run, as a program using it does (each unit that uses the library holds
+// it): otherwise every file opened builds the library's tables and buffer
+// pools again when the previous file's last buffer let them go.
 //
 // WaveToFloat/SideBySide runs both paths block by block in turn and gives
 // the medians of their per-block times and the ratio, a figure that holds
@@ -35,6 +38,7 @@
 #include "files/IMediaFile.h"
 #include "files/MpegV1AudioFile.h"
 #include "files/RiffWaveAudioFile.h"
+#include "formats/LibraryInitTerm.h"
 #include "formats/AudioFormat.h"
 #include "fs/FileTypes.h"
 #include "fs/IFile.h"
@@ -115,6 +119,7 @@ struct DirectBlocks
 
 void WaveToFloat_MediaFile(benchmark::State& state)
 {
+    const media::impl::LibraryInitTerm library;
     const Bytes& bytes = WaveFile();
     uint64_t read = 0;
     double checksum = 0;
@@ -162,6 +167,7 @@ void WaveToFloat_Direct(benchmark::State& state)
 // it compares two builds of the media file, not the target.
 void WaveToFloat_SideBySide(benchmark::State& state)
 {
+    const media::impl::LibraryInitTerm library;
     using Clock = std::chrono::steady_clock;
     const Bytes& bytes = WaveFile();
     uint64_t read = 0;
