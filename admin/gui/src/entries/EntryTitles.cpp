@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -172,6 +173,44 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
     return SharedText(shared, page * kKeys + static_cast<std::uint64_t>(key), build);
 }
 
+// "title/key" for a page with a title. Panels of one configuration give
+// their pages few names (a site's rooms and desks), so the prefixes of a
+// title are shared like the numbered ones, for the first `kTitles` titles
+// met; a slot of a later title, or beyond the first keys, builds its own.
+// `title` is the slot's page title as stored, `page` its trimmed text. The
+// slots of one page hold one title text, so the title looked up last is
+// recognised by its data without hashing; it is held, so its data cannot be
+// freed and reused for another text meanwhile.
+QString TitledPrefix(const QString& title, QStringView page, std::int32_t key)
+{
+    constexpr std::int32_t kKeys = 64;
+    constexpr std::size_t kTitles = 256;
+    const auto build = [&] { return QString(page % u'/' % detail::DecimalText(key).View()); };
+    if (key < 0 || key >= kKeys)
+        return build();
+    struct Titles
+    {
+        std::unordered_map<QString, std::vector<QString>> prefixes;
+        QString lastTitle;
+        std::vector<QString>* last = nullptr;
+    };
+    static Titles titles;
+    if (titles.last == nullptr || title.constData() != titles.lastTitle.constData() ||
+        title.size() != titles.lastTitle.size())
+    {
+        auto found = titles.prefixes.find(title);
+        if (found == titles.prefixes.end())
+        {
+            if (titles.prefixes.size() >= kTitles)
+                return build();
+            found = titles.prefixes.try_emplace(title, std::vector<QString>(kKeys)).first;
+        }
+        titles.lastTitle = title;
+        titles.last = &found->second; // map elements keep their address
+    }
+    return SharedText(*titles.last, static_cast<std::uint64_t>(key), build);
+}
+
 // The key number of a slot of an abonent without pages (a desktop's layout).
 QString NumberPrefix(std::uint64_t number)
 {
@@ -201,7 +240,7 @@ void SlotEntry::UpdatePrefix()
     if (page.isEmpty())
         prefix = NumberedPrefix(number / perPage + 1, key + 1);
     else
-        prefix = page % u'/' % detail::DecimalText(key + 1).View();
+        prefix = TitledPrefix(groupDescription, page, key + 1);
 }
 
 QString SlotEntry::UpdateName()
