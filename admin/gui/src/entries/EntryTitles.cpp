@@ -173,28 +173,39 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
     return SharedText(shared, page * kKeys + static_cast<std::uint64_t>(key), build);
 }
 
-// "title/key" for a page with a title. Panels of one configuration give
-// their pages few names (a site's rooms and desks), so the prefixes of a
-// title are shared like the numbered ones, for the first `kTitles` titles
-// met; a slot of a later title, or beyond the first keys, builds its own.
-// `title` is the slot's page title as stored, `page` its trimmed text. The
-// slots of one page hold one title text, so the title looked up last is
-// recognised by its data without hashing; it is held, so its data cannot be
+// The prefix of the key `key` (from 1) on the page `page` (from 1) with the
+// title `title`: "title/key" with the title trimmed, or "page/key" when the
+// title is empty or blank. Panels of one configuration give their pages few
+// names (a site's rooms and desks), so the prefixes of a title are shared
+// like the numbered ones, for the first `kTitles` titles met; a slot of a
+// later title, or beyond the first keys, builds its own. The slots of one
+// page hold one title text, so the title looked up last is recognised by
+// its data without hashing or trimming; it is held, so its data cannot be
 // freed and reused for another text meanwhile.
-QString TitledPrefix(const QString& title, QStringView page, std::int32_t key)
+QString PagePrefix(const QString& title, std::uint64_t page, std::int32_t key)
 {
+    if (title.isEmpty())
+        return NumberedPrefix(page, key);
     constexpr std::int32_t kKeys = 64;
     constexpr std::size_t kTitles = 256;
-    const auto build = [&] { return QString(page % u'/' % detail::DecimalText(key).View()); };
-    if (key < 0 || key >= kKeys)
-        return build();
+    struct Prefixes
+    {
+        bool blank = false;
+        std::vector<QString> keys;
+    };
     struct Titles
     {
-        std::unordered_map<QString, std::vector<QString>> prefixes;
+        std::unordered_map<QString, Prefixes> prefixes;
         QString lastTitle;
-        std::vector<QString>* last = nullptr;
+        Prefixes* last = nullptr;
     };
     static Titles titles;
+    const auto build = [&](QStringView trimmed) {
+        return trimmed.isEmpty() ? NumberedPrefix(page, key)
+                                 : QString(trimmed % u'/' % detail::DecimalText(key).View());
+    };
+    if (key < 0 || key >= kKeys)
+        return build(QStringView(title).trimmed());
     if (titles.last == nullptr || title.constData() != titles.lastTitle.constData() ||
         title.size() != titles.lastTitle.size())
     {
@@ -202,13 +213,19 @@ QString TitledPrefix(const QString& title, QStringView page, std::int32_t key)
         if (found == titles.prefixes.end())
         {
             if (titles.prefixes.size() >= kTitles)
-                return build();
-            found = titles.prefixes.try_emplace(title, std::vector<QString>(kKeys)).first;
+                return build(QStringView(title).trimmed());
+            found = titles.prefixes.try_emplace(title).first;
+            found->second.blank = QStringView(title).trimmed().isEmpty();
+            if (!found->second.blank)
+                found->second.keys.resize(kKeys);
         }
         titles.lastTitle = title;
         titles.last = &found->second; // map elements keep their address
     }
-    return SharedText(*titles.last, static_cast<std::uint64_t>(key), build);
+    if (titles.last->blank)
+        return NumberedPrefix(page, key);
+    return SharedText(titles.last->keys, static_cast<std::uint64_t>(key),
+                      [&] { return build(QStringView(titles.lastTitle).trimmed()); });
 }
 
 // The key number of a slot of an abonent without pages (a desktop's layout).
@@ -235,12 +252,7 @@ void SlotEntry::UpdatePrefix()
     // Keys after a panel's reserved key sit one place further on.
     const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
                                                                          static_cast<std::int32_t>(number % perPage));
-    // A view: trimming a copy cost two reference counts per slot.
-    const QStringView page = QStringView(groupDescription).trimmed();
-    if (page.isEmpty())
-        prefix = NumberedPrefix(number / perPage + 1, key + 1);
-    else
-        prefix = TitledPrefix(groupDescription, page, key + 1);
+    prefix = PagePrefix(groupDescription, number / perPage + 1, key + 1);
 }
 
 QString SlotEntry::UpdateName()
