@@ -33,6 +33,17 @@ TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
     EXPECT_EQ(member.id, "c.ab.1");
     const SlotInConnectionEntry& place = slot.outNode.slotsInConnection.emplace_back(slot.outNode, 10, member);
     EXPECT_EQ(place.id, "ab.1.Free.18446744073709551615.Out.10.c.ab.1");
+
+    // A place's id continues its node's in one text, however long the
+    // member's id; slot and node ids are unchanged by it.
+    const QString longId = QString(150, u'ж');
+    IcomConnectionEntry other(MakeConnection(longId, UiEnums::IntercomConnectionType::PartnerConnection));
+    IcomAbonentEntry& far = AddMember(other, abonent);
+    const SlotInConnectionEntry& farPlace = slot.ioNode.slotsInConnection.emplace_back(slot.ioNode, 0, far);
+    EXPECT_EQ(farPlace.id, QStringLiteral("ab.1.Free.18446744073709551615.Io.0.") + far.id);
+    EXPECT_EQ(far.id, longId + QStringLiteral(".ab.1"));
+    EXPECT_EQ(slot.ioNode.GetId(), "ab.1.Free.18446744073709551615.Io");
+    EXPECT_EQ(slot.GetId(), "ab.1.Free.18446744073709551615");
 }
 
 // A device keeps the server's number of its type, which every slot's prefix
