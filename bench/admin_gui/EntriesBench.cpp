@@ -59,6 +59,24 @@
 // 219-221 ms; the first build into fresh memory 2.6-2.7 / 2.6-3.4 s (at load
 // 14: the machine's page supply). Heap per slot with its nodes 377 / 357
 // bytes; all entries 315.1 / 304.0 MB.
+//
+// Profiled again (perf with the software clock, callgrind on the tenth
+// size): glibc took a seventh of the conversion's time serving the 4-8 KiB
+// blocks of slot pages amid small allocations (sorted bins, merging of small
+// free chunks), a third of the slots built a "title/key" prefix each, and
+// the live-address registry added a page every dozen slots. Slot blocks
+// carved from 256 KiB chunks with a free list per size (`BlockPool`),
+// titled prefixes shared per title, registry pages of 64 KiB with a count,
+// a place's id built as one text: instructions of the tenth size (a later
+// conversion) 82.8 / 71.3 million; allocations per tenth-size conversion
+// 144k / 103k (per place 6.8 / 4.8, per slot 0.46 / 0.06, registry 8,100 /
+// 600). Old and new program in turn, pinned at real-time priority, medians of
+// three, two rounds, load 4-6: EntriesSideBySide parse 123-135 / 108-119 ms,
+// read 166-173 / 175-183 ms, conversion into freed memory 144-150 / 130-132
+// ms (1.10-1.16x / 1.13-1.14x the parse); EntriesConvertAndLink 137-155 /
+// 136-137 ms (at load 10-13: 249-272 / 202-211 ms); tear-down at load 12-15
+// 205-259 / 159-164 ms; a first conversion into fresh memory 1.12-1.17 /
+// 1.10-1.32 s (the machine's page supply). Entries in all 304.8 / 296.7 MB.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

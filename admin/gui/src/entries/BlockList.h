@@ -14,10 +14,15 @@
 // element addresses gives random access in order, as the stable vector
 // did; it grows by doubling.
 //
+// The blocks come from one `BlockPool` per element type (glibc's allocator
+// was slow for blocks of this size; see there).
+//
 // Elements are only added at the end; the list is emptied as a whole.
 // `clear` and the destructor destroy the elements first to last (while the
 // list still lists them, as the stable vector's `clear` did) and then free
 // the blocks.
+
+#include "entries/BlockPool.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -106,7 +111,7 @@ public:
         while (m_blocks != nullptr)
         {
             BlockHead* next = m_blocks->next;
-            ::operator delete(static_cast<void*>(m_blocks));
+            BlockPool::Free(m_blocks);
             m_blocks = next;
         }
         m_next = nullptr;
@@ -115,7 +120,15 @@ public:
     }
 
 private:
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks come from the plain operator new");
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks are aligned as the plain operator new aligns");
+
+    // Made on first use and never destroyed: lists that die during static
+    // destruction still give their blocks back.
+    static BlockPool& Pool()
+    {
+        static BlockPool* const pool = new BlockPool;
+        return *pool;
+    }
 
     // A block starts with a link to the block made before it; its elements
     // follow, aligned for `T`.
@@ -135,7 +148,7 @@ private:
 
     void AddBlock(size_type count)
     {
-        void* memory = ::operator new(kHeadSize + count * sizeof(T));
+        void* memory = Pool().Allocate(kHeadSize + count * sizeof(T));
         auto* head = ::new (memory) BlockHead{m_blocks};
         m_blocks = head;
         m_next = reinterpret_cast<T*>(static_cast<unsigned char*>(memory) + kHeadSize);

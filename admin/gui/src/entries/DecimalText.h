@@ -1,9 +1,12 @@
 #pragma once
 // The decimal digits of a number as a view on the stack, for texts that are
 // put together in one allocation (ids and prefixes of millions of slots):
-// `id = head % u'.' % DecimalText(n).View()` with QStringBuilder.
+// `id = head % u'.' % DecimalText(n).View()` with QStringBuilder. Pieces of
+// a text that another text continues are put together on the stack too
+// (`TextPieces`), and the whole is built once.
 
 #include <QtCore/QStringView>
+#include <QtCore/QVarLengthArray>
 
 #include <charconv>
 #include <concepts>
@@ -28,5 +31,20 @@ public:
 private:
     char16_t m_text[21]; // a sign and the digits of the largest 64-bit value
     qsizetype m_size = 0;
+};
+
+// Pieces of text one after another, on the stack up to `N` units.
+template <qsizetype N> class TextPieces
+{
+public:
+    TextPieces& Append(QStringView piece)
+    {
+        m_units.append(piece.utf16(), piece.size());
+        return *this;
+    }
+    QStringView View() const { return QStringView(m_units.constData(), m_units.size()); }
+
+private:
+    QVarLengthArray<char16_t, N> m_units;
 };
 } // namespace OrvAdmin::Ui::detail

@@ -1,7 +1,5 @@
 #include "entries/EntryAddressSet.h"
 
-#include <algorithm>
-
 namespace OrvAdmin::Ui::detail
 {
 namespace
@@ -30,8 +28,12 @@ void EntryAddressSet::Erase(std::uintptr_t address)
         bits = &found->second;
     }
     const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
-    (*bits)[word / 64] &= ~(std::uint64_t{1} << (word % 64));
-    if (std::any_of(bits->begin(), bits->end(), [](std::uint64_t w) { return w != 0; }))
+    std::uint64_t& wordBits = bits->words[word / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (word % 64);
+    if ((wordBits & bit) == 0)
+        return;
+    wordBits &= ~bit;
+    if (--bits->count != 0)
         return;
     if (found == m_pages.end())
         found = m_pages.find(page);
@@ -53,6 +55,6 @@ bool EntryAddressSet::Contains(std::uintptr_t address) const
     if (bits == nullptr)
         return false;
     const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
-    return ((*bits)[word / 64] >> (word % 64) & 1) != 0;
+    return (bits->words[word / 64] >> (word % 64) & 1) != 0;
 }
 } // namespace OrvAdmin::Ui::detail

@@ -3,10 +3,12 @@
 //
 // Millions of entries come and go with a configuration, and they are made
 // close together: a slot and its three nodes share one block, the slots of
-// an abonent follow one another. So the set keeps, per 4 KiB page of memory
-// that holds an entry, one bit for each pointer-aligned word: adding or
-// dropping an entry sets or clears a bit, mostly in the page of the entry
-// before, and a page leaves the set with its last entry.
+// an abonent follow one another. So the set keeps, per 64 KiB page of memory
+// that holds an entry, one bit for each pointer-aligned word and a count of
+// the bits set: adding or dropping an entry sets or clears a bit, mostly in
+// the page of the entry before, and a page leaves the set with its last
+// entry. Pages of 4 KiB made the set look up or add a page every dozen
+// slots, an allocation of its own each time.
 
 #include <array>
 #include <cstddef>
@@ -30,7 +32,10 @@ public:
         if (m_lastBits == nullptr || page != m_lastPage)
             UsePage(page);
         const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
-        (*m_lastBits)[word / 64] |= std::uint64_t{1} << (word % 64);
+        std::uint64_t& bits = m_lastBits->words[word / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (word % 64);
+        m_lastBits->count += (bits & bit) == 0 ? 1 : 0;
+        bits |= bit;
     }
     // An address that is not in the set is left alone.
     void Erase(std::uintptr_t address);
@@ -40,11 +45,17 @@ public:
     // Pages that hold at least one address.
     std::size_t PageCount() const { return m_pages.size(); }
 
+    static constexpr unsigned kPageShift = 16;
+
 private:
-    static constexpr unsigned kPageShift = 12;
     static constexpr unsigned kWordShift = 3;
     static constexpr std::size_t kWordsPerPage = std::size_t{1} << (kPageShift - kWordShift);
-    using PageBits = std::array<std::uint64_t, kWordsPerPage / 64>;
+    struct PageBits
+    {
+        std::array<std::uint64_t, kWordsPerPage / 64> words{};
+        // Bits set in `words`.
+        std::size_t count = 0;
+    };
 
     // Makes `page` the last one used, adding it without bits when new.
     void UsePage(std::uintptr_t page);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -172,6 +173,61 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
     return SharedText(shared, page * kKeys + static_cast<std::uint64_t>(key), build);
 }
 
+// The prefix of the key `key` (from 1) on the page `page` (from 1) with the
+// title `title`: "title/key" with the title trimmed, or "page/key" when the
+// title is empty or blank. Panels of one configuration give their pages few
+// names (a site's rooms and desks), so the prefixes of a title are shared
+// like the numbered ones, for the first `kTitles` titles met; a slot of a
+// later title, or beyond the first keys, builds its own. The slots of one
+// page hold one title text, so the title looked up last is recognised by
+// its data without hashing or trimming; it is held, so its data cannot be
+// freed and reused for another text meanwhile.
+QString PagePrefix(const QString& title, std::uint64_t page, std::int32_t key)
+{
+    if (title.isEmpty())
+        return NumberedPrefix(page, key);
+    constexpr std::int32_t kKeys = 64;
+    constexpr std::size_t kTitles = 256;
+    struct Prefixes
+    {
+        bool blank = false;
+        std::vector<QString> keys;
+    };
+    struct Titles
+    {
+        std::unordered_map<QString, Prefixes> prefixes;
+        QString lastTitle;
+        Prefixes* last = nullptr;
+    };
+    static Titles titles;
+    const auto build = [&](QStringView trimmed) {
+        return trimmed.isEmpty() ? NumberedPrefix(page, key)
+                                 : QString(trimmed % u'/' % detail::DecimalText(key).View());
+    };
+    if (key < 0 || key >= kKeys)
+        return build(QStringView(title).trimmed());
+    if (titles.last == nullptr || title.constData() != titles.lastTitle.constData() ||
+        title.size() != titles.lastTitle.size())
+    {
+        auto found = titles.prefixes.find(title);
+        if (found == titles.prefixes.end())
+        {
+            if (titles.prefixes.size() >= kTitles)
+                return build(QStringView(title).trimmed());
+            found = titles.prefixes.try_emplace(title).first;
+            found->second.blank = QStringView(title).trimmed().isEmpty();
+            if (!found->second.blank)
+                found->second.keys.resize(kKeys);
+        }
+        titles.lastTitle = title;
+        titles.last = &found->second; // map elements keep their address
+    }
+    if (titles.last->blank)
+        return NumberedPrefix(page, key);
+    return SharedText(titles.last->keys, static_cast<std::uint64_t>(key),
+                      [&] { return build(QStringView(titles.lastTitle).trimmed()); });
+}
+
 // The key number of a slot of an abonent without pages (a desktop's layout).
 QString NumberPrefix(std::uint64_t number)
 {
@@ -196,12 +252,7 @@ void SlotEntry::UpdatePrefix()
     // Keys after a panel's reserved key sit one place further on.
     const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
                                                                          static_cast<std::int32_t>(number % perPage));
-    // A view: trimming a copy cost two reference counts per slot.
-    const QStringView page = QStringView(groupDescription).trimmed();
-    if (page.isEmpty())
-        prefix = NumberedPrefix(number / perPage + 1, key + 1);
-    else
-        prefix = page % u'/' % detail::DecimalText(key + 1).View();
+    prefix = PagePrefix(groupDescription, number / perPage + 1, key + 1);
 }
 
 QString SlotEntry::UpdateName()

@@ -31,10 +31,12 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
     UpdatePrefix();
 }
 
-QString SlotEntry::GetId() const
+QString SlotEntry::GetId() const { return GetIdWith({}); }
+
+QString SlotEntry::GetIdWith(QStringView tail) const
 {
     const QStringView kind = slotType == SlotType::Channel ? QStringView(u".Chan.") : QStringView(u".Free.");
-    return abonent->data.abonentId % kind % detail::DecimalText(number).View();
+    return abonent->data.abonentId % kind % detail::DecimalText(number).View() % tail;
 }
 
 SlotEntry::~SlotEntry()

@@ -52,6 +52,9 @@ public:
     // server's key of the abonent and never changes: a configuration holds
     // hundreds of thousands of slots, and few are ever asked for their id.
     QString GetId() const;
+    // The id followed by `tail`, built as one text: the ids of the slot's
+    // nodes and places continue the slot's.
+    QString GetIdWith(QStringView tail) const;
 
     // The small members sit together: a configuration holds hundreds of
     // thousands of slots, and each gap would be paid that often.

@@ -14,7 +14,12 @@ SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_
       ioNode(&node),
       number(placeNumber),
       icomAbonent(member.GetSelfRef()),
-      id(node.GetId() % u'.' % detail::DecimalText(placeNumber).View() % u'.' % member.id),
+      id(node.GetIdWith(detail::TextPieces<64>()
+                            .Append(u".")
+                            .Append(detail::DecimalText(placeNumber).View())
+                            .Append(u".")
+                            .Append(member.id)
+                            .View())),
       selfRef(MakeSelfRef(this))
 {
 }

@@ -1,6 +1,7 @@
 #include "entries/SlotIoNodeEntry.h"
 
 #include "entries/AbonentEntry.h"
+#include "entries/DecimalText.h"
 #include "entries/SlotEntry.h"
 
 #include <QtCore/QStringBuilder>
@@ -33,7 +34,15 @@ SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
 {
 }
 
-QString SlotIoNodeEntry::GetId() const { return slot->GetId() % u'.' % DirectionName(direction); }
+QString SlotIoNodeEntry::GetId() const { return GetIdWith({}); }
+
+QString SlotIoNodeEntry::GetIdWith(QStringView tail) const
+{
+    const QStringView name = DirectionName(direction);
+    detail::TextPieces<64> own;
+    own.Append(u".").Append(name).Append(tail);
+    return slot->GetIdWith(own.View());
+}
 
 std::optional<SignalDirection> SlotIoNodeEntry::GetDirection() const
 {

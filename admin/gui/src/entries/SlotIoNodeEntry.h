@@ -36,6 +36,9 @@ public:
     // unknown direction gives an empty name), built on each call as the
     // slot's own id is.
     QString GetId() const;
+    // The id followed by `tail`, built as one text (a place's id continues
+    // its node's).
+    QString GetIdWith(QStringView tail) const;
 
     SlotEntry* const slot;
     std::shared_ptr<IcomChannelRecord> channelLink;

@@ -10,7 +10,7 @@ namespace
 {
 using OrvAdmin::Ui::detail::EntryAddressSet;
 
-constexpr std::uintptr_t kPage = 4096;
+constexpr std::uintptr_t kPage = std::uintptr_t{1} << EntryAddressSet::kPageShift;
 constexpr std::uintptr_t kBase = 0x7f0000000000;
 
 // The set against a plain set of the same addresses, after each step.
@@ -72,6 +72,17 @@ TEST(EntryAddressSetTest, ErasingWhatIsNotThereChangesNothing)
     set.Erase(kBase);
     set.Erase(kBase); // twice
     EXPECT_FALSE(set.Contains(kBase));
+    EXPECT_EQ(set.PageCount(), 0u);
+
+    // An address added twice is in the set once: one erase takes it out, and
+    // the page leaves with it.
+    set.Insert(kBase + 64);
+    set.Insert(kBase + 64);
+    set.Insert(kBase + 72);
+    set.Erase(kBase + 64);
+    EXPECT_FALSE(set.Contains(kBase + 64));
+    EXPECT_EQ(set.PageCount(), 1u);
+    set.Erase(kBase + 72);
     EXPECT_EQ(set.PageCount(), 0u);
 }
 

@@ -33,6 +33,17 @@ TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
     EXPECT_EQ(member.id, "c.ab.1");
     const SlotInConnectionEntry& place = slot.outNode.slotsInConnection.emplace_back(slot.outNode, 10, member);
     EXPECT_EQ(place.id, "ab.1.Free.18446744073709551615.Out.10.c.ab.1");
+
+    // A place's id continues its node's in one text, however long the
+    // member's id; slot and node ids are unchanged by it.
+    const QString longId = QString(150, u'ж');
+    IcomConnectionEntry other(MakeConnection(longId, UiEnums::IntercomConnectionType::PartnerConnection));
+    IcomAbonentEntry& far = AddMember(other, abonent);
+    const SlotInConnectionEntry& farPlace = slot.ioNode.slotsInConnection.emplace_back(slot.ioNode, 0, far);
+    EXPECT_EQ(farPlace.id, QStringLiteral("ab.1.Free.18446744073709551615.Io.0.") + far.id);
+    EXPECT_EQ(far.id, longId + QStringLiteral(".ab.1"));
+    EXPECT_EQ(slot.ioNode.GetId(), "ab.1.Free.18446744073709551615.Io");
+    EXPECT_EQ(slot.GetId(), "ab.1.Free.18446744073709551615");
 }
 
 // A device keeps the server's number of its type, which every slot's prefix
@@ -125,6 +136,50 @@ TEST(SlotTextsTest, SlotMadeOnATitledPageHasThePrefixOfTheTitleSetLater)
     }
     // Free slots are "*" whatever the title.
     EXPECT_EQ(abonent.freeSlots.emplace_back(abonent, SlotType::Free, 0, QStringLiteral("Studio")).prefix, "*");
+}
+
+// Pages of one title share their prefix texts across abonents; titles come
+// and go in any order (the one met last is recognised without a lookup), a
+// title equal in text but held apart gets the same prefixes, a title changed
+// in place by one slot leaves the others' alone, and titles beyond those
+// kept still get their own right prefixes.
+TEST(SlotTextsTest, PrefixesOfTitledPagesAcrossAbonentsAndManyTitles)
+{
+    DeviceEntry device(MakeDevice("D", DeviceType::VX612), DeviceStateData{}, 0);
+    AbonentEntry& first = AddAbonent(device, "a");
+    AbonentEntry& second = AddAbonent(device, "b");
+    const auto make = [](AbonentEntry& abonent, const QString& title, std::uint64_t number) -> SlotEntry& {
+        return abonent.freeSlots.emplace_back(abonent, SlotType::Channel, number, title);
+    };
+    const QString studio = QStringLiteral("Studio");
+    const QString hall = QStringLiteral(" Hall ");
+    SlotEntry& a1 = make(first, studio, 0);
+    SlotEntry& b1 = make(second, QString::fromUtf8("Studio"), 12); // equal text, data of its own
+    SlotEntry& a2 = make(first, hall, 1);
+    SlotEntry& b2 = make(second, studio, 13);
+    EXPECT_EQ(a1.prefix, "Studio/1");
+    EXPECT_EQ(b1.prefix, "Studio/1");
+    EXPECT_EQ(a2.prefix, "Hall/2");
+    EXPECT_EQ(b2.prefix, "Studio/2");
+    EXPECT_EQ(a1.prefix.constData(), b1.prefix.constData()) << "one text for both pages";
+
+    a1.groupDescription.append(QStringLiteral(" B")); // the title changed in place
+    a1.UpdatePrefix();
+    EXPECT_EQ(a1.prefix, "Studio B/1");
+    EXPECT_EQ(b1.prefix, "Studio/1");
+    EXPECT_EQ(make(second, studio, 24).prefix, "Studio/1");
+    b1.prefix += QStringLiteral("!");
+    EXPECT_EQ(make(first, studio, 36).prefix, "Studio/1") << "a slot's edit is its own";
+
+    for (int i = 0; i < 300; ++i)
+    {
+        const QString title = QStringLiteral("Room %1").arg(i);
+        EXPECT_EQ(make(first, title, static_cast<std::uint64_t>(i % 12)).prefix,
+                  title + QStringLiteral("/%1").arg(i % 12 + 1))
+            << i;
+    }
+    EXPECT_EQ(make(second, QStringLiteral("Room 299"), 64 * 12 + 3).prefix, "Room 299/4");
+    EXPECT_EQ(make(second, studio, 5).prefix, "Studio/6");
 }
 
 TEST(SlotTextsTest, SelfReferenceIsOneCellAndDiesWithTheSlot)
