@@ -88,6 +88,37 @@
 // freeing the parsed value 11.0M and the posted notifications 2.5M (after
 // the post, off the waited path), posting itself almost nothing.
 
+// Once each notification was read as soon as its element was parsed, one
+// warm batch cost 80.5M instructions (all threads, between two
+// FetchNotifications calls): parsing 40.3M, reading the notifications
+// 18.3M, clearing the read elements 12.4M, the transport and the rest
+// 9.6M; the parse reference 58.2M. Of the reading, a quarter went to
+// finding each record's members: the walk over an object's members was a
+// std::function whose captures went to the heap on every record read, and
+// compared every member name twice. It now calls a template and compares
+// once, three-way; lists reserve their room before their elements are
+// read; and clearing an element frees it as the destructor does instead of
+// taking every container apart through a work list. Per batch: 80.5M ->
+// 73.4M (reading 14.5M, clearing 9.6M; the parse reference 57.8M). Two
+// rounds, before and after one after the other, pinned to two cores at
+// real-time priority, medians of 5 interleaved repetitions, load 4 to 6:
+//                                    before            after
+//   heap kept: fetch, read and post  13.2 / 10.4 ms    10.0 / 9.15 ms
+//     client CPU                     11.6 / 9.15 ms    8.74 / 7.42 ms
+//     parse (fault-free reference)   7.44 / 5.09 ms    6.04 / 4.82 ms
+//     fetch / parse                  1.77 / 2.04       1.66 / 1.90
+//   default heap: fetch              10.5 / 10.5 ms    14.5 / 9.37 ms
+//     parse                          12.0 / 11.2 ms    11.2 / 10.9 ms
+// Moving the texts out of the element instead of copying them (it is freed
+// right after) was tried for every table-read text: 1.9M less per batch,
+// and it would hand a second reader of the same member an empty text, so it
+// was left out. The fetch's client CPU is the bare exchange's (2.2 ms to
+// 2.8 ms) plus parsing, reading and freeing (about 5.2 ms against the
+// reference's 4.8 ms), and the wall time is about the client's and the
+// server's CPU added (7.4 ms + 0.8 ms against 9.15 ms): even a reading that
+// cost nothing would leave the fetch above 1.5 times the fault-free parse
+// (7.2 ms) unless the transport's CPU shrinks or overlaps the parse.
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"

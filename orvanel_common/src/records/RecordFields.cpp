@@ -343,6 +343,7 @@ void ReadElements(const MemberOps& ops, const FieldDesc& row, void* list, const 
 {
     const ListOps& listOps = *ops.list;
     const std::size_t count = array.GetArraySize();
+    listOps.reserve(list, listOps.size(list) + count);
     for (std::size_t i = 0; i < count; ++i)
     {
         const JSON::Value& element = array.GetElement(i);
@@ -610,21 +611,31 @@ bool ReadRow(const FieldDesc& row, void* record, const JSON::Value& value)
 
 // The rows of a table that read their own member, in ascending key order,
 // so that their members are found in one forward walk over the object.
-const std::vector<std::uint16_t>& RowsInKeyOrder(const RecordFields& table)
+struct KeyOrderRow
+{
+    std::uint16_t row;
+    // The next row in key order reads the same key.
+    bool keyRepeats;
+};
+
+const std::vector<KeyOrderRow>& RowsInKeyOrder(const RecordFields& table)
 {
     // Worked out once per table and thread: readers on several threads
     // share nothing. The map's values keep their place when it grows.
-    thread_local std::unordered_map<const RecordFields*, std::vector<std::uint16_t>> orders;
+    thread_local std::unordered_map<const RecordFields*, std::vector<KeyOrderRow>> orders;
     auto [it, added] = orders.try_emplace(&table);
     if (added)
     {
+        std::vector<KeyOrderRow>& rows = it->second;
         for (std::size_t i = 0; i < table.count; ++i)
         {
             if (ReadsOwnMember(table.fields[i]))
-                it->second.push_back(static_cast<std::uint16_t>(i));
+                rows.push_back(KeyOrderRow{static_cast<std::uint16_t>(i), false});
         }
-        std::stable_sort(it->second.begin(), it->second.end(), [&table](std::uint16_t a, std::uint16_t b)
-                         { return JSON::Utf16Less{}(table.fields[a].key, table.fields[b].key); });
+        std::stable_sort(rows.begin(), rows.end(), [&table](KeyOrderRow a, KeyOrderRow b)
+                         { return JSON::Utf16Less{}(table.fields[a.row].key, table.fields[b.row].key); });
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            rows[i].keyRepeats = table.fields[rows[i].row].key == table.fields[rows[i + 1].row].key;
     }
     return it->second;
 }
@@ -636,34 +647,45 @@ constexpr std::size_t kMaxFoundFirst = 64;
 
 // Sets members[i] to the member of row i's key in `object` (null when it is
 // missing) for every row of RowsInKeyOrder. Both the members and those rows
-// are in key order, so one walk over the members, each key compared with the
-// next wanted ones, finds them all: every member is visited once, in the
-// order the tree holds them, instead of a search from the root per row. An
-// object with many more members than the table has rows (outside input) is
-// searched row by row instead, so reading costs no more than the rows need.
+// are in key order, so one walk over the members, each key compared once
+// with the next wanted one, finds them all: every member is visited once, in
+// the order the tree holds them, instead of a search from the root per row.
+// An object with many more members than the table has rows (outside input)
+// is searched row by row instead, so reading costs no more than the rows
+// need.
 void FindMembers(const RecordFields& table, const JSON::Value& object, const JSON::Value** members)
 {
-    const std::vector<std::uint16_t>& rows = RowsInKeyOrder(table);
+    const std::vector<KeyOrderRow>& rows = RowsInKeyOrder(table);
     if (object.GetObjectSize() > 2 * rows.size() + 8)
     {
-        for (const std::uint16_t i : rows)
-            members[i] = object.FindItem(table.fields[i].key);
+        for (const KeyOrderRow& row : rows)
+            members[row.row] = object.FindItem(table.fields[row.row].key);
         return;
     }
-    const JSON::Utf16Less less;
     std::size_t next = 0;
-    object.ForEachItem(
+    object.ForEachMember(
         [&](const std::wstring& name, const JSON::Value& member)
         {
-            // Rows whose key sorts before this member have no member.
-            while (next < rows.size() && less(table.fields[rows[next]].key, name))
-                members[rows[next++]] = nullptr;
-            // Several rows may read the same key.
-            while (next < rows.size() && table.fields[rows[next]].key == std::wstring_view(name))
-                members[rows[next++]] = &member;
+            while (next < rows.size())
+            {
+                const KeyOrderRow& row = rows[next];
+                const int order = JSON::Utf16Less::Compare(table.fields[row.row].key, name);
+                if (order > 0)
+                    return; // no row wants this member
+                ++next;
+                if (order < 0)
+                {
+                    members[row.row] = nullptr; // the row's key sorts before it: missing
+                    continue;
+                }
+                members[row.row] = &member;
+                // Several rows may read the same key.
+                if (!row.keyRepeats)
+                    return;
+            }
         });
     while (next < rows.size())
-        members[rows[next++]] = nullptr;
+        members[rows[next++].row] = nullptr;
 }
 
 bool HasOwnWriter(const FieldDesc& row)

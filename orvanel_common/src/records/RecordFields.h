@@ -166,6 +166,10 @@ struct ListOps
     // The distance between elements that lie one after the other (a vector);
     // 0 when they do not.
     std::size_t stride;
+    // Room for that many elements in all (a vector's storage, grown once
+    // before a list is read instead of at every power of two); nothing for
+    // other lists.
+    void (*reserve)(void* list, std::size_t count);
 };
 
 struct MemberOps
@@ -519,6 +523,11 @@ inline constexpr ListOps kListOps{
     [](const void* l, std::size_t i) -> const void* { return &(*static_cast<const L*>(l))[i]; },
     std::is_same_v<L, std::vector<typename L::value_type, typename L::allocator_type>> ? sizeof(typename L::value_type)
                                                                                         : 0,
+    [](void* l, std::size_t count)
+    {
+        if constexpr (requires(L& list) { list.reserve(count); })
+            static_cast<L*>(l)->reserve(count);
+    },
 };
 
 // The ops of a member of type M holding X (M is X or std::optional<X>).

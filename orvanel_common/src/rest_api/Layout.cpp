@@ -48,6 +48,7 @@ bool ReadButtons(const JSON::Value& value, Layout& layout)
     if (member->GetType() != JSON::Value::kArray)
         return true;
     const std::size_t count = member->GetArraySize();
+    layout.Buttons.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
     {
         LayoutButton& button = layout.Buttons.emplace_back();

@@ -172,23 +172,9 @@ constexpr int kMaxDestroyDepth = 64;
 Value::~Value()
 {
     if (m_type == kString)
-    {
         m_text.~basic_string();
-    }
     else if (IsContainer())
-    {
-        if (t_destroyDepth < kMaxDestroyDepth)
-        {
-            ++t_destroyDepth;
-            DestroyPayload();
-            --t_destroyDepth;
-        }
-        else
-        {
-            ReleaseChildren();
-            DestroyPayload();
-        }
-    }
+        Clear();
 }
 
 void Value::ReleaseChildren() noexcept
@@ -343,9 +329,23 @@ bool Value::operator==(const Value& other) const
 
 void Value::Clear()
 {
-    if (HasChildren())
-        ReleaseChildren();
-    DestroyPayload();
+    // Up to the depth limit a container destroys its children directly, in
+    // one pass over them (the destructor comes here too); deeper down the
+    // tree is taken apart iteratively. A streamed list's reader clears each
+    // element as soon as it is read: taking every element apart through the
+    // work list cost more than freeing the whole parsed answer at once.
+    if (IsContainer() && t_destroyDepth < kMaxDestroyDepth)
+    {
+        ++t_destroyDepth;
+        DestroyPayload();
+        --t_destroyDepth;
+    }
+    else
+    {
+        if (HasChildren())
+            ReleaseChildren();
+        DestroyPayload();
+    }
     m_type = kUndefined;
     m_literal = 0;
 }
@@ -618,10 +618,12 @@ std::size_t Value::GetObjectSize() const
 
 void Value::ForEachItem(const std::function<void(const std::wstring&, const Value&)>& fn) const
 {
-    if (m_type != kObject)
-        throw Exception("enumerate object{} items for non-object object");
-    for (const auto& member : m_members)
-        fn(member.first, member.second);
+    ForEachMember(fn);
+}
+
+void Value::ThrowNotEnumerable()
+{
+    throw Exception("enumerate object{} items for non-object object");
 }
 
 const std::wstring& Value::GetString() const

@@ -98,6 +98,15 @@ public:
     std::size_t GetArrayCapacity() const;
     std::size_t GetObjectSize() const;
     void ForEachItem(const std::function<void(const std::wstring&, const Value&)>& fn) const;
+    // ForEachItem for a caller in a hot loop: `fn(key, member)` is called
+    // directly, without a std::function (whose captures may need the heap).
+    template <class Fn> void ForEachMember(Fn&& fn) const
+    {
+        if (m_type != kObject)
+            ThrowNotEnumerable();
+        for (const auto& member : m_members)
+            fn(member.first, member.second);
+    }
 
     // Typed getters; none converts between strings and numbers.
     const std::wstring& GetString() const;
@@ -154,6 +163,7 @@ private:
     template <class Sink>
     friend class TextWriter;
 
+    [[noreturn]] static void ThrowNotEnumerable();
     [[nodiscard]] bool IsContainer() const noexcept { return m_type == kObject || m_type == kArray; }
     // The member `key` of `object` when it is an integer, else null (also for
     // a non-object).

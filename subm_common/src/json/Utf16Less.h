@@ -18,7 +18,12 @@ struct Utf16Less
 {
     using is_transparent = void;
 
-    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept { return Compare(a, b) < 0; }
+
+    // The same order as one three-way comparison: < 0 when a comes first, 0
+    // for equal texts, > 0 when b comes first. A walk that meets keys of two
+    // sorted lists learns both "before" and "equal" from one call.
+    static int Compare(std::wstring_view a, std::wstring_view b) noexcept
     {
         const std::size_t n = a.size() < b.size() ? a.size() : b.size();
         for (std::size_t i = 0; i < n; ++i)
@@ -28,11 +33,11 @@ struct Utf16Less
                 // Below the surrogate block a code point is its own single
                 // unit: the common case needs no look at the tails.
                 if (static_cast<unsigned>(a[i]) < 0xD800 && static_cast<unsigned>(b[i]) < 0xD800)
-                    return a[i] < b[i];
-                return CompareTails(a.substr(i), b.substr(i)) < 0;
+                    return a[i] < b[i] ? -1 : 1;
+                return CompareTails(a.substr(i), b.substr(i));
             }
         }
-        return a.size() < b.size();
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     }
 
     // Compares two texts that differ in their first character; < 0, 0 never.

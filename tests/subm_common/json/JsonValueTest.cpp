@@ -302,6 +302,11 @@ TEST(JsonValueTest, Utf16LessIsAStrictOrderOnMixedTexts)
             {
                 EXPECT_NE(less(a, b), less(b, a));
             }
+            // The three-way form tells the same order, and equality.
+            const int order = JSON::Utf16Less::Compare(a, b);
+            EXPECT_EQ(order < 0, less(a, b));
+            EXPECT_EQ(order > 0, less(b, a));
+            EXPECT_EQ(order == 0, a == b);
             for (const auto& c : texts)
             {
                 if (less(a, b) && less(b, c))
