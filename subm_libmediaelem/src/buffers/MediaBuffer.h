@@ -50,13 +50,32 @@ public:
 
     // No audio and no video content (the stream does not count).
     bool IsEmpty() const { return !audio && !video; }
-    // Empties all three members in place (no handle made): what a source
-    // filling a caller's buffer leaves when it has nothing to give.
-    void Clear()
+    // The members are changed in place below, never made anew: each handle
+    // made costs a reference on the library's tables, and a stream shared
+    // again two atomic operations; these run several times per block.
+    //
+    // No audio and no video, tagged with `desc`: what a source filling a
+    // caller's buffer starts from (what it held is let go of first, so that
+    // a reader may reuse it). The descriptor is shared only when it is
+    // another.
+    void EmptyFor(const std::shared_ptr<MediaStreamDesc>& desc)
     {
         audio.Reset();
         video.Reset();
-        stream.reset();
+        if (stream != desc)
+            stream = desc;
+    }
+    // All three emptied: what a source filling a caller's buffer leaves when
+    // it has nothing to give.
+    void Clear() { EmptyFor(nullptr); }
+    // Takes the audio and video of `from` (left without them) and its stream
+    // (`from` keeps it too).
+    void TakeContentOf(MediaBuffer& from)
+    {
+        audio = std::move(from.audio);
+        video = std::move(from.video);
+        if (stream != from.stream)
+            stream = from.stream;
     }
 
     AudioBufferHandle audio;

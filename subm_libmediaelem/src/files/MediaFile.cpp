@@ -97,11 +97,7 @@ MediaFile::~MediaFile()
 
 MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content) : index(streamIndex)
 {
-    // Assigned: every buffer handle made costs a reference on the library's
-    // tables, assignment does not.
-    buffer.audio = std::move(content.audio);
-    buffer.video = std::move(content.video);
-    buffer.stream = content.stream;
+    buffer.TakeContentOf(content);
 }
 
 int32_t MediaFile::GetQueuedBufferCount()
@@ -451,7 +447,7 @@ void MediaFile::LogVideoFormat(uint64_t index, const wchar_t* kind, const std::s
 void MediaFileAudioChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
     // The block read goes straight into the buffer's handle.
-    StartFill(buffer);
+    buffer.EmptyFor(stream);
     if (owner != nullptr)
         owner->ReadAudioData(index, buffer.audio);
 }
@@ -476,7 +472,7 @@ SampleCounter MediaFileAudioChannel::SetBufferLength(SampleCounter samples, std:
 
 void MediaFileVideoChannel::GetNextBufferInto(MediaBuffer& buffer)
 {
-    StartFill(buffer);
+    buffer.EmptyFor(stream);
     if (owner != nullptr)
         owner->ReadVideoData(index, buffer.video);
 }

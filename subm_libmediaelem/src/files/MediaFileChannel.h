@@ -49,17 +49,6 @@ public:
         length.Clear();
     }
     bool IsStreaming() const { return chainOutput != nullptr; }
-    // What a channel's pull starts from: the caller's buffer without audio
-    // and video (what it held let go of first, so that the reader can write
-    // it again), tagged with the stream. A descriptor already there is not
-    // shared again: a pull runs twice per block the file hands out.
-    void StartFill(MediaBuffer& buffer) const
-    {
-        buffer.audio.Reset();
-        buffer.video.Reset();
-        if (buffer.stream != stream)
-            buffer.stream = stream;
-    }
 
     std::shared_ptr<Format> sourceFormat;
     Position readPosition;

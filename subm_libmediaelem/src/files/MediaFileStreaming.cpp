@@ -315,10 +315,7 @@ void MediaFile::GetNextBufferInto(MediaBuffer& result)
     {
         auto head = m_mediaQueue.begin();
         MediaQueueElem& elem = head->second;
-        result.audio = std::move(elem.buffer.audio);
-        result.video = std::move(elem.buffer.video);
-        if (result.stream != elem.buffer.stream)
-            result.stream = elem.buffer.stream;
+        result.TakeContentOf(elem.buffer);
         if (result.audio && elem.index < m_audioChannels.size())
         {
             auto& channel = *m_audioChannels[elem.index];

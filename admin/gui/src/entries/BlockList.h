@@ -83,7 +83,10 @@ public:
     {
         if (count <= capacity())
             return;
-        m_index.reserve(count);
+        // The index grows by at least doubling: an abonent reserves a page
+        // at a time.
+        if (count > m_index.capacity())
+            m_index.reserve(std::max(count, 2 * m_index.capacity()));
         m_nextBlock = count - m_index.size() - m_room;
     }
 
