@@ -57,21 +57,6 @@ uint32_t AudioBuffer::GetSampleFreq() const
     return m_format != nullptr ? m_format->GetSampleFreq() : 0;
 }
 
-uint8_t* AudioBuffer::GetData() const
-{
-    return m_memory != nullptr ? m_memory->GetData() : nullptr;
-}
-
-uint64_t AudioBuffer::GetSizeBytes() const
-{
-    return m_memory != nullptr ? m_memory->GetSize() : 0;
-}
-
-uint64_t AudioBuffer::GetCapacityBytes() const
-{
-    return m_memory != nullptr ? m_memory->GetCapacity() : 0;
-}
-
 uint64_t AudioBuffer::GetBytesPerFrame() const
 {
     return m_format != nullptr ? m_format->GetBytesPerFrame() : 0;

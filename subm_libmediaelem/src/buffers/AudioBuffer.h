@@ -54,9 +54,10 @@ public:
     // Owners of the memory, this buffer included (0 without memory); asks
     // without taking a share itself.
     long GetMemoryUseCount() const { return m_memory.use_count(); }
-    uint8_t* GetData() const;
-    uint64_t GetSizeBytes() const;
-    uint64_t GetCapacityBytes() const;
+    // Inline: every element on a block's way asks them.
+    uint8_t* GetData() const { return m_memory != nullptr ? m_memory->GetData() : nullptr; }
+    uint64_t GetSizeBytes() const { return m_memory != nullptr ? m_memory->GetSize() : 0; }
+    uint64_t GetCapacityBytes() const { return m_memory != nullptr ? m_memory->GetCapacity() : 0; }
     // channels × bytes per sample for a PCM format, otherwise 0.
     uint64_t GetBytesPerFrame() const;
     // Samples per channel held (PCM audio formats with memory; else 0).
@@ -86,7 +87,17 @@ public:
     bool SetFormatAndResize(std::shared_ptr<AudioFormat> format, SampleCounter samples);
     void SetPosition(SampleCounter count) { m_position.count = count; }
     // Takes the position over into this buffer's frequency (rounded down).
-    bool SetPosition(const SamplePosition& position) { return m_position.AssignRescaled(position); }
+    // A position on the buffer's own time line (a reader's every block) is
+    // copied here, without a call.
+    bool SetPosition(const SamplePosition& position)
+    {
+        if (position.sampleFreq != 0 && position.sampleFreq == m_position.sampleFreq)
+        {
+            m_position.count = position.count;
+            return true;
+        }
+        return m_position.AssignRescaled(position);
+    }
     bool SetPositionSeconds(double seconds) { return m_position.SetSeconds(seconds); }
     void AdvancePosition(SampleCounter count) { m_position.count += count; }
 

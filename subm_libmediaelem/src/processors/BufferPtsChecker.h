@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "buffers/MediaTimestamp.h"
+#include "buffers/SamplePosition.h"
+
 class IDebugLog;
 
 namespace media
@@ -19,20 +22,24 @@ namespace media
 class MediaBuffer;
 
 // What the check needs of a buffer: which kinds of content it holds, their
-// start times in seconds, and which buffers they are. A source that hands
-// out one buffer after another keeps this of the last one instead of a
-// share of it (each share taken and dropped costs an atomic exchange per
-// buffer). The buffers are only compared, never reached through it: once
-// the buffer is gone, a buffer made later may have the same address.
+// start positions, and which buffers they are. A source that hands out one
+// buffer after another keeps this of the last one instead of a share of it
+// (each share taken and dropped costs an atomic exchange per buffer). The
+// buffers are only compared, never reached through it: once the buffer is
+// gone, a buffer made later may have the same address. The positions are
+// kept as they are and turned into seconds only where the check needs them
+// (two audio positions on one time line compare as sample counts).
 struct PtsStamp
 {
     const void* audio = nullptr;
     const void* video = nullptr;
-    double audioPts = 0.0;
-    double videoPts = 0.0;
+    SamplePosition audioPosition;
+    MediaTimestamp videoPosition;
 
     static PtsStamp Of(const MediaBuffer& buffer);
     bool IsEmpty() const { return audio == nullptr && video == nullptr; }
+    double AudioPts() const { return audioPosition.ToSeconds(); }
+    double VideoPts() const { return videoPosition.ToSeconds(); }
 };
 
 class BufferPtsChecker
