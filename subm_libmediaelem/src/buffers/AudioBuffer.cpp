@@ -67,7 +67,7 @@ uint64_t AudioBuffer::GetNumSamples() const
     if (m_format == nullptr || m_memory == nullptr || !IsPcmAudioFormat(*m_format))
         return 0;
     const uint64_t frameBytes = m_format->GetBytesPerFrame();
-    return frameBytes != 0 ? m_memory->GetSize() / frameBytes : 0;
+    return frameBytes != 0 ? WholeFrames(m_memory->GetSize(), frameBytes) : 0;
 }
 
 SamplePosition AudioBuffer::GetDuration() const

@@ -19,6 +19,7 @@
 #include "buffers/SamplePosition.h"
 #include "formats/CodecType.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,17 @@ class IUsageCounterManager;
 namespace media
 {
 class AudioFormat;
+
+// The whole frames of `frameBytes` (not 0) in `bytes`. The frames of the
+// common layouts (one, two, four or eight channels of 1, 2, 4 or 8 bytes)
+// are powers of two and take a shift: a 64-bit division costs tens of
+// cycles, and every element on a block's way counts its samples.
+inline uint64_t WholeFrames(uint64_t bytes, uint64_t frameBytes)
+{
+    if ((frameBytes & (frameBytes - 1)) == 0)
+        return bytes >> std::countr_zero(frameBytes);
+    return bytes / frameBytes;
+}
 
 class AudioBuffer
 {

@@ -200,16 +200,13 @@ private:
     {
         LogVideoFormat(index, kind, format);
     }
-    // Puts the queue's free slot, pulled into from stream `index`, into the
-    // queue under its buffer's start time.
-    void Enqueue(uint64_t index, MediaFileQueue::Elem& elem);
     // Brings the usage counter "MediaQueueElem" to the number of queued
     // buffers. Done when a call that changed the queue ends rather than per
     // element: a block is mostly queued and handed out within one call, and
     // each change of a counter costs a call through the manager and an
     // atomic operation.
     void CountQueuedElems();
-    bool QueueHeadCovered() const;
+    bool QueueHeadCovered();
     void FlushChains();
     // Empties the queue, flushes the chains and hands the prerollers their
     // targets after a successful seek.

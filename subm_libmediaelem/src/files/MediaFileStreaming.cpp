@@ -135,6 +135,25 @@ void TakeEnd(MediaFileVideoChannel& c, const MediaFileQueue::Elem& e)
     if (e.buffer.video)
         c.queuedEndPosition = e.buffer.video->GetEndPosition();
 }
+// The queue key of a buffer pulled from the channel: the start of its audio
+// when that has a time line, else of its video, else 0; the channel's own
+// kind through the channel, which remembers its last conversion.
+int64_t StartMicroseconds(MediaFileAudioChannel& c, const MediaBuffer& b)
+{
+    if (b.audio && b.audio->GetSamplePosition().sampleFreq != 0)
+        return c.Microseconds(b.audio->GetSamplePosition());
+    if (b.video && HasTimeBase(b.video->GetPosition()))
+        return b.video->GetPosition().ToMicroseconds();
+    return 0;
+}
+int64_t StartMicroseconds(MediaFileVideoChannel& c, const MediaBuffer& b)
+{
+    if (b.audio && b.audio->GetSamplePosition().sampleFreq != 0)
+        return b.audio->GetSamplePosition().ToMicroseconds();
+    if (b.video && HasTimeBase(b.video->GetPosition()))
+        return c.Microseconds(b.video->GetPosition());
+    return 0;
+}
 } // namespace
 
 template <class Channel, class Format>
@@ -238,20 +257,6 @@ SampleCounter MediaFile::SetBufferLength(SampleCounter length, std::shared_ptr<M
 
 // --- The media queue
 
-void MediaFile::Enqueue(uint64_t index, MediaFileQueue::Elem& elem)
-{
-    const MediaBuffer& buffer = elem.buffer;
-    int64_t key = 0;
-    if (buffer.audio && buffer.audio->GetSamplePosition().sampleFreq != 0)
-        key = buffer.audio->GetSamplePosition().ToMicroseconds();
-    else if (buffer.video && HasTimeBase(buffer.video->GetPosition()))
-        key = buffer.video->GetPosition().ToMicroseconds();
-    elem.key = key;
-    elem.index = index;
-    // Equal keys go behind the ones already there.
-    m_mediaQueue.Push();
-}
-
 template <class Channels>
 void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
 {
@@ -266,25 +271,28 @@ void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
                 break;
             elem.audioEnd = elem.buffer.audio ? elem.buffer.audio->GetEndPosition() : SamplePosition();
             TakeEnd(*channel, elem);
-            Enqueue(channel->index, elem);
+            elem.key = StartMicroseconds(*channel, elem.buffer);
+            elem.index = channel->index;
+            // Equal keys go behind the ones already there.
+            m_mediaQueue.Push();
             if (!untilEmpty)
                 break;
         }
     }
 }
 
-bool MediaFile::QueueHeadCovered() const
+bool MediaFile::QueueHeadCovered()
 {
     if (m_mediaQueue.Empty())
         return false;
     const int64_t head = m_mediaQueue.Head().key;
     for (const auto& channel : m_videoChannels)
-        if (channel->IsStreaming() &&
-            (!HasTimeBase(channel->queuedEndPosition) || channel->queuedEndPosition.ToMicroseconds() < head))
+        if (channel->IsStreaming() && (!HasTimeBase(channel->queuedEndPosition) ||
+                                       channel->Microseconds(channel->queuedEndPosition) < head))
             return false;
     for (const auto& channel : m_audioChannels)
-        if (channel->IsStreaming() &&
-            (channel->queuedEndPosition.sampleFreq == 0 || channel->queuedEndPosition.ToMicroseconds() < head))
+        if (channel->IsStreaming() && (channel->queuedEndPosition.sampleFreq == 0 ||
+                                       channel->Microseconds(channel->queuedEndPosition) < head))
             return false;
     return true;
 }

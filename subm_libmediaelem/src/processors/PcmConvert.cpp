@@ -95,7 +95,7 @@ bool PcmCopyPlan::ConvertedCopyInto(AudioBufferHandle& into, const std::shared_p
     if (m_run == nullptr || format == nullptr || sourceFormat == nullptr || !IsFor(*sourceFormat, *format))
         return media::ConvertedCopyInto(into, format, source, spares);
     // Whole frames only, as the buffer counts its samples.
-    const uint64_t samples = source.GetSizeBytes() / m_sourceFrameBytes;
+    const uint64_t samples = WholeFrames(source.GetSizeBytes(), m_sourceFrameBytes);
     if (!AudioBufferHandle::ReuseSpares(spares, format, static_cast<int64_t>(samples)))
         return false;
     AudioBuffer& result = *spares.back();
