@@ -11,12 +11,12 @@ namespace media
 {
 namespace
 {
-bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
+inline bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
 {
     return format != nullptr && format->IsValid();
 }
 
-bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
+inline bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
 {
     return IsValidFormat(format) && IsPcmAudioFormat(*format);
 }

@@ -100,7 +100,7 @@ int32_t MediaFile::GetQueuedBufferCount()
     return s_queueElemCounter.LiveCount();
 }
 
-void MediaFile::CountQueuedElems()
+void MediaFile::RecountQueuedElems()
 {
     for (; m_countedElems < m_mediaQueue.Size(); ++m_countedElems)
         s_queueElemCounter.Increment(m_usageCounters.get());

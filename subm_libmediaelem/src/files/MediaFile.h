@@ -205,7 +205,12 @@ private:
     // element: a block is mostly queued and handed out within one call, and
     // each change of a counter costs a call through the manager and an
     // atomic operation.
-    void CountQueuedElems();
+    void CountQueuedElems()
+    {
+        if (m_countedElems != m_mediaQueue.Size())
+            RecountQueuedElems();
+    }
+    void RecountQueuedElems();
     bool QueueHeadCovered();
     void FlushChains();
     // Empties the queue, flushes the chains and hands the prerollers their

@@ -38,29 +38,8 @@ bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& nex
     return Check(PtsStamp::Of(previous), PtsStamp::Of(next));
 }
 
-namespace
+bool BufferPtsChecker::CheckTimes(const PtsStamp& previous, const PtsStamp& next)
 {
-// Counts whose quotients by any frequency stay apart as doubles when the
-// counts differ (below 2^51 a step of one sample is more than two units in
-// the last place of the quotient): compared as integers they order as their
-// times in seconds do.
-constexpr int64_t kExactCountLimit = int64_t{1} << 51;
-
-bool IsExactCount(int64_t count)
-{
-    return count > -kExactCountLimit && count < kExactCountLimit;
-}
-} // namespace
-
-bool BufferPtsChecker::Check(const PtsStamp& previous, const PtsStamp& next)
-{
-    // Audio after audio on one time line, the media file's every block:
-    // the sample counts decide, without two divisions.
-    if (previous.audio && next.audio && previous.audioPosition.sampleFreq != 0 &&
-        previous.audioPosition.sampleFreq == next.audioPosition.sampleFreq &&
-        IsExactCount(previous.audioPosition.count.Get()) && IsExactCount(next.audioPosition.count.Get()) &&
-        next.audioPosition.count.Get() > previous.audioPosition.count.Get())
-        return true;
 
     const char* kind1 = nullptr;
     const char* kind2 = nullptr;

@@ -9,6 +9,7 @@
 // Holds the debug log taken at construction; works without one (the message
 // is then dropped). One thread uses a checker at a time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,10 +56,32 @@ public:
     // True when `next` may follow `previous`, and when the pair has nothing
     // to compare (either buffer empty). False after logging the pair.
     bool Check(const MediaBuffer& previous, const MediaBuffer& next);
-    // The same for buffers known by their stamps.
-    bool Check(const PtsStamp& previous, const PtsStamp& next);
+    // The same for buffers known by their stamps. Audio after audio on one
+    // time line, in order (a media file's every block), is answered inline
+    // on the sample counts.
+    bool Check(const PtsStamp& previous, const PtsStamp& next)
+    {
+        const SamplePosition& a = previous.audioPosition;
+        const SamplePosition& b = next.audioPosition;
+        if (previous.audio && next.audio && a.sampleFreq != 0 && a.sampleFreq == b.sampleFreq &&
+            IsExactCount(a.count.Get()) && IsExactCount(b.count.Get()) && b.count.Get() > a.count.Get())
+            return true;
+        return CheckTimes(previous, next);
+    }
 
 private:
+    // Counts whose quotients by any frequency stay apart as doubles when the
+    // counts differ (below 2^51 a step of one sample is more than two units
+    // in the last place of the quotient): compared as integers they order as
+    // their times in seconds do.
+    static bool IsExactCount(int64_t count)
+    {
+        constexpr int64_t kExactCountLimit = int64_t{1} << 51;
+        return count > -kExactCountLimit && count < kExactCountLimit;
+    }
+    // Check on the times in seconds.
+    bool CheckTimes(const PtsStamp& previous, const PtsStamp& next);
+
     std::string m_name;
     std::string m_context;
     std::shared_ptr<IDebugLog> m_log;
