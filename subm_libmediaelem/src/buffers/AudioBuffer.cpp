@@ -57,21 +57,6 @@ uint32_t AudioBuffer::GetSampleFreq() const
     return m_format != nullptr ? m_format->GetSampleFreq() : 0;
 }
 
-uint8_t* AudioBuffer::GetData() const
-{
-    return m_memory != nullptr ? m_memory->GetData() : nullptr;
-}
-
-uint64_t AudioBuffer::GetSizeBytes() const
-{
-    return m_memory != nullptr ? m_memory->GetSize() : 0;
-}
-
-uint64_t AudioBuffer::GetCapacityBytes() const
-{
-    return m_memory != nullptr ? m_memory->GetCapacity() : 0;
-}
-
 uint64_t AudioBuffer::GetBytesPerFrame() const
 {
     return m_format != nullptr ? m_format->GetBytesPerFrame() : 0;
@@ -82,7 +67,7 @@ uint64_t AudioBuffer::GetNumSamples() const
     if (m_format == nullptr || m_memory == nullptr || !IsPcmAudioFormat(*m_format))
         return 0;
     const uint64_t frameBytes = m_format->GetBytesPerFrame();
-    return frameBytes != 0 ? m_memory->GetSize() / frameBytes : 0;
+    return frameBytes != 0 ? WholeFrames(m_memory->GetSize(), frameBytes) : 0;
 }
 
 SamplePosition AudioBuffer::GetDuration() const

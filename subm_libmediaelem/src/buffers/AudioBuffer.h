@@ -19,6 +19,7 @@
 #include "buffers/SamplePosition.h"
 #include "formats/CodecType.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,17 @@ class IUsageCounterManager;
 namespace media
 {
 class AudioFormat;
+
+// The whole frames of `frameBytes` (not 0) in `bytes`. The frames of the
+// common layouts (one, two, four or eight channels of 1, 2, 4 or 8 bytes)
+// are powers of two and take a shift: a 64-bit division costs tens of
+// cycles, and every element on a block's way counts its samples.
+inline uint64_t WholeFrames(uint64_t bytes, uint64_t frameBytes)
+{
+    if ((frameBytes & (frameBytes - 1)) == 0)
+        return bytes >> std::countr_zero(frameBytes);
+    return bytes / frameBytes;
+}
 
 class AudioBuffer
 {
@@ -54,9 +66,10 @@ public:
     // Owners of the memory, this buffer included (0 without memory); asks
     // without taking a share itself.
     long GetMemoryUseCount() const { return m_memory.use_count(); }
-    uint8_t* GetData() const;
-    uint64_t GetSizeBytes() const;
-    uint64_t GetCapacityBytes() const;
+    // Inline: every element on a block's way asks them.
+    uint8_t* GetData() const { return m_memory != nullptr ? m_memory->GetData() : nullptr; }
+    uint64_t GetSizeBytes() const { return m_memory != nullptr ? m_memory->GetSize() : 0; }
+    uint64_t GetCapacityBytes() const { return m_memory != nullptr ? m_memory->GetCapacity() : 0; }
     // channels × bytes per sample for a PCM format, otherwise 0.
     uint64_t GetBytesPerFrame() const;
     // Samples per channel held (PCM audio formats with memory; else 0).
@@ -86,7 +99,17 @@ public:
     bool SetFormatAndResize(std::shared_ptr<AudioFormat> format, SampleCounter samples);
     void SetPosition(SampleCounter count) { m_position.count = count; }
     // Takes the position over into this buffer's frequency (rounded down).
-    bool SetPosition(const SamplePosition& position) { return m_position.AssignRescaled(position); }
+    // A position on the buffer's own time line (a reader's every block) is
+    // copied here, without a call.
+    bool SetPosition(const SamplePosition& position)
+    {
+        if (position.sampleFreq != 0 && position.sampleFreq == m_position.sampleFreq)
+        {
+            m_position.count = position.count;
+            return true;
+        }
+        return m_position.AssignRescaled(position);
+    }
     bool SetPositionSeconds(double seconds) { return m_position.SetSeconds(seconds); }
     void AdvancePosition(SampleCounter count) { m_position.count += count; }
 

@@ -11,12 +11,12 @@ namespace media
 {
 namespace
 {
-bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
+inline bool IsValidFormat(const std::shared_ptr<AudioFormat>& format)
 {
     return format != nullptr && format->IsValid();
 }
 
-bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
+inline bool IsValidPcmFormat(const std::shared_ptr<AudioFormat>& format)
 {
     return IsValidFormat(format) && IsPcmAudioFormat(*format);
 }
@@ -82,8 +82,11 @@ bool AudioBufferHandle::Reuse(AudioBufferHandle& spare, const std::shared_ptr<Au
         // back to 0, as setting the format would do.
         const bool sameFormat =
             spare->GetFormat() == format && spare->GetSamplePosition().sampleFreq == format->GetSampleFreq();
-        const bool planar = IsPlanarPcmAudioFormat(*format);
-        const uint64_t bytes = static_cast<uint64_t>(samples.Get()) * format->GetBytesPerFrame();
+        // The format is valid PCM (checked above): its layout and frame size
+        // are in the sample table.
+        const PcmSampleInfo& info = GetPcmSampleInfo(format->GetCodecType());
+        const bool planar = info.IsPlanar;
+        const uint64_t bytes = static_cast<uint64_t>(samples.Get()) * info.BytesPerSample * format->GetNumChans();
         // An interleaved block of the same format and size (a reader's or a
         // converter's every block but the last) is ready as it is: only its
         // time goes back to 0.
@@ -131,11 +134,6 @@ bool AudioBufferHandle::ReuseSpares(std::span<AudioBufferHandle> spares, const s
     for (auto at = pick != spares.end() ? pick : spares.begin(); at + 1 != spares.end(); ++at)
         at->m_buffer.swap((at + 1)->m_buffer);
     return Reuse(spares.back(), format, samples);
-}
-
-bool AudioBufferHandle::IsLetGo() const
-{
-    return m_buffer && m_buffer.use_count() == 1 && m_buffer->GetMemoryUseCount() == 1;
 }
 
 AudioBufferHandle AudioBufferHandle::AllocateWithFormatCopy(const AudioFormat& format, SampleCounter samples)

@@ -107,8 +107,9 @@ private:
     // none.
     static bool Reuse(AudioBufferHandle& spare, const std::shared_ptr<AudioFormat>& format, SampleCounter samples);
     // Holds a buffer that no other handle, and no one apart from the buffer
-    // itself, holds any more.
-    bool IsLetGo() const;
+    // itself, holds any more. Inline: the reusing producers ask it of their
+    // spares for every block.
+    bool IsLetGo() const { return m_buffer && m_buffer.use_count() == 1 && m_buffer->GetMemoryUseCount() == 1; }
 
     std::shared_ptr<AudioBuffer> m_buffer;
 };

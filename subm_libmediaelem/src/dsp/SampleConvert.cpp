@@ -25,6 +25,14 @@ bool ConvertFromFloat(void* dst, int dstBits, bool dstFloat, const float* src, s
                               [&](auto d) { ConvertRun<decltype(d), F32>(dst, src, count * std::uint64_t{C}); });
 }
 
+ConvertRunFn GetConvertRun(int dstBits, bool dstFloat, int srcBits, bool srcFloat)
+{
+    ConvertRunFn run = nullptr;
+    (void)DispatchSamplePair(dstBits, dstFloat, srcBits, srcFloat,
+                             [&](auto d, auto s) { run = &ConvertRun<decltype(d), decltype(s)>; });
+    return run;
+}
+
 bool InterleaveSamples(void* dst, int dstBits, bool dstFloat, const void* src, std::uint64_t count, std::uint32_t C,
                        int srcBits, bool srcFloat)
 {

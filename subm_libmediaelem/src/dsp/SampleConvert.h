@@ -41,6 +41,15 @@ bool ConvertFromFloat(void* dst, int dstBits, bool dstFloat, const float* src, s
 bool InterleaveSamples(void* dst, int dstBits, bool dstFloat, const void* src, std::uint64_t count, std::uint32_t C,
                        int srcBits, bool srcFloat);
 
+// The conversion of `n` consecutive samples of one sample type into another
+// (ConvertRun of the pair): what a caller that converts block after block of
+// the same two types picks once, instead of dispatching on both types per
+// block.
+using ConvertRunFn = void (*)(void* dst, const void* src, std::uint64_t n);
+// The run conversion of the (destination, source) pair; null when either
+// type is unsupported.
+ConvertRunFn GetConvertRun(int dstBits, bool dstFloat, int srcBits, bool srcFloat);
+
 // Names under which the audio buffer and the channel-mask kernels call the
 // same operations.
 template <SampleTag D>

@@ -95,21 +95,16 @@ MediaFile::~MediaFile()
     s_fileCounter.Decrement(m_usageCounters.get());
 }
 
-MediaFile::MediaQueueElem::MediaQueueElem(uint64_t streamIndex, MediaBuffer& content) : index(streamIndex)
-{
-    buffer.TakeContentOf(content);
-}
-
 int32_t MediaFile::GetQueuedBufferCount()
 {
     return s_queueElemCounter.LiveCount();
 }
 
-void MediaFile::CountQueuedElems()
+void MediaFile::RecountQueuedElems()
 {
-    for (; m_countedElems < m_mediaQueue.size(); ++m_countedElems)
+    for (; m_countedElems < m_mediaQueue.Size(); ++m_countedElems)
         s_queueElemCounter.Increment(m_usageCounters.get());
-    for (; m_countedElems > m_mediaQueue.size(); --m_countedElems)
+    for (; m_countedElems > m_mediaQueue.Size(); --m_countedElems)
         s_queueElemCounter.Decrement(m_usageCounters.get());
 }
 
@@ -169,7 +164,7 @@ void MediaFile::Close()
     }
     m_audioChannels.clear();
     m_videoChannels.clear();
-    m_mediaQueue.clear();
+    m_mediaQueue.Clear();
     CountQueuedElems();
     m_metadata.reset();
     m_fileSize = 0;

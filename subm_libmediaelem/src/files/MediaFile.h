@@ -13,12 +13,12 @@
 #include "files/IFileByteReader.h"
 #include "files/IMediaFile.h"
 #include "files/MediaFileChannel.h"
+#include "files/MediaFileQueue.h"
 #include "formats/LibraryInitTerm.h"
 #include "processors/BufferPtsChecker.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,7 +169,7 @@ protected:
                            const std::function<bool(uint64_t)>& seek);
 
     uint64_t GetDefaultBufferLength() const { return m_defaultBufferLength; }
-    bool IsMediaQueueEmpty() const { return m_mediaQueue.empty(); }
+    bool IsMediaQueueEmpty() const { return m_mediaQueue.Empty(); }
     const std::vector<std::shared_ptr<MediaFileAudioChannel>>& AudioChannels() const { return m_audioChannels; }
     const std::vector<std::shared_ptr<MediaFileVideoChannel>>& VideoChannels() const { return m_videoChannels; }
     MediaFileAudioChannel* AudioChannel(uint64_t index) const;
@@ -178,23 +178,6 @@ protected:
 private:
     friend class MediaFileAudioChannel;
     friend class MediaFileVideoChannel;
-
-    // One buffer waiting in the media queue. The usage counter
-    // "MediaQueueElem" counts them (CountQueuedElems).
-    struct MediaQueueElem
-    {
-        // Takes the audio and video of `content` (left without them) and
-        // shares its stream.
-        MediaQueueElem(uint64_t streamIndex, MediaBuffer& content);
-        MediaQueueElem(const MediaQueueElem&) = delete;
-        MediaQueueElem& operator=(const MediaQueueElem&) = delete;
-
-        uint64_t index = 0;
-        MediaBuffer buffer;
-    };
-    // Keyed by the buffer's start in microseconds; equal keys keep their
-    // insertion order.
-    using MediaQueue = std::multimap<int64_t, MediaQueueElem>;
 
     // Stream set-up, chains and pulls, the same for both media types
     // (defined where they are used).
@@ -217,16 +200,18 @@ private:
     {
         LogVideoFormat(index, kind, format);
     }
-    // Puts the buffer into the queue: the kept element's own buffer goes in
-    // with its node, any other is moved into a new element.
-    void Enqueue(uint64_t index, MediaBuffer& buffer);
     // Brings the usage counter "MediaQueueElem" to the number of queued
     // buffers. Done when a call that changed the queue ends rather than per
     // element: a block is mostly queued and handed out within one call, and
     // each change of a counter costs a call through the manager and an
     // atomic operation.
-    void CountQueuedElems();
-    bool QueueHeadCovered() const;
+    void CountQueuedElems()
+    {
+        if (m_countedElems != m_mediaQueue.Size())
+            RecountQueuedElems();
+    }
+    void RecountQueuedElems();
+    bool QueueHeadCovered();
     void FlushChains();
     // Empties the queue, flushes the chains and hands the prerollers their
     // targets after a successful seek.
@@ -249,17 +234,9 @@ private:
     std::vector<std::shared_ptr<MediaFileAudioChannel>> m_audioChannels;
     std::vector<std::shared_ptr<MediaFileVideoChannel>> m_videoChannels;
     std::shared_ptr<IMediaMetadata> m_metadata;
-    MediaQueue m_mediaQueue;
-    // The element last handed out, kept for the next buffer: the chains are
-    // pulled straight into its media buffer, which goes into the queue with
-    // its node, so queueing a block allocates nothing and makes no buffer
-    // handle (each handle takes a reference on the library's tables). Its
-    // buffer keeps the stream descriptor when handed out (no audio, no
-    // video), so the next block of the same stream shares nothing again.
-    MediaQueue::node_type m_spareElem;
-    // What the chains are pulled into while there is no kept element (the
-    // pulls after the first of a call); kept likewise.
-    MediaBuffer m_pullBuffer;
+    // The buffers waiting to be handed out, counted by the usage counter
+    // "MediaQueueElem" (CountQueuedElems).
+    MediaFileQueue m_mediaQueue;
     // Queued buffers counted in the usage counter so far.
     uint64_t m_countedElems = 0;
     double m_positionSeconds = 0.0;

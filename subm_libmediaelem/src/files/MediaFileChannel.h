@@ -49,6 +49,20 @@ public:
         length.Clear();
     }
     bool IsStreaming() const { return chainOutput != nullptr; }
+    // `position` in microseconds (ToMicroseconds), remembered for the next
+    // ask: the media file asks the start and the end of every block it
+    // queues, and the end of one block is where the next one starts, so
+    // each block costs one 64-bit division instead of two.
+    int64_t Microseconds(const Position& position)
+    {
+        if (!m_microsKnown || !SameTimes(position, m_microsFor))
+        {
+            m_microsFor = position;
+            m_micros = position.ToMicroseconds();
+            m_microsKnown = true;
+        }
+        return m_micros;
+    }
 
     std::shared_ptr<Format> sourceFormat;
     Position readPosition;
@@ -63,6 +77,18 @@ public:
     std::shared_ptr<MediaStreamDesc> stream;
     MediaFile* owner = nullptr;
     uint64_t index = 0;
+
+private:
+    static bool SameTimes(const SamplePosition& a, const SamplePosition& b) { return a == b; }
+    static bool SameTimes(const MediaTimestamp& a, const MediaTimestamp& b)
+    {
+        return a.ticks == b.ticks && a.timeBase.numerator == b.timeBase.numerator &&
+               a.timeBase.denominator == b.timeBase.denominator;
+    }
+
+    Position m_microsFor;
+    int64_t m_micros = 0;
+    bool m_microsKnown = false;
 };
 
 class MediaFileAudioChannel final

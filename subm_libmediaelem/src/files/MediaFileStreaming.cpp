@@ -123,16 +123,36 @@ void AddPreroller(MediaFileVideoChannel& c)
     preroller->SetStream(c.stream, MediaType::Video);
     c.preroller = preroller;
 }
-// The end of the buffer of the channel's kind, when the buffer has one.
-void TakeEnd(MediaFileAudioChannel& c, const MediaBuffer& b)
+// The end of the queued buffer of the channel's kind, when it has one (the
+// audio end was worked out when it was queued).
+void TakeEnd(MediaFileAudioChannel& c, const MediaFileQueue::Elem& e)
 {
-    if (b.audio)
-        c.queuedEndPosition = b.audio->GetEndPosition();
+    if (e.buffer.audio)
+        c.queuedEndPosition = e.audioEnd;
 }
-void TakeEnd(MediaFileVideoChannel& c, const MediaBuffer& b)
+void TakeEnd(MediaFileVideoChannel& c, const MediaFileQueue::Elem& e)
 {
-    if (b.video)
-        c.queuedEndPosition = b.video->GetEndPosition();
+    if (e.buffer.video)
+        c.queuedEndPosition = e.buffer.video->GetEndPosition();
+}
+// The queue key of a buffer pulled from the channel: the start of its audio
+// when that has a time line, else of its video, else 0; the channel's own
+// kind through the channel, which remembers its last conversion.
+int64_t StartMicroseconds(MediaFileAudioChannel& c, const MediaBuffer& b)
+{
+    if (b.audio && b.audio->GetSamplePosition().sampleFreq != 0)
+        return c.Microseconds(b.audio->GetSamplePosition());
+    if (b.video && HasTimeBase(b.video->GetPosition()))
+        return b.video->GetPosition().ToMicroseconds();
+    return 0;
+}
+int64_t StartMicroseconds(MediaFileVideoChannel& c, const MediaBuffer& b)
+{
+    if (b.audio && b.audio->GetSamplePosition().sampleFreq != 0)
+        return b.audio->GetSamplePosition().ToMicroseconds();
+    if (b.video && HasTimeBase(b.video->GetPosition()))
+        return c.Microseconds(b.video->GetPosition());
+    return 0;
 }
 } // namespace
 
@@ -237,26 +257,6 @@ SampleCounter MediaFile::SetBufferLength(SampleCounter length, std::shared_ptr<M
 
 // --- The media queue
 
-void MediaFile::Enqueue(uint64_t index, MediaBuffer& buffer)
-{
-    int64_t key = 0;
-    if (buffer.audio && buffer.audio->GetSamplePosition().sampleFreq != 0)
-        key = buffer.audio->GetSamplePosition().ToMicroseconds();
-    else if (buffer.video && HasTimeBase(buffer.video->GetPosition()))
-        key = buffer.video->GetPosition().ToMicroseconds();
-    // Equal keys go behind the ones already there.
-    const auto behind = m_mediaQueue.upper_bound(key);
-    if (!m_spareElem.empty() && &buffer == &m_spareElem.mapped().buffer)
-    {
-        m_spareElem.key() = key;
-        m_spareElem.mapped().index = index;
-        m_mediaQueue.insert(behind, std::move(m_spareElem));
-        return;
-    }
-    m_mediaQueue.emplace_hint(behind, std::piecewise_construct, std::forward_as_tuple(key),
-                              std::forward_as_tuple(index, buffer));
-}
-
 template <class Channels>
 void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
 {
@@ -264,30 +264,35 @@ void MediaFile::PullChains(const Channels& channels, bool untilEmpty)
     {
         while (channel->chainOutput)
         {
-            MediaBuffer& buffer = m_spareElem.empty() ? m_pullBuffer : m_spareElem.mapped().buffer;
-            channel->chainOutput->GetNextBufferInto(buffer);
-            if (buffer.IsEmpty())
+            // Pulled straight into the queue's free slot.
+            MediaFileQueue::Elem& elem = m_mediaQueue.Free();
+            channel->chainOutput->GetNextBufferInto(elem.buffer);
+            if (elem.buffer.IsEmpty())
                 break;
-            TakeEnd(*channel, buffer);
-            Enqueue(channel->index, buffer);
+            elem.audioEnd = elem.buffer.audio ? elem.buffer.audio->GetEndPosition() : SamplePosition();
+            TakeEnd(*channel, elem);
+            elem.key = StartMicroseconds(*channel, elem.buffer);
+            elem.index = channel->index;
+            // Equal keys go behind the ones already there.
+            m_mediaQueue.Push();
             if (!untilEmpty)
                 break;
         }
     }
 }
 
-bool MediaFile::QueueHeadCovered() const
+bool MediaFile::QueueHeadCovered()
 {
-    if (m_mediaQueue.empty())
+    if (m_mediaQueue.Empty())
         return false;
-    const int64_t head = m_mediaQueue.begin()->first;
+    const int64_t head = m_mediaQueue.Head().key;
     for (const auto& channel : m_videoChannels)
-        if (channel->IsStreaming() &&
-            (!HasTimeBase(channel->queuedEndPosition) || channel->queuedEndPosition.ToMicroseconds() < head))
+        if (channel->IsStreaming() && (!HasTimeBase(channel->queuedEndPosition) ||
+                                       channel->Microseconds(channel->queuedEndPosition) < head))
             return false;
     for (const auto& channel : m_audioChannels)
-        if (channel->IsStreaming() &&
-            (channel->queuedEndPosition.sampleFreq == 0 || channel->queuedEndPosition.ToMicroseconds() < head))
+        if (channel->IsStreaming() && (channel->queuedEndPosition.sampleFreq == 0 ||
+                                       channel->Microseconds(channel->queuedEndPosition) < head))
             return false;
     return true;
 }
@@ -305,21 +310,23 @@ void MediaFile::GetNextBufferInto(MediaBuffer& result)
     {
         if (QueueHeadCovered())
             break;
-        PullChains(m_videoChannels, false);
+        // A file without video (the most) does not walk its empty list.
+        if (!m_videoChannels.empty())
+            PullChains(m_videoChannels, false);
         PullChains(m_audioChannels, false);
-        PullChains(m_videoChannels, true);
+        if (!m_videoChannels.empty())
+            PullChains(m_videoChannels, true);
         PullChains(m_audioChannels, true);
     }
 
-    if (!m_mediaQueue.empty())
+    if (!m_mediaQueue.Empty())
     {
-        auto head = m_mediaQueue.begin();
-        MediaQueueElem& elem = head->second;
+        MediaFileQueue::Elem& elem = m_mediaQueue.Head();
         result.TakeContentOf(elem.buffer);
         if (result.audio && elem.index < m_audioChannels.size())
         {
             auto& channel = *m_audioChannels[elem.index];
-            channel.deliveredPosition = result.audio->GetEndPosition();
+            channel.deliveredPosition = elem.audioEnd;
             m_positionSeconds = channel.deliveredPosition.ToSeconds();
         }
         else if (result.video && elem.index < m_videoChannels.size())
@@ -328,7 +335,7 @@ void MediaFile::GetNextBufferInto(MediaBuffer& result)
             channel.deliveredPosition = result.video->GetEndPosition();
             m_positionSeconds = channel.deliveredPosition.ToSeconds();
         }
-        m_spareElem = m_mediaQueue.extract(head);
+        m_mediaQueue.Pop();
     }
     else
         result.stream.reset();
@@ -373,7 +380,7 @@ void MediaFile::FlushChains()
 
 void MediaFile::AfterSeek(double seconds, const SamplePosition* audioTarget, const MediaTimestamp* videoTarget)
 {
-    m_mediaQueue.clear();
+    m_mediaQueue.Clear();
     CountQueuedElems();
     FlushChains();
     for (const auto& channel : m_videoChannels)

@@ -89,7 +89,7 @@ void RiffWavePcmSpecificPart::ReadBlock(AudioBufferHandle& block)
     m_owner.EndRead();
     // A file that shrank since it was opened delivers fewer bytes: the block
     // keeps the whole frames that arrived, never bytes that were not read.
-    const uint64_t frames = ok ? got / m_frameBytes : 0;
+    const uint64_t frames = ok ? WholeFrames(got, m_frameBytes) : 0;
     if (frames == 0 || (frames < n && !spare.Resize(static_cast<int64_t>(frames), false)))
         return;
     spare.SetPosition(channel->readPosition);

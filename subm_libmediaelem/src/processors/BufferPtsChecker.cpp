@@ -16,12 +16,12 @@ PtsStamp PtsStamp::Of(const MediaBuffer& buffer)
     if (buffer.audio)
     {
         stamp.audio = buffer.audio.Get();
-        stamp.audioPts = buffer.audio->GetSamplePosition().ToSeconds();
+        stamp.audioPosition = buffer.audio->GetSamplePosition();
     }
     if (buffer.video)
     {
         stamp.video = buffer.video.Get();
-        stamp.videoPts = buffer.video->GetPosition().ToSeconds();
+        stamp.videoPosition = buffer.video->GetPosition();
     }
     return stamp;
 }
@@ -38,8 +38,9 @@ bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& nex
     return Check(PtsStamp::Of(previous), PtsStamp::Of(next));
 }
 
-bool BufferPtsChecker::Check(const PtsStamp& previous, const PtsStamp& next)
+bool BufferPtsChecker::CheckTimes(const PtsStamp& previous, const PtsStamp& next)
 {
+
     const char* kind1 = nullptr;
     const char* kind2 = nullptr;
     double pts1 = 0.0;
@@ -50,16 +51,16 @@ bool BufferPtsChecker::Check(const PtsStamp& previous, const PtsStamp& next)
     if (previous.audio && next.audio)
     {
         kind1 = kind2 = "audio";
-        pts1 = previous.audioPts;
-        pts2 = next.audioPts;
+        pts1 = previous.AudioPts();
+        pts2 = next.AudioPts();
         strict = true;
         sameBuffer = previous.audio == next.audio;
     }
     else if (previous.video && next.video)
     {
         kind1 = kind2 = "video";
-        pts1 = previous.videoPts;
-        pts2 = next.videoPts;
+        pts1 = previous.VideoPts();
+        pts2 = next.VideoPts();
         strict = true;
         sameBuffer = previous.video == next.video;
     }
@@ -67,15 +68,15 @@ bool BufferPtsChecker::Check(const PtsStamp& previous, const PtsStamp& next)
     {
         kind1 = "audio";
         kind2 = "video";
-        pts1 = previous.audioPts;
-        pts2 = next.videoPts;
+        pts1 = previous.AudioPts();
+        pts2 = next.VideoPts();
     }
     else if (previous.video && next.audio)
     {
         kind1 = "video";
         kind2 = "audio";
-        pts1 = previous.videoPts;
-        pts2 = next.audioPts;
+        pts1 = previous.VideoPts();
+        pts2 = next.AudioPts();
     }
     else
     {

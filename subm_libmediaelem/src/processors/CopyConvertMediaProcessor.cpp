@@ -18,6 +18,7 @@ CodecType CopyConvertMediaProcessor::SetOutputAudioCodecType(CodecType codecType
         return CodecType::Undefined;
     m_outputCodecType = codecType;
     m_outputFormat.reset();
+    m_plan = PcmCopyPlan();
     return codecType;
 }
 
@@ -30,6 +31,7 @@ void CopyConvertMediaProcessor::Reset()
 {
     Disconnect();
     m_outputFormat.reset();
+    m_plan = PcmCopyPlan();
     for (AudioBufferHandle& spare : m_spares)
         spare.Reset();
     m_videoTargetFormat.reset();
@@ -44,18 +46,21 @@ void CopyConvertMediaProcessor::GetNextBufferInto(MediaBuffer& buffer)
     PullFromSourceInto(buffer);
     while (buffer.audio && AcceptStream(buffer.stream))
     {
-        if (buffer.audio->GetFormat() == nullptr)
+        const AudioFormat* format = buffer.audio->GetFormat().get();
+        if (format == nullptr)
         {
             buffer.audio.Reset(); // a block without a format goes out without audio
             return;
         }
         // A stream whose frequency or channel count changes gets a new
-        // format rather than a buffer the conversion refused to fill.
-        EnsurePcmFormat(m_outputFormat, m_outputCodecType, buffer.audio->GetSampleFreq(),
-                        buffer.audio->GetNumChans());
+        // format rather than a buffer the conversion refused to fill, and a
+        // new plan.
+        EnsurePcmFormat(m_outputFormat, m_outputCodecType, format->GetSampleFreq(), format->GetNumChans());
+        if (!m_plan.IsFor(*format, *m_outputFormat))
+            m_plan = PcmCopyPlan(*format, *m_outputFormat);
         // The converted copy keeps the stream and the video of the input; the
         // input goes when the copy takes its place.
-        if (ConvertedCopyInto(buffer.audio, m_outputFormat, *buffer.audio, m_spares))
+        if (m_plan.ConvertedCopyInto(buffer.audio, m_outputFormat, *buffer.audio, m_spares))
             return;
         LogDroppedBuffer(L"CopyConvertMediaProcessor", *buffer.audio);
         // Let go of before the source reads again, which may then reuse it.

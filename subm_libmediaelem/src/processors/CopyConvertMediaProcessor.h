@@ -10,6 +10,7 @@
 #include "formats/AudioFormat.h"
 #include "formats/VideoFormat.h"
 #include "processors/AudioProcessorBase.h"
+#include "processors/PcmConvert.h"
 
 namespace media
 {
@@ -35,6 +36,9 @@ private:
     CodecType m_outputCodecType = CodecType::PCM32Float;
     // Follows the frequency and channel count of the arriving buffers.
     std::shared_ptr<AudioFormat> m_outputFormat;
+    // How blocks of the arriving format become blocks of m_outputFormat;
+    // made again when either changes.
+    PcmCopyPlan m_plan;
     // The last two delivered buffers, oldest first, each written over once
     // its receivers let it go: a receiver that keeps the last block while it
     // pulls the next (a reader of the media file that holds its block until

@@ -57,7 +57,14 @@ protected:
     MediaProcessorBase() = default;
 
     // The stream binding rule on this element's stream.
-    bool AcceptStream(const std::shared_ptr<MediaStreamDesc>& stream) { return AcceptStreamDesc(m_stream, stream); }
+    // The bound descriptor itself (every block of the element's own stream)
+    // is answered here, without a call.
+    bool AcceptStream(const std::shared_ptr<MediaStreamDesc>& stream)
+    {
+        if (m_stream != nullptr && m_stream == stream && !m_stream->GetName().empty())
+            return true;
+        return AcceptStreamDesc(m_stream, stream);
+    }
 
     // The element is bound and `stream` names the same stream. An empty
     // descriptor never matches, not even an empty binding: a buffer without

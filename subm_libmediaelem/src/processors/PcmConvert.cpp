@@ -2,6 +2,7 @@
 
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "dsp/SampleConvert.h"
 #include "formats/PcmSampleInfo.h"
 
 #include <string>
@@ -56,13 +57,54 @@ bool ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioForma
     return true;
 }
 
-bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
-                     uint32_t numChans)
+namespace
 {
-    if (format != nullptr && format->GetCodecType() == codecType && format->GetSampleFreq() == sampleFreq &&
-        format->GetNumChans() == numChans && format->GetCodecParameters() == nullptr)
+// The layout of a valid PCM format the conversions can handle (as the audio
+// buffer's conversions read it); false for any other format.
+bool GetPlanLayout(const AudioFormat& format, PcmSampleInfo& info)
+{
+    if (!format.IsValid() || !IsPcmAudioFormat(format))
         return false;
-    format = std::make_shared<AudioFormat>(codecType, sampleFreq, numChans);
+    info = GetPcmSampleInfo(format.GetCodecType());
+    return format.GetBytesPerFrame() != 0 &&
+           dsp::GetSampleType(static_cast<int>(info.Bits), info.IsFloat) != dsp::SampleType::Unsupported;
+}
+} // namespace
+
+PcmCopyPlan::PcmCopyPlan(const AudioFormat& source, const AudioFormat& target)
+    : m_sourceType(source.GetCodecType()), m_targetType(target.GetCodecType()), m_sampleFreq(source.GetSampleFreq()),
+      m_sourceChans(source.GetNumChans()), m_targetChans(target.GetNumChans())
+{
+    PcmSampleInfo from;
+    PcmSampleInfo to;
+    if (!GetPlanLayout(source, from) || !GetPlanLayout(target, to) || source.GetSampleFreq() != target.GetSampleFreq() ||
+        m_sourceChans != m_targetChans)
+        return;
+    // Planes of several channels and interleaved frames hold the samples in
+    // another order; one channel is the same either way.
+    if (from.IsPlanar != to.IsPlanar && m_sourceChans > 1)
+        return;
+    m_sourceFrameBytes = source.GetBytesPerFrame();
+    m_run = dsp::GetConvertRun(static_cast<int>(to.Bits), to.IsFloat, static_cast<int>(from.Bits), from.IsFloat);
+}
+
+bool PcmCopyPlan::ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioFormat>& format,
+                                    const AudioBuffer& source, std::span<AudioBufferHandle> spares) const
+{
+    const AudioFormat* sourceFormat = source.GetFormat().get();
+    if (m_run == nullptr || format == nullptr || sourceFormat == nullptr || !IsFor(*sourceFormat, *format))
+        return media::ConvertedCopyInto(into, format, source, spares);
+    // Whole frames only, as the buffer counts its samples.
+    const uint64_t samples = WholeFrames(source.GetSizeBytes(), m_sourceFrameBytes);
+    if (!AudioBufferHandle::ReuseSpares(spares, format, static_cast<int64_t>(samples)))
+        return false;
+    AudioBuffer& result = *spares.back();
+    // The same channels in the same order on both sides: every sample of the
+    // block is one run.
+    if (samples != 0)
+        m_run(result.GetData(), source.GetData(), samples * m_sourceChans);
+    result.SetPosition(source.GetPosition());
+    into = spares.back();
     return true;
 }
 

@@ -30,11 +30,61 @@ AudioBufferHandle ConvertedCopy(const std::shared_ptr<AudioFormat>& format, cons
 [[nodiscard]] bool ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioFormat>& format,
                                      const AudioBuffer& source, std::span<AudioBufferHandle> spares);
 
+// How the blocks of one source format become blocks of a target format, for
+// an element that converts every block it passes on: worked out once per
+// pair of formats instead of per block (the general copy checks both
+// formats, picks its kernel by both sample types and divides out the sample
+// counts for every block). Covers a PCM source and target of the same
+// frequency, channel count and layout (mono counts as either), whose
+// samples are then one run of samples converted by the kernel of the pair;
+// everything else goes the general way. The result is bit for bit that of
+// ConvertedCopyInto.
+class PcmCopyPlan
+{
+public:
+    // A plan that covers nothing.
+    PcmCopyPlan() = default;
+    PcmCopyPlan(const AudioFormat& source, const AudioFormat& target);
+
+    // Made for formats of these codec types, this frequency and these
+    // channel counts (formats are values that may change in place, so the
+    // plan is known by what it depends on, not by the objects).
+    bool IsFor(const AudioFormat& source, const AudioFormat& target) const
+    {
+        return m_sourceType == source.GetCodecType() && m_targetType == target.GetCodecType() &&
+               m_sampleFreq == source.GetSampleFreq() && m_sampleFreq == target.GetSampleFreq() &&
+               m_sourceChans == source.GetNumChans() && m_targetChans == target.GetNumChans();
+    }
+    // ConvertedCopyInto, through the plan when it was made for the formats
+    // of `source` and `format` and covers them.
+    [[nodiscard]] bool ConvertedCopyInto(AudioBufferHandle& into, const std::shared_ptr<AudioFormat>& format,
+                                         const AudioBuffer& source, std::span<AudioBufferHandle> spares) const;
+
+private:
+    CodecType m_sourceType = CodecType::Undefined;
+    CodecType m_targetType = CodecType::Undefined;
+    uint32_t m_sampleFreq = 0;
+    uint32_t m_sourceChans = 0;
+    uint32_t m_targetChans = 0;
+    uint64_t m_sourceFrameBytes = 0;
+    // The kernel of the pair (dsp::ConvertRunFn); null when the plan does
+    // not cover the formats.
+    void (*m_run)(void* dst, const void* src, uint64_t n) = nullptr;
+};
+
 // Makes `format` (codec type, frequency, channels) without codec
 // parameters, keeping the present object when it already says so. Returns
-// true when the format was (re)built.
-bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
-                     uint32_t numChans);
+// true when the format was (re)built. The check is inline: the converting
+// elements ask it for every block.
+inline bool EnsurePcmFormat(std::shared_ptr<AudioFormat>& format, CodecType codecType, uint32_t sampleFreq,
+                            uint32_t numChans)
+{
+    if (format != nullptr && format->GetCodecType() == codecType && format->GetSampleFreq() == sampleFreq &&
+        format->GetNumChans() == numChans && format->GetCodecParameters() == nullptr)
+        return false;
+    format = std::make_shared<AudioFormat>(codecType, sampleFreq, numChans);
+    return true;
+}
 
 // Bits per sample, less 8 for floating-point types (their mantissa): how
 // the codec elements compare the precision of PCM types.

@@ -442,3 +442,43 @@ TEST(MediaFileTest, TheQueueCounterCountsTheBuffersWaitingBetweenPulls)
     }
     EXPECT_EQ(media::MediaFile::GetQueuedBufferCount(), before);
 }
+
+namespace
+{
+// A channel remembers its last conversion to microseconds (the end of one
+// block is the start of the next): every answer is the conversion's, for
+// the same position asked again, another count, another frequency or time
+// base, and a position asked before the last one.
+TEST(MediaFileTest, AChannelsRememberedMicrosecondsAreAlwaysTheConversions)
+{
+    media::MediaFileAudioChannel audio(nullptr, 0);
+    const SamplePosition positions[] = {{0, 48000},    {4096, 48000}, {4096, 48000}, {4096, 44100}, {0, 0},
+                                        {0, 48000},    {-1, 48000},   {4096, 48000}, {1, 3},       {1, 3},
+                                        {INT64_MAX, 7}, {4096, 48000}};
+    for (const SamplePosition& p : positions)
+    {
+        SCOPED_TRACE(testing::Message() << p.count.Get() << "/" << p.sampleFreq);
+        EXPECT_EQ(audio.Microseconds(p), p.ToMicroseconds());
+    }
+    media::MediaFileVideoChannel video(nullptr, 0);
+    const media::MediaTimestamp stamps[] = {{0, Fraction{1, 25}},  {1, Fraction{1, 25}},    {1, Fraction{1, 25}},
+                                            {1, Fraction{1, 30}},  {1, Fraction{1001, 30000}}, {1, Fraction{}},
+                                            {0, Fraction{1, 25}}};
+    for (const media::MediaTimestamp& t : stamps)
+    {
+        SCOPED_TRACE(testing::Message() << t.ticks << "*" << t.timeBase.numerator << "/" << t.timeBase.denominator);
+        EXPECT_EQ(video.Microseconds(t), t.ToMicroseconds());
+    }
+}
+
+// The frames in a byte count: a shift for frames of a power of two, a
+// division for the others, the same answer.
+TEST(MediaFileTest, WholeFramesCountsAsADivisionDoes)
+{
+    const uint64_t frameSizes[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 64, 96, 1024, 2048 * 3};
+    const uint64_t byteCounts[] = {0, 1, 5, 16383, 16384, 16385, 98304, UINT64_MAX};
+    for (uint64_t frame : frameSizes)
+        for (uint64_t bytes : byteCounts)
+            EXPECT_EQ(media::WholeFrames(bytes, frame), bytes / frame) << bytes << " / " << frame;
+}
+} // namespace

@@ -173,3 +173,49 @@ TEST(BufferPtsCheckerNoLogTest, KeepsTheLogItFoundAtConstruction)
     EXPECT_TRUE(PtsLines(*later).empty());
 }
 } // namespace
+
+namespace
+{
+// Audio after audio on one time line is decided on the sample counts: the
+// answer is that of the times in seconds for every pair, also where counts
+// so large that neighbouring ones give the same seconds (then the pair is
+// not in order), at any frequency, and with the frequency changing between
+// the two.
+TEST_F(BufferPtsCheckerTest, AudioPositionsOrderAsTheirSecondsDo)
+{
+    struct Case
+    {
+        int64_t first;
+        uint32_t firstFreq;
+        int64_t second;
+        uint32_t secondFreq;
+    };
+    const int64_t big = int64_t{1} << 60;
+    const int64_t edge = int64_t{1} << 51;
+    const Case cases[] = {
+        {0, 48000, 4096, 48000},           {4096, 48000, 4096, 48000},     {4096, 48000, 0, 48000},
+        {-480, 48000, -479, 48000},        {-479, 48000, -480, 48000},     {edge - 2, 48000, edge - 1, 48000},
+        {edge - 1, 48000, edge, 48000},    {edge, 48000, edge + 1, 48000}, {big, 48000, big + 1, 48000},
+        {big, 7, big + 1, 7},              {-big - 1, 44100, -big, 44100}, {edge - 1, 3, edge + 5, 3},
+        {480, 48000, 160, 16000},          {480, 48000, 161, 16000},       {1, 4294967295u, 2, 4294967295u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.first << "/" << c.firstFreq << " then " << c.second << "/"
+                                        << c.secondFreq);
+        const media::SamplePosition a(c.first, c.firstFreq);
+        const media::SamplePosition b(c.second, c.secondFreq);
+        media::PtsStamp previous;
+        previous.audio = &a;
+        previous.audioPosition = a;
+        media::PtsStamp next;
+        next.audio = &b;
+        next.audioPosition = b;
+        BufferPtsChecker checker(L"MediaFile", L"f.wav");
+        const bool inOrder = b.ToSeconds() > a.ToSeconds();
+        const size_t before = PtsLines(*m_log).size();
+        EXPECT_EQ(checker.Check(previous, next), inOrder);
+        EXPECT_EQ(PtsLines(*m_log).size(), before + (inOrder ? 0u : 1u)); // a pair out of order is logged
+    }
+}
+} // namespace

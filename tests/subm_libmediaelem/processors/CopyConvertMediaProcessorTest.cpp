@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,50 @@ TEST(CopyConvertMediaProcessorTest, FollowsAChangeOfFrequencyAndChannels)
     EXPECT_EQ(out.audio->GetNumChans(), 1u);
     EXPECT_EQ(out.audio->GetPosition().Get(), 500);
     EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*second));
+}
+
+TEST(CopyConvertMediaProcessorTest, AFormatChangedInPlaceMidStreamIsFollowed)
+{
+    // The element works out its conversion once per format; blocks whose
+    // format object stays the same but was changed in between (channels,
+    // frequency, sample type) are converted as what they now say they are.
+    struct Case
+    {
+        const char* label;
+        void (*change)(media::AudioFormat&);
+    };
+    const Case cases[] = {
+        {"channels", [](media::AudioFormat& f) { f.SetNumChans(1); }},
+        {"frequency", [](media::AudioFormat& f) { f.SetSampleFreq(16000); }},
+        {"sample type", [](media::AudioFormat& f) { f.SetCodecType(CodecType::PCM32Fixed); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        auto s = Stream(L"a");
+        auto first = proctest::Pcm16Ramp(48000, 2, 480, 0, 7, -3000);
+        // The second block shares the first one's format object.
+        auto second = media::AudioBufferHandle::AllocateBytes(first->GetFormat(), first->GetSizeBytes());
+        ASSERT_TRUE(second);
+        std::memcpy(second->GetData(), first->GetData(), first->GetSizeBytes());
+        second->SetPosition(480);
+        auto source = std::make_shared<ScriptedSource>(std::vector<MediaBuffer>{{first, {}, s}, {second, {}, s}});
+        auto element = CopyConvertMediaProcessor::Create();
+        ASSERT_EQ(element->SetOutputAudioCodecType(CodecType::PCM32Float, s), CodecType::PCM32Float);
+        element->SetSource(source);
+        MediaBuffer out = element->GetNextBuffer();
+        ASSERT_TRUE(out.audio);
+        EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*first));
+
+        c.change(*second->GetFormat());
+        out = element->GetNextBuffer();
+        ASSERT_TRUE(out.audio);
+        EXPECT_EQ(out.audio->GetCodecType(), CodecType::PCM32Float);
+        EXPECT_EQ(out.audio->GetSampleFreq(), second->GetSampleFreq());
+        EXPECT_EQ(out.audio->GetNumChans(), second->GetNumChans());
+        EXPECT_EQ(out.audio->GetNumSamples(), second->GetNumSamples());
+        EXPECT_EQ(proctest::ReadFloats(*out.audio), proctest::ReadFloats(*second));
+    }
 }
 
 TEST(CopyConvertMediaProcessorTest, ABufferStillHeldIsNeverWrittenOver)
