@@ -160,6 +160,11 @@
 //     parse                          12.5 / 13.3 / 11.0    16.6 / 13.5 / 13.3 ms
 //   bare HTTPS exchange              2.27 / 2.67 / 2.08    1.69 / 2.04 / 1.73 ms
 //     client CPU                     2.40 / 3.01 / 2.39    1.48 / 1.82 / 1.43 ms
+// A fourth round in a quiet moment (load 1.9): heap kept, before 9.76 ms
+// against 5.36 ms (1.82), after 8.55 ms against 5.61 ms (1.52), client CPU
+// 8.53 -> 6.58 ms; default heap, before 9.67 ms against 11.6 ms, after
+// 8.99 ms against 12.1 ms; bare exchange 2.16 -> 1.63 ms (client CPU 2.40
+// -> 1.47 ms).
 // Over all runs of this stop in which the reference kept its quiet 4.9 ms
 // to 5.8 ms, the fetch took 7.9 ms to 9.5 ms: 1.47 to 1.68 times. 1.5 times
 // does not hold reliably; below it are only runs whose reference the load
