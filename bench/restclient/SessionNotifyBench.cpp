@@ -118,6 +118,68 @@
 // server's CPU added (7.4 ms + 0.8 ms against 9.15 ms): even a reading that
 // cost nothing would leave the fetch above 1.5 times the fault-free parse
 // (7.2 ms) unless the transport's CPU shrinks or overlaps the parse.
+// (7.2 ms) unless the transport's CPU shrinks or overlaps the parse.
+
+// The stages did overlap. A timeline of warm fetches (steady-clock stamps on
+// each hand-over, kept in memory outside the product) and a scheduling trace
+// of the two cores: the job thread is reached 0.1 ms after the call, the
+// request worker 0.2 ms, the request is out at 0.3 ms to 0.6 ms, the answer's
+// head at 1.5 ms to 2.1 ms and its first 64 KiB right after; from then on
+// every piece was already there when the parser asked for it (all waits
+// between pieces 0.1 ms per batch): the transfer ended long before the
+// parse, which was the critical path, and it took 7.2 ms inside the fetch
+// against 5.1 ms for the reference. Two causes:
+// - The allocator: malloc, free, malloc_consolidate and unlink_chunk took
+//   39 % of the fetching thread's samples. Each element was freed right
+//   after it was read, and each of the ~170 allocations of 1 KiB or more per
+//   batch (the larger notifications: DeviceCreateNotify 1,752 bytes,
+//   DeviceChangeNotify 1,384, AbonentNotify 1,048; the room of the abonent,
+//   layout button and connection lists inside them; JSON arrays) then merged
+//   the freed blocks again. The batch reader now keeps the elements it read
+//   and frees them after the post (up to 16,384; a longer answer frees the
+//   rest as it goes).
+// - cpprestsdk's pool of 40 threads: one arrival woke about thirty of them
+//   in a row, each for a few microseconds. With the test server's send
+//   (about 1 ms without a pause) on one core and that crowd on the other,
+//   the worker woken by the answer's head waited about half a millisecond
+//   for a core (threads of equal real-time priority never preempt each
+//   other). The pool now has the cores up to four threads.
+// Tried and dropped: the test server one real-time priority below the
+// client, so that it never holds a core the client waits for: the bare
+// exchange doubled (1.5 ms to 3.5 ms, client CPU 1.3 ms to 4.2 ms), the
+// client's I/O threads waking for every small write.
+// Three rounds, the program before (main) and after one after the other,
+// pinned to two cores at real-time priority, medians of 5 interleaved
+// repetitions, load 4.5 to 7.6 (other engineers' builds):
+//                                    before                after
+//   heap kept: fetch, read and post  12.6 / 13.6 / 10.0    7.92 / 9.12 / 9.82 ms
+//     client CPU                     11.4 / 12.9 / 8.70    5.87 / 7.23 / 7.60 ms
+//     parse (fault-free reference)   5.35 / 8.11 / 5.34    5.11 / 6.96 / 7.68 ms
+//     fetch / parse                  2.36 / 1.68 / 1.87    1.55 / 1.31 / 1.28
+//   default heap: fetch              9.93 / 13.0 / 9.41    9.17 / 8.40 / 7.97 ms
+//     parse                          12.5 / 13.3 / 11.0    16.6 / 13.5 / 13.3 ms
+//   bare HTTPS exchange              2.27 / 2.67 / 2.08    1.69 / 2.04 / 1.73 ms
+//     client CPU                     2.40 / 3.01 / 2.39    1.48 / 1.82 / 1.43 ms
+// A fourth round in a quiet moment (load 1.9): heap kept, before 9.76 ms
+// against 5.36 ms (1.82), after 8.55 ms against 5.61 ms (1.52), client CPU
+// 8.53 -> 6.58 ms; default heap, before 9.67 ms against 11.6 ms, after
+// 8.99 ms against 12.1 ms; bare exchange 2.16 -> 1.63 ms (client CPU 2.40
+// -> 1.47 ms).
+// Over all runs of this stop in which the reference kept its quiet 4.9 ms
+// to 5.8 ms, the fetch took 7.9 ms to 9.5 ms: 1.47 to 1.68 times. 1.5 times
+// does not hold reliably; below it are only runs whose reference the load
+// slowed as well. Instructions per
+// warm batch (callgrind, all threads between two FetchNotifications calls,
+// without the redundancy poller's ticks): 72M before, 80M to 82M after,
+// the deferred freeing included: the allocator's share grew (its free lists
+// are sorted once per batch instead of reused block by block), and the gain
+// is in the time of each instruction (the fetch's blocks now come mostly
+// from the top of the heap, in order) and in the scheduler, not in their
+// number. What is left on the critical path: 1.1 ms to 1.5 ms from the call
+// to the answer's head (the two hops to the request worker, the request,
+// the server's 0.25 ms to its head, and 0.4 ms in which the woken worker
+// waits for a core that the server's send and the decrypting thread hold),
+// then parsing and reading at 5.6 ms against the reference's 5.0 ms.
 
 #include "ProcessCpu.h"
 #include "TestServer.h"

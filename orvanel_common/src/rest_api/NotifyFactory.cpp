@@ -44,6 +44,10 @@ namespace RestApi
 {
 namespace
 {
+// Elements a batch reader keeps to free after the batch (see m_spent): far
+// more than a batch holds, and a bound on what an oversized answer keeps.
+constexpr std::size_t kKeptElements = 16384;
+
 template <class T> NotifyFactory FactoryOf()
 {
     return []() -> Notify* { return new T(); };
@@ -187,6 +191,8 @@ void NotifyBatchReader::Read(const JSON::Value& element)
 void NotifyBatchReader::OnElement(JSON::Value& element)
 {
     Read(element);
+    if (m_spent.size() < kKeptElements)
+        m_spent.push_back(std::move(element));
 }
 
 void NotifyBatchReader::OnRestart()

@@ -7,6 +7,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 #include <cpprest/http_client.h>
+#include <pplx/threadpool.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -160,6 +161,29 @@ bool NeverSent(const http::http_exception& error)
            std::string_view(error.what()).starts_with("Failed to write request headers");
 }
 
+// cpprestsdk receives, decrypts and completes every exchange on a pool of
+// its own threads, 40 by default. On each arrival most of them woke, ran a
+// few microseconds and slept again; on few cores the thread that waits for
+// the answer queued behind them (half a millisecond before a batch of
+// notifications could be parsed), and they cost the exchange a third of its
+// CPU. No request blocks a pool thread (Send waits on the calling thread),
+// so a few carry all of them. Sized before the library's first use; a pool
+// some other code made first keeps its size.
+void SizeIoThreads()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        try
+        {
+            crossplat::threadpool::initialize_with_threads(std::min(cores, 4u));
+        }
+        catch (const std::exception&)
+        {
+        }
+    });
+}
+
 HttpAnswer Failure(std::wstring text)
 {
     HttpAnswer answer;
@@ -219,6 +243,7 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     if ((uri.scheme() != "http" && uri.scheme() != "https") || uri.host().empty())
         return err.SetError(L"The base URI needs the scheme http or https and a host").SetHandled();
 
+    SizeIoThreads();
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     http::client::http_client_config config;

@@ -266,6 +266,48 @@ TEST(NotifyCatalogue, ABatchReadWhileParsedEqualsTheWholeAnswerRead)
     }
 }
 
+// The reader keeps the elements it read to free them after the batch, up to
+// a bound: an answer far longer than that still gives every notification in
+// order, and an unreadable element past the bound is still dropped, counted
+// and logged by its position.
+TEST(NotifyCatalogue, ABatchLongerThanTheKeptElementsIsReadWholeAndInOrder)
+{
+    constexpr std::size_t kCount = 40000;
+    constexpr std::size_t kUnreadable = 39000;
+    std::string text = "[";
+    for (std::size_t i = 0; i < kCount; ++i)
+    {
+        if (i != 0)
+            text += ',';
+        text += i == kUnreadable ? std::string("7")
+                                 : "{\"Type\":\"ErrorNotify\",\"Description\":\"n" + std::to_string(i) + "\"}";
+    }
+    text += ']';
+    for (const std::size_t piece : {std::size_t{4096}, text.size()})
+    {
+        const auto log = std::make_shared<envtest::RecordingDebugLog>();
+        NotifyBatch batch;
+        {
+            envtest::ScopedProcessDebugLog scoped(log);
+            batch = NotifyReadStreamed(text, piece);
+        }
+        EXPECT_EQ(batch.unreadable, 1u) << piece;
+        ASSERT_EQ(batch.notifications.size(), kCount - 1) << piece;
+        for (std::size_t i = 0, at = 0; i < kCount; ++i)
+        {
+            if (i == kUnreadable)
+                continue;
+            ASSERT_EQ(dynamic_cast<const RestApi::ErrorNotify&>(*batch.notifications[at++]).description,
+                      L"n" + std::to_wstring(i))
+                << "element " << i << ", pieces of " << piece;
+        }
+        const auto records = log->Records();
+        ASSERT_EQ(records.size(), 1u) << piece;
+        EXPECT_NE(records[0].text.find(L"notification 39001 of 40000 is not an object"), std::wstring::npos)
+            << WideToUtf8(records[0].text);
+    }
+}
+
 // ---------------------------------------------------------------- unreadable elements
 
 TEST(ReadNotifications, UnreadableElementsAreDroppedAndAskForAReload)
