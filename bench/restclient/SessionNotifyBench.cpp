@@ -118,7 +118,6 @@
 // server's CPU added (7.4 ms + 0.8 ms against 9.15 ms): even a reading that
 // cost nothing would leave the fetch above 1.5 times the fault-free parse
 // (7.2 ms) unless the transport's CPU shrinks or overlaps the parse.
-// (7.2 ms) unless the transport's CPU shrinks or overlaps the parse.
 
 // The stages did overlap. A timeline of warm fetches (steady-clock stamps on
 // each hand-over, kept in memory outside the product) and a scheduling trace
