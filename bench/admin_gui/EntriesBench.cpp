@@ -77,6 +77,33 @@
 // 136-137 ms (at load 10-13: 249-272 / 202-211 ms); tear-down at load 12-15
 // 205-259 / 159-164 ms; a first conversion into fresh memory 1.12-1.17 /
 // 1.10-1.32 s (the machine's page supply). Entries in all 304.8 / 296.7 MB.
+//
+// Profiled again (callgrind on the tenth size, perf with the software clock
+// on the later rounds of EntriesSideBySide): the live-address registry took
+// a seventh of the instructions (four calls per slot), the member's abonent
+// look-up in the harness a ninth of the time (Qt's hash compares the text of
+// every key it probes, a cache miss each), a place 2,350 instructions (the
+// lazy list made a stable vector with its index on the first place), the
+// slot prefixes a ninth of the time (their shared texts were counted copies:
+// a locked instruction per slot amid its fresh stores). Page titles and
+// prefixes kept as permanent raw texts (copied without a count), the prefix
+// divided in 32 bits, the harness's abonents in a standard map that keeps
+// each key's hash, a node's single place in one node of its own, a slot
+// registering itself and its nodes in one update: instructions of the tenth
+// size (first conversion) 71.1 / 71.2 / 68.0 / 65.1 million. Old and new
+// program in turn, pinned at real-time priority, EntriesSideBySide medians
+// of eleven, load 2.4-4: parse 99-102 / 117-120 ms, read 138-144 / 143-147
+// ms, conversion into freed memory 117-123 / 125-130 ms (1.18-1.22x /
+// 1.02-1.12x); medians of five at load 1.6-2.8: conversion 145-182 /
+// 131-214 ms (1.07-1.70x / 1.12-1.47x); tear-down 163-211 / 137-150 ms. The
+// ratio improved with a slower parse in the new program's runs, not with a
+// faster conversion: in wall time the conversion is the same within this
+// machine's noise, and the aim is not met. A first conversion into fresh
+// memory still takes 1.0-1.8 s (the page supply). Heap per device 2,785 /
+// 2,785 bytes, abonent 1,164 / 1,163, slot with its nodes 373 / 373, member
+// 1,076 / 869 (a node's single place no longer holds a vector and its
+// index), place 278 / 282 (counted on one node of 20,000 places); all
+// entries 297.8 / 293.6 MB.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -4,9 +4,9 @@
 #include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/MatrixGroupEntry.h"
+#include "entries/SharedTexts.h"
 #include "intercom/AudioIoMode.h"
 #include "intercom/DeviceCapabilities.h"
-#include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
 #include <type_traits>
@@ -45,7 +45,7 @@ QString PageTitle(const DeviceData& device, std::uint64_t page)
             {
                 for (const auto& info : specific.pagesInfo)
                     if (info.Number == page)
-                        return QtCommon::ToQString(info.Name);
+                        return detail::SharedPageTitle(info.Name);
             }
             return {};
         },

@@ -23,12 +23,11 @@
 // the blocks.
 
 #include "entries/BlockPool.h"
+#include "entries/IndexIterator.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <new>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,16 +35,14 @@ namespace OrvAdmin::Ui::detail
 {
 template <class T> class BlockList
 {
-    template <bool Const> class Iterator;
-
 public:
     using value_type = T;
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;
     using reference = T&;
     using const_reference = const T&;
-    using iterator = Iterator<false>;
-    using const_iterator = Iterator<true>;
+    using iterator = IndexIterator<T, false>;
+    using const_iterator = IndexIterator<T, true>;
 
     // The most elements a block gets when the list grows by itself.
     static constexpr size_type kMaxGrowth = 64;
@@ -167,77 +164,5 @@ private:
     // The size `reserve` asked for the next block; 0 lets the list grow by
     // itself.
     size_type m_nextBlock = 0;
-
-    // A random-access iterator over the index: it reads through the
-    // element's address.
-    template <bool Const> class Iterator
-    {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = std::conditional_t<Const, const T*, T*>;
-        using reference = std::conditional_t<Const, const T&, T&>;
-
-        Iterator() = default;
-        explicit Iterator(T* const* at) : m_at(at) {}
-        // A mutable iterator converts to a constant one.
-        template <bool OtherConst, class = std::enable_if_t<Const && !OtherConst>>
-        Iterator(const Iterator<OtherConst>& other) : m_at(other.Position())
-        {
-        }
-
-        reference operator*() const { return **m_at; }
-        pointer operator->() const { return *m_at; }
-        reference operator[](difference_type offset) const { return *m_at[offset]; }
-
-        Iterator& operator++()
-        {
-            ++m_at;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator before = *this;
-            ++m_at;
-            return before;
-        }
-        Iterator& operator--()
-        {
-            --m_at;
-            return *this;
-        }
-        Iterator operator--(int)
-        {
-            Iterator before = *this;
-            --m_at;
-            return before;
-        }
-        Iterator& operator+=(difference_type offset)
-        {
-            m_at += offset;
-            return *this;
-        }
-        Iterator& operator-=(difference_type offset)
-        {
-            m_at -= offset;
-            return *this;
-        }
-        friend Iterator operator+(Iterator at, difference_type offset) { return at += offset; }
-        friend Iterator operator+(difference_type offset, Iterator at) { return at += offset; }
-        friend Iterator operator-(Iterator at, difference_type offset) { return at -= offset; }
-        friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.m_at - b.m_at; }
-
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_at == b.m_at; }
-        friend bool operator<(const Iterator& a, const Iterator& b) { return a.m_at < b.m_at; }
-        friend bool operator>(const Iterator& a, const Iterator& b) { return a.m_at > b.m_at; }
-        friend bool operator<=(const Iterator& a, const Iterator& b) { return a.m_at <= b.m_at; }
-        friend bool operator>=(const Iterator& a, const Iterator& b) { return a.m_at >= b.m_at; }
-
-        T* const* Position() const { return m_at; }
-
-    private:
-        T* const* m_at = nullptr;
-    };
 };
 } // namespace OrvAdmin::Ui::detail

@@ -31,11 +31,26 @@ public:
         const std::uintptr_t page = address >> kPageShift;
         if (m_lastBits == nullptr || page != m_lastPage)
             UsePage(page);
-        const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
-        std::uint64_t& bits = m_lastBits->words[word / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (word % 64);
-        m_lastBits->count += (bits & bit) == 0 ? 1 : 0;
-        bits |= bit;
+        SetBit(*m_lastBits, address);
+    }
+    // Several addresses at once (an entry and its parts); when they share a
+    // page, as they mostly do, the page is looked up once.
+    template <std::size_t N> void InsertAll(const std::array<std::uintptr_t, N>& addresses)
+    {
+        const std::uintptr_t page = addresses[0] >> kPageShift;
+        bool onePage = true;
+        for (std::size_t i = 1; i < N; ++i)
+            onePage = onePage && (addresses[i] >> kPageShift) == page;
+        if (!onePage) [[unlikely]]
+        {
+            for (const std::uintptr_t address : addresses)
+                Insert(address);
+            return;
+        }
+        if (m_lastBits == nullptr || page != m_lastPage)
+            UsePage(page);
+        for (const std::uintptr_t address : addresses)
+            SetBit(*m_lastBits, address);
     }
     // An address that is not in the set is left alone.
     void Erase(std::uintptr_t address);
@@ -56,6 +71,15 @@ private:
         // Bits set in `words`.
         std::size_t count = 0;
     };
+
+    static void SetBit(PageBits& page, std::uintptr_t address)
+    {
+        const std::size_t word = (address >> kWordShift) & (kWordsPerPage - 1);
+        std::uint64_t& bits = page.words[word / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (word % 64);
+        page.count += (bits & bit) == 0 ? 1 : 0;
+        bits |= bit;
+    }
 
     // Makes `page` the last one used, adding it without bits when new.
     void UsePage(std::uintptr_t page);

@@ -2,6 +2,8 @@
 
 #include "entries/EntryAddressSet.h"
 
+#include <array>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -24,6 +26,12 @@ std::uintptr_t AddressOf(const EntryBase* entry) { return reinterpret_cast<std::
 } // namespace
 
 EntryBase::EntryBase(EntryType entryType) : type(entryType) { LiveEntries().Insert(AddressOf(this)); }
+
+void EntryBase::RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                                 const EntryBase* part3)
+{
+    LiveEntries().InsertAll(std::array{AddressOf(owner), AddressOf(part1), AddressOf(part2), AddressOf(part3)});
+}
 
 EntryBase::~EntryBase() { LiveEntries().Erase(AddressOf(this)); }
 

@@ -45,6 +45,21 @@ public:
     EntryBase& operator=(const EntryBase&) = delete;
 
     const EntryType type;
+
+protected:
+    // An entry made as a part of another (a slot's three nodes) is
+    // registered by its owner together with the owner once all are made
+    // (`RegisterTogether`): one registry update for the four entries of each
+    // of a configuration's hundreds of thousands of slots. Until then the
+    // part is not live: its address gives null until its owner is whole, and
+    // a part of an owner whose constructor throws was never there.
+    struct RegisteredByOwner
+    {
+    };
+    EntryBase(EntryType entryType, RegisteredByOwner) : type(entryType) {}
+    // Registers an owner made with `RegisteredByOwner` and its three parts.
+    static void RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                                 const EntryBase* part3);
 };
 
 // The address QML gets for an entry, and back. An address that is not a

@@ -12,17 +12,21 @@
 #include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "entries/SelectorLayoutEntry.h"
+#include "entries/SharedTexts.h"
 #include "entries/SlotEntry.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "intercom/DeviceCapabilities.h"
 #include "qtsupport/EnumConvert.h"
+#include "qtsupport/QtText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 #include <QtCore/QStringBuilder>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <variant>
@@ -145,19 +149,50 @@ QString AbonentEntry::GetAliasOrTitleOrId() const
 
 bool AbonentEntry::IsMasterProxyTrunkAbonent() const { return device->IsMasterProxyTrunk(); }
 
+namespace detail
+{
+QString PermanentText(QStringView text)
+{
+    // Never freed: the tables that hand these texts out are bounded and live
+    // to the end, and slots that die during static destruction still hold
+    // copies. A NUL follows, as in Qt's own texts.
+    auto* units = new char16_t[static_cast<std::size_t>(text.size()) + 1];
+    std::copy(text.utf16(), text.utf16() + text.size(), units);
+    units[text.size()] = u'\0';
+    return QString::fromRawData(reinterpret_cast<const QChar*>(units), text.size());
+}
+
+QString SharedPageTitle(const std::wstring& title)
+{
+    // A panel's pages are named after a site's rooms and desks: few titles,
+    // each on the pages of many abonents. As many as the prefixes keep.
+    constexpr std::size_t kTitles = 256;
+    if (title.empty())
+        return QtCommon::ToQString(title);
+    // Reached through a pointer that is never freed: the texts stay
+    // reachable for the leak checker after static destruction.
+    static auto& titles = *new std::unordered_map<std::wstring, QString>;
+    if (const auto found = titles.find(title); found != titles.end())
+        return found->second;
+    if (titles.size() >= kTitles)
+        return QtCommon::ToQString(title);
+    return titles.try_emplace(title, PermanentText(QtCommon::ToQString(title))).first->second;
+}
+} // namespace detail
+
 namespace
 {
 // Prefix texts are few and repeat over hundreds of thousands of slots: the
-// slots share them (built once, on the GUI thread like every entry). The
-// text at `index` of `shared`, built on first use; an index beyond the table
-// gets a text of its own.
+// slots share them (built once, on the GUI thread like every entry, and kept
+// as permanent texts). The text at `index` of `shared`, built on first use;
+// an index beyond the table gets a text of its own.
 template <class Build> QString SharedText(std::vector<QString>& shared, std::uint64_t index, const Build& build)
 {
     if (index >= shared.size())
         return build();
     QString& text = shared[index];
     if (text.isNull())
-        text = build();
+        text = detail::PermanentText(build());
     return text;
 }
 
@@ -169,7 +204,7 @@ QString NumberedPrefix(std::uint64_t page, std::int32_t key)
     const auto build = [&] { return QString(detail::DecimalText(page).View() % u'/' % detail::DecimalText(key).View()); };
     if (page >= kPages || key < 0 || key >= kKeys)
         return build();
-    static std::vector<QString> shared(kPages * kKeys);
+    static auto& shared = *new std::vector<QString>(kPages * kKeys); // reachable to the end, see PermanentText
     return SharedText(shared, page * kKeys + static_cast<std::uint64_t>(key), build);
 }
 
@@ -199,7 +234,7 @@ QString PagePrefix(const QString& title, std::uint64_t page, std::int32_t key)
         QString lastTitle;
         Prefixes* last = nullptr;
     };
-    static Titles titles;
+    static auto& titles = *new Titles;
     const auto build = [&](QStringView trimmed) {
         return trimmed.isEmpty() ? NumberedPrefix(page, key)
                                  : QString(trimmed % u'/' % detail::DecimalText(key).View());
@@ -231,7 +266,7 @@ QString PagePrefix(const QString& title, std::uint64_t page, std::int32_t key)
 // The key number of a slot of an abonent without pages (a desktop's layout).
 QString NumberPrefix(std::uint64_t number)
 {
-    static std::vector<QString> shared(256);
+    static auto& shared = *new std::vector<QString>(256);
     return SharedText(shared, number, [number] { return detail::DecimalText(number).View().toString(); });
 }
 } // namespace
@@ -249,10 +284,24 @@ void SlotEntry::UpdatePrefix()
         prefix = NumberPrefix(number + 1);
         return;
     }
+    // Every slot of a configuration passes here: a 32-bit division where
+    // the numbers allow (a 64-bit one took a tenth of this function's time).
+    std::uint64_t page = 0;
+    std::uint64_t index = 0;
+    if ((number | perPage) <= UINT32_MAX)
+    {
+        page = static_cast<std::uint32_t>(number) / static_cast<std::uint32_t>(perPage);
+        index = static_cast<std::uint32_t>(number) % static_cast<std::uint32_t>(perPage);
+    }
+    else
+    {
+        page = number / perPage;
+        index = number % perPage;
+    }
     // Keys after a panel's reserved key sit one place further on.
-    const std::int32_t key = OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType,
-                                                                         static_cast<std::int32_t>(number % perPage));
-    prefix = PagePrefix(groupDescription, number / perPage + 1, key + 1);
+    const std::int32_t key =
+        OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType, static_cast<std::int32_t>(index));
+    prefix = PagePrefix(groupDescription, page + 1, key + 1);
 }
 
 QString SlotEntry::UpdateName()

@@ -1,20 +1,28 @@
 #pragma once
-// A stable vector that costs one pointer while it has never held anything:
-// the vector itself is made on the first insertion and dropped by `clear`.
-// Every slot node holds one list of places, and in a whole configuration
-// only a few of the millions of nodes ever have a place; an empty
-// `boost::container::stable_vector` is five words.
+// A list whose elements never move and that costs one pointer while it
+// holds nothing. Every slot node holds one list of places, and in a whole
+// configuration only a few of the millions of nodes ever have a place, most
+// of them one.
 //
-// Elements never move (their addresses are handed out, as with the stable
-// vector itself). A list that has no vector hands out the iterators of one
-// shared empty vector: null iterators would compare equal, but the standard
-// algorithms subtract random-access iterators, and the stable vector reads
-// through the node pointer to do so.
+// Each element sits in a node of its own whose first word is the element's
+// address. A list of one element points at that node (the low bit of the
+// pointer says so) and reads the node's first word as its index: one
+// allocation for a node's first place. A list of two or more keeps an index
+// of element addresses (size, room, addresses) that grows by doubling. A
+// Boost stable vector, made on the first place, had cost three allocations
+// (the vector, its index, the element's node) and five words.
+//
+// Elements are added at the end and erased anywhere; the others keep their
+// addresses. `clear` and the destructor destroy the elements first to last.
+// An empty list's iterators are equal null iterators (their difference is
+// 0, as the standard algorithms need).
 
-#include <boost/container/stable_vector.hpp>
+#include "entries/IndexIterator.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 namespace OrvAdmin::Ui::detail
@@ -22,57 +30,164 @@ namespace OrvAdmin::Ui::detail
 template <class T> class LazyStableVector
 {
 public:
-    using Vector = boost::container::stable_vector<T>;
     using value_type = T;
-    using size_type = typename Vector::size_type;
-    using iterator = typename Vector::iterator;
-    using const_iterator = typename Vector::const_iterator;
+    using size_type = std::size_t;
+    using iterator = IndexIterator<T, false>;
+    using const_iterator = IndexIterator<T, true>;
 
     LazyStableVector() = default;
+    ~LazyStableVector() { clear(); }
     LazyStableVector(const LazyStableVector&) = delete;
     LazyStableVector& operator=(const LazyStableVector&) = delete;
 
-    bool empty() const { return !m_items || m_items->empty(); }
-    size_type size() const { return m_items ? m_items->size() : 0; }
+    bool empty() const { return size() == 0; }
+    size_type size() const
+    {
+        if (m_bits == 0)
+            return 0;
+        return IsSingle() ? 1 : AsIndex()->size;
+    }
 
-    iterator begin() { return Items().begin(); }
-    iterator end() { return Items().end(); }
-    const_iterator begin() const { return Items().cbegin(); }
-    const_iterator end() const { return Items().cend(); }
+    iterator begin() { return iterator(Addresses()); }
+    iterator end() { return iterator(Addresses() + size()); }
+    const_iterator begin() const { return const_iterator(Addresses()); }
+    const_iterator end() const { return const_iterator(Addresses() + size()); }
 
-    // Like the stable vector's, only for a list that is not empty.
-    T& front() { return m_items->front(); }
-    const T& front() const { return m_items->front(); }
-    T& back() { return m_items->back(); }
-    const T& back() const { return m_items->back(); }
-    T& operator[](size_type index) { return (*m_items)[index]; }
-    const T& operator[](size_type index) const { return (*m_items)[index]; }
+    // As with the standard containers, only for a list that is not empty
+    // and an index below `size()`.
+    T& front() { return *Addresses()[0]; }
+    const T& front() const { return *Addresses()[0]; }
+    T& back() { return *Addresses()[size() - 1]; }
+    const T& back() const { return *Addresses()[size() - 1]; }
+    T& operator[](size_type index) { return *Addresses()[index]; }
+    const T& operator[](size_type index) const { return *Addresses()[index]; }
 
+    // Makes an element at the end. When its constructor (or an allocation)
+    // throws, the list holds what it held.
     template <class... Args> T& emplace_back(Args&&... args)
     {
-        if (!m_items)
-            m_items = std::make_unique<Vector>();
-        return m_items->emplace_back(std::forward<Args>(args)...);
+        if (m_bits != 0)
+            MakeRoomForOneMore();
+        Node* node = static_cast<Node*>(::operator new(sizeof(Node)));
+        T* item = nullptr;
+        try
+        {
+            item = ::new (static_cast<void*>(node->storage)) T(std::forward<Args>(args)...);
+        }
+        catch (...)
+        {
+            ::operator delete(static_cast<void*>(node));
+            throw;
+        }
+        node->self = item;
+        if (m_bits == 0)
+            m_bits = reinterpret_cast<std::uintptr_t>(node) | kSingle;
+        else
+            AsIndex()->Items()[AsIndex()->size++] = item; // room was made above
+        return *item;
     }
 
-    // `at` must be an element of this list.
-    iterator erase(const_iterator at) { return m_items->erase(at); }
+    // Destroys the element at `at`, which must be an element of this list;
+    // gives the position after it.
+    iterator erase(const_iterator at)
+    {
+        T* const* const first = Addresses();
+        const auto position = static_cast<size_type>(at.Position() - first);
+        Destroy(first[position]);
+        if (IsSingle())
+        {
+            m_bits = 0;
+            return end();
+        }
+        Index* index = AsIndex();
+        T** const items = index->Items();
+        std::move(items + position + 1, items + index->size, items + position);
+        --index->size;
+        return iterator(items + position);
+    }
 
-    // Destroys the elements in order, as the stable vector does, and gives
-    // the vector's memory back.
-    void clear() { m_items.reset(); }
+    // Destroys the elements first to last and gives all memory back. The
+    // list reads as empty while its elements die.
+    void clear() noexcept
+    {
+        const std::uintptr_t bits = std::exchange(m_bits, 0);
+        if (bits == 0)
+            return;
+        if ((bits & kSingle) != 0)
+        {
+            Destroy(reinterpret_cast<Node*>(bits & ~kSingle)->self);
+            return;
+        }
+        auto* index = reinterpret_cast<Index*>(bits);
+        for (size_type i = 0; i < index->size; ++i)
+            Destroy(index->Items()[i]);
+        index->~Index();
+        ::operator delete(static_cast<void*>(index));
+    }
 
 private:
-    // Nothing is ever inserted into the shared one: only `emplace_back`
-    // inserts, and it makes the list's own vector first.
-    static Vector& Empty()
-    {
-        static Vector empty;
-        return empty;
-    }
-    Vector& Items() { return m_items ? *m_items : Empty(); }
-    const Vector& Items() const { return m_items ? *m_items : Empty(); }
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "nodes are aligned as the plain operator new aligns");
 
-    std::unique_ptr<Vector> m_items;
+    struct Node
+    {
+        T* self;
+        alignas(T) unsigned char storage[sizeof(T)];
+    };
+    // The addresses follow the head, `room` of them.
+    struct Index
+    {
+        size_type size;
+        size_type room;
+        T** Items() { return reinterpret_cast<T**>(this + 1); }
+    };
+    static_assert(sizeof(Index) % alignof(T*) == 0);
+    static constexpr std::uintptr_t kSingle = 1;
+
+    static Index* NewIndex(size_type room)
+    {
+        return ::new (::operator new(sizeof(Index) + room * sizeof(T*))) Index{0, room};
+    }
+
+    // The element's node from the element's address.
+    static void Destroy(T* item) noexcept
+    {
+        item->~T();
+        ::operator delete(static_cast<void*>(reinterpret_cast<unsigned char*>(item) - offsetof(Node, storage)));
+    }
+
+    bool IsSingle() const { return (m_bits & kSingle) != 0; }
+    Node* AsSingle() const { return reinterpret_cast<Node*>(m_bits & ~kSingle); }
+    Index* AsIndex() const { return reinterpret_cast<Index*>(m_bits); }
+
+    T* const* Addresses() const
+    {
+        if (m_bits == 0)
+            return nullptr;
+        return IsSingle() ? &AsSingle()->self : AsIndex()->Items();
+    }
+
+    // For a list that holds something: an index with room for one more.
+    void MakeRoomForOneMore()
+    {
+        if (IsSingle())
+        {
+            Index* index = NewIndex(4);
+            index->Items()[index->size++] = AsSingle()->self;
+            m_bits = reinterpret_cast<std::uintptr_t>(index);
+            return;
+        }
+        Index* index = AsIndex();
+        if (index->size < index->room)
+            return;
+        Index* grown = NewIndex(2 * index->room);
+        grown->size = index->size;
+        std::copy(index->Items(), index->Items() + index->size, grown->Items());
+        index->~Index();
+        ::operator delete(static_cast<void*>(index));
+        m_bits = reinterpret_cast<std::uintptr_t>(grown);
+    }
+
+    // 0 while empty; a node with the low bit set for one element; an index.
+    std::uintptr_t m_bits = 0;
 };
 } // namespace OrvAdmin::Ui::detail

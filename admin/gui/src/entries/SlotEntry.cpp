@@ -19,7 +19,7 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
 }
 
 SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle)
-    : IntercomBaseEntry(EntryType::Slot),
+    : IntercomBaseEntry(EntryType::Slot, RegisteredByOwner{}),
       abonent(&owner),
       number(slotNumber),
       slotType(kind),
@@ -29,6 +29,8 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
       ioNode(*this, IntercomIoMode::Io)
 {
     UpdatePrefix();
+    // Live once whole, with its nodes.
+    RegisterTogether(this, &inNode, &outNode, &ioNode);
 }
 
 QString SlotEntry::GetId() const { return GetIdWith({}); }

@@ -28,7 +28,7 @@ QStringView DirectionName(IntercomIoMode mode)
 } // namespace
 
 SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
-    : IntercomBaseEntry(EntryType::SlotIoNode),
+    : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
       slot(&owner),
       direction(mode)
 {

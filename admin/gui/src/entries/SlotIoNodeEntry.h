@@ -19,6 +19,7 @@ class SlotEntry;
 class SlotIoNodeEntry : public IntercomBaseEntry, public ObjectEntry
 {
 public:
+    // Made only as a part of its slot, which registers it.
     SlotIoNodeEntry(SlotEntry& slot, OrvanelCommon::Ui::IntercomIoMode direction);
 
     std::optional<SignalDirection> GetDirection() const override;

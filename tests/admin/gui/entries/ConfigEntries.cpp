@@ -216,8 +216,8 @@ void UpdateSelectorLayouts(ConfigEntries& entries, AbonentEntry& abonent, const 
 
 AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const
 {
-    const auto found = abonents.constFind(id);
-    return found == abonents.constEnd() ? nullptr : LinkedEntry(*found);
+    const auto found = abonents.find(id);
+    return found == abonents.end() ? nullptr : LinkedEntry(found->second);
 }
 
 std::size_t ConfigEntries::CountAbonents() const
@@ -262,9 +262,9 @@ ConfigRecords ReadConfigRecords(const JSON::Value& value)
 
 void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
 {
-    qsizetype abonents = entries.abonents.size();
+    std::size_t abonents = entries.abonents.size();
     for (const RestApi::Device& record : records.devices)
-        abonents += static_cast<qsizetype>(record.abonents.size());
+        abonents += record.abonents.size();
     entries.abonents.reserve(abonents);
     for (const RestApi::Device& record : records.devices)
     {
@@ -282,8 +282,8 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         {
             AbonentEntry& abonent = device.abonents.emplace_back(
                 device, AbonentData(abonentRecord, device.data.deviceType), device.abonents.size());
-            if (!entries.abonents.contains(abonent.data.abonentId))
-                entries.abonents.insert(abonent.data.abonentId, abonent.GetSelfRef());
+            if (const auto [at, added] = entries.abonents.try_emplace(abonent.data.abonentId); added)
+                at->second = abonent.GetSelfRef();
         }
     }
     // Trunk pairs, once every abonent is known.

@@ -49,6 +49,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace entrytest
@@ -88,9 +89,18 @@ struct ConfigEntries
     boost::container::stable_vector<UserEntry> users;
     std::map<QString, AutomationStateMachineEntry> stateMachines;
     boost::container::stable_vector<EchoCancellerItemEntry> echoCancellerItems;
+    // The hash of an abonent id. Kept in the map beside each key (its call
+    // may throw, which is what makes the standard map keep it): a lookup
+    // compares the text of the key it finds only. Qt's hash compared the
+    // text of every key on the way, each a cache miss in a large
+    // configuration; one member's lookup cost more than building a slot.
+    struct IdHash
+    {
+        std::size_t operator()(const QString& id) const { return qHash(id); }
+    };
     // Abonent id to the abonent (the first one of that id); links read as
     // missing once the abonent is gone.
-    QHash<QString, EntryLink<AbonentEntry>> abonents;
+    std::unordered_map<QString, EntryLink<AbonentEntry>, IdHash> abonents;
     // What could not be linked: a reference to a missing record, a slot the
     // abonent cannot have.
     std::vector<std::string> problems;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -107,5 +108,40 @@ TEST(EntryAddressSetTest, PageThatEmptiedComesBack)
         set.Erase(kBase + 5 * kPage);
         EXPECT_EQ(set.PageCount(), 0u);
     }
+}
+// Addresses added together (an entry and its parts): within one page, across
+// two pages, with one of them there already or twice in the group; each
+// group answers like a plain set, and erasing one by one empties the set.
+TEST(EntryAddressSetTest, AddressesAddedTogetherAnswerLikeAPlainSet)
+{
+    const std::vector<std::array<std::uintptr_t, 4>> groups = {
+        {kBase + 64, kBase + 128, kBase + 192, kBase + 256},
+        {kBase + kPage - 16, kBase + kPage - 8, kBase + kPage, kBase + kPage + 8},
+        {kBase + 64, kBase + 320, kBase + 384, kBase + 64},
+        {kBase + 3 * kPage + 8, kBase + 3 * kPage + 8, kBase + 3 * kPage + 16, kBase + 3 * kPage + 24},
+        {kBase + 5 * kPage, kBase + 5 * kPage + 8, kBase + 5 * kPage + 16, kBase + 5 * kPage + 24},
+    };
+    std::vector<std::uintptr_t> probes;
+    for (const auto& group : groups)
+        for (const std::uintptr_t address : group)
+            for (const std::uintptr_t probe : {address - 8, address, address + 8, address + 1})
+                probes.push_back(probe);
+
+    EntryAddressSet set;
+    std::set<std::uintptr_t> expected;
+    for (const auto& group : groups)
+    {
+        set.InsertAll(group);
+        expected.insert(group.begin(), group.end());
+        ExpectSame(set, expected, probes);
+    }
+    EXPECT_EQ(set.PageCount(), 4u);
+    for (const std::uintptr_t address : std::vector<std::uintptr_t>(expected.begin(), expected.end()))
+    {
+        set.Erase(address);
+        expected.erase(address);
+        ExpectSame(set, expected, probes);
+    }
+    EXPECT_EQ(set.PageCount(), 0u) << "each address counted once";
 }
 } // namespace

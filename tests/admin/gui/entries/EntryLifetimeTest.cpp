@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -148,6 +149,24 @@ TEST_F(EntryLifetimeTest, RegistryKnowsOnlyLiveEntries)
     EXPECT_EQ(EntryFromAddress(0), nullptr);
     EXPECT_EQ(EntryFromAddress(address + 8), nullptr) << "inside an entry";
     EXPECT_EQ(EntryFromAddress(EntryAddress(a1) + 1), nullptr);
+    // A slot registers itself with its three nodes: channel and free slots
+    // alike, each entry at its own address only, until the slot dies.
+    auto desk = std::make_unique<DeviceEntry>(MakeDesktop("K", 2, 2), DeviceStateData{}, 2);
+    AbonentEntry& keys = AddAbonent(*desk, "K1");
+    AddFreeSlot(keys);
+    std::vector<std::uint64_t> slotEntries;
+    for (const SlotEntry* slot : {&keys.channelSlots.front(), &keys.channelSlots.back(), &keys.freeSlots[0]})
+        for (const EntryBase* entry : {static_cast<const EntryBase*>(slot), static_cast<const EntryBase*>(&slot->inNode),
+                                       static_cast<const EntryBase*>(&slot->outNode),
+                                       static_cast<const EntryBase*>(&slot->ioNode)})
+        {
+            EXPECT_EQ(EntryFromAddress(EntryAddress(entry)), entry);
+            EXPECT_EQ(EntryFromAddress(EntryAddress(entry) + 8), nullptr);
+            slotEntries.push_back(EntryAddress(entry));
+        }
+    desk.reset();
+    for (const std::uint64_t entry : slotEntries)
+        EXPECT_EQ(EntryFromAddress(entry), nullptr);
     const std::uint64_t device = EntryAddress(d2.get());
     d2.reset();
     EXPECT_EQ(EntryFromAddress(address), nullptr) << "destroyed with its abonent";

@@ -1,5 +1,5 @@
 // The list of places a slot node holds: one pointer while it never had an
-// element, a stable vector after.
+// element, the element's own node while it has one, an index beyond.
 
 #include "entries/LazyStableVector.h"
 
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -99,5 +100,86 @@ TEST(LazyStableVectorTest, ElementsKeepAddressesThroughInsertEraseAndClear)
     list.emplace_back(7, destroyed);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].value, 7);
+}
+// Every size from one element (read through its node) to an index that
+// grew twice, each erased at the front, the middle and the back: the rest
+// keep their addresses and order, and the list can be filled again.
+TEST(LazyStableVectorTest, EraseAtEveryPlaceOfEverySize)
+{
+    for (int count = 1; count <= 17; ++count)
+        for (const int erased : {0, count / 2, count - 1})
+        {
+            std::vector<int> destroyed;
+            LazyStableVector<Tracked> list;
+            std::vector<const Tracked*> addresses;
+            for (int i = 0; i < count; ++i)
+                addresses.push_back(&list.emplace_back(i, destroyed));
+            const auto next = list.erase(list.begin() + erased);
+            EXPECT_EQ(destroyed, std::vector<int>{erased}) << count << " " << erased;
+            addresses.erase(addresses.begin() + erased);
+            ASSERT_EQ(list.size(), addresses.size()) << count << " " << erased;
+            EXPECT_EQ(next - list.begin(), erased) << "the position after the erased one";
+            EXPECT_EQ(list.empty(), addresses.empty());
+            for (std::size_t i = 0; i < addresses.size(); ++i)
+                EXPECT_EQ(&list[i], addresses[i]) << count << " " << erased << " " << i;
+            EXPECT_EQ(std::distance(list.begin(), list.end()), static_cast<std::ptrdiff_t>(addresses.size()));
+            const Tracked& again = list.emplace_back(100, destroyed);
+            EXPECT_EQ(&list.back(), &again);
+            EXPECT_EQ(list.size(), addresses.size() + 1);
+        }
+}
+
+// An element whose constructor throws leaves the list as it was, at every
+// step of its growth (none, one element, a full index).
+TEST(LazyStableVectorTest, ThrowingConstructorLeavesTheListAsItWas)
+{
+    struct Fragile
+    {
+        Fragile(int v, bool fail) : value(v)
+        {
+            if (fail)
+                throw std::runtime_error("no");
+        }
+        int value;
+    };
+    for (const int before : {0, 1, 4, 8})
+    {
+        LazyStableVector<Fragile> list;
+        std::vector<const Fragile*> addresses;
+        for (int i = 0; i < before; ++i)
+            addresses.push_back(&list.emplace_back(i, false));
+        EXPECT_THROW(list.emplace_back(-1, true), std::runtime_error) << before;
+        ASSERT_EQ(list.size(), addresses.size()) << before;
+        for (std::size_t i = 0; i < addresses.size(); ++i)
+        {
+            EXPECT_EQ(&list[i], addresses[i]) << before;
+            EXPECT_EQ(list[i].value, static_cast<int>(i)) << before;
+        }
+        EXPECT_EQ(list.emplace_back(7, false).value, 7);
+        EXPECT_EQ(list.size(), addresses.size() + 1);
+    }
+}
+
+// While the list is cleared its elements see it empty, as they saw the
+// stable vector it replaced.
+TEST(LazyStableVectorTest, ElementsSeeTheListEmptyWhileItIsCleared)
+{
+    struct Watcher
+    {
+        Watcher(const LazyStableVector<Watcher>& l, std::vector<std::size_t>& s) : list(&l), seen(&s) {}
+        ~Watcher() { seen->push_back(list->size()); }
+        const LazyStableVector<Watcher>* list;
+        std::vector<std::size_t>* seen;
+    };
+    for (const int count : {1, 3})
+    {
+        std::vector<std::size_t> seen;
+        {
+            LazyStableVector<Watcher> list;
+            for (int i = 0; i < count; ++i)
+                list.emplace_back(list, seen);
+        }
+        EXPECT_EQ(seen, std::vector<std::size_t>(static_cast<std::size_t>(count), 0)) << count;
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "EntryHarness.h"
 
 #include "intercom/DeviceCapabilities.h"
+#include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
 #include <QtCore/QMetaEnum>
@@ -12,6 +13,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -180,6 +183,68 @@ TEST(SlotTextsTest, PrefixesOfTitledPagesAcrossAbonentsAndManyTitles)
     }
     EXPECT_EQ(make(second, QStringLiteral("Room 299"), 64 * 12 + 3).prefix, "Room 299/4");
     EXPECT_EQ(make(second, studio, 5).prefix, "Studio/6");
+}
+
+// Page titles come from the panel's page list, converted as every record
+// text is (a NUL ends it, characters beyond the Basic Multilingual Plane
+// keep their pairs), the same on the pages of every abonent, while a slot's
+// edit stays its own, and titles beyond those the process keeps are still
+// right (which titles are kept depends on the tests run before, so sharing
+// itself is not asked here). Titles and prefixes outlive their slots.
+TEST(SlotTextsTest, PageTitlesAreOneTextPerTitleAndOutliveTheirSlots)
+{
+    const std::vector<std::wstring> names = {L"Studio", std::wstring(L"Hall\0x", 6), L"Room \U0001F600", L" "};
+    DeviceData data = MakeDevice("D", DeviceType::VX612);
+    Vx612Data panel;
+    for (std::size_t page = 0; page < names.size(); ++page)
+        panel.pagesInfo.push_back({static_cast<std::uint32_t>(page), names[page]});
+    data.specific = panel;
+    auto device = std::make_unique<DeviceEntry>(std::move(data), DeviceStateData{}, 0);
+    AbonentEntry& first = AddAbonent(*device, "a");
+    AbonentEntry& second = AddAbonent(*device, "b");
+    for (AbonentEntry* abonent : {&first, &second})
+        while (abonent->channelSlots.size() < names.size() * abonent->slotsPerPage)
+            abonent->AddChannelSlotsPage();
+    const char* const prefixes[] = {"Studio/1", "Hall/1", "Room \xF0\x9F\x98\x80/1", "4/1"};
+    for (std::size_t page = 0; page < names.size(); ++page)
+    {
+        const SlotEntry& a = first.channelSlots[page * first.slotsPerPage];
+        const SlotEntry& b = second.channelSlots[page * second.slotsPerPage];
+        EXPECT_EQ(a.groupDescription, QtCommon::ToQString(names[page])) << page;
+        EXPECT_EQ(a.prefix, QString::fromUtf8(prefixes[page])) << page;
+        EXPECT_EQ(b.groupDescription, a.groupDescription) << page;
+        EXPECT_EQ(b.prefix, a.prefix) << page;
+    }
+
+    SlotEntry& edited = first.channelSlots[0];
+    edited.groupDescription.append(QStringLiteral(" B"));
+    edited.UpdatePrefix();
+    EXPECT_EQ(edited.prefix, "Studio B/1");
+    EXPECT_EQ(first.channelSlots[1].groupDescription, "Studio") << "an edit is the slot's own";
+    EXPECT_EQ(second.channelSlots[0].prefix, "Studio/1");
+
+    const QString title = second.channelSlots[0].groupDescription;
+    const QString prefix = second.channelSlots[1].prefix;
+    device.reset();
+    EXPECT_EQ(title, "Studio");
+    EXPECT_EQ(prefix, "Studio/2");
+
+    // Many more titles than are kept: each page still gets its own title.
+    DeviceData many = MakeDevice("M", DeviceType::VX612);
+    Vx612Data pages;
+    for (int page = 0; page < 300; ++page)
+        pages.pagesInfo.push_back({static_cast<std::uint32_t>(page), L"Desk " + std::to_wstring(page)});
+    many.specific = pages;
+    DeviceEntry manyDevice(std::move(many), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(manyDevice, "m");
+    while (abonent.channelSlots.size() < 300 * abonent.slotsPerPage)
+        abonent.AddChannelSlotsPage();
+    for (int page = 0; page < 300; ++page)
+    {
+        const SlotEntry& slot = abonent.channelSlots[static_cast<std::uint64_t>(page) * abonent.slotsPerPage + 2];
+        EXPECT_EQ(slot.groupDescription, QStringLiteral("Desk %1").arg(page)) << page;
+        EXPECT_EQ(slot.prefix, QStringLiteral("Desk %1/3").arg(page)) << page;
+    }
 }
 
 TEST(SlotTextsTest, SelfReferenceIsOneCellAndDiesWithTheSlot)
