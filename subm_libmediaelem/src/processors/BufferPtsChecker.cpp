@@ -40,7 +40,6 @@ bool BufferPtsChecker::Check(const MediaBuffer& previous, const MediaBuffer& nex
 
 bool BufferPtsChecker::CheckTimes(const PtsStamp& previous, const PtsStamp& next)
 {
-
     const char* kind1 = nullptr;
     const char* kind2 = nullptr;
     double pts1 = 0.0;
