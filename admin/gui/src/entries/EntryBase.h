@@ -12,6 +12,7 @@
 
 #include "qtsupport/UiEnums.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,8 +59,36 @@ protected:
     };
     EntryBase(EntryType entryType, RegisteredByOwner) : type(entryType) {}
     // Registers an owner made with `RegisteredByOwner` and its three parts.
+    // Inline: the parts' distances from their owner are constants of the
+    // owner's class, so the owner's constructor passes the registry a
+    // ready-made pattern of their words (parts within 64 words after the
+    // owner; others are registered one by one).
     static void RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
-                                 const EntryBase* part3);
+                                 const EntryBase* part3)
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(owner);
+        std::uint64_t pattern = 1;
+        std::uintptr_t lastWord = 0;
+        const auto add = [first, &pattern, &lastWord](const EntryBase* part) {
+            const std::uintptr_t words = (reinterpret_cast<std::uintptr_t>(part) - first) / sizeof(void*);
+            pattern |= words < 64 ? std::uint64_t{1} << words : 0;
+            lastWord = words > lastWord ? words : lastWord;
+        };
+        add(part1);
+        add(part2);
+        add(part3);
+        if (lastWord < 64 && std::popcount(pattern) == 4)
+            RegisterWords(owner, pattern, 4, static_cast<unsigned>(lastWord));
+        else
+            RegisterApart(owner, part1, part2, part3);
+    }
+
+private:
+    // The entries at the words `pattern` marks from `owner`'s (bit 0 is the
+    // owner's), `count` of them, the farthest `lastWord` words on.
+    static void RegisterWords(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord);
+    static void RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                              const EntryBase* part3);
 };
 
 // The address QML gets for an entry, and back. An address that is not a
