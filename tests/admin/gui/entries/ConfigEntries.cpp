@@ -13,8 +13,10 @@
 #include "uirecords/MatrixLayoutData.h"
 #include "uirecords/UserData.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <exception>
-#include <set>
 #include <utility>
 #include <variant>
 
@@ -125,7 +127,8 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
     IcomChannelData channelData(record);
     const UiEnums::IntercomIoMode mode = channelData.ioMode;
 
-    std::vector<SlotEntry*> channelSlots;
+    // A member names a few slots: kept without an allocation.
+    boost::container::small_vector<SlotEntry*, 8> channelSlots;
     std::shared_ptr<IcomChannelRecord> channel;
     if (abonent != nullptr && !memberData.slotNumbers.empty())
     {
@@ -167,6 +170,7 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
         PlaceOnNode(slot.GetIoNode(mode), member);
         return;
     }
+    member.slotsInConnection.reserve(member.slotsInConnection.size() + channelSlots.size());
     for (SlotEntry* slot : channelSlots)
         PlaceOnNode(slot->GetIoNode(mode), member);
 }
@@ -322,12 +326,19 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
             continue;
         }
         IcomConnectionEntry& connection = at->second;
+        connection.members.reserve(record.abonents.size());
         for (const auto& member : record.abonents)
             AddMember(entries, connection, member);
-        std::set<AbonentEntry*> updated;
+        // Each abonent once, in the members' order; a connection has a few
+        // members, so a search of the ones before costs less than a set.
+        boost::container::small_vector<AbonentEntry*, 8> updated;
         for (const IcomAbonentEntry& member : connection.members)
-            if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && updated.insert(abonent).second)
+            if (AbonentEntry* abonent = member.GetAbonentEntry();
+                abonent != nullptr && std::find(updated.begin(), updated.end(), abonent) == updated.end())
+            {
+                updated.push_back(abonent);
                 UpdateSelectorLayouts(entries, *abonent, connection);
+            }
     }
 }
 
