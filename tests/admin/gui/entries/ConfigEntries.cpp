@@ -26,7 +26,29 @@ namespace
 {
 namespace UiEnums = OrvanelCommon::Ui;
 
-std::string Utf8(const QString& text) { return WideToUtf8(QtCommon::ToStdWString(text)); }
+// `text` in UTF-8 at the end of `out`. Ids are mostly ASCII: copied unit by
+// unit, without the detour through a wide string.
+void AppendUtf8(std::string& out, const QString& text)
+{
+    const QChar* const units = text.constData();
+    const auto size = static_cast<std::size_t>(text.size());
+    if (std::all_of(units, units + size, [](QChar unit) { return unit.unicode() < 0x80; }))
+    {
+        out.reserve(out.size() + size);
+        for (std::size_t i = 0; i < size; ++i)
+            out.push_back(static_cast<char>(units[i].unicode()));
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string Utf8(const QString& text)
+{
+    std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
 
 // The elements of `list`, which must be an array; an element whose reader
 // throws is skipped and named.
@@ -137,8 +159,15 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
             SlotEntry* slot = number >= 0 ? GetChannelSlot(*abonent, static_cast<std::uint64_t>(number)) : nullptr;
             if (slot == nullptr)
             {
-                entries.problems.push_back("abonent " + Utf8(abonent->data.abonentId) +
-                                           " has no channel slot " + std::to_string(number));
+                // A generated configuration names thousands of these: the text
+                // is made in one piece of memory.
+                std::string problem;
+                problem.reserve(64 + static_cast<std::size_t>(abonent->data.abonentId.size()));
+                problem += "abonent ";
+                AppendUtf8(problem, abonent->data.abonentId);
+                problem += " has no channel slot ";
+                problem += std::to_string(number);
+                entries.problems.push_back(std::move(problem));
                 continue;
             }
             channelSlots.push_back(slot);
