@@ -1,5 +1,6 @@
 #include "entries/EntryBase.h"
 
+#include "entries/CellPool.h"
 #include "entries/EntryAddressSet.h"
 
 #include <initializer_list>
@@ -58,6 +59,33 @@ void EntryBase::RegisterApart(const EntryBase* owner, const EntryBase* part1, co
 }
 
 EntryBase::~EntryBase() { LiveEntries().Erase(AddressOf(this)); }
+
+namespace detail
+{
+namespace
+{
+// Made on first use and never destroyed: links outlive their entries and
+// may die during static destruction.
+CellPool& LinkCells()
+{
+    static CellPool* const pool = new CellPool(kLinkCellBytes);
+    return *pool;
+}
+} // namespace
+
+void* AllocateLinkCell(std::size_t bytes)
+{
+    return bytes <= kLinkCellBytes ? LinkCells().Allocate() : ::operator new(bytes);
+}
+
+void FreeLinkCell(void* cell, std::size_t bytes) noexcept
+{
+    if (bytes <= kLinkCellBytes)
+        CellPool::Free(cell);
+    else
+        ::operator delete(cell);
+}
+} // namespace detail
 
 std::uint64_t EntryAddress(const EntryBase* entry) { return AddressOf(entry); }
 

@@ -13,6 +13,7 @@
 #include "qtsupport/UiEnums.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,8 +28,32 @@ template <class T> using EntryLink = std::shared_ptr<T*>;
 // The entry a link reaches; null when the link is not set or dead.
 template <class T> T* LinkedEntry(const EntryLink<T>& link) { return link ? *link : nullptr; }
 
+namespace detail
+{
+// Memory for link cells: a configuration makes one for every abonent,
+// member and place, each an allocation of its own before. Cells of up to
+// kLinkCellBytes come from a pool (`CellPool`, GUI thread only, like the
+// entries and their links); larger requests go to operator new.
+constexpr std::size_t kLinkCellBytes = 32;
+void* AllocateLinkCell(std::size_t bytes);
+void FreeLinkCell(void* cell, std::size_t bytes) noexcept;
+
+template <class T> struct LinkCellAllocator
+{
+    using value_type = T;
+    LinkCellAllocator() = default;
+    template <class U> LinkCellAllocator(const LinkCellAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateLinkCell(count * sizeof(T))); }
+    void deallocate(T* cell, std::size_t count) noexcept { FreeLinkCell(cell, count * sizeof(T)); }
+    template <class U> bool operator==(const LinkCellAllocator<U>&) const noexcept { return true; }
+};
+} // namespace detail
+
 // The owner's own cell: made at construction, nulled by ResetCell.
-template <class T> EntryLink<T> MakeSelfRef(T* self) { return std::make_shared<T*>(self); }
+template <class T> EntryLink<T> MakeSelfRef(T* self)
+{
+    return std::allocate_shared<T*>(detail::LinkCellAllocator<T*>{}, self);
+}
 template <class T> void ResetCell(const EntryLink<T>& cell)
 {
     if (cell)
