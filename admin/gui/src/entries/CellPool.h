@@ -1,7 +1,10 @@
 #pragma once
 // Memory for small objects of one size that come and go by the thousand:
-// cells carved from 64 KiB chunks aligned to their size, a free list per
-// chunk.
+// cells carved from 32 KiB chunks aligned to their size, a free list per
+// chunk. (glibc serves a chunk aligned to its size from a block of twice
+// the size and gives the rest back to the heap; 64 KiB chunks went beyond
+// its threshold for mapping memory from the system, each a mapping of its
+// own with 64 KiB to spare.)
 //
 // A configuration makes a link cell for every member and place and a list
 // node for every place; each was an allocation of its own, and on the first
@@ -29,7 +32,7 @@ namespace OrvAdmin::Ui::detail
 class CellPool
 {
 public:
-    static constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kChunkBytes = std::size_t{32} * 1024;
     // Cells are aligned as the plain operator new aligns.
     static constexpr std::size_t kCellAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
     // The largest cell: a chunk holds at least a few dozen.
