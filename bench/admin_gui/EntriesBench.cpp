@@ -104,6 +104,34 @@
 // 1,076 / 869 (a node's single place no longer holds a vector and its
 // index), place 278 / 282 (counted on one node of 20,000 places); all
 // entries 297.8 / 293.6 MB.
+//
+// Profiled again (callgrind on the tenth size): the live-address registry
+// still took about 125 instructions a slot (its four addresses one by one),
+// the allocator a fifth of the instructions, and the harness made a
+// thousand problem texts through wide strings. A slot now hands the
+// registry one pattern of its entries' words (the nodes' distances are
+// constants of the class), written at the slot's word with two word updates
+// (50 instructions a slot with the call); the harness keeps a member's slots
+// and a connection's abonents in small inline vectors and reserves members
+// and places once, a member record reads the REST slot in place, and a
+// problem text is made in one piece; link cells and place nodes come from a
+// pool of cells of one size (`CellPool`), a block list's index from its
+// block pool. Instructions of the tenth size, first conversion, step by
+// step: 65.1 / 60.4 / 58.3 / 56.4 / 54.3 / 53.4 million; over 14-15
+// conversions in one run 65.2 / 53.1 million each, tear-down 45.4 / 43.2
+// million; glibc's malloc 11.6 / 8.4 million of the first. Old and new
+// program in turn, pinned at real-time priority, EntriesSideBySide medians
+// of five (three rounds) and eleven (two rounds), load 3.5-4.3: parse
+// 99-185 / 100-178 ms, read 134-232 / 140-247 ms, conversion into freed
+// memory 163-219 / 118-185 ms (1.10-1.84x / 1.04-1.21x the parse);
+// tear-down 130-183 / 123-159 ms. The same program's parse varied by 85 %
+// between rounds here: the wall times are noise around the instruction
+// counts. Heap per device 2,788 / 2,782 bytes, abonent 1,162 / 1,180, slot
+// with its nodes 373 / 373, member 868 / 956, place 282 / 260 (pooled
+// cells: a place measured alone on one node is 22 bytes lighter, the
+// members' part of a whole build 50 heavier; the pooled index, in 64-byte
+// granules, adds 18 bytes per abonent and 38 per member); all entries
+// 293.6 / 295.0 MB.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -29,7 +29,6 @@
 #include <cstddef>
 #include <new>
 #include <utility>
-#include <vector>
 
 namespace OrvAdmin::Ui::detail
 {
@@ -52,25 +51,25 @@ public:
     BlockList(const BlockList&) = delete;
     BlockList& operator=(const BlockList&) = delete;
 
-    bool empty() const { return m_index.empty(); }
-    size_type size() const { return m_index.size(); }
+    bool empty() const { return m_size == 0; }
+    size_type size() const { return m_size; }
     // Elements the list holds and can still make in its blocks and in the
     // block a reservation asked for.
-    size_type capacity() const { return m_index.size() + m_room + m_nextBlock; }
+    size_type capacity() const { return m_size + m_room + m_nextBlock; }
 
-    iterator begin() { return iterator(m_index.data()); }
-    iterator end() { return iterator(m_index.data() + m_index.size()); }
-    const_iterator begin() const { return const_iterator(m_index.data()); }
-    const_iterator end() const { return const_iterator(m_index.data() + m_index.size()); }
+    iterator begin() { return iterator(m_index); }
+    iterator end() { return iterator(m_index + m_size); }
+    const_iterator begin() const { return const_iterator(m_index); }
+    const_iterator end() const { return const_iterator(m_index + m_size); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
     // As with the standard containers, only for a list that is not empty
     // and an index below `size()`.
-    T& front() { return *m_index.front(); }
-    const T& front() const { return *m_index.front(); }
-    T& back() { return *m_index.back(); }
-    const T& back() const { return *m_index.back(); }
+    T& front() { return *m_index[0]; }
+    const T& front() const { return *m_index[0]; }
+    T& back() { return *m_index[m_size - 1]; }
+    const T& back() const { return *m_index[m_size - 1]; }
     T& operator[](size_type index) { return *m_index[index]; }
     const T& operator[](size_type index) const { return *m_index[index]; }
 
@@ -82,32 +81,35 @@ public:
             return;
         // The index grows by at least doubling: an abonent reserves a page
         // at a time.
-        if (count > m_index.capacity())
-            m_index.reserve(std::max(count, 2 * m_index.capacity()));
-        m_nextBlock = count - m_index.size() - m_room;
+        if (count > m_indexRoom)
+            GrowIndex(std::max(count, 2 * m_indexRoom));
+        m_nextBlock = count - m_size - m_room;
     }
 
     // Makes an element at the end. When its constructor throws, the list is
     // as before (a block made for it stays as room for the next one).
     template <class... Args> T& emplace_back(Args&&... args)
     {
-        if (m_index.size() == m_index.capacity())
-            m_index.reserve(m_index.size() + std::max(m_index.size(), NextBlockSize()));
+        if (m_size == m_indexRoom)
+            GrowIndex(m_size + std::max(m_size, NextBlockSize()));
         if (m_room == 0)
             AddBlock(NextBlockSize());
         T* at = ::new (static_cast<void*>(m_next)) T(std::forward<Args>(args)...);
         ++m_next;
         --m_room;
-        m_index.push_back(at); // cannot throw: the index has room
+        m_index[m_size++] = at; // the index has room
         return *at;
     }
 
     // Destroys the elements first to last and gives every block back.
     void clear() noexcept
     {
-        for (T* item : m_index)
-            item->~T();
-        std::vector<T*>().swap(m_index);
+        for (size_type i = 0; i < m_size; ++i)
+            m_index[i]->~T();
+        BlockPool::Free(m_index);
+        m_index = nullptr;
+        m_size = 0;
+        m_indexRoom = 0;
         while (m_blocks != nullptr)
         {
             BlockHead* next = m_blocks->next;
@@ -142,8 +144,17 @@ private:
     {
         if (m_nextBlock != 0)
             return m_nextBlock;
-        const size_type grown = m_index.size() / 4;
+        const size_type grown = m_size / 4;
         return grown == 0 ? 1 : grown < kMaxGrowth ? grown : kMaxGrowth;
+    }
+
+    void GrowIndex(size_type room)
+    {
+        auto** grown = static_cast<T**>(Pool().Allocate(room * sizeof(T*)));
+        std::copy(m_index, m_index + m_size, grown);
+        BlockPool::Free(m_index);
+        m_index = grown;
+        m_indexRoom = room;
     }
 
     void AddBlock(size_type count)
@@ -156,7 +167,11 @@ private:
         m_nextBlock = 0;
     }
 
-    std::vector<T*> m_index;
+    // The elements' addresses in order, `m_size` of `m_indexRoom`; from the
+    // pool too: an abonent's index was an allocation of its own.
+    T** m_index = nullptr;
+    size_type m_size = 0;
+    size_type m_indexRoom = 0;
     // The newest block first; the free room is at the end of the newest.
     BlockHead* m_blocks = nullptr;
     T* m_next = nullptr;

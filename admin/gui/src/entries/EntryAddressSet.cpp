@@ -13,6 +13,25 @@ void EntryAddressSet::UsePage(std::uintptr_t page)
     m_lastPage = page;
 }
 
+void EntryAddressSet::InsertPatternElsewhere(std::uintptr_t first, std::uint64_t pattern, unsigned count,
+                                             unsigned lastWord)
+{
+    const std::uintptr_t page = first >> kPageShift;
+    if (((first + (std::uintptr_t{lastWord} << kWordShift)) >> kPageShift) == page)
+    {
+        if (m_lastBits == nullptr || page != m_lastPage)
+            UsePage(page);
+        if (SetPattern(*m_lastBits, first, pattern))
+        {
+            m_lastBits->count += count;
+            return;
+        }
+    }
+    // One by one: each address is counted only when it was not there.
+    for (; pattern != 0; pattern &= pattern - 1)
+        Insert(first + (std::uintptr_t(std::countr_zero(pattern)) << kWordShift));
+}
+
 void EntryAddressSet::Erase(std::uintptr_t address)
 {
     if ((address & kAlignMask) != 0)

@@ -11,6 +11,7 @@
 // slots, an allocation of its own each time.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -33,24 +34,48 @@ public:
             UsePage(page);
         SetBit(*m_lastBits, address);
     }
-    // Several addresses at once (an entry and its parts); when they share a
-    // page, as they mostly do, the page is looked up once.
-    template <std::size_t N> void InsertAll(const std::array<std::uintptr_t, N>& addresses)
+    // Addresses at fixed distances from a first one (an entry and its
+    // parts): bit i of `pattern` stands for the address i words after
+    // `first` (bit 0, `first` itself, is set), `count` bits in all, the
+    // highest `lastWord`. When they all lie on the first's page, as a slot's
+    // do, the pattern is written at the first's word with two word updates
+    // and one count update, the page looked up once: a configuration adds
+    // hundreds of thousands of slots with their nodes, and an update per
+    // address took about a hundred instructions a slot. Otherwise, or when
+    // one of them is there already, they go in one by one.
+    void InsertPattern(std::uintptr_t first, std::uint64_t pattern, unsigned count, unsigned lastWord)
     {
-        const std::uintptr_t page = addresses[0] >> kPageShift;
-        bool onePage = true;
-        for (std::size_t i = 1; i < N; ++i)
-            onePage = onePage && (addresses[i] >> kPageShift) == page;
-        if (!onePage) [[unlikely]]
+        // Inline only the common case, the page of the entry before, so that
+        // it needs no call and no saved registers.
+        const std::uintptr_t page = first >> kPageShift;
+        if (m_lastBits != nullptr && page == m_lastPage &&
+            ((first + (std::uintptr_t{lastWord} << kWordShift)) >> kPageShift) == page &&
+            SetPattern(*m_lastBits, first, pattern)) [[likely]]
         {
-            for (const std::uintptr_t address : addresses)
-                Insert(address);
+            m_lastBits->count += count;
             return;
         }
-        if (m_lastBits == nullptr || page != m_lastPage)
-            UsePage(page);
+        InsertPatternElsewhere(first, pattern, count, lastWord);
+    }
+    // Several addresses at once, in any order, each pointer-aligned; the
+    // first and those less than 64 words above it make one pattern.
+    template <std::size_t N> void InsertAll(const std::array<std::uintptr_t, N>& addresses)
+    {
+        const std::uintptr_t first = addresses[0];
+        std::uint64_t pattern = 1;
+        unsigned lastWord = 0;
         for (const std::uintptr_t address : addresses)
-            SetBit(*m_lastBits, address);
+        {
+            const std::uintptr_t words = (address - first) >> kWordShift; // huge below the first
+            if (words >= 64)
+            {
+                Insert(address);
+                continue;
+            }
+            pattern |= std::uint64_t{1} << words;
+            lastWord = words > lastWord ? static_cast<unsigned>(words) : lastWord;
+        }
+        InsertPattern(first, pattern, static_cast<unsigned>(std::popcount(pattern)), lastWord);
     }
     // An address that is not in the set is left alone.
     void Erase(std::uintptr_t address);
@@ -62,12 +87,18 @@ public:
 
     static constexpr unsigned kPageShift = 16;
 
+    // `InsertPattern` on another page than the last one used, over a page's
+    // end, or with an address there already.
+    void InsertPatternElsewhere(std::uintptr_t first, std::uint64_t pattern, unsigned count, unsigned lastWord);
+
 private:
     static constexpr unsigned kWordShift = 3;
     static constexpr std::size_t kWordsPerPage = std::size_t{1} << (kPageShift - kWordShift);
     struct PageBits
     {
-        std::array<std::uint64_t, kWordsPerPage / 64> words{};
+        // One word more than the page needs, never set: a pattern's upper
+        // part can always be written to the word after its first.
+        std::array<std::uint64_t, kWordsPerPage / 64 + 1> words{};
         // Bits set in `words`.
         std::size_t count = 0;
     };
@@ -80,6 +111,24 @@ private:
         page.count += (bits & bit) == 0 ? 1 : 0;
         bits |= bit;
     }
+
+    // Sets the bits of `pattern` shifted to the word of `first`, when none of
+    // them is set yet; false (and nothing changed) otherwise.
+    static bool SetPattern(PageBits& page, std::uintptr_t first, std::uint64_t pattern)
+    {
+        const std::size_t word = (first >> kWordShift) & (kWordsPerPage - 1);
+        const unsigned shift = word % 64;
+        const std::uint64_t low = pattern << shift;
+        const std::uint64_t high = (pattern >> 1) >> (63 - shift); // 0 without shift
+        std::uint64_t& lowBits = page.words[word / 64];
+        std::uint64_t& highBits = page.words[word / 64 + 1];
+        if (((lowBits & low) | (highBits & high)) != 0)
+            return false;
+        lowBits |= low;
+        highBits |= high;
+        return true;
+    }
+
 
     // Makes `page` the last one used, adding it without bits when new.
     void UsePage(std::uintptr_t page);

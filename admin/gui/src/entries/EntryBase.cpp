@@ -1,8 +1,9 @@
 #include "entries/EntryBase.h"
 
+#include "entries/CellPool.h"
 #include "entries/EntryAddressSet.h"
 
-#include <array>
+#include <initializer_list>
 
 namespace OrvAdmin::Ui
 {
@@ -15,10 +16,23 @@ namespace
 // function-local static cost a call and its guard each time.
 detail::EntryAddressSet* g_liveEntries = nullptr;
 
+// Out of line, so that the registry's callers need no call on their way.
+[[gnu::noinline]] detail::EntryAddressSet& MakeLiveEntries()
+{
+    g_liveEntries = new detail::EntryAddressSet;
+    return *g_liveEntries;
+}
+
+[[gnu::noinline]] void RegisterFirstWords(std::uintptr_t owner, std::uint64_t pattern, unsigned count,
+                                          unsigned lastWord)
+{
+    MakeLiveEntries().InsertPatternElsewhere(owner, pattern, count, lastWord);
+}
+
 inline detail::EntryAddressSet& LiveEntries()
 {
     if (g_liveEntries == nullptr) [[unlikely]]
-        g_liveEntries = new detail::EntryAddressSet;
+        return MakeLiveEntries();
     return *g_liveEntries;
 }
 
@@ -27,13 +41,51 @@ std::uintptr_t AddressOf(const EntryBase* entry) { return reinterpret_cast<std::
 
 EntryBase::EntryBase(EntryType entryType) : type(entryType) { LiveEntries().Insert(AddressOf(this)); }
 
-void EntryBase::RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
-                                 const EntryBase* part3)
+void EntryBase::RegisterWords(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord)
 {
-    LiveEntries().InsertAll(std::array{AddressOf(owner), AddressOf(part1), AddressOf(part2), AddressOf(part3)});
+    // The set is made, at most once, in a call of its own: the common case
+    // makes no call.
+    detail::EntryAddressSet* const live = g_liveEntries;
+    if (live == nullptr) [[unlikely]]
+        return RegisterFirstWords(AddressOf(owner), pattern, count, lastWord);
+    live->InsertPattern(AddressOf(owner), pattern, count, lastWord);
+}
+
+void EntryBase::RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                              const EntryBase* part3)
+{
+    for (const EntryBase* entry : {owner, part1, part2, part3})
+        LiveEntries().Insert(AddressOf(entry));
 }
 
 EntryBase::~EntryBase() { LiveEntries().Erase(AddressOf(this)); }
+
+namespace detail
+{
+namespace
+{
+// Made on first use and never destroyed: links outlive their entries and
+// may die during static destruction.
+CellPool& LinkCells()
+{
+    static CellPool* const pool = new CellPool(kLinkCellBytes);
+    return *pool;
+}
+} // namespace
+
+void* AllocateLinkCell(std::size_t bytes)
+{
+    return bytes <= kLinkCellBytes ? LinkCells().Allocate() : ::operator new(bytes);
+}
+
+void FreeLinkCell(void* cell, std::size_t bytes) noexcept
+{
+    if (bytes <= kLinkCellBytes)
+        CellPool::Free(cell);
+    else
+        ::operator delete(cell);
+}
+} // namespace detail
 
 std::uint64_t EntryAddress(const EntryBase* entry) { return AddressOf(entry); }
 

@@ -12,6 +12,8 @@
 
 #include "qtsupport/UiEnums.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,8 +28,32 @@ template <class T> using EntryLink = std::shared_ptr<T*>;
 // The entry a link reaches; null when the link is not set or dead.
 template <class T> T* LinkedEntry(const EntryLink<T>& link) { return link ? *link : nullptr; }
 
+namespace detail
+{
+// Memory for link cells: a configuration makes one for every abonent,
+// member and place, each an allocation of its own before. Cells of up to
+// kLinkCellBytes come from a pool (`CellPool`, GUI thread only, like the
+// entries and their links); larger requests go to operator new.
+constexpr std::size_t kLinkCellBytes = 32;
+void* AllocateLinkCell(std::size_t bytes);
+void FreeLinkCell(void* cell, std::size_t bytes) noexcept;
+
+template <class T> struct LinkCellAllocator
+{
+    using value_type = T;
+    LinkCellAllocator() = default;
+    template <class U> LinkCellAllocator(const LinkCellAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateLinkCell(count * sizeof(T))); }
+    void deallocate(T* cell, std::size_t count) noexcept { FreeLinkCell(cell, count * sizeof(T)); }
+    template <class U> bool operator==(const LinkCellAllocator<U>&) const noexcept { return true; }
+};
+} // namespace detail
+
 // The owner's own cell: made at construction, nulled by ResetCell.
-template <class T> EntryLink<T> MakeSelfRef(T* self) { return std::make_shared<T*>(self); }
+template <class T> EntryLink<T> MakeSelfRef(T* self)
+{
+    return std::allocate_shared<T*>(detail::LinkCellAllocator<T*>{}, self);
+}
 template <class T> void ResetCell(const EntryLink<T>& cell)
 {
     if (cell)
@@ -58,8 +84,36 @@ protected:
     };
     EntryBase(EntryType entryType, RegisteredByOwner) : type(entryType) {}
     // Registers an owner made with `RegisteredByOwner` and its three parts.
+    // Inline: the parts' distances from their owner are constants of the
+    // owner's class, so the owner's constructor passes the registry a
+    // ready-made pattern of their words (parts within 64 words after the
+    // owner; others are registered one by one).
     static void RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
-                                 const EntryBase* part3);
+                                 const EntryBase* part3)
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(owner);
+        std::uint64_t pattern = 1;
+        std::uintptr_t lastWord = 0;
+        const auto add = [first, &pattern, &lastWord](const EntryBase* part) {
+            const std::uintptr_t words = (reinterpret_cast<std::uintptr_t>(part) - first) / sizeof(void*);
+            pattern |= words < 64 ? std::uint64_t{1} << words : 0;
+            lastWord = words > lastWord ? words : lastWord;
+        };
+        add(part1);
+        add(part2);
+        add(part3);
+        if (lastWord < 64 && std::popcount(pattern) == 4)
+            RegisterWords(owner, pattern, 4, static_cast<unsigned>(lastWord));
+        else
+            RegisterApart(owner, part1, part2, part3);
+    }
+
+private:
+    // The entries at the words `pattern` marks from `owner`'s (bit 0 is the
+    // owner's), `count` of them, the farthest `lastWord` words on.
+    static void RegisterWords(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord);
+    static void RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                              const EntryBase* part3);
 };
 
 // The address QML gets for an entry, and back. An address that is not a

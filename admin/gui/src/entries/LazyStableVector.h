@@ -7,7 +7,7 @@
 // Each element sits in a node of its own whose first word is the element's
 // address. A list of one element points at that node (the low bit of the
 // pointer says so) and reads the node's first word as its index: one
-// allocation for a node's first place. A list of two or more keeps an index
+// cell of a pool (`CellPool`) for a node's first place. A list of two or more keeps an index
 // of element addresses (size, room, addresses) that grows by doubling. A
 // Boost stable vector, made on the first place, had cost three allocations
 // (the vector, its index, the element's node) and five words.
@@ -17,6 +17,7 @@
 // An empty list's iterators are equal null iterators (their difference is
 // 0, as the standard algorithms need).
 
+#include "entries/CellPool.h"
 #include "entries/IndexIterator.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ public:
     {
         if (m_bits != 0)
             MakeRoomForOneMore();
-        Node* node = static_cast<Node*>(::operator new(sizeof(Node)));
+        Node* node = static_cast<Node*>(NodePool().Allocate());
         T* item = nullptr;
         try
         {
@@ -76,7 +77,7 @@ public:
         }
         catch (...)
         {
-            ::operator delete(static_cast<void*>(node));
+            CellPool::Free(node);
             throw;
         }
         node->self = item;
@@ -152,7 +153,18 @@ private:
     static void Destroy(T* item) noexcept
     {
         item->~T();
-        ::operator delete(static_cast<void*>(reinterpret_cast<unsigned char*>(item) - offsetof(Node, storage)));
+        CellPool::Free(reinterpret_cast<unsigned char*>(item) - offsetof(Node, storage));
+    }
+
+    // Nodes are made by the thousand (a configuration's places): cells of a
+    // pool, not allocations of their own. Made on first use and never
+    // destroyed: lists that die during static destruction still give their
+    // nodes back.
+    static CellPool& NodePool()
+    {
+        static_assert(sizeof(Node) <= CellPool::kMaxCellBytes, "a node fits a cell");
+        static CellPool* const pool = new CellPool(sizeof(Node));
+        return *pool;
     }
 
     bool IsSingle() const { return (m_bits & kSingle) != 0; }

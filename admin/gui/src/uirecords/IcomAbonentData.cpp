@@ -57,7 +57,9 @@ IcomAbonentData::IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentIn
       abonentType(ToUi(UiE::AbonentTypeTable(), record.type, UiE::AbonentType::Abonent)),
       abonentId(QtCommon::ToQString(record.abonentId))
 {
-    IcomSlotBlock block = ToSlotNumbers(record.slot.value_or(OrvanelCommon::SlotAssignment{}));
+    // Read in place: a copy of the record's slot would copy its numbers too.
+    const OrvanelCommon::SlotAssignment noSlot{};
+    IcomSlotBlock block = ToSlotNumbers(record.slot ? *record.slot : noSlot);
     slotNumbers = std::move(block.slotNumbers);
     freeChannelSlotType = block.freeChannelSlotType;
 }

@@ -13,8 +13,10 @@
 #include "uirecords/MatrixLayoutData.h"
 #include "uirecords/UserData.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <exception>
-#include <set>
 #include <utility>
 #include <variant>
 
@@ -24,7 +26,29 @@ namespace
 {
 namespace UiEnums = OrvanelCommon::Ui;
 
-std::string Utf8(const QString& text) { return WideToUtf8(QtCommon::ToStdWString(text)); }
+// `text` in UTF-8 at the end of `out`. Ids are mostly ASCII: copied unit by
+// unit, without the detour through a wide string.
+void AppendUtf8(std::string& out, const QString& text)
+{
+    const QChar* const units = text.constData();
+    const auto size = static_cast<std::size_t>(text.size());
+    if (std::all_of(units, units + size, [](QChar unit) { return unit.unicode() < 0x80; }))
+    {
+        out.reserve(out.size() + size);
+        for (std::size_t i = 0; i < size; ++i)
+            out.push_back(static_cast<char>(units[i].unicode()));
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string Utf8(const QString& text)
+{
+    std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
 
 // The elements of `list`, which must be an array; an element whose reader
 // throws is skipped and named.
@@ -125,7 +149,8 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
     IcomChannelData channelData(record);
     const UiEnums::IntercomIoMode mode = channelData.ioMode;
 
-    std::vector<SlotEntry*> channelSlots;
+    // A member names a few slots: kept without an allocation.
+    boost::container::small_vector<SlotEntry*, 8> channelSlots;
     std::shared_ptr<IcomChannelRecord> channel;
     if (abonent != nullptr && !memberData.slotNumbers.empty())
     {
@@ -134,8 +159,15 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
             SlotEntry* slot = number >= 0 ? GetChannelSlot(*abonent, static_cast<std::uint64_t>(number)) : nullptr;
             if (slot == nullptr)
             {
-                entries.problems.push_back("abonent " + Utf8(abonent->data.abonentId) +
-                                           " has no channel slot " + std::to_string(number));
+                // A generated configuration names thousands of these: the text
+                // is made in one piece of memory.
+                std::string problem;
+                problem.reserve(64 + static_cast<std::size_t>(abonent->data.abonentId.size()));
+                problem += "abonent ";
+                AppendUtf8(problem, abonent->data.abonentId);
+                problem += " has no channel slot ";
+                problem += std::to_string(number);
+                entries.problems.push_back(std::move(problem));
                 continue;
             }
             channelSlots.push_back(slot);
@@ -167,6 +199,7 @@ void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
         PlaceOnNode(slot.GetIoNode(mode), member);
         return;
     }
+    member.slotsInConnection.reserve(member.slotsInConnection.size() + channelSlots.size());
     for (SlotEntry* slot : channelSlots)
         PlaceOnNode(slot->GetIoNode(mode), member);
 }
@@ -322,12 +355,19 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
             continue;
         }
         IcomConnectionEntry& connection = at->second;
+        connection.members.reserve(record.abonents.size());
         for (const auto& member : record.abonents)
             AddMember(entries, connection, member);
-        std::set<AbonentEntry*> updated;
+        // Each abonent once, in the members' order; a connection has a few
+        // members, so a search of the ones before costs less than a set.
+        boost::container::small_vector<AbonentEntry*, 8> updated;
         for (const IcomAbonentEntry& member : connection.members)
-            if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && updated.insert(abonent).second)
+            if (AbonentEntry* abonent = member.GetAbonentEntry();
+                abonent != nullptr && std::find(updated.begin(), updated.end(), abonent) == updated.end())
+            {
+                updated.push_back(abonent);
                 UpdateSelectorLayouts(entries, *abonent, connection);
+            }
     }
 }
 

@@ -120,6 +120,19 @@ TEST(EntryAddressSetTest, AddressesAddedTogetherAnswerLikeAPlainSet)
         {kBase + 64, kBase + 320, kBase + 384, kBase + 64},
         {kBase + 3 * kPage + 8, kBase + 3 * kPage + 8, kBase + 3 * kPage + 16, kBase + 3 * kPage + 24},
         {kBase + 5 * kPage, kBase + 5 * kPage + 8, kBase + 5 * kPage + 16, kBase + 5 * kPage + 24},
+        // One pattern over two 64-bit words, up to the farthest distance
+        // written at once (63 words).
+        {kBase + 7 * kPage + 320, kBase + 7 * kPage + 328, kBase + 7 * kPage + 520, kBase + 7 * kPage + 824},
+        // The last words of a page.
+        {kBase + 9 * kPage - 64, kBase + 9 * kPage - 56, kBase + 9 * kPage - 16, kBase + 9 * kPage - 8},
+        // Distinct, but two of them there already.
+        {kBase + 192, kBase + 200, kBase + 208, kBase + 256},
+        // The first is not the lowest.
+        {kBase + 11 * kPage + 64, kBase + 11 * kPage + 8, kBase + 11 * kPage + 128, kBase + 11 * kPage + 72},
+        // 64 words apart.
+        {kBase + 13 * kPage, kBase + 13 * kPage + 512, kBase + 13 * kPage + 8, kBase + 13 * kPage + 16},
+        // Within 64 words, but over a page's end.
+        {kBase + 15 * kPage - 8, kBase + 15 * kPage + 8, kBase + 15 * kPage, kBase + 15 * kPage + 16},
     };
     std::vector<std::uintptr_t> probes;
     for (const auto& group : groups)
@@ -135,7 +148,7 @@ TEST(EntryAddressSetTest, AddressesAddedTogetherAnswerLikeAPlainSet)
         expected.insert(group.begin(), group.end());
         ExpectSame(set, expected, probes);
     }
-    EXPECT_EQ(set.PageCount(), 4u);
+    EXPECT_EQ(set.PageCount(), 10u);
     for (const std::uintptr_t address : std::vector<std::uintptr_t>(expected.begin(), expected.end()))
     {
         set.Erase(address);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -171,6 +172,43 @@ TEST_F(EntryLifetimeTest, RegistryKnowsOnlyLiveEntries)
     d2.reset();
     EXPECT_EQ(EntryFromAddress(address), nullptr) << "destroyed with its abonent";
     EXPECT_EQ(EntryFromAddress(device), nullptr);
+}
+
+// Slots are registered with their nodes in one update, in every position a
+// slot can take relative to the registry's 64-bit words: every word of every
+// slot of a block answers with the entry that starts there and null
+// elsewhere, while the block lives and after it died.
+TEST(EntryRegistryTest, EveryWordOfASlotBlockAnswersOnlyAtAnEntrysStart)
+{
+    // 9 x 8 channel slots in one block (a slot is not a multiple of 64
+    // words, so the slots start at many positions in a word), and free slots
+    // made one by one.
+    auto desk = std::make_unique<DeviceEntry>(MakeDesktop("W", 9, 8), DeviceStateData{}, 0);
+    AbonentEntry& keys = AddAbonent(*desk, "W1");
+    for (int i = 0; i < 20; ++i)
+        AddFreeSlot(keys);
+    ASSERT_EQ(keys.channelSlots.size(), 72u);
+    std::vector<std::pair<std::uint64_t, const EntryBase*>> words;
+    for (const auto* list : {&keys.channelSlots, &keys.freeSlots})
+        for (const SlotEntry& slot : *list)
+        {
+            const std::uint64_t start = EntryAddress(&slot);
+            for (std::uint64_t at = start; at < start + sizeof(SlotEntry); at += 8)
+            {
+                const EntryBase* expected = nullptr;
+                for (const EntryBase* entry : {static_cast<const EntryBase*>(&slot),
+                                               static_cast<const EntryBase*>(&slot.inNode),
+                                               static_cast<const EntryBase*>(&slot.outNode),
+                                               static_cast<const EntryBase*>(&slot.ioNode)})
+                    if (EntryAddress(entry) == at)
+                        expected = entry;
+                EXPECT_EQ(EntryFromAddress(at), expected) << "slot " << slot.number << " word " << (at - start) / 8;
+                words.emplace_back(at, expected);
+            }
+        }
+    desk.reset();
+    for (const auto& [at, entry] : words)
+        EXPECT_EQ(EntryFromAddress(at), nullptr) << "destroyed with its block";
 }
 
 class TestObject : public OrvBaseObject
