@@ -23,6 +23,10 @@ public:
     // A slot on a page with a title (`groupDescription`): its prefix is
     // built once, from the title. An empty title is a page without one.
     SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle);
+    // A slot whose owner looked its prefix up for the whole page
+    // (`detail::PagePrefixes`); a null `pagePrefix` builds it.
+    SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle,
+              const QString& pagePrefix);
     ~SlotEntry() override;
 
     std::optional<SignalDirection> GetDirection() const override;
