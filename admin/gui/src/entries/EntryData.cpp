@@ -127,7 +127,7 @@ QVariant SlotIoNodeEntry::GetData(unsigned int role, unsigned int levelsUp, bool
     case Role::IcomSelfUsedInAutomationSmNames:
         return {};
     default:
-        return AskOwner(slot, role, levelsUp, asText);
+        return AskOwner(GetSlot(), role, levelsUp, asText);
     }
 }
 

@@ -50,7 +50,7 @@ bool IsGroup(const IcomConnectionEntry& connection)
 }
 
 // The abonent whose slot holds `place`.
-const AbonentEntry& AbonentOf(const SlotInConnectionEntry& place) { return *place.ioNode->slot->abonent; }
+const AbonentEntry& AbonentOf(const SlotInConnectionEntry& place) { return *place.ioNode->GetSlot()->abonent; }
 
 // Object and tree titles of a place differ only in the member texts they
 // take: with or without the id as a fall-back.
@@ -376,7 +376,7 @@ QString SlotEntry::UpdateName()
 
 QString SlotIoNodeEntry::GetConnectionsDescription() const
 {
-    const bool ownName = slot->abonent->IsMasterProxyTrunkAbonent();
+    const bool ownName = GetSlot()->abonent->IsMasterProxyTrunkAbonent();
     QString text;
     for (const auto& place : slotsInConnection)
     {
@@ -396,21 +396,21 @@ QString SlotIoNodeEntry::GetTitle() const
     if (!IsMainIoNode())
         return EnumConvert::IntercomIoModeToStr(direction);
     if (slotsInConnection.size() >= 2)
-        return slot->prefix + QLatin1Char(' ') + GetConnectionsDescription();
+        return GetSlot()->prefix + QLatin1Char(' ') + GetConnectionsDescription();
     if (direction == IntercomIoMode::In || direction == IntercomIoMode::Out)
-        return slot->prefix + QStringLiteral(" (") + EnumConvert::IntercomIoModeToStr(direction) + QLatin1Char(')');
-    return slot->prefix;
+        return GetSlot()->prefix + QStringLiteral(" (") + EnumConvert::IntercomIoModeToStr(direction) + QLatin1Char(')');
+    return GetSlot()->prefix;
 }
 
 QString SlotInConnectionEntry::GetSuffix() const
 {
     const IcomAbonentEntry* member = GetIcomAbonentEntry();
-    if (member == nullptr || member->slotsInConnection.size() < 2 || ioNode->slot->slotType == SlotType::Free)
+    if (member == nullptr || member->slotsInConnection.size() < 2 || ioNode->GetSlot()->slotType == SlotType::Free)
         return {};
     QStringList prefixes;
     member->EnumerateSlotsInConnections([&](const SlotInConnectionEntry& other) {
         if (&other != this)
-            prefixes.append(other.ioNode->slot->prefix);
+            prefixes.append(other.ioNode->GetSlot()->prefix);
     });
     if (prefixes.isEmpty())
         return {};

@@ -51,15 +51,16 @@ QString SlotEntry::GetIdWith(QStringView tail) const
 
 SlotEntry::~SlotEntry()
 {
-    ResetCell(selfRef);
+    if (selfRef)
+        ResetCell(*selfRef);
     selectorLayout.reset();
 }
 
 EntryLink<SlotEntry> SlotEntry::GetSelfRef() const
 {
     if (!selfRef)
-        selfRef = MakeSelfRef(const_cast<SlotEntry*>(this));
-    return selfRef;
+        selfRef = std::make_unique<EntryLink<SlotEntry>>(MakeSelfRef(const_cast<SlotEntry*>(this)));
+    return *selfRef;
 }
 
 std::optional<SignalDirection> SlotEntry::GetDirection() const

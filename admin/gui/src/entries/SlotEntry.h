@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,7 +90,24 @@ public:
 
 private:
     // Made on first request: most slots of a configuration are never linked
-    // to, and each cell is an allocation of its own.
-    mutable EntryLink<SlotEntry> selfRef;
+    // to, and each cell is an allocation of its own. Held through one
+    // pointer rather than the two of a link: millions of slots hold none.
+    mutable std::unique_ptr<EntryLink<SlotEntry>> selfRef;
 };
+
+// A node is the slot's member its direction names, so the slot is found
+// from the node's own address: millions of nodes need no pointer to it.
+inline SlotEntry* SlotIoNodeEntry::GetSlot() const
+{
+    using OrvanelCommon::Ui::IntercomIoMode;
+    // The slot has no virtual base, so its members lie at fixed offsets,
+    // which g++ and clang give for any such class.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    const std::size_t offset = direction == IntercomIoMode::In    ? offsetof(SlotEntry, inNode)
+                               : direction == IntercomIoMode::Out ? offsetof(SlotEntry, outNode)
+                                                                  : offsetof(SlotEntry, ioNode);
+#pragma GCC diagnostic pop
+    return reinterpret_cast<SlotEntry*>(reinterpret_cast<std::uintptr_t>(this) - offset);
+}
 } // namespace OrvAdmin::Ui

@@ -29,9 +29,11 @@ QStringView DirectionName(IntercomIoMode mode)
 
 SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
     : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
-      slot(&owner),
       direction(mode)
 {
+    // The slot is found from the node's own address (`GetSlot`).
+    Q_ASSERT(&owner.GetIoNode(mode) == this);
+    Q_ASSERT(GetSlot() == &owner);
 }
 
 QString SlotIoNodeEntry::GetId() const { return GetIdWith({}); }
@@ -41,12 +43,12 @@ QString SlotIoNodeEntry::GetIdWith(QStringView tail) const
     const QStringView name = DirectionName(direction);
     detail::TextPieces<64> own;
     own.Append(u".").Append(name).Append(tail);
-    return slot->GetIdWith(own.View());
+    return GetSlot()->GetIdWith(own.View());
 }
 
 std::optional<SignalDirection> SlotIoNodeEntry::GetDirection() const
 {
-    if (auto own = slot->abonent->GetDirection())
+    if (auto own = GetSlot()->abonent->GetDirection())
         return own;
     if (direction == IntercomIoMode::In)
         return SignalDirection::Input;
@@ -72,17 +74,17 @@ SlotInConnectionEntry* SlotIoNodeEntry::GetSomePartnerSlotInConnection() const
     return single ? single->GetSomePartnerSlotInConnection() : nullptr;
 }
 
-bool SlotIoNodeEntry::IsMainIoNode() const { return slot->GetMainIoNode() == this; }
+bool SlotIoNodeEntry::IsMainIoNode() const { return GetSlot()->GetMainIoNode() == this; }
 
 int SlotIoNodeEntry::GetIoState() const
 {
-    if (!slot->collapsed)
+    if (!GetSlot()->collapsed)
         return direction == IntercomIoMode::In ? 0 : direction == IntercomIoMode::Out ? 1 : 2;
-    const int connected = slot->CountConnectedIoNodes();
+    const int connected = GetSlot()->CountConnectedIoNodes();
     if (connected == 0 || direction == IntercomIoMode::In)
         return 0;
     if (direction == IntercomIoMode::Out)
-        return slot->inNode.HasConnections() ? 1 : 0;
+        return GetSlot()->inNode.HasConnections() ? 1 : 0;
     return connected - 1;
 }
 } // namespace OrvAdmin::Ui
