@@ -95,6 +95,16 @@ private:
     mutable std::unique_ptr<EntryLink<SlotEntry>> selfRef;
 };
 
+// Inline: each slot makes three, and the slot's constructor is the only
+// caller.
+inline SlotIoNodeEntry::SlotIoNodeEntry([[maybe_unused]] SlotEntry& owner, OrvanelCommon::Ui::IntercomIoMode mode)
+    : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
+      direction(mode)
+{
+    // The slot is found from the node's own address (`GetSlot`).
+    Q_ASSERT(GetSlot() == &owner);
+}
+
 // A node is the slot's member its direction names, so the slot is found
 // from the node's own address: millions of nodes need no pointer to it.
 inline SlotEntry* SlotIoNodeEntry::GetSlot() const

@@ -27,15 +27,6 @@ QStringView DirectionName(IntercomIoMode mode)
 }
 } // namespace
 
-SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
-    : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
-      direction(mode)
-{
-    // The slot is found from the node's own address (`GetSlot`).
-    Q_ASSERT(&owner.GetIoNode(mode) == this);
-    Q_ASSERT(GetSlot() == &owner);
-}
-
 QString SlotIoNodeEntry::GetId() const { return GetIdWith({}); }
 
 QString SlotIoNodeEntry::GetIdWith(QStringView tail) const

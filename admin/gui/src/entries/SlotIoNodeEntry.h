@@ -20,7 +20,7 @@ class SlotIoNodeEntry : public IntercomBaseEntry, public ObjectEntry
 {
 public:
     // Made only as a part of its slot (its member of the direction's name),
-    // which registers it.
+    // which registers it (defined in SlotEntry.h).
     SlotIoNodeEntry(SlotEntry& slot, OrvanelCommon::Ui::IntercomIoMode direction);
 
     // The slot the node is a part of (defined in SlotEntry.h).
