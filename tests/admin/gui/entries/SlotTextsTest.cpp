@@ -48,6 +48,18 @@ TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
     EXPECT_EQ(far.id, longId + QStringLiteral(".ab.1"));
     EXPECT_EQ(slot.ioNode.GetId(), "ab.1.Free.18446744073709551615.Io");
     EXPECT_EQ(slot.GetId(), "ab.1.Free.18446744073709551615");
+
+    // Member ids of every length around the pieces a place and its node
+    // put together on the stack before a text of their own.
+    std::vector<std::unique_ptr<IcomConnectionEntry>> connections;
+    for (qsizetype length = 40; length < 70; ++length)
+    {
+        connections.push_back(std::make_unique<IcomConnectionEntry>(
+            MakeConnection(QString(length, u'c'), UiEnums::IntercomConnectionType::PartnerConnection)));
+        IcomAbonentEntry& joined = AddMember(*connections.back(), abonent);
+        const SlotInConnectionEntry& at = slot.inNode.slotsInConnection.emplace_back(slot.inNode, 7, joined);
+        EXPECT_EQ(at.id, QStringLiteral("ab.1.Free.18446744073709551615.In.7.") + joined.id) << length;
+    }
 }
 
 // A device keeps the server's number of its type, which every slot's prefix
