@@ -104,6 +104,27 @@
 // 1,076 / 869 (a node's single place no longer holds a vector and its
 // index), place 278 / 282 (counted on one node of 20,000 places); all
 // entries 297.8 / 293.6 MB.
+//
+// The slot's texts and layout: a page's slots given their prefixes from one
+// lookup per page (the pages of a configuration are alike across its abonents:
+// rows kept by panel type, page size, number and title; a titled page's row
+// serves every number), a slot node finding its slot from its own address
+// instead of a pointer, the slot's rarely made self link behind one pointer,
+// the nodes made inline, an id's pieces put together in a plain buffer instead
+// of QVarLengthArray: instructions of the tenth size (first conversion) 65.1 /
+// 59.3 / 58.9 / 57.6 / 56.5 million, step by step; sizeof(SlotEntry) 336 / 304
+// bytes, a node 64 / 56. Old and new program in turn, pinned at real-time
+// priority, EntriesSideBySide medians of five (two seconds each), five rounds
+// at load 4.6-7.9: parse 153-171 / 104-192 ms (the same code: the machine's
+// load), read 185-224 / 144-217 ms, conversion 203-257 / 128-198 ms, its
+// multiple of the parse in the same round 1.19-1.50 / 1.04-1.25 (lower in
+// every round, not yet below the parse); tear-down 152-212 / 145-212 ms. Heap
+// per slot with its nodes 373 / 347 bytes, per abonent 1,162 / 1,064, member
+// 868 / 769, place 282 / 282, device 2,790 / 2,784; all entries 293.6 / 272.7
+// MB. Tried and cut: a table of page rows asked by every slot (the lookup cost
+// what it saved: 66.9 million), wide text copied eight units at a time (g++ 12
+// at -O2 vectorises neither the grouped loop nor a vector type's narrowing
+// well: 59.4 and 62.6 million against 58.9).
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
