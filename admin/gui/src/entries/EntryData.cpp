@@ -72,7 +72,7 @@ QVariant SlotEntry::GetData(unsigned int role, unsigned int levelsUp, bool asTex
     case Role::Id:
         return GetId();
     case Role::TreeTitleOrId:
-        return prefix + QLatin1Char(' ') + name;
+        return prefix + QLatin1Char(' ') + GetName();
     case Role::Type:
         return QVariant::fromValue(type);
     case Role::SlotPrefix:

@@ -362,16 +362,28 @@ void SlotEntry::UpdatePrefix()
 
 QString SlotEntry::UpdateName()
 {
-    name.clear();
+    QString text;
     for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})
     {
         if (!node->HasConnections())
             continue;
-        if (!name.isEmpty())
-            name += QStringLiteral("; ");
-        name += node->GetConnectionsDescription();
+        if (!text.isEmpty())
+            text += QStringLiteral("; ");
+        text += node->GetConnectionsDescription();
     }
-    return name;
+    if (text.isNull())
+        name.reset();
+    else if (name)
+        *name = text;
+    else
+        name = std::make_unique<QString>(text);
+    return text;
+}
+
+const QString& SlotEntry::GetName() const
+{
+    static const QString none;
+    return name ? *name : none;
 }
 
 QString SlotIoNodeEntry::GetConnectionsDescription() const

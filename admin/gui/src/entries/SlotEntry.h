@@ -70,16 +70,17 @@ public:
     bool usedInAutomation = false;
     QString groupDescription;
     QString prefix;
-    QString name;
     SlotIoNodeEntry inNode;
     SlotIoNodeEntry outNode;
     SlotIoNodeEntry ioNode;
     std::unique_ptr<SelectorLayoutEntry> selectorLayout;
 
     // Stored texts: the key position on the panel page ("page/key", "*" for
-    // a free slot) and the names of the slot's connections.
+    // a free slot) and the names of the slot's connections (null until
+    // `UpdateName` finds a connection).
     void UpdatePrefix();
     QString UpdateName();
+    const QString& GetName() const;
 
     // Derived values: whether the slot is on, or connects to, a service
     // device.
@@ -93,6 +94,9 @@ private:
     // to, and each cell is an allocation of its own. Held through one
     // pointer rather than the two of a link: millions of slots hold none.
     mutable std::unique_ptr<EntryLink<SlotEntry>> selfRef;
+    // Held through one pointer rather than a text's three: most slots have
+    // no connection to name.
+    std::unique_ptr<QString> name;
 };
 
 // Inline: each slot makes three, and the slot's constructor is the only
