@@ -109,22 +109,28 @@
 // lookup per page (the pages of a configuration are alike across its abonents:
 // rows kept by panel type, page size, number and title; a titled page's row
 // serves every number), a slot node finding its slot from its own address
-// instead of a pointer, the slot's rarely made self link behind one pointer,
-// the nodes made inline, an id's pieces put together in a plain buffer instead
-// of QVarLengthArray: instructions of the tenth size (first conversion) 65.1 /
-// 59.3 / 58.9 / 57.6 / 56.5 million, step by step; sizeof(SlotEntry) 336 / 304
-// bytes, a node 64 / 56. Old and new program in turn, pinned at real-time
-// priority, EntriesSideBySide medians of five (two seconds each), five rounds
-// at load 4.6-7.9: parse 153-171 / 104-192 ms (the same code: the machine's
-// load), read 185-224 / 144-217 ms, conversion 203-257 / 128-198 ms, its
-// multiple of the parse in the same round 1.19-1.50 / 1.04-1.25 (lower in
-// every round, not yet below the parse); tear-down 152-212 / 145-212 ms. Heap
-// per slot with its nodes 373 / 347 bytes, per abonent 1,162 / 1,064, member
-// 868 / 769, place 282 / 282, device 2,790 / 2,784; all entries 293.6 / 272.7
-// MB. Tried and cut: a table of page rows asked by every slot (the lookup cost
-// what it saved: 66.9 million), wide text copied eight units at a time (g++ 12
-// at -O2 vectorises neither the grouped loop nor a vector type's narrowing
-// well: 59.4 and 62.6 million against 58.9).
+// instead of a pointer, the slot's rarely made self link and its connections'
+// name behind one pointer each, the nodes made inline, an id's pieces put
+// together in a plain buffer instead of QVarLengthArray: instructions of the
+// tenth size (first conversion) 65.1 / 59.3 / 58.9 / 57.6 / 56.5 / 56.8
+// million, step by step (the names' boxes cost 0.3); with the cache simulated,
+// data writes 13.2 / 11.3 million, first-level write misses 507k / 455k,
+// last-level 495k / 444k. sizeof(SlotEntry) 336 / 288 bytes, a node 64 / 56.
+// Heap per slot with its nodes 373 / 320 bytes; all entries 293.6 / 261.5 MB
+// (per device 2,790 / 2,782, abonent 1,162 / 1,183, member 868 / 924, place
+// 282 / 282: the names now made with the places count with the members, and
+// the split follows the blocks' rounding). In wall time the gain is inside
+// this machine's noise: old and new program in turn, pinned at real-time
+// priority, EntriesSideBySide medians of five (two seconds each), three rounds
+// at load 5.5-10: parse 149-198 / 100-162 ms (the same code), read 173-232 /
+// 143-212 ms, conversion 166-222 / 147-188 ms, its multiple of the parse
+// 1.14-1.25 / 1.05-1.51; tear-down 181-217 / 146-190 ms; six more pairs
+// (medians of three, load 4.9-6.1): conversion 204-242 / 210-254 ms against a
+// parse of 171-230 ms. The aim is not met. Tried and cut: a table of page rows
+// asked by every slot (the lookup cost what it saved: 66.9 million), wide text
+// copied eight units at a time (g++ 12 at -O2 vectorises neither the grouped
+// loop nor a vector type's narrowing well: 59.4 and 62.6 million against
+// 58.9).
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
