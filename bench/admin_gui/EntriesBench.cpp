@@ -132,6 +132,33 @@
 // members' part of a whole build 50 heavier; the pooled index, in 64-byte
 // granules, adds 18 bytes per abonent and 38 per member); all entries
 // 293.6 / 295.0 MB.
+//
+// The slot's texts and layout: a page's slots given their prefixes from one
+// lookup per page (the pages of a configuration are alike across its abonents:
+// rows kept by panel type, page size, number and title; a titled page's row
+// serves every number), a slot node finding its slot from its own address
+// instead of a pointer, the slot's rarely made self link and its connections'
+// name behind one pointer each, the nodes made inline, an id's pieces put
+// together in a plain buffer instead of QVarLengthArray: instructions of the
+// tenth size (first conversion) 65.1 / 59.3 / 58.9 / 57.6 / 56.5 / 56.8
+// million, step by step (the names' boxes cost 0.3); with the cache simulated,
+// data writes 13.2 / 11.3 million, first-level write misses 507k / 455k,
+// last-level 495k / 444k. sizeof(SlotEntry) 336 / 288 bytes, a node 64 / 56.
+// Heap per slot with its nodes 373 / 320 bytes; all entries 293.6 / 261.5 MB
+// (per device 2,790 / 2,782, abonent 1,162 / 1,183, member 868 / 924, place
+// 282 / 282: the names now made with the places count with the members, and
+// the split follows the blocks' rounding). In wall time the gain is inside
+// this machine's noise: old and new program in turn, pinned at real-time
+// priority, EntriesSideBySide medians of five (two seconds each), three rounds
+// at load 5.5-10: parse 149-198 / 100-162 ms (the same code), read 173-232 /
+// 143-212 ms, conversion 166-222 / 147-188 ms, its multiple of the parse
+// 1.14-1.25 / 1.05-1.51; tear-down 181-217 / 146-190 ms; six more pairs
+// (medians of three, load 4.9-6.1): conversion 204-242 / 210-254 ms against a
+// parse of 171-230 ms. The aim is not met. Tried and cut: a table of page rows
+// asked by every slot (the lookup cost what it saved: 66.9 million), wide text
+// copied eight units at a time (g++ 12 at -O2 vectorises neither the grouped
+// loop nor a vector type's narrowing well: 59.4 and 62.6 million against
+// 58.9).
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

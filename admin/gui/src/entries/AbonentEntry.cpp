@@ -128,10 +128,15 @@ void AbonentEntry::AddChannelSlotsPage()
 {
     const std::uint64_t count = channelSlots.size();
     const QString title = PageTitle(device->data, count / slotsPerPage);
-    // The page's slots in one block.
+    // The page's prefixes once for the page (a page begins at a multiple of
+    // its size), its slots in one block.
+    const QString* prefixes = count % slotsPerPage == 0 ? detail::PagePrefixes(title, count / slotsPerPage,
+                                                                               slotsPerPage, device->serverType)
+                                                        : nullptr;
+    const QString built; // null: the slot builds its own
     channelSlots.reserve(count + slotsPerPage);
     for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
-        channelSlots.emplace_back(*this, SlotType::Channel, n, title);
+        channelSlots.emplace_back(*this, SlotType::Channel, n, title, prefixes != nullptr ? prefixes[n - count] : built);
 }
 
 void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& fn) const

@@ -5,9 +5,10 @@
 // a text that another text continues are put together on the stack too
 // (`TextPieces`), and the whole is built once.
 
+#include <QtCore/QString>
 #include <QtCore/QStringView>
-#include <QtCore/QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
 
@@ -33,18 +34,39 @@ private:
     qsizetype m_size = 0;
 };
 
-// Pieces of text one after another, on the stack up to `N` units.
+// Pieces of text one after another, on the stack up to `N` units (a place's
+// id is put together from seven short pieces: an append is a plain copy),
+// in a text of their own beyond.
 template <qsizetype N> class TextPieces
 {
 public:
+    TextPieces() = default;
+    TextPieces(const TextPieces&) = delete;
+    TextPieces& operator=(const TextPieces&) = delete;
+
     TextPieces& Append(QStringView piece)
     {
-        m_units.append(piece.utf16(), piece.size());
+        const qsizetype size = piece.size();
+        if (!m_spilled && m_size + size <= N)
+        {
+            std::copy_n(piece.utf16(), size, m_units + m_size);
+            m_size += size;
+            return *this;
+        }
+        if (!m_spilled)
+        {
+            m_spill = QStringView(m_units, m_size).toString();
+            m_spilled = true;
+        }
+        m_spill.append(piece);
         return *this;
     }
-    QStringView View() const { return QStringView(m_units.constData(), m_units.size()); }
+    QStringView View() const { return m_spilled ? QStringView(m_spill) : QStringView(m_units, m_size); }
 
 private:
-    QVarLengthArray<char16_t, N> m_units;
+    char16_t m_units[N];
+    qsizetype m_size = 0;
+    bool m_spilled = false;
+    QString m_spill;
 };
 } // namespace OrvAdmin::Ui::detail

@@ -34,9 +34,9 @@ AbonentEntry* ToAbonentEntry(const EntryBase* entry, bool follow)
     case EntryType::Slot:
         return As<SlotEntry>(entry)->abonent;
     case EntryType::SlotIoNode:
-        return As<SlotIoNodeEntry>(entry)->slot->abonent;
+        return As<SlotIoNodeEntry>(entry)->GetSlot()->abonent;
     case EntryType::SlotInConnection:
-        return As<SlotInConnectionEntry>(entry)->ioNode->slot->abonent;
+        return As<SlotInConnectionEntry>(entry)->ioNode->GetSlot()->abonent;
     default:
         return nullptr;
     }
@@ -71,9 +71,9 @@ SlotEntry* ToSlotEntry(const EntryBase* entry, bool follow)
     if (!follow)
         return nullptr;
     if (entry->type == EntryType::SlotIoNode)
-        return As<SlotIoNodeEntry>(entry)->slot;
+        return As<SlotIoNodeEntry>(entry)->GetSlot();
     if (entry->type == EntryType::SlotInConnection)
-        return As<SlotInConnectionEntry>(entry)->ioNode->slot;
+        return As<SlotInConnectionEntry>(entry)->ioNode->GetSlot();
     return nullptr;
 }
 

@@ -72,7 +72,7 @@ QVariant SlotEntry::GetData(unsigned int role, unsigned int levelsUp, bool asTex
     case Role::Id:
         return GetId();
     case Role::TreeTitleOrId:
-        return prefix + QLatin1Char(' ') + name;
+        return prefix + QLatin1Char(' ') + GetName();
     case Role::Type:
         return QVariant::fromValue(type);
     case Role::SlotPrefix:
@@ -127,7 +127,7 @@ QVariant SlotIoNodeEntry::GetData(unsigned int role, unsigned int levelsUp, bool
     case Role::IcomSelfUsedInAutomationSmNames:
         return {};
     default:
-        return AskOwner(slot, role, levelsUp, asText);
+        return AskOwner(GetSlot(), role, levelsUp, asText);
     }
 }
 

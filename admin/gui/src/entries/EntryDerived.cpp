@@ -323,7 +323,7 @@ bool SlotEntry::IsServiceConnection() const
     if (abonent->device->IsServiceDevice())
         return true;
     const SlotInConnectionEntry* partner = GetSomePartnerSlotInConnection();
-    return partner != nullptr && partner->ioNode->slot->abonent->device->IsServiceDevice();
+    return partner != nullptr && partner->ioNode->GetSlot()->abonent->device->IsServiceDevice();
 }
 
 QVariant SlotInConnectionEntry::GetFreeSlotType(bool asText) const

@@ -25,6 +25,7 @@
 #include <QtCore/QStringBuilder>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -49,7 +50,7 @@ bool IsGroup(const IcomConnectionEntry& connection)
 }
 
 // The abonent whose slot holds `place`.
-const AbonentEntry& AbonentOf(const SlotInConnectionEntry& place) { return *place.ioNode->slot->abonent; }
+const AbonentEntry& AbonentOf(const SlotInConnectionEntry& place) { return *place.ioNode->GetSlot()->abonent; }
 
 // Object and tree titles of a place differ only in the member texts they
 // take: with or without the id as a fall-back.
@@ -269,7 +270,65 @@ QString NumberPrefix(std::uint64_t number)
     static auto& shared = *new std::vector<QString>(256);
     return SharedText(shared, number, [number] { return detail::DecimalText(number).View().toString(); });
 }
+
+// The prefix of the slot at `index` on the page `page` (from 0) of
+// `perPage` slots, a panel of the server's type `serverType`, its page
+// titled `title`. Keys after a panel's reserved key sit one place further
+// on.
+QString BuildPagePrefix(const QString& title, std::uint64_t page, std::uint64_t index, std::int32_t serverType)
+{
+    const std::int32_t key =
+        OrvanelCommon::ShiftPastServiceChannelSlot(serverType, static_cast<std::int32_t>(index));
+    return PagePrefix(title, page + 1, key + 1);
+}
+
 } // namespace
+
+namespace detail
+{
+const QString* PagePrefixes(const QString& title, std::uint64_t page, std::uint64_t perPage, std::int32_t serverType)
+{
+    // The pages of a configuration are alike across its abonents (a
+    // panel type's page numbers, a site's few page names): their prefixes
+    // are kept by page in a small table of rows, a row picked from the
+    // page's own values and replaced when another page takes its place. A
+    // titled page's prefixes do not depend on its number, so the pages of
+    // one title share a row. A row holds its page's title, so the title's
+    // data cannot be freed and reused by another title meanwhile.
+    struct PageRow
+    {
+        QString title;
+        std::uint64_t page = 0;
+        std::uint64_t perPage = 0; // 0: an unused row
+        std::int32_t serverType = 0;
+        std::vector<QString> prefixes; // by index on the page
+    };
+    constexpr std::size_t kRows = 1024;
+    // Pages are far shorter; a longer one is left to its slots.
+    constexpr std::uint64_t kRowKeys = 64;
+    if (perPage == 0 || perPage > kRowKeys)
+        return nullptr;
+    static auto& rows = *new std::array<PageRow, kRows>; // reachable to the end, see PermanentText
+    const std::uint64_t rowPage = QStringView(title).trimmed().isEmpty() ? page : 0;
+    const auto data = reinterpret_cast<std::uintptr_t>(title.constData());
+    const std::size_t hash = static_cast<std::size_t>((rowPage * 31u + perPage) * 37u) ^
+                             static_cast<std::size_t>(serverType) * 7u ^ static_cast<std::size_t>(data >> 4);
+    PageRow& row = rows[hash % kRows];
+    if (row.page != rowPage || row.perPage != perPage || row.serverType != serverType ||
+        row.title.constData() != title.constData() || row.title.size() != title.size())
+    {
+        row.perPage = 0; // unused until whole
+        row.prefixes.resize(static_cast<std::size_t>(perPage));
+        for (std::uint64_t index = 0; index < perPage; ++index)
+            row.prefixes[static_cast<std::size_t>(index)] = BuildPagePrefix(title, page, index, serverType);
+        row.title = title;
+        row.page = rowPage;
+        row.perPage = perPage;
+        row.serverType = serverType;
+    }
+    return row.prefixes.data();
+}
+} // namespace detail
 
 void SlotEntry::UpdatePrefix()
 {
@@ -298,29 +357,38 @@ void SlotEntry::UpdatePrefix()
         page = number / perPage;
         index = number % perPage;
     }
-    // Keys after a panel's reserved key sit one place further on.
-    const std::int32_t key =
-        OrvanelCommon::ShiftPastServiceChannelSlot(abonent->device->serverType, static_cast<std::int32_t>(index));
-    prefix = PagePrefix(groupDescription, page + 1, key + 1);
+    prefix = BuildPagePrefix(groupDescription, page, index, abonent->device->serverType);
 }
 
 QString SlotEntry::UpdateName()
 {
-    name.clear();
+    QString text;
     for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})
     {
         if (!node->HasConnections())
             continue;
-        if (!name.isEmpty())
-            name += QStringLiteral("; ");
-        name += node->GetConnectionsDescription();
+        if (!text.isEmpty())
+            text += QStringLiteral("; ");
+        text += node->GetConnectionsDescription();
     }
-    return name;
+    if (text.isNull())
+        name.reset();
+    else if (name)
+        *name = text;
+    else
+        name = std::make_unique<QString>(text);
+    return text;
+}
+
+const QString& SlotEntry::GetName() const
+{
+    static const QString none;
+    return name ? *name : none;
 }
 
 QString SlotIoNodeEntry::GetConnectionsDescription() const
 {
-    const bool ownName = slot->abonent->IsMasterProxyTrunkAbonent();
+    const bool ownName = GetSlot()->abonent->IsMasterProxyTrunkAbonent();
     QString text;
     for (const auto& place : slotsInConnection)
     {
@@ -340,21 +408,21 @@ QString SlotIoNodeEntry::GetTitle() const
     if (!IsMainIoNode())
         return EnumConvert::IntercomIoModeToStr(direction);
     if (slotsInConnection.size() >= 2)
-        return slot->prefix + QLatin1Char(' ') + GetConnectionsDescription();
+        return GetSlot()->prefix + QLatin1Char(' ') + GetConnectionsDescription();
     if (direction == IntercomIoMode::In || direction == IntercomIoMode::Out)
-        return slot->prefix + QStringLiteral(" (") + EnumConvert::IntercomIoModeToStr(direction) + QLatin1Char(')');
-    return slot->prefix;
+        return GetSlot()->prefix + QStringLiteral(" (") + EnumConvert::IntercomIoModeToStr(direction) + QLatin1Char(')');
+    return GetSlot()->prefix;
 }
 
 QString SlotInConnectionEntry::GetSuffix() const
 {
     const IcomAbonentEntry* member = GetIcomAbonentEntry();
-    if (member == nullptr || member->slotsInConnection.size() < 2 || ioNode->slot->slotType == SlotType::Free)
+    if (member == nullptr || member->slotsInConnection.size() < 2 || ioNode->GetSlot()->slotType == SlotType::Free)
         return {};
     QStringList prefixes;
     member->EnumerateSlotsInConnections([&](const SlotInConnectionEntry& other) {
         if (&other != this)
-            prefixes.append(other.ioNode->slot->prefix);
+            prefixes.append(other.ioNode->GetSlot()->prefix);
     });
     if (prefixes.isEmpty())
         return {};

@@ -69,7 +69,7 @@ SlotEntry* IcomAbonentEntry::CheckGetOnlyOneSlot() const
             continue;
         if (found != nullptr)
             return nullptr;
-        found = place->ioNode->slot;
+        found = place->ioNode->GetSlot();
     }
     return found;
 }

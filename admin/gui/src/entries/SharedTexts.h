@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <cstdint>
 #include <string>
 
 namespace OrvAdmin::Ui::detail
@@ -21,4 +22,12 @@ QString PermanentText(QStringView text);
 // every page of that title: the first titles met are kept, a later one is
 // converted for each page.
 QString SharedPageTitle(const std::wstring& title);
+
+// The prefixes of the channel slots of the page `page` (from 0) of
+// `perPage` slots, titled `title`, on a panel of the server's type
+// `serverType`, by the slot's index on the page: what `UpdatePrefix` gives
+// each of them, looked up once for the page. Valid until the next call;
+// null for a page longer than the pages kept, whose slots build their own.
+const QString* PagePrefixes(const QString& title, std::uint64_t page, std::uint64_t perPage,
+                            std::int32_t serverType);
 } // namespace OrvAdmin::Ui::detail

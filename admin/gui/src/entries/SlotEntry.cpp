@@ -19,16 +19,24 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
 }
 
 SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle)
+    : SlotEntry(owner, kind, slotNumber, pageTitle, QString())
+{
+}
+
+SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle,
+                     const QString& pagePrefix)
     : IntercomBaseEntry(EntryType::Slot, RegisteredByOwner{}),
       abonent(&owner),
       number(slotNumber),
       slotType(kind),
       groupDescription(pageTitle),
+      prefix(pagePrefix),
       inNode(*this, IntercomIoMode::In),
       outNode(*this, IntercomIoMode::Out),
       ioNode(*this, IntercomIoMode::Io)
 {
-    UpdatePrefix();
+    if (prefix.isNull())
+        UpdatePrefix();
     // Live once whole, with its nodes.
     RegisterTogether(this, &inNode, &outNode, &ioNode);
 }
@@ -43,15 +51,16 @@ QString SlotEntry::GetIdWith(QStringView tail) const
 
 SlotEntry::~SlotEntry()
 {
-    ResetCell(selfRef);
+    if (selfRef)
+        ResetCell(*selfRef);
     selectorLayout.reset();
 }
 
 EntryLink<SlotEntry> SlotEntry::GetSelfRef() const
 {
     if (!selfRef)
-        selfRef = MakeSelfRef(const_cast<SlotEntry*>(this));
-    return selfRef;
+        selfRef = std::make_unique<EntryLink<SlotEntry>>(MakeSelfRef(const_cast<SlotEntry*>(this)));
+    return *selfRef;
 }
 
 std::optional<SignalDirection> SlotEntry::GetDirection() const

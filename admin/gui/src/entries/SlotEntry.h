@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ public:
     // A slot on a page with a title (`groupDescription`): its prefix is
     // built once, from the title. An empty title is a page without one.
     SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle);
+    // A slot whose owner looked its prefix up for the whole page
+    // (`detail::PagePrefixes`); a null `pagePrefix` builds it.
+    SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle,
+              const QString& pagePrefix);
     ~SlotEntry() override;
 
     std::optional<SignalDirection> GetDirection() const override;
@@ -65,16 +70,17 @@ public:
     bool usedInAutomation = false;
     QString groupDescription;
     QString prefix;
-    QString name;
     SlotIoNodeEntry inNode;
     SlotIoNodeEntry outNode;
     SlotIoNodeEntry ioNode;
     std::unique_ptr<SelectorLayoutEntry> selectorLayout;
 
     // Stored texts: the key position on the panel page ("page/key", "*" for
-    // a free slot) and the names of the slot's connections.
+    // a free slot) and the names of the slot's connections (null until
+    // `UpdateName` finds a connection).
     void UpdatePrefix();
     QString UpdateName();
+    const QString& GetName() const;
 
     // Derived values: whether the slot is on, or connects to, a service
     // device.
@@ -85,7 +91,37 @@ public:
 
 private:
     // Made on first request: most slots of a configuration are never linked
-    // to, and each cell is an allocation of its own.
-    mutable EntryLink<SlotEntry> selfRef;
+    // to, and each cell is an allocation of its own. Held through one
+    // pointer rather than the two of a link: millions of slots hold none.
+    mutable std::unique_ptr<EntryLink<SlotEntry>> selfRef;
+    // Held through one pointer rather than a text's three: most slots have
+    // no connection to name.
+    std::unique_ptr<QString> name;
 };
+
+// Inline: each slot makes three, and the slot's constructor is the only
+// caller.
+inline SlotIoNodeEntry::SlotIoNodeEntry([[maybe_unused]] SlotEntry& owner, OrvanelCommon::Ui::IntercomIoMode mode)
+    : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
+      direction(mode)
+{
+    // The slot is found from the node's own address (`GetSlot`).
+    Q_ASSERT(GetSlot() == &owner);
+}
+
+// A node is the slot's member its direction names, so the slot is found
+// from the node's own address: millions of nodes need no pointer to it.
+inline SlotEntry* SlotIoNodeEntry::GetSlot() const
+{
+    using OrvanelCommon::Ui::IntercomIoMode;
+    // The slot has no virtual base, so its members lie at fixed offsets,
+    // which g++ and clang give for any such class.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    const std::size_t offset = direction == IntercomIoMode::In    ? offsetof(SlotEntry, inNode)
+                               : direction == IntercomIoMode::Out ? offsetof(SlotEntry, outNode)
+                                                                  : offsetof(SlotEntry, ioNode);
+#pragma GCC diagnostic pop
+    return reinterpret_cast<SlotEntry*>(reinterpret_cast<std::uintptr_t>(this) - offset);
+}
 } // namespace OrvAdmin::Ui

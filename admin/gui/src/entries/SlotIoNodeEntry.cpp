@@ -27,13 +27,6 @@ QStringView DirectionName(IntercomIoMode mode)
 }
 } // namespace
 
-SlotIoNodeEntry::SlotIoNodeEntry(SlotEntry& owner, IntercomIoMode mode)
-    : IntercomBaseEntry(EntryType::SlotIoNode, RegisteredByOwner{}),
-      slot(&owner),
-      direction(mode)
-{
-}
-
 QString SlotIoNodeEntry::GetId() const { return GetIdWith({}); }
 
 QString SlotIoNodeEntry::GetIdWith(QStringView tail) const
@@ -41,12 +34,12 @@ QString SlotIoNodeEntry::GetIdWith(QStringView tail) const
     const QStringView name = DirectionName(direction);
     detail::TextPieces<64> own;
     own.Append(u".").Append(name).Append(tail);
-    return slot->GetIdWith(own.View());
+    return GetSlot()->GetIdWith(own.View());
 }
 
 std::optional<SignalDirection> SlotIoNodeEntry::GetDirection() const
 {
-    if (auto own = slot->abonent->GetDirection())
+    if (auto own = GetSlot()->abonent->GetDirection())
         return own;
     if (direction == IntercomIoMode::In)
         return SignalDirection::Input;
@@ -72,17 +65,17 @@ SlotInConnectionEntry* SlotIoNodeEntry::GetSomePartnerSlotInConnection() const
     return single ? single->GetSomePartnerSlotInConnection() : nullptr;
 }
 
-bool SlotIoNodeEntry::IsMainIoNode() const { return slot->GetMainIoNode() == this; }
+bool SlotIoNodeEntry::IsMainIoNode() const { return GetSlot()->GetMainIoNode() == this; }
 
 int SlotIoNodeEntry::GetIoState() const
 {
-    if (!slot->collapsed)
+    if (!GetSlot()->collapsed)
         return direction == IntercomIoMode::In ? 0 : direction == IntercomIoMode::Out ? 1 : 2;
-    const int connected = slot->CountConnectedIoNodes();
+    const int connected = GetSlot()->CountConnectedIoNodes();
     if (connected == 0 || direction == IntercomIoMode::In)
         return 0;
     if (direction == IntercomIoMode::Out)
-        return slot->inNode.HasConnections() ? 1 : 0;
+        return GetSlot()->inNode.HasConnections() ? 1 : 0;
     return connected - 1;
 }
 } // namespace OrvAdmin::Ui

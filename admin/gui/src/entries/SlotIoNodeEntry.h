@@ -19,8 +19,12 @@ class SlotEntry;
 class SlotIoNodeEntry : public IntercomBaseEntry, public ObjectEntry
 {
 public:
-    // Made only as a part of its slot, which registers it.
+    // Made only as a part of its slot (its member of the direction's name),
+    // which registers it (defined in SlotEntry.h).
     SlotIoNodeEntry(SlotEntry& slot, OrvanelCommon::Ui::IntercomIoMode direction);
+
+    // The slot the node is a part of (defined in SlotEntry.h).
+    SlotEntry* GetSlot() const;
 
     std::optional<SignalDirection> GetDirection() const override;
 
@@ -41,7 +45,6 @@ public:
     // its node's).
     QString GetIdWith(QStringView tail) const;
 
-    SlotEntry* const slot;
     std::shared_ptr<IcomChannelRecord> channelLink;
     const OrvanelCommon::Ui::IntercomIoMode direction;
     bool usedInAutomation = false;

@@ -499,7 +499,7 @@ SlotObject* IcomAbonentObject::getSelfSlotObject()
         return nullptr;
     SlotEntry* slot = nullptr;
     entry->EnumerateSlotsInConnectionsUntil([&slot](const SlotInConnectionEntry& place) {
-        slot = place.ioNode->slot;
+        slot = place.ioNode->GetSlot();
         return true;
     });
     return slot != nullptr ? GetSlotObject(editor(), *slot) : nullptr;

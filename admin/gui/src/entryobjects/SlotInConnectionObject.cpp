@@ -41,7 +41,7 @@ IcomAbonentObject* SlotInConnectionObject::getSelfIcomAbonentObject()
 SlotObject* SlotInConnectionObject::getParentSlotObject()
 {
     const SlotInConnectionEntry* place = Place();
-    return place != nullptr ? GetSlotObject(*m_editor, *place->ioNode->slot) : nullptr;
+    return place != nullptr ? GetSlotObject(*m_editor, *place->ioNode->GetSlot()) : nullptr;
 }
 
 SlotInConnectionObject* SlotInConnectionObject::getSomePartnerSlotInConnectionObject()

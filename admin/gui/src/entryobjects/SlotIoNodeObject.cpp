@@ -40,7 +40,7 @@ IcomAbonentObject* SlotIoNodeObject::getSelfIcomAbonentObject()
 SlotObject* SlotIoNodeObject::getParentSlotObject()
 {
     const SlotIoNodeEntry* node = Node();
-    return node != nullptr ? GetSlotObject(*m_editor, *node->slot) : nullptr;
+    return node != nullptr ? GetSlotObject(*m_editor, *node->GetSlot()) : nullptr;
 }
 
 SlotInConnectionObject* SlotIoNodeObject::checkGetSlotInConnectionObject()

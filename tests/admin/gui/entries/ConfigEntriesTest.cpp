@@ -166,8 +166,8 @@ TEST(ConfigEntries, MembersSitOnTheirSlotsAndShareTheirChannelRecords)
                 EXPECT_EQ(place->GetIcomAbonentEntry(), &member);
                 EXPECT_EQ(place->ioNode->direction, member.channelLink->data.ioMode);
                 EXPECT_EQ(place->ioNode->channelLink, member.channelLink) << "one record for member and node";
-                EXPECT_EQ(place->ioNode->slot->abonent, abonent);
-                taken.push_back(place->ioNode->slot);
+                EXPECT_EQ(place->ioNode->GetSlot()->abonent, abonent);
+                taken.push_back(place->ioNode->GetSlot());
             }
             if (numbers.empty())
             {
@@ -362,7 +362,7 @@ TEST(ConfigEntries, NavigationFindsTheConnectionsOfTheJson)
                     auto* entry = const_cast<SlotInConnectionEntry*>(&place);
                     EXPECT_EQ(ToAbonentEntry(entry, true), &abonent);
                     EXPECT_EQ(ToDeviceEntry(entry, true), &device);
-                    EXPECT_EQ(ToSlotEntry(entry, true), place.ioNode->slot);
+                    EXPECT_EQ(ToSlotEntry(entry, true), place.ioNode->GetSlot());
                     EXPECT_EQ(ToIcomAbonentEntry(entry, true), place.GetIcomAbonentEntry());
                 });
             if (device.abonents.size() == 1)
@@ -602,7 +602,7 @@ TEST(ConfigEntries, BadTextIsRefusedOrNamed)
     EXPECT_EQ(connection.members[0].GetAbonentEntry(), nullptr);
     EXPECT_TRUE(connection.members[0].slotsInConnection.empty());
     ASSERT_EQ(connection.members[1].slotsInConnection.size(), 1u) << "slot 1 only";
-    EXPECT_EQ(LinkedEntry(connection.members[1].slotsInConnection[0])->ioNode->slot->number, 1u);
+    EXPECT_EQ(LinkedEntry(connection.members[1].slotsInConnection[0])->ioNode->GetSlot()->number, 1u);
     EXPECT_EQ(partly->buttons.at("L").size(), 1u);
     EXPECT_EQ(LinkedEntry(partly->buttons.at("L")[0].abonent), nullptr);
     EXPECT_EQ(partly->problems.size(), 4u) << "the device element, the missing member, slot 7, the button";

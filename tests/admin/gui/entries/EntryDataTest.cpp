@@ -452,7 +452,7 @@ TEST_F(EntryDataTest, Slot)
 {
     CheckRows(*fA, {
         Same(Role::Id, fA->GetId()),
-        Same(Role::TreeTitleOrId, QVariant(fA->prefix + " " + fA->name)),
+        Same(Role::TreeTitleOrId, QVariant(fA->prefix + " " + fA->GetName())),
         Same(Role::Type, Enum(EntryType::Slot)),
         Same(Role::SlotPrefix, Text("*")),
         Same(Role::SlotType, Enum(SlotType::Free)),

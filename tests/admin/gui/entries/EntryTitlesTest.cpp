@@ -359,7 +359,7 @@ TEST_F(ConnectionTitlesTest, NodeWithSeveralConnectionsListsThem)
     EXPECT_EQ(slot.ioNode.GetConnectionsDescription(), "Bee; c");
     EXPECT_EQ(slot.ioNode.GetTitle(), "1/1 Bee; c");
     EXPECT_EQ(slot.UpdateName(), "Bee; c");
-    EXPECT_EQ(slot.name, "Bee; c");
+    EXPECT_EQ(slot.GetName(), "Bee; c");
 
     // The first member gone: its part stays empty, the separator stays.
     connections[0].reset();
@@ -372,6 +372,7 @@ TEST_F(ConnectionTitlesTest, SlotNameJoinsItsNodesInOrder)
 {
     SlotEntry& slot = m->channelSlots[0];
     EXPECT_EQ(slot.UpdateName(), "");
+    EXPECT_TRUE(slot.GetName().isNull()) << "no connection, no name";
     Pair(slot.ioNode, *m, *q, "p1");
     Pair(slot.inNode, *m, *b, "p2");
     Pair(slot.outNode, *m, *c, "p3");
@@ -380,6 +381,12 @@ TEST_F(ConnectionTitlesTest, SlotNameJoinsItsNodesInOrder)
     IcomConnectionEntry& group = NewConnection("g1", IntercomConnectionType::GroupConnection, "Crew");
     Place(slot.inNode, AddMember(group, *m));
     EXPECT_EQ(slot.UpdateName(), "Bee; Crew; c; Quinn");
+    EXPECT_EQ(slot.GetName(), "Bee; Crew; c; Quinn");
+    // Without its places the slot has no name again.
+    for (SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+        node->slotsInConnection.clear();
+    EXPECT_EQ(slot.UpdateName(), "");
+    EXPECT_TRUE(slot.GetName().isNull());
 }
 
 TEST_F(ConnectionTitlesTest, CopySuffixNamesTheOtherSlotsOfTheMember)

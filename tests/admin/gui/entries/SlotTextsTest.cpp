@@ -3,6 +3,7 @@
 
 #include "EntryHarness.h"
 
+#include "entries/SharedTexts.h"
 #include "intercom/DeviceCapabilities.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
@@ -47,6 +48,18 @@ TEST(SlotTextsTest, IdsOfSlotsNodesPlacesAndMembers)
     EXPECT_EQ(far.id, longId + QStringLiteral(".ab.1"));
     EXPECT_EQ(slot.ioNode.GetId(), "ab.1.Free.18446744073709551615.Io");
     EXPECT_EQ(slot.GetId(), "ab.1.Free.18446744073709551615");
+
+    // Member ids of every length around the pieces a place and its node
+    // put together on the stack before a text of their own.
+    std::vector<std::unique_ptr<IcomConnectionEntry>> connections;
+    for (qsizetype length = 40; length < 70; ++length)
+    {
+        connections.push_back(std::make_unique<IcomConnectionEntry>(
+            MakeConnection(QString(length, u'c'), UiEnums::IntercomConnectionType::PartnerConnection)));
+        IcomAbonentEntry& joined = AddMember(*connections.back(), abonent);
+        const SlotInConnectionEntry& at = slot.inNode.slotsInConnection.emplace_back(slot.inNode, 7, joined);
+        EXPECT_EQ(at.id, QStringLiteral("ab.1.Free.18446744073709551615.In.7.") + joined.id) << length;
+    }
 }
 
 // A device keeps the server's number of its type, which every slot's prefix
@@ -245,6 +258,79 @@ TEST(SlotTextsTest, PageTitlesAreOneTextPerTitleAndOutliveTheirSlots)
         EXPECT_EQ(slot.groupDescription, QStringLiteral("Desk %1").arg(page)) << page;
         EXPECT_EQ(slot.prefix, QStringLiteral("Desk %1/3").arg(page)) << page;
     }
+}
+
+// A page's slots take their prefixes from what was looked up once for the
+// page, kept across abonents and devices: every slot's prefix is the one it
+// builds itself, whatever pages of other panel types, sizes, numbers and
+// titles (equal, empty, blank) came in between; a key past a panel's
+// reserved key is one further on.
+TEST(SlotTextsTest, PagePrefixesLookedUpOncePerPageAreEachSlotsOwn)
+{
+    const std::vector<std::wstring> titles = {L"Studio", L"", L"  ", L"Studio", L"Hall", L"  "};
+    std::vector<std::unique_ptr<DeviceEntry>> devices;
+    for (const DeviceType type : {DeviceType::VX612, DeviceType::VX616S, DeviceType::VX624, DeviceType::VX640,
+                                  DeviceType::VX601, DeviceType::VX624})
+    {
+        DeviceData data = MakeDevice(QStringLiteral("D%1").arg(devices.size()), type);
+        Vx612Data panel;
+        for (std::size_t page = 0; page < titles.size(); ++page)
+            panel.pagesInfo.push_back({static_cast<std::uint32_t>(page), titles[page]});
+        data.specific = panel;
+        devices.push_back(std::make_unique<DeviceEntry>(std::move(data), DeviceStateData{}, 0));
+        AddAbonent(*devices.back(), "a");
+        AddAbonent(*devices.back(), "b");
+    }
+    // Pages grown in turns over all abonents, as members ask for them.
+    constexpr std::uint64_t kPages = 7;
+    for (std::uint64_t page = 1; page < kPages; ++page)
+        for (const auto& device : devices)
+            for (AbonentEntry& abonent : device->abonents)
+            {
+                ASSERT_NE(abonent.slotsPerPage, 0u);
+                ASSERT_TRUE(abonent.CanAddChannelSlotsPage());
+                abonent.AddChannelSlotsPage();
+            }
+    for (const auto& device : devices)
+        for (AbonentEntry& abonent : device->abonents)
+        {
+            ASSERT_EQ(abonent.channelSlots.size(), kPages * abonent.slotsPerPage);
+            for (SlotEntry& slot : abonent.channelSlots)
+            {
+                const QString made = slot.prefix;
+                slot.UpdatePrefix();
+                EXPECT_EQ(made, slot.prefix) << slot.GetId().toStdString() << " on " << device->serverType;
+            }
+        }
+
+    // The looked-up pages themselves, one title object each, in an order
+    // that takes pages of one title, number or type in turns: the number
+    // counts for an empty or blank title only, the type for its keys.
+    const QString studio = QStringLiteral("Studio");
+    const QString blank = QStringLiteral("  ");
+    const QString none;
+    const struct
+    {
+        const QString* title;
+        std::uint64_t page;
+        DeviceType type;
+        std::uint64_t index;
+        const char* prefix;
+    } pages[] = {{&blank, 2, DeviceType::VX612, 0, "3/1"},       {&blank, 5, DeviceType::VX612, 0, "6/1"},
+                 {&blank, 2, DeviceType::VX612, 11, "3/12"},     {&studio, 0, DeviceType::VX624, 12, "Studio/14"},
+                 {&studio, 3, DeviceType::VX624, 11, "Studio/12"}, {&studio, 0, DeviceType::VX612, 11, "Studio/12"},
+                 {&none, 1, DeviceType::VX640, 18, "2/20"},      {&none, 1, DeviceType::VX640, 17, "2/18"},
+                 {&none, 4, DeviceType::VX640, 0, "5/1"},        {&none, 1, DeviceType::VX624, 12, "2/14"}};
+    for (const auto& page : pages)
+    {
+        const auto serverType = static_cast<std::int32_t>(UiEnums::DeviceTypeTable().Find(page.type));
+        const std::uint64_t perPage = OrvanelCommon::GetDeviceSlotsPerPage(serverType);
+        const QString* prefixes = detail::PagePrefixes(*page.title, page.page, perPage, serverType);
+        ASSERT_NE(prefixes, nullptr);
+        EXPECT_EQ(prefixes[page.index], page.prefix) << page.page << " " << page.index;
+    }
+    // A page longer than any panel's is left to its slots.
+    EXPECT_EQ(detail::PagePrefixes(studio, 0, 1000, 0), nullptr);
 }
 
 TEST(SlotTextsTest, SelfReferenceIsOneCellAndDiesWithTheSlot)
