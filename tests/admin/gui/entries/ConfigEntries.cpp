@@ -13,6 +13,8 @@
 #include "uirecords/MatrixLayoutData.h"
 #include "uirecords/UserData.h"
 
+#include <QtCore/QHash>
+
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
@@ -247,11 +249,56 @@ void UpdateSelectorLayouts(ConfigEntries& entries, AbonentEntry& abonent, const 
 }
 } // namespace
 
-AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const
+void AbonentIndex::reserve(std::size_t count)
 {
-    const auto found = abonents.find(id);
-    return found == abonents.end() ? nullptr : LinkedEntry(found->second);
+    std::size_t room = 16;
+    while (room < 2 * count)
+        room *= 2;
+    if (room > m_slots.size())
+        Grow(room);
 }
+
+const AbonentIndex::Slot& AbonentIndex::Probe(const QString& id, std::size_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+    {
+        const Slot& slot = m_slots[at];
+        if (!slot.link || (slot.hash == hash && slot.id == id))
+            return slot;
+    }
+}
+
+void AbonentIndex::Grow(std::size_t room)
+{
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(room));
+    for (Slot& slot : old)
+        if (slot.link)
+            const_cast<Slot&>(Probe(slot.id, slot.hash)) = std::move(slot);
+}
+
+bool AbonentIndex::TryAdd(const QString& id, EntryLink<AbonentEntry> link)
+{
+    // At most half full, so that a probe ends soon on a free slot.
+    if (2 * (m_count + 1) > m_slots.size())
+        Grow(m_slots.empty() ? 16 : 2 * m_slots.size());
+    const std::size_t hash = qHash(id);
+    auto& slot = const_cast<Slot&>(Probe(id, hash));
+    if (slot.link)
+        return false;
+    slot = Slot{hash, id, std::move(link)};
+    ++m_count;
+    return true;
+}
+
+AbonentEntry* AbonentIndex::Find(const QString& id) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    return LinkedEntry(Probe(id, qHash(id)).link);
+}
+
+AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const { return abonents.Find(id); }
 
 std::size_t ConfigEntries::CountAbonents() const
 {
@@ -315,8 +362,7 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         {
             AbonentEntry& abonent = device.abonents.emplace_back(
                 device, AbonentData(abonentRecord, device.data.deviceType), device.abonents.size());
-            if (const auto [at, added] = entries.abonents.try_emplace(abonent.data.abonentId); added)
-                at->second = abonent.GetSelfRef();
+            (void)entries.abonents.TryAdd(abonent.data.abonentId, abonent.GetSelfRef());
         }
     }
     // Trunk pairs, once every abonent is known.

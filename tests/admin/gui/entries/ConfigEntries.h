@@ -39,7 +39,6 @@
 #include "entries/MatrixGroupEntry.h"
 #include "entries/UserEntry.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <boost/container/stable_vector.hpp>
@@ -49,7 +48,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace entrytest
@@ -74,6 +72,39 @@ struct ConfigRecords
 // The entries of a configuration, held as the data manager and the models
 // hold them (ordered maps by id, stable lists); each container may be
 // cleared on its own, in any order.
+// Abonent ids to abonents, for linking members, layouts and trunk pairs.
+// One open-addressed table of slots (hash, id, link) probed in turn: a
+// lookup reads one slot, the text of the id whose hash matches and the
+// link's cell. A node-based hash map cost two more cache misses a lookup
+// (bucket, node), each of them a good part of building a slot in a large
+// configuration.
+class AbonentIndex
+{
+public:
+    // Room for `count` ids without growing.
+    void reserve(std::size_t count);
+    // Adds `id` with `link` unless the id is there; false when it was.
+    bool TryAdd(const QString& id, EntryLink<AbonentEntry> link);
+    // Null for an id that is not there or whose abonent is gone.
+    AbonentEntry* Find(const QString& id) const;
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;
+        QString id;
+        // Null in a free slot.
+        EntryLink<AbonentEntry> link;
+    };
+    // The slot of `id` (hash `hash`), or the free slot where it would go.
+    const Slot& Probe(const QString& id, std::size_t hash) const;
+    void Grow(std::size_t room);
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
 struct ConfigEntries
 {
     ConfigEntries() = default;
@@ -89,18 +120,9 @@ struct ConfigEntries
     boost::container::stable_vector<UserEntry> users;
     std::map<QString, AutomationStateMachineEntry> stateMachines;
     boost::container::stable_vector<EchoCancellerItemEntry> echoCancellerItems;
-    // The hash of an abonent id. Kept in the map beside each key (its call
-    // may throw, which is what makes the standard map keep it): a lookup
-    // compares the text of the key it finds only. Qt's hash compared the
-    // text of every key on the way, each a cache miss in a large
-    // configuration; one member's lookup cost more than building a slot.
-    struct IdHash
-    {
-        std::size_t operator()(const QString& id) const { return qHash(id); }
-    };
     // Abonent id to the abonent (the first one of that id); links read as
     // missing once the abonent is gone.
-    std::unordered_map<QString, EntryLink<AbonentEntry>, IdHash> abonents;
+    AbonentIndex abonents;
     // What could not be linked: a reference to a missing record, a slot the
     // abonent cannot have.
     std::vector<std::string> problems;

@@ -115,6 +115,36 @@ TEST(ConfigEntries, DevicesAndAbonentsMatchTheJson)
     EXPECT_EQ(entries->CountAbonents(), abonents);
 }
 
+// The abonent index grown from empty (through every doubling) finds each
+// abonent under its id, keeps the first of a repeated id, and reads as
+// missing for an unknown id and once the abonents are gone.
+TEST(ConfigEntries, AbonentIndexFindsTheFirstOfEachIdAndForgetsTheDead)
+{
+    auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    AbonentIndex index;
+    EXPECT_EQ(index.Find(QStringLiteral("nobody")), nullptr) << "an empty index";
+    std::vector<AbonentEntry*> added;
+    for (auto& [id, device] : entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            if (index.TryAdd(abonent.data.abonentId, abonent.GetSelfRef()))
+                added.push_back(&abonent);
+    ASSERT_GT(added.size(), 100u) << "enough ids to grow the table several times";
+    EXPECT_EQ(index.size(), added.size());
+    for (AbonentEntry* abonent : added)
+        EXPECT_EQ(index.Find(abonent->data.abonentId), abonent);
+    // A second abonent under a known id is refused; the first one stays.
+    AbonentEntry* first = added.front();
+    AbonentEntry* other = added.back();
+    EXPECT_FALSE(index.TryAdd(first->data.abonentId, other->GetSelfRef()));
+    EXPECT_EQ(index.Find(first->data.abonentId), first);
+    EXPECT_EQ(index.size(), added.size());
+    EXPECT_EQ(index.Find(first->data.abonentId + QStringLiteral("-unknown")), nullptr);
+    const QString id = first->data.abonentId;
+    entries.reset();
+    EXPECT_EQ(index.Find(id), nullptr) << "the link of a destroyed abonent reads as missing";
+}
+
 // Every member sits where its "Slot" puts it: on each listed channel slot,
 // or on a free slot of its own, on the node of its I/O mode, with one
 // channel record shared by the member and its nodes, and linked both ways.
