@@ -64,10 +64,18 @@ public:
 
     // When the target turns out to be an array, each of its elements goes
     // to `sink` as soon as it is complete (its closing comma or bracket is
-    // read) and is then freed; the target stays an empty array. Set before
-    // the first callback; `sink` must outlive the parse. After a failure
-    // the target holds the element being read and the sink's elements are
-    // only what came before.
+    // read); the target stays an empty array. Set before the first
+    // callback; `sink` must outlive the parse. After a failure the target
+    // holds the element being read and the sink's elements are only what
+    // came before.
+    //
+    // What the sink leaves of an element (it may move it out) is taken
+    // apart, and the next elements are built from its storage: member
+    // nodes with their keys' room, texts and element arrays with their
+    // room. A list's elements then cost no allocation once the first few
+    // are read, and their storage stays in the cache. What is kept is
+    // bounded (about what a large element needs) and dies with the
+    // builder.
     void StreamElements(ElementSink* sink) { m_elementSink = sink; }
 
     // The text being filled (the pending key, or the current string value):
@@ -114,8 +122,38 @@ private:
     void EndContainer();
     // The element being read is an element of the streamed top-level array.
     bool AtStreamedElement() const { return m_elementSink != nullptr && m_stack.size() == 1; }
-    // Hands the complete element in `*m_current` to the sink and frees it.
+    // Hands the complete element in `*m_current` to the sink, then keeps its
+    // storage for the next elements.
     void HandOverElement();
+
+    // Storage of handed-over elements, kept to build the next ones (see
+    // StreamElements). Each kind is bounded in count, and texts and arrays
+    // in the room they hold; what goes beyond is freed as it comes.
+    struct Spares
+    {
+        std::vector<Value::Members::node_type> nodes;
+        std::vector<std::wstring> texts;
+        std::vector<Value::Elements> arrays;
+        // Characters held by `texts`, elements held by `arrays`.
+        std::size_t textRoom = 0;
+        std::size_t arrayRoom = 0;
+        // The values being taken apart, without recursion.
+        std::vector<Value> work;
+    };
+    // Takes `element` apart into the spares; leaves it undefined.
+    void KeepStorageOf(Value& element) noexcept;
+    // One child of a value being taken apart: its text is kept, a container
+    // goes on the work list; the child keeps its type with an empty payload.
+    void TakeChild(Value& child);
+    void KeepText(std::wstring& text);
+    void KeepArray(Value::Elements& elements);
+    // The new member `m_key` of `members`, in a node kept from an earlier
+    // element (`m_key` takes the node's old room in exchange); null when
+    // the key is there already.
+    Value* InsertSpareNode(Value::Members& members);
+    // Room for `count` elements in `elements` (which holds none), from a
+    // kept array when one is there.
+    void ReserveElements(Value::Elements& elements, std::size_t count);
     Value& Undefined();
     void Append(std::wstring& text, std::uint32_t c);
 
@@ -137,5 +175,6 @@ private:
     ElementSink* m_elementSink = nullptr;
     // Elements handed to the sink so far.
     std::size_t m_handedOver = 0;
+    Spares m_spares;
 };
 } // namespace JSON
