@@ -26,19 +26,24 @@ public:
     explicit CheckedElements(const JSON::Value& whole) : m_whole(whole) {}
     void OnElement(JSON::Value& element) override
     {
+        // Before a restart (a text that is not valid UTF-8 is parsed again
+        // by the byte-wise rule) the elements may differ from the whole
+        // text's: only what is handed over after the last restart counts.
         const std::size_t i = count++;
         if (m_whole.GetType() != JSON::Value::kArray || i >= m_whole.GetArraySize() ||
             !(element == m_whole.GetElement(i)))
-            std::abort();
+            mismatched = true;
         if (i % 3 == 2)
             taken.push_back(std::move(element));
     }
     void OnRestart() override
     {
         count = 0;
+        mismatched = false;
         taken.clear();
     }
     std::size_t count = 0;
+    bool mismatched = false;
     // Every third element, kept while the later ones are built.
     std::vector<JSON::Value> taken;
 
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         streaming.Put(piece);
         at += piece.size();
     }
-    if (streaming.Finish(text) != wholeOk)
+    if (streaming.Finish(text) != wholeOk || sink.mismatched)
         std::abort();
     for (std::size_t k = 0; k < sink.taken.size(); ++k)
     {

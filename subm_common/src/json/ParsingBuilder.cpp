@@ -1,7 +1,6 @@
 #include "json/ParsingBuilder.h"
 
 #include <new>
-#include <utility>
 
 #include "json/ParserErrors.h"
 
@@ -14,22 +13,6 @@ constexpr const char* kAlreadyAssigned = "value already assigned";
 constexpr const char* kNoObject = "stack must not be empty within object";
 constexpr const char* kNoArray = "stack must not be empty within array";
 constexpr const char* kInternal = "internal error";
-
-// Bounds of the storage kept from streamed elements: a few times what the
-// largest notification of a batch needs (a device with its lists holds a
-// few hundred members), and about a megabyte at most, so that a freak
-// element pins no memory beyond the parse.
-constexpr std::size_t kSpareNodes = 4096;
-// A node whose key holds more room is freed.
-constexpr std::size_t kSpareKeyRoom = 64;
-constexpr std::size_t kSpareTexts = 4096;
-constexpr std::size_t kSpareTextRoom = 64 * 1024;
-// Arrays are few per element; a kept one is found by a search for the best
-// fit, so their number stays small.
-constexpr std::size_t kSpareArrays = 64;
-constexpr std::size_t kSpareArrayRoom = 8192;
-// A text this short lives inside its value: nothing to keep.
-const std::size_t kLocalTextRoom = std::wstring().capacity();
 } // namespace
 
 ParsingBuilder::ParsingBuilder(Value& target, SyntaxErrors syntaxErrors)
@@ -83,10 +66,7 @@ Value& ParsingBuilder::PushPending()
 void ParsingBuilder::MovePendingInto(Value& array, std::size_t first)
 {
     Value::Elements& elements = array.m_elements;
-    const std::size_t count = m_pending - first;
-    if (count != 0 && elements.capacity() == 0 && !m_spares.arrays.empty())
-        ReserveElements(elements, count);
-    elements.reserve(elements.size() + count);
+    elements.reserve(elements.size() + (m_pending - first));
     for (std::size_t i = first; i < m_pending; ++i)
     {
         Value& slot = PendingAt(i);
@@ -177,123 +157,8 @@ void ParsingBuilder::OnNextElement()
 void ParsingBuilder::HandOverElement()
 {
     m_elementSink->OnElement(*m_current);
-    KeepStorageOf(*m_current);
+    m_spares.Keep(*m_current);
     ++m_handedOver;
-}
-
-void ParsingBuilder::KeepStorageOf(Value& element) noexcept
-{
-    std::vector<Value>& work = m_spares.work;
-    try
-    {
-        TakeChild(element);
-        element.Clear();
-        while (!work.empty())
-        {
-            Value v(std::move(work.back()));
-            work.pop_back();
-            if (v.m_type == Value::kArray)
-            {
-                for (Value& e : v.m_elements)
-                    TakeChild(e);
-                v.m_elements.clear();
-                KeepArray(v.m_elements);
-                continue;
-            }
-            Value::Members& members = v.m_members;
-            while (!members.empty())
-            {
-                Value::Members::node_type node = members.extract(members.begin());
-                TakeChild(node.mapped());
-                node.mapped().Clear();
-                if (m_spares.nodes.size() < kSpareNodes && node.key().capacity() <= kSpareKeyRoom)
-                    m_spares.nodes.push_back(std::move(node));
-            }
-        }
-    }
-    catch (...)
-    {
-        // Out of memory: what could not be kept is freed.
-        work.clear();
-        element.Clear();
-    }
-}
-
-void ParsingBuilder::TakeChild(Value& child)
-{
-    switch (child.m_type)
-    {
-    case Value::kString:
-        KeepText(child.m_text);
-        break;
-    case Value::kArray:
-        if (child.m_elements.capacity() != 0)
-            m_spares.work.push_back(std::move(child));
-        break;
-    case Value::kObject:
-        if (!child.m_members.empty())
-            m_spares.work.push_back(std::move(child));
-        break;
-    default:
-        break;
-    }
-}
-
-void ParsingBuilder::KeepText(std::wstring& text)
-{
-    const std::size_t room = text.capacity();
-    if (room <= kLocalTextRoom || m_spares.texts.size() >= kSpareTexts ||
-        m_spares.textRoom + room > kSpareTextRoom)
-        return; // freed with its value
-    m_spares.texts.push_back(std::move(text));
-    m_spares.texts.back().clear();
-    m_spares.textRoom += room;
-}
-
-void ParsingBuilder::KeepArray(Value::Elements& elements)
-{
-    const std::size_t room = elements.capacity();
-    if (room == 0 || m_spares.arrays.size() >= kSpareArrays || m_spares.arrayRoom + room > kSpareArrayRoom)
-        return;
-    m_spares.arrays.push_back(std::move(elements));
-    m_spares.arrayRoom += room;
-}
-
-void ParsingBuilder::ReserveElements(Value::Elements& elements, std::size_t count)
-{
-    // The smallest kept array that holds `count`; when none does, the
-    // array gets fresh room and the kept ones wait for smaller arrays.
-    std::vector<Value::Elements>& arrays = m_spares.arrays;
-    std::size_t best = arrays.size();
-    for (std::size_t i = 0; i < arrays.size(); ++i)
-    {
-        const std::size_t room = arrays[i].capacity();
-        if (room >= count && (best == arrays.size() || room < arrays[best].capacity()))
-            best = i;
-    }
-    if (best == arrays.size())
-        return;
-    m_spares.arrayRoom -= arrays[best].capacity();
-    elements.swap(arrays[best]);
-    arrays[best].swap(arrays.back());
-    arrays.pop_back();
-}
-
-Value* ParsingBuilder::InsertSpareNode(Value::Members& members)
-{
-    // Objects mostly come in key order: a key after the last member needs
-    // no search.
-    auto position = members.end();
-    if (!members.empty() && Utf16Less::Compare(members.rbegin()->first, m_key) >= 0)
-    {
-        position = members.lower_bound(m_key);
-        if (position != members.end() && Utf16Less::Compare(position->first, m_key) == 0)
-            return nullptr;
-    }
-    Value::Members::node_type node = std::move(m_spares.nodes.back());
-    m_spares.nodes.pop_back();
-    node.key().swap(m_key);
-    return &members.insert(position, std::move(node))->second;
 }
 
 void ParsingBuilder::OnEndArray()
@@ -321,6 +186,8 @@ void ParsingBuilder::EndContainer()
         // Nothing reported into the only slot: "[]".
         else if (type == Value::kUndefined && m_pending - top.firstPending == 1)
             PendingAt(--m_pending).Clear();
+        if (m_spares.HasArrays())
+            m_spares.ReserveElements(container->m_elements, m_pending - top.firstPending);
         MovePendingInto(*container, top.firstPending);
     }
     m_stack.pop_back();
@@ -359,16 +226,17 @@ void ParsingBuilder::OnEndKey()
         return;
     }
     const bool isTemporaryKey = m_key == kTemporaryKey;
-    Value::Members& members = top.container->MembersForInsert();
-    Value* member = nullptr;
-    if (m_spares.nodes.empty())
+    if (m_spares.HasNodes())
     {
-        auto [it, inserted] = members.try_emplace(std::move(m_key));
-        if (inserted)
-            member = &it->second;
+        EnterMember(top, m_spares.InsertMember(top.container->MembersForInsert(), m_key), isTemporaryKey);
+        return;
     }
-    else
-        member = InsertSpareNode(members);
+    auto [it, inserted] = top.container->MembersForInsert().try_emplace(std::move(m_key));
+    EnterMember(top, inserted ? &it->second : nullptr, isTemporaryKey);
+}
+
+void ParsingBuilder::EnterMember(Frame& top, Value* member, bool isTemporaryKey)
+{
     if (member != nullptr)
     {
         m_current = member;
@@ -387,14 +255,10 @@ void ParsingBuilder::OnBeginString()
 {
     Value& v = Undefined();
     v.m_type = Value::kString;
-    if (m_spares.texts.empty())
-    {
+    if (m_spares.HasTexts())
+        new (&v.m_text) std::wstring(m_spares.TakeText());
+    else
         new (&v.m_text) std::wstring();
-        return;
-    }
-    new (&v.m_text) std::wstring(std::move(m_spares.texts.back()));
-    m_spares.texts.pop_back();
-    m_spares.textRoom -= v.m_text.capacity();
 }
 
 void ParsingBuilder::OnStringChar(std::uint32_t c)

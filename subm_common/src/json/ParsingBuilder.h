@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "json/ElementSink.h"
+#include "json/ElementSpares.h"
 #include "json/IParserCallback.h"
 #include "json/JsonValue.h"
 
@@ -70,12 +71,8 @@ public:
     // came before.
     //
     // What the sink leaves of an element (it may move it out) is taken
-    // apart, and the next elements are built from its storage: member
-    // nodes with their keys' room, texts and element arrays with their
-    // room. A list's elements then cost no allocation once the first few
-    // are read, and their storage stays in the cache. What is kept is
-    // bounded (about what a large element needs) and dies with the
-    // builder.
+    // apart, and the next elements are built from its storage
+    // (detail::ElementSpares, bounded); it dies with the builder.
     void StreamElements(ElementSink* sink) { m_elementSink = sink; }
 
     // The text being filled (the pending key, or the current string value):
@@ -125,35 +122,9 @@ private:
     // Hands the complete element in `*m_current` to the sink, then keeps its
     // storage for the next elements.
     void HandOverElement();
-
-    // Storage of handed-over elements, kept to build the next ones (see
-    // StreamElements). Each kind is bounded in count, and texts and arrays
-    // in the room they hold; what goes beyond is freed as it comes.
-    struct Spares
-    {
-        std::vector<Value::Members::node_type> nodes;
-        std::vector<std::wstring> texts;
-        std::vector<Value::Elements> arrays;
-        // Characters held by `texts`, elements held by `arrays`.
-        std::size_t textRoom = 0;
-        std::size_t arrayRoom = 0;
-        // The values being taken apart, without recursion.
-        std::vector<Value> work;
-    };
-    // Takes `element` apart into the spares; leaves it undefined.
-    void KeepStorageOf(Value& element) noexcept;
-    // One child of a value being taken apart: its text is kept, a container
-    // goes on the work list; the child keeps its type with an empty payload.
-    void TakeChild(Value& child);
-    void KeepText(std::wstring& text);
-    void KeepArray(Value::Elements& elements);
-    // The new member `m_key` of `members`, in a node kept from an earlier
-    // element (`m_key` takes the node's old room in exchange); null when
-    // the key is there already.
-    Value* InsertSpareNode(Value::Members& members);
-    // Room for `count` elements in `elements` (which holds none), from a
-    // kept array when one is there.
-    void ReserveElements(Value::Elements& elements, std::size_t count);
+    // Reads the next value into `member`, the new member of the object on
+    // top; null: the key was there already, the value is read and dropped.
+    void EnterMember(Frame& top, Value* member, bool isTemporaryKey);
     Value& Undefined();
     void Append(std::wstring& text, std::uint32_t c);
 
@@ -175,6 +146,7 @@ private:
     ElementSink* m_elementSink = nullptr;
     // Elements handed to the sink so far.
     std::size_t m_handedOver = 0;
-    Spares m_spares;
+    // Storage of handed-over elements, for the next ones.
+    detail::ElementSpares m_spares;
 };
 } // namespace JSON
