@@ -7,6 +7,10 @@
 //
 // So that every kind meets the fuzzed payloads, a body that is one object is
 // also read once as each kind of the factory table, its "Type" replaced.
+//
+// The body is also read as the session's fetch reads it, element by element
+// while it is parsed in pieces (each element built from the storage of the
+// ones before): the batch must be the one the whole answer gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include "rest_api/NotifyFactory.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "json/Utf8PieceParser.h"
 
 namespace
 {
@@ -43,6 +48,28 @@ void ReadAndWriteBack(const JSON::Value& answer)
         Check(again.notifications[0]->typeName == notify->typeName);
     }
 }
+
+void ReadStreamedAsTheWhole(std::string_view body, const JSON::Value& answer)
+{
+    JSON::Value value;
+    RestApi::NotifyBatchReader reader;
+    JSON::Utf8PieceParser parser(value, &reader);
+    for (std::size_t at = 0; at < body.size(); at += 7)
+        parser.Put(body.substr(at, 7));
+    Check(parser.Finish(body));
+    const RestApi::NotifyBatch streamed = reader.Take();
+    const RestApi::NotifyBatch whole = RestApi::ReadNotifications(answer);
+    Check(streamed.unreadable == whole.unreadable);
+    Check(streamed.notifications.size() == whole.notifications.size());
+    for (std::size_t i = 0; i < whole.notifications.size(); ++i)
+    {
+        JSON::Value a;
+        JSON::Value b;
+        whole.notifications[i]->ToJson(a);
+        streamed.notifications[i]->ToJson(b);
+        Check(a == b);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -51,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!JSON::ParseUtf8Text(std::string_view(reinterpret_cast<const char*>(data), size), answer))
         return 0;
     ReadAndWriteBack(answer);
+    if (answer.GetType() == JSON::Value::kArray)
+        ReadStreamedAsTheWhole(std::string_view(reinterpret_cast<const char*>(data), size), answer);
     if (answer.GetType() != JSON::Value::kObject)
         return 0;
     for (const auto& [typeName, factory] : RestApi::NotifyFactoryMap())

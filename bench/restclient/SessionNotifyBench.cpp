@@ -180,6 +180,46 @@
 // waits for a core that the server's send and the decrypting thread hold),
 // then parsing and reading at 5.6 ms against the reference's 5.0 ms.
 
+// Then the storage of the streamed elements was recycled: the builder takes
+// what the batch reader leaves of each element apart (member nodes with
+// their keys' room, texts, element arrays; bounded, JSON::detail::
+// ElementSpares) and builds the next elements from it, and the reader no
+// longer keeps its elements to free them after the post. Instructions per
+// warm batch (callgrind, all threads between two FetchNotifications calls;
+// the poller's ticks left out, and with them the TLS connections that
+// valgrind's slowness makes the pool open again): 80M to 82M before, 61M to
+// 62M after, heap kept or not. Of that, inside the piece parser on the
+// request worker (parsing, reading, taking apart): 60.6M -> 52.4M; the
+// allocator (malloc, free, malloc_consolidate, unlink_chunk) 40M -> 5M. With
+// cache simulation, the parse-and-read's last-level write misses (fresh
+// memory) went from 104K to 23K per batch, its first-level misses stayed
+// at 250K. The whole-document parse (no sink) keeps within 0.4 % of its
+// instructions (2,024M -> 2,032M for the JSON benchmarks' documents); with
+// the spares compiled in the builder's unit it had lost the inlining of its
+// member and element insertion (+2 % to +3 %), hence their own unit.
+// Wall times, 8 rounds over 90 minutes, the program before (main) and after
+// one after the other, pinned to two cores at real-time priority, medians of
+// 5 interleaved repetitions, load average 2.7 to 10.4 (other engineers'
+// builds); heap kept, only the runs whose parse reference kept 4.9 ms to
+// 7.4 ms:
+//                                    before              after
+//   heap kept: fetch, read and post  7.7 to 9.5 ms       7.7 to 10.9 ms
+//     client CPU                     5.5 to 7.5 ms       5.5 to 8.9 ms
+//     fetch / parse                  1.13 to 1.66        1.35 to 1.69
+//   default heap: fetch              8.5 to 12.3 ms      7.8 to 11.4 ms
+//     client CPU                     5.9 to 10.1 ms      5.8 to 9.5 ms
+//     parse                          10.1 to 20.1 ms     10.3 to 14.9 ms
+// The quietest round (load 3.7): heap kept, before 8.16 ms against 4.93 ms
+// (1.66), after 7.68 ms against 5.47 ms (1.40). With the heap kept the wall
+// time did not follow the instructions: runs of the new program fall into
+// two groups, client CPU about 5.5 ms or about 8.5 ms. A profile of the
+// client's samples (perf, cpu-clock) shows malloc_consolidate, malloc,
+// unlink_chunk and free at about 15 % of all samples, most of it under the
+// growth of the answer's body text (Web::HttpClient::Send appending), which
+// merges the blocks the previous batch freed (its posted notifications, the
+// builder's spares): the consolidation moved from the elements to the body
+// text. 1.5 times the kept-heap parse still does not hold reliably.
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"

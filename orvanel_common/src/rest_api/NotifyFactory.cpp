@@ -44,10 +44,6 @@ namespace RestApi
 {
 namespace
 {
-// Elements a batch reader keeps to free after the batch (see m_spent): far
-// more than a batch holds, and a bound on what an oversized answer keeps.
-constexpr std::size_t kKeptElements = 16384;
-
 template <class T> NotifyFactory FactoryOf()
 {
     return []() -> Notify* { return new T(); };
@@ -190,9 +186,8 @@ void NotifyBatchReader::Read(const JSON::Value& element)
 
 void NotifyBatchReader::OnElement(JSON::Value& element)
 {
+    // The parser builds the next elements from this one's storage.
     Read(element);
-    if (m_spent.size() < kKeptElements)
-        m_spent.push_back(std::move(element));
 }
 
 void NotifyBatchReader::OnRestart()

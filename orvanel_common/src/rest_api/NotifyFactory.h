@@ -67,14 +67,6 @@ public:
 
 private:
     NotifyBatch m_batch;
-    // The elements read, kept until the reader goes (after the batch was
-    // handed on). Freed one by one during the parse, each element's small
-    // blocks went back to glibc just before the next element took fresh
-    // ones, and each larger block (a big notification, a long list) then
-    // merged all of them again (malloc_consolidate): the allocator took
-    // 40 % of the fetch. Bounded, so that a huge answer still frees as it
-    // goes.
-    std::vector<JSON::Value> m_spent;
     // Position and type name (empty: not an object) of each dropped element.
     std::vector<std::pair<std::size_t, const std::wstring*>> m_dropped;
     std::size_t m_count = 0;

@@ -133,8 +133,8 @@ void LogUnreadableElement(RestClient& client, int requestId, int requestType, st
 
 // Reads a list answer's elements as the parser hands them over, while the
 // rest of the answer still arrives (Utf8PieceParser with a sink): each
-// element is read while it is fresh and freed at once, and the list never
-// stands in memory as a whole parsed value. What is read counts only once
+// element is read while it is fresh and its storage builds the next one,
+// and the list never stands in memory as a whole parsed value. What is read counts only once
 // the whole answer has parsed as an array; the elements left out are
 // reported then (Take), as a reading of the whole list reports them.
 //

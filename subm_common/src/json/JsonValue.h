@@ -26,6 +26,10 @@
 namespace JSON
 {
 class ParsingBuilder;
+namespace detail
+{
+class ElementSpares;
+} // namespace detail
 
 class Value
 {
@@ -160,6 +164,7 @@ public:
 
 private:
     friend class ParsingBuilder;
+    friend class detail::ElementSpares;
     template <class Sink>
     friend class TextWriter;
 

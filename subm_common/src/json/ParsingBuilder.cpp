@@ -157,7 +157,7 @@ void ParsingBuilder::OnNextElement()
 void ParsingBuilder::HandOverElement()
 {
     m_elementSink->OnElement(*m_current);
-    m_current->Clear();
+    m_spares.Keep(*m_current);
     ++m_handedOver;
 }
 
@@ -186,6 +186,8 @@ void ParsingBuilder::EndContainer()
         // Nothing reported into the only slot: "[]".
         else if (type == Value::kUndefined && m_pending - top.firstPending == 1)
             PendingAt(--m_pending).Clear();
+        if (m_spares.HasArrays())
+            m_spares.ReserveElements(container->m_elements, m_pending - top.firstPending);
         MovePendingInto(*container, top.firstPending);
     }
     m_stack.pop_back();
@@ -224,10 +226,20 @@ void ParsingBuilder::OnEndKey()
         return;
     }
     const bool isTemporaryKey = m_key == kTemporaryKey;
-    auto [it, inserted] = top.container->MembersForInsert().try_emplace(std::move(m_key));
-    if (inserted)
+    if (m_spares.HasNodes())
     {
-        m_current = &it->second;
+        EnterMember(top, m_spares.InsertMember(top.container->MembersForInsert(), m_key), isTemporaryKey);
+        return;
+    }
+    auto [it, inserted] = top.container->MembersForInsert().try_emplace(std::move(m_key));
+    EnterMember(top, inserted ? &it->second : nullptr, isTemporaryKey);
+}
+
+void ParsingBuilder::EnterMember(Frame& top, Value* member, bool isTemporaryKey)
+{
+    if (member != nullptr)
+    {
+        m_current = member;
         if (isTemporaryKey)
             top.hasTemporaryKey = true;
     }
@@ -243,7 +255,10 @@ void ParsingBuilder::OnBeginString()
 {
     Value& v = Undefined();
     v.m_type = Value::kString;
-    new (&v.m_text) std::wstring();
+    if (m_spares.HasTexts())
+        new (&v.m_text) std::wstring(m_spares.TakeText());
+    else
+        new (&v.m_text) std::wstring();
 }
 
 void ParsingBuilder::OnStringChar(std::uint32_t c)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "json/ElementSink.h"
+#include "json/ElementSpares.h"
 #include "json/IParserCallback.h"
 #include "json/JsonValue.h"
 
@@ -64,10 +65,14 @@ public:
 
     // When the target turns out to be an array, each of its elements goes
     // to `sink` as soon as it is complete (its closing comma or bracket is
-    // read) and is then freed; the target stays an empty array. Set before
-    // the first callback; `sink` must outlive the parse. After a failure
-    // the target holds the element being read and the sink's elements are
-    // only what came before.
+    // read); the target stays an empty array. Set before the first
+    // callback; `sink` must outlive the parse. After a failure the target
+    // holds the element being read and the sink's elements are only what
+    // came before.
+    //
+    // What the sink leaves of an element (it may move it out) is taken
+    // apart, and the next elements are built from its storage
+    // (detail::ElementSpares, bounded); it dies with the builder.
     void StreamElements(ElementSink* sink) { m_elementSink = sink; }
 
     // The text being filled (the pending key, or the current string value):
@@ -114,8 +119,12 @@ private:
     void EndContainer();
     // The element being read is an element of the streamed top-level array.
     bool AtStreamedElement() const { return m_elementSink != nullptr && m_stack.size() == 1; }
-    // Hands the complete element in `*m_current` to the sink and frees it.
+    // Hands the complete element in `*m_current` to the sink, then keeps its
+    // storage for the next elements.
     void HandOverElement();
+    // Reads the next value into `member`, the new member of the object on
+    // top; null: the key was there already, the value is read and dropped.
+    void EnterMember(Frame& top, Value* member, bool isTemporaryKey);
     Value& Undefined();
     void Append(std::wstring& text, std::uint32_t c);
 
@@ -137,5 +146,7 @@ private:
     ElementSink* m_elementSink = nullptr;
     // Elements handed to the sink so far.
     std::size_t m_handedOver = 0;
+    // Storage of handed-over elements, for the next ones.
+    detail::ElementSpares m_spares;
 };
 } // namespace JSON

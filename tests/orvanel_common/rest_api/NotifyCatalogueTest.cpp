@@ -250,7 +250,7 @@ TEST(NotifyCatalogue, ABatchReadWhileParsedEqualsTheWholeAnswerRead)
     const std::string text = answer.dump();
     const NotifyBatch whole = RestApi::ReadNotifications(resttest::ToOurs(answer));
     ASSERT_EQ(whole.notifications.size(), answer.size());
-    for (const std::size_t piece : {std::size_t{13}, std::size_t{4096}, text.size()})
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{13}, std::size_t{4096}, text.size()})
     {
         const NotifyBatch streamed = NotifyReadStreamed(text, piece);
         EXPECT_EQ(streamed.unreadable, 0u);
@@ -266,11 +266,11 @@ TEST(NotifyCatalogue, ABatchReadWhileParsedEqualsTheWholeAnswerRead)
     }
 }
 
-// The reader keeps the elements it read to free them after the batch, up to
-// a bound: an answer far longer than that still gives every notification in
-// order, and an unreadable element past the bound is still dropped, counted
-// and logged by its position.
-TEST(NotifyCatalogue, ABatchLongerThanTheKeptElementsIsReadWholeAndInOrder)
+// The parser builds each element from the storage of the ones read before
+// it: an answer of tens of thousands of elements still gives every
+// notification in order, each with its own text, and an unreadable element
+// late in it is still dropped, counted and logged by its position.
+TEST(NotifyCatalogue, ALongBatchIsReadWholeAndInOrder)
 {
     constexpr std::size_t kCount = 40000;
     constexpr std::size_t kUnreadable = 39000;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/StringConvert.h"
+#include "json/JsonParser.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "json/ParsingBuilder.h"
 #include "json/Utf8PieceParser.h"
 
 namespace
@@ -145,6 +148,165 @@ TEST(Utf8PieceParserTest, StreamedElementsAreTheWholeTextsElements)
             }
             // Only a text that is not valid UTF-8 is read again.
             EXPECT_EQ(sink.restarts, IsValidUtf8(c.text) ? 0 : 1) << c.name << ", pieces of " << size;
+        }
+    }
+}
+
+// Lists whose elements the parser builds from the storage of the elements
+// before them: members of one shape rebuilt as another, keys out of order
+// and beyond the plane of two-unit characters, repeated and reserved keys,
+// long and empty texts and keys, elements beyond every bound of what is
+// kept followed by small ones, and failures inside a later element.
+std::vector<PieceCase> RecycledElementCases()
+{
+    std::string shapes;
+    for (int round = 0; round < 6; ++round)
+    {
+        shapes += round == 0 ? "[" : ",";
+        shapes += R"({"b":"xx","a":[1,2,3],"\uD83C\uDFA7":"headset","\uE000":"private use"},)"
+                  R"(["p","q",{"r":1,"q":"a longer text than the last"}],)"
+                  R"({"z":{"y":{"x":"w","v":[{"u":"t"}]}}},)"
+                  R"("a plain text element",[[[]],{}],12,)"
+                  R"({"m":[{"n":"o"},{"n":"pp","o":null}],"l":[true,false,-1.5e3]})";
+    }
+    shapes += "]";
+
+    const std::string longText(3000, 'x');
+    const std::string longKey(100, 'k');
+    std::string longTexts = "[\"\",\"" + longText + "\",{\"" + longKey + "\":\"\",\"e\":\"" + longText +
+                            "\",\"\":\"empty key\"},\"" + std::string(70000, 'y') + "\",\"short\",{\"" + longKey +
+                            "\":1,\"e\":\"Gerät Süd Пульт\"},\"\"]";
+
+    // One object of more members, one array of more texts and one of more
+    // elements than are kept, then small elements built from what was kept.
+    std::string beyond = "[{";
+    for (int i = 0; i < 5000; ++i)
+        beyond += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":\"value number " + std::to_string(i) + "\"";
+    beyond += "},[";
+    for (int i = 0; i < 5000; ++i)
+        beyond += (i == 0 ? "\"text " : ",\"text ") + std::to_string(i) + "\"";
+    beyond += "],[";
+    for (int i = 0; i < 9000; ++i)
+        beyond += (i == 0 ? "" : ",") + std::to_string(i);
+    beyond += "]";
+    for (int i = 0; i < 20; ++i)
+        beyond += ",{\"k" + std::to_string(i) + "\":\"small " + std::to_string(i) + "\",\"list\":[\"a\",\"b\"]}";
+    beyond += "]";
+
+    return {
+        {"alternating shapes", shapes},
+        {"repeated and reserved keys",
+         R"([{"a":1,"a":{"x":[1,2]},"b":"text"},{"temporary_key":"t"},{"a":"x","a":"y","c":[{"d":1,"d":"two"}]},)"
+         R"({"temporary_key":[1,"s"]},{"b":"bb","a":"aa","b":"dropped"}])"},
+        {"nested arrays and objects",
+         R"([[1,[2,[3,{"a":[]}]]],{"o":{"p":{"q":[{"r":"s"}]}}},[],{},[[[[["deep"]]]]],{"a":{"b":{"c":{"d":{}}}}}])"},
+        {"long and empty texts and keys", longTexts},
+        {"elements beyond the bounds, then small ones", beyond},
+        {"scalars only", R"([1,"two",null,true,-0.5,"three",""])"},
+        {"error inside an element after recycled ones",
+         R"([{"a":"x","b":[1]},{"a":"y","b":[2]},{"a":"z","b":[3,)"},
+        {"reserved key followed by another in a later element",
+         R"([{"a":"one","b":["two"]},{"temporary_key":"t","b":2},{"c":3}])"},
+        {"error where the next element should start", R"([{"a":"x"},{"b":"yy"},x])"},
+        {"error inside a key of a later element", "[{\"a\":\"x\"},{\"b\":1,\"c\x01\":2}]"},
+    };
+}
+
+// Reads each element where the parser built it, as the notification reader
+// does, so that its storage builds the next elements; every `takeEvery`-th
+// element is taken instead (moved out), which leaves nothing to keep.
+// Elements are compared with the whole text's as they arrive, and the taken
+// ones again at the end: nothing built later may reuse their storage.
+struct RecycledElementsCheck final : JSON::ElementSink
+{
+    RecycledElementsCheck(const JSON::Value& whole, std::size_t takeEvery) : expected(whole), every(takeEvery) {}
+    void OnElement(JSON::Value& element) override
+    {
+        const std::size_t i = count++;
+        if (expected.GetType() != JSON::Value::kArray || i >= expected.GetArraySize() ||
+            !(element == expected.GetElement(i)))
+            mismatched.push_back(i);
+        if (every != 0 && i % every == every - 1)
+            taken.emplace_back(i, std::move(element));
+    }
+    void OnRestart() override
+    {
+        count = 0;
+        mismatched.clear();
+        taken.clear();
+    }
+    const JSON::Value& expected;
+    const std::size_t every;
+    std::size_t count = 0;
+    std::vector<std::size_t> mismatched;
+    std::vector<std::pair<std::size_t, JSON::Value>> taken;
+};
+
+// What a streamed parse must leave: a parsed list's elements all went to the
+// sink and the target is an empty array; after a failure the sink had the
+// elements before the failing one and the target holds that one as far as
+// it was read (the whole text's last element), as without kept storage.
+void ExpectStreamedLikeWhole(const JSON::Value& whole, bool wholeOk, bool ok, const JSON::Value& target,
+                             const RecycledElementsCheck& sink, const std::string& label)
+{
+    ASSERT_EQ(ok, wholeOk) << label;
+    ASSERT_EQ(whole.GetType(), JSON::Value::kArray) << label;
+    const std::size_t n = whole.GetArraySize();
+    EXPECT_TRUE(sink.mismatched.empty()) << label << ": first element unlike the whole text's "
+                                         << (sink.mismatched.empty() ? 0 : sink.mismatched.front());
+    for (const auto& [i, element] : sink.taken)
+        EXPECT_TRUE(i < n && element == whole.GetElement(i)) << label << ": taken element " << i << " changed";
+    ASSERT_EQ(target.GetType(), JSON::Value::kArray) << label;
+    if (wholeOk)
+    {
+        EXPECT_EQ(sink.count, n) << label;
+        EXPECT_EQ(target.GetArraySize(), 0u) << label;
+        return;
+    }
+    ASSERT_GE(n, 1u) << label;
+    EXPECT_EQ(sink.count, n - 1) << label;
+    ASSERT_EQ(target.GetArraySize(), 1u) << label;
+    EXPECT_TRUE(target.GetElement(0u) == whole.GetElement(n - 1)) << label;
+}
+
+// Elements built from the storage of earlier ones equal the whole text's,
+// for pieces of every size down to one byte, whether the sink reads the
+// elements in place, takes some of them or takes all; failures leave what
+// they left before. A quiet builder fed the whole wide text does the same.
+TEST(Utf8PieceParserTest, ElementsBuiltFromKeptStorageAreTheWholeTextsElements)
+{
+    for (const PieceCase& c : RecycledElementCases())
+    {
+        JSON::Value whole;
+        const bool wholeOk = JSON::ParseUtf8Text(c.text, whole);
+        const std::string_view text(c.text);
+        for (const std::size_t takeEvery : {std::size_t{0}, std::size_t{3}, std::size_t{1}})
+        {
+            for (std::size_t size = 1; size <= text.size() * 2; size = size < 8 ? size + 1 : size * 4)
+            {
+                const std::string label = std::string(c.name) + ", pieces of " + std::to_string(size) +
+                                          ", taking every " + std::to_string(takeEvery);
+                JSON::Value target;
+                target.SetString(L"stale");
+                RecycledElementsCheck sink(whole, takeEvery);
+                JSON::Utf8PieceParser parser(target, &sink);
+                for (std::size_t at = 0; at < text.size(); at += size)
+                    parser.Put(text.substr(at, size));
+                const bool ok = parser.Finish(text);
+                ExpectStreamedLikeWhole(whole, wholeOk, ok, target, sink, label);
+            }
+
+            JSON::Value target;
+            RecycledElementsCheck sink(whole, takeEvery);
+            bool ok = false;
+            {
+                JSON::ParsingBuilder builder(target, JSON::ParsingBuilder::SyntaxErrors::Quiet);
+                builder.StreamElements(&sink);
+                JSON::Parser parser(&builder);
+                ok = parser.ParseText(Utf8ToWide(c.text), true);
+            }
+            ExpectStreamedLikeWhole(whole, wholeOk, ok, target, sink,
+                                    std::string(c.name) + ", quiet builder, taking every " + std::to_string(takeEvery));
         }
     }
 }
