@@ -159,6 +159,22 @@
 // copied eight units at a time (g++ 12 at -O2 vectorises neither the grouped
 // loop nor a vector type's narrowing well: 59.4 and 62.6 million against
 // 58.9).
+//
+// Both rounds together, and the harness's abonent look-up made one open
+// table of (hash, id, link) slots instead of a node-based hash map (a tenth
+// of the conversion's time went to that look-up's cache misses: bucket,
+// node, key, cell): instructions of the tenth size, first conversion, 65.1
+// million before both rounds, 45.1 after them, 44.8 with the table (the
+// table saves misses, not instructions). Old (before both rounds) and new
+// program in turn, pinned to one core at real-time priority,
+// EntriesSideBySide medians of five, quiet machine (load 1.0 to 2.5): parse
+// 96-214 / 96-102 ms, read 133-192 / 135-142 ms, conversion 122-219 /
+// 99-124 ms, its multiple of the parse in the same run 1.21-1.46 (one run
+// 0.79, its parse slowed) / 1.04-1.22. Perf (software clock, dwarf stacks)
+// of the conversion after both rounds, before the table: page faults on
+// memory the previous build gave back 12 %, the look-up 16 %, record texts to
+// QString 10 %, the slot's constructor 11 %. The aim is not met: the
+// conversion is at the parse, not below it.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -219,6 +219,14 @@
 // merges the blocks the previous batch freed (its posted notifications, the
 // builder's spares): the consolidation moved from the elements to the body
 // text. 1.5 times the kept-heap parse still does not hold reliably.
+// On a quiet machine afterwards (load 0.03 to 1.0, no other work), the
+// program before and after in turn, same pinning and repetitions, heap kept,
+// three rounds: before 6.94 / 7.07 / 7.29 ms against a parse of 4.44 / 4.65
+// / 7.39 ms (1.56 / 1.52 / 0.99), after 7.04 / 6.88 / 6.88 ms against 4.84
+// / 4.49 / 4.46 ms (1.45 / 1.53 / 1.54), client CPU 4.8 to 5.0 ms; default
+// heap (load 1.3 to 2.0): before 8.35 / 6.60 ms against 15.2 / 8.73 ms,
+// after 7.28 / 7.66 ms against 12.8 / 11.1 ms. The fetch now sits at one and
+// a half times a quiet parse, not clearly below it.
 
 #include "ProcessCpu.h"
 #include "TestServer.h"
