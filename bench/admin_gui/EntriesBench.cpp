@@ -175,6 +175,9 @@
 // memory the previous build gave back 12 %, the look-up 16 %, record texts to
 // QString 10 %, the slot's constructor 11 %. The aim is not met: the
 // conversion is at the parse, not below it.
+// Heap per device 2,784 bytes, abonent 1,313 (the harness's table, at most
+// half full, counts with the abonents), slot with its nodes 320, member
+// 1,016, place 260; all entries 264.9 MB, peak resident 612 MB.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").
