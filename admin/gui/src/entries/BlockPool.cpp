@@ -1,15 +1,8 @@
 #include "entries/BlockPool.h"
 
-#include <new>
+#include "entries/PoolPoison.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORV_POOL_POISON(at, size) ASAN_POISON_MEMORY_REGION((at), (size))
-#define ORV_POOL_UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION((at), (size))
-#else
-#define ORV_POOL_POISON(at, size) ((void)(at), (void)(size))
-#define ORV_POOL_UNPOISON(at, size) ((void)(at), (void)(size))
-#endif
+#include <new>
 
 namespace OrvAdmin::Ui::detail
 {

@@ -1,16 +1,9 @@
 #include "entries/CellPool.h"
 
+#include "entries/PoolPoison.h"
+
 #include <cstdint>
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORV_CELL_POISON(at, size) ASAN_POISON_MEMORY_REGION((at), (size))
-#define ORV_CELL_UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION((at), (size))
-#else
-#define ORV_CELL_POISON(at, size) ((void)(at), (void)(size))
-#define ORV_CELL_UNPOISON(at, size) ((void)(at), (void)(size))
-#endif
 
 namespace OrvAdmin::Ui::detail
 {
@@ -58,7 +51,7 @@ CellPool::~CellPool()
     {
         Chunk* chunk = m_open;
         Close(chunk);
-        ORV_CELL_UNPOISON(chunk, kChunkBytes);
+        ORV_POOL_UNPOISON(chunk, kChunkBytes);
         chunk->~Chunk();
         ::operator delete(static_cast<void*>(chunk), kChunkAlign);
     }
@@ -72,14 +65,14 @@ void* CellPool::Allocate()
     void* cell = chunk->free;
     if (cell != nullptr)
     {
-        ORV_CELL_UNPOISON(cell, m_cellBytes);
+        ORV_POOL_UNPOISON(cell, m_cellBytes);
         chunk->free = *static_cast<void**>(cell);
     }
     else
     {
         cell = Bytes(chunk) + kHeadBytes + chunk->carved * m_cellBytes;
         ++chunk->carved;
-        ORV_CELL_UNPOISON(cell, m_cellBytes);
+        ORV_POOL_UNPOISON(cell, m_cellBytes);
     }
     ++chunk->live;
     if (chunk->free == nullptr && chunk->carved == m_cellsPerChunk)
@@ -95,7 +88,7 @@ void CellPool::Free(void* cell) noexcept
     CellPool& pool = *chunk->pool;
     *static_cast<void**>(cell) = chunk->free;
     chunk->free = cell;
-    ORV_CELL_POISON(cell, pool.m_cellBytes);
+    ORV_POOL_POISON(cell, pool.m_cellBytes);
     --chunk->live;
     if (!chunk->open)
         pool.Open(chunk);
@@ -103,7 +96,7 @@ void CellPool::Free(void* cell) noexcept
     {
         pool.Close(chunk);
         --pool.m_chunks;
-        ORV_CELL_UNPOISON(chunk, kChunkBytes);
+        ORV_POOL_UNPOISON(chunk, kChunkBytes);
         chunk->~Chunk();
         ::operator delete(static_cast<void*>(chunk), kChunkAlign);
     }
@@ -114,7 +107,7 @@ void CellPool::AddChunk()
     void* memory = ::operator new(kChunkBytes, kChunkAlign);
     auto* chunk = ::new (memory) Chunk{this, nullptr, nullptr, nullptr, 0, 0, false};
     ++m_chunks;
-    ORV_CELL_POISON(Bytes(memory) + kHeadBytes, kChunkBytes - kHeadBytes);
+    ORV_POOL_POISON(Bytes(memory) + kHeadBytes, kChunkBytes - kHeadBytes);
     Open(chunk);
 }
 

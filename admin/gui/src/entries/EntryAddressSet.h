@@ -129,7 +129,6 @@ private:
         return true;
     }
 
-
     // Makes `page` the last one used, adding it without bits when new.
     void UsePage(std::uintptr_t page);
 

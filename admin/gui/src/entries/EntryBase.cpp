@@ -3,7 +3,7 @@
 #include "entries/CellPool.h"
 #include "entries/EntryAddressSet.h"
 
-#include <initializer_list>
+#include <array>
 
 namespace OrvAdmin::Ui
 {
@@ -54,8 +54,7 @@ void EntryBase::RegisterWords(const EntryBase* owner, std::uint64_t pattern, uns
 void EntryBase::RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
                               const EntryBase* part3)
 {
-    for (const EntryBase* entry : {owner, part1, part2, part3})
-        LiveEntries().Insert(AddressOf(entry));
+    LiveEntries().InsertAll(std::array{AddressOf(owner), AddressOf(part1), AddressOf(part2), AddressOf(part3)});
 }
 
 EntryBase::~EntryBase() { LiveEntries().Erase(AddressOf(this)); }

@@ -28,19 +28,9 @@ namespace
 {
 namespace UiEnums = OrvanelCommon::Ui;
 
-// `text` in UTF-8 at the end of `out`. Ids are mostly ASCII: copied unit by
-// unit, without the detour through a wide string.
+// `text` in UTF-8 at the end of `out`.
 void AppendUtf8(std::string& out, const QString& text)
 {
-    const QChar* const units = text.constData();
-    const auto size = static_cast<std::size_t>(text.size());
-    if (std::all_of(units, units + size, [](QChar unit) { return unit.unicode() < 0x80; }))
-    {
-        out.reserve(out.size() + size);
-        for (std::size_t i = 0; i < size; ++i)
-            out.push_back(static_cast<char>(units[i].unicode()));
-        return;
-    }
     const QByteArray bytes = text.toUtf8();
     out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
