@@ -18,6 +18,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <utility>
 #include <variant>
@@ -248,15 +249,37 @@ void AbonentIndex::reserve(std::size_t count)
         Grow(room);
 }
 
-const AbonentIndex::Slot& AbonentIndex::Probe(const QString& id, std::size_t hash) const
+std::uint32_t AbonentIndex::Hash(QStringView id) { return static_cast<std::uint32_t>(qHash(id)); }
+
+bool AbonentIndex::Holds(const Slot& slot, QStringView id) const
+{
+    if (slot.size == kLongId)
+    {
+        std::uint32_t at = 0;
+        std::memcpy(&at, slot.units, sizeof at);
+        return m_longIds[at] == id;
+    }
+    return static_cast<qsizetype>(slot.size) == id.size() &&
+           std::memcmp(slot.units, id.utf16(), static_cast<std::size_t>(id.size()) * sizeof(char16_t)) == 0;
+}
+
+const AbonentIndex::Slot& AbonentIndex::Probe(QStringView id, std::uint32_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask)
     {
         const Slot& slot = m_slots[at];
-        if (!slot.link || (slot.hash == hash && slot.id == id))
+        if (!slot.link || (slot.hash == hash && Holds(slot, id)))
             return slot;
     }
+}
+
+AbonentIndex::Slot& AbonentIndex::FreeSlot(std::uint32_t hash)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+        if (!m_slots[at].link)
+            return m_slots[at];
 }
 
 void AbonentIndex::Grow(std::size_t room)
@@ -264,28 +287,41 @@ void AbonentIndex::Grow(std::size_t room)
     std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(room));
     for (Slot& slot : old)
         if (slot.link)
-            const_cast<Slot&>(Probe(slot.id, slot.hash)) = std::move(slot);
+            FreeSlot(slot.hash) = std::move(slot);
 }
 
-bool AbonentIndex::TryAdd(const QString& id, EntryLink<AbonentEntry> link)
+bool AbonentIndex::TryAdd(QStringView id, EntryLink<AbonentEntry> link)
 {
     // At most half full, so that a probe ends soon on a free slot.
     if (2 * (m_count + 1) > m_slots.size())
         Grow(m_slots.empty() ? 16 : 2 * m_slots.size());
-    const std::size_t hash = qHash(id);
+    const std::uint32_t hash = Hash(id);
     auto& slot = const_cast<Slot&>(Probe(id, hash));
     if (slot.link)
         return false;
-    slot = Slot{hash, id, std::move(link)};
+    slot.link = std::move(link);
+    slot.hash = hash;
+    if (static_cast<std::size_t>(id.size()) <= kInlineUnits)
+    {
+        slot.size = static_cast<std::uint16_t>(id.size());
+        std::copy(id.utf16(), id.utf16() + id.size(), slot.units);
+    }
+    else
+    {
+        const auto at = static_cast<std::uint32_t>(m_longIds.size());
+        m_longIds.push_back(id.toString());
+        slot.size = kLongId;
+        std::memcpy(slot.units, &at, sizeof at);
+    }
     ++m_count;
     return true;
 }
 
-AbonentEntry* AbonentIndex::Find(const QString& id) const
+AbonentEntry* AbonentIndex::Find(QStringView id) const
 {
     if (m_slots.empty())
         return nullptr;
-    return LinkedEntry(Probe(id, qHash(id)).link);
+    return LinkedEntry(Probe(id, Hash(id)).link);
 }
 
 AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const { return abonents.Find(id); }
