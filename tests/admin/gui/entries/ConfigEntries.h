@@ -96,6 +96,11 @@ public:
     bool TryAdd(QStringView id, EntryLink<AbonentEntry> link);
     // Null for an id that is not there or whose abonent is gone.
     AbonentEntry* Find(QStringView id) const;
+    // Hints ahead of a Find of `id`: the slot of `id`, and (once that has
+    // arrived) the link's cell. Several lookups' hints given in turn overlap
+    // their cache misses; a hint changes nothing.
+    void PrefetchSlot(QStringView id) const;
+    void PrefetchCell(QStringView id) const;
     std::size_t size() const { return m_count; }
 
 private:
