@@ -178,6 +178,35 @@
 // Heap per device 2,784 bytes, abonent 1,313 (the harness's table, at most
 // half full, counts with the abonents), slot with its nodes 320, member
 // 1,016, place 260; all entries 264.9 MB, peak resident 612 MB.
+//
+// The harness's abonent look-up made one cache line a slot (the link, a
+// 32-bit hash and up to 21 UTF-16 units of the id inline; longer ids kept
+// beside the table), then started ahead of the linking in a pipeline (a
+// connection's members converted and their slots prefetched three
+// connections ahead, the links' cells two ahead, the abonents one ahead; an
+// abonent added to the index once the next one is built, its slot prefetched
+// meanwhile); record texts to QString checked and copied eight units at a
+// time (SSE2), the unit-by-unit loop taking over at the first unit Qt must
+// convert. Instructions of the tenth size (first conversion), step by step:
+// 45.2 / 45.3 / 47.3 / 46.3 million (the hints cost 2.0 million, each step
+// probing again; the grouped copy saves 1.0, ToQString's own 2.6 / 1.6).
+// Perf (software clock, dwarf stacks, the later rounds of EntriesSideBySide)
+// of the conversion: the look-up (probes with their text compares, finds,
+// inserts, and now the hints) 11 % / 6.6 %; ToQString with its allocation 9 %
+// / 10 %: its time is the misses on the records' texts, which the grouped
+// copy does not touch (prefetching a connection's member texts one step
+// earlier still moved those misses instead of hiding them: cut). Old and new
+// program in turn, pinned to one core at real-time priority,
+// EntriesSideBySide, nine repetitions each (the first, into fresh memory,
+// left out), three rounds at load 3.5-3.8: conversion fastest 98.4-101.0 /
+// 97.0-98.0 ms, median 100.1-113.3 / 99.9-103.2 ms, against a parse of
+// 98.6-100.5 / 99.6-100.1 ms (fastest); the conversion's multiple of the
+// parse (median of each run's own ratios) 1.00-1.02 / 0.97-0.985. Earlier
+// rounds at load 2-3 swung between a quiet state (parse 100-110 ms) and a
+// slow one (parse 160-200 ms) from run to run, and so did every ratio
+// (0.81-1.33 for the same program). The aim, clearly below the parse, is not
+// met: what remains is the slots' construction (over a third of the time,
+// the allocator a tenth) and the misses on the records' texts.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,23 @@ TEST(QtTextTest, ReplaceLineBreaks)
     EXPECT_EQ(ReplaceLineBreaks(plain).constData(), plain.constData());
 }
 
+// What Qt's own conversion makes of `text`, which ends at its first NUL.
+QString QtTextQtsConversion(const std::wstring& text)
+{
+    const size_t nul = text.find(L'\0');
+    return nul == std::wstring::npos ? QString::fromStdWString(text)
+                                     : QString::fromWCharArray(text.data(), static_cast<qsizetype>(nul));
+}
+
+void QtTextExpectQtsConversion(const std::wstring& text, const std::string& what)
+{
+    const QString expected = QtTextQtsConversion(text);
+    const QString converted = ToQString(text);
+    EXPECT_EQ(converted, expected) << what;
+    EXPECT_EQ(converted.isNull(), expected.isNull()) << what;
+    EXPECT_EQ(converted.size(), expected.size()) << what;
+}
+
 // The copying fast path must give exactly what Qt's conversion gives, null
 // and empty included, at every boundary of the range it copies.
 TEST(QtTextTest, ToQStringGivesQtsOwnConversion)
@@ -101,15 +120,36 @@ TEST(QtTextTest, ToQStringGivesQtsOwnConversion)
         std::wstring(500, L'q') + L'\0' + std::wstring(500, L'r'),
     };
     for (const std::wstring& text : cases)
+        QtTextExpectQtsConversion(text, std::to_string(text.size()));
+}
+
+// The units are copied in groups of eight and four: texts of every length
+// around those widths, of units that copy as they are (the edges of both
+// plain ranges among them, where a narrowing could saturate or lose a
+// bit), and each unit that is not copied (NUL, surrogates, supplementary
+// characters, values beyond Unicode, a negative one) at every position.
+TEST(QtTextTest, ToQStringGivesQtsOwnConversionAroundTheGroupWidths)
+{
+    const wchar_t plain[] = {L'a', wchar_t(0x1), wchar_t(0x7FFF), wchar_t(0x8000), wchar_t(0xD7FF),
+                             wchar_t(0xE000), wchar_t(0xFFFF), L'Ж', wchar_t(0x7F), wchar_t(0xFFFE)};
+    const wchar_t special[] = {L'\0',           wchar_t(0xD800),   wchar_t(0xDBFF),  wchar_t(0xDC00),
+                               wchar_t(0xDFFF),  wchar_t(0x10000),  wchar_t(0x1F600), wchar_t(0x10FFFF),
+                               wchar_t(0x110000), wchar_t(0x7FFFFFFF), wchar_t(-1)};
+    for (size_t length = 0; length <= 26; ++length)
     {
-        const size_t nul = text.find(L'\0');
-        const QString expected = nul == std::wstring::npos
-                                     ? QString::fromStdWString(text)
-                                     : QString::fromWCharArray(text.data(), static_cast<qsizetype>(nul));
-        const QString converted = ToQString(text);
-        EXPECT_EQ(converted, expected) << text.size();
-        EXPECT_EQ(converted.isNull(), expected.isNull()) << text.size();
-        EXPECT_EQ(converted.size(), expected.size()) << text.size();
+        std::wstring text;
+        for (size_t i = 0; i < length; ++i)
+            text += plain[(i * 7 + length) % std::size(plain)];
+        QtTextExpectQtsConversion(text, "plain, length " + std::to_string(length));
+        for (size_t at = 0; at < length; ++at)
+            for (const wchar_t unit : special)
+            {
+                std::wstring marked = text;
+                marked[at] = unit;
+                QtTextExpectQtsConversion(marked, "length " + std::to_string(length) + ", unit " +
+                                                      std::to_string(static_cast<std::uint32_t>(unit)) +
+                                                      " at " + std::to_string(at));
+            }
     }
 }
 

@@ -18,6 +18,8 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <exception>
 #include <utility>
 #include <variant>
@@ -132,9 +134,8 @@ void PlaceOnNode(SlotIoNodeEntry& node, IcomAbonentEntry& member)
 // it names no slot numbers, else each numbered channel slot, sharing the
 // channel record that a slot's node of its I/O mode already holds.
 void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
-               const RestApi::OrvIntercomConnection::AbonentInfo& record)
+               const RestApi::OrvIntercomConnection::AbonentInfo& record, IcomAbonentData memberData)
 {
-    IcomAbonentData memberData(record);
     AbonentEntry* abonent = memberData.abonentType == UiEnums::AbonentType::Group
                                 ? nullptr
                                 : entries.FindAbonent(memberData.abonentId);
@@ -248,15 +249,37 @@ void AbonentIndex::reserve(std::size_t count)
         Grow(room);
 }
 
-const AbonentIndex::Slot& AbonentIndex::Probe(const QString& id, std::size_t hash) const
+std::uint32_t AbonentIndex::Hash(QStringView id) { return static_cast<std::uint32_t>(qHash(id)); }
+
+bool AbonentIndex::Holds(const Slot& slot, QStringView id) const
+{
+    if (slot.size == kLongId)
+    {
+        std::uint32_t at = 0;
+        std::memcpy(&at, slot.units, sizeof at);
+        return m_longIds[at] == id;
+    }
+    return static_cast<qsizetype>(slot.size) == id.size() &&
+           std::memcmp(slot.units, id.utf16(), static_cast<std::size_t>(id.size()) * sizeof(char16_t)) == 0;
+}
+
+const AbonentIndex::Slot& AbonentIndex::Probe(QStringView id, std::uint32_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask)
     {
         const Slot& slot = m_slots[at];
-        if (!slot.link || (slot.hash == hash && slot.id == id))
+        if (!slot.link || (slot.hash == hash && Holds(slot, id)))
             return slot;
     }
+}
+
+AbonentIndex::Slot& AbonentIndex::FreeSlot(std::uint32_t hash)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+        if (!m_slots[at].link)
+            return m_slots[at];
 }
 
 void AbonentIndex::Grow(std::size_t room)
@@ -264,28 +287,55 @@ void AbonentIndex::Grow(std::size_t room)
     std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(room));
     for (Slot& slot : old)
         if (slot.link)
-            const_cast<Slot&>(Probe(slot.id, slot.hash)) = std::move(slot);
+            FreeSlot(slot.hash) = std::move(slot);
 }
 
-bool AbonentIndex::TryAdd(const QString& id, EntryLink<AbonentEntry> link)
+bool AbonentIndex::TryAdd(QStringView id, EntryLink<AbonentEntry> link)
 {
     // At most half full, so that a probe ends soon on a free slot.
     if (2 * (m_count + 1) > m_slots.size())
         Grow(m_slots.empty() ? 16 : 2 * m_slots.size());
-    const std::size_t hash = qHash(id);
+    const std::uint32_t hash = Hash(id);
     auto& slot = const_cast<Slot&>(Probe(id, hash));
     if (slot.link)
         return false;
-    slot = Slot{hash, id, std::move(link)};
+    slot.link = std::move(link);
+    slot.hash = hash;
+    if (static_cast<std::size_t>(id.size()) <= kInlineUnits)
+    {
+        slot.size = static_cast<std::uint16_t>(id.size());
+        std::copy(id.utf16(), id.utf16() + id.size(), slot.units);
+    }
+    else
+    {
+        const auto at = static_cast<std::uint32_t>(m_longIds.size());
+        m_longIds.push_back(id.toString());
+        slot.size = kLongId;
+        std::memcpy(slot.units, &at, sizeof at);
+    }
     ++m_count;
     return true;
 }
 
-AbonentEntry* AbonentIndex::Find(const QString& id) const
+AbonentEntry* AbonentIndex::Find(QStringView id) const
 {
     if (m_slots.empty())
         return nullptr;
-    return LinkedEntry(Probe(id, qHash(id)).link);
+    return LinkedEntry(Probe(id, Hash(id)).link);
+}
+
+void AbonentIndex::PrefetchSlot(QStringView id) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[Hash(id) & (m_slots.size() - 1)]);
+}
+
+void AbonentIndex::PrefetchCell(QStringView id) const
+{
+    if (m_slots.empty())
+        return;
+    if (const Slot& slot = Probe(id, Hash(id)); slot.link)
+        __builtin_prefetch(slot.link.get());
 }
 
 AbonentEntry* ConfigEntries::FindAbonent(const QString& id) const { return abonents.Find(id); }
@@ -336,6 +386,7 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
     for (const RestApi::Device& record : records.devices)
         abonents += record.abonents.size();
     entries.abonents.reserve(abonents);
+    AbonentEntry* waiting = nullptr;
     for (const RestApi::Device& record : records.devices)
     {
         DeviceData data(record);
@@ -352,9 +403,17 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         {
             AbonentEntry& abonent = device.abonents.emplace_back(
                 device, AbonentData(abonentRecord, device.data.deviceType), device.abonents.size());
-            (void)entries.abonents.TryAdd(abonent.data.abonentId, abonent.GetSelfRef());
+            // An abonent joins the index once the next one is built: its slot,
+            // asked for now, has arrived by then (ids are added in order, so
+            // the first of an id still wins).
+            entries.abonents.PrefetchSlot(abonent.data.abonentId);
+            if (waiting != nullptr)
+                (void)entries.abonents.TryAdd(waiting->data.abonentId, waiting->GetSelfRef());
+            waiting = &abonent;
         }
     }
+    if (waiting != nullptr)
+        (void)entries.abonents.TryAdd(waiting->data.abonentId, waiting->GetSelfRef());
     // Trunk pairs, once every abonent is known.
     for (auto& [id, device] : entries.devices)
         for (AbonentEntry& abonent : device.abonents)
@@ -379,10 +438,68 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         }
 }
 
+// The members of a connection converted ahead of their linking, so that
+// their abonents' lookups can start early.
+struct PendingMembers
+{
+    const RestApi::OrvIntercomConnection* record = nullptr;
+    boost::container::small_vector<IcomAbonentData, 8> members;
+};
+
+bool LooksUp(const IcomAbonentData& member) { return member.abonentType != UiEnums::AbonentType::Group; }
+
+// The lookups of a connection's members are cache misses one after another
+// (the index's slot, the link's cell, the abonent), and members name random
+// abonents. The connections are therefore linked in a pipeline: a
+// connection's members are converted and their slots asked for three
+// connections ahead, their cells two ahead, their abonents one ahead, so
+// that each step finds in the cache what the one before asked for while
+// other connections were linked.
+constexpr std::size_t kMembersAhead = 3;
+
+void PrefetchAbonent(const AbonentEntry* abonent)
+{
+    if (abonent == nullptr)
+        return;
+    // What linking a member reads first: the slot counts, the slot lists.
+    __builtin_prefetch(&abonent->hasChannelSlots);
+    __builtin_prefetch(&abonent->channelSlots);
+}
+
 void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
 {
-    for (const RestApi::OrvIntercomConnection& record : records.connections)
+    const std::size_t total = records.connections.size();
+    std::array<PendingMembers, kMembersAhead + 1> ring;
+    const auto pending = [&ring](std::size_t k) -> PendingMembers& { return ring[k % ring.size()]; };
+    const auto prepare = [&](std::size_t k)
     {
+        PendingMembers& next = pending(k);
+        next.record = &records.connections[k];
+        next.members.clear();
+        for (const auto& member : next.record->abonents)
+        {
+            const IcomAbonentData& data = next.members.emplace_back(member);
+            if (LooksUp(data))
+                entries.abonents.PrefetchSlot(data.abonentId);
+        }
+    };
+    for (std::size_t k = 0; k < std::min(total, kMembersAhead); ++k)
+        prepare(k);
+    for (std::size_t k = 0; k < total; ++k)
+    {
+        if (k + kMembersAhead < total)
+            prepare(k + kMembersAhead);
+        if (k + 2 < total)
+            for (const IcomAbonentData& data : pending(k + 2).members)
+                if (LooksUp(data))
+                    entries.abonents.PrefetchCell(data.abonentId);
+        if (k + 1 < total)
+            for (const IcomAbonentData& data : pending(k + 1).members)
+                if (LooksUp(data))
+                    PrefetchAbonent(entries.FindAbonent(data.abonentId));
+
+        PendingMembers& current = pending(k);
+        const RestApi::OrvIntercomConnection& record = *current.record;
         const auto [at, added] =
             entries.connections.try_emplace(QtCommon::ToQString(record.id), IcomConnectionData(record));
         if (!added)
@@ -392,8 +509,8 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
         }
         IcomConnectionEntry& connection = at->second;
         connection.members.reserve(record.abonents.size());
-        for (const auto& member : record.abonents)
-            AddMember(entries, connection, member);
+        for (std::size_t i = 0; i < record.abonents.size(); ++i)
+            AddMember(entries, connection, record.abonents[i], std::move(current.members[i]));
         // Each abonent once, in the members' order; a connection has a few
         // members, so a search of the ones before costs less than a set.
         boost::container::small_vector<AbonentEntry*, 8> updated;

@@ -40,10 +40,12 @@
 #include "entries/UserEntry.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <boost/container/stable_vector.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,35 +75,60 @@ struct ConfigRecords
 // hold them (ordered maps by id, stable lists); each container may be
 // cleared on its own, in any order.
 // Abonent ids to abonents, for linking members, layouts and trunk pairs.
-// One open-addressed table of slots (hash, id, link) probed in turn: a
-// lookup reads one slot, the text of the id whose hash matches and the
-// link's cell. A node-based hash map cost two more cache misses a lookup
-// (bucket, node), each of them a good part of building a slot in a large
+// One open-addressed table of slots probed in turn, each slot one cache
+// line: the link, the id's hash and, for an id of up to kInlineUnits UTF-16
+// units (every id a configuration names in practice), the id's units
+// themselves. A lookup reads one slot and compares there, then the link's
+// cell; only a longer id is kept as a QString beside the table and compared
+// through it. Slots of (hash, QString id, link) cost a miss more a lookup
+// (the id's text on the heap), a node-based hash map two more (bucket,
+// node): each of them a good part of building a slot in a large
 // configuration.
 class AbonentIndex
 {
 public:
+    // Ids of up to this many UTF-16 units are held in their slot.
+    static constexpr std::size_t kInlineUnits = 21;
+
     // Room for `count` ids without growing.
     void reserve(std::size_t count);
     // Adds `id` with `link` unless the id is there; false when it was.
-    bool TryAdd(const QString& id, EntryLink<AbonentEntry> link);
+    bool TryAdd(QStringView id, EntryLink<AbonentEntry> link);
     // Null for an id that is not there or whose abonent is gone.
-    AbonentEntry* Find(const QString& id) const;
+    AbonentEntry* Find(QStringView id) const;
+    // Hints ahead of a Find of `id`: the slot of `id`, and (once that has
+    // arrived) the link's cell. Several lookups' hints given in turn overlap
+    // their cache misses; a hint changes nothing.
+    void PrefetchSlot(QStringView id) const;
+    void PrefetchCell(QStringView id) const;
     std::size_t size() const { return m_count; }
 
 private:
-    struct Slot
+    // The size of a slot whose id is kept in m_longIds; its units then hold
+    // the id's index there.
+    static constexpr std::uint16_t kLongId = 0xFFFF;
+    struct alignas(64) Slot
     {
-        std::size_t hash = 0;
-        QString id;
         // Null in a free slot.
         EntryLink<AbonentEntry> link;
+        std::uint32_t hash = 0;
+        // The id's length in units, or kLongId.
+        std::uint16_t size = 0;
+        char16_t units[kInlineUnits] = {};
     };
+    static_assert(sizeof(Slot) == 64, "a slot is one cache line");
+
+    static std::uint32_t Hash(QStringView id);
+    bool Holds(const Slot& slot, QStringView id) const;
     // The slot of `id` (hash `hash`), or the free slot where it would go.
-    const Slot& Probe(const QString& id, std::size_t hash) const;
+    const Slot& Probe(QStringView id, std::uint32_t hash) const;
+    // The free slot for a slot's content when the table grows: the ids are
+    // known to be distinct.
+    Slot& FreeSlot(std::uint32_t hash);
     void Grow(std::size_t room);
 
     std::vector<Slot> m_slots;
+    std::vector<QString> m_longIds;
     std::size_t m_count = 0;
 };
 

@@ -145,6 +145,45 @@ TEST(ConfigEntries, AbonentIndexFindsTheFirstOfEachIdAndForgetsTheDead)
     EXPECT_EQ(index.Find(id), nullptr) << "the link of a destroyed abonent reads as missing";
 }
 
+// Ids of every length around what a slot holds inline (and far beyond it),
+// ids that differ only in their last unit or in their length, the empty id
+// and one with a surrogate pair: each finds its own abonent, also after the
+// table has grown past them, and a near miss finds none.
+TEST(ConfigEntries, AbonentIndexTellsIdsApartAroundTheInlineLength)
+{
+    auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    std::vector<AbonentEntry*> abonents;
+    for (auto& [id, device] : entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    constexpr qsizetype kInline = static_cast<qsizetype>(AbonentIndex::kInlineUnits);
+    std::vector<QString> ids = {QString(), QStringLiteral("x\U0001F600"), QStringLiteral("abo-1")};
+    for (const qsizetype length : {qsizetype{1}, kInline - 1, kInline, kInline + 1, qsizetype{100}})
+    {
+        ids.push_back(QString(length, u'i'));
+        ids.push_back(QString(length - 1, u'i') + u'j'); // the last unit differs
+    }
+    ASSERT_LT(ids.size() + 150, abonents.size());
+
+    AbonentIndex index;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_TRUE(index.TryAdd(ids[i], abonents[i]->GetSelfRef())) << ids[i].size();
+    // Enough other ids to grow the table several times past the ones above.
+    for (std::size_t i = 0; i < 150; ++i)
+        EXPECT_TRUE(index.TryAdd(QStringLiteral("other-%1").arg(i), abonents[ids.size() + i]->GetSelfRef()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        EXPECT_EQ(index.Find(ids[i]), abonents[i]) << ids[i].size();
+        EXPECT_FALSE(index.TryAdd(ids[i], abonents.back()->GetSelfRef())) << ids[i].size();
+        EXPECT_EQ(index.Find(ids[i]), abonents[i]) << "the first stays, " << ids[i].size();
+    }
+    for (const QString& missing : {QString(kInline + 2, u'i'), QString(kInline - 2, u'i'), QString(99, u'i'),
+                                   QString(kInline, u'j'), QStringLiteral("x"), QStringLiteral("abo-10")})
+        EXPECT_EQ(index.Find(missing), nullptr) << missing.size();
+    EXPECT_EQ(index.size(), ids.size() + 150);
+}
+
 // Every member sits where its "Slot" puts it: on each listed channel slot,
 // or on a free slot of its own, on the node of its I/O mode, with one
 // channel record shared by the member and its nodes, and linked both ways.
