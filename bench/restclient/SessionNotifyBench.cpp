@@ -252,13 +252,19 @@
 // 5 ms to 8 ms): 11.4 / 11.9 / 11.8 / 11.3 ms without, 10.7 / 11.2 / 11.3 /
 // 10.8 ms with, client CPU 9.1 to 9.7 ms against 8.5 to 9.2 ms; later (load
 // 2.1 to 2.6), heap kept 9.58 -> 8.62 and 10.5 -> 10.2 ms, default heap
-// 9.52 -> 8.94 and 10.3 -> 10.7 ms. The programs before and after, one
-// after the other, five rounds (load 2.5 to 3.9), heap kept: before 11.0 /
-// 10.4 / 8.80 / 7.66 / 11.1 ms, after 11.2 / 9.22 / 8.25 / 11.4 / 10.9 ms,
-// while the parse reference of the same runs went from 4.9 ms to 9.7 ms: the
-// machine's phases, not the programs, decide such single runs. In the
-// quietest of them the fetch took 7.6 ms to 7.7 ms against a parse of 4.8 ms
-// to 5.0 ms: about 1.5 times, still not clearly below it.
+// 9.52 -> 8.94 and 10.3 -> 10.7 ms; then (load 2.5 to 3.2) 7.09 -> 7.64,
+// 10.5 -> 9.74 and 9.56 -> 8.72 ms: 13 of 16 such pairs faster, by 0.3 ms to
+// 0.8 ms. The programs before and after, one after the other, eight rounds
+// (load 2.5 to 4.4), heap kept: before 11.0 / 10.4 / 8.80 / 7.66 / 11.1 /
+// 7.06 / 7.67 / 9.00 ms, after 11.2 / 9.22 / 8.25 / 11.4 / 10.9 / 8.13 /
+// 8.82 / 8.89 ms; default heap: before 11.6 / 8.56 / 9.41 / 9.40 / 9.97 /
+// 6.84 / 9.08 / 7.88 ms, after 10.5 / 8.19 / 10.4 / 11.0 / 9.28 / 7.29 /
+// 9.05 / 6.87 ms; the parse reference of the same runs went from 4.6 ms to
+// 9.7 ms (heap kept). The machine's phases, in which one program's client
+// CPU is about 5.5 ms or about 8.5 ms, decide such single runs; they do not
+// show the gain. In the quietest runs the fetch took 7.1 ms to 8.1 ms
+// against a parse of 4.6 ms to 5.3 ms: about 1.5 times (1.53 before and
+// after in the quietest round), still not below it, and far from 1.3.
 // Tried and dropped:
 // - Not keeping the body text (the pieces read through one kept buffer of
 //   one piece): 60.3M instructions per warm batch instead of 61.0M (the
