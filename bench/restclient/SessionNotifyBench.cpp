@@ -263,7 +263,7 @@
 // 9.7 ms (heap kept). The machine's phases, in which one program's client
 // CPU is about 5.5 ms or about 8.5 ms, decide such single runs; they do not
 // show the gain. In the quietest runs the fetch took 7.1 ms to 8.1 ms
-// against a parse of 4.6 ms to 5.3 ms: about 1.5 times (1.53 before and
+// against a parse of 4.6 ms to 5.3 ms: about 1.5 times (1.54 before, 1.53
 // after in the quietest round), still not below it, and far from 1.3.
 // Tried and dropped:
 // - Not keeping the body text (the pieces read through one kept buffer of
