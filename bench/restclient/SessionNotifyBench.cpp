@@ -228,6 +228,59 @@
 // after 7.28 / 7.66 ms against 12.8 / 11.1 ms. The fetch now sits at one and
 // a half times a quiet parse, not clearly below it.
 
+// Where a warm fetch's time goes (steady-clock stamps on each hand-over,
+// kept outside the product; medians of about 290 warm fetches, heap kept,
+// load 2.1): the job thread runs 0.09 ms after the call, the request worker
+// 0.16 ms, the request is out at 0.18 ms, the answer's head is there at
+// 1.59 ms, the first read of the body returns at 2.14 ms, the last piece is
+// parsed and read at 7.34 ms, the batch is posted at 7.39 ms and the waiting
+// caller runs at 7.46 ms. The bare exchange has its head at 1.2 ms to 1.4 ms
+// and its first read 0.03 ms later. The 0.55 ms from the head to the first
+// read stayed whatever the first read asked for (4 KiB to 64 KiB) and
+// whatever the HTTP library's read size (8 KiB to 64 KiB). A scheduling
+// trace of the two cores: the woken worker waits about 0.34 ms for a core
+// (the server's send holds one, the decrypting I/O thread the other, all at
+// one real-time priority), then runs 0.3 ms before its first read: the
+// reservation of the body text, the first large allocation since the
+// previous batch was freed, in which glibc merges all the freed small blocks
+// (malloc_consolidate). A request that parses its pieces now takes one
+// piece's room right after handing the request to the library, while the
+// server works; the head to the first read is then 0.05 ms. Instructions
+// per warm batch stay 61M (60.6M to 61.3M before, 60.8M to 61.0M after): the
+// same work, out of the waited path. The same program with and without the
+// early room, in turn (load 3.0 to 4.0, a phase in which the quiet parse took
+// 5 ms to 8 ms): 11.4 / 11.9 / 11.8 / 11.3 ms without, 10.7 / 11.2 / 11.3 /
+// 10.8 ms with, client CPU 9.1 to 9.7 ms against 8.5 to 9.2 ms; later (load
+// 2.1 to 2.6), heap kept 9.58 -> 8.62 and 10.5 -> 10.2 ms, default heap
+// 9.52 -> 8.94 and 10.3 -> 10.7 ms; then (load 2.5 to 3.2) 7.09 -> 7.64,
+// 10.5 -> 9.74 and 9.56 -> 8.72 ms: 13 of 16 such pairs faster, by 0.3 ms to
+// 0.8 ms. The programs before and after, one after the other, eight rounds
+// (load 2.5 to 4.4), heap kept: before 11.0 / 10.4 / 8.80 / 7.66 / 11.1 /
+// 7.06 / 7.67 / 9.00 ms, after 11.2 / 9.22 / 8.25 / 11.4 / 10.9 / 8.13 /
+// 8.82 / 8.89 ms; default heap: before 11.6 / 8.56 / 9.41 / 9.40 / 9.97 /
+// 6.84 / 9.08 / 7.88 ms, after 10.5 / 8.19 / 10.4 / 11.0 / 9.28 / 7.29 /
+// 9.05 / 6.87 ms; the parse reference of the same runs went from 4.6 ms to
+// 9.7 ms (heap kept). The machine's phases, in which one program's client
+// CPU is about 5.5 ms or about 8.5 ms, decide such single runs; they do not
+// show the gain. In the quietest runs the fetch took 7.1 ms to 8.1 ms
+// against a parse of 4.6 ms to 5.3 ms: about 1.5 times (1.54 before, 1.53
+// after in the quietest round), still not below it, and far from 1.3.
+// Tried and dropped:
+// - Not keeping the body text (the pieces read through one kept buffer of
+//   one piece): 60.3M instructions per warm batch instead of 61.0M (the
+//   zeroing of the growing text gone; the merging, 0.55M, moves to the next
+//   large allocation inside the parse); heap kept 7.62 / 7.72 / 7.84 ms
+//   against 7.96 / 7.95 / 7.42 ms, and with the default heap 9.16 / 8.69 /
+//   9.24 ms against 7.97 / 7.76 / 7.99 ms with 100 page faults a batch:
+//   nothing freed a mapped block any more, which is what raises glibc's trim
+//   threshold above 128 KiB, so each batch's freed top went back to the
+//   system and was faulted in again. The piece parser also needs the whole
+//   text for an answer that is not valid UTF-8 (parsed again byte by byte),
+//   which the session delivers today.
+// - Fewer hops before the request: both take 0.16 ms together; the check on
+//   the caller's thread would let a fetch overtake session jobs posted
+//   before it.
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"

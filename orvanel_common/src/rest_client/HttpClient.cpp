@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -295,7 +296,26 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
 
-        http::http_response response = m_impl->client->request(message, cancel.get_token()).get();
+        auto pending = m_impl->client->request(message, cancel.get_token());
+        // A caller that parses the pieces waits for a long answer (a batch of
+        // notifications, a list). Its first room is taken while the server
+        // works on the request: the first large allocation after many small
+        // blocks were freed (the previous batch's notifications) has glibc
+        // merge them all (malloc_consolidate), a few tenths of a millisecond
+        // that otherwise lie between the answer's head and its first parsed
+        // piece. Only a hint: without the room the body grows as before.
+        std::string bytes;
+        if (request.utf8Answer && request.onBodyPiece)
+        {
+            try
+            {
+                bytes.reserve(kBodyPiece);
+            }
+            catch (const std::bad_alloc&)
+            {
+            }
+        }
+        http::http_response response = pending.get();
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
@@ -310,7 +330,6 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             std::min<std::uint64_t>(response.headers().content_length(), options.maxAnswerBytes + 1));
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
         const bool known = declared > 0 && declared <= options.maxAnswerBytes;
-        std::string bytes;
         if (known)
             bytes.reserve(declared);
         auto body = response.body().streambuf();

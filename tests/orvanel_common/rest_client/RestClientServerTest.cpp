@@ -80,6 +80,18 @@ protected:
         return client.RequestResponse(id, request, type, RestApi::ServerChoice::Current, true, true);
     }
 
+    // The same GET as a caller that parses the answer while it arrives
+    // (UTF-8, each piece of a success answer appended to `pieces`): the
+    // transport takes the answer's room before the head for it.
+    cmn::ValueOrErrInfoBase<std::string> GetInPieces(RestApi::RestClient& client, int id, int type,
+                                                     std::string& pieces, std::wstring path = L"/api/devices")
+    {
+        Web::HttpRequest request;
+        request.path = std::move(path);
+        request.onBodyPiece = [&pieces](std::string_view piece) { pieces.append(piece); };
+        return client.RequestResponseUtf8(id, request, type, RestApi::ServerChoice::Current, true, true);
+    }
+
     std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
     testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
@@ -153,13 +165,27 @@ TEST_P(RestClientServerTest, ASuccessAnswersBodyArrivesInPiecesThatMakeTheWholeB
     EXPECT_GT(pieces, 1) << answer.GetValue().size() << " bytes in one piece";
     EXPECT_EQ(joined, answer.GetValue());
 
-    // An error answer's body is the error's, not pieces of an answer.
+    // A short answer is one piece, and its body is exactly the bytes sent:
+    // the room taken for a long answer is not part of it.
+    joined.clear();
+    auto user = GetInPieces(client, 2, 5, joined, L"/api/user_current");
+    ASSERT_TRUE(user.HasValue()) << WideToUtf8(user.GetErr().GetText());
+    EXPECT_EQ(joined, user.GetValue());
+    const json record = json::parse(user.GetValue(), nullptr, false);
+    EXPECT_TRUE(record.is_object()) << user.GetValue();
+
+    // An error answer's body is the error's, not pieces of an answer, and
+    // the server's error text still reaches the error event.
     Control({{"cmd", "set_fault"}, {"kind", "status"}, {"path", "/api/devices"}, {"status", 404}});
     joined.clear();
     pieces = 0;
-    EXPECT_FALSE(client.RequestResponseUtf8(2, request, 5, server, true, true).HasValue());
+    EXPECT_FALSE(client.RequestResponseUtf8(3, request, 5, server, true, true).HasValue());
     EXPECT_EQ(pieces, 0);
     EXPECT_TRUE(joined.empty());
+    const auto errors = m_events.OfType<RestClientRequestError>();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->Error.Status, 404);
+    EXPECT_EQ(errors[0]->Error.Title, L"Not Found");
 }
 
 struct StatusCase
@@ -257,21 +283,28 @@ struct BrokenCase
     int deadlineMs;
 };
 
+// Each broken answer ends the same way for a caller that parses the pieces
+// as they arrive, whatever of the body it was handed before.
 TEST_P(RestClientServerTest, BrokenAnswersEndInOneErrorEach)
 {
     const BrokenCase cases[] = {
         {{{"kind", "trickle"}, {"ms", 20}}, L"No complete answer within 300 ms", 300},
         {{{"kind", "stall_body"}}, L"No complete answer within 300 ms", 300},
+        // No head before the deadline.
+        {{{"kind", "delay"}, {"ms", 30000}}, L"No complete answer within 300 ms", 300},
         // The cap ends it; the deadline only bounds a broken cap.
         {{{"kind", "endless_body"}}, L"exceeds 65536 bytes", 30000},
         {{{"kind", "reset"}, {"bytes", 10}}, L"", 300},
+        // Reset after the head and part of the body.
+        {{{"kind", "reset"}, {"bytes", 400}}, L"", 300},
     };
     Web::HttpClientOptions options;
     options.maxAnswerBytes = 65536;
     int id = 0;
+    for (const bool inPieces : {false, true})
     for (const BrokenCase& c : cases)
     {
-        SCOPED_TRACE(c.fault.dump());
+        SCOPED_TRACE(c.fault.dump() + (inPieces ? " in pieces" : " whole"));
         options.totalDeadline = std::chrono::milliseconds(c.deadlineMs);
         Control({{"cmd", "clear_faults"}});
         json fault = c.fault;
@@ -282,10 +315,21 @@ TEST_P(RestClientServerTest, BrokenAnswersEndInOneErrorEach)
         auto session = std::make_shared<FakeSession>();
         session->Set(MakeClient(options), m_sessionId);
         RestApi::RestClient client(events, session);
-        auto result = Get(client, ++id, 5);
-        ASSERT_FALSE(result.HasValue());
-        EXPECT_NE(result.GetErr().GetText().find(c.expected), std::wstring::npos)
-            << WideToUtf8(result.GetErr().GetText());
+        std::string pieces;
+        std::wstring error;
+        if (inPieces)
+        {
+            auto result = GetInPieces(client, ++id, 5, pieces);
+            ASSERT_FALSE(result.HasValue());
+            error = result.GetErr().GetText();
+        }
+        else
+        {
+            auto result = Get(client, ++id, 5);
+            ASSERT_FALSE(result.HasValue());
+            error = result.GetErr().GetText();
+        }
+        EXPECT_NE(error.find(c.expected), std::wstring::npos) << WideToUtf8(error);
         const auto errors = events.OfType<RestClientRequestError>();
         ASSERT_EQ(events.Count(), 1u);
         ASSERT_EQ(errors.size(), 1u);
