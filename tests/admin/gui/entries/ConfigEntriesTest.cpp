@@ -636,6 +636,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TearDownOrder>& info) { return std::string(info.param.name); });
 
 // Text that is not a configuration gives a clear answer, never a crash.
+// Devices and connections go into their maps by id whatever the order of
+// the lists: in order (the server's usual one, added at the map's end),
+// backwards, mixed; an id listed again keeps the first record and is named.
+TEST(ConfigEntries, DevicesAndConnectionsInAnyOrderKeepTheFirstOfEachId)
+{
+    struct Case
+    {
+        std::vector<std::string> ids;
+        std::vector<std::string> expected; // in map order
+        std::size_t repeated;
+    };
+    const std::vector<Case> cases = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, 0},
+        {{"c", "b", "a"}, {"a", "b", "c"}, 0},
+        {{"b", "c", "a", "d"}, {"a", "b", "c", "d"}, 0},
+        {{"a", "b", "b", "c"}, {"a", "b", "c"}, 1},
+        {{"a", "c", "a", "c", "d"}, {"a", "c", "d"}, 2},
+        {{"d", "a", "d"}, {"a", "d"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        json config = {{"devices", json::array()}, {"connections", json::array()}};
+        for (std::size_t i = 0; i < c.ids.size(); ++i)
+        {
+            // The title (a connection's name) tells which record of an id was
+            // kept.
+            const std::string title = "record " + std::to_string(i);
+            config["devices"].push_back({{"Id", c.ids[i]}, {"Type", "Desktop"}, {"Title", title}});
+            config["connections"].push_back(
+                {{"Id", c.ids[i]}, {"ConnectionType", "PartnerConnection"}, {"Name", title}});
+        }
+        const auto entries = LoadConfigEntries(config.dump());
+        ASSERT_NE(entries, nullptr);
+        std::vector<std::string> devices;
+        for (const auto& [id, device] : entries->devices)
+            devices.push_back(id.toStdString());
+        std::vector<std::string> connections;
+        for (const auto& [id, connection] : entries->connections)
+            connections.push_back(id.toStdString());
+        EXPECT_EQ(devices, c.expected) << config.dump();
+        EXPECT_EQ(connections, c.expected) << config.dump();
+        for (const std::string& id : c.expected)
+        {
+            const auto first = std::find(c.ids.begin(), c.ids.end(), id) - c.ids.begin();
+            const QString title = Q("record " + std::to_string(first));
+            EXPECT_EQ(entries->devices.at(Q(id)).data.title, title) << id;
+            EXPECT_EQ(entries->connections.at(Q(id)).data.name, title) << id;
+        }
+        EXPECT_EQ(entries->problems.size(), 2 * c.repeated) << config.dump();
+    }
+}
+
 TEST(ConfigEntries, BadTextIsRefusedOrNamed)
 {
     for (const char* text : {"", "{", "{\"devices\": [", "\xff\xfe garbage", "nul\0l"})
