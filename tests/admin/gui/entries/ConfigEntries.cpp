@@ -96,20 +96,6 @@ void ReadDeviceLists(const JSON::Value& config, const wchar_t* key, std::map<std
                        { ReadList(list, WideToUtf8(key) + " of " + WideToUtf8(deviceId), out[deviceId], problems); });
 }
 
-// Adds `key` with a value made of `args` unless the key is there, as
-// try_emplace does. The server lists records in the order of their ids, so
-// the new key mostly sorts after the map's last one: a hint at the end then
-// adds it without a search from the root, each step of which is a miss on a
-// node and on its key's text in a large configuration. Any other order
-// searches as before.
-template <class Map, class... Args>
-std::pair<typename Map::iterator, bool> EmplaceInIdOrder(Map& map, typename Map::key_type key, Args&&... args)
-{
-    const std::size_t before = map.size();
-    const auto at = map.try_emplace(map.cend(), std::move(key), std::forward<Args>(args)...);
-    return {at, map.size() != before};
-}
-
 QString TitleOrId(const AbonentEntry& abonent)
 {
     return abonent.data.title.isEmpty() ? abonent.data.abonentId : abonent.data.title;
@@ -405,8 +391,8 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
     {
         DeviceData data(record);
         QString id = data.deviceId;
-        const auto [at, added] = EmplaceInIdOrder(entries.devices, std::move(id), std::move(data),
-                                                  DeviceStateData(record), entries.devices.size());
+        const auto [at, added] = entries.devices.try_emplace(std::move(id), std::move(data),
+                                                             DeviceStateData(record), entries.devices.size());
         if (!added)
         {
             entries.problems.push_back("device " + Utf8(at->first) + " is listed twice");
@@ -515,7 +501,7 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
         PendingMembers& current = pending(k);
         const RestApi::OrvIntercomConnection& record = *current.record;
         const auto [at, added] =
-            EmplaceInIdOrder(entries.connections, QtCommon::ToQString(record.id), IcomConnectionData(record));
+            entries.connections.try_emplace(QtCommon::ToQString(record.id), IcomConnectionData(record));
         if (!added)
         {
             entries.problems.push_back("connection " + WideToUtf8(record.id) + " is listed twice");

@@ -637,8 +637,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Text that is not a configuration gives a clear answer, never a crash.
 // Devices and connections go into their maps by id whatever the order of
-// the lists: in order (the server's usual one, added at the map's end),
-// backwards, mixed; an id listed again keeps the first record and is named.
+// the lists: in order, backwards, mixed; an id listed again keeps the first
+// record and is named.
 TEST(ConfigEntries, DevicesAndConnectionsInAnyOrderKeepTheFirstOfEachId)
 {
     struct Case
