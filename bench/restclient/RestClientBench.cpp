@@ -21,6 +21,7 @@
 // waiting caller); the pipeline's own code is under 1 % of the samples.
 
 #include "OneServerSession.h"
+#include "SessionNotifyBench.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -158,4 +159,13 @@ BENCHMARK(CpprestDirect)->Iterations(10000)->UseRealTime();
 BENCHMARK(ThroughPipeline)->Iterations(10000)->UseRealTime();
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    restbench::StopNotifySession();
+    return 0;
+}

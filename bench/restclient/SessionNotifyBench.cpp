@@ -281,6 +281,8 @@
 //   the caller's thread would let a fetch overtake session jobs posted
 //   before it.
 
+#include "SessionNotifyBench.h"
+
 #include "ProcessCpu.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
@@ -305,6 +307,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -357,10 +360,15 @@ struct Setup
     std::wstring directSession;
 };
 
+// Made on first use and kept for every benchmark of the run; freed by
+// StopNotifySession.
+Setup* g_setup = nullptr;
+
 Setup& TheSetup()
 {
     static Setup* instance = [] {
         auto* s = new Setup;
+        g_setup = s;
         if (!s->server.Start())
         {
             s->error = "the test server did not start";
@@ -557,6 +565,16 @@ void BM_ParseNotificationsAnswer(benchmark::State& state)
     SetRate(state);
 }
 } // namespace
+
+void restbench::StopNotifySession()
+{
+    Setup* s = std::exchange(g_setup, nullptr);
+    if (s == nullptr)
+        return;
+    if (s->client)
+        s->client->Stop();
+    delete s; // the client, the session and their threads, then the test server
+}
 
 BENCHMARK(BM_FetchReadPostNotifications)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GetNotificationsAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
