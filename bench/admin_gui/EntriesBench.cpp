@@ -207,6 +207,18 @@
 // (0.81-1.33 for the same program). The aim, clearly below the parse, is not
 // met: what remains is the slots' construction (over a third of the time,
 // the allocator a tenth) and the misses on the records' texts.
+// Merged, the program of the stop before and after in turn (core 5,
+// real-time priority, medians of 5, load 1.0-1.3): conversion's multiple of
+// the parse 1.23 / 1.24 / 0.97 before, 1.05 / 1.01 / 1.01 after (convert
+// 105-130 ms against a parse of 100-104 ms). Heap per device 2,787 bytes,
+// abonent 1,366 (the one-line index slots), slot with its nodes 320, member
+// 1,016, place 260; all entries 265.9 MB, peak resident 613 MB. Within one
+// process the times hold; from process to process the conversion alone
+// takes either about 103 ms or about 140 ms (the parse stays), also with
+// address randomisation off, so single runs decide nothing. Tried and cut:
+// adding devices and connections at their maps' end (a hint): the generated
+// lists are not in id order, and the tenth size took 46.6M instructions
+// instead of 46.3M.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

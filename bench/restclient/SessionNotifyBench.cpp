@@ -280,6 +280,14 @@
 // - Fewer hops before the request: both take 0.16 ms together; the check on
 //   the caller's thread would let a fetch overtake session jobs posted
 //   before it.
+// Merged (load 0.9 to 1.5, the program of the stop before and after in
+// turn, same pinning and repetitions): heap kept, before 9.19 ms against a
+// parse of 5.07 ms (1.81), after 7.85 ms against 5.63 ms (1.39); default
+// heap, before 8.16 ms against 12.0 ms, after 9.13 ms against 11.7 ms. With
+// a third core for the test server (taskset of three cores; the program
+// before) the fetch took 8.23 / 8.26 ms against 4.81 / 4.59 ms: the server
+// sharing the client's cores is not what keeps the fetch at one and a half
+// times the parse.
 
 #include "SessionNotifyBench.h"
 
