@@ -219,6 +219,8 @@
 // adding devices and connections at their maps' end (a hint): the generated
 // lists are not in id order, and the tenth size took 46.6M instructions
 // instead of 46.3M.
+// A member's abonent, found one connection ahead for the prefetch, is then
+// handed to its linking instead of being looked up again: 46.3M -> 45.9M.
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

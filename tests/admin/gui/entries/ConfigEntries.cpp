@@ -133,12 +133,12 @@ void PlaceOnNode(SlotIoNodeEntry& node, IcomAbonentEntry& member)
 // A member joins its connection and takes its places: a new free slot when
 // it names no slot numbers, else each numbered channel slot, sharing the
 // channel record that a slot's node of its I/O mode already holds.
+// `abonent` is the one the member's id names (null for a group member or an
+// id of no abonent).
 void AddMember(ConfigEntries& entries, IcomConnectionEntry& connection,
-               const RestApi::OrvIntercomConnection::AbonentInfo& record, IcomAbonentData memberData)
+               const RestApi::OrvIntercomConnection::AbonentInfo& record, IcomAbonentData memberData,
+               AbonentEntry* abonent)
 {
-    AbonentEntry* abonent = memberData.abonentType == UiEnums::AbonentType::Group
-                                ? nullptr
-                                : entries.FindAbonent(memberData.abonentId);
     IcomChannelData channelData(record);
     const UiEnums::IntercomIoMode mode = channelData.ioMode;
 
@@ -439,11 +439,14 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
 }
 
 // The members of a connection converted ahead of their linking, so that
-// their abonents' lookups can start early.
+// their abonents' lookups can start early, and the abonents found for them
+// (null for a group member or an unknown id); linking changes no abonent,
+// so what was found one connection ahead still holds.
 struct PendingMembers
 {
     const RestApi::OrvIntercomConnection* record = nullptr;
     boost::container::small_vector<IcomAbonentData, 8> members;
+    boost::container::small_vector<AbonentEntry*, 8> abonents;
 };
 
 bool LooksUp(const IcomAbonentData& member) { return member.abonentType != UiEnums::AbonentType::Group; }
@@ -483,8 +486,21 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
                 entries.abonents.PrefetchSlot(data.abonentId);
         }
     };
+    const auto find = [&](std::size_t k)
+    {
+        PendingMembers& next = pending(k);
+        next.abonents.clear();
+        for (const IcomAbonentData& data : next.members)
+        {
+            AbonentEntry* abonent = LooksUp(data) ? entries.FindAbonent(data.abonentId) : nullptr;
+            PrefetchAbonent(abonent);
+            next.abonents.push_back(abonent);
+        }
+    };
     for (std::size_t k = 0; k < std::min(total, kMembersAhead); ++k)
         prepare(k);
+    if (total != 0)
+        find(0);
     for (std::size_t k = 0; k < total; ++k)
     {
         if (k + kMembersAhead < total)
@@ -494,9 +510,7 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
                 if (LooksUp(data))
                     entries.abonents.PrefetchCell(data.abonentId);
         if (k + 1 < total)
-            for (const IcomAbonentData& data : pending(k + 1).members)
-                if (LooksUp(data))
-                    PrefetchAbonent(entries.FindAbonent(data.abonentId));
+            find(k + 1);
 
         PendingMembers& current = pending(k);
         const RestApi::OrvIntercomConnection& record = *current.record;
@@ -510,7 +524,7 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
         IcomConnectionEntry& connection = at->second;
         connection.members.reserve(record.abonents.size());
         for (std::size_t i = 0; i < record.abonents.size(); ++i)
-            AddMember(entries, connection, record.abonents[i], std::move(current.members[i]));
+            AddMember(entries, connection, record.abonents[i], std::move(current.members[i]), current.abonents[i]);
         // Each abonent once, in the members' order; a connection has a few
         // members, so a search of the ones before costs less than a set.
         boost::container::small_vector<AbonentEntry*, 8> updated;

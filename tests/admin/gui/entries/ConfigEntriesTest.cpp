@@ -635,7 +635,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TearDownOrder{"AllAtOnce", {}}),
     [](const ::testing::TestParamInfo<TearDownOrder>& info) { return std::string(info.param.name); });
 
-// Text that is not a configuration gives a clear answer, never a crash.
 // Devices and connections go into their maps by id whatever the order of
 // the lists: in order, backwards, mixed; an id listed again keeps the first
 // record and is named.
@@ -688,6 +687,7 @@ TEST(ConfigEntries, DevicesAndConnectionsInAnyOrderKeepTheFirstOfEachId)
     }
 }
 
+// Text that is not a configuration gives a clear answer, never a crash.
 TEST(ConfigEntries, BadTextIsRefusedOrNamed)
 {
     for (const char* text : {"", "{", "{\"devices\": [", "\xff\xfe garbage", "nul\0l"})
