@@ -329,6 +329,8 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         const std::size_t declared = static_cast<std::size_t>(
             std::min<std::uint64_t>(response.headers().content_length(), options.maxAnswerBytes + 1));
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
+        if (pieces)
+            request.onBodyPiece({}); // the head has come: the server has handed its answer over
         const bool known = declared > 0 && declared <= options.maxAnswerBytes;
         if (known)
             bytes.reserve(declared);

@@ -53,11 +53,12 @@ struct HttpRequest
     bool utf8Answer = false;
     // With `utf8Answer`: called on the sending thread with each piece of a
     // 200 answer's body as it arrives, in order, while the rest is still on
-    // the way, so that the caller can parse during the transfer. The pieces
-    // together are `bodyUtf8`, which still holds the whole body afterwards.
-    // An exchange that fails after some pieces (cut, cap, deadline,
-    // cancellation) ends as a failure without a body: what the pieces gave
-    // means nothing then. Such a request expects a long answer: its first
+    // the way, so that the caller can parse during the transfer; first once
+    // with an empty piece as the 200 head arrives. The pieces together are
+    // `bodyUtf8`, which still holds the whole body afterwards. An exchange
+    // that fails after the head (cut, cap, deadline, cancellation) ends as a
+    // failure without a body: what the pieces gave means nothing then, but
+    // the caller knows that the server had answered. Such a request expects a long answer: its first
     // room is taken while the server works, before the head is awaited.
     std::function<void(std::string_view piece)> onBodyPiece;
 };

@@ -8,8 +8,9 @@
 // An answer that a read cannot use (not JSON, or not a JSON array where a
 // list belongs) is a failed request, never an empty result: the receivers of
 // a list replace what they hold by what arrives, so an empty list made from
-// a broken answer would wipe their data. A list element whose reader throws
-// is left out and logged; the other elements are delivered.
+// a broken answer would wipe their data. A list element that is not an
+// object, or whose reader throws, is left out and logged; the other elements
+// are delivered.
 
 #include "core/StringConvert.h"
 #include "rest_client/ClientEvents.h"
@@ -86,10 +87,15 @@ inline void ReleaseText(std::string& text)
 
 // Reads one list element into a new T at the end of `list` (a vector with
 // room reserved, or a deque: the record is read in its final place, never
-// moved). The readers are lenient, so only a throw makes an element
-// unusable: it is taken off again and the exception's text returned.
+// moved). The readers are lenient, so beside an element that is not an
+// object only a throw makes an element unusable: it is taken off again and
+// the exception's text returned.
 template <class T, class List> std::optional<std::string> ReadElement(const JSON::Value& element, List& list)
 {
+    // Every list holds records: anything else is none, even where a lenient
+    // reader would turn it into a record of defaults.
+    if (element.GetType() != JSON::Value::kObject)
+        return std::string("not an object");
     T& item = list.emplace_back();
     try
     {

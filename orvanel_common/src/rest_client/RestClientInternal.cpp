@@ -714,10 +714,18 @@ void RestClientInternal::ContinueLoading(int requestType)
         Log(5, L"Loading step: " + std::to_wstring(type));
         if ((owner->*(row->start))() == -1)
         {
-            // Nothing was asked of the server (the type is busy, or the
-            // request is not available): the step is skipped, whether
-            // critical or not, since a new session would not change that.
-            Log(0, L"Loading step not started, skipped: " + RequestPipeline::RequestText(-1, type));
+            if (owner->IsStopping())
+                return;
+            // Nothing was asked of the server: a request of the same type
+            // from elsewhere is still under way. That is a failed step: a
+            // critical one logs in again (which cancels what held the type),
+            // any other is passed over.
+            Log(0, L"Loading step not started: " + RequestPipeline::RequestText(-1, type));
+            if (IsCriticalStep(type))
+            {
+                RequestFailure(type);
+                return;
+            }
             continue;
         }
         PostJobAfter(m_options.stepDeadline, [this, step, type] { OnStepDeadline(step, type); });
@@ -915,13 +923,26 @@ void RestClientInternal::FetchBody(int requestId)
     JSON::Value value;
     NotifyBatchReader reader;
     JSON::Utf8PieceParser parser(value, &reader);
-    request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
+    bool handedOver = false; // the server answered 200: the batch is on its way and gone from its queue
+    request.onBodyPiece = [&parser, &handedOver](std::string_view piece) {
+        handedOver = true;
+        parser.Put(piece);
+    };
     auto answer =
         owner->RequestResponseUtf8(requestId, std::move(request), kNotificationsRequestType, client, true, true);
     if (!answer.HasValue())
     {
         const std::uint32_t code = answer.GetErr().GetCode();
         const bool cancelled = RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled();
+        if (handedOver && !cancelled)
+        {
+            // The server gave the batch away with its first bytes; fetching
+            // again would not bring the rest back, only a new load does.
+            Log(0, L"Notifications: the answer was cut off; reloading the data");
+            m_fetchFailures.store(0);
+            ReloadWhilePolling();
+            return;
+        }
         retry(!cancelled && code != 401 && code != 440 && code != 421);
         return;
     }
@@ -953,11 +974,16 @@ void RestClientInternal::FetchBody(int requestId)
         // The server has handed the dropped elements over: only a new load
         // brings the client back in step.
         Log(0, L"Notifications: " + std::to_wstring(batch.unreadable) + L" unreadable; reloading the data");
-        PostJob([this] {
-            if (State() == State::PollingNotifications || State() == State::LoggedIn)
-                StartLoading();
-        });
+        ReloadWhilePolling();
     }
+}
+
+void RestClientInternal::ReloadWhilePolling()
+{
+    PostJob([this] {
+        if (State() == State::PollingNotifications || State() == State::LoggedIn)
+            StartLoading();
+    });
 }
 
 void RestClientInternal::ResetWorkTasks()

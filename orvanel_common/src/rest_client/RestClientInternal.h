@@ -144,6 +144,9 @@ private:
     std::shared_ptr<LoginParams> GetLoginParams();
     void ClearLoginParams();
     void FetchBody(int requestId);
+    // A batch the server handed over but the client could not take whole:
+    // the data is loaded again (from the job thread, while still polling).
+    void ReloadWhilePolling();
     void OnFetchEnded(std::uint64_t checkAtStart);
 
     Sync::IEventSender& m_events;

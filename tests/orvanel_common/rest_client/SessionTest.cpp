@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <thread>
 
@@ -413,6 +415,30 @@ TEST_F(SessionTest, ACriticalStepFailureLogsInAgainAndTenOfThemGiveUp)
     EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/user_current"), 9u);
 }
 
+TEST_F(SessionTest, ACriticalStepRefusedAsBusyFailsAndTheNextSessionLoadsIt)
+{
+    LogIn();
+    const size_t firstLoad = LoadingSteps().size();
+    (void)m_server.TakeRequests();
+    // A device list asked for from elsewhere, which the server holds back:
+    // the reloading's own device step finds the type busy.
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/devices"}, {"ms", 20000}, {"nth", 1}});
+    ASSERT_NE(m_client->GetDevices(), -1);
+    m_client->ReloadData();
+    ASSERT_TRUE(WaitLoaded(2)) << "never loaded: the refused step was not reported";
+    const auto refused = m_log->Lines(L"Loading step not started: ");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find(L"DeviceListRequest"), std::wstring::npos) << WideToUtf8(refused[0]);
+    EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 2u) << "a failed critical step logs in again";
+    const std::vector<int> all = LoadingSteps();
+    const std::vector<int> steps(all.begin() + static_cast<std::ptrdiff_t>(firstLoad), all.end());
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 5), 2) << "refused, then loaded in the new session";
+    EXPECT_EQ(steps.back(), 94);
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    m_client->Pipeline().WaitForAll();
+    EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/devices"), 2u) << "the held-back one and the new one";
+}
+
 TEST_F(SessionTest, AStepWithoutAUsableAnswerFailsAtItsDeadlineOrAtOnce)
 {
     // Long enough for every answering step on a loaded machine.
@@ -469,6 +495,24 @@ TEST_F(SessionTest, ThreeChecksDuringAFetchGiveExactlyOneMoreFetch)
     m_client->Pipeline().WaitForAll();
     EXPECT_EQ(Count(L"proceed to actually creating task"), started + 2);
     EXPECT_EQ(Requests(m_server.TakeRequests(), "GET", "/api/notify"), 2u);
+}
+
+TEST_F(SessionTest, ABatchCutOffMidAnswerIsLoadedAgainNotHalfDelivered)
+{
+    LogIn();
+    // Reset after the head and part of the batch: the server has given the
+    // batch away, and a new fetch would not bring it back.
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "reset"}, {"path", "/api/notify"}, {"bytes", 1000}, {"nth", 1}});
+    m_server.Control({{"cmd", "queue_notifications"},
+                      {"kinds", json::array({"UserChangeNotify", "DeviceCreateNotify", "AbonentNotify",
+                                             "DeviceCreateNotify", "DeviceCreateNotify"})}});
+    m_client->FetchNotifications();
+    ASSERT_TRUE(WaitLoaded(2)) << "only a new load brings the client back in step";
+    EXPECT_EQ(Count(L"the answer was cut off"), 1u);
+    EXPECT_TRUE(m_events.OfType<RestClientNotificationsReceived>().empty()) << "no half batch";
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") >= 2; }))
+        << "polling goes on after the load";
 }
 
 TEST_F(SessionTest, AFailedFetchIsTriedAgainButAStandbyServerIsNot)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -151,16 +152,44 @@ TEST_F(UserRequestsTest, UnusableAnswersFailTheRequestInsteadOfPostingEmptyData)
     }
 }
 
-TEST_F(UserRequestsTest, AnUnreadableUserIsSkippedAndLogged)
+TEST_F(UserRequestsTest, AnUnreadableUserOrSessionIsSkippedAndLogged)
 {
-    m_server.Control({{"cmd", "set_fault"}, {"kind", "wrong_element"}, {"path", "/api/users"}, {"index", 1}});
-    const int id = m_client->GetUsers();
-    Finish();
-    auto list = DataOf<std::vector<RestApi::User>>(id);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->size(), Collection("users") - 1);
-    EXPECT_FALSE(ErrorFor(id));
-    EXPECT_TRUE(m_log->Contains(L"Users: element 2 of ")) << "position, not content";
+    // A second session, so that one is left when the other cannot be read.
+    ASSERT_FALSE(resttest::LoginTo(*m_server.MakeClient("A")).empty());
+    struct Case
+    {
+        const char* path;
+        std::function<int(RestApi::RestClient&)> start;
+        std::function<size_t(int)> readCount;
+        size_t listed;
+        const wchar_t* logged;
+    };
+    const Case cases[] = {
+        {"/api/users", [](auto& c) { return c.GetUsers(); },
+         [this](int id) {
+             auto list = DataOf<std::vector<RestApi::User>>(id);
+             return list ? list->size() : size_t{0};
+         },
+         Collection("users"), L"Users: element 2 of "},
+        {"/api/sessions", [](auto& c) { return c.GetSessions(); },
+         [this](int id) {
+             auto list = DataOf<std::vector<RestApi::SessionInfo>>(id);
+             return list ? list->size() : size_t{0};
+         },
+         2, L"Sessions: element 2 of "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        m_server.Control({{"cmd", "clear_faults"}});
+        m_server.Control({{"cmd", "set_fault"}, {"kind", "wrong_element"}, {"path", c.path}, {"index", 1}});
+        const int id = c.start(*m_client);
+        ASSERT_NE(id, -1);
+        Finish();
+        EXPECT_EQ(c.readCount(id), c.listed - 1) << "the others are posted";
+        EXPECT_FALSE(ErrorFor(id));
+        EXPECT_TRUE(m_log->Contains(c.logged)) << "position, not content";
+    }
 }
 
 TEST_F(UserRequestsTest, IdsTravelAsOneStrictlyEncodedPathSegment)
