@@ -596,11 +596,16 @@ TEST_F(SessionTest, AnOutageKeepsTheSessionAndTheOtherServerChecksIt)
     // Back to A with a session the server no longer knows: logged in again.
     m_server.Control({{"cmd", "expire_session"}, {"session", WideToUtf8(id)}});
     m_server.Control({{"cmd", "switch_active"}, {"server", "A"}});
+    const size_t dropped = Count(L"state changed from PollingNotifications to Disconnected");
     m_watch->Report(Watch::A); // straight from B to A: checked as after an outage
     ASSERT_TRUE(testsupport::WaitFor([&] { return m_events.OfType<RestClientLoggedIn>().size() == 2; }));
     ASSERT_TRUE(WaitState(State::PollingNotifications));
     EXPECT_NE(SessionId(), id);
     EXPECT_EQ(EventCount(15), 1u);
+    EXPECT_EQ(EventCount(9), 4u) << "the switch is reported";
+    EXPECT_EQ(Count(L"state changed from PollingNotifications to Disconnected"), dropped + 1) << "through state 0";
+    EXPECT_EQ(Count(L"state changed from Disconnected to CheckingSessionAfterReconnect"), 2u)
+        << "the stored session is checked before the new login";
 }
 
 // Whatever keeps the check from reading the PFL parameters counts as a
