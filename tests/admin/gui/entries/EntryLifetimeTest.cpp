@@ -7,6 +7,8 @@
 #include "objects/OrvBaseObject.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,35 @@ TEST(EntryObjectTest, OneObjectPerEntryUntilItIsDestroyed)
     QCoreApplication::processEvents();
     EXPECT_EQ(validChanged.count(), 1);
     delete second; // outliving its entry, it must not reach back into it
+}
+
+// With a real engine: the object QML holds is the one handed out again; the
+// engine's end takes the object with it (as its collection would), the entry
+// forgets it, and the next request makes a new one.
+TEST(EntryObjectTest, TheEnginesObjectIsHandedOutUntilTheEngineTakesItAway)
+{
+    auto device = std::make_unique<DeviceEntry>(MakeDevice("D", UiEnums::DeviceType::None), DeviceStateData{}, 0);
+    AbonentEntry& abonent = AddAbonent(*device, "A");
+    int made = 0;
+    const auto create = [&made] { return new TestObject(made); };
+
+    auto engine = std::make_unique<QQmlEngine>();
+    QPointer<OrvBaseObject> first = abonent.GetObject(create);
+    engine->globalObject().setProperty("entryObject", engine->newQObject(first));
+    EXPECT_TRUE(engine->evaluate("entryObject.valid").toBool());
+    EXPECT_EQ(engine->evaluate("entryObject.id").toString(), first->id());
+    EXPECT_EQ(abonent.GetObject(create), first.data()) << "the object QML holds";
+    EXPECT_EQ(made, 1);
+    engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first.isNull()) << "the engine owned the object";
+    EXPECT_EQ(abonent.object, nullptr);
+
+    OrvBaseObject* second = abonent.GetObject(create);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(second->valid());
+    delete second;
 }
 
 // An object may turn itself not valid (its block gone) while the entry
