@@ -58,8 +58,9 @@ struct HttpRequest
     // `bodyUtf8`, which still holds the whole body afterwards. An exchange
     // that fails after the head (cut, cap, deadline, cancellation) ends as a
     // failure without a body: what the pieces gave means nothing then, but
-    // the caller knows that the server had answered. Such a request expects a long answer: its first
-    // room is taken while the server works, before the head is awaited.
+    // the caller knows that the server had answered. Such a request expects
+    // a long answer: its first room is taken while the server works, before
+    // the head is awaited.
     std::function<void(std::string_view piece)> onBodyPiece;
 };
 
