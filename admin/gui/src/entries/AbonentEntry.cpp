@@ -57,6 +57,11 @@ QString PageTitle(const DeviceData& device, std::uint64_t page)
 // another (a page's block) in one registry call.
 void RegisterSlotsFrom(const detail::BlockList<SlotEntry>& list, std::size_t from)
 {
+    if (list.InNewestBlock(from)) // a page after its `reserve`: one run
+    {
+        SlotEntry::RegisterRun(&list[from], list.size() - from);
+        return;
+    }
     std::size_t start = from;
     for (std::size_t i = from + 1; i <= list.size(); ++i)
         if (i == list.size() || &list[i] != &list[i - 1] + 1)
