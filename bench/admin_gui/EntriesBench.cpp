@@ -221,6 +221,31 @@
 // instead of 46.3M.
 // A member's abonent, found one connection ahead for the prefetch, is then
 // handed to its linking instead of being looked up again: 46.3M -> 45.9M.
+//
+// A page's slots made live together (one registry call a page, the page's
+// words written in a loop; about 57 instructions a slot before, 36 now), the
+// harness's members looked up by their library ids unconverted, hashed once
+// (FNV-1a over the units instead of Qt's hash of a view, which cost a call
+// and over a hundred instructions an id, three times a member), the member
+// record sharing its abonent's id text and an abonent its device's (a
+// QString allocation each fewer: on a first conversion glibc's malloc costs
+// about 200 instructions an allocation here): instructions of the tenth
+// size, first conversion, step by step 45.8 / 45.2 (registry run, first
+// form) / 44.0 (a page's words in one loop) / 41.5 million (page in the
+// newest block checked once, ids shared and hashed once). Heap per abonent
+// 1,366 / 1,317 bytes, member 1,016 / 968, device 2,783 / 2,786, slot with
+// its nodes 320, place 260; all entries 265.9 / 264.0 MB, peak resident
+// 613 / 611 MB. Old and new program in turn, pinned to core 5 at real-time
+// priority, EntriesSideBySide, five repetitions (the first, into fresh
+// memory, left out), three rounds at load 12.5-12.7: conversion 141-274 /
+// 112-155, 125-151 / 160-254, 117-215 / 116-175 ms against parses of 114-589
+// / 114-275 ms; every round's processes fell into this machine's fast or
+// slow state independently (round 2's new process ran slow throughout,
+// parse included), so the wall times show no difference beyond the noise;
+// the instruction count is the figure. What remains: glibc's malloc (a
+// fifth of the instructions, most of it the records' texts), the slot's
+// constructor (about 57 instructions a slot without the registry, 21 more
+// for its place in the list), the registry's loop (36 a slot).
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

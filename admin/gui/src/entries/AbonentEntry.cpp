@@ -51,6 +51,45 @@ QString PageTitle(const DeviceData& device, std::uint64_t page)
         },
         device.specific);
 }
+
+// Makes live the slots of `list` from `from` on, made with
+// `SlotEntry::LiveWithPage`: each run of slots that lie one right after
+// another (a page's block) in one registry call.
+void RegisterSlotsFrom(const detail::BlockList<SlotEntry>& list, std::size_t from)
+{
+    if (list.InNewestBlock(from)) // a page after its `reserve`: one run
+    {
+        SlotEntry::RegisterRun(&list[from], list.size() - from);
+        return;
+    }
+    std::size_t start = from;
+    for (std::size_t i = from + 1; i <= list.size(); ++i)
+        if (i == list.size() || &list[i] != &list[i - 1] + 1)
+        {
+            SlotEntry::RegisterRun(&list[start], i - start);
+            start = i;
+        }
+}
+
+// Makes `count` channel slots numbered from `list.size()` (`make(number)`
+// makes one with `SlotEntry::LiveWithPage`) and then makes them live
+// together; when one throws, those made before it are made live all the
+// same, as each made alone would have been.
+template <class Make> void AddSlotsLiveTogether(detail::BlockList<SlotEntry>& list, std::uint64_t count, Make make)
+{
+    const std::size_t from = list.size();
+    try
+    {
+        for (std::uint64_t n = from; n < from + count; ++n)
+            make(n);
+    }
+    catch (...)
+    {
+        RegisterSlotsFrom(list, from);
+        throw;
+    }
+    RegisterSlotsFrom(list, from);
+}
 } // namespace
 
 AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t position)
@@ -68,8 +107,10 @@ AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t
         {
             const std::uint64_t count = std::uint64_t(desktop->layoutColumns) * desktop->layoutRows;
             channelSlots.reserve(count);
-            for (std::uint64_t n = 0; n < count; ++n)
-                channelSlots.emplace_back(*this, SlotType::Channel, n);
+            const QString none; // null: each slot builds its prefix
+            AddSlotsLiveTogether(channelSlots, count, [&](std::uint64_t n) {
+                channelSlots.emplace_back(*this, SlotType::Channel, n, none, none, SlotEntry::LiveWithPage{});
+            });
         }
         break;
     case UiDeviceType::DECT:
@@ -135,8 +176,10 @@ void AbonentEntry::AddChannelSlotsPage()
                                                         : nullptr;
     const QString built; // null: the slot builds its own
     channelSlots.reserve(count + slotsPerPage);
-    for (std::uint64_t n = count; n < count + slotsPerPage; ++n)
-        channelSlots.emplace_back(*this, SlotType::Channel, n, title, prefixes != nullptr ? prefixes[n - count] : built);
+    AddSlotsLiveTogether(channelSlots, slotsPerPage, [&](std::uint64_t n) {
+        channelSlots.emplace_back(*this, SlotType::Channel, n, title, prefixes != nullptr ? prefixes[n - count] : built,
+                                  SlotEntry::LiveWithPage{});
+    });
 }
 
 void AbonentEntry::EnumerateSlots(const std::function<void(const SlotEntry&)>& fn) const

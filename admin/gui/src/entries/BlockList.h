@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -72,6 +73,18 @@ public:
     const T& back() const { return *m_index[m_size - 1]; }
     T& operator[](size_type index) { return *m_index[index]; }
     const T& operator[](size_type index) const { return *m_index[index]; }
+
+    // Whether the elements from the `from`th on (at least one) all lie in
+    // the block made last, one right after another, as the elements made
+    // after a `reserve` do while they fit: they then form one array.
+    bool InNewestBlock(size_type from) const
+    {
+        if (from >= m_size || m_blocks == nullptr)
+            return false;
+        const auto start = reinterpret_cast<std::uintptr_t>(m_blocks) + kHeadSize;
+        const auto at = reinterpret_cast<std::uintptr_t>(m_index[from]);
+        return at >= start && at < reinterpret_cast<std::uintptr_t>(m_next);
+    }
 
     // Room for `count` elements in all: what is missing comes as one block
     // when the next element is made.

@@ -32,6 +32,50 @@ void EntryAddressSet::InsertPatternElsewhere(std::uintptr_t first, std::uint64_t
         Insert(first + (std::uintptr_t(std::countr_zero(pattern)) << kWordShift));
 }
 
+void EntryAddressSet::InsertPatternRun(std::uintptr_t first, std::uint64_t pattern, unsigned count,
+                                       unsigned lastWord, std::size_t strideWords, std::size_t n)
+{
+    // A page at a time: the groups that lie wholly on the page of the next
+    // one are written in a loop over the page's words, the page looked up
+    // once; a group over a page's end, or with an address there already,
+    // goes through `InsertPatternElsewhere`.
+    if (strideWords == 0)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            InsertPattern(first, pattern, count, lastWord);
+        return;
+    }
+    const std::uintptr_t stride = std::uintptr_t{strideWords} << kWordShift;
+    const std::uintptr_t reach = std::uintptr_t{lastWord} << kWordShift;
+    std::size_t i = 0;
+    while (i < n)
+    {
+        const std::uintptr_t at = first + i * stride;
+        const std::uintptr_t page = at >> kPageShift;
+        const std::uintptr_t pageLast = ((page + 1) << kPageShift) - 1;
+        // Groups from the i-th on whose last address is on this page.
+        std::size_t fit = at + reach <= pageLast ? (pageLast - (at + reach)) / stride + 1 : 0;
+        fit = fit < n - i ? fit : n - i;
+        std::size_t written = 0;
+        if (fit != 0)
+        {
+            if (m_lastBits == nullptr || page != m_lastPage)
+                UsePage(page);
+            PageBits& bits = *m_lastBits;
+            std::size_t word = (at >> kWordShift) & (kWordsPerPage - 1);
+            for (; written < fit && SetPatternAt(bits, word, pattern); ++written)
+                word += strideWords;
+            bits.count += count * written;
+            i += written;
+        }
+        if (written < fit || fit == 0)
+        {
+            InsertPatternElsewhere(first + i * stride, pattern, count, lastWord);
+            ++i;
+        }
+    }
+}
+
 void EntryAddressSet::Erase(std::uintptr_t address)
 {
     if ((address & kAlignMask) != 0)

@@ -77,6 +77,12 @@ public:
         }
         InsertPattern(first, pattern, static_cast<unsigned>(std::popcount(pattern)), lastWord);
     }
+    // `n` groups of the same pattern, each `strideWords` words after the one
+    // before (the elements of an array, each an entry with its parts), as
+    // `InsertPattern` would add them one by one: the slots of a panel page
+    // are made in one block and made live together, in one call.
+    void InsertPatternRun(std::uintptr_t first, std::uint64_t pattern, unsigned count, unsigned lastWord,
+                          std::size_t strideWords, std::size_t n);
     // An address that is not in the set is left alone.
     void Erase(std::uintptr_t address);
     // False for an address that is not pointer-aligned.
@@ -116,7 +122,11 @@ private:
     // them is set yet; false (and nothing changed) otherwise.
     static bool SetPattern(PageBits& page, std::uintptr_t first, std::uint64_t pattern)
     {
-        const std::size_t word = (first >> kWordShift) & (kWordsPerPage - 1);
+        return SetPatternAt(page, (first >> kWordShift) & (kWordsPerPage - 1), pattern);
+    }
+    // The same at the page's word `word`.
+    static bool SetPatternAt(PageBits& page, std::size_t word, std::uint64_t pattern)
+    {
         const unsigned shift = word % 64;
         const std::uint64_t low = pattern << shift;
         const std::uint64_t high = (pattern >> 1) >> (63 - shift); // 0 without shift

@@ -51,6 +51,18 @@ void EntryBase::RegisterWords(const EntryBase* owner, std::uint64_t pattern, uns
     live->InsertPattern(AddressOf(owner), pattern, count, lastWord);
 }
 
+void EntryBase::RegisterWordRun(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord,
+                                std::size_t stride, std::size_t n)
+{
+    if (stride % sizeof(void*) != 0)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            RegisterWords(Nth(owner, stride, i), pattern, count, lastWord);
+        return;
+    }
+    LiveEntries().InsertPatternRun(AddressOf(owner), pattern, count, lastWord, stride / sizeof(void*), n);
+}
+
 void EntryBase::RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
                               const EntryBase* part3)
 {

@@ -91,6 +91,16 @@ protected:
     static void RegisterTogether(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
                                  const EntryBase* part3)
     {
+        RegisterRun(owner, part1, part2, part3, 0, 1);
+    }
+    // Registers `n` owners made with `RegisteredByOwner`, each with its three
+    // parts, the owners `stride` bytes apart (the elements of one array, the
+    // first given with its parts): one registry call for all of them, as a
+    // panel page's slots are made in one block. `stride` is ignored for one
+    // owner.
+    static void RegisterRun(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
+                            const EntryBase* part3, std::size_t stride, std::size_t n)
+    {
         const auto first = reinterpret_cast<std::uintptr_t>(owner);
         std::uint64_t pattern = 1;
         std::uintptr_t lastWord = 0;
@@ -103,9 +113,18 @@ protected:
         add(part2);
         add(part3);
         if (lastWord < 64 && std::popcount(pattern) == 4)
-            RegisterWords(owner, pattern, 4, static_cast<unsigned>(lastWord));
+        {
+            if (n == 1)
+                RegisterWords(owner, pattern, 4, static_cast<unsigned>(lastWord));
+            else
+                RegisterWordRun(owner, pattern, 4, static_cast<unsigned>(lastWord), stride, n);
+        }
         else
-            RegisterApart(owner, part1, part2, part3);
+        {
+            for (std::size_t i = 0; i < n; ++i)
+                RegisterApart(Nth(owner, stride, i), Nth(part1, stride, i), Nth(part2, stride, i),
+                              Nth(part3, stride, i));
+        }
     }
 
 private:
@@ -114,6 +133,15 @@ private:
     static void RegisterWords(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord);
     static void RegisterApart(const EntryBase* owner, const EntryBase* part1, const EntryBase* part2,
                               const EntryBase* part3);
+    // `RegisterWords` for `n` owners `stride` bytes apart; a stride that is
+    // not a whole number of words registers them one by one.
+    static void RegisterWordRun(const EntryBase* owner, std::uint64_t pattern, unsigned count, unsigned lastWord,
+                                std::size_t stride, std::size_t n);
+    // The same part of the `i`th owner of a run.
+    static const EntryBase* Nth(const EntryBase* entry, std::size_t stride, std::size_t i)
+    {
+        return reinterpret_cast<const EntryBase*>(reinterpret_cast<std::uintptr_t>(entry) + i * stride);
+    }
 };
 
 // The address QML gets for an entry, and back. An address that is not a

@@ -25,6 +25,14 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
 
 SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle,
                      const QString& pagePrefix)
+    : SlotEntry(owner, kind, slotNumber, pageTitle, pagePrefix, LiveWithPage{})
+{
+    // Live once whole, with its nodes.
+    RegisterTogether(this, &inNode, &outNode, &ioNode);
+}
+
+SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumber, const QString& pageTitle,
+                     const QString& pagePrefix, LiveWithPage)
     : IntercomBaseEntry(EntryType::Slot, RegisteredByOwner{}),
       abonent(&owner),
       number(slotNumber),
@@ -37,8 +45,12 @@ SlotEntry::SlotEntry(AbonentEntry& owner, SlotType kind, std::uint64_t slotNumbe
 {
     if (prefix.isNull())
         UpdatePrefix();
-    // Live once whole, with its nodes.
-    RegisterTogether(this, &inNode, &outNode, &ioNode);
+}
+
+void SlotEntry::RegisterRun(const SlotEntry* first, std::size_t n)
+{
+    if (n != 0)
+        EntryBase::RegisterRun(first, &first->inNode, &first->outNode, &first->ioNode, sizeof(SlotEntry), n);
 }
 
 QString SlotEntry::GetId() const { return GetIdWith({}); }

@@ -28,6 +28,19 @@ public:
     // (`detail::PagePrefixes`); a null `pagePrefix` builds it.
     SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle,
               const QString& pagePrefix);
+    // A slot of a page whose slots its owner makes live together once all
+    // are made (`RegisterRun`): until then the slot and its nodes are not
+    // live. A page's slots are made one after another in one block, and one
+    // registry call for the page costs a fraction of one per slot.
+    struct LiveWithPage
+    {
+    };
+    SlotEntry(AbonentEntry& abonent, SlotType slotType, std::uint64_t number, const QString& pageTitle,
+              const QString& pagePrefix, LiveWithPage);
+    // Makes live the `n` slots made with `LiveWithPage` that lie one right
+    // after another from `first` (the elements of one array), with their
+    // nodes.
+    static void RegisterRun(const SlotEntry* first, std::size_t n);
     ~SlotEntry() override;
 
     std::optional<SignalDirection> GetDirection() const override;

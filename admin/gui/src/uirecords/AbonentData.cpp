@@ -125,6 +125,18 @@ AbonentData::AbonentData(const RestApi::Abonent& record, DeviceType deviceType)
 {
 }
 
+AbonentData::AbonentData(const RestApi::Abonent& record, DeviceType deviceType, const std::wstring& knownId,
+                         const QString& knownIdText)
+    : AbonentSettingsData(record, deviceType),
+      abonentId(QtCommon::ToQString(record.id)),
+      deviceId(record.deviceId == knownId ? knownIdText : QtCommon::ToQString(record.deviceId)),
+      audioIoMode(ToUi(AudioIoModeTable(), record.audioIoMode, AudioIoMode::Default)),
+      audioIoNum(ValueOr(record.audioIoNum, 0u)),
+      available(ValueOr(record.available, false)),
+      specificIcon(SpecificIconFor(specific, deviceType))
+{
+}
+
 bool AbonentData::UpdateSpecificIcon(DeviceType deviceType)
 {
     if (deviceType != DeviceType::DECT && deviceType != DeviceType::SipProxy)

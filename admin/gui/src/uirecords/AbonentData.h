@@ -113,6 +113,12 @@ struct AbonentData : AbonentSettingsData
 
     AbonentData() = default;
     AbonentData(const RestApi::Abonent& record, OrvanelCommon::Ui::DeviceType deviceType);
+    // The same, sharing `knownIdText` (the text of `knownId`, as
+    // `QtCommon::ToQString` gives it) as the device id when the record's
+    // device id is `knownId`: a device's abonents name the device itself,
+    // whose id its record holds converted already.
+    AbonentData(const RestApi::Abonent& record, OrvanelCommon::Ui::DeviceType deviceType,
+                const std::wstring& knownId, const QString& knownIdText);
 
     // Recomputes the specific icon of a DECT or SIP proxy abonent from its
     // block and tells whether it changed; other device types change nothing.

@@ -53,9 +53,14 @@ IcomSlotBlock ToSlotNumbers(const OrvanelCommon::SlotAssignment& slot)
 }
 
 IcomAbonentData::IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentInfo& record)
+    : IcomAbonentData(record, QtCommon::ToQString(record.abonentId))
+{
+}
+
+IcomAbonentData::IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentInfo& record, QString abonentIdText)
     : role(ToUi(UiE::IntercomRoleTable(), record.role, UiE::IntercomRole::Default)),
       abonentType(ToUi(UiE::AbonentTypeTable(), record.type, UiE::AbonentType::Abonent)),
-      abonentId(QtCommon::ToQString(record.abonentId))
+      abonentId(std::move(abonentIdText))
 {
     // Read in place: a copy of the record's slot would copy its numbers too.
     const OrvanelCommon::SlotAssignment noSlot{};

@@ -45,6 +45,11 @@ struct IcomAbonentData
     IcomAbonentData() = default;
     // A member without "Slot" sits on a Permanent free slot.
     explicit IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentInfo& record);
+    // The same with the abonent id's text given: what
+    // `QtCommon::ToQString` makes of the record's abonent id, held already
+    // (the abonent's own id, found under it), shared instead of converted
+    // again.
+    IcomAbonentData(const RestApi::OrvIntercomConnection::AbonentInfo& record, QString abonentIdText);
 
     OrvanelCommon::Ui::IntercomRole role = OrvanelCommon::Ui::IntercomRole::Default;
     std::vector<int> slotNumbers;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace
@@ -184,4 +185,60 @@ TEST(BlockListTest, ThrowingConstructorLeavesTheListAsItWas)
     EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(destroyed.empty());
 }
+// Whether the elements from one on lie in the newest block as one array,
+// after pages reserved and filled, the list grown by itself (blocks of a
+// quarter of the size, at least one), a page filled in part (its first
+// elements go into the room left in the block before), and for indices at
+// and past the end; a true answer means adjacent addresses.
+struct NewestBlockCase
+{
+    const char* name;
+    // Elements made in turn; 0 reserves the next page of `page` elements.
+    std::vector<int> steps;
+    std::size_t page;
+    std::vector<std::pair<std::size_t, bool>> answers;
+};
+
+TEST(BlockListTest, TellsWhetherTheLastElementsFormOneArray)
+{
+    const std::vector<NewestBlockCase> cases = {
+        {"pages reserved and filled",
+         {0, 1, 1, 1, 1, 0, 1, 1, 1, 1},
+         4,
+         {{0, false}, {3, false}, {4, true}, {5, true}, {7, true}, {8, false}}},
+        {"grown by itself",
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         0,
+         {{0, false}, {5, false}, {7, false}, {8, true}, {9, true}, {10, false}}},
+        {"a page filled in part",
+         {0, 1, 1, 0, 1, 1, 1},
+         3,
+         {{0, false}, {1, false}, {2, false}, {3, true}, {4, true}, {5, false}}},
+        {"empty", {}, 0, {{0, false}, {1, false}}},
+    };
+    for (const NewestBlockCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        std::vector<int> log;
+        BlockList<BlockListItem> list;
+        int value = 0;
+        for (const int step : test.steps)
+        {
+            if (step == 0)
+                list.reserve(list.size() + test.page);
+            else
+                list.emplace_back(value++, log);
+        }
+        for (const auto& [from, expected] : test.answers)
+        {
+            EXPECT_EQ(list.InNewestBlock(from), expected) << from;
+            if (expected)
+            {
+                for (std::size_t i = from + 1; i < list.size(); ++i)
+                    EXPECT_EQ(&list[i], &list[i - 1] + 1) << i;
+            }
+        }
+    }
+}
+
 } // namespace

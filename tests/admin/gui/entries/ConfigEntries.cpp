@@ -249,27 +249,92 @@ void AbonentIndex::reserve(std::size_t count)
         Grow(room);
 }
 
-std::uint32_t AbonentIndex::Hash(QStringView id) { return static_cast<std::uint32_t>(qHash(id)); }
-
-bool AbonentIndex::Holds(const Slot& slot, QStringView id) const
+namespace
 {
+// FNV-1a over the UTF-16 units, folded to 32 bits: the same for a text and
+// for a library id whose units are the text's one by one. Qt's hash of a
+// view cost a call and over a hundred instructions an id.
+template <class Unit> std::uint32_t AbonentIdHash(const Unit* units, std::size_t size)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<std::uint16_t>(units[i])) * 0x100000001b3u;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 29));
+}
+
+// Whether the `size` units at `a` and `b` are the same.
+bool SameIdUnits(const char16_t* a, const char16_t* b, std::size_t size)
+{
+    return std::memcmp(a, b, size * sizeof(char16_t)) == 0;
+}
+
+bool SameIdUnits(const char16_t* a, const wchar_t* b, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != static_cast<char16_t>(b[i]))
+            return false;
+    return true;
+}
+
+// Whether each unit of `id` is one UTF-16 unit of the text ToQString makes.
+bool IsPlainIdText(const std::wstring& id)
+{
+    for (const wchar_t unit : id)
+    {
+        const auto value = static_cast<std::uint32_t>(unit);
+        if (value == 0 || (value >= 0xD800 && (value < 0xE000 || value > 0xFFFF)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+AbonentIndex::Key::Key(QStringView id)
+    : m_utf16(id.utf16()),
+      m_size(static_cast<std::size_t>(id.size())),
+      m_hash(AbonentIdHash(m_utf16, m_size))
+{
+}
+
+AbonentIndex::Key::Key(const std::wstring& id)
+{
+    if (IsPlainIdText(id))
+    {
+        m_wide = id.data();
+        m_size = id.size();
+        m_hash = AbonentIdHash(m_wide, m_size);
+        return;
+    }
+    m_converted = QtCommon::ToQString(id);
+    m_utf16 = QStringView(m_converted).utf16();
+    m_size = static_cast<std::size_t>(m_converted.size());
+    m_hash = AbonentIdHash(m_utf16, m_size);
+}
+
+bool AbonentIndex::Holds(const Slot& slot, const Key& id) const
+{
+    const char16_t* units = slot.units;
     if (slot.size == kLongId)
     {
         std::uint32_t at = 0;
         std::memcpy(&at, slot.units, sizeof at);
-        return m_longIds[at] == id;
+        const QString& longId = m_longIds[at];
+        if (static_cast<std::size_t>(longId.size()) != id.m_size)
+            return false;
+        units = QStringView(longId).utf16();
     }
-    return static_cast<qsizetype>(slot.size) == id.size() &&
-           std::memcmp(slot.units, id.utf16(), static_cast<std::size_t>(id.size()) * sizeof(char16_t)) == 0;
+    else if (slot.size != id.m_size)
+        return false;
+    return id.m_wide != nullptr ? SameIdUnits(units, id.m_wide, id.m_size) : SameIdUnits(units, id.m_utf16, id.m_size);
 }
 
-const AbonentIndex::Slot& AbonentIndex::Probe(QStringView id, std::uint32_t hash) const
+const AbonentIndex::Slot& AbonentIndex::Probe(const Key& id) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+    for (std::size_t at = id.m_hash & mask;; at = (at + 1) & mask)
     {
         const Slot& slot = m_slots[at];
-        if (!slot.link || (slot.hash == hash && Holds(slot, id)))
+        if (!slot.link || (slot.hash == id.m_hash && Holds(slot, id)))
             return slot;
     }
 }
@@ -295,12 +360,12 @@ bool AbonentIndex::TryAdd(QStringView id, EntryLink<AbonentEntry> link)
     // At most half full, so that a probe ends soon on a free slot.
     if (2 * (m_count + 1) > m_slots.size())
         Grow(m_slots.empty() ? 16 : 2 * m_slots.size());
-    const std::uint32_t hash = Hash(id);
-    auto& slot = const_cast<Slot&>(Probe(id, hash));
+    const Key key(id);
+    auto& slot = const_cast<Slot&>(Probe(key));
     if (slot.link)
         return false;
     slot.link = std::move(link);
-    slot.hash = hash;
+    slot.hash = key.m_hash;
     if (static_cast<std::size_t>(id.size()) <= kInlineUnits)
     {
         slot.size = static_cast<std::uint16_t>(id.size());
@@ -317,24 +382,24 @@ bool AbonentIndex::TryAdd(QStringView id, EntryLink<AbonentEntry> link)
     return true;
 }
 
-AbonentEntry* AbonentIndex::Find(QStringView id) const
+AbonentEntry* AbonentIndex::Find(const Key& id) const
 {
     if (m_slots.empty())
         return nullptr;
-    return LinkedEntry(Probe(id, Hash(id)).link);
+    return LinkedEntry(Probe(id).link);
 }
 
-void AbonentIndex::PrefetchSlot(QStringView id) const
+void AbonentIndex::PrefetchSlot(const Key& id) const
 {
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[Hash(id) & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[id.m_hash & (m_slots.size() - 1)]);
 }
 
-void AbonentIndex::PrefetchCell(QStringView id) const
+void AbonentIndex::PrefetchCell(const Key& id) const
 {
     if (m_slots.empty())
         return;
-    if (const Slot& slot = Probe(id, Hash(id)); slot.link)
+    if (const Slot& slot = Probe(id); slot.link)
         __builtin_prefetch(slot.link.get());
 }
 
@@ -401,12 +466,14 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         DeviceEntry& device = at->second;
         for (const RestApi::Abonent& abonentRecord : record.abonents)
         {
+            // The abonents name their own device, whose id text is shared.
             AbonentEntry& abonent = device.abonents.emplace_back(
-                device, AbonentData(abonentRecord, device.data.deviceType), device.abonents.size());
+                device, AbonentData(abonentRecord, device.data.deviceType, record.id, device.data.deviceId),
+                device.abonents.size());
             // An abonent joins the index once the next one is built: its slot,
             // asked for now, has arrived by then (ids are added in order, so
             // the first of an id still wins).
-            entries.abonents.PrefetchSlot(abonent.data.abonentId);
+            entries.abonents.PrefetchSlot(AbonentIndex::Key(abonent.data.abonentId));
             if (waiting != nullptr)
                 (void)entries.abonents.TryAdd(waiting->data.abonentId, waiting->GetSelfRef());
             waiting = &abonent;
@@ -445,6 +512,9 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
 struct PendingMembers
 {
     const RestApi::OrvIntercomConnection* record = nullptr;
+    // The members' abonent ids, looked up unconverted: a member whose
+    // abonent is found shares that abonent's id text.
+    boost::container::small_vector<AbonentIndex::Key, 8> keys;
     boost::container::small_vector<IcomAbonentData, 8> members;
     boost::container::small_vector<AbonentEntry*, 8> abonents;
 };
@@ -478,21 +548,27 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
     {
         PendingMembers& next = pending(k);
         next.record = &records.connections[k];
-        next.members.clear();
+        next.keys.clear();
         for (const auto& member : next.record->abonents)
-        {
-            const IcomAbonentData& data = next.members.emplace_back(member);
-            if (LooksUp(data))
-                entries.abonents.PrefetchSlot(data.abonentId);
-        }
+            entries.abonents.PrefetchSlot(next.keys.emplace_back(member.abonentId));
     };
+    // Every member's id is looked up (a group member's too, whose result is
+    // dropped): the member's type is known only once it is converted, and
+    // its conversion shares the id text of the abonent found.
     const auto find = [&](std::size_t k)
     {
         PendingMembers& next = pending(k);
+        next.members.clear();
         next.abonents.clear();
-        for (const IcomAbonentData& data : next.members)
+        for (std::size_t i = 0; i < next.keys.size(); ++i)
         {
-            AbonentEntry* abonent = LooksUp(data) ? entries.FindAbonent(data.abonentId) : nullptr;
+            const auto& record = next.record->abonents[i];
+            AbonentEntry* abonent = entries.abonents.Find(next.keys[i]);
+            const IcomAbonentData& data = abonent != nullptr
+                                              ? next.members.emplace_back(record, abonent->data.abonentId)
+                                              : next.members.emplace_back(record);
+            if (!LooksUp(data))
+                abonent = nullptr;
             PrefetchAbonent(abonent);
             next.abonents.push_back(abonent);
         }
@@ -506,9 +582,8 @@ void BuildConnections(const ConfigRecords& records, ConfigEntries& entries)
         if (k + kMembersAhead < total)
             prepare(k + kMembersAhead);
         if (k + 2 < total)
-            for (const IcomAbonentData& data : pending(k + 2).members)
-                if (LooksUp(data))
-                    entries.abonents.PrefetchCell(data.abonentId);
+            for (const AbonentIndex::Key& key : pending(k + 2).keys)
+                entries.abonents.PrefetchCell(key);
         if (k + 1 < total)
             find(k + 1);
 

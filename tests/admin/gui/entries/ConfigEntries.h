@@ -90,17 +90,41 @@ public:
     // Ids of up to this many UTF-16 units are held in their slot.
     static constexpr std::size_t kInlineUnits = 21;
 
+    // An id to look up with its hash, worked out once for all the steps of
+    // its lookup (the hints and the find). A library id is looked up as the
+    // text `QtCommon::ToQString` makes of it without being converted: unit
+    // by unit when each unit is one UTF-16 unit (the Basic Multilingual
+    // Plane outside the surrogates, no NUL); any other is converted first.
+    // A key made from a text refers to it: the text must outlive the key.
+    class Key
+    {
+    public:
+        explicit Key(QStringView id);
+        explicit Key(const std::wstring& id);
+
+    private:
+        friend class AbonentIndex;
+        // Only for a library id converted first.
+        QString m_converted;
+        // The id's units: UTF-16, or a library id's (one each).
+        const char16_t* m_utf16 = nullptr;
+        const wchar_t* m_wide = nullptr;
+        std::size_t m_size = 0;
+        std::uint32_t m_hash = 0;
+    };
+
     // Room for `count` ids without growing.
     void reserve(std::size_t count);
     // Adds `id` with `link` unless the id is there; false when it was.
     bool TryAdd(QStringView id, EntryLink<AbonentEntry> link);
     // Null for an id that is not there or whose abonent is gone.
-    AbonentEntry* Find(QStringView id) const;
+    AbonentEntry* Find(QStringView id) const { return Find(Key(id)); }
+    AbonentEntry* Find(const Key& id) const;
     // Hints ahead of a Find of `id`: the slot of `id`, and (once that has
     // arrived) the link's cell. Several lookups' hints given in turn overlap
     // their cache misses; a hint changes nothing.
-    void PrefetchSlot(QStringView id) const;
-    void PrefetchCell(QStringView id) const;
+    void PrefetchSlot(const Key& id) const;
+    void PrefetchCell(const Key& id) const;
     std::size_t size() const { return m_count; }
 
 private:
@@ -118,10 +142,9 @@ private:
     };
     static_assert(sizeof(Slot) == 64, "a slot is one cache line");
 
-    static std::uint32_t Hash(QStringView id);
-    bool Holds(const Slot& slot, QStringView id) const;
-    // The slot of `id` (hash `hash`), or the free slot where it would go.
-    const Slot& Probe(QStringView id, std::uint32_t hash) const;
+    bool Holds(const Slot& slot, const Key& id) const;
+    // The slot of `id`, or the free slot where it would go.
+    const Slot& Probe(const Key& id) const;
     // The free slot for a slot's content when the table grows: the ids are
     // known to be distinct.
     Slot& FreeSlot(std::uint32_t hash);

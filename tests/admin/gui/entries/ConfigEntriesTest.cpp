@@ -12,6 +12,9 @@
 #include "ConfigEntries.h"
 
 #include "entries/EntryCasts.h"
+#include "qtsupport/QtText.h"
+#include "uirecords/AbonentData.h"
+#include "uirecords/IcomAbonentData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -182,6 +185,84 @@ TEST(ConfigEntries, AbonentIndexTellsIdsApartAroundTheInlineLength)
                                    QString(kInline, u'j'), QStringLiteral("x"), QStringLiteral("abo-10")})
         EXPECT_EQ(index.Find(missing), nullptr) << missing.size();
     EXPECT_EQ(index.size(), ids.size() + 150);
+}
+
+// A library id is looked up unconverted as the text ToQString makes of it:
+// plain ids, the empty one, one beyond the Basic Multilingual Plane, one
+// with a NUL (the text ends there), one with a lone surrogate value, ids
+// around the inline length and a long one each find the abonent added under
+// their text, and a near miss finds none. A member record converted with
+// its abonent's id text keeps that text, and an abonent record that names
+// its device shares the device's id text; both read as the plain
+// conversions do.
+struct WideIdCase
+{
+    const char* name;
+    std::wstring id;
+};
+
+TEST(ConfigEntries, LibraryIdsFindTheAbonentsOfTheirTextAndShareIt)
+{
+    auto entries = Load();
+    ASSERT_NE(entries, nullptr);
+    std::vector<AbonentEntry*> abonents;
+    for (auto& [id, device] : entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    const std::vector<WideIdCase> cases = {
+        {"plain", L"abo-7"},
+        {"empty", L""},
+        {"beyond the plane", L"x\U0001F600y"},
+        {"with a NUL", std::wstring(L"nul\0tail", 8)},
+        {"a lone surrogate value", std::wstring(1, static_cast<wchar_t>(0xD800)) + L"s"},
+        {"inline length", std::wstring(AbonentIndex::kInlineUnits, L'i')},
+        {"one past the inline length", std::wstring(AbonentIndex::kInlineUnits + 1, L'i')},
+        {"long", std::wstring(90, L'l') + L"\u00E9"},
+    };
+    ASSERT_LT(cases.size(), abonents.size());
+    AbonentIndex index;
+    std::map<QString, AbonentEntry*> byText;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const QString text = QtCommon::ToQString(cases[i].id);
+        ASSERT_TRUE(index.TryAdd(text, abonents[i]->GetSelfRef())) << cases[i].name;
+        byText[text] = abonents[i];
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const WideIdCase& test = cases[i];
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(index.Find(AbonentIndex::Key(test.id)), abonents[i]);
+        // Near misses find what their text names (a text cut at a NUL may
+        // still name the abonent).
+        for (const std::wstring& probe : {test.id + L"z", L"z" + test.id, test.id.substr(0, test.id.size() / 2)})
+        {
+            const auto found = byText.find(QtCommon::ToQString(probe));
+            EXPECT_EQ(index.Find(AbonentIndex::Key(probe)), found != byText.end() ? found->second : nullptr);
+        }
+
+        const QString text = QtCommon::ToQString(test.id);
+        RestApi::OrvIntercomConnection::AbonentInfo member;
+        member.abonentId = test.id;
+        const IcomAbonentData plain(member);
+        const IcomAbonentData shared(member, text);
+        EXPECT_EQ(shared.abonentId, plain.abonentId);
+        EXPECT_EQ(shared.abonentId.constData(), text.constData()) << "shared, not converted";
+        EXPECT_EQ(shared, plain);
+        EXPECT_EQ(shared.abonentType, plain.abonentType);
+
+        RestApi::Abonent abonent;
+        abonent.id = L"a";
+        abonent.deviceId = test.id;
+        const AbonentData alone(abonent, OrvanelCommon::Ui::DeviceType::None);
+        const AbonentData named(abonent, OrvanelCommon::Ui::DeviceType::None, test.id, text);
+        const AbonentData other(abonent, OrvanelCommon::Ui::DeviceType::None, test.id + L"z", QStringLiteral("unrelated"));
+        EXPECT_EQ(named.deviceId, alone.deviceId);
+        EXPECT_EQ(named.deviceId.constData(), text.constData()) << "the device's text shared";
+        EXPECT_EQ(other.deviceId, alone.deviceId) << "another device's id is converted";
+        EXPECT_TRUE(named == alone);
+        EXPECT_TRUE(other == alone);
+    }
 }
 
 // Every member sits where its "Slot" puts it: on each listed channel slot,

@@ -158,3 +158,72 @@ TEST(EntryAddressSetTest, AddressesAddedTogetherAnswerLikeAPlainSet)
     EXPECT_EQ(set.PageCount(), 0u) << "each address counted once";
 }
 } // namespace
+
+// Runs of groups (the slots of a page, each with its nodes) answer as the
+// same groups added one by one: within a page, over a page's end (a group
+// split by it), with an address there already, groups closer than their
+// reach (overlapping), no stride, and empty runs.
+struct AddressRunCase
+{
+    const char* name;
+    std::uintptr_t first;
+    std::uint64_t pattern;
+    std::size_t strideWords;
+    std::size_t n;
+    // Added one by one before the run.
+    std::vector<std::uintptr_t> before;
+};
+
+TEST(EntryAddressSetTest, RunsOfGroupsAnswerLikeGroupsOneByOne)
+{
+    // A slot's layout: the slot and its nodes at words 0, 12, 19 and 26,
+    // slots 36 words apart.
+    constexpr std::uint64_t kSlot = (std::uint64_t{1} << 0) | (std::uint64_t{1} << 12) | (std::uint64_t{1} << 19) |
+                                    (std::uint64_t{1} << 26);
+    const std::vector<AddressRunCase> cases = {
+        {"one page", kBase + 64, kSlot, 36, 24, {}},
+        {"over a page's end", kBase + kPage - 5 * 36 * 8, kSlot, 36, 12, {}},
+        {"over several pages", kBase + 3 * kPage - 8, kSlot, 36, 700, {}},
+        {"one there already", kBase + 64, kSlot, 36, 10, {kBase + 64 + 3 * 36 * 8 + 19 * 8}},
+        {"first there already", kBase + 64, kSlot, 36, 3, {kBase + 64}},
+        {"groups overlapping", kBase + 512, kSlot, 12, 6, {}},
+        {"the last words of a page", kBase + kPage - 27 * 8, kSlot, 36, 1, {}},
+        {"a pattern up to word 63", kBase + 8, (std::uint64_t{1} << 63) | 1, 64, 40, {}},
+        {"no stride", kBase + 128, kSlot, 0, 3, {}},
+        {"one group", kBase + 256, kSlot, 36, 1, {}},
+        {"no group", kBase + 256, kSlot, 36, 0, {}},
+    };
+    for (const AddressRunCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        EntryAddressSet set;
+        std::set<std::uintptr_t> expected;
+        for (const std::uintptr_t address : test.before)
+        {
+            set.Insert(address);
+            expected.insert(address);
+        }
+        unsigned count = 0;
+        unsigned lastWord = 0;
+        for (unsigned bit = 0; bit < 64; ++bit)
+            if ((test.pattern >> bit & 1) != 0)
+            {
+                ++count;
+                lastWord = bit;
+            }
+        set.InsertPatternRun(test.first, test.pattern, count, lastWord, test.strideWords, test.n);
+        for (std::size_t i = 0; i < test.n; ++i)
+            for (unsigned bit = 0; bit < 64; ++bit)
+                if ((test.pattern >> bit & 1) != 0)
+                    expected.insert(test.first + (i * test.strideWords + bit) * 8);
+        std::vector<std::uintptr_t> probes;
+        for (std::uintptr_t at = test.first - 64; at <= test.first + (test.n * test.strideWords + 64) * 8; at += 8)
+            probes.push_back(at);
+        probes.push_back(test.first + 4);
+        ExpectSame(set, expected, probes);
+        // Each address counted once: erasing every one empties the set.
+        for (const std::uintptr_t address : expected)
+            set.Erase(address);
+        EXPECT_EQ(set.PageCount(), 0u);
+    }
+}

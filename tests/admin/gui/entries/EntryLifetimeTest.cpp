@@ -213,6 +213,60 @@ TEST(EntryRegistryTest, EveryWordOfASlotBlockAnswersOnlyAtAnEntrysStart)
         EXPECT_EQ(EntryFromAddress(at), nullptr) << "destroyed with its block";
 }
 
+// A page's channel slots are made live together once the page is made:
+// for panels of several page sizes and a desktop, every word of every slot
+// of every page answers with the entry that starts there and null
+// elsewhere, pages added later too, and nothing once the device is gone.
+struct LivePagesCase
+{
+    const char* name;
+    DeviceData device;
+    int pagesAdded;
+};
+
+TEST(EntryRegistryTest, EveryWordOfEveryPageAnswersOnlyAtAnEntrysStart)
+{
+    const std::vector<LivePagesCase> cases = {
+        {"VX-616S", MakeDevice("S", UiEnums::DeviceType::VX616S), 3},
+        {"VX-612", MakeDevice("T", UiEnums::DeviceType::VX612), 4},
+        {"VX-640", MakeDevice("F", UiEnums::DeviceType::VX640), 2},
+        {"desktop", MakeDesktop("K", 3, 5), 0},
+    };
+    for (const LivePagesCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        auto device = std::make_unique<DeviceEntry>(test.device, DeviceStateData{}, 0);
+        AbonentEntry& first = AddAbonent(*device, "a1");
+        AbonentEntry& second = AddAbonent(*device, "a2");
+        for (int page = 0; page < test.pagesAdded; ++page)
+            for (AbonentEntry* abonent : {&first, &second})
+                if (abonent->CanAddChannelSlotsPage())
+                    abonent->AddChannelSlotsPage();
+        ASSERT_FALSE(first.channelSlots.empty());
+        std::vector<std::uint64_t> words;
+        for (const AbonentEntry* abonent : {&first, &second})
+            for (const SlotEntry& slot : abonent->channelSlots)
+            {
+                const std::uint64_t start = EntryAddress(&slot);
+                for (std::uint64_t at = start; at < start + sizeof(SlotEntry); at += 8)
+                {
+                    const EntryBase* expected = nullptr;
+                    for (const EntryBase* entry : {static_cast<const EntryBase*>(&slot),
+                                                   static_cast<const EntryBase*>(&slot.inNode),
+                                                   static_cast<const EntryBase*>(&slot.outNode),
+                                                   static_cast<const EntryBase*>(&slot.ioNode)})
+                        if (EntryAddress(entry) == at)
+                            expected = entry;
+                    EXPECT_EQ(EntryFromAddress(at), expected) << "slot " << slot.number << " word " << (at - start) / 8;
+                    words.push_back(at);
+                }
+            }
+        device.reset();
+        for (const std::uint64_t at : words)
+            EXPECT_EQ(EntryFromAddress(at), nullptr) << "destroyed with its device";
+    }
+}
+
 class TestObject : public OrvBaseObject
 {
 public:
