@@ -4,6 +4,8 @@
 #include "rest_api/Abonent.h"
 #include "uirecords/ConversionHelpers.h"
 
+#include <utility>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -115,21 +117,21 @@ bool AbonentSettingsData::operator==(const AbonentSettingsData& other) const
 }
 
 AbonentData::AbonentData(const RestApi::Abonent& record, DeviceType deviceType)
-    : AbonentSettingsData(record, deviceType),
-      abonentId(QtCommon::ToQString(record.id)),
-      deviceId(QtCommon::ToQString(record.deviceId)),
-      audioIoMode(ToUi(AudioIoModeTable(), record.audioIoMode, AudioIoMode::Default)),
-      audioIoNum(ValueOr(record.audioIoNum, 0u)),
-      available(ValueOr(record.available, false)),
-      specificIcon(SpecificIconFor(specific, deviceType))
+    : AbonentData(record, deviceType, QtCommon::ToQString(record.deviceId), DeviceIdText{})
 {
 }
 
 AbonentData::AbonentData(const RestApi::Abonent& record, DeviceType deviceType, const std::wstring& knownId,
                          const QString& knownIdText)
+    : AbonentData(record, deviceType,
+                  record.deviceId == knownId ? knownIdText : QtCommon::ToQString(record.deviceId), DeviceIdText{})
+{
+}
+
+AbonentData::AbonentData(const RestApi::Abonent& record, DeviceType deviceType, QString deviceIdText, DeviceIdText)
     : AbonentSettingsData(record, deviceType),
       abonentId(QtCommon::ToQString(record.id)),
-      deviceId(record.deviceId == knownId ? knownIdText : QtCommon::ToQString(record.deviceId)),
+      deviceId(std::move(deviceIdText)),
       audioIoMode(ToUi(AudioIoModeTable(), record.audioIoMode, AudioIoMode::Default)),
       audioIoNum(ValueOr(record.audioIoNum, 0u)),
       available(ValueOr(record.available, false)),

@@ -129,6 +129,14 @@ struct AbonentData : AbonentSettingsData
     // Only the settings take part (the identity and the run-time state do
     // not).
     using AbonentSettingsData::operator==;
+
+private:
+    // Both public conversions, with the device id's text made or shared.
+    struct DeviceIdText
+    {
+    };
+    AbonentData(const RestApi::Abonent& record, OrvanelCommon::Ui::DeviceType deviceType, QString deviceIdText,
+                DeviceIdText);
 };
 
 // The icon that the block of an abonent of a device of `deviceType` shows:
