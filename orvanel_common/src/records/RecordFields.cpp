@@ -671,7 +671,7 @@ void FindMembers(const RecordFields& table, const JSON::Value& object, const JSO
             while (next < rows.size())
             {
                 const KeyOrderRow& row = rows[next];
-                const int order = JSON::Utf16Less::Compare(table.fields[row.row].key, name);
+                const int order = JSON::Utf16Less::CompareByWords(table.fields[row.row].key, name);
                 if (order > 0)
                     return; // no row wants this member
                 ++next;
