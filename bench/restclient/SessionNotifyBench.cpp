@@ -289,6 +289,29 @@
 // sharing the client's cores is not what keeps the fetch at one and a half
 // times the parse.
 
+// Reading the streamed elements: instructions of a warm batch counted on the
+// request worker alone (callgrind collecting inside JSON::Utf8PieceParser::
+// Put, a dump at each FetchNotifications call, 27 warm batches that differ
+// by about 10K; the TLS reconnections of the HTTP library's threads stay
+// outside). Parsing and reading 52.22M; of it the notification reader
+// 14.45M, the walk that finds a record's members compared keys for 1.93M,
+// and the parse's member insertion took 6.84M. A key found is compared to
+// its end, so the walk now passes equal characters two per step of eight
+// bytes (JSON::Utf16Less::CompareByWords): 1.33M; text maps are appended at
+// their end in key order instead of searched: parsing and reading 51.63M,
+// the reader 13.87M. Comparing every key that way (maps too) was tried:
+// the map searches' comparisons mostly end at the first character, and the
+// parse's member insertion went to 7.28M (51.99M in all; as a call instead
+// of inline, 52.71M). The wall times of five pairs (pinned, medians of 5,
+// load 1.3 to 16, a build running beside the first two) did not show
+// the 1 %: heap kept, before 10.80 / 11.98 / 8.47 / 9.82 / 8.70 ms, after
+// 12.34 / 11.33 / 10.74 / 11.69 / 11.20 ms, and in the reverse order (after
+// first, load 1.5) after 10.24 ms, before 10.27 ms; default heap, before
+// 13.96 / 12.78 / 10.60 / 12.55 / 12.49 ms, after 10.34 / 10.35 / 10.15 /
+// 10.68 / 10.39 ms. The parse reference of those runs took 6.4 ms to
+// 11.8 ms with the heap kept (5.2 ms in a quiet phase): a phase of the
+// machine, in which the fetch took 0.95 to 1.94 times it.
+
 #include "SessionNotifyBench.h"
 
 #include "ProcessCpu.h"

@@ -509,11 +509,13 @@ void ReadTextMap(const FieldDesc& row, void* field, const JSON::Value* member)
     if (map == nullptr)
         return;
     map->clear();
-    member->ForEachItem(
+    // Members come in key order, nearly always the map's own: appended
+    // without a search (see RestApi::ReadTextMap).
+    member->ForEachMember(
         [map](const std::wstring& name, const JSON::Value& value)
         {
             if (!name.empty() && value.GetType() == JSON::Value::kString)
-                map->emplace(name, value.GetString());
+                map->emplace_hint(map->end(), name, value.GetString());
         });
 }
 
@@ -669,7 +671,7 @@ void FindMembers(const RecordFields& table, const JSON::Value& object, const JSO
             while (next < rows.size())
             {
                 const KeyOrderRow& row = rows[next];
-                const int order = JSON::Utf16Less::Compare(table.fields[row.row].key, name);
+                const int order = JSON::Utf16Less::CompareByWords(table.fields[row.row].key, name);
                 if (order > 0)
                     return; // no row wants this member
                 ++next;

@@ -9,6 +9,8 @@
 // pair against the combined code point) are told apart by their code points,
 // so the order stays strict and total.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,7 +42,50 @@ struct Utf16Less
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     }
 
+    // Compare's order, with equal characters passed two per step of eight
+    // bytes. For a walk in which most comparisons meet equal keys and run to
+    // their end (a record's rows against the members of its object): the
+    // record readers' key comparisons took a third fewer instructions. A
+    // map's search, whose comparisons mostly end at the first characters,
+    // keeps Compare: there the wider loop cost more than it saved.
+    [[gnu::always_inline]] static int CompareByWords(std::wstring_view a, std::wstring_view b) noexcept
+    {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        std::size_t i = 0;
+        if constexpr (sizeof(wchar_t) == 4)
+        {
+            for (; i + 2 <= n; i += 2)
+            {
+                std::uint64_t wordA;
+                std::uint64_t wordB;
+                std::memcpy(&wordA, a.data() + i, sizeof wordA);
+                std::memcpy(&wordB, b.data() + i, sizeof wordB);
+                if (wordA != wordB)
+                {
+                    if (a[i] == b[i])
+                        ++i;
+                    return Differing(a, b, i);
+                }
+            }
+        }
+        for (; i < n; ++i)
+        {
+            if (a[i] != b[i])
+                return Differing(a, b, i);
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+
     // Compares two texts that differ in their first character; < 0, 0 never.
     static int CompareTails(std::wstring_view a, std::wstring_view b) noexcept;
+
+private:
+    // The order of two texts whose first difference is at `i`.
+    static int Differing(std::wstring_view a, std::wstring_view b, std::size_t i) noexcept
+    {
+        if (static_cast<unsigned>(a[i]) < 0xD800 && static_cast<unsigned>(b[i]) < 0xD800)
+            return a[i] < b[i] ? -1 : 1;
+        return CompareTails(a.substr(i), b.substr(i));
+    }
 };
 } // namespace JSON

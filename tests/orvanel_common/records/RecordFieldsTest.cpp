@@ -230,6 +230,35 @@ TEST(RecordFields, SetsAndMapsKeepTheirValueWhenTheMemberHasAnotherType)
     EXPECT_THROW(sample.FromJson(Parsed(L"{\"Tags\":[\"a\",1]}")), JSON::Exception);
 }
 
+// A text map row puts every text at its place whatever the order of the
+// members (UTF-16 order differs from the map's own above the surrogates) and
+// leaves out empty keys and members that are not texts.
+struct RecordFieldsTextMapCase
+{
+    const wchar_t* json;
+    std::map<std::wstring, std::wstring> expected;
+};
+
+TEST(RecordFields, TextMapRowsHoldEveryKeyWhateverItsOrder)
+{
+    const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));
+    const std::wstring bmpHigh(1, static_cast<wchar_t>(0xFF5E));
+    const std::vector<RecordFieldsTextMapCase> cases = {
+        {L"{\"Attributes\":{}}", {}},
+        {L"{\"Attributes\":{\"b\":\"2\",\"a\":\"1\"}}", {{L"a", L"1"}, {L"b", L"2"}}},
+        {L"{\"Attributes\":{\"\\uFF5E\":\"high\",\"\\uD83D\\uDE00\":\"emoji\",\"a\":\"low\"}}",
+         {{bmpHigh, L"high"}, {emoji, L"emoji"}, {L"a", L"low"}}},
+        {L"{\"Attributes\":{\"x\":1,\"\":\"empty\",\"y\":null,\"v\":\"kept\",\"u\":[\"c\"]}}", {{L"v", L"kept"}}},
+    };
+    for (const RecordFieldsTextMapCase& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.json)));
+        Sample sample = ReadFrom<Sample>(kFull);
+        sample.FromJson(Parsed(c.json));
+        EXPECT_EQ(sample.attributes, c.expected);
+    }
+}
+
 TEST(RecordFields, LogTextMasksEverySecretAndKeepsTheWireForm)
 {
     const Sample sample = ReadFrom<Sample>(kFull);

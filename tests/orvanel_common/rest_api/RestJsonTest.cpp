@@ -347,6 +347,39 @@ TEST(RestJsonRead, TextMaps)
     }
 }
 
+// The members of an object come in UTF-16 order, which differs from the
+// map's own for texts above the surrogates: every text still reaches its
+// place, as with a plain insert, whatever the order the answer wrote them in
+// (a key written twice is refused by the parser).
+struct RestJsonTextMapCase
+{
+    const wchar_t* json;
+    std::map<std::wstring, std::wstring> expected;
+};
+
+TEST(RestJsonRead, TextMapsHoldEveryKeyWhateverItsOrder)
+{
+    const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));
+    const std::wstring bmpHigh(1, static_cast<wchar_t>(0xFF5E));
+    const std::vector<RestJsonTextMapCase> cases = {
+        {L"{\"M\":{}}", {}},
+        {L"{\"M\":{\"b\":\"2\",\"a\":\"1\",\"c\":\"3\"}}", {{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}}},
+        {L"{\"M\":{\"\\uFF5E\":\"high\",\"\\uD83D\\uDE00\":\"emoji\",\"z\":\"z\"}}",
+         {{bmpHigh, L"high"}, {emoji, L"emoji"}, {L"z", L"z"}}},
+        {L"{\"M\":{\"x\":1,\"\":\"empty\",\"y\":null,\"w\":{\"a\":\"b\"},\"v\":\"kept\",\"u\":[\"c\"]}}",
+         {{L"v", L"kept"}}},
+        {L"{\"M\":{\"Ab\":\"1\",\"Abc\":\"2\",\"A\":\"3\",\"AbcD\":\"4\",\"Abd\":\"5\"}}",
+         {{L"A", L"3"}, {L"Ab", L"1"}, {L"Abc", L"2"}, {L"AbcD", L"4"}, {L"Abd", L"5"}}},
+    };
+    for (const RestJsonTextMapCase& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.json)));
+        std::map<std::wstring, std::wstring> map{{L"old", L"x"}};
+        EXPECT_TRUE(RestApi::ReadTextMap(Parsed(c.json), L"M", map));
+        EXPECT_EQ(map, c.expected);
+    }
+}
+
 // A nested record whose members are all optional and a flag that shows the
 // reader ran.
 struct NestedProbe

@@ -10,6 +10,7 @@
 
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "json/Utf16Less.h"
 
 using JSON::Value;
 
@@ -314,6 +315,63 @@ TEST(JsonValueTest, Utf16LessIsAStrictOrderOnMixedTexts)
                     EXPECT_TRUE(less(a, c));
                 }
             }
+        }
+    }
+}
+
+// Texts whose first difference falls at every place of a word of two
+// characters, after equal words, at the end of one text, and on surrogates
+// and characters above them, against the order of their UTF-16 units: both
+// comparisons give it.
+struct Utf16OrderCase
+{
+    std::wstring a;
+    std::wstring b;
+    int order; // the sign of Compare(a, b)
+};
+
+TEST(JsonValueTest, Utf16LessBothComparisonsAgreeAtEveryPlaceOfAWord)
+{
+    const wchar_t emoji = static_cast<wchar_t>(0x1F600); // D83D DE00 in UTF-16
+    const wchar_t bmpHigh = static_cast<wchar_t>(0xFF5E);
+    const wchar_t loneLow = static_cast<wchar_t>(0xDC00);
+    const std::wstring prefix = L"AudioInput";
+    const std::vector<Utf16OrderCase> cases = {
+        {L"", L"", 0},
+        {L"a", L"", 1},
+        {L"ab", L"ab", 0},
+        {L"abc", L"abc", 0},
+        {L"ab", L"abc", -1},
+        {L"abcd", L"abc", 1},
+        {L"xbcd", L"abcd", 1},   // first character of the first word
+        {L"axcd", L"abcd", 1},   // second character of the first word
+        {L"abxd", L"abcd", 1},   // first character of the second word
+        {L"abcx", L"abcd", 1},   // second character of the second word
+        {L"abcde", L"abcdx", -1}, // the odd last character
+        {prefix + L"Gain", prefix + L"Mode", -1},
+        {prefix + L"s", prefix, 1},
+        {prefix + L"Gain", prefix + L"Gain", 0},
+        {std::wstring{L'a', emoji}, std::wstring{L'a', bmpHigh}, -1},
+        {std::wstring{L'a', L'b', emoji}, std::wstring{L'a', L'b', bmpHigh}, -1},
+        {std::wstring{L'a', bmpHigh, L'z'}, std::wstring{L'a', emoji, L'a'}, 1},
+        {std::wstring{L'a', emoji}, std::wstring{L'a', static_cast<wchar_t>(0xD83D), loneLow}, 1},
+        {std::wstring{L'a', L'b', loneLow}, std::wstring{L'a', L'b', L'c'}, 1},
+        {std::wstring{L'a', L'b', L'c', emoji}, std::wstring{L'a', L'b', L'c', L'z'}, 1},
+    };
+    for (const Utf16OrderCase& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.a) + " against " + testing::PrintToString(c.b));
+        const auto sign = [](int order) { return (order > 0) - (order < 0); };
+        // The same texts inside longer views start at another alignment.
+        const std::wstring paddedA = L"#" + c.a;
+        const std::wstring paddedB = L"#" + c.b;
+        const std::wstring_view shiftedA = std::wstring_view(paddedA).substr(1);
+        const std::wstring_view shiftedB = std::wstring_view(paddedB).substr(1);
+        for (const auto compare : {&JSON::Utf16Less::Compare, &JSON::Utf16Less::CompareByWords})
+        {
+            EXPECT_EQ(sign(compare(c.a, c.b)), c.order);
+            EXPECT_EQ(sign(compare(c.b, c.a)), -c.order);
+            EXPECT_EQ(sign(compare(shiftedA, shiftedB)), c.order);
         }
     }
 }
