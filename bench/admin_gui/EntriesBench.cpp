@@ -246,6 +246,12 @@
 // fifth of the instructions, most of it the records' texts), the slot's
 // constructor (about 57 instructions a slot without the registry, 21 more
 // for its place in the list), the registry's loop (36 a slot).
+// Merged (core 5, real-time priority, EntriesSideBySide, nine repetitions,
+// the first left out, load 1.1-1.2, a slow phase of the machine): convert
+// and link 153 / 154 ms against a parse of 179 / 177 ms (median multiples
+// 0.89 / 0.89), reading the records 215 / 209 ms; the first repetition,
+// into fresh memory, 1.25 / 1.33 s. Earlier the same day, in a fast phase:
+// convert 103-110 ms against a parse of 107-110 ms (medians 0.97-1.07).
 
 // The generator and the records come before any Qt header: they use names
 // that Qt takes as keywords ("slots").

@@ -311,6 +311,14 @@
 // 10.68 / 10.39 ms. The parse reference of those runs took 6.4 ms to
 // 11.8 ms with the heap kept (5.2 ms in a quiet phase): a phase of the
 // machine, in which the fetch took 0.95 to 1.94 times it.
+// Merged, the program before and after in turn (cores 2-3, real-time
+// priority, medians of 5 interleaved, load 1.0 to 2.8, three rounds): heap
+// kept, before 11.0 / 10.2 / 8.95 ms against a parse of 10.7 / 8.52 /
+// 8.08 ms, after 8.28 / 12.2 / 10.5 ms against 6.15 / 9.53 / 5.68 ms
+// (1.35 / 1.28 / 1.85); default heap, the program's own, before 11.1 /
+// 8.40 / 11.0 ms against 16.3 / 12.7 / 18.4 ms, after 8.61 / 8.97 / 8.61 ms
+// against 14.3 / 14.0 / 12.9 ms (0.60 / 0.64 / 0.67), 111,000 to 116,000
+// notifications a second.
 
 #include "SessionNotifyBench.h"
 
