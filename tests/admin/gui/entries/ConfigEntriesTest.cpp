@@ -148,6 +148,16 @@ TEST(ConfigEntries, AbonentIndexFindsTheFirstOfEachIdAndForgetsTheDead)
     EXPECT_EQ(index.Find(id), nullptr) << "the link of a destroyed abonent reads as missing";
 }
 
+// Every abonent of every device, in the devices' order.
+std::vector<AbonentEntry*> AllAbonents(ConfigEntries& entries)
+{
+    std::vector<AbonentEntry*> abonents;
+    for (auto& [id, device] : entries.devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    return abonents;
+}
+
 // Ids of every length around what a slot holds inline (and far beyond it),
 // ids that differ only in their last unit or in their length, the empty id
 // and one with a surrogate pair: each finds its own abonent, also after the
@@ -156,10 +166,7 @@ TEST(ConfigEntries, AbonentIndexTellsIdsApartAroundTheInlineLength)
 {
     auto entries = Load();
     ASSERT_NE(entries, nullptr);
-    std::vector<AbonentEntry*> abonents;
-    for (auto& [id, device] : entries->devices)
-        for (AbonentEntry& abonent : device.abonents)
-            abonents.push_back(&abonent);
+    const std::vector<AbonentEntry*> abonents = AllAbonents(*entries);
     constexpr qsizetype kInline = static_cast<qsizetype>(AbonentIndex::kInlineUnits);
     std::vector<QString> ids = {QString(), QStringLiteral("x\U0001F600"), QStringLiteral("abo-1")};
     for (const qsizetype length : {qsizetype{1}, kInline - 1, kInline, kInline + 1, qsizetype{100}})
@@ -205,10 +212,7 @@ TEST(ConfigEntries, LibraryIdsFindTheAbonentsOfTheirTextAndShareIt)
 {
     auto entries = Load();
     ASSERT_NE(entries, nullptr);
-    std::vector<AbonentEntry*> abonents;
-    for (auto& [id, device] : entries->devices)
-        for (AbonentEntry& abonent : device.abonents)
-            abonents.push_back(&abonent);
+    const std::vector<AbonentEntry*> abonents = AllAbonents(*entries);
     const std::vector<WideIdCase> cases = {
         {"plain", L"abo-7"},
         {"empty", L""},

@@ -176,6 +176,25 @@ TEST_F(EntryLifetimeTest, RegistryKnowsOnlyLiveEntries)
     EXPECT_EQ(EntryFromAddress(device), nullptr);
 }
 
+// Checks every word of `slot`: the entries that start there (the slot and
+// its three nodes) answer, every other word gives null; the words checked
+// are appended to `words`.
+void ExpectEntriesOnlyAtTheirStart(const SlotEntry& slot, std::vector<std::uint64_t>& words)
+{
+    const std::uint64_t start = EntryAddress(&slot);
+    for (std::uint64_t at = start; at < start + sizeof(SlotEntry); at += 8)
+    {
+        const EntryBase* expected = nullptr;
+        for (const EntryBase* entry :
+             {static_cast<const EntryBase*>(&slot), static_cast<const EntryBase*>(&slot.inNode),
+              static_cast<const EntryBase*>(&slot.outNode), static_cast<const EntryBase*>(&slot.ioNode)})
+            if (EntryAddress(entry) == at)
+                expected = entry;
+        EXPECT_EQ(EntryFromAddress(at), expected) << "slot " << slot.number << " word " << (at - start) / 8;
+        words.push_back(at);
+    }
+}
+
 // Slots are registered with their nodes in one update, in every position a
 // slot can take relative to the registry's 64-bit words: every word of every
 // slot of a block answers with the entry that starts there and null
@@ -190,26 +209,12 @@ TEST(EntryRegistryTest, EveryWordOfASlotBlockAnswersOnlyAtAnEntrysStart)
     for (int i = 0; i < 20; ++i)
         AddFreeSlot(keys);
     ASSERT_EQ(keys.channelSlots.size(), 72u);
-    std::vector<std::pair<std::uint64_t, const EntryBase*>> words;
+    std::vector<std::uint64_t> words;
     for (const auto* list : {&keys.channelSlots, &keys.freeSlots})
         for (const SlotEntry& slot : *list)
-        {
-            const std::uint64_t start = EntryAddress(&slot);
-            for (std::uint64_t at = start; at < start + sizeof(SlotEntry); at += 8)
-            {
-                const EntryBase* expected = nullptr;
-                for (const EntryBase* entry : {static_cast<const EntryBase*>(&slot),
-                                               static_cast<const EntryBase*>(&slot.inNode),
-                                               static_cast<const EntryBase*>(&slot.outNode),
-                                               static_cast<const EntryBase*>(&slot.ioNode)})
-                    if (EntryAddress(entry) == at)
-                        expected = entry;
-                EXPECT_EQ(EntryFromAddress(at), expected) << "slot " << slot.number << " word " << (at - start) / 8;
-                words.emplace_back(at, expected);
-            }
-        }
+            ExpectEntriesOnlyAtTheirStart(slot, words);
     desk.reset();
-    for (const auto& [at, entry] : words)
+    for (const std::uint64_t at : words)
         EXPECT_EQ(EntryFromAddress(at), nullptr) << "destroyed with its block";
 }
 
@@ -246,21 +251,7 @@ TEST(EntryRegistryTest, EveryWordOfEveryPageAnswersOnlyAtAnEntrysStart)
         std::vector<std::uint64_t> words;
         for (const AbonentEntry* abonent : {&first, &second})
             for (const SlotEntry& slot : abonent->channelSlots)
-            {
-                const std::uint64_t start = EntryAddress(&slot);
-                for (std::uint64_t at = start; at < start + sizeof(SlotEntry); at += 8)
-                {
-                    const EntryBase* expected = nullptr;
-                    for (const EntryBase* entry : {static_cast<const EntryBase*>(&slot),
-                                                   static_cast<const EntryBase*>(&slot.inNode),
-                                                   static_cast<const EntryBase*>(&slot.outNode),
-                                                   static_cast<const EntryBase*>(&slot.ioNode)})
-                        if (EntryAddress(entry) == at)
-                            expected = entry;
-                    EXPECT_EQ(EntryFromAddress(at), expected) << "slot " << slot.number << " word " << (at - start) / 8;
-                    words.push_back(at);
-                }
-            }
+                ExpectEntriesOnlyAtTheirStart(slot, words);
         device.reset();
         for (const std::uint64_t at : words)
             EXPECT_EQ(EntryFromAddress(at), nullptr) << "destroyed with its device";
