@@ -508,15 +508,7 @@ void ReadTextMap(const FieldDesc& row, void* field, const JSON::Value* member)
     TextMap* map = Container<TextMap>(row, field, present);
     if (map == nullptr)
         return;
-    map->clear();
-    // Members come in key order, nearly always the map's own: appended
-    // without a search (see RestApi::ReadTextMap).
-    member->ForEachMember(
-        [map](const std::wstring& name, const JSON::Value& value)
-        {
-            if (!name.empty() && value.GetType() == JSON::Value::kString)
-                map->emplace_hint(map->end(), name, value.GetString());
-        });
+    ReadTextMembers(*member, *map);
 }
 
 void WriteTextSet(const FieldDesc& row, const void* field, JSON::Value& object, WritePurpose purpose)
@@ -1428,6 +1420,20 @@ bool EqualRow(const FieldDesc& row, const void* a, const void* b)
     return row.ops->equal(fieldA, fieldB);
 }
 } // namespace
+
+void ReadTextMembers(const JSON::Value& object, std::map<std::wstring, std::wstring>& map)
+{
+    map.clear();
+    // Members come in key order, nearly always the map's own: each text is
+    // put at the end without a search (a key that sorts elsewhere still
+    // finds its place, as with emplace).
+    object.ForEachMember(
+        [&map](const std::wstring& name, const JSON::Value& value)
+        {
+            if (!name.empty() && value.GetType() == JSON::Value::kString)
+                map.emplace_hint(map.end(), name, value.GetString());
+        });
+}
 
 bool ReadFields(const RecordFields& table, void* record, const JSON::Value& value)
 {

@@ -278,6 +278,10 @@ template <class R> std::wstring LogText(const R& record)
     return FieldsLogText(R::Fields(), &record);
 }
 
+// The text members of a JSON object into `map`, emptied first: every string
+// member under a non-empty key; other members are left out.
+void ReadTextMembers(const JSON::Value& object, std::map<std::wstring, std::wstring>& map);
+
 // ---------------------------------------------------------------- enumerations
 
 namespace detail

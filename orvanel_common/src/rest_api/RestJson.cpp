@@ -175,16 +175,7 @@ bool ReadTextMap(const JSON::Value& object, std::wstring_view key, std::map<std:
     const JSON::Value* member = MemberOrNull(object, key);
     if (member == nullptr || member->GetType() != JSON::Value::kObject)
         return false;
-    out.clear();
-    // The members come in key order, which for nearly every key is the map's
-    // own: each text is put at the end without a search (a key that sorts
-    // elsewhere still finds its place, as with emplace).
-    member->ForEachMember(
-        [&out](const std::wstring& name, const JSON::Value& value)
-        {
-            if (!name.empty() && value.GetType() == JSON::Value::kString)
-                out.emplace_hint(out.end(), name, value.GetString());
-        });
+    ReadTextMembers(*member, out);
     return true;
 }
 
