@@ -50,10 +50,10 @@ struct Utf16Less
     // keeps Compare: there the wider loop cost more than it saved.
     [[gnu::always_inline]] static int CompareByWords(std::wstring_view a, std::wstring_view b) noexcept
     {
-        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
         std::size_t i = 0;
         if constexpr (sizeof(wchar_t) == 4)
         {
+            const std::size_t n = a.size() < b.size() ? a.size() : b.size();
             for (; i + 2 <= n; i += 2)
             {
                 std::uint64_t wordA;
@@ -61,31 +61,14 @@ struct Utf16Less
                 std::memcpy(&wordA, a.data() + i, sizeof wordA);
                 std::memcpy(&wordB, b.data() + i, sizeof wordB);
                 if (wordA != wordB)
-                {
-                    if (a[i] == b[i])
-                        ++i;
-                    return Differing(a, b, i);
-                }
+                    break;
             }
         }
-        for (; i < n; ++i)
-        {
-            if (a[i] != b[i])
-                return Differing(a, b, i);
-        }
-        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+        // The first i characters are equal: the rest decides.
+        return Compare(std::wstring_view(a.data() + i, a.size() - i), std::wstring_view(b.data() + i, b.size() - i));
     }
 
     // Compares two texts that differ in their first character; < 0, 0 never.
     static int CompareTails(std::wstring_view a, std::wstring_view b) noexcept;
-
-private:
-    // The order of two texts whose first difference is at `i`.
-    static int Differing(std::wstring_view a, std::wstring_view b, std::size_t i) noexcept
-    {
-        if (static_cast<unsigned>(a[i]) < 0xD800 && static_cast<unsigned>(b[i]) < 0xD800)
-            return a[i] < b[i] ? -1 : 1;
-        return CompareTails(a.substr(i), b.substr(i));
-    }
 };
 } // namespace JSON
