@@ -105,17 +105,15 @@ TEST_F(UnusableAnswersTest, ARecordAnswerThatIsNoJsonObjectFailsEveryRecordRead)
 // request or an area request received it.
 TEST_F(UnusableAnswersTest, ABrokenBodyFailsAUserRequestAsItFailsAnAreaRequest)
 {
-    const std::vector<Read> reads = {
-        {"/api/user_current", [&] { return m_client->GetCurrentUser(); }, 3},
-        {"/api/users", [&] { return m_client->GetUsers(); }, 8},
-        {"/api/sessions", [&] { return m_client->GetSessions(); }, 90},
-        {"/api/ui_filters", [&] { return m_client->GetUserFilters(); }, 94},
-        {"/api/server/shared_config/password_policy", [&] { return m_client->GetPasswordPolicyConfig(); }, 93},
-        {"/api/devices", [&] { return m_client->GetDevices(); }, 5},
-        {"/api/mixer_config", [&] { return m_client->GetMixerConfig(); }, 63},
-        {"/api/pfl", [&] { return m_client->GetPflParams(); }, 61},
-        {"/api/trunks", [&] { return m_client->GetTrunks(); }, 14},
-    };
+    // User and area reads of one record each, and of lists.
+    std::vector<Read> reads;
+    for (const Read& read : RecordReads())
+        if (read.type == 3 || read.type == 94 || read.type == 93 || read.type == 63 || read.type == 61)
+            reads.push_back(read);
+    reads.push_back({"/api/users", [&] { return m_client->GetUsers(); }, 8});
+    reads.push_back({"/api/sessions", [&] { return m_client->GetSessions(); }, 90});
+    reads.push_back({"/api/devices", [&] { return m_client->GetDevices(); }, 5});
+    reads.push_back({"/api/trunks", [&] { return m_client->GetTrunks(); }, 14});
     struct Case
     {
         json fault;

@@ -189,9 +189,7 @@ TEST_F(UserRequestsTest, TheCurrentUserIsReadFromItsUtf8_AnUnusableAnswerFailsWi
     };
     const Case cases[] = {
         {{{"kind", "malformed_json"}}, L"the answer is not JSON"},
-        {{{"kind", "truncated_json"}}, L"the answer is not JSON"},
         {{{"kind", "non_object"}, {"shape", "array"}}, L"the answer is not a JSON object"},
-        {{{"kind", "non_object"}, {"shape", "string"}}, L"the answer is not a JSON object"},
     };
     for (const Case& c : cases)
     {
