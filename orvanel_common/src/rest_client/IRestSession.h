@@ -39,7 +39,8 @@ public:
     virtual void OnUnauthorized() = 0;
     // After 440; `sentSessionId` is the id that the request carried (empty when none).
     virtual void OnSessionKickedOut(std::shared_ptr<const std::wstring> sentSessionId) = 0;
-    // After any other failed status, and after a request body threw.
+    // After any other failed status, after a request that got no answer at
+    // all (not one cancelled by a reset), and after a request body threw.
     virtual void OnRequestFailed(int requestType) = 0;
     // A loading step's request succeeded and its answer was used.
     virtual void OnInitialDataReceived(int requestType) = 0;

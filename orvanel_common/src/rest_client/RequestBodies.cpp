@@ -36,18 +36,20 @@ Answer Send(RestClient& client, int requestId, int requestType, Web::HttpRequest
 }
 
 AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::HttpRequest request, ServerChoice server,
-                    bool reportErrors)
+                    bool reportErrors, bool sessionNeeded)
 {
-    return client.RequestResponseUtf8(requestId, std::move(request), requestType, server, true, reportErrors);
+    return client.RequestResponseUtf8(requestId, std::move(request), requestType, server, sessionNeeded,
+                                      reportErrors);
 }
 
 std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
-                                     ServerChoice server, bool reportErrors, JSON::Value& value,
+                                     ServerChoice server, bool reportErrors, bool sessionNeeded, JSON::Value& value,
                                      JSON::ElementSink* elements)
 {
     JSON::Utf8PieceParser parser(value, elements);
     request.onBodyPiece = [&parser](std::string_view piece) { parser.Put(piece); };
-    AnswerUtf8 answer = SendUtf8(client, requestId, requestType, std::move(request), server, reportErrors);
+    AnswerUtf8 answer =
+        SendUtf8(client, requestId, requestType, std::move(request), server, reportErrors, sessionNeeded);
     if (!answer.HasValue())
         return RestErrInfo(answer.GetErr());
     const bool parsed = parser.Finish(answer.GetValue());

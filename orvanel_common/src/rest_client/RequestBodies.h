@@ -5,8 +5,9 @@
 // (the data event, the session's loading report, the log line). Included
 // only by the files that hold the operations.
 //
-// An answer that a read cannot use (not JSON, or not a JSON array where a
-// list belongs) is a failed request, never an empty result: the receivers of
+// An answer that a read cannot use (not JSON, not a JSON array where a list
+// belongs, not a JSON object where one record belongs) is a failed request,
+// never an empty or default result: the receivers of
 // a list replace what they hold by what arrives, so an empty list made from
 // a broken answer would wipe their data. A list element that is not an
 // object, or whose reader throws, is left out and logged; the other elements
@@ -59,9 +60,11 @@ Answer Send(RestClient& client, int requestId, int requestType, Web::HttpRequest
             ServerChoice server = ServerChoice::Current, bool reportErrors = true);
 // The same with the answer left as the UTF-8 bytes that arrived, for the
 // reads that only parse it and the changes that do not look at it: a large
-// answer is neither converted to wide text nor held twice.
+// answer is neither converted to wide text nor held twice. `sessionNeeded`
+// false sends no session header (what a login form reads).
 AnswerUtf8 SendUtf8(RestClient& client, int requestId, int requestType, Web::HttpRequest request,
-                    ServerChoice server = ServerChoice::Current, bool reportErrors = true);
+                    ServerChoice server = ServerChoice::Current, bool reportErrors = true,
+                    bool sessionNeeded = true);
 
 // An answer that arrived with status 200 but cannot be used: logged at
 // level 0, handed to the session's failed-request handling and posted as a
@@ -192,7 +195,8 @@ private:
 // or when the answer is not JSON (a failed request, FailAnswer).
 [[nodiscard]] std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requestType,
                                                    Web::HttpRequest request, ServerChoice server, bool reportErrors,
-                                                   JSON::Value& value, JSON::ElementSink* elements = nullptr);
+                                                   bool sessionNeeded, JSON::Value& value,
+                                                   JSON::ElementSink* elements = nullptr);
 
 // GET `path` and read a list, or one record, from the answer.
 template <class T>
@@ -203,7 +207,7 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client
     ListElementReader<T> reader;
     if (std::optional<RestErrInfo> failed = FetchJson(client, requestId, requestType,
                                                       MakeRequest(L"GET", std::move(path)), ServerChoice::Current,
-                                                      true, value, &reader))
+                                                      true, true, value, &reader))
         return std::move(*failed);
     if (value.GetType() != JSON::Value::kArray)
         return FailAnswer(client, requestId, requestType, L"the answer is not a JSON array");
@@ -213,13 +217,18 @@ RestValueOrErrInfo<std::shared_ptr<std::vector<T>>> FetchList(RestClient& client
 template <class T>
 RestValueOrErrInfo<std::shared_ptr<T>> FetchRecord(RestClient& client, int requestId, int requestType,
                                                    std::wstring path, ServerChoice server = ServerChoice::Current,
-                                                   bool reportErrors = true)
+                                                   bool reportErrors = true, bool sessionNeeded = true)
 {
     JSON::Value value;
     if (std::optional<RestErrInfo> failed = FetchJson(client, requestId, requestType,
                                                       MakeRequest(L"GET", std::move(path)), server, reportErrors,
-                                                      value))
+                                                      sessionNeeded, value))
         return std::move(*failed);
+    // The readers are lenient: anything but an object would read as a
+    // record of defaults, which the receiver would take for the server's
+    // settings.
+    if (value.GetType() != JSON::Value::kObject)
+        return FailAnswer(client, requestId, requestType, L"the answer is not a JSON object");
     auto record = std::make_shared<T>();
     (void)record->FromJson(value); // a reader that throws ends the request as failed
     return record;

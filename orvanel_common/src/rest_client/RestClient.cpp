@@ -259,7 +259,8 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
     };
     const CancelToken* token = RequestPipeline::CurrentToken();
     Web::HttpAnswer answer = client->Send(request, token);
-    if (!answer.failure && token && token->IsCancelled())
+    const bool cancelled = token && token->IsCancelled();
+    if (!answer.failure && cancelled)
     {
         // The work tasks were reset while the answer came: it belongs to a
         // session or server that is gone.
@@ -273,6 +274,11 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
         ServiceException error;
         error.Detail = *answer.failure;
         PostRequestError(requestId, requestType, error);
+        // The session learns of it at once, as of a failed status: a loading
+        // step would otherwise wait for its deadline. A request cancelled by
+        // the session's own reset belongs to what reset it.
+        if (m_session && !cancelled)
+            m_session->OnRequestFailed(requestType);
         if (answer.failureIsHttpError)
             return err.SetError(answer.failureCode,
                                 description() + L": HTTP exception: " + outsideText(*answer.failure));

@@ -21,6 +21,7 @@
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -31,15 +32,19 @@ namespace detail
 {
 // The session's job chain: one thread runs the posted jobs one after another
 // in posting order; delayed jobs join the line when they fall due (measured
-// on the steady clock). Cancel drops every job not yet begun and waits for
-// the running one; the chain goes on accepting jobs afterwards.
+// on the steady clock, or on the clock given, which the chain reads again
+// only when told that it moved on). Cancel drops every job not yet begun
+// and waits for the running one; the chain goes on accepting jobs afterwards.
 class SessionJobChain
 {
 public:
     using Job = std::function<void()>;
     using Clock = std::chrono::steady_clock;
 
-    SessionJobChain() : m_thread([this] { Run(); }) {}
+    explicit SessionJobChain(std::function<Clock::time_point()> now)
+        : m_now(std::move(now)), m_thread([this] { Run(); })
+    {
+    }
     ~SessionJobChain()
     {
         Close();
@@ -63,7 +68,18 @@ public:
             std::lock_guard<std::mutex> lock(m_lock);
             if (m_closed)
                 return;
-            m_delayed.emplace(Clock::now() + delay, std::move(job));
+            m_delayed.emplace(Now() + delay, std::move(job));
+        }
+        m_changed.notify_all();
+    }
+
+    // The given clock moved on: the jobs due by now join the line, ahead of
+    // any job posted after this call.
+    void ClockAdvanced()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            TakeDueJobs();
         }
         m_changed.notify_all();
     }
@@ -105,15 +121,11 @@ private:
                 m_delayed.clear();
                 return;
             }
-            const Clock::time_point now = Clock::now();
-            while (!m_delayed.empty() && m_delayed.begin()->first <= now)
-            {
-                m_ready.push_back(std::move(m_delayed.begin()->second));
-                m_delayed.erase(m_delayed.begin());
-            }
+            TakeDueJobs();
             if (m_ready.empty())
             {
-                if (m_delayed.empty())
+                // On a given clock only ClockAdvanced makes a delayed job due.
+                if (m_delayed.empty() || m_now)
                     m_changed.wait(lock);
                 else
                 {
@@ -136,6 +148,20 @@ private:
         }
     }
 
+    Clock::time_point Now() const { return m_now ? m_now() : Clock::now(); }
+
+    // Under the lock.
+    void TakeDueJobs()
+    {
+        const Clock::time_point now = Now();
+        while (!m_delayed.empty() && m_delayed.begin()->first <= now)
+        {
+            m_ready.push_back(std::move(m_delayed.begin()->second));
+            m_delayed.erase(m_delayed.begin());
+        }
+    }
+
+    const std::function<Clock::time_point()> m_now;
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<Job> m_ready;
@@ -250,7 +276,7 @@ std::wstring RestClientInternal::StateToString(EState state)
 RestClientInternal::RestClientInternal(Sync::IEventSender& events, std::shared_ptr<IServerWatch> watch,
                                        RestSessionOptions options)
     : m_events(events), m_watch(std::move(watch)), m_options(options),
-      m_jobs(std::make_unique<detail::SessionJobChain>())
+      m_jobs(std::make_unique<detail::SessionJobChain>(m_options.now))
 {
     if (m_watch)
         m_watch->SetReportCallback([this](const ServerReport& report) {
@@ -345,7 +371,7 @@ void RestClientInternal::OnUnauthorized()
         // login body reports it as a refused login, and sending the same
         // credentials again would only be refused again.
         if (State() != State::Disconnected && State() != State::WaitingSessionId)
-            Relogin();
+            SessionRefused();
     });
 }
 
@@ -384,6 +410,21 @@ void RestClientInternal::SetCurrentUser(std::shared_ptr<User> user)
         std::lock_guard<std::mutex> lock(m_userLock);
         m_currentUser = user;
     });
+}
+
+void RestClientInternal::ClockAdvanced()
+{
+    m_jobs->ClockAdvanced();
+}
+
+void RestClientInternal::WaitForJobs()
+{
+    // The job holds the only promise: a job dropped unrun (the chain
+    // cancelled or closed) breaks it, which ends the wait as well.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    m_jobs->Post([done = std::move(done)] { done->set_value(); });
+    ran.wait();
 }
 
 // ---- Life cycle and operations -------------------------------------------
@@ -457,6 +498,7 @@ void RestClientInternal::Stop()
     m_currentStep = 0;
     m_haveServer = false;
     m_fetchFailures.store(0);
+    m_refusals.store(0);
     SetState(State::Disconnected);
     if (m_watch)
         PostEvent(m_watch->EmptyReportEvent());
@@ -603,6 +645,10 @@ void RestClientInternal::LoginJob(std::shared_ptr<LoginParams> params, int reque
         std::lock_guard<std::mutex> lock(m_loginLock);
         m_loginParams = std::move(params);
     }
+    // The user's own login: a waiting re-login is void, and refusals count
+    // afresh.
+    ++m_reloginWait;
+    m_refusals.store(0);
     if (State() == State::Disconnected)
     {
         // Kept: the login happens by itself once a server is Active.
@@ -630,19 +676,21 @@ void RestClientInternal::StartLoginRequest(int requestId)
             JSON::Value body;
             params->ToJson(body);
             request.body = body.ToString();
-            int status = 0;
-            auto answer = owner->RequestResponse(id, std::move(request), kLoginRequestType, ServerChoice::Current,
-                                                 false, true, &status);
+            std::shared_ptr<Web::HttpClient> server = GetClient(ServerChoice::Current);
+            if (!server)
+            {
+                // Nothing was sent and nothing else would ever end the wait
+                // for a session id.
+                OnRequestFailed(kLoginRequestType);
+                return;
+            }
+            auto answer = owner->RequestResponse(id, std::move(request), kLoginRequestType, server, false, true);
             if (!answer.HasValue())
             {
                 // A 401 to the login itself is a refused login, as any other
-                // error status is (the request path reported the others).
-                // A login that got no answer at all failed too: nothing else
-                // would ever end the wait for its session id. One cancelled
-                // by a reset belongs to whatever reset it.
-                const bool cancelled =
-                    RequestPipeline::CurrentToken() && RequestPipeline::CurrentToken()->IsCancelled();
-                if (answer.GetErr().GetCode() == 401 || (status == 0 && !cancelled))
+                // error status is; the request path has reported those, and
+                // a login that got no answer at all.
+                if (answer.GetErr().GetCode() == 401)
                     OnRequestFailed(kLoginRequestType);
                 return;
             }
@@ -672,6 +720,8 @@ void RestClientInternal::OnSessionIdReceived(std::wstring sessionId)
         return;
     if (!owner->LoadInitialDataAfterLogin())
     {
+        // Nothing more is asked of the server on its own: the session stands.
+        m_refusals.store(0);
         SetState(State::LoggedIn);
         return;
     }
@@ -781,8 +831,54 @@ void RestClientInternal::RequestFailure(int requestType)
     PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoadingStatus>(0, requestType));
 }
 
+void RestClientInternal::SessionRefused()
+{
+    const std::uint32_t refusals = m_refusals.fetch_add(1) + 1;
+    if (refusals >= kCriticalFailureLimit)
+    {
+        // The server refuses every session it hands out: logging in again
+        // would go on without end. As after a refused login, the user is
+        // told and logs in anew.
+        m_refusals.store(0);
+        Log(0, L"The server refused the session " + std::to_wstring(refusals) + L" times in a row; giving up");
+        ++m_reloginWait;
+        ClearLoginParams();
+        if (DropSession(nullptr))
+            PostEvent(std::make_shared<Sync::EventBase<14>>());
+        ResetWorkTasks();
+        m_loadingActive = false;
+        SetState(State::WaitingUserCredentials);
+        PostEvent(std::make_shared<OrvanelCommon::Event::RestClientLoadingStatus>(0, kLoginRequestType));
+        return;
+    }
+    // A session may end on the server (it expired, the server restarted):
+    // the first refusal logs in again at once, the ones after it wait.
+    if (refusals == 1)
+    {
+        Relogin();
+        return;
+    }
+    std::chrono::milliseconds delay = m_options.reloginWaitFirst;
+    for (std::uint32_t i = 2; i < refusals && delay < m_options.reloginWaitMax; ++i)
+        delay *= 2;
+    delay = std::min(delay, m_options.reloginWaitMax);
+    Log(0, L"The server refused the session " + std::to_wstring(refusals) + L" times in a row; logging in again in " +
+               std::to_wstring(delay.count()) + L" ms");
+    if (DropSession(nullptr))
+        PostEvent(std::make_shared<Sync::EventBase<14>>());
+    ResetWorkTasks();
+    m_loadingActive = false;
+    SetState(State::WaitingSessionId);
+    const std::uint64_t wait = ++m_reloginWait;
+    PostJobAfter(delay, [this, wait] {
+        if (wait == m_reloginWait && State() == State::WaitingSessionId)
+            Relogin();
+    });
+}
+
 void RestClientInternal::Relogin(std::shared_ptr<const std::wstring> deleteFirst)
 {
+    ++m_reloginWait;
     if (DropSession(nullptr))
         PostEvent(std::make_shared<Sync::EventBase<14>>());
     ResetWorkTasks();
@@ -821,6 +917,8 @@ void RestClientInternal::StartNotificationPolling()
     RestClient* owner = m_owner.load();
     if (!owner || !owner->NotificationsEnabled())
     {
+        // No fetch will show the session good: the loading has.
+        m_refusals.store(0);
         SetState(State::LoggedIn);
         return;
     }
@@ -962,6 +1060,7 @@ void RestClientInternal::FetchBody(int requestId)
     }
     NotifyBatch batch = reader.Take();
     m_fetchFailures.store(0);
+    m_refusals.store(0); // the session got through
     const std::size_t count = batch.notifications.size();
     if (count != 0)
     {

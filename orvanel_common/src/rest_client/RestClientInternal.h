@@ -56,6 +56,18 @@ struct RestSessionOptions
     // How long Stop waits for the server to delete the session before it
     // aborts the request.
     std::chrono::milliseconds stopLogoutDeadline{3000};
+    // Logins again after the server refused the session (401), in a row:
+    // the first at once, then after the first wait, doubling up to the
+    // largest. The tenth refusal in a row ends the session as the tenth
+    // critical failure does. A notification fetch that gets through (or,
+    // with notifications off, a finished loading) ends the row.
+    std::chrono::milliseconds reloginWaitFirst{500};
+    std::chrono::milliseconds reloginWaitMax{16000};
+    // The clock of the session's timed jobs (step deadlines, fetch retries,
+    // re-login waits); empty: the steady clock. On a clock given here a
+    // timed job runs only once the session is told that the clock moved on
+    // (RestClientInternal::ClockAdvanced).
+    std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 class RestClientInternal final : public IRestSession
@@ -83,6 +95,13 @@ public:
     RestClientInternal& operator=(const RestClientInternal&) = delete;
 
     EState State() const { return static_cast<EState>(m_state.load()); }
+
+    // The clock of the options moved on: the timed jobs due by now run, in
+    // the order they fell due, before any job posted afterwards.
+    void ClockAdvanced();
+    // Returns once every job posted before the call has run (for a caller
+    // that must see the session settled; not from a job).
+    void WaitForJobs();
 
     // The login answer is the session id as a JSON string. It travels in a
     // header of every later request: an empty id, or one with control
@@ -130,6 +149,7 @@ private:
     void OnStepDeadline(std::uint64_t step, int requestType);
     void RequestFailure(int requestType);
     void Relogin(std::shared_ptr<const std::wstring> deleteFirst = nullptr);
+    void SessionRefused();
     void LogoutJob(int requestId);
     void StartNotificationPolling();
     void CheckGetNotificationsManually();
@@ -161,6 +181,9 @@ private:
     bool m_loadingActive = false;
     std::uint64_t m_stepNumber = 0;
     std::uint32_t m_criticalFailures = 0;
+    // Re-logins after 401 in a row, and the one waiting re-login (a later
+    // login or re-login makes a waiting one void).
+    std::uint64_t m_reloginWait = 0;
     bool m_haveServer = false;
     bool m_serverIsB = false;
     std::uint64_t m_sessionCheck = 0;
@@ -177,6 +200,8 @@ private:
     std::uint64_t m_checkCounter = 0;
     bool m_fetching = false;
     std::atomic<int> m_fetchFailures{0};
+    // Also reset by a fetch that got through, on a request thread.
+    std::atomic<std::uint32_t> m_refusals{0};
 };
 
 // The client with its session following a redundancy poller made with

@@ -134,6 +134,20 @@ protected:
             n += r["method"] == method && r["target"] == target ? 1 : 0;
         return n;
     }
+    // The session's timed jobs on a clock the test moves by hand: a wait is
+    // over only when the test says so.
+    void UseManualClock()
+    {
+        m_options.now = [this] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(m_clockMs.load()));
+        };
+    }
+    void Advance(std::chrono::milliseconds by)
+    {
+        m_clockMs += by.count();
+        m_session->ClockAdvanced();
+    }
+
     std::vector<int> LoadingSteps() const
     {
         std::vector<int> types;
@@ -146,6 +160,7 @@ protected:
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
     resttest::LoopbackServer m_server;
     resttest::RecordingEvents m_events;
+    std::atomic<std::int64_t> m_clockMs{0};
     RestApi::RestSessionOptions m_options;
     std::shared_ptr<Watch> m_watch;
     std::shared_ptr<RestClientInternal> m_session;
@@ -441,18 +456,134 @@ TEST_F(SessionTest, ACriticalStepRefusedAsBusyFailsAndTheNextSessionLoadsIt)
 
 TEST_F(SessionTest, AStepWithoutAUsableAnswerFailsAtItsDeadlineOrAtOnce)
 {
-    // Long enough for every answering step on a loaded machine.
+    // The deadline passes only when the test moves the session's clock on,
+    // once the last step has been asked for: every answering step is in
+    // time however loaded the machine.
+    UseManualClock();
     m_options.stepDeadline = std::chrono::milliseconds(2000);
     // A non-critical step that never answers in time, and one whose answer
     // cannot be read: both are skipped and the loading ends.
     m_server.Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"path", "/api/ui_filters"}, {"ms", 20000}});
     m_server.Control({{"cmd", "set_fault"}, {"kind", "non_array"}, {"path", "/api/users"}});
-    LogIn();
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    ASSERT_NE(m_client->Login(Params()), -1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Loading step: 94") == 1; }, kWait));
+    m_session->WaitForJobs(); // the step's deadline is set
+    Advance(std::chrono::milliseconds(1999));
+    m_session->WaitForJobs();
+    EXPECT_EQ(Count(L"Loading step got no usable answer in time: "), 0u) << "not before the deadline";
+    EXPECT_EQ(Statuses(1), 0u);
+    Advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitLoaded(1));
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
     const auto late = m_log->Lines(L"Loading step got no usable answer in time: ");
     ASSERT_EQ(late.size(), 1u);
     EXPECT_NE(late[0].find(L": 94, ID"), std::wstring::npos) << WideToUtf8(late[0]);
     EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 1u) << "non-critical: no new login";
     EXPECT_EQ(LoadingSteps().back(), 94);
+}
+
+// A connection that breaks during a loading step fails the step at once, by
+// the session's rules: the deadline, which the test's clock never reaches,
+// plays no part.
+TEST_F(SessionTest, AConnectionLostDuringLoadingFailsTheStepAtOnce)
+{
+    UseManualClock();
+    m_options.stepDeadline = std::chrono::minutes(10);
+    // A critical step cut off once in its body (a new session loads it), a
+    // non-critical one every time (passed over). The HTTP library sends a
+    // request again only when no status line came, so the one cut off is
+    // cut off after its head.
+    m_server.Control(
+        {{"cmd", "set_fault"}, {"kind", "reset"}, {"bytes", 300}, {"path", "/api/devices"}, {"nth", 1}});
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "reset"}, {"bytes", 20}, {"path", "/api/mixer_config"}});
+    LogIn();
+    EXPECT_EQ(Count(L"Loading step got no usable answer in time: "), 0u);
+    EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 2u) << "a failed critical step logs in again";
+    const std::vector<int> steps = LoadingSteps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 5), 2) << "failed, then loaded in the new session";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 63), 2) << "passed over in both loads";
+    EXPECT_EQ(steps.back(), 94);
+    EXPECT_EQ(Statuses(0), 0u);
+}
+
+// A server that accepts the login but refuses the session on every request
+// (401): the client logs in again at once the first time, then after waits
+// that grow, and after the tenth refusal in a row it stops, tells the user
+// (an authentication error) and forgets the credentials.
+TEST_F(SessionTest, ASessionRefusedOverAndOverEndsAfterBoundedLoginsWithGrowingWaits)
+{
+    UseManualClock();
+    m_options.reloginWaitFirst = std::chrono::milliseconds(500);
+    m_options.reloginWaitMax = std::chrono::milliseconds(4000);
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"status", 401}, {"method", "GET"}});
+    Make();
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    size_t logins = 0;
+    const auto loginsSoFar = [&] {
+        m_client->Pipeline().WaitForAll();
+        logins += Requests(m_server.TakeRequests(), "POST", "/api/authorization");
+        return logins;
+    };
+    ASSERT_NE(m_client->Login(Params()), -1);
+    // The waits after the refusals 2 to 9.
+    const std::vector<int> waits = {500, 1000, 2000, 4000, 4000, 4000, 4000, 4000};
+    for (size_t i = 0; i < waits.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"logging in again in ") == i + 1; }, kWait));
+        m_session->WaitForJobs();
+        const std::wstring line = m_log->Lines(L"logging in again in ").back();
+        EXPECT_NE(line.find(L"in " + std::to_wstring(waits[i]) + L" ms"), std::wstring::npos) << WideToUtf8(line);
+        EXPECT_EQ(loginsSoFar(), i + 2) << "the first refusal logs in again at once";
+        EXPECT_EQ(m_session->State(), State::WaitingSessionId);
+        Advance(std::chrono::milliseconds(waits[i] - 1));
+        m_session->WaitForJobs();
+        EXPECT_EQ(loginsSoFar(), i + 2) << "not before the wait is over";
+        Advance(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Statuses(0) == 1; }, kWait));
+    EXPECT_EQ(m_events.OfType<RestClientLoadingStatus>().back()->RequestType, std::optional<int32_t>(1))
+        << "the user sees an authentication error";
+    EXPECT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_GE(EventCount(14), 1u) << "the session was dropped";
+    EXPECT_EQ(loginsSoFar(), 10u);
+    Advance(std::chrono::hours(1));
+    m_session->WaitForJobs();
+    EXPECT_EQ(loginsSoFar(), 10u) << "nothing more, however long";
+    EXPECT_TRUE(SessionId().empty());
+
+    // The credentials are forgotten: a server that comes back logs in nothing.
+    m_server.Control({{"cmd", "clear_faults"}});
+    m_watch->Report(Watch::None);
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+    EXPECT_EQ(loginsSoFar(), 10u);
+}
+
+// A session that ends on the server now and then (it expired, the server
+// restarted) is not a refusal in a row: a fetch that gets through ends the
+// row, and each loss logs in again at once.
+TEST_F(SessionTest, ASessionLostNowAndThenLogsInAgainAtOnceEveryTime)
+{
+    UseManualClock();
+    LogIn();
+    for (size_t loss = 1; loss <= 3; ++loss)
+    {
+        SCOPED_TRACE(loss);
+        const size_t notified = Count(L"Got notifications count: ");
+        ASSERT_TRUE(m_server.Control({{"cmd", "expire_session"}, {"session", WideToUtf8(SessionId())}})["ok"]);
+        m_client->FetchNotifications();
+        ASSERT_TRUE(WaitLoaded(loss + 1));
+        ASSERT_TRUE(WaitState(State::PollingNotifications));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"Got notifications count: ") > notified; }));
+    }
+    EXPECT_EQ(m_events.OfType<RestClientLoggedIn>().size(), 4u);
+    EXPECT_EQ(Count(L"logging in again in "), 0u) << "no wait: each loss was the first in a row";
 }
 
 TEST_F(SessionTest, NotificationsArriveInServerOrder_AnUnreadableOneAsksForAReload)

@@ -152,6 +152,66 @@ TEST_F(UserRequestsTest, UnusableAnswersFailTheRequestInsteadOfPostingEmptyData)
     }
 }
 
+// The current user is parsed from the UTF-8 that arrives, as every other
+// answer is: text beyond ASCII reads as it was sent, and an answer that is
+// no record fails the step with the reason, as an area read does.
+TEST_F(UserRequestsTest, TheCurrentUserIsReadFromItsUtf8_AnUnusableAnswerFailsWithItsReason)
+{
+    const std::wstring name = L"J\u00fcrgen \u03a9\u03bc\u03ad\u03b3\u03b1 \u65e5\u672c \U0001F600";
+    auto user = std::make_shared<RestApi::User>();
+    user->id = L"u-\u00fc";
+    user->name = name;
+    ASSERT_NE(m_client->CreateUser(user), -1);
+    Finish();
+    auto http = m_server.MakeClient("A");
+    Web::HttpRequest login;
+    login.method = L"POST";
+    login.path = L"/api/authorization";
+    login.body = L"{\"Login\":\"" + name + L"\",\"Password\":\"secret\"}";
+    const Web::HttpAnswer answer = http->Send(login);
+    ASSERT_EQ(answer.status, 200) << WideToUtf8(answer.body);
+    std::wstring sessionId = answer.body;
+    std::erase(sessionId, L'"');
+    m_session->Set(http, sessionId);
+
+    const int read = m_client->GetCurrentUser();
+    ASSERT_NE(read, -1);
+    Finish();
+    auto current = DataOf<RestApi::User>(read);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->id, user->id);
+    EXPECT_EQ(current->name, name);
+
+    struct Case
+    {
+        json fault;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {{{"kind", "malformed_json"}}, L"the answer is not JSON"},
+        {{{"kind", "non_object"}, {"shape", "array"}}, L"the answer is not a JSON object"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault.dump());
+        m_server.Control({{"cmd", "clear_faults"}});
+        json fault = c.fault;
+        fault["cmd"] = "set_fault";
+        fault["path"] = "/api/user_current";
+        m_server.Control(fault);
+        const int id = m_client->GetCurrentUser();
+        ASSERT_NE(id, -1);
+        Finish();
+        EXPECT_FALSE(DataOf<RestApi::User>(id));
+        std::vector<std::wstring> details;
+        for (const auto& event : m_events.OfType<RestClientRequestError>())
+            if (event->RequestId == id)
+                details.push_back(event->Error.Detail);
+        EXPECT_EQ(details, std::vector<std::wstring>{c.reason});
+        EXPECT_TRUE(m_log->Contains(L"CurrentUserRequest, ID: " + std::to_wstring(id) + L": " + c.reason));
+    }
+}
+
 TEST_F(UserRequestsTest, AnUnreadableUserOrSessionIsSkippedAndLogged)
 {
     // A second session, so that one is left when the other cannot be read.
@@ -170,13 +230,13 @@ TEST_F(UserRequestsTest, AnUnreadableUserOrSessionIsSkippedAndLogged)
              auto list = DataOf<std::vector<RestApi::User>>(id);
              return list ? list->size() : size_t{0};
          },
-         Collection("users"), L"Users: element 2 of "},
+         Collection("users"), L"UsersListRequest, ID: "},
         {"/api/sessions", [](auto& c) { return c.GetSessions(); },
          [this](int id) {
              auto list = DataOf<std::vector<RestApi::SessionInfo>>(id);
              return list ? list->size() : size_t{0};
          },
-         2, L"Sessions: element 2 of "},
+         2, L"SessionsInfoRequest, ID: "},
     };
     for (const Case& c : cases)
     {
@@ -188,7 +248,8 @@ TEST_F(UserRequestsTest, AnUnreadableUserOrSessionIsSkippedAndLogged)
         Finish();
         EXPECT_EQ(c.readCount(id), c.listed - 1) << "the others are posted";
         EXPECT_FALSE(ErrorFor(id));
-        EXPECT_TRUE(m_log->Contains(c.logged)) << "position, not content";
+        EXPECT_TRUE(m_log->Contains(c.logged + std::to_wstring(id) + L": element 1 left out: "))
+            << "position, not content";
     }
 }
 

@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 12> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 13> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<const char*, FaultKind>, 12> kKinds{{
     {"status", FaultKind::Status},
     {"switch_server", FaultKind::SwitchServer},
     {"switch_network", FaultKind::SwitchNetwork},
+    {"non_object", FaultKind::NonObject},
 }};
 
 const char* KindName(FaultKind kind)
@@ -119,6 +120,16 @@ int FaultTable::Add(const json& spec, std::string& error)
             return 0;
         }
     }
+    if (fault.kind == FaultKind::NonObject)
+    {
+        if (spec.contains("shape"))
+            fault.shape = spec["shape"].is_string() ? spec["shape"].get<std::string>() : std::string();
+        if (fault.shape != "array" && fault.shape != "number" && fault.shape != "string" && fault.shape != "null")
+        {
+            error = "\"shape\" is \"array\", \"number\", \"string\" or \"null\"";
+            return 0;
+        }
+    }
     if ((fault.kind == FaultKind::Trickle) && fault.ms == 0)
         fault.ms = 1;
     if (spec.contains("keep_sessions"))
@@ -181,6 +192,14 @@ std::string ApplyBodyFault(const Fault& fault, const std::string& body)
         value[std::min(fault.index, value.size() - 1)] = 12345;
         return DumpJson(value);
     }
+    case FaultKind::NonObject:
+        if (fault.shape == "number")
+            return "12345";
+        if (fault.shape == "string")
+            return "\"not a record\"";
+        if (fault.shape == "null")
+            return "null";
+        return "[" + body + "]";
     default:
         return body;
     }

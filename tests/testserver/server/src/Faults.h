@@ -24,6 +24,7 @@ enum class FaultKind
     Status,        // a forced status, with or without a JSON error body
     SwitchServer,  // the other server becomes active before the answer
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
+    NonObject,     // a JSON array (holding the answer), number, string or null where an object belongs
 };
 
 struct Fault
@@ -40,6 +41,7 @@ struct Fault
     std::string body = "json"; // Status: "none", "json" or "password_expiration"
     bool keepSessions = true;  // SwitchServer
     std::size_t index = 0;     // WrongElement
+    std::string shape = "array"; // NonObject: "array", "number", "string" or "null"
 };
 
 class FaultTable
@@ -59,6 +61,6 @@ private:
     int m_nextId = 1;
 };
 
-// Applies the body faults (Malformed, Truncated, NonArray, WrongElement) to an answer body.
+// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject) to an answer body.
 std::string ApplyBodyFault(const Fault& fault, const std::string& body);
 } // namespace testserver

@@ -124,6 +124,34 @@ TEST_F(FaultTest, BodyFaultsBreakTheJsonInTheirOwnWay)
     EXPECT_EQ(json::parse(Get("/api/devices", m_session).body), devices) << "each fault hit once";
 }
 
+TEST_F(FaultTest, NonObjectAnswersAnotherJsonValueWhereARecordBelongs)
+{
+    const json mixer = json::parse(Get("/api/mixer_config", m_session).body);
+    ASSERT_TRUE(mixer.is_object());
+    const std::pair<const char*, json> cases[] = {
+        {"array", json::array({mixer})},
+        {"number", json(12345)},
+        {"string", json("not a record")},
+        {"null", json(nullptr)},
+    };
+    for (const auto& [shape, expected] : cases)
+    {
+        SCOPED_TRACE(shape);
+        SetFault({{"kind", "non_object"}, {"path", "/api/mixer_config"}, {"nth", 1}, {"shape", shape}});
+        const client::Reply reply = Get("/api/mixer_config", m_session);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(json::parse(reply.body, nullptr, false), expected) << reply.body;
+        ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+    }
+    // Without a shape: an array.
+    SetFault({{"kind", "non_object"}, {"path", "/api/mixer_config"}, {"nth", 1}});
+    EXPECT_TRUE(json::parse(Get("/api/mixer_config", m_session).body).is_array());
+    EXPECT_EQ(json::parse(Get("/api/mixer_config", m_session).body), mixer) << "hit once";
+    for (const json& shape : {json("object"), json(3)})
+        EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "non_object"}, {"shape", shape}})["ok"], false)
+            << shape.dump();
+}
+
 TEST_F(FaultTest, DelayAnswersIntactAfterTheWait)
 {
     SetFault({{"kind", "delay"}, {"path", "/api/groups"}, {"ms", 150}});
