@@ -30,7 +30,9 @@ namespace
 {
 using resttest::Parsed;
 
-constexpr std::size_t kDepth = 100000;
+// As deep as the parser accepts with the two levels around (a member's
+// list).
+constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 2;
 
 // [[[ ... ]]], {"a":{"a": ... }} and [{"a":[{"a": ... }]}], kDepth levels each.
 std::vector<std::wstring> DeepValues()
