@@ -30,9 +30,9 @@ namespace
 {
 using resttest::Parsed;
 
-// As deep as the parser accepts with the two levels around (a member's
-// list).
-constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 2;
+// As deep as the parser accepts with the levels around it (at most three:
+// a member of a list element).
+constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 3;
 
 // [[[ ... ]]], {"a":{"a": ... }} and [{"a":[{"a": ... }]}], kDepth levels each.
 std::vector<std::wstring> DeepValues()
