@@ -1,6 +1,9 @@
 // Parse and write throughput of JSON::Value against nlohmann::json and
 // RapidJSON on one generated document (~20 MB) shaped like a large
 // configuration answer. All figures come from one run of this binary.
+// Beside them: the heap a parse takes per byte of text for the costliest
+// shapes against a plain document (BM_ParseMemory), and appending to a JSON
+// array against a std::vector of the same values (BM_Append_*).
 
 #include <benchmark/benchmark.h>
 
