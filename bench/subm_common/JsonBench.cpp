@@ -1,6 +1,9 @@
 // Parse and write throughput of JSON::Value against nlohmann::json and
 // RapidJSON on one generated document (~20 MB) shaped like a large
 // configuration answer. All figures come from one run of this binary.
+// Beside them: the heap a parse takes per byte of text for the costliest
+// shapes against a plain document (BM_ParseMemory), and appending to a JSON
+// array against a std::vector of the same values (BM_Append_*).
 
 #include <benchmark/benchmark.h>
 
@@ -9,14 +12,24 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FaultCount.h"
 #include "core/StringConvert.h"
+#include "json/JsonStreamParser.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "json/Utf8PieceParser.h"
+
+// The heap a parse takes is counted by the tests' allocation meter, whose
+// operator new this program uses (a thread-local test per allocation).
+#include "../../tests/subm_common/json/AllocationHooks.h"
+#include "../../tests/subm_common/json/JsonMemoryShapes.h"
 
 namespace
 {
@@ -258,8 +271,139 @@ void BM_RapidJson_Parse_KeepAlive(benchmark::State& state)
     }
     SetBytes(state);
 }
+// Heap taken by a parse, per byte of text, for the shapes that cost the
+// most beside a plain document: "peak" is the most held at once during the
+// parse (the parser's own memory and the value), "kept" what the value
+// still holds once it is parsed. Each parser in the way the program uses it.
+enum class MemoryParser
+{
+    WholeText,      // ParseUtf8Text: files, storage values
+    Pieces,         // Utf8PieceParser, 16 KiB pieces: a record answer
+    PiecesListSink, // the same with each element read and dropped: a list answer
+    Stream,         // StreamParser: a JSON-over-TCP message
+    Nlohmann,       // nlohmann::json::parse, for reference
+};
+
+struct DroppingSink final : JSON::ElementSink
+{
+    void OnElement(JSON::Value& element) override { element.Clear(); }
+    void OnRestart() override {}
+};
+
+void ParseForMemory(MemoryParser parser, const std::string& text, std::unique_ptr<JSON::Value>& kept,
+                    std::unique_ptr<nlohmann::json>& keptNlohmann)
+{
+    kept = std::make_unique<JSON::Value>();
+    switch (parser)
+    {
+    case MemoryParser::WholeText:
+        (void)JSON::ParseUtf8Text(text, *kept);
+        break;
+    case MemoryParser::Pieces:
+    case MemoryParser::PiecesListSink: {
+        DroppingSink sink;
+        JSON::Utf8PieceParser pieces(*kept, parser == MemoryParser::PiecesListSink ? &sink : nullptr);
+        constexpr std::size_t kPiece = 16 * 1024;
+        for (std::size_t at = 0; at < text.size(); at += kPiece)
+            pieces.Put(std::string_view(text).substr(at, kPiece));
+        (void)pieces.Finish(text);
+        break;
+    }
+    case MemoryParser::Stream: {
+        JSON::StreamParser stream(nullptr);
+        std::string document = text;
+        document.push_back('\0');
+        ErrInfo err(ERR_HERE);
+        (void)stream.SetUtf8Stream(document.data(), document.size());
+        if (JSON::Value* value = stream.ParseNext(err))
+            *kept = std::move(*value);
+        err.SetHandled();
+        break;
+    }
+    case MemoryParser::Nlohmann:
+        keptNlohmann = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        break;
+    }
+}
+
+void BM_ParseMemory(benchmark::State& state, MemoryParser parser, const std::string& text)
+{
+    double peak = 0;
+    double kept = 0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<JSON::Value> value;
+        std::unique_ptr<nlohmann::json> other;
+        {
+            jsontest::AllocationMeter meter;
+            ParseForMemory(parser, text, value, other);
+            peak = std::max(peak, static_cast<double>(meter.Peak()));
+            kept = static_cast<double>(meter.Current());
+        }
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(other);
+    }
+    const double bytes = static_cast<double>(text.size());
+    state.counters["peak_per_byte"] = peak / bytes;
+    state.counters["kept_per_byte"] = kept / bytes;
+    state.counters["MB"] = bytes / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void RegisterMemoryBenchmarks()
+{
+    static const std::vector<jsontest::MemoryShape> shapes = jsontest::MemoryShapes(2u << 20);
+    const std::pair<MemoryParser, const char*> parsers[] = {
+        {MemoryParser::WholeText, "WholeText"},     {MemoryParser::Pieces, "Pieces"},
+        {MemoryParser::PiecesListSink, "ListSink"}, {MemoryParser::Stream, "Stream"},
+        {MemoryParser::Nlohmann, "Nlohmann"},
+    };
+    for (const jsontest::MemoryShape& shape : shapes)
+    {
+        for (const auto& [parser, name] : parsers)
+        {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ParseMemory/") + name + "/" + shape.name).c_str(),
+                [parser = parser, &text = shape.text](benchmark::State& state) {
+                    BM_ParseMemory(state, parser, text);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
+}
+
+// Appending element after element: a JSON array against a vector of the
+// same values, which grows by the standard library's rule.
+constexpr std::size_t kAppendCount = 50000;
+
+void BM_Append_JsonArray(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        JSON::Value array;
+        for (std::size_t i = 0; i < kAppendCount; ++i)
+            array.Element(i).SetInt64(static_cast<std::int64_t>(i));
+        benchmark::DoNotOptimize(array);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kAppendCount));
+}
+
+void BM_Append_StdVector(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::vector<JSON::Value> array;
+        for (std::size_t i = 0; i < kAppendCount; ++i)
+            array.emplace_back().SetInt64(static_cast<std::int64_t>(i));
+        benchmark::DoNotOptimize(array);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kAppendCount));
+}
 } // namespace
 
+BENCHMARK(BM_Append_JsonArray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Append_StdVector)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Orvanel_ParseUtf8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RapidJson_Parse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -278,6 +422,7 @@ BENCHMARK(BM_RapidJson_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // process's first use of that memory.
 int main(int argc, char** argv)
 {
+    RegisterMemoryBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,6 +2,8 @@
 // The JSON recogniser fed one character at a time: it knows nothing of values
 // and reports what it recognises to a JSON::IParserCallback (the builder).
 // Whole texts, and streams arriving in pieces, go through the same parser.
+// A container opened beyond kMaxNestingDepth levels (ParserErrors.h) is an
+// error, kParseTooDeep.
 
 #include <memory>
 #include <string_view>

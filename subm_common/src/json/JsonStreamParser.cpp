@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/StringConvert.h"
+#include "json/ParserErrors.h"
 
 namespace JSON
 {
@@ -99,7 +100,14 @@ ErrInfo StreamParser::ProcessText(std::wstring_view text)
 {
     ErrInfo err(ERR_HERE);
     if (!ParseWide(text))
-        err.SetError(std::wstring(L"Parse error"));
+    {
+        // Syntax errors are all "Parse error"; a document nested too deeply
+        // says so, with the limit, so that it is not taken for a garbled one.
+        std::wstring reason = L"Parse error";
+        if (m_parser->GetErrorCode() == kParseTooDeep)
+            reason += L": " + Utf8ToWide(ParserErrorText(kParseTooDeep));
+        err.SetError(reason);
+    }
     return err;
 }
 

@@ -31,7 +31,9 @@ public:
     Value* ParseNext(ErrInfo& err) override;
 
     // Parses one whole document into the target: "Parse error" unless the
-    // text holds a complete value (anything after it is not read).
+    // text holds a complete value (anything after it is not read); a text
+    // nested deeper than kMaxNestingDepth gives "Parse error: JSON nesting
+    // deeper than 512 levels".
     ErrInfo ProcessText(std::wstring_view text);
 
     // Decodes and parses one whole document (UTF-8, without its NUL) as

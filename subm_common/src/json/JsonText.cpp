@@ -12,21 +12,31 @@ namespace JSON
 namespace
 {
 template <class Source>
-bool ParseWith(Source& source, Value& value)
+bool ParseWith(Source& source, Value& value, int& errorCode)
 {
     ParsingBuilder builder(value, ParsingBuilder::SyntaxErrors::Quiet);
     detail::ParserCore<ParsingBuilder> parser(&builder);
+    bool parsed = false;
     try
     {
-        return parser.FeedText(source, true);
+        parsed = parser.FeedText(source, true);
     }
     catch (const std::exception&)
     {
-        return false;
+        parsed = false;
     }
+    errorCode = parsed ? kParseNoError : parser.ErrorCode();
+    return parsed;
 }
 
-bool ParseBytes(std::string_view bytes, Value& value)
+template <class Source>
+bool ParseWith(Source& source, Value& value)
+{
+    int errorCode = kParseNoError;
+    return ParseWith(source, value, errorCode);
+}
+
+bool ParseBytes(std::string_view bytes, Value& value, int& errorCode)
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
@@ -35,12 +45,23 @@ bool ParseBytes(std::string_view bytes, Value& value)
     if (IsValidUtf8(bytes))
     {
         detail::Utf8Source source{begin, end};
-        return ParseWith(source, value);
+        return ParseWith(source, value, errorCode);
     }
     detail::ByteSource source{begin, end};
-    return ParseWith(source, value);
+    return ParseWith(source, value, errorCode);
+}
+
+bool ParseBytes(std::string_view bytes, Value& value)
+{
+    int errorCode = kParseNoError;
+    return ParseBytes(bytes, value, errorCode);
 }
 } // namespace
+
+bool detail::ParseUtf8(std::string_view bytes, Value& value, int& errorCode)
+{
+    return ParseBytes(bytes, value, errorCode);
+}
 
 bool ParseText(const wchar_t* text, Value& value)
 {

@@ -1,12 +1,14 @@
 #pragma once
 // Whole-text JSON parsing into a JSON::Value. Each clears the value first; on
 // failure the value holds what was built before the error and the result is
-// false.
+// false. A text that nests containers deeper than kMaxNestingDepth (512
+// levels, ParserErrors.h) is refused where the first level beyond opens.
 
 #include <string>
 #include <string_view>
 
 #include "json/JsonValue.h"
+#include "json/ParserErrors.h"
 
 namespace JSON
 {
@@ -22,4 +24,11 @@ bool ParseText(std::wstring_view text, Value& value);
 // A UTF-8 file; false when it cannot be read or is empty. A leading byte
 // order mark is skipped.
 [[nodiscard]] bool ParseFile(const std::wstring& path, Value& value);
+
+namespace detail
+{
+// ParseUtf8Text that also tells why a text failed: the parser's error code
+// (0 when it failed otherwise, e.g. a rule of the builder).
+[[nodiscard]] bool ParseUtf8(std::string_view bytes, Value& value, int& errorCode);
+} // namespace detail
 } // namespace JSON

@@ -1,5 +1,6 @@
 #include "json/JsonValue.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -491,13 +492,22 @@ Value& Value::ElementAt(std::size_t index)
         throw Exception(kNotArray);
     if (index >= m_elements.size())
     {
-        // Element-by-element building grows the storage in steps of 16.
-        const std::size_t wanted = (index + 16) / 16 * 16;
-        if (m_elements.capacity() < wanted)
-            m_elements.reserve(wanted);
+        ReserveFor(index);
         m_elements.resize(index + 1);
     }
     return m_elements[index];
+}
+
+void Value::ReserveFor(std::size_t index)
+{
+    // Room comes in multiples of 16 elements, and at least doubles when it
+    // grows: an array built element by element is then moved a logarithmic
+    // number of times, not once every 16 elements (which made appending
+    // quadratic).
+    const std::size_t wanted = (index + 16) / 16 * 16;
+    const std::size_t capacity = m_elements.capacity();
+    if (capacity < wanted)
+        m_elements.reserve(std::max(wanted, 2 * capacity));
 }
 
 Value& Value::Element(int index)
@@ -523,9 +533,7 @@ void Value::ResizeArray(std::size_t size, int type)
     if (size > m_elements.size())
     {
         const std::size_t old = m_elements.size();
-        const std::size_t wanted = (size + 16) / 16 * 16;
-        if (m_elements.capacity() < wanted)
-            m_elements.reserve(wanted);
+        ReserveFor(size);
         m_elements.resize(size);
         if (type != kUndefined)
         {

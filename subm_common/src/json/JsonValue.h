@@ -98,7 +98,8 @@ public:
     const Value& GetElement(unsigned index) const;
     const Value& GetElement(std::size_t index) const;
     std::size_t GetArraySize() const;
-    // Reserved element slots of an array (its storage grows in steps of 16).
+    // Reserved element slots of an array: creating access grows it to a
+    // multiple of 16 elements, at least doubling it.
     std::size_t GetArrayCapacity() const;
     std::size_t GetObjectSize() const;
     void ForEachItem(const std::function<void(const std::wstring&, const Value&)>& fn) const;
@@ -192,6 +193,9 @@ private:
     void PrepareFor(int type);
     Members& MembersForInsert();
     Value& ElementAt(std::size_t index);
+    // Room before the array grows to hold `index` (ResizeArray: its new
+    // size): the next multiple of 16 above it, at least twice the old room.
+    void ReserveFor(std::size_t index);
     const Value& ElementAtConst(std::size_t index) const;
 
     std::int32_t m_type = kUndefined;

@@ -535,11 +535,21 @@ private:
             m_callback->OnBeginString();
             return;
         case kClsOpenBracket:
+            if (m_stack.size() >= kMaxNestingDepth)
+            {
+                Fail(kParseTooDeep, c);
+                return;
+            }
             m_stack.push_back(Container{kArrayKind, 0});
             m_state = ParseState::ElementExpected;
             m_callback->OnBeginArray();
             return;
         case kClsOpenBrace:
+            if (m_stack.size() >= kMaxNestingDepth)
+            {
+                Fail(kParseTooDeep, c);
+                return;
+            }
             m_stack.push_back(Container{kObjectKind, 0});
             m_state = ParseState::KeyExpected;
             m_callback->OnBeginObject();

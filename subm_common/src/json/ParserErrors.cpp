@@ -1,5 +1,7 @@
 #include "json/ParserErrors.h"
 
+#include <string>
+
 namespace JSON
 {
 const char* ParserErrorText(int code)
@@ -27,6 +29,12 @@ const char* ParserErrorText(int code)
         "unclosed string",
         "unclosed/missing brace or bracket",
     };
+    if (code == kParseTooDeep)
+    {
+        static const std::string tooDeep =
+            "JSON nesting deeper than " + std::to_string(kMaxNestingDepth) + " levels";
+        return tooDeep.c_str();
+    }
     if (code < 0 || code >= static_cast<int>(sizeof(kTexts) / sizeof(kTexts[0])))
         return "unidentified parser error";
     return kTexts[code];

@@ -99,7 +99,7 @@ bool Utf8PieceParser::Finish(std::string_view whole)
     if (m_invalid)
     {
         m_impl.reset();
-        const bool parsed = ParseUtf8Text(whole, m_target);
+        const bool parsed = detail::ParseUtf8(whole, m_target, m_errorCode);
         if (m_elements != nullptr)
         {
             m_elements->OnRestart();
@@ -136,6 +136,8 @@ bool Utf8PieceParser::Finish(std::string_view whole)
             }
         }
     }
+    if (!parsed)
+        m_errorCode = m_impl->core.ErrorCode();
     // The builder hands the open arrays their elements when it goes.
     m_impl.reset();
     return parsed;

@@ -36,6 +36,10 @@ public:
     // ParseUtf8Text(whole) says. `whole` is every piece put, in order; it is
     // read only for a text that is not valid UTF-8.
     [[nodiscard]] bool Finish(std::string_view whole);
+    // After Finish gave false: the parser's error code (ParserErrors.h;
+    // kParseTooDeep for a text nested deeper than kMaxNestingDepth), or 0
+    // when no syntax error ended the text (a rule of the builder).
+    int GetErrorCode() const { return m_errorCode; }
 
 private:
     struct Impl;
@@ -51,5 +55,6 @@ private:
     // The value is complete, failed or ended by a NUL: later bytes are only checked.
     bool m_parseEnded = false;
     bool m_threw = false;
+    int m_errorCode = 0;
 };
 } // namespace JSON

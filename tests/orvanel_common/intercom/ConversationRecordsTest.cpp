@@ -242,11 +242,13 @@ TEST(ConversationInfo, BadInputNeverCrashes)
         JSON::Value written;
         EXPECT_NO_THROW(conversation.ToJson(written)) << text;
     }
-    // Deep nesting inside members is only looked at, never recursed into.
+    // Deep nesting inside members (as deep as the parser accepts) is only
+    // looked at, never recursed into.
+    constexpr std::size_t kNested = JSON::kMaxNestingDepth - 2;
     std::wstring deep = L"{\"PartnerInfo\":{\"Ref\":";
-    for (int i = 0; i < 20000; ++i)
+    for (std::size_t i = 0; i < kNested; ++i)
         deep += L"[";
-    for (int i = 0; i < 20000; ++i)
+    for (std::size_t i = 0; i < kNested; ++i)
         deep += L"]";
     deep += L"}}";
     ConversationInfo conversation;

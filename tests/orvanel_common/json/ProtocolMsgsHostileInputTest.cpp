@@ -48,7 +48,7 @@ std::vector<JSON::Value> HostileValues()
     // Every list of every message gets a long array; the 100,000 references
     // of the issue are read by the test below, in the lists of references.
     values.push_back(ManyReferences(5000));
-    values.push_back(DeepNesting(100000));
+    values.push_back(DeepNesting(static_cast<int>(JSON::kMaxNestingDepth))); // as deep as the parser accepts
     for (const wchar_t* text :
          {L"4294967296", L"-1", L"-2147483649", L"9223372036854775807", L"-9223372036854775808", L"1e300", L"-0.5",
           L"\"text\"", L"true", L"null", L"{}", L"[]", L"[1,2,3]", L"[\"a\",null,{}]", L"{\"Type\":5,\"Id\":[]}"})

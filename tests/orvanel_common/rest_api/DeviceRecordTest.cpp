@@ -379,7 +379,8 @@ TEST(DeviceRecord, OnlyTheNamedFaultsThrow)
 
 TEST(DeviceRecord, DeepNestingAndHugeArrays)
 {
-    constexpr std::size_t kDepth = 100000;
+    // As deep as the parser accepts inside the record's members.
+    constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 2;
     const std::wstring deep = std::wstring(kDepth, L'[') + std::wstring(kDepth, L']');
     Device device;
     ASSERT_NO_THROW(device.FromJson(Parsed(L"{\"Id\":\"d\",\"Title\":" + deep + L",\"Abonents\":" + deep +

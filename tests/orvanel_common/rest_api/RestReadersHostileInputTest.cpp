@@ -30,7 +30,9 @@ namespace
 {
 using resttest::Parsed;
 
-constexpr std::size_t kDepth = 100000;
+// As deep as the parser accepts with the levels around it (at most three:
+// a member of a list element).
+constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 3;
 
 // [[[ ... ]]], {"a":{"a": ... }} and [{"a":[{"a": ... }]}], kDepth levels each.
 std::vector<std::wstring> DeepValues()

@@ -287,7 +287,7 @@ TEST(JsonParserTest, ParserStateAndErrorCodes)
 
     EXPECT_STREQ(JSON::ParserErrorText(0), "no error");
     EXPECT_STREQ(JSON::ParserErrorText(20), "unclosed/missing brace or bracket");
-    EXPECT_STREQ(JSON::ParserErrorText(21), "unidentified parser error");
+    EXPECT_STREQ(JSON::ParserErrorText(22), "unidentified parser error");
     EXPECT_STREQ(JSON::ParserErrorText(-1), "unidentified parser error");
 }
 

@@ -38,16 +38,14 @@ std::vector<std::wstring> Keys(const Value& v)
     return keys;
 }
 
+// Built in code: the parsers refuse texts this deep.
 Value Nested(int depth, bool objects)
 {
-    std::wstring text;
-    for (int i = 0; i < depth; ++i)
-        text += objects ? L"{\"a\":" : L"[";
-    text += L"1";
-    for (int i = 0; i < depth; ++i)
-        text += objects ? L"}" : L"]";
     Value v;
-    EXPECT_TRUE(JSON::ParseText(text, v));
+    Value* inner = &v;
+    for (int i = 0; i < depth; ++i)
+        inner = objects ? &inner->Item(L"a") : &inner->Element(0u);
+    inner->SetInt32(1);
     return v;
 }
 } // namespace
@@ -119,6 +117,52 @@ TEST(JsonValueTest, ReadOnlyObjectAccessErrors)
               "enumerate object{} items for non-object object");
     EXPECT_FALSE(ThrownText([&] { undefined.GetObjectSize(); }).empty());
     EXPECT_EQ(undefined.GetType(), Value::kUndefined);
+}
+
+// Appending element by element moves the array a logarithmic number of
+// times: its room at least doubles when it grows (it grew by 16 elements
+// each time, which made building a long array quadratic).
+TEST(JsonValueTest, AppendingGrowsTheRoomGeometrically)
+{
+    constexpr std::size_t kCount = 50000;
+    struct GrowthCase
+    {
+        const char* name;
+        std::function<void(Value&, std::size_t)> append; // appends element i
+    };
+    const GrowthCase cases[] = {
+        {"Element(size_t)", [](Value& a, std::size_t i) { a.Element(i).SetUInt32(static_cast<std::uint32_t>(i)); }},
+        {"Element(int)", [](Value& a, std::size_t i) { a.Element(static_cast<int>(i)).SetInt32(1); }},
+        {"ResizeArray by one", [](Value& a, std::size_t i) { a.ResizeArray(i + 1, Value::kInteger); }},
+    };
+    for (const GrowthCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Value array;
+        std::size_t moves = 0;
+        std::size_t capacity = 0;
+        std::size_t firstSmallStep = 0; // the first element whose growth did not double the room
+        for (std::size_t i = 0; i < kCount; ++i)
+        {
+            c.append(array, i);
+            if (array.GetArrayCapacity() != capacity)
+            {
+                if (array.GetArrayCapacity() < 2 * capacity && firstSmallStep == 0)
+                    firstSmallStep = i;
+                capacity = array.GetArrayCapacity();
+                ++moves;
+            }
+        }
+        EXPECT_EQ(firstSmallStep, 0u);
+        EXPECT_EQ(array.GetArraySize(), kCount);
+        // 16, 32, 64, ... 65536: 13 allocations.
+        EXPECT_EQ(moves, 13u);
+        EXPECT_EQ(capacity, 65536u);
+    }
+    // One resize to a large size takes the room it needs, no more.
+    Value once;
+    once.ResizeArray(kCount, Value::kUndefined);
+    EXPECT_EQ(once.GetArrayCapacity(), (kCount + 16) / 16 * 16);
 }
 
 TEST(JsonValueTest, ElementAccessAndCapacitySteps)
@@ -427,9 +471,10 @@ TEST(JsonValueTest, DeepNestingIsCopiedComparedWrittenAndDestroyed)
         EXPECT_TRUE(copy == deep);
         const std::wstring text = deep.ToString();
         EXPECT_EQ(text.size(), objects ? kDepth * 6u + 1 : kDepth * 2u + 1);
+        EXPECT_EQ(text.substr(0, 10), objects ? L"{\"a\":{\"a\":" : L"[[[[[[[[[[");
+        // Read back, such a text is refused (not built level by level).
         Value reparsed;
-        ASSERT_TRUE(JSON::ParseText(text, reparsed));
-        EXPECT_TRUE(reparsed == deep);
+        EXPECT_FALSE(JSON::ParseText(text, reparsed));
         copy.Clear();
         Value assigned;
         assigned = deep;
