@@ -1,6 +1,7 @@
 #include "audiounits/BroadcastReceiver.h"
 #include "audiounits/IVantlinkDevice.h"
 #include "audiounits/SimulatedUnit.h"
+#include "audiounits/UnitTimingScope.h"
 #include "net/NetManagerFactory.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST_F(VantlinkDiscoveryTest, FindsEachUnitOnceWithBothAddresses)
     second.rtpPort = 0x12345; // the low 16 bits count
     auto unitA = MakeUnit(L"127.0.0.3", first);
     auto unitB = MakeUnit(L"127.0.0.7", second);
+    ScopedUnitTiming timing(DiscoveryTiming({{L"127.0.0.2", 5}, {L"127.0.0.6", 1}}));
 
     std::vector<Vantlink::DeviceInfoEx> found;
     ErrInfo err = Vantlink::FindActiveDevices(found, Listing({HostAddress("127.0.0.2"), HostAddress("127.0.0.6")}));
@@ -88,6 +90,7 @@ TEST_F(VantlinkDiscoveryTest, FindsEachUnitOnceWithBothAddresses)
 
 TEST_F(VantlinkDiscoveryTest, ListingFailureAndEmptyListing)
 {
+    ScopedUnitTiming timing(SilentUnitTiming());
     std::vector<Vantlink::DeviceInfoEx> found(3);
     ErrInfo err = Vantlink::FindActiveDevices(found, [](std::vector<Network::Ipv4Adapter>&) { return false; });
     EXPECT_EQ(err.SetHandled().GetText(), L"Error enumerating network interfaces (sensing Vantlink devices)");
@@ -102,6 +105,7 @@ TEST_F(VantlinkDiscoveryTest, ListingFailureAndEmptyListing)
 TEST_F(VantlinkDiscoveryTest, TakenPortFailsOneSearchAndKeepsTheOthersUnits)
 {
     auto unit = MakeUnit(L"127.0.0.11", UnitConfig());
+    ScopedUnitTiming timing(DiscoveryTiming({{L"127.0.0.10", 1}}));
     // Someone else holds the discovery port of the second host address.
     const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(blocker, 0);

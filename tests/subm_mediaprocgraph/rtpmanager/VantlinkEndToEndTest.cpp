@@ -64,6 +64,7 @@ protected:
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
     testsupport::TempDir m_dir;
     wavetest::ScopedFakeWaveAudio m_layer{wavetest::FileConfig(m_dir / "out.raw", m_dir / "in.raw")};
+    unittest::ScopedUnitTiming m_timing{unittest::EveryHostAnsweredTiming()};
     std::unique_ptr<Network::INetManager> m_netManager;
 };
 

@@ -113,6 +113,7 @@ protected:
     wavetest::ScopedFakeWaveAudio m_layer{wavetest::FileConfig(m_dir / "out.raw", m_dir / "in.raw")};
     std::unique_ptr<Network::INetManager> m_netManager;
     unittest::ScopedFakeLinks m_links;
+    unittest::ScopedUnitTiming m_timing{unittest::EveryHostAnsweredTiming()};
     media::AudioSystem m_system;
 };
 

@@ -5,6 +5,7 @@
 // chosen so that their /30 broadcast address is the unit's own.
 
 #include "../../../subm_common/audiounits/SimulatedUnit.h"
+#include "../../../subm_common/audiounits/UnitTimingScope.h"
 #include "audiounits/BroadcastReceiver.h"
 #include "net/Ipv4Adapter.h"
 
