@@ -66,9 +66,11 @@ function(orv_add_test name folder)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   # ThreadSanitizer builds carry their suppressions inside the program
-  # (tests/support/TestMain.cpp).
+  # (tests/support/TestMain.cpp). A test that skips itself (GTEST_SKIP)
+  # shows as not run, never as passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # orv_add_translations(<target> <folder> <resource prefix>): the Russian

@@ -7,18 +7,7 @@
 // machine is noisy; process_cpu_us_per_request (all threads of this process)
 // is the steadier figure.
 //
-// Figures, 8 cores under a load average of 26 to 37, medians of 3 to 5
-// interleaved repetitions of 10,000 requests (wall us / process CPU us per
-// request):
-//   before (a continuation per wait handed each answer over through the
-//   library's pool):  direct 893 / 686, pipeline 1107 / 970  (+24 % / +41 %)
-//   after (the worker waits on the library's task; one deadline thread):
-//                     direct 865 / 644, pipeline 1013 / 753  (+17 % / +17 %)
-//                     direct 970 / 663, pipeline 1132 / 762  (+17 % / +15 %)
-// perf stat: 36 context switches per request direct, 45 before and 39 after
-// through the pipeline. The rest is the two hand-overs that running bodies
-// on the client's own workers takes (caller to worker, worker back to the
-// waiting caller); the pipeline's own code is under 1 % of the samples.
+// The latest figures and the machine they were taken on: bench/RESULTS.md.
 
 #include "OneServerSession.h"
 #include "SessionNotifyBench.h"

@@ -1,10 +1,11 @@
 #include "audiounits/BroadcastReceiver.h"
 
+#include "audiounits/UnitTiming.h"
 #include "core/ComponentInfo.h"
 #include "jsonmsg/AsioDriverJsonMsgs.h"
 #include "jsonmsg/JsonUdpConnect.h"
 
-#include <thread>
+#include <algorithm>
 
 namespace Vantlink
 {
@@ -46,7 +47,13 @@ ErrInfo BroadcastReceiver::FindActiveDevices(std::vector<DeviceInfoEx>& list, Ne
         return err;
     }
 
-    std::this_thread::sleep_until(std::chrono::steady_clock::now() + kCollectTime);
+    const UnitTiming timing = GetUnitTiming();
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_answered.wait_for(lock, timing.collectTime, [&] {
+            return timing.collectEnough && timing.collectEnough(m_localAddr, m_answers);
+        });
+    }
     list = GetFound();
     connect->Stop();
     return err;
@@ -70,16 +77,18 @@ void BroadcastReceiver::OnMsgReceived(Network::IJsonUdpManager* source, const st
     // A unit that answers again (or a flood of answers) replaces its record
     // instead of adding one, so the list stays one record per unit and
     // address.
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (DeviceInfoEx& found : m_found)
     {
-        if (found.Info.UnitId == record.Info.UnitId && found.UnitAddr == record.UnitAddr)
-        {
-            found = std::move(record);
-            return;
-        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_answers;
+        const auto same = std::find_if(m_found.begin(), m_found.end(), [&](const DeviceInfoEx& found) {
+            return found.Info.UnitId == record.Info.UnitId && found.UnitAddr == record.UnitAddr;
+        });
+        if (same != m_found.end())
+            *same = std::move(record);
+        else
+            m_found.push_back(std::move(record));
     }
-    m_found.push_back(std::move(record));
+    m_answered.notify_all();
 }
 
 void BroadcastReceiver::OnError(Network::IJsonUdpManager* /*source*/, ErrInfo err)

@@ -1,13 +1,14 @@
 #pragma once
 // The search of one host address for audio-interface units: a "dev_find" to
 // the subnet's directed broadcast address, then the "dev_info" answers of
-// the collection window.
+// the collection window (`UnitTiming::collectTime`).
 
 #include "audiounits/VantlinkDeviceInfo.h"
 #include "core/ErrInfo.h"
 #include "jsonmsg/IJsonUdpManager.h"
 
-#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -23,7 +24,6 @@ class BroadcastReceiver : public Network::IJsonUdpReceiver
 public:
     // The UDP port of the units' discovery, bound locally and broadcast to.
     static constexpr int kPort = 15001;
-    static constexpr std::chrono::milliseconds kCollectTime{2000};
 
     BroadcastReceiver(const Network::SockAddr& localAddr, const Network::SockAddr& broadcastAddr);
 
@@ -44,7 +44,9 @@ private:
     const Network::SockAddr m_localAddr;
     const Network::SockAddr m_broadcastAddr;
     mutable std::mutex m_mutex;
+    std::condition_variable m_answered;
     std::vector<DeviceInfoEx> m_found;
+    std::size_t m_answers = 0;
 };
 
 // The directed broadcast address of `ip` (dotted text) in the subnet of

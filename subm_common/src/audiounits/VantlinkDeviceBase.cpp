@@ -1,5 +1,6 @@
 #include "audiounits/VantlinkDeviceBase.h"
 
+#include "audiounits/UnitTiming.h"
 #include "core/ComponentInfo.h"
 #include "core/Environment.h"
 #include "core/FormatWString.h"
@@ -131,7 +132,7 @@ ErrInfo DeviceBase::SendMessageToDevice(const std::shared_ptr<Network::JsonMsg>&
 
     const std::uint32_t id = msg->GetMsgId();
     std::unique_lock<std::mutex> lock(m_ackMutex);
-    if (m_ackCond.wait_for(lock, kAckTimeout, [&] { return TakeAck(id); }))
+    if (m_ackCond.wait_for(lock, GetUnitTiming().ackTimeout, [&] { return TakeAck(id); }))
         return err;
     return err.SetError(L"Vantlink device : send '" + msg->GetName() + L"' : Timeout on 'ack' response").SetHandled();
 }
@@ -151,10 +152,11 @@ ErrInfo DeviceBase::SendMsgGetInputs(bool wait)
     return SendMessageToDevice(std::make_shared<Network::JsonMsgGetInputs>(), wait);
 }
 
-bool DeviceBase::WaitForAnswer(const std::function<bool()>& condition)
+bool DeviceBase::WaitForAnswer(const std::wstring& request, const std::function<bool()>& condition)
 {
+    const std::chrono::milliseconds timeout = GetUnitTiming().AnswerTimeout(request);
     std::unique_lock<std::mutex> lock(m_stateMutex);
-    return m_stateCond.wait_for(lock, kAnswerTimeout, condition);
+    return m_stateCond.wait_for(lock, timeout, condition);
 }
 
 bool DeviceBase::RequestAnswer(ErrInfo& err, const std::shared_ptr<Network::JsonMsg>& request,
@@ -173,7 +175,7 @@ bool DeviceBase::RequestAnswer(ErrInfo& err, const std::shared_ptr<Network::Json
     }
     if (!wait)
         return true;
-    return WaitForAnswer([&] { return stamp != before; });
+    return WaitForAnswer(request->GetName(), [&] { return stamp != before; });
 }
 
 // ---- life cycle ------------------------------------------------------------
@@ -207,7 +209,7 @@ ErrInfo DeviceBase::Init(const InitParams& params)
         return err;
     }
 
-    if (!WaitForAnswer([this] { return !m_deviceInfo.UnitId.empty(); }))
+    if (!WaitForAnswer(L"get_dev_info", [this] { return !m_deviceInfo.UnitId.empty(); }))
     {
         Close();
         return err.SetError(L"Vantlink device Init() : Timeout on response to 'get_dev_info'").SetHandled();
@@ -237,7 +239,7 @@ ErrInfo DeviceBase::Init(const InitParams& params)
             Close();
             return err;
         }
-        if (!WaitForAnswer([this] { return m_deviceInfo.SampleFreq != 0; }))
+        if (!WaitForAnswer(L"get_state", [this] { return m_deviceInfo.SampleFreq != 0; }))
         {
             Close();
             return err.SetError(L"Vantlink device Init() : Timeout on response to 'get_state'").SetHandled();

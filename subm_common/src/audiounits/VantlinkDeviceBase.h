@@ -38,11 +38,6 @@ namespace Vantlink
 class DeviceBase : public Network::IJsonUdpReceiver, public IDevice, public Network::ISyncTarget
 {
 public:
-    // How long a request waits for its acknowledgement, and an operation for
-    // the unit's answer.
-    static constexpr std::chrono::milliseconds kAckTimeout{2000};
-    static constexpr std::chrono::milliseconds kAnswerTimeout{2000};
-
     DeviceBase(Network::INetManager& jsonNetManager, Network::INetManager& rtpNetManager);
     ~DeviceBase() override;
 
@@ -95,7 +90,7 @@ protected:
 
     // Waits under the state lock until `condition` holds (tested first) or
     // the answer wait runs out; the condition is evaluated with the lock held.
-    bool WaitForAnswer(const std::function<bool()>& condition);
+    bool WaitForAnswer(const std::wstring& request, const std::function<bool()>& condition);
     // The models' requests: reads `stamp` (an answer stamp guarded by the
     // state lock), sends `request` waiting for its acknowledgement and, with
     // `wait`, waits until an answer changed the stamp. A send error goes into

@@ -7,6 +7,7 @@
 #include "jsonmsg/IJsonUdpManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Network
@@ -17,6 +18,11 @@ struct JsonUdpConnectParams : JsonUdpManagerParams
     // Time after a transmission without its ack before the datagram goes out
     // again; 0 or less switches retransmission and giving up off.
     int64_t AckTimeoutMs = 300;
+    // When set, the ack wait of one datagram (a message or one of its
+    // attachment segments) in place of AckTimeoutMs; called on the worker
+    // under the connection's state lock. For tests: short for the datagrams
+    // the peer never acknowledges, generous for those it will.
+    std::function<int64_t(const JsonMsg& datagram)> AckTimeoutOf;
     // Transmissions of one datagram (the first included) before giving up;
     // 0 never gives up.
     uint32_t MaxSendAttempts = 3;

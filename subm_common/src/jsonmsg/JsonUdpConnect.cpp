@@ -268,7 +268,9 @@ void JsonUdpConnect::WorkerPass(uint32_t& attempts)
         else if (m_params.AckTimeoutMs > 0)
         {
             const int64_t now = Now100ns();
-            if (now - m_lastTransmission100ns > m_params.AckTimeoutMs * k100nsPerMs)
+            const int64_t timeoutMs =
+                m_params.AckTimeoutOf ? m_params.AckTimeoutOf(*m_inFlight.datagram) : m_params.AckTimeoutMs;
+            if (now - m_lastTransmission100ns > timeoutMs * k100nsPerMs)
             {
                 if (m_params.MaxSendAttempts != 0 && attempts >= m_params.MaxSendAttempts)
                 {

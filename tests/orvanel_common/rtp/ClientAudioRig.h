@@ -429,7 +429,8 @@ private:
     std::shared_ptr<Network::ISyncManager> m_playbackClock;
     std::unique_ptr<Network::INetManager> m_peerManager;
     std::shared_ptr<media::AudioFormat> m_peerFormat;
-    int m_clientPort = mediatest::FreeUdpPort();
-    int m_peerPort = mediatest::FreeUdpPort();
+    std::vector<std::uint16_t> m_ports = mediatest::FreeUdpPorts(2);
+    int m_clientPort = m_ports[0];
+    int m_peerPort = m_ports[1];
 };
 } // namespace clienttest

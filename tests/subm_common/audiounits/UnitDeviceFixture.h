@@ -1,9 +1,11 @@
 #pragma once
 // The fixture of the device-object tests: a recording debug log, a socket
-// manager, one simulated unit on 127.0.0.1 and the Init parameters that
-// reach it.
+// manager, one simulated unit on 127.0.0.1, the Init parameters that reach
+// it, and waits for a unit that answers (a test that expects no answer sets
+// its own).
 
 #include "audiounits/SimulatedUnit.h"
+#include "audiounits/UnitTimingScope.h"
 #include "audiounits/VantlinkDeviceInfo.h"
 #include "net/NetManagerFactory.h"
 #include "net/NetUdpTestPeers.h"
@@ -51,6 +53,7 @@ protected:
 
     std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
+    ScopedUnitTiming m_timing{AnsweringUnitTiming()};
     std::unique_ptr<Network::INetManager> m_netManager;
     std::uint16_t m_unitPort = 0;
 };

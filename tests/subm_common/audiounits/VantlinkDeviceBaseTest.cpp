@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -70,6 +72,7 @@ struct InitFailureCase
     UnitConfig config;
     const wchar_t* error;
     const wchar_t* logLine; // may be null
+    std::function<Vantlink::UnitTiming()> timing = AnsweringUnitTiming;
 };
 
 class VantlinkDeviceInitFailureTest : public VantlinkDeviceBaseTest,
@@ -79,6 +82,7 @@ class VantlinkDeviceInitFailureTest : public VantlinkDeviceBaseTest,
 
 TEST_P(VantlinkDeviceInitFailureTest, FailsClosedAndForgetsTheUnit)
 {
+    Vantlink::SetUnitTiming(GetParam().timing());
     auto unit = MakeUnit(GetParam().config);
     Vantlink::DeviceVx922 device(*m_netManager, *m_netManager);
     ErrInfo err = device.Init(Params());
@@ -89,7 +93,8 @@ TEST_P(VantlinkDeviceInitFailureTest, FailsClosedAndForgetsTheUnit)
     EXPECT_EQ(device.GetInputs(), 0u);
     if (GetParam().logLine != nullptr)
     {
-        EXPECT_TRUE(Logged(GetParam().logLine));
+        // The refused answer may still be on its way when the short wait ran out.
+        EXPECT_TRUE(testsupport::WaitFor([&] { return Logged(GetParam().logLine); }));
     }
 }
 
@@ -123,13 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VantlinkDeviceInitFailureTest,
     ::testing::Values(
         InitFailureCase{"OtherModel", WithType(L"VX305"), L"Vantlink device Init() : Timeout on response to 'get_dev_info'",
-                        L"Unexpected device type: 'VX305' instead of 'VX922'"},
+                        L"Unexpected device type: 'VX305' instead of 'VX922'",
+                        [] { return UnansweredTiming({L"get_dev_info"}); }},
         InitFailureCase{"NoFrequency", WithoutFreq(), L"Vantlink device Init() : Timeout on response to 'get_state'",
-                        nullptr},
+                        nullptr, [] { return UnansweredTiming({L"get_state"}); }},
         InitFailureCase{"HugeInputCount", WithCounts(4000000000u, 1), L"at most 64 supported", nullptr},
         InitFailureCase{"HugeOutputCount", WithCounts(1, 65), L"at most 64 supported", nullptr},
         InitFailureCase{"NoAck", Silent(), L"Vantlink device : send 'get_dev_info' : Timeout on 'ack' response",
-                        nullptr}),
+                        nullptr, SilentUnitTiming}),
     [](const ::testing::TestParamInfo<InitFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VantlinkDeviceBaseTest, UnknownModelNameCountsAsVx922)

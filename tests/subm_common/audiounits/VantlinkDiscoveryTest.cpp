@@ -1,7 +1,10 @@
 #include "audiounits/BroadcastReceiver.h"
 #include "audiounits/IVantlinkDevice.h"
 #include "audiounits/SimulatedUnit.h"
+#include "audiounits/UnitTimingScope.h"
 #include "net/NetManagerFactory.h"
+
+#include "LoopbackPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +19,18 @@ using namespace unittest;
 
 namespace
 {
+// The discovery tests bind the units' fixed port on addresses of their own
+// block: 127.0.0.<n> with n checked at compile time.
+consteval int Discovery(int last)
+{
+    return testsupport::InBlock(testsupport::kUnitDiscoveryBlock, last);
+}
+
 // Host addresses whose /30 subnet's broadcast address is the unit's own
 // 127.0.0.x address, so no datagram leaves the loopback range.
-Network::Ipv4Adapter HostAddress(const char* ip)
+Network::Ipv4Adapter HostAddress(int last)
 {
-    return Network::Ipv4Adapter{"lo-test", ip, "255.255.255.252"};
+    return Network::Ipv4Adapter{"lo-test", testsupport::LoopbackIp(last), "255.255.255.252"};
 }
 
 Vantlink::AdapterLister Listing(std::vector<Network::Ipv4Adapter> adapters)
@@ -39,10 +49,11 @@ protected:
         m_netManager.reset(Network::CreateNetManager(L"UnitTest", true, 1, false));
         ASSERT_TRUE(m_netManager);
     }
-    std::unique_ptr<SimulatedUnit> MakeUnit(const wchar_t* ip, UnitConfig config)
+    std::unique_ptr<SimulatedUnit> MakeUnit(int last, UnitConfig config)
     {
-        auto unit = std::make_unique<SimulatedUnit>(*m_netManager, UnitAddr(ip, Vantlink::BroadcastReceiver::kPort),
-                                                    std::move(config));
+        auto unit = std::make_unique<SimulatedUnit>(
+            *m_netManager, UnitAddr(testsupport::LoopbackIpW(last).c_str(), Vantlink::BroadcastReceiver::kPort),
+            std::move(config));
         EXPECT_TRUE(unit->IsStarted());
         return unit;
     }
@@ -61,11 +72,12 @@ TEST_F(VantlinkDiscoveryTest, FindsEachUnitOnceWithBothAddresses)
     second.unitId = L"second";
     second.unitType = L"VX305";
     second.rtpPort = 0x12345; // the low 16 bits count
-    auto unitA = MakeUnit(L"127.0.0.3", first);
-    auto unitB = MakeUnit(L"127.0.0.7", second);
+    auto unitA = MakeUnit(Discovery(3), first);
+    auto unitB = MakeUnit(Discovery(7), second);
+    ScopedUnitTiming timing(DiscoveryTiming({{testsupport::LoopbackIpW(Discovery(2)), 5}, {testsupport::LoopbackIpW(Discovery(6)), 1}}));
 
     std::vector<Vantlink::DeviceInfoEx> found;
-    ErrInfo err = Vantlink::FindActiveDevices(found, Listing({HostAddress("127.0.0.2"), HostAddress("127.0.0.6")}));
+    ErrInfo err = Vantlink::FindActiveDevices(found, Listing({HostAddress(Discovery(2)), HostAddress(Discovery(6))}));
     ASSERT_TRUE(err.IsOk()) << err.GetText();
     ASSERT_EQ(found.size(), 2u);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.Info.UnitId < b.Info.UnitId; });
@@ -88,6 +100,7 @@ TEST_F(VantlinkDiscoveryTest, FindsEachUnitOnceWithBothAddresses)
 
 TEST_F(VantlinkDiscoveryTest, ListingFailureAndEmptyListing)
 {
+    ScopedUnitTiming timing(SilentUnitTiming());
     std::vector<Vantlink::DeviceInfoEx> found(3);
     ErrInfo err = Vantlink::FindActiveDevices(found, [](std::vector<Network::Ipv4Adapter>&) { return false; });
     EXPECT_EQ(err.SetHandled().GetText(), L"Error enumerating network interfaces (sensing Vantlink devices)");
@@ -101,18 +114,19 @@ TEST_F(VantlinkDiscoveryTest, ListingFailureAndEmptyListing)
 
 TEST_F(VantlinkDiscoveryTest, TakenPortFailsOneSearchAndKeepsTheOthersUnits)
 {
-    auto unit = MakeUnit(L"127.0.0.11", UnitConfig());
+    auto unit = MakeUnit(Discovery(11), UnitConfig());
+    ScopedUnitTiming timing(DiscoveryTiming({{testsupport::LoopbackIpW(Discovery(10)), 1}}));
     // Someone else holds the discovery port of the second host address.
     const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(blocker, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(Vantlink::BroadcastReceiver::kPort);
-    addr.sin_addr.s_addr = inet_addr("127.0.0.14");
+    addr.sin_addr.s_addr = inet_addr(testsupport::LoopbackIp(Discovery(14)).c_str());
     ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
 
     std::vector<Vantlink::DeviceInfoEx> found;
-    ErrInfo err = Vantlink::FindActiveDevices(found, Listing({HostAddress("127.0.0.10"), HostAddress("127.0.0.14")}));
+    ErrInfo err = Vantlink::FindActiveDevices(found, Listing({HostAddress(Discovery(10)), HostAddress(Discovery(14))}));
     ::close(blocker);
     EXPECT_FALSE(err.SetHandled().IsOk());
     ASSERT_EQ(found.size(), 1u);

@@ -2,6 +2,8 @@
 #include "audiounits/VantlinkDeviceVx305.h"
 #include "audiounits/VantlinkDeviceVx922.h"
 
+#include "WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -95,6 +97,7 @@ TEST_F(VantlinkModelsTest, Vx922StateWithoutInputsTimesOutAndLeavesTheOutValues)
     Vantlink::DeviceVx922 device(*m_netManager, *m_netManager);
     ASSERT_TRUE(device.Init(Params()).IsOk());
     unit->UpdateConfig([](UnitConfig& c) { c.stateInputs = false; });
+    Vantlink::SetUnitTiming(UnansweredTiming({L"get_state"}));
     std::uint32_t select = 7, gain = 7, freq = 7;
     EXPECT_FALSE(device.GetInputState(select, gain, freq, true));
     EXPECT_EQ(select, 7u);
@@ -152,6 +155,7 @@ TEST_F(VantlinkModelsTest, Vx305KeepsDefaultsWhenTheUnitDoesNotAnswer)
     config.unitType = L"VX305";
     config.inputs = 2;
     config.answerFm = false;
+    Vantlink::SetUnitTiming(UnansweredTiming({L"get_fm_freq", L"get_fm_quality", L"get_rds_data"}));
     auto unit = MakeUnit(config);
     Vantlink::DeviceVx305 device(*m_netManager, *m_netManager);
     ASSERT_TRUE(device.Init(Params()).IsOk());
@@ -195,6 +199,7 @@ TEST_P(Vx305BadAnswerTest, ListOfTheWrongSizeIsRejectedWhole)
         self.Send(param.answer(), from);
         return true;
     });
+    Vantlink::SetUnitTiming(UnansweredTiming({param.request}));
     ErrInfo err(ERR_HERE);
     if (std::wstring(param.request) == L"get_fm_freq")
         err = device.SendMsgGetFmFreq(true);
@@ -203,7 +208,8 @@ TEST_P(Vx305BadAnswerTest, ListOfTheWrongSizeIsRejectedWhole)
     else
         err = device.SendMsgGetRdsData(true);
     EXPECT_NE(err.SetHandled().GetText().find(L"Device response timeout expired for expected"), std::wstring::npos);
-    EXPECT_TRUE(Logged(param.logLine));
+    // The refused answer may still be on its way when the short wait ran out.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Logged(param.logLine); }));
     std::array<std::int32_t, 2> after{};
     ASSERT_TRUE(device.GetFmFreq(after, false));
     EXPECT_EQ(after, before);

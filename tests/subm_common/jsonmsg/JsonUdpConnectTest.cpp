@@ -32,8 +32,10 @@ using nettest::RawUdpPeer;
 namespace
 {
 constexpr int64_t kTestAckTimeoutMs = 40;
-// For tests whose peer acknowledges by hand and must beat the time-out.
-constexpr int64_t kSlowAckTimeoutMs = 250;
+// The ack wait of a datagram the peer will acknowledge by hand: it ends at
+// the ack, so it costs nothing, and a loaded machine never turns a late ack
+// into a give-up.
+constexpr int64_t kAckedByHandTimeoutMs = 60000;
 
 std::string AckFor(uint32_t msgId)
 {
@@ -226,15 +228,16 @@ TEST_F(JsonUdpConnectTest, SilentPeerGetsTheConfiguredAttemptsThenTheNextMessage
     {
         SCOPED_TRACE(attempts);
         RecordingJsonUdpReceiver owner;
-        auto params = Params(owner);
-        params.MaxSendAttempts = attempts;
-        // `next` runs on the same time-out as `lost`, and the peer must ack
-        // it before it is given up too: a time-out a loaded machine's
-        // scheduler cannot use up between the peer's receive and its ack.
-        params.AckTimeoutMs = kSlowAckTimeoutMs;
-        StartAgainstPeer(params);
         auto lost = std::make_shared<JsonMsgPing>();
         auto next = std::make_shared<JsonMsgPing>();
+        auto params = Params(owner);
+        params.MaxSendAttempts = attempts;
+        // `lost` is never acknowledged: its waits are short; the peer acks
+        // `next` by hand, which must come before `next` is given up too.
+        params.AckTimeoutOf = [lostMsg = lost.get()](const JsonMsg& datagram) {
+            return &datagram == lostMsg ? kTestAckTimeoutMs : kAckedByHandTimeoutMs;
+        };
+        StartAgainstPeer(params);
         ASSERT_TRUE(m_a->Send(lost, SockAddr()).IsOk());
         ASSERT_TRUE(m_a->Send(next, SockAddr()).IsOk());
 
@@ -268,7 +271,11 @@ TEST_F(JsonUdpConnectTest, GivingUpDropsTheRestOfTheMessagesSegments)
 {
     auto params = Params(m_ownerA);
     params.MaxSendAttempts = 1;
-    params.AckTimeoutMs = 250; // the header's ack must beat it
+    // The header is acknowledged by hand; the segment left without its ack
+    // is given up after a short wait.
+    params.AckTimeoutOf = [](const JsonMsg& datagram) {
+        return dynamic_cast<const JsonMsgAtt*>(&datagram) != nullptr ? kTestAckTimeoutMs : kAckedByHandTimeoutMs;
+    };
     StartAgainstPeer(params);
     auto split = std::make_shared<JsonMsgPing>();
     split->SetAttachment(Pattern(4000));

@@ -5,6 +5,8 @@
 #include "net/NetLoopback.h"
 #include "net/IUdpSock.h"
 
+#include "LoopbackPorts.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -128,12 +130,8 @@ private:
     uint16_t m_port = 0;
 };
 
-// A loopback UDP port that was free a moment ago (bound, then released).
-inline uint16_t FreeUdpPort()
-{
-    RawUdpPeer probe;
-    return probe.GetPort();
-}
+using testsupport::FreeUdpPort;
+using testsupport::FreeUdpPorts;
 
 inline Network::SockAddr LoopbackAddr(uint16_t port)
 {

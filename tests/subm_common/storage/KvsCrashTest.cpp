@@ -524,6 +524,9 @@ TEST(KvsCrashLoop, EveryKeyHoldsItsOldOrNewValueAfterSigkill)
     // The child must have got work done between the kills, or the kills only
     // ever hit the start-up.
     EXPECT_GT(acknowledged, static_cast<uint64_t>(kills) / 4);
+    // And some kills must have landed inside a transaction (about half of
+    // them do), or the loop never tested the recovery it is about.
+    EXPECT_GT(coverage.interrupted, 0) << "no kill landed inside a transaction";
 }
 
 // The folder of the recovery test: 24 keys whose files hold generation 2 and

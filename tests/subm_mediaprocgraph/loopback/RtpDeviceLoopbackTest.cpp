@@ -91,8 +91,9 @@ TEST_P(RtpDeviceLoopbackTest, EmulatedCaptureToneCrossesTwoTransceiversToEmulate
     const DriftCase c = GetParam();
     std::unique_ptr<INetManager> manager(CreateNetManager(L"DeviceLoopback", true, 1, false));
     metrics::Registry registry;
-    const int portA = mediatest::FreeUdpPort();
-    const int portB = mediatest::FreeUdpPort();
+    const auto ports = mediatest::FreeUdpPorts(2);
+    const int portA = ports[0];
+    const int portB = ports[1];
     auto a = RtpStretchTransceiver::Create(registry, manager.get(), L"A");
     auto b = RtpStretchTransceiver::Create(registry, manager.get(), L"B");
     RtpIoInfo infoA = Info(portA, portB);

@@ -64,6 +64,7 @@ protected:
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
     testsupport::TempDir m_dir;
     wavetest::ScopedFakeWaveAudio m_layer{wavetest::FileConfig(m_dir / "out.raw", m_dir / "in.raw")};
+    unittest::ScopedUnitTiming m_timing{unittest::EveryHostAnsweredTiming()};
     std::unique_ptr<Network::INetManager> m_netManager;
 };
 
@@ -79,6 +80,9 @@ TEST_P(VantlinkEndToEndTest, AudioBothWaysThroughOneSharedLink)
     unittest::UnitConfig other;
     other.unitId = L"beta";
     other.unitType = L"VX3";
+    // The second unit and the host addresses lie in the same block.
+    ASSERT_LE(run.first + 4, testsupport::kUnitEndToEndBlock.last);
+    ASSERT_GE(run.first - 1, testsupport::kUnitEndToEndBlock.first);
     auto alpha = vantlinktest::MakeTestUnit(*m_netManager, run.first, config);
     auto beta = vantlinktest::MakeTestUnit(*m_netManager, run.first + 4, other);
     const std::string unitIp = "127.0.0." + std::to_string(run.first);
@@ -102,7 +106,7 @@ TEST_P(VantlinkEndToEndTest, AudioBothWaysThroughOneSharedLink)
     auto captureSettings = system.CreateInitSettings(AudioDriverType::Vantlink);
     captureSettings->Name = L"alpha";
     captureSettings->Format = AudioFormat(CodecType::PCM32Float, run.freq, 2);
-    captureSettings->AsVantlink()->LocalJsonPort = vantlinktest::FreePort();
+    captureSettings->AsVantlink()->LocalJsonPort = testsupport::FreeUdpPort();
     captureSettings->AsVantlink()->Channels = {{2, 3}};
     auto playbackSettings = system.CreateInitSettings(AudioDriverType::Vantlink);
     playbackSettings->Name = L"alpha";
@@ -189,7 +193,9 @@ TEST_P(VantlinkEndToEndTest, AudioBothWaysThroughOneSharedLink)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, VantlinkEndToEndTest,
-                         ::testing::Values(RunCase{"At48kHzProtocol2", 48000, 2, 100, 67},
-                                           RunCase{"At44kHzProtocol1", 44100, 1, 74, 75}),
+                         ::testing::Values(RunCase{"At48kHzProtocol2", 48000, 2, 100,
+                                                   testsupport::InBlock(testsupport::kUnitEndToEndBlock, 67)},
+                                           RunCase{"At44kHzProtocol1", 44100, 1, 74,
+                                                   testsupport::InBlock(testsupport::kUnitEndToEndBlock, 75)}),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 } // namespace

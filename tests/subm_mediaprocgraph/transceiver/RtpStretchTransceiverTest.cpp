@@ -63,8 +63,9 @@ protected:
 
 TEST_F(RtpStretchTransceiverTest, TwoEndsExchangeAudioOverLoopbackOnceStarted)
 {
-    const int portA = FreeUdpPort();
-    const int portB = FreeUdpPort();
+    const auto ports = mediatest::FreeUdpPorts(2);
+    const int portA = ports[0];
+    const int portB = ports[1];
     auto a = RtpStretchTransceiver::Create(m_registry, m_manager.get(), L"A");
     auto b = RtpStretchTransceiver::Create(m_registry, m_manager.get(), L"B");
     ASSERT_TRUE(a->Init(Info(portA, portB, 6)).IsOk());
@@ -98,11 +99,12 @@ TEST_F(RtpStretchTransceiverTest, FollowingSchemeUsesTheStretchSenderAndEmptyNam
 {
     auto t = RtpStretchTransceiver::Create(m_registry, m_manager.get(), L"");
     EXPECT_EQ(t->GetName(), L"RtpStretchTransceiver");
-    ASSERT_TRUE(t->Init(Info(FreeUdpPort(), FreeUdpPort(), 10)).IsOk());
+    const auto ports = mediatest::FreeUdpPorts(4);
+    ASSERT_TRUE(t->Init(Info(ports[0], ports[1], 10)).IsOk());
     EXPECT_TRUE(t->HasSoxrSender());
     EXPECT_DOUBLE_EQ(t->GetReceiver()->GetParams().initialIoRatio, 0.99981399375);
 
-    RtpIoInfo none = Info(FreeUdpPort(), FreeUdpPort(), 6);
+    RtpIoInfo none = Info(ports[2], ports[3], 6);
     none.receiverWanted = false;
     none.senderWanted = false;
     none.name = L"nothing";

@@ -84,6 +84,12 @@ TEST(VantlinkFormatTest, FirstPcmFormatThatFitsTheDirection)
     EXPECT_EQ(media::FindVantlinkFormat(formats, info, AudioDeviceType::Capture), 0u);
 }
 
+// The units of these tests take fixed ports on addresses of their own block.
+consteval int UnitAt(int last)
+{
+    return testsupport::InBlock(testsupport::kUnitDevicesBlock, last);
+}
+
 class VantlinkDevicesTest : public ::testing::Test
 {
 protected:
@@ -105,7 +111,7 @@ protected:
         auto settings = m_system.CreateInitSettings(AudioDriverType::Vantlink);
         settings->Name = name;
         settings->Format = AudioFormat(codec, freq, channels);
-        settings->AsVantlink()->LocalJsonPort = vantlinktest::FreePort();
+        settings->AsVantlink()->LocalJsonPort = testsupport::FreeUdpPort();
         return settings;
     }
 
@@ -113,6 +119,7 @@ protected:
     wavetest::ScopedFakeWaveAudio m_layer{wavetest::FileConfig(m_dir / "out.raw", m_dir / "in.raw")};
     std::unique_ptr<Network::INetManager> m_netManager;
     unittest::ScopedFakeLinks m_links;
+    unittest::ScopedUnitTiming m_timing{unittest::EveryHostAnsweredTiming()};
     media::AudioSystem m_system;
 };
 
@@ -124,8 +131,8 @@ TEST_F(VantlinkDevicesTest, ListsUnitsByDirectionAndCreatesTheirDevices)
     unittest::UnitConfig both;
     both.unitId = L"both";
     both.unitType = L"VX305";
-    auto unitA = vantlinktest::MakeTestUnit(*m_netManager, 31, recorder);
-    auto unitB = vantlinktest::MakeTestUnit(*m_netManager, 35, both);
+    auto unitA = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(31), recorder);
+    auto unitB = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(35), both);
     Discover({&unitA, &unitB});
 
     std::vector<AudioDeviceRef> capture;
@@ -161,7 +168,7 @@ TEST_F(VantlinkDevicesTest, BothHalvesShareOneLinkAndMoveTheirChannels)
     config.unitId = L"vx";
     config.inputs = 2;  // capture channels 0..3
     config.outputs = 2; // playback channels 0..3
-    auto unit = vantlinktest::MakeTestUnit(*m_netManager, 39, config);
+    auto unit = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(39), config);
     Discover({&unit});
 
     auto capture = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
@@ -244,7 +251,7 @@ TEST_F(VantlinkDevicesTest, ShortPlaybackBlockIsPaddedAndDrains)
 {
     unittest::UnitConfig config;
     config.unitId = L"player";
-    auto unit = vantlinktest::MakeTestUnit(*m_netManager, 43, config);
+    auto unit = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(43), config);
     Discover({&unit});
     auto playback = m_system.CreatePlaybackDevice(AudioDriverType::Vantlink);
     ASSERT_TRUE(playback->Init(*Settings(L"player", CodecType::PCM32FloatP, 48000, 2)).IsOk());
@@ -277,7 +284,7 @@ TEST_F(VantlinkDevicesTest, RefusalsWithTheirTexts)
     config.unitId = L"mute";
     config.inputs = 0;
     config.outputs = 1;
-    auto unit = vantlinktest::MakeTestUnit(*m_netManager, 47, config);
+    auto unit = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(47), config);
     Discover({&unit});
 
     auto capture = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
@@ -315,7 +322,7 @@ TEST_F(VantlinkDevicesTest, LinkPortsAndQueueSizesFollowTheSettings)
 {
     unittest::UnitConfig config;
     config.unitId = L"ports";
-    auto unit = vantlinktest::MakeTestUnit(*m_netManager, 51, config);
+    auto unit = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(51), config);
     Discover({&unit});
     struct Case
     {
@@ -358,7 +365,7 @@ TEST_F(VantlinkDevicesTest, DestroyingAnInitialisedDeviceGivesItsHalfBack)
 {
     unittest::UnitConfig config;
     config.unitId = L"gone";
-    auto unit = vantlinktest::MakeTestUnit(*m_netManager, 55, config);
+    auto unit = vantlinktest::MakeTestUnit(*m_netManager, UnitAt(55), config);
     Discover({&unit});
     auto capture = m_system.CreateCaptureDevice(AudioDriverType::Vantlink);
     ASSERT_TRUE(capture->Init(*Settings(L"gone", CodecType::PCM32Float, 48000, 2)).IsOk());

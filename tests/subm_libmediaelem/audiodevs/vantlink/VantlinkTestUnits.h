@@ -5,13 +5,11 @@
 // chosen so that their /30 broadcast address is the unit's own.
 
 #include "../../../subm_common/audiounits/SimulatedUnit.h"
+#include "../../../subm_common/audiounits/UnitTimingScope.h"
 #include "audiounits/BroadcastReceiver.h"
 #include "net/Ipv4Adapter.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "LoopbackPorts.h"
 
 #include <memory>
 #include <string>
@@ -19,20 +17,6 @@
 
 namespace vantlinktest
 {
-// A loopback UDP port that was free a moment ago.
-inline std::uint16_t FreePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t length = sizeof(addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
 struct TestUnit
 {
     std::wstring ip;     // the unit's address, e.g. 127.0.0.31
