@@ -2,6 +2,7 @@
 
 #include "events/IEventSender.h"
 #include "rest_client/ServiceException.h"
+#include "json/ParserErrors.h"
 #include "json/Utf8PieceParser.h"
 
 namespace RestApi::detail
@@ -55,7 +56,14 @@ std::optional<RestErrInfo> FetchJson(RestClient& client, int requestId, int requ
     const bool parsed = parser.Finish(answer.GetValue());
     ReleaseText(answer.GetValue());
     if (!parsed)
-        return FailAnswer(client, requestId, requestType, L"the answer is not JSON");
+    {
+        // Nesting beyond the parser's limit is named: the answer may be
+        // well-formed, only deeper than any record.
+        const bool tooDeep = parser.GetErrorCode() == JSON::kParseTooDeep;
+        return FailAnswer(client, requestId, requestType,
+                          tooDeep ? L"the answer is not JSON: " + Utf8ToWide(JSON::ParserErrorText(JSON::kParseTooDeep))
+                                  : L"the answer is not JSON");
+    }
     return std::nullopt;
 }
 

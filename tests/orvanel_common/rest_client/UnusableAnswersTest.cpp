@@ -122,6 +122,7 @@ TEST_F(UnusableAnswersTest, ABrokenBodyFailsAUserRequestAsItFailsAnAreaRequest)
     const Case cases[] = {
         {{{"kind", "malformed_json"}}, L"the answer is not JSON"},
         {{{"kind", "truncated_json"}}, L"the answer is not JSON"},
+        {{{"kind", "deep_json"}}, L"the answer is not JSON: JSON nesting deeper than 512 levels"},
     };
     for (const Case& c : cases)
     {

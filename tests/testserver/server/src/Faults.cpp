@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 13> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 14> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<const char*, FaultKind>, 13> kKinds{{
     {"switch_server", FaultKind::SwitchServer},
     {"switch_network", FaultKind::SwitchNetwork},
     {"non_object", FaultKind::NonObject},
+    {"deep_json", FaultKind::DeepJson},
 }};
 
 const char* KindName(FaultKind kind)
@@ -103,7 +104,7 @@ int FaultTable::Add(const json& spec, std::string& error)
     }
     if (!ReadCount(spec, "nth", fault.nth, error) || !ReadCount(spec, "ms", fault.ms, error) ||
         !ReadCount(spec, "bytes", fault.bytes, error) || !ReadCount(spec, "status", fault.status, error) ||
-        !ReadCount(spec, "index", fault.index, error))
+        !ReadCount(spec, "index", fault.index, error) || !ReadCount(spec, "depth", fault.depth, error))
         return 0;
     if (fault.kind == FaultKind::Status)
     {
@@ -200,6 +201,8 @@ std::string ApplyBodyFault(const Fault& fault, const std::string& body)
         if (fault.shape == "null")
             return "null";
         return "[" + body + "]";
+    case FaultKind::DeepJson:
+        return std::string(fault.depth, '[') + std::string(fault.depth, ']');
     default:
         return body;
     }

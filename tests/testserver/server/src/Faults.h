@@ -25,6 +25,7 @@ enum class FaultKind
     SwitchServer,  // the other server becomes active before the answer
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
     NonObject,     // a JSON array (holding the answer), number, string or null where an object belongs
+    DeepJson,      // arrays nested `depth` levels deep in place of the answer
 };
 
 struct Fault
@@ -42,6 +43,7 @@ struct Fault
     bool keepSessions = true;  // SwitchServer
     std::size_t index = 0;     // WrongElement
     std::string shape = "array"; // NonObject: "array", "number", "string" or "null"
+    std::size_t depth = 100000;  // DeepJson
 };
 
 class FaultTable
@@ -61,6 +63,6 @@ private:
     int m_nextId = 1;
 };
 
-// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject) to an answer body.
+// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject, DeepJson) to an answer body.
 std::string ApplyBodyFault(const Fault& fault, const std::string& body);
 } // namespace testserver

@@ -152,6 +152,22 @@ TEST_F(FaultTest, NonObjectAnswersAnotherJsonValueWhereARecordBelongs)
             << shape.dump();
 }
 
+TEST_F(FaultTest, DeepJsonAnswersArraysNestedAsDeepAsAsked)
+{
+    for (const std::size_t depth : {std::size_t{1}, std::size_t{600}, std::size_t{100000}})
+    {
+        SCOPED_TRACE(depth);
+        SetFault({{"kind", "deep_json"}, {"path", "/api/mixer_config"}, {"nth", 1}, {"depth", depth}});
+        const client::Reply reply = Get("/api/mixer_config", m_session);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, std::string(depth, '[') + std::string(depth, ']'));
+        ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+    }
+    SetFault({{"kind", "deep_json"}, {"path", "/api/mixer_config"}, {"nth", 1}});
+    EXPECT_EQ(Get("/api/mixer_config", m_session).body.size(), 200000u) << "100,000 levels unless told";
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "deep_json"}, {"depth", -1}})["ok"], false);
+}
+
 TEST_F(FaultTest, DelayAnswersIntactAfterTheWait)
 {
     SetFault({{"kind", "delay"}, {"path", "/api/groups"}, {"ms", 150}});
