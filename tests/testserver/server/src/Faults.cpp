@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 12> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 14> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<const char*, FaultKind>, 12> kKinds{{
     {"status", FaultKind::Status},
     {"switch_server", FaultKind::SwitchServer},
     {"switch_network", FaultKind::SwitchNetwork},
+    {"echo_session", FaultKind::EchoSession},
+    {"redirect", FaultKind::Redirect},
 }};
 
 const char* KindName(FaultKind kind)
@@ -104,6 +106,33 @@ int FaultTable::Add(const json& spec, std::string& error)
         !ReadCount(spec, "bytes", fault.bytes, error) || !ReadCount(spec, "status", fault.status, error) ||
         !ReadCount(spec, "index", fault.index, error))
         return 0;
+    if (fault.kind == FaultKind::EchoSession)
+    {
+        if (!spec.contains("status"))
+            fault.status = 500;
+        if (fault.status < 400 || fault.status > 599)
+        {
+            error = "an echoed session comes with a status of 400-599";
+            return 0;
+        }
+    }
+    if (fault.kind == FaultKind::Redirect)
+    {
+        if (!spec.contains("status"))
+            fault.status = 302;
+        if (fault.status < 300 || fault.status > 399)
+        {
+            error = "a redirect has a status of 300-399";
+            return 0;
+        }
+        if (!spec.contains("location") || !spec["location"].is_string() ||
+            spec["location"].get<std::string>().find_first_of("\r\n") != std::string::npos)
+        {
+            error = "a redirect names its \"location\" (one line of text)";
+            return 0;
+        }
+        fault.location = spec["location"].get<std::string>();
+    }
     if (fault.kind == FaultKind::Status)
     {
         static constexpr int kAllowed[] = {401, 404, 421, 440, 500, 503};

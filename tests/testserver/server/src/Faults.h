@@ -24,6 +24,8 @@ enum class FaultKind
     Status,        // a forced status, with or without a JSON error body
     SwitchServer,  // the other server becomes active before the answer
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
+    EchoSession,   // an error status whose reason phrase and error body repeat the session header
+    Redirect,      // a 3xx status (302 unless given) with a Location header
 };
 
 struct Fault
@@ -40,6 +42,7 @@ struct Fault
     std::string body = "json"; // Status: "none", "json" or "password_expiration"
     bool keepSessions = true;  // SwitchServer
     std::size_t index = 0;     // WrongElement
+    std::string location;      // Redirect: the Location header, as given
 };
 
 class FaultTable
