@@ -11,6 +11,7 @@
 #include "WaitFor.h"
 #include "core/StringConvert.h"
 #include "rest_client/ClientEvents.h"
+#include "rest_client/SessionTag.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,28 @@ protected:
         request.path = std::move(path);
         request.onBodyPiece = [&pieces](std::string_view piece) { pieces.append(piece); };
         return client.RequestResponseUtf8(id, request, type, RestApi::ServerChoice::Current, true, true);
+    }
+
+    // The REST requests the server received since the last call (then forgotten).
+    std::vector<json> TakeRequests()
+    {
+        std::vector<json> out;
+        const json log = Control({{"cmd", "log"}, {"clear", true}});
+        for (const json& entry : log["entries"])
+            if (entry.value("source", "") == "rest")
+                out.push_back(entry);
+        return out;
+    }
+
+    cmn::ValueOrErrInfoBase<std::wstring> SendWith(RestApi::RestClient& client, int id, const std::wstring& method,
+                                                   const std::string& path, const wchar_t* body = nullptr)
+    {
+        Web::HttpRequest request;
+        request.method = method;
+        request.path = Utf8ToWide(path);
+        if (body)
+            request.body = body;
+        return client.RequestResponse(id, request, 5, RestApi::ServerChoice::Current, true, true);
     }
 
     std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
@@ -417,6 +440,71 @@ TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
     EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 2);
     client.Pipeline().WaitForAll();
     EXPECT_TRUE(answered.load());
+}
+
+// A server may repeat the session id it was sent in the texts of its error
+// (its reason phrase, the error body's title and detail). Whoever reads one
+// can act as the user: it reaches neither the error event (which the user
+// sees), nor the result, nor the log; its tag stands there instead.
+TEST_P(RestClientServerTest, ASessionIdThatTheServerRepeatsIsHiddenFromEventsResultsAndLog)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "echo_session"}, {"path", "*"}, {"status", 404}});
+    struct Case
+    {
+        const char* name;
+        bool sessionNeeded;
+        const wchar_t* method;
+        const wchar_t* path;
+    };
+    // The session's own header, and one that the caller sets itself, as the
+    // logout does.
+    const Case cases[] = {{"session header", true, L"GET", L"/api/devices"},
+                          {"caller's header", false, L"DELETE", L"/api/authorization"}};
+    const std::wstring tag = RestApi::SessionTag(m_sessionId);
+    int id = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        envtest::ScopedProcessDebugLog scoped(log);
+        resttest::RecordingEvents events;
+        std::wstring resultText;
+        {
+            RestApi::RestClient client(events, m_session);
+            Web::HttpRequest request;
+            request.method = c.method;
+            request.path = c.path;
+            if (!c.sessionNeeded)
+                request.headers.emplace_back(L"orvanel-sessionid", m_sessionId);
+            auto result =
+                client.RequestResponse(++id, request, 5, RestApi::ServerChoice::Current, c.sessionNeeded, true);
+            ASSERT_FALSE(result.HasValue());
+            EXPECT_EQ(result.GetErr().GetCode(), 404u);
+            resultText = result.GetErr().GetText();
+        } // the result's error, not marked handled, writes itself to the log here
+
+        EXPECT_EQ(resultText.find(m_sessionId), std::wstring::npos) << WideToUtf8(resultText);
+        EXPECT_NE(resultText.find(L"Refused " + tag), std::wstring::npos) << WideToUtf8(resultText);
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->Error.Status, 404);
+        for (const std::wstring& text : {errors[0]->Error.Title, errors[0]->Error.Detail})
+        {
+            EXPECT_EQ(text.find(m_sessionId), std::wstring::npos) << WideToUtf8(text);
+            EXPECT_NE(text.find(tag), std::wstring::npos) << WideToUtf8(text);
+        }
+        bool statusLine = false;
+        for (const auto& record : log->Records())
+        {
+            EXPECT_EQ(record.text.find(m_sessionId), std::wstring::npos) << WideToUtf8(record.text);
+            statusLine |= record.text.find(L": Code: 404; what: Session " + tag) != std::wstring::npos;
+        }
+        EXPECT_TRUE(statusLine);
+    }
+    // The session is still there: the server answered before it acted.
+    Control({{"cmd", "clear_faults"}});
+    RestApi::RestClient client(m_events, m_session);
+    EXPECT_TRUE(Get(client, ++id, 5).HasValue());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),
