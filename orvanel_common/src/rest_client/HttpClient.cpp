@@ -30,6 +30,8 @@ struct HttpClient::Impl
 {
     HttpClientOptions options;
     std::unique_ptr<http::client::http_client> client;
+    // The Host header for an IPv6 address ("[fd00::1]:8443"); empty otherwise.
+    std::string hostHeader;
 };
 
 namespace
@@ -240,13 +242,37 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     const std::string uriText = WideToUtf8(baseUri);
     if (!web::uri::validate(uriText))
         return err.SetError(L"Not a valid base URI").SetHandled();
-    const web::uri uri(uriText);
+    web::uri uri(uriText);
     if ((uri.scheme() != "http" && uri.scheme() != "https") || uri.host().empty())
         return err.SetError(L"The base URI needs the scheme http or https and a host").SetHandled();
+    // Only scheme, host and port: the requests' paths go behind it, and a
+    // user part would go to the server with every request.
+    if (!uri.user_info().empty() || (!uri.path().empty() && uri.path() != "/") || !uri.query().empty() ||
+        !uri.fragment().empty())
+        return err.SetError(L"The base URI holds more than scheme, host and port").SetHandled();
 
     SizeIoThreads();
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    if (uri.host().front() == '[')
+    {
+        // The library resolves the host text as it stands, and no resolver
+        // takes an address in brackets: it gets the bare address, and each
+        // request names the host in the bracketed form a Host header needs.
+        const std::string bare = uri.host().substr(1, uri.host().size() - 2);
+        const int port = uri.port() > 0 ? uri.port() : (uri.scheme() == "https" ? 443 : 80);
+        impl->hostHeader = uri.host() + ":" + std::to_string(port);
+        web::uri_builder builder;
+        builder.set_scheme(uri.scheme()).set_host(bare).set_port(port);
+        try
+        {
+            uri = builder.to_uri();
+        }
+        catch (const std::exception& e)
+        {
+            return err.SetError(std::string(e.what())).SetHandled();
+        }
+    }
     http::client::http_client_config config;
     config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(options.timeout));
     config.set_validate_certificates(true);
@@ -293,6 +319,8 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         message.set_request_uri(WideToUtf8(request.path));
         for (const auto& [name, value] : request.headers)
             message.headers().add(WideToUtf8(name), WideToUtf8(value));
+        if (!m_impl->hostHeader.empty())
+            message.headers()[http::header_names::host] = m_impl->hostHeader;
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
 

@@ -1,8 +1,8 @@
 #pragma once
-// One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443").
-// Shared by every task that sends to that server; the library keeps its
-// connections alive between requests. The HTTP library stays inside the
-// source file.
+// One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443",
+// "https://[fd00::1]:8443"). Shared by every task that sends to that server;
+// the library keeps its connections alive between requests. The HTTP library
+// stays inside the source file.
 //
 // Secure connections always validate the server: the certificate chain
 // against the system trust store plus one configured CA file, and the
@@ -86,8 +86,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Fails for a base URI that is not http or https with a host, and for a
-    // CA file that is not an absolute path.
+    // Fails for a base URI that is not http or https with a host (and port),
+    // or holds anything more, and for a CA file that is not an absolute path.
     [[nodiscard]] static cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> Create(const std::wstring& baseUri,
                                                                                     HttpClientOptions options = {});
 

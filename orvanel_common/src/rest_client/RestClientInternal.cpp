@@ -391,7 +391,7 @@ void RestClientInternal::SetCurrentUser(std::shared_ptr<User> user)
 ErrInfo RestClientInternal::Init(const RestClientConfig& config)
 {
     if (m_watch)
-        m_watch->Init(config);
+        return m_watch->Init(config);
     return ErrInfo("RestApi::RestClientInternal::Init", "rest_client/RestClientInternal", __LINE__);
 }
 
