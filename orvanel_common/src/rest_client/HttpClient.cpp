@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -29,7 +30,17 @@ namespace http = web::http;
 struct HttpClient::Impl
 {
     HttpClientOptions options;
+    // GET requests: connections kept and shared between requests.
     std::unique_ptr<http::client::http_client> client;
+    // What a request that changes data (every method but GET) makes its own
+    // client from. The library sends a request again, once, when the kept
+    // connection it went on turns out closed or reset before the answer's
+    // status line; the server may have carried the request out by then, and
+    // a create would be done twice. A client of its own has no kept
+    // connection, and on a new connection the library never resends. It asks
+    // the server to close the connection after its answer, too.
+    web::uri uri;
+    http::client::http_client_config config;
     // The Host header for an IPv6 address ("[fd00::1]:8443"); empty otherwise.
     std::string hostHeader;
 };
@@ -276,6 +287,9 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     http::client::http_client_config config;
     config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(options.timeout));
     config.set_validate_certificates(true);
+    // A redirect is never followed: it would send the request, and the
+    // session header with it, to whatever address the answer names.
+    config.set_max_redirects(0);
     if (uri.scheme() == "https")
     {
         const std::string caFile = options.caFile;
@@ -297,6 +311,8 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     try
     {
         impl->client = std::make_unique<http::client::http_client>(uri, config);
+        impl->uri = uri;
+        impl->config = config;
     }
     catch (const std::exception& e)
     {
@@ -323,8 +339,14 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             message.headers()[http::header_names::host] = m_impl->hostHeader;
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
+        std::optional<http::client::http_client> own;
+        if (request.method != L"GET")
+        {
+            message.headers()[http::header_names::connection] = "close";
+            own.emplace(m_impl->uri, m_impl->config);
+        }
 
-        auto pending = m_impl->client->request(message, cancel.get_token());
+        auto pending = (own ? *own : *m_impl->client).request(message, cancel.get_token());
         // A caller that parses the pieces waits for a long answer (a batch of
         // notifications, a list). Its first room is taken while the server
         // works on the request: the first large allocation after many small
@@ -347,6 +369,14 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
+        if (answer.status >= 300 && answer.status < 400)
+        {
+            // Not followed (see Create): the request did not reach what it
+            // was meant for. The connection is closed with the exchange.
+            cancel.cancel();
+            return Failure(L"The server answered " + std::to_wstring(answer.status) + L" " + answer.reason +
+                           L", a redirect, which is not followed");
+        }
         // The body is read from the library's buffer as it arrives, straight
         // into the answer's text: the library's own extraction collects the
         // whole body first and then copies it three times (into a zeroed

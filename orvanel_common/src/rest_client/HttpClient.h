@@ -1,8 +1,10 @@
 #pragma once
 // One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443",
 // "https://[fd00::1]:8443"). Shared by every task that sends to that server;
-// the library keeps its connections alive between requests. The HTTP library
-// stays inside the source file.
+// the library keeps its connections alive between GET requests. A request
+// that changes data (any other method) goes on a new connection, so that the
+// transport never sends it twice. Redirects are not followed. The HTTP
+// library stays inside the source file.
 //
 // Secure connections always validate the server: the certificate chain
 // against the system trust store plus one configured CA file, and the
@@ -65,8 +67,9 @@ struct HttpRequest
 };
 
 // Outcome of one exchange. When `failure` is set nothing usable arrived
-// (connection, TLS, time-out, cap): `failureCode` holds the library's error
-// code when it gave one. Otherwise status, reason and the whole body are set.
+// (connection, TLS, time-out, cap, a redirect): `failureCode` holds the
+// library's error code when it gave one. Otherwise status, reason and the
+// whole body are set.
 struct HttpAnswer
 {
     int status = 0;

@@ -507,6 +507,139 @@ TEST_P(RestClientServerTest, ASessionIdThatTheServerRepeatsIsHiddenFromEventsRes
     EXPECT_TRUE(Get(client, ++id, 5).HasValue());
 }
 
+// A redirect would send the request, with the session header, wherever the
+// answer points (here: the server's other address). It is not followed; the
+// request fails, naming the status.
+TEST_P(RestClientServerTest, ARedirectIsNotFollowedAndFailsTheRequestNamingItsStatus)
+{
+    const std::string first = m_ready["addresses"]["A"][0].get<std::string>();
+    const std::string other = m_ready["addresses"]["A"][1].get<std::string>();
+    const std::string location = (Tls() ? "https://" : "http://") + other + ":" +
+                                 std::to_string(m_ready[Tls() ? "rest_tls" : "rest"]["A"].get<int>()) +
+                                 "/api/groups";
+    const struct
+    {
+        int status;
+        const wchar_t* method;
+    } cases[] = {{301, L"GET"}, {302, L"GET"}, {303, L"DELETE"}, {307, L"POST"}, {308, L"PUT"}};
+    int id = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.status) + " " + WideToUtf8(c.method));
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "redirect"},
+                 {"path", "/api/devices"},
+                 {"status", c.status},
+                 {"location", location}});
+        (void)TakeRequests();
+        resttest::RecordingEvents events;
+        RestApi::RestClient client(events, m_session);
+        auto result = SendWith(client, ++id, c.method, "/api/devices",
+                               std::wstring_view(c.method) == L"GET" ? nullptr : L"{}");
+        ASSERT_FALSE(result.HasValue());
+        const std::wstring text = result.GetErr().GetText();
+        EXPECT_NE(text.find(std::to_wstring(c.status)), std::wstring::npos) << WideToUtf8(text);
+        EXPECT_EQ(events.OfType<RestClientRequestSuccess>().size(), 0u);
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0]->Error.Detail.find(std::to_wstring(c.status)), std::wstring::npos)
+            << WideToUtf8(errors[0]->Error.Detail);
+
+        const std::vector<json> requests = TakeRequests();
+        ASSERT_EQ(requests.size(), 1u) << "only the request itself arrived";
+        EXPECT_EQ(requests[0]["address"], first);
+        EXPECT_EQ(requests[0]["target"], "/api/devices");
+    }
+}
+
+// A request that changes data goes on a connection of its own: when the
+// connection is reset after the server has read (and carried out) the
+// request, the transport does not send it again, and the caller learns that
+// the outcome is unknown. Several rounds, each after a GET that leaves a
+// kept connection behind.
+TEST_P(RestClientServerTest, ARequestThatChangesDataIsSentOnceWhenItsConnectionIsResetAfterIt)
+{
+    const struct
+    {
+        const wchar_t* method;
+        const char* path;
+        const wchar_t* body;
+    } cases[] = {
+        {L"POST", "/api/group", L"{\"Name\":\"Created once\"}"},
+        {L"PUT", "/api/group", L"{\"Id\":\"no-such-group\",\"Name\":\"x\"}"},
+        {L"DELETE", "/api/group/no-such-group", nullptr},
+    };
+    RestApi::RestClient client(m_events, m_session);
+    int id = 0;
+    for (const auto& c : cases)
+    {
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "reset"},
+                 {"path", c.path},
+                 {"method", WideToUtf8(c.method)},
+                 {"bytes", 0}});
+        for (int round = 0; round < 3; ++round)
+        {
+            SCOPED_TRACE(WideToUtf8(c.method) + " round " + std::to_string(round));
+            ASSERT_TRUE(Get(client, ++id, 5, L"/api/groups").HasValue());
+            (void)TakeRequests();
+            auto result = SendWith(client, ++id, c.method, c.path, c.body);
+            EXPECT_FALSE(result.HasValue());
+            const std::vector<json> requests = TakeRequests();
+            ASSERT_EQ(requests.size(), 1u) << "sent once";
+            EXPECT_EQ(requests[0]["method"], WideToUtf8(c.method));
+            EXPECT_EQ(requests[0]["connection_request"], 1) << "on a connection of its own";
+        }
+    }
+    // The creates were carried out, each once.
+    const json groups = json::parse(WideToUtf8(Get(client, ++id, 5, L"/api/groups").GetValue()));
+    int created = 0;
+    for (const json& group : groups)
+        created += group.value("Name", "") == "Created once" ? 1 : 0;
+    EXPECT_EQ(created, 3);
+}
+
+// A GET changes nothing: the library sends it again on a new connection when
+// the kept connection it went on is reset before the answer. A GET sent on a
+// new connection (the library had not put the kept one back yet) is not;
+// rounds until one went on a kept connection.
+TEST_P(RestClientServerTest, AGetWhoseKeptConnectionIsResetIsSentAgainAndAnswered)
+{
+    RestApi::RestClient client(m_events, m_session);
+    bool onKeptConnection = false;
+    int id = 0;
+    for (int round = 0; round < 20 && !onKeptConnection; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Get(client, ++id, 5, L"/api/groups").HasValue());
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "reset"},
+                 {"path", "/api/devices"},
+                 {"method", "GET"},
+                 {"bytes", 0},
+                 {"nth", 1}});
+        (void)TakeRequests();
+        auto result = Get(client, ++id, 5);
+        const std::vector<json> requests = TakeRequests();
+        ASSERT_FALSE(requests.empty());
+        if (requests[0]["connection_request"].get<int>() == 1)
+        {
+            EXPECT_EQ(requests.size(), 1u);
+            result.GetErr().SetHandled(); // the reset is the answer on a new connection
+            continue;
+        }
+        onKeptConnection = true;
+        EXPECT_TRUE(result.HasValue()) << WideToUtf8(result.GetErr().GetText());
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1]["target"], "/api/devices");
+        EXPECT_EQ(requests[1]["connection_request"], 1) << "sent again on a new connection";
+    }
+    EXPECT_TRUE(onKeptConnection) << "no GET went on a kept connection";
+}
+
 INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("Https") : std::string("Http"); });
 
