@@ -6,6 +6,7 @@
 
 #include "EnvTestDebugLog.h"
 #include "FakeRestSession.h"
+#include "LoopbackServer.h"
 #include "RestTestEvents.h"
 #include "TestServer.h"
 #include "WaitFor.h"
@@ -93,16 +94,7 @@ protected:
         return client.RequestResponseUtf8(id, request, type, RestApi::ServerChoice::Current, true, true);
     }
 
-    // The REST requests the server received since the last call (then forgotten).
-    std::vector<json> TakeRequests()
-    {
-        std::vector<json> out;
-        const json log = Control({{"cmd", "log"}, {"clear", true}});
-        for (const json& entry : log["entries"])
-            if (entry.value("source", "") == "rest")
-                out.push_back(entry);
-        return out;
-    }
+    std::vector<json> TakeRequests() { return resttest::TakeRestRequests(m_server); }
 
     cmn::ValueOrErrInfoBase<std::wstring> SendWith(RestApi::RestClient& client, int id, const std::wstring& method,
                                                    const std::string& path, const wchar_t* body = nullptr)

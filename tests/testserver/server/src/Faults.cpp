@@ -61,6 +61,17 @@ bool ReadCount(const json& spec, const char* key, T& value, std::string& error)
     value = spec[key].get<T>();
     return true;
 }
+// The status of a kind that answers a range of them: `fallback` unless given.
+bool StatusWithin(const json& spec, int fallback, int low, int high, Fault& fault, std::string& error)
+{
+    if (!spec.contains("status"))
+        fault.status = fallback;
+    if (fault.status >= low && fault.status <= high)
+        return true;
+    error = "a " + std::string(KindName(fault.kind)) + " fault answers a status of " + std::to_string(low) + "-" +
+            std::to_string(high);
+    return false;
+}
 } // namespace
 
 int FaultTable::Add(const json& spec, std::string& error)
@@ -106,25 +117,12 @@ int FaultTable::Add(const json& spec, std::string& error)
         !ReadCount(spec, "bytes", fault.bytes, error) || !ReadCount(spec, "status", fault.status, error) ||
         !ReadCount(spec, "index", fault.index, error))
         return 0;
-    if (fault.kind == FaultKind::EchoSession)
-    {
-        if (!spec.contains("status"))
-            fault.status = 500;
-        if (fault.status < 400 || fault.status > 599)
-        {
-            error = "an echoed session comes with a status of 400-599";
-            return 0;
-        }
-    }
+    if (fault.kind == FaultKind::EchoSession && !StatusWithin(spec, 500, 400, 599, fault, error))
+        return 0;
     if (fault.kind == FaultKind::Redirect)
     {
-        if (!spec.contains("status"))
-            fault.status = 302;
-        if (fault.status < 300 || fault.status > 399)
-        {
-            error = "a redirect has a status of 300-399";
+        if (!StatusWithin(spec, 302, 300, 399, fault, error))
             return 0;
-        }
         if (!spec.contains("location") || !spec["location"].is_string() ||
             spec["location"].get<std::string>().find_first_of("\r\n") != std::string::npos)
         {
