@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -29,7 +30,19 @@ namespace http = web::http;
 struct HttpClient::Impl
 {
     HttpClientOptions options;
+    // GET requests: connections kept and shared between requests.
     std::unique_ptr<http::client::http_client> client;
+    // What a request that changes data (every method but GET) makes its own
+    // client from. The library sends a request again, once, when the kept
+    // connection it went on turns out closed or reset before the answer's
+    // status line; the server may have carried the request out by then, and
+    // a create would be done twice. A client of its own has no kept
+    // connection, and on a new connection the library never resends. It asks
+    // the server to close the connection after its answer, too.
+    web::uri uri;
+    http::client::http_client_config config;
+    // The Host header for an IPv6 address ("[fd00::1]:8443"); empty otherwise.
+    std::string hostHeader;
 };
 
 namespace
@@ -240,16 +253,43 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     const std::string uriText = WideToUtf8(baseUri);
     if (!web::uri::validate(uriText))
         return err.SetError(L"Not a valid base URI").SetHandled();
-    const web::uri uri(uriText);
+    web::uri uri(uriText);
     if ((uri.scheme() != "http" && uri.scheme() != "https") || uri.host().empty())
         return err.SetError(L"The base URI needs the scheme http or https and a host").SetHandled();
+    // Only scheme, host and port: the requests' paths go behind it, and a
+    // user part would go to the server with every request.
+    if (!uri.user_info().empty() || (!uri.path().empty() && uri.path() != "/") || !uri.query().empty() ||
+        !uri.fragment().empty())
+        return err.SetError(L"The base URI holds more than scheme, host and port").SetHandled();
 
     SizeIoThreads();
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    if (uri.host().front() == '[')
+    {
+        // The library resolves the host text as it stands, and no resolver
+        // takes an address in brackets: it gets the bare address, and each
+        // request names the host in the bracketed form a Host header needs.
+        const std::string bare = uri.host().substr(1, uri.host().size() - 2);
+        const int port = uri.port() > 0 ? uri.port() : (uri.scheme() == "https" ? 443 : 80);
+        impl->hostHeader = uri.host() + ":" + std::to_string(port);
+        web::uri_builder builder;
+        builder.set_scheme(uri.scheme()).set_host(bare).set_port(port);
+        try
+        {
+            uri = builder.to_uri();
+        }
+        catch (const std::exception& e)
+        {
+            return err.SetError(std::string(e.what())).SetHandled();
+        }
+    }
     http::client::http_client_config config;
     config.set_timeout(std::chrono::duration_cast<std::chrono::microseconds>(options.timeout));
     config.set_validate_certificates(true);
+    // A redirect is never followed: it would send the request, and the
+    // session header with it, to whatever address the answer names.
+    config.set_max_redirects(0);
     if (uri.scheme() == "https")
     {
         const std::string caFile = options.caFile;
@@ -271,6 +311,8 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     try
     {
         impl->client = std::make_unique<http::client::http_client>(uri, config);
+        impl->uri = uri;
+        impl->config = config;
     }
     catch (const std::exception& e)
     {
@@ -293,10 +335,18 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         message.set_request_uri(WideToUtf8(request.path));
         for (const auto& [name, value] : request.headers)
             message.headers().add(WideToUtf8(name), WideToUtf8(value));
+        if (!m_impl->hostHeader.empty())
+            message.headers()[http::header_names::host] = m_impl->hostHeader;
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
+        std::optional<http::client::http_client> own;
+        if (request.method != L"GET")
+        {
+            message.headers()[http::header_names::connection] = "close";
+            own.emplace(m_impl->uri, m_impl->config);
+        }
 
-        auto pending = m_impl->client->request(message, cancel.get_token());
+        auto pending = (own ? *own : *m_impl->client).request(message, cancel.get_token());
         // A caller that parses the pieces waits for a long answer (a batch of
         // notifications, a list). Its first room is taken while the server
         // works on the request: the first large allocation after many small
@@ -319,6 +369,14 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
+        if (answer.status >= 300 && answer.status < 400)
+        {
+            // Not followed (see Create): the request did not reach what it
+            // was meant for. The connection is closed with the exchange.
+            cancel.cancel();
+            return Failure(L"The server answered " + std::to_wstring(answer.status) + L" " + answer.reason +
+                           L", a redirect, which is not followed");
+        }
         // The body is read from the library's buffer as it arrives, straight
         // into the answer's text: the library's own extraction collects the
         // whole body first and then copies it three times (into a zeroed

@@ -1,8 +1,10 @@
 #pragma once
-// One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443").
-// Shared by every task that sends to that server; the library keeps its
-// connections alive between requests. The HTTP library stays inside the
-// source file.
+// One HTTP(S) client bound to one server base URI ("https://127.0.0.1:8443",
+// "https://[fd00::1]:8443"). Shared by every task that sends to that server;
+// the library keeps its connections alive between GET requests. A request
+// that changes data (any other method) goes on a new connection, so that the
+// transport never sends it twice. Redirects are not followed. The HTTP
+// library stays inside the source file.
 //
 // Secure connections always validate the server: the certificate chain
 // against the system trust store plus one configured CA file, and the
@@ -65,8 +67,9 @@ struct HttpRequest
 };
 
 // Outcome of one exchange. When `failure` is set nothing usable arrived
-// (connection, TLS, time-out, cap): `failureCode` holds the library's error
-// code when it gave one. Otherwise status, reason and the whole body are set.
+// (connection, TLS, time-out, cap, a redirect): `failureCode` holds the
+// library's error code when it gave one. Otherwise status, reason and the
+// whole body are set.
 struct HttpAnswer
 {
     int status = 0;
@@ -86,8 +89,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Fails for a base URI that is not http or https with a host, and for a
-    // CA file that is not an absolute path.
+    // Fails for a base URI that is not http or https with a host (and port),
+    // or holds anything more, and for a CA file that is not an absolute path.
     [[nodiscard]] static cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> Create(const std::wstring& baseUri,
                                                                                     HttpClientOptions options = {});
 

@@ -40,7 +40,9 @@ public:
     // Installed once, before Start; called on the watch's own thread, only
     // when the view changed.
     virtual void SetReportCallback(std::function<void(const ServerReport&)> callback) = 0;
-    virtual void Init(const RestClientConfig& config) = 0;
+    // Fails (naming the slot) for a server address that is not a host name,
+    // an IPv4 or an IPv6 address; the other addresses are taken all the same.
+    [[nodiscard]] virtual ErrInfo Init(const RestClientConfig& config) = 0;
     // OK when already running.
     [[nodiscard]] virtual ErrInfo Start() = 0;
     // Stops watching; the clients stay until ClearResults.

@@ -30,9 +30,9 @@ void PollerServerWatch::SetReportCallback(std::function<void(const ServerReport&
         [callback = std::move(callback)](const OrvanelCommon::RestPollState& state) { callback(ToReport(state)); });
 }
 
-void PollerServerWatch::Init(const RestClientConfig& config)
+ErrInfo PollerServerWatch::Init(const RestClientConfig& config)
 {
-    m_poller.Init(config);
+    return m_poller.Init(config);
 }
 
 ErrInfo PollerServerWatch::Start()

@@ -14,7 +14,7 @@ public:
     explicit PollerServerWatch(OrvanelCommon::ServerPollerOptions options = {});
 
     void SetReportCallback(std::function<void(const ServerReport&)> callback) override;
-    void Init(const RestClientConfig& config) override;
+    [[nodiscard]] ErrInfo Init(const RestClientConfig& config) override;
     [[nodiscard]] ErrInfo Start() override;
     void Stop() override;
     void ClearResults() override;

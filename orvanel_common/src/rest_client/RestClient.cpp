@@ -253,9 +253,10 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
         return RequestPipeline::RequestText(requestId, requestType) + L": " + request.method + L" " +
                client->BaseUri() + PathForLog(request.path);
     };
+    // The session header's id too: a server may repeat what it was sent in
+    // its error texts, which reach the user and the log.
     const auto outsideText = [&](std::wstring text) {
-        const std::optional<std::wstring> carried = SessionIdInPath(request.path);
-        return carried ? HideSessionId(std::move(text), *carried) : text;
+        return HideRequestSessionIds(std::move(text), request.path, request.headers);
     };
     const CancelToken* token = RequestPipeline::CurrentToken();
     Web::HttpAnswer answer = client->Send(request, token);
@@ -272,7 +273,7 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
         // No status arrived: the failure text travels in the event's error
         // body, so that the user sees why.
         ServiceException error;
-        error.Detail = *answer.failure;
+        error.Detail = outsideText(*answer.failure);
         PostRequestError(requestId, requestType, error);
         // The session learns of it at once, as of a failed status: a loading
         // step would otherwise wait for its deadline. A request cancelled by
@@ -318,8 +319,10 @@ cmn::ValueOrErrInfoBase<Web::HttpAnswer> RestClient::Exchange(int requestId, Web
     else
         (void)JSON::ParseString(answer.body, body);
     error.FromJson(body);
-    m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " +
-                           outsideText(error.Title) + L"; ");
+    error.Title = outsideText(std::move(error.Title));
+    error.Detail = outsideText(std::move(error.Detail));
+    m_pipeline->Log(0, description() + L": Code: " + std::to_wstring(answer.status) + L"; what: " + error.Title +
+                           L"; ");
 
     if (answer.status == 421 && (requestType == kNotificationsRequestType ||
                                  requestType == kServerAStatisticsRequestType ||

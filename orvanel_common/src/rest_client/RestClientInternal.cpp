@@ -432,7 +432,7 @@ void RestClientInternal::WaitForJobs()
 ErrInfo RestClientInternal::Init(const RestClientConfig& config)
 {
     if (m_watch)
-        m_watch->Init(config);
+        return m_watch->Init(config);
     return ErrInfo("RestApi::RestClientInternal::Init", "rest_client/RestClientInternal", __LINE__);
 }
 

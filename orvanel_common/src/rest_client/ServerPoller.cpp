@@ -1,13 +1,13 @@
 #include "rest_client/ServerPoller.h"
 
 #include "core/Environment.h"
-#include "core/FormatWString.h"
 #include "core/IDebugLog.h"
 #include "core/StringConvert.h"
 #include "events/BackgroundWorker.h"
 #include "net/SyncManager.h"
 #include "rest_client/CancelToken.h"
 #include "rest_client/RestClientConfig.h"
+#include "rest_client/ServerAddress.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
@@ -39,11 +39,6 @@ std::pair<uint32_t, uint32_t> RateAndStep(std::chrono::milliseconds period)
     return {1000, static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX))};
 }
 
-std::shared_ptr<const std::wstring> BaseUrl(bool https, const std::wstring& address, int32_t port)
-{
-    return std::make_shared<const std::wstring>(
-        FormatWString(https ? L"https://%ls:%d" : L"http://%ls:%d", address.c_str(), port));
-}
 } // namespace
 
 namespace detail
@@ -150,8 +145,9 @@ void ServerPoller::SetStateCallback(std::function<void(const RestPollState&)> ca
     m_callback = std::move(callback);
 }
 
-void ServerPoller::Init(const RestApi::RestClientConfig& config)
+ErrInfo ServerPoller::Init(const RestApi::RestClientConfig& config)
 {
+    ErrInfo err(ERR_HERE);
     struct Server
     {
         const std::wstring* addresses[2];
@@ -172,18 +168,32 @@ void ServerPoller::Init(const RestApi::RestClientConfig& config)
             std::shared_ptr<Web::HttpClient> client;
             if (hasPort && !address.empty())
             {
-                baseUrl = BaseUrl(config.useHttps, address, port);
-                auto created = Web::HttpClient::Create(*baseUrl, m_options.http);
-                if (created.HasValue())
-                    client = created.GetValue();
+                auto uri = RestApi::ServerBaseUri(config.useHttps, address, port);
+                if (!uri.HasValue())
+                {
+                    // The first refusal is the result; each is logged.
+                    const std::wstring text = detail::SlotName(server * 2 + network) + uri.GetErr().GetText();
+                    Log(L"ServerPoller: " + text, 0);
+                    if (err.IsOk())
+                        err.SetError(text).SetHandled();
+                }
                 else
-                    Log(L"ServerPoller: " + detail::SlotName(server * 2 + network) + created.GetErr().GetText(), 0);
+                {
+                    baseUrl = std::make_shared<const std::wstring>(std::move(uri.GetValue()));
+                    auto created = Web::HttpClient::Create(*baseUrl, m_options.http);
+                    if (created.HasValue())
+                        client = created.GetValue();
+                    else
+                        Log(L"ServerPoller: " + detail::SlotName(server * 2 + network) + created.GetErr().GetText(),
+                            0);
+                }
             }
             std::lock_guard<std::mutex> lock(slot.mutex);
             slot.baseUrl = std::move(baseUrl);
             slot.client = std::move(client);
         }
     }
+    return err;
 }
 
 ErrInfo ServerPoller::Start()

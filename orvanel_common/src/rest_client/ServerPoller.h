@@ -104,8 +104,11 @@ public:
 
     // Receives every reported picture; set before Start.
     void SetStateCallback(std::function<void(const RestPollState&)> callback);
-    // Takes the servers' addresses and ports; called while stopped.
-    void Init(const RestApi::RestClientConfig& config);
+    // Takes the servers' addresses and ports; called while stopped. An
+    // address that is not a host name, an IPv4 or an IPv6 address leaves its
+    // slot unconfigured and makes the result an error naming the slot; the
+    // other slots are configured all the same.
+    [[nodiscard]] ErrInfo Init(const RestApi::RestClientConfig& config);
     // Starts polling, the first poll at once. OK when already running.
     [[nodiscard]] ErrInfo Start();
     // Stops polling, cancels the requests in flight and waits for them. With

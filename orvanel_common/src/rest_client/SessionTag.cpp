@@ -5,9 +5,11 @@
 
 #include <cpprest/base_uri.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cwctype>
 #include <exception>
 
 namespace RestApi
@@ -103,6 +105,19 @@ std::wstring HideSessionId(std::wstring text, std::wstring_view sessionId)
     if (encoded != sessionId)
         ReplaceAll(text, encoded, tag);
     ReplaceAll(text, sessionId, tag);
+    return text;
+}
+
+std::wstring HideRequestSessionIds(std::wstring text, std::wstring_view path,
+                                   const std::vector<std::pair<std::wstring, std::wstring>>& headers)
+{
+    static constexpr std::wstring_view kHeader = L"Orvanel-SessionId";
+    for (const auto& [name, value] : headers)
+        if (std::equal(name.begin(), name.end(), kHeader.begin(), kHeader.end(),
+                       [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); }))
+            text = HideSessionId(std::move(text), value);
+    if (const std::optional<std::wstring> carried = SessionIdInPath(path))
+        text = HideSessionId(std::move(text), *carried);
     return text;
 }
 } // namespace RestApi

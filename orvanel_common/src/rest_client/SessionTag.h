@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace RestApi
 {
@@ -26,4 +28,10 @@ std::wstring PathForLog(std::wstring_view path);
 // occurrence of `sessionId`, as given or as an encoded path segment,
 // replaced by its tag.
 std::wstring HideSessionId(std::wstring text, std::wstring_view sessionId);
+
+// `text` with every session id that a request carries hidden as above: the
+// one its path names and the value of its "Orvanel-SessionId" header (the
+// header's name compared without case, as HTTP does).
+std::wstring HideRequestSessionIds(std::wstring text, std::wstring_view path,
+                                   const std::vector<std::pair<std::wstring, std::wstring>>& headers);
 } // namespace RestApi

@@ -44,6 +44,19 @@ private:
     size_t m_mark = 0;
 };
 
+// The REST requests `server` received since the last call (then forgotten).
+inline std::vector<nlohmann::json> TakeRestRequests(testsupport::TestServer& server)
+{
+    const nlohmann::json log = nlohmann::json::parse(server.Control(R"({"cmd":"log","clear":true})"), nullptr, false);
+    EXPECT_TRUE(log.is_object() && log.value("ok", false)) << log.dump();
+    std::vector<nlohmann::json> out;
+    if (log.is_object() && log.contains("entries"))
+        for (const auto& entry : log["entries"])
+            if (entry.value("source", "") == "rest")
+                out.push_back(entry);
+    return out;
+}
+
 class LoopbackServer
 {
 public:
@@ -86,15 +99,7 @@ public:
     }
 
     // The REST requests answered since the last call (then forgotten).
-    std::vector<nlohmann::json> TakeRequests()
-    {
-        std::vector<nlohmann::json> out;
-        const nlohmann::json log = Control({{"cmd", "log"}, {"clear", true}});
-        for (const auto& entry : log["entries"])
-            if (entry.value("source", "") == "rest")
-                out.push_back(entry);
-        return out;
-    }
+    std::vector<nlohmann::json> TakeRequests() { return TakeRestRequests(m_server); }
 
     static std::string Header(const nlohmann::json& request, const std::string& name)
     {

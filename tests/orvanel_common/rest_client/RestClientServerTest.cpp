@@ -6,11 +6,13 @@
 
 #include "EnvTestDebugLog.h"
 #include "FakeRestSession.h"
+#include "LoopbackServer.h"
 #include "RestTestEvents.h"
 #include "TestServer.h"
 #include "WaitFor.h"
 #include "core/StringConvert.h"
 #include "rest_client/ClientEvents.h"
+#include "rest_client/SessionTag.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,19 @@ protected:
         request.path = std::move(path);
         request.onBodyPiece = [&pieces](std::string_view piece) { pieces.append(piece); };
         return client.RequestResponseUtf8(id, request, type, RestApi::ServerChoice::Current, true, true);
+    }
+
+    std::vector<json> TakeRequests() { return resttest::TakeRestRequests(m_server); }
+
+    cmn::ValueOrErrInfoBase<std::wstring> SendWith(RestApi::RestClient& client, int id, const std::wstring& method,
+                                                   const std::string& path, const wchar_t* body = nullptr)
+    {
+        Web::HttpRequest request;
+        request.method = method;
+        request.path = Utf8ToWide(path);
+        if (body)
+            request.body = body;
+        return client.RequestResponse(id, request, 5, RestApi::ServerChoice::Current, true, true);
     }
 
     std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
@@ -417,6 +432,204 @@ TEST_P(RestClientServerTest, ResetOfTheWorkTasksAbortsAnExchangeInFlight)
     EXPECT_EQ(client.StartRequestTask(5, [&](int id) { answered = Get(client, id, 5).HasValue(); }, true), 2);
     client.Pipeline().WaitForAll();
     EXPECT_TRUE(answered.load());
+}
+
+// A server may repeat the session id it was sent in the texts of its error
+// (its reason phrase, the error body's title and detail). Whoever reads one
+// can act as the user: it reaches neither the error event (which the user
+// sees), nor the result, nor the log; its tag stands there instead.
+TEST_P(RestClientServerTest, ASessionIdThatTheServerRepeatsIsHiddenFromEventsResultsAndLog)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "echo_session"}, {"path", "*"}, {"status", 404}});
+    struct Case
+    {
+        const char* name;
+        bool sessionNeeded;
+        const wchar_t* method;
+        const wchar_t* path;
+    };
+    // The session's own header, and one that the caller sets itself, as the
+    // logout does.
+    const Case cases[] = {{"session header", true, L"GET", L"/api/devices"},
+                          {"caller's header", false, L"DELETE", L"/api/authorization"}};
+    const std::wstring tag = RestApi::SessionTag(m_sessionId);
+    int id = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        envtest::ScopedProcessDebugLog scoped(log);
+        resttest::RecordingEvents events;
+        std::wstring resultText;
+        {
+            RestApi::RestClient client(events, m_session);
+            Web::HttpRequest request;
+            request.method = c.method;
+            request.path = c.path;
+            if (!c.sessionNeeded)
+                request.headers.emplace_back(L"orvanel-sessionid", m_sessionId);
+            auto result =
+                client.RequestResponse(++id, request, 5, RestApi::ServerChoice::Current, c.sessionNeeded, true);
+            ASSERT_FALSE(result.HasValue());
+            EXPECT_EQ(result.GetErr().GetCode(), 404u);
+            resultText = result.GetErr().GetText();
+        } // the result's error, not marked handled, writes itself to the log here
+
+        EXPECT_EQ(resultText.find(m_sessionId), std::wstring::npos) << WideToUtf8(resultText);
+        EXPECT_NE(resultText.find(L"Refused " + tag), std::wstring::npos) << WideToUtf8(resultText);
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->Error.Status, 404);
+        for (const std::wstring& text : {errors[0]->Error.Title, errors[0]->Error.Detail})
+        {
+            EXPECT_EQ(text.find(m_sessionId), std::wstring::npos) << WideToUtf8(text);
+            EXPECT_NE(text.find(tag), std::wstring::npos) << WideToUtf8(text);
+        }
+        bool statusLine = false;
+        for (const auto& record : log->Records())
+        {
+            EXPECT_EQ(record.text.find(m_sessionId), std::wstring::npos) << WideToUtf8(record.text);
+            statusLine |= record.text.find(L": Code: 404; what: Session " + tag) != std::wstring::npos;
+        }
+        EXPECT_TRUE(statusLine);
+    }
+    // The session is still there: the server answered before it acted.
+    Control({{"cmd", "clear_faults"}});
+    RestApi::RestClient client(m_events, m_session);
+    EXPECT_TRUE(Get(client, ++id, 5).HasValue());
+}
+
+// A redirect would send the request, with the session header, wherever the
+// answer points (here: the server's other address). It is not followed; the
+// request fails, naming the status.
+TEST_P(RestClientServerTest, ARedirectIsNotFollowedAndFailsTheRequestNamingItsStatus)
+{
+    const std::string first = m_ready["addresses"]["A"][0].get<std::string>();
+    const std::string other = m_ready["addresses"]["A"][1].get<std::string>();
+    const std::string location = (Tls() ? "https://" : "http://") + other + ":" +
+                                 std::to_string(m_ready[Tls() ? "rest_tls" : "rest"]["A"].get<int>()) +
+                                 "/api/groups";
+    const struct
+    {
+        int status;
+        const wchar_t* method;
+    } cases[] = {{301, L"GET"}, {302, L"GET"}, {303, L"DELETE"}, {307, L"POST"}, {308, L"PUT"}};
+    int id = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.status) + " " + WideToUtf8(c.method));
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "redirect"},
+                 {"path", "/api/devices"},
+                 {"status", c.status},
+                 {"location", location}});
+        (void)TakeRequests();
+        resttest::RecordingEvents events;
+        RestApi::RestClient client(events, m_session);
+        auto result = SendWith(client, ++id, c.method, "/api/devices",
+                               std::wstring_view(c.method) == L"GET" ? nullptr : L"{}");
+        ASSERT_FALSE(result.HasValue());
+        const std::wstring text = result.GetErr().GetText();
+        EXPECT_NE(text.find(std::to_wstring(c.status)), std::wstring::npos) << WideToUtf8(text);
+        EXPECT_EQ(events.OfType<RestClientRequestSuccess>().size(), 0u);
+        const auto errors = events.OfType<RestClientRequestError>();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0]->Error.Detail.find(std::to_wstring(c.status)), std::wstring::npos)
+            << WideToUtf8(errors[0]->Error.Detail);
+
+        const std::vector<json> requests = TakeRequests();
+        ASSERT_EQ(requests.size(), 1u) << "only the request itself arrived";
+        EXPECT_EQ(requests[0]["address"], first);
+        EXPECT_EQ(requests[0]["target"], "/api/devices");
+    }
+}
+
+// A request that changes data goes on a connection of its own: when the
+// connection is reset after the server has read (and carried out) the
+// request, the transport does not send it again, and the caller learns that
+// the outcome is unknown. Several rounds, each after a GET that leaves a
+// kept connection behind.
+TEST_P(RestClientServerTest, ARequestThatChangesDataIsSentOnceWhenItsConnectionIsResetAfterIt)
+{
+    const struct
+    {
+        const wchar_t* method;
+        const char* path;
+        const wchar_t* body;
+    } cases[] = {
+        {L"POST", "/api/group", L"{\"Name\":\"Created once\"}"},
+        {L"PUT", "/api/group", L"{\"Id\":\"no-such-group\",\"Name\":\"x\"}"},
+        {L"DELETE", "/api/group/no-such-group", nullptr},
+    };
+    RestApi::RestClient client(m_events, m_session);
+    int id = 0;
+    for (const auto& c : cases)
+    {
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "reset"},
+                 {"path", c.path},
+                 {"method", WideToUtf8(c.method)},
+                 {"bytes", 0}});
+        for (int round = 0; round < 3; ++round)
+        {
+            SCOPED_TRACE(WideToUtf8(c.method) + " round " + std::to_string(round));
+            ASSERT_TRUE(Get(client, ++id, 5, L"/api/groups").HasValue());
+            (void)TakeRequests();
+            auto result = SendWith(client, ++id, c.method, c.path, c.body);
+            EXPECT_FALSE(result.HasValue());
+            const std::vector<json> requests = TakeRequests();
+            ASSERT_EQ(requests.size(), 1u) << "sent once";
+            EXPECT_EQ(requests[0]["method"], WideToUtf8(c.method));
+            EXPECT_EQ(requests[0]["connection_request"], 1) << "on a connection of its own";
+        }
+    }
+    // The creates were carried out, each once.
+    const json groups = json::parse(WideToUtf8(Get(client, ++id, 5, L"/api/groups").GetValue()));
+    int created = 0;
+    for (const json& group : groups)
+        created += group.value("Name", "") == "Created once" ? 1 : 0;
+    EXPECT_EQ(created, 3);
+}
+
+// A GET changes nothing: the library sends it again on a new connection when
+// the kept connection it went on is reset before the answer. A GET sent on a
+// new connection (the library had not put the kept one back yet) is not;
+// rounds until one went on a kept connection.
+TEST_P(RestClientServerTest, AGetWhoseKeptConnectionIsResetIsSentAgainAndAnswered)
+{
+    RestApi::RestClient client(m_events, m_session);
+    bool onKeptConnection = false;
+    int id = 0;
+    for (int round = 0; round < 20 && !onKeptConnection; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Get(client, ++id, 5, L"/api/groups").HasValue());
+        Control({{"cmd", "clear_faults"}});
+        Control({{"cmd", "set_fault"},
+                 {"kind", "reset"},
+                 {"path", "/api/devices"},
+                 {"method", "GET"},
+                 {"bytes", 0},
+                 {"nth", 1}});
+        (void)TakeRequests();
+        auto result = Get(client, ++id, 5);
+        const std::vector<json> requests = TakeRequests();
+        ASSERT_FALSE(requests.empty());
+        if (requests[0]["connection_request"].get<int>() == 1)
+        {
+            EXPECT_EQ(requests.size(), 1u);
+            result.GetErr().SetHandled(); // the reset is the answer on a new connection
+            continue;
+        }
+        onKeptConnection = true;
+        EXPECT_TRUE(result.HasValue()) << WideToUtf8(result.GetErr().GetText());
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1]["target"], "/api/devices");
+        EXPECT_EQ(requests[1]["connection_request"], 1) << "sent again on a new connection";
+    }
+    EXPECT_TRUE(onKeptConnection) << "no GET went on a kept connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transport, RestClientServerTest, ::testing::Values(false, true),

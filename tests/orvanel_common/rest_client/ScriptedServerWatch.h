@@ -24,7 +24,11 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_callback = std::move(callback);
     }
-    void Init(const RestApi::RestClientConfig&) override { ++inits; }
+    ErrInfo Init(const RestApi::RestClientConfig&) override
+    {
+        ++inits;
+        return ErrInfo(ERR_HERE);
+    }
     ErrInfo Start() override
     {
         ++starts;

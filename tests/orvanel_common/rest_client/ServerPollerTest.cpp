@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -227,7 +228,8 @@ protected:
                 std::lock_guard<std::mutex> lock(m_reportsLock);
                 m_reports.push_back(state);
             });
-        poller->Init(config);
+        ErrInfo init = poller->Init(config);
+        EXPECT_TRUE(init.IsOk()) << WideToUtf8(init.GetText());
         return poller;
     }
 
@@ -694,6 +696,80 @@ TEST_F(ServerPollerTest, UnusableAnswersCountAsNoAnswer)
         PollOnce(*poller);
         PollOnce(*poller);
         EXPECT_TRUE(Reports().empty()) << "no usable answer leaves the all-zero picture, which is never reported";
+    }
+}
+// An address that is not a host name, an IPv4 or an IPv6 address never
+// becomes part of a URI: Init names its slot, the slot sends nothing, and the
+// other slots poll as before.
+TEST_F(ServerPollerTest, AddressesThatWouldChangeTheUriAreRefusedByInit)
+{
+    const std::wstring good = Address("A", 0);
+    const std::wstring refused[] = {
+        good + L"/api",        good + L"?x=1",     good + L"#f", L"user:pw@" + good,
+        L"user@" + good,       L" " + good,         good + L" x", good + L":" + std::to_wstring(Port("A")),
+        L"[" + good + L"]",
+    };
+    for (const std::wstring& address : refused)
+    {
+        SCOPED_TRACE(WideToUtf8(address));
+        RestApi::RestClientConfig config = Config();
+        config.addressA2 = address;
+        ServerPoller poller(m_options);
+        ErrInfo init = poller.Init(config);
+        ASSERT_FALSE(init.IsOk());
+        EXPECT_NE(init.GetText().find(L"(Server A, network 2) "), std::wstring::npos) << WideToUtf8(init.GetText());
+        EXPECT_EQ(init.GetText().find(L"pw"), std::wstring::npos) << "no password of a user part is repeated";
+        init.SetHandled();
+        (void)m_server.Control(R"({"cmd":"clear_log"})");
+        PollOnce(poller);
+        const json log = json::parse(m_server.Control(R"({"cmd":"log"})"));
+        std::vector<std::string> addresses;
+        for (const json& entry : log["entries"])
+            addresses.push_back(entry["address"].get<std::string>());
+        std::sort(addresses.begin(), addresses.end());
+        EXPECT_EQ(addresses, (std::vector<std::string>{WideToUtf8(Address("A", 0)), WideToUtf8(Address("B", 0)),
+                                                       WideToUtf8(Address("B", 1))}))
+            << log.dump();
+        EXPECT_FALSE(poller.GetServerAHttpClient() == nullptr) << "network 1 of server A polls as before";
+    }
+}
+
+// An IPv6 address is written in brackets, as URIs need, and reached; the
+// server learns the host in that form.
+TEST_F(ServerPollerTest, AnIpv6AddressIsBracketedInTheUriAndReached)
+{
+    testsupport::TestServer server(ORV_TEST_SERVER_PROGRAM);
+    testsupport::TestServerOptions options;
+    options.extraArgs = {"--ipv6-loopback", "A1"};
+    ASSERT_TRUE(server.Start(options)) << server.Error();
+    const int port = json::parse(server.ReadyLine())["rest"]["A"].get<int>();
+    const std::wstring url = L"http://[::1]:" + std::to_wstring(port);
+    for (const wchar_t* address : {L"::1", L"[::1]"})
+    {
+        SCOPED_TRACE(WideToUtf8(address));
+        RestApi::RestClientConfig config;
+        config.useHttps = false;
+        config.addressA1 = address;
+        config.portA = port;
+        m_reports.clear();
+        auto poller = MakePoller(config);
+        (void)server.Control(R"({"cmd":"clear_log"})");
+        PollOnce(*poller);
+        ASSERT_FALSE(Reports().empty());
+        EXPECT_EQ(Reports().back().ServerStateA, 2);
+        EXPECT_TRUE(Holds(poller->GetServerAHttpClient(), url));
+        ASSERT_NE(poller->GetActiveBaseUrl(), nullptr);
+        EXPECT_EQ(*poller->GetActiveBaseUrl(), url);
+
+        const json log = json::parse(server.Control(R"({"cmd":"log"})"));
+        ASSERT_EQ(log["entries"].size(), 1u) << log.dump();
+        const json& entry = log["entries"][0];
+        EXPECT_EQ(entry["address"], "::1");
+        std::string host;
+        for (const json& header : entry["headers"])
+            if (header[0] == "Host" || header[0] == "host")
+                host = header[1].get<std::string>();
+        EXPECT_EQ(host, "[::1]:" + std::to_string(port));
     }
 }
 } // namespace

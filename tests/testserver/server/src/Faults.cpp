@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 14> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 16> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -27,6 +27,8 @@ constexpr std::array<std::pair<const char*, FaultKind>, 14> kKinds{{
     {"switch_network", FaultKind::SwitchNetwork},
     {"non_object", FaultKind::NonObject},
     {"deep_json", FaultKind::DeepJson},
+    {"echo_session", FaultKind::EchoSession},
+    {"redirect", FaultKind::Redirect},
 }};
 
 const char* KindName(FaultKind kind)
@@ -60,6 +62,17 @@ bool ReadCount(const json& spec, const char* key, T& value, std::string& error)
     }
     value = spec[key].get<T>();
     return true;
+}
+// The status of a kind that answers a range of them: `fallback` unless given.
+bool StatusWithin(const json& spec, int fallback, int low, int high, Fault& fault, std::string& error)
+{
+    if (!spec.contains("status"))
+        fault.status = fallback;
+    if (fault.status >= low && fault.status <= high)
+        return true;
+    error = "a " + std::string(KindName(fault.kind)) + " fault answers a status of " + std::to_string(low) + "-" +
+            std::to_string(high);
+    return false;
 }
 } // namespace
 
@@ -106,6 +119,20 @@ int FaultTable::Add(const json& spec, std::string& error)
         !ReadCount(spec, "bytes", fault.bytes, error) || !ReadCount(spec, "status", fault.status, error) ||
         !ReadCount(spec, "index", fault.index, error) || !ReadCount(spec, "depth", fault.depth, error))
         return 0;
+    if (fault.kind == FaultKind::EchoSession && !StatusWithin(spec, 500, 400, 599, fault, error))
+        return 0;
+    if (fault.kind == FaultKind::Redirect)
+    {
+        if (!StatusWithin(spec, 302, 300, 399, fault, error))
+            return 0;
+        if (!spec.contains("location") || !spec["location"].is_string() ||
+            spec["location"].get<std::string>().find_first_of("\r\n") != std::string::npos)
+        {
+            error = "a redirect names its \"location\" (one line of text)";
+            return 0;
+        }
+        fault.location = spec["location"].get<std::string>();
+    }
     if (fault.kind == FaultKind::Status)
     {
         static constexpr int kAllowed[] = {401, 404, 421, 440, 500, 503};

@@ -26,6 +26,8 @@ enum class FaultKind
     SwitchNetwork, // the request's network goes down: no answer, the address refuses
     NonObject,     // a JSON array (holding the answer), number, string or null where an object belongs
     DeepJson,      // arrays nested `depth` levels deep in place of the answer
+    EchoSession,   // an error status whose reason phrase and error body repeat the session header
+    Redirect,      // a 3xx status (302 unless given) with a Location header
 };
 
 struct Fault
@@ -44,6 +46,7 @@ struct Fault
     std::size_t index = 0;     // WrongElement
     std::string shape = "array"; // NonObject: "array", "number", "string" or "null"
     std::size_t depth = 100000;  // DeepJson
+    std::string location;      // Redirect: the Location header, as given
 };
 
 class FaultTable

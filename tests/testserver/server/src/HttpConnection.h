@@ -107,7 +107,7 @@ private:
         beast::error_code ignored;
         in.address = RawSocket(m_stream).local_endpoint(ignored).address().to_string();
         m_keepAlive = request.keep_alive();
-        m_server.Record(in);
+        m_server.Record(in, ++m_requests);
 
         if (m_server.Mode(m_slot) != AddressMode::Answer)
             return ReadRequest();
@@ -122,7 +122,27 @@ private:
             m_server.SwitchServer(m_fault->keepSessions);
 
         HttpAnswer answer;
-        if (m_fault && m_fault->kind == FaultKind::Status)
+        std::string reason;
+        std::string extraHeaders;
+        if (m_fault && m_fault->kind == FaultKind::EchoSession)
+        {
+            // What a careless server does: it repeats the session id it was
+            // sent in the texts of its error.
+            const std::string* header = in.Header("Orvanel-SessionId");
+            const std::string session = header ? *header : std::string();
+            answer.status = m_fault->status;
+            answer.body = DumpJson({{"Title", "Session " + session + " refused"},
+                                    {"Status", answer.status},
+                                    {"Detail", "The session " + session + " may not reach " + in.target}});
+            reason = "Refused " + session;
+        }
+        else if (m_fault && m_fault->kind == FaultKind::Redirect)
+        {
+            answer.status = m_fault->status;
+            answer.json = false;
+            extraHeaders = "Location: " + m_fault->location + "\r\n";
+        }
+        else if (m_fault && m_fault->kind == FaultKind::Status)
         {
             answer.status = m_fault->status;
             if (m_fault->body == "none")
@@ -150,7 +170,7 @@ private:
             m_body.clear();
             return WriteEndless();
         }
-        SetAnswer(std::move(answer));
+        SetAnswer(std::move(answer), reason, extraHeaders);
         if (m_fault && m_fault->kind == FaultKind::Delay && m_fault->ms > 0)
         {
             m_timer.expires_after(std::chrono::milliseconds(m_fault->ms));
@@ -164,10 +184,13 @@ private:
     }
 
     // The head is written in front of the body, which is sent from where
-    // the answer put it: a batch of notifications is half a megabyte.
-    void SetAnswer(HttpAnswer&& answer)
+    // the answer put it: a batch of notifications is half a megabyte. An
+    // empty `reason` is the status's standard phrase; `extraHeaders` are
+    // whole header lines.
+    void SetAnswer(HttpAnswer&& answer, const std::string& reason = {}, const std::string& extraHeaders = {})
     {
-        m_head = "HTTP/1.1 " + std::to_string(answer.status) + " " + ReasonPhrase(answer.status) + "\r\n";
+        m_head = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+                 (reason.empty() ? ReasonPhrase(answer.status) : reason) + "\r\n" + extraHeaders;
         if (!answer.body.empty() || answer.json)
             m_head += "Content-Type: application/json; charset=utf-8\r\n";
         m_head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
@@ -315,6 +338,8 @@ private:
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::optional<Fault> m_fault;
     bool m_keepAlive = true;
+    // Requests read on this connection so far.
+    std::size_t m_requests = 0;
     // What is written: the head (the whole text for the trickled and
     // endless answers) and the answer's body.
     std::string m_head;

@@ -49,6 +49,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             good = ReadNumber(value, options.connections);
         else if (name == "--temp")
             options.tempFolder = value;
+        else if (name == "--ipv6-loopback")
+        {
+            static constexpr const char* kSlots[] = {"A1", "A2", "B1", "B2"};
+            options.ipv6Slot = -1;
+            for (int slot = 0; slot < 4; ++slot)
+                if (value == kSlots[slot])
+                    options.ipv6Slot = slot;
+            if (options.ipv6Slot < 0)
+            {
+                error = "--ipv6-loopback names a slot: A1, A2, B1 or B2, not " + value;
+                return false;
+            }
+        }
         else if (name == "--address-a1" || name == "--address-a2" || name == "--address-b1" ||
                  name == "--address-b2" || name == "--control-address")
         {

@@ -21,12 +21,17 @@ struct Options
     // Server A network 1 and 2, server B network 1 and 2.
     std::array<std::string, 4> addresses{"127.0.0.11", "127.0.0.12", "127.0.0.21", "127.0.0.22"};
     std::string controlAddress = "127.0.0.1";
+    // The slot (0 A1, 1 A2, 2 B1, 3 B2) whose REST ports listen on the IPv6
+    // loopback address [::1] instead of its IPv4 address; -1: none. The
+    // JSON-over-TCP peer keeps the IPv4 address.
+    int ipv6Slot = -1;
 };
 
 // True for a dotted IPv4 address inside 127.0.0.0/8.
 bool IsLoopbackAddress(const std::string& address);
 
 // Reads the command line; false with a reason for an unknown option, a bad
-// number or an address outside the loopback range.
+// number or an address outside the loopback range. "--ipv6-loopback A1"
+// (A2, B1, B2) moves that slot's REST ports to [::1].
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 } // namespace testserver

@@ -3,6 +3,7 @@
 #include "HttpConnection.h"
 #include "gen_model/Notifications.h"
 
+#include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
@@ -278,9 +279,14 @@ bool Server::BindPair(std::array<Listener, 4>& listeners, std::size_t server, bo
 bool Server::OpenListener(Listener& listener, std::size_t slot, std::string& error)
 {
     beast::error_code ec;
-    const Tcp::endpoint endpoint(boost::asio::ip::make_address_v4(m_options.addresses[slot]), listener.port);
+    const bool ipv6 = static_cast<int>(slot) == m_options.ipv6Slot;
+    const Tcp::endpoint endpoint(ipv6 ? boost::asio::ip::address(boost::asio::ip::address_v6::loopback())
+                                      : boost::asio::ip::address(boost::asio::ip::make_address_v4(m_options.addresses[slot])),
+                                 listener.port);
     listener.acceptor = std::make_unique<Tcp::acceptor>(m_io);
     listener.acceptor->open(endpoint.protocol(), ec);
+    if (!ec && ipv6)
+        listener.acceptor->set_option(boost::asio::ip::v6_only(true), ec);
     if (!ec)
         listener.acceptor->set_option(boost::asio::socket_base::reuse_address(true), ec);
     if (!ec)
@@ -289,8 +295,7 @@ bool Server::OpenListener(Listener& listener, std::size_t slot, std::string& err
         listener.acceptor->listen(boost::asio::socket_base::max_listen_connections, ec);
     if (ec)
     {
-        error = "cannot listen on " + m_options.addresses[slot] + ":" + std::to_string(listener.port) + ": " +
-                ec.message();
+        error = "cannot listen on " + RestAddress(slot) + ":" + std::to_string(listener.port) + ": " + ec.message();
         listener.acceptor.reset();
         return false;
     }
@@ -443,7 +448,7 @@ void Server::AppendLog(json entry)
     }
 }
 
-void Server::Record(const HttpRequest& request)
+void Server::Record(const HttpRequest& request, std::size_t onConnection)
 {
     json headers = json::array();
     for (const auto& [name, value] : request.headers)
@@ -456,7 +461,13 @@ void Server::Record(const HttpRequest& request)
                      {"address", request.address},
                      {"server", request.server == 0 ? "A" : "B"},
                      {"network", request.network + 1},
-                     {"tls", request.tls}});
+                     {"tls", request.tls},
+                     {"connection_request", onConnection}});
+}
+
+std::string Server::RestAddress(std::size_t slot) const
+{
+    return static_cast<int>(slot) == m_options.ipv6Slot ? std::string("::1") : m_options.addresses[slot];
 }
 
 json Server::ReadyInfo() const
@@ -465,8 +476,7 @@ json Server::ReadyInfo() const
                   {"control", m_control ? m_control->local_endpoint().port() : 0},
                   {"rest", {{"A", m_rest[0].port}, {"B", m_rest[2].port}}},
                   {"addresses",
-                   {{"A", {m_options.addresses[0], m_options.addresses[1]}},
-                    {"B", {m_options.addresses[2], m_options.addresses[3]}}}},
+                   {{"A", {RestAddress(0), RestAddress(1)}}, {"B", {RestAddress(2), RestAddress(3)}}}},
                   {"ca_file", m_caFile},
                   {"temp", m_tempFolder}};
     if (m_tls)

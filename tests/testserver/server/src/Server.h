@@ -6,7 +6,8 @@
 // Ready line (one JSON object on standard output):
 //   {"ready":true, "rest":{"A":port,"B":port}, "rest_tls":{"A":port,"B":port},
 //    "tcp":{"A":port,"B":port}, "control":port, "ca_file":path, "temp":folder,
-//    "addresses":{"A":[a1,a2],"B":[b1,b2]}}
+//    "addresses":{"A":[a1,a2],"B":[b1,b2]}} (the REST addresses: "::1" for
+//    the slot that --ipv6-loopback moved there)
 // Each server has one HTTP port and one HTTPS port, each shared by its two
 // addresses, and one JSON-over-TCP port (TLS).
 //
@@ -29,14 +30,15 @@
 //   set_fault       a fault (Faults.h): {"kind", "path" (exact, prefix*, or *),
 //                   "method", "nth" (0: every request), "ms", "bytes", "status",
 //                   "body":"json"|"none"|"password_expiration", "index",
-//                   "keep_sessions"}; answers its "id"
+//                   "keep_sessions", "location"}; answers its "id"
 //   remove_fault {"id"}; clear_faults; faults
 //   sessions; kick_session {"session"} (then 440); expire_session {"session"} (then 401)
 //   set_accounts    {"accounts":[{"Login","Password"}]}; with none, any login
 //                   with a non-empty password is accepted
 //   log {"clear":bool}; clear_log: what was received, REST entries as
 //                   {"source":"rest","method","target" (raw),"headers":[[name,value]],
-//                   "body","address","server","network","tls"}, beside the
+//                   "body","address","server","network","tls","connection_request"
+//                   (1 for the first request on its connection)}, beside the
 //                   JSON-over-TCP peer's entries
 //   set_address     {"address": an address or "A1","A2","B1","B2",
 //                   "mode":"answer"|"stall"|"refuse"}, for all its ports
@@ -97,7 +99,8 @@ public:
 
     // Used by the connections.
     AddressMode Mode(std::size_t slot) const { return m_modes[slot]; }
-    void Record(const HttpRequest& request);
+    // `onConnection`: the request's number on its connection, 1 for the first.
+    void Record(const HttpRequest& request, std::size_t onConnection);
     std::optional<Fault> MatchFault(const std::string& method, const std::string& target)
     {
         return m_faults.Match(method, target);
@@ -123,6 +126,8 @@ private:
 
     bool BindPair(std::array<Listener, 4>& listeners, std::size_t server, bool tls, std::string& error);
     bool OpenListener(Listener& listener, std::size_t slot, std::string& error);
+    // The address the REST ports of `slot` listen on.
+    std::string RestAddress(std::size_t slot) const;
     void Accept(std::size_t slot, bool tls);
     void SetMode(std::size_t slot, AddressMode mode);
     void AcceptControl();

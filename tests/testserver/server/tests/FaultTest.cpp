@@ -248,5 +248,83 @@ TEST_F(FaultTest, SwitchOfTheActiveServerOrOfTheNetwork)
     EXPECT_NE(refused.error.find("refused"), std::string::npos) << refused.error;
     EXPECT_EQ(Get("/api/devices", m_session, "127.0.0.22").status, 200);
 }
+
+TEST_F(FaultTest, EchoSessionRepeatsTheSessionHeaderInTheReasonAndTheErrorBody)
+{
+    SetFault({{"kind", "echo_session"}, {"path", "/api/devices"}, {"status", 404}});
+    const client::Reply reply = Get("/api/devices", m_session);
+    ASSERT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.status, 404);
+    const json error = json::parse(reply.body);
+    EXPECT_EQ(error["Status"], 404);
+    EXPECT_NE(error["Title"].get<std::string>().find(m_session), std::string::npos) << reply.body;
+    EXPECT_NE(error["Detail"].get<std::string>().find(m_session), std::string::npos) << reply.body;
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, RawGet("/api/devices"),
+                                                      std::chrono::seconds(10));
+    EXPECT_EQ(raw.bytes.rfind("HTTP/1.1 404 Refused " + m_session + "\r\n", 0), 0u) << raw.bytes;
+
+    // Without a status the error is 500; the status stays an error status.
+    ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+    SetFault({{"kind", "echo_session"}, {"path", "/api/groups"}});
+    EXPECT_EQ(Get("/api/groups", m_session).status, 500);
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "echo_session"}, {"status", 200}})["ok"], false);
+}
+
+TEST_F(FaultTest, RedirectAnswersWithItsStatusAndLocation)
+{
+    const std::string location = "http://127.0.0.12:" + std::to_string(m_portA) + "/api/groups";
+    for (const int status : {301, 302, 303, 307, 308})
+    {
+        ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+        SetFault({{"kind", "redirect"}, {"path", "/api/devices"}, {"status", status}, {"location", location}});
+        const client::Reply reply = Get("/api/devices", m_session);
+        ASSERT_TRUE(reply.ok) << reply.error;
+        EXPECT_EQ(reply.status, status);
+        EXPECT_EQ(reply.Header("Location"), location);
+        EXPECT_EQ(reply.body, "");
+    }
+    ASSERT_EQ(Control({{"cmd", "clear_faults"}})["ok"], true);
+    SetFault({{"kind", "redirect"}, {"path", "/api/devices"}, {"location", "/elsewhere"}});
+    EXPECT_EQ(Get("/api/devices", m_session).status, 302) << "302 unless given";
+    for (const json& bad : {json{{"kind", "redirect"}}, json{{"kind", "redirect"}, {"location", 5}},
+                            json{{"kind", "redirect"}, {"location", "/a\r\nX-Injected: 1"}},
+                            json{{"kind", "redirect"}, {"location", "/a"}, {"status", 404}}})
+    {
+        json command = bad;
+        command["cmd"] = "set_fault";
+        EXPECT_EQ(Control(command)["ok"], false) << bad.dump();
+    }
+}
+
+TEST_F(FaultTest, ResetWithNoBytesDropsTheConnectionAfterTheRequestWasCarriedOut)
+{
+    // A kept connection: its second request is reset once read and done.
+    SetFault({{"kind", "reset"}, {"path", "/api/group"}, {"method", "POST"}, {"bytes", 0}});
+    const std::string create = json{{"Id", "g-new"}, {"Name", "New"}}.dump();
+    const std::string text = "GET /api/groups HTTP/1.1\r\nHost: x\r\nOrvanel-SessionId: " + m_session +
+                             "\r\n\r\nPOST /api/group HTTP/1.1\r\nHost: x\r\nOrvanel-SessionId: " + m_session +
+                             "\r\nContent-Type: application/json\r\nContent-Length: " +
+                             std::to_string(create.size()) + "\r\n\r\n" + create;
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, text, std::chrono::seconds(10));
+    EXPECT_TRUE(raw.reset);
+    EXPECT_EQ(raw.bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << "the GET was answered";
+    EXPECT_EQ(raw.bytes.find("HTTP/1.1", 1), std::string::npos) << "the POST was not";
+
+    const json log = Control({{"cmd", "log"}});
+    std::vector<json> rest;
+    for (const json& entry : log["entries"])
+        if (entry.value("source", "") == "rest" && entry["target"] != "/api/authorization")
+            rest.push_back(entry);
+    ASSERT_EQ(rest.size(), 2u) << log.dump();
+    EXPECT_EQ(rest[0]["connection_request"], 1);
+    EXPECT_EQ(rest[1]["method"], "POST");
+    EXPECT_EQ(rest[1]["connection_request"], 2);
+    // The server carried the create out before it dropped the connection.
+    const json groups = json::parse(Get("/api/groups", m_session).body);
+    bool created = false;
+    for (const json& group : groups)
+        created |= group.value("Id", "") == "g-new";
+    EXPECT_TRUE(created) << groups.dump();
+}
 } // namespace
 } // namespace testserver::tests

@@ -107,5 +107,33 @@ TEST(TestServerLifecycle, UsesTheGivenTemporaryFolderAndKeepsIt)
     EXPECT_EQ(server.Stop().code, 0);
     EXPECT_TRUE(std::filesystem::is_directory(options.tempFolder));
 }
+
+TEST(TestServerLifecycle, OneSlotsRestPortsMayListenOnTheIpv6Loopback)
+{
+    testsupport::TestServer server(ServerProgram());
+    ASSERT_TRUE(server.StartWithArgs({"--ipv6-loopback", "A2"})) << server.Error();
+    const json ready = json::parse(server.ReadyLine());
+    EXPECT_EQ(ready["addresses"]["A"][0], "127.0.0.11");
+    EXPECT_EQ(ready["addresses"]["A"][1], "::1");
+    const auto port = ready["rest"]["A"].get<std::uint16_t>();
+    for (const char* address : {"::1", "127.0.0.11"})
+    {
+        const client::Reply reply = client::Get(address, port, "/api/server/redundancy/state", "");
+        EXPECT_TRUE(reply.ok) << address << ": " << reply.error;
+    }
+    EXPECT_FALSE(client::Get("127.0.0.12", port, "/api/server/redundancy/state", "").ok)
+        << "the slot's IPv4 address is no longer served";
+    const json log = json::parse(server.Control(R"({"cmd":"log"})"));
+    ASSERT_EQ(log["entries"].size(), 2u) << log.dump();
+    EXPECT_EQ(log["entries"][0]["address"], "::1");
+    EXPECT_EQ(log["entries"][0]["server"], "A");
+    EXPECT_EQ(log["entries"][0]["network"], 2);
+
+    for (const char* bad : {"C1", "::1", ""})
+    {
+        testsupport::TestServer refused(ServerProgram());
+        EXPECT_FALSE(refused.StartWithArgs({"--ipv6-loopback", bad})) << bad;
+    }
+}
 } // namespace
 } // namespace testserver::tests
