@@ -7,11 +7,17 @@
 #include "WaitFor.h"
 #include "buffers/AudioBufferHandle.h"
 #include "formats/AudioFormat.h"
+#include "formats/CompressedPcmCodecParameters.h"
+#include "formats/G726CodecParameters.h"
+#include "formats/OpusCodecParameters.h"
 #include "metrics/Registry.h"
 #include "net/INetManager.h"
 #include "net/ISyncTarget.h"
 #include "net/NetManagerFactory.h"
+#include "net/IPacketPipeReceiver.h"
 #include "net/Packet.h"
+#include "net/PacketPipe.h"
+#include "net/PacketPipeManager.h"
 #include "rtp/RtpHeader.h"
 #include "stretch_buf/ISyncStretchBuffer.h"
 
@@ -19,6 +25,8 @@
 
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -198,5 +206,97 @@ TEST_F(RtpStretchReceiverTest, SilenceOfOneSecondIsAStreamErrorReportedOnce)
     receiver->HandlePacket(0, PcmPacket(1, 80, 960));
     EXPECT_TRUE(receiver->IsStreamOk());
     EXPECT_EQ(events, (std::vector<int>{1, 0, 1}));
+}
+// What a sender put into its pipe, packet by packet.
+class ReceiverTestPacketLog : public IPacketPipeReceiver
+{
+public:
+    virtual ~ReceiverTestPacketLog() = default;
+    void OnPipePacket(std::unique_ptr<Packet>& packet) override { packets.push_back(std::move(packet)); }
+    std::vector<std::unique_ptr<Packet>> packets;
+};
+
+struct ReceiverLossCase
+{
+    const char* name;
+    media::AudioFormat format;
+    std::size_t block; // samples per SendBuffer call
+    std::optional<std::uint16_t> payloadType; // G.726 has none of its own
+};
+
+// Every tenth packet of a compressed stream is lost: each loss is concealed
+// by a frame of the lost packet's length (silence or the codec's own
+// concealment), so the stream that reaches the buffer is as long as the one
+// sent and keeps its timing.
+TEST_F(RtpStretchReceiverTest, LostCompressedPacketsKeepTheStreamLength)
+{
+    auto g726 = std::make_shared<media::G726AudioCodecParameters>();
+    g726->FrameSizeSamples = 160;
+    g726->Bitrate = media::kG726Bitrate32k;
+    auto compressedPcm = std::make_shared<media::CompressedPcmAudioCodecParameters>();
+    compressedPcm->FrameLengthMs = 10;
+    compressedPcm->PcmCodecType = media::CodecType::PCM16Fixed;
+    auto opus = std::make_shared<media::OpusAudioCodecParameters>();
+    opus->FrameSize = media::kOpusFrameSize20ms;
+    const std::vector<ReceiverLossCase> cases{
+        {"G726", media::AudioFormat(media::CodecType::G726, 8000, 1, g726), 160, 96},
+        {"CompressedPcm", media::AudioFormat(media::CodecType::CompressedPCM, 48000, 1, compressedPcm), 480, {}},
+        {"Opus", media::AudioFormat(media::CodecType::OPUS, 48000, 1, opus), 960, {}},
+    };
+    for (const ReceiverLossCase& c : cases)
+    {
+        PacketPipeManager pipes;
+        ReceiverTestPacketLog log;
+        int key = 0;
+        std::shared_ptr<PacketPipe> pipe = pipes.JoinPipe(L"A", &key);
+        pipe->AddReceiver(&key, &log);
+        auto sender = CreateRtpAudioSender(m_registry, {}, c.format, L"Tx", nullptr);
+        ASSERT_TRUE(sender) << c.name;
+        RtpSenderInfo info;
+        info.AudioFormat = c.format;
+        info.FrameLengthMs = 20;
+        info.PayloadType = c.payloadType;
+        info.SetTcp(&pipes, L"A");
+        ASSERT_TRUE(sender->Init(info).IsOk()) << c.name;
+        auto blockFormat = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float,
+                                                                c.format.GetSampleFreq(), 1);
+        std::vector<float> tone(c.block);
+        // 106 packets: the last loss (99) is given up once a packet more
+        // than the window (2) ahead arrives, and the packets after it pass
+        // in order, so nothing is left held.
+        std::int64_t sent = 0;
+        for (std::size_t b = 0; log.packets.size() < 106; ++b)
+        {
+            for (std::size_t i = 0; i < c.block; ++i)
+                tone[i] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(b * c.block + i)));
+            media::AudioBufferHandle block = media::AudioBufferHandle::Allocate(blockFormat, c.block);
+            block->AssignFromFloat(tone.data(), c.block, 1, false);
+            sender->SendBuffer(*block);
+            sent += static_cast<std::int64_t>(c.block);
+            ASSERT_LT(b, 1000u) << c.name;
+        }
+        ASSERT_EQ(log.packets.size(), 106u) << c.name;
+        pipe->Leave(&key);
+
+        auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", nullptr);
+        RtpStretchReceiverParams params;
+        params.AudioFormat = c.format;
+        params.FrameLengthMs = 20;
+        params.PayloadType = c.payloadType;
+        params.RecvDelay = 20;
+        params.RecvDelayMax = 2000;
+        params.stretchBufferKind = 2; // bypass: holds what was pushed
+        params.queueSize = 2;
+        params.UseTcp = true;
+        params.name = L"Rx";
+        ASSERT_TRUE(receiver->Init(params).IsOk()) << c.name;
+        int missing = 0;
+        receiver->onQueueEvent = [&missing](RtpInQueueEvent e) { missing += e == RtpInQueueEvent::Missing; };
+        for (std::size_t k = 0; k < log.packets.size(); ++k)
+            if (k % 10 != 9)
+                receiver->HandlePacket(0, std::move(log.packets[k]));
+        EXPECT_EQ(missing, 10) << c.name; // 9, 19, ..., 99
+        EXPECT_EQ(receiver->GetPosition(), sent) << c.name;
+    }
 }
 } // namespace
