@@ -299,4 +299,103 @@ TEST_F(RtpStretchReceiverTest, LostCompressedPacketsKeepTheStreamLength)
         EXPECT_EQ(receiver->GetPosition(), sent) << c.name;
     }
 }
+// The reorder window covers the target delay in packets (RecvDelay over the
+// audio of one packet), never fewer than the configured queueSize, at most
+// kMaxReorderWindow: what one sequence gap may cost in concealed packets
+// stays bounded whatever delay the server sends.
+TEST(RtpStretchReceiverWindow, FollowsTheTargetDelay)
+{
+    auto opus = std::make_shared<media::OpusAudioCodecParameters>();
+    opus->FrameSize = media::kOpusFrameSize20ms;
+    struct Case
+    {
+        const char* what;
+        media::AudioFormat format;
+        bool udp;
+        std::int32_t delayMs;
+        std::uint32_t queueSize;
+        std::uint32_t window;
+    };
+    const std::vector<Case> cases{
+        {"80 ms of 10 ms packets", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false, 80, 2, 8},
+        {"a target below the configured window", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false,
+         20, 4, 4},
+        {"no target", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false, 0, 2, 2},
+        {"negative target", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false, -80, 2, 2},
+        // 10 ms of stereo 16-bit PCM is 1920 bytes: over UDP it goes out as
+        // packets of 355 frames (1420 bytes).
+        {"PCM frames cut into UDP packets", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 2), true, 80, 2,
+         10},
+        {"20 ms Opus frames", media::AudioFormat(media::CodecType::OPUS, 48000, 1, opus), false, 80, 2, 4},
+        {"a target of a minute", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false, 60000, 2,
+         RtpStretchReceiver::kMaxReorderWindow},
+        {"a configured window beyond the bound", media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 1), false,
+         80, 100000, RtpStretchReceiver::kMaxReorderWindow},
+    };
+    for (const Case& c : cases)
+    {
+        RtpStretchReceiverParams params;
+        params.AudioFormat = c.format;
+        params.FrameLengthMs = 10;
+        params.RecvDelay = c.delayMs;
+        params.queueSize = c.queueSize;
+        params.UseTcp = !c.udp;
+        EXPECT_EQ(RtpStretchReceiver::ReorderWindow(params), c.window) << c.what;
+    }
+}
+
+// A lost packet holds the later ones in the reorder queue only while the
+// buffer can play on: the pull that would empty it gives the missing
+// packet up (played as silence, counted as missing) and lets the held ones
+// in, instead of running dry until the window overflows.
+TEST_F(RtpStretchReceiverTest, ALostPacketIsGivenUpWhenThePlaybackNeedsIt)
+{
+    auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", nullptr);
+    RtpStretchReceiverParams params = PcmParams(2); // bypass: plays exactly what it holds
+    params.UseTcp = true;
+    params.RecvDelay = 40;
+    params.queueSize = 2;
+    ASSERT_TRUE(receiver->Init(params).IsOk());
+    ASSERT_EQ(receiver->GetReorderWindow(), 4u);
+    std::vector<int> events;
+    receiver->onQueueEvent = [&events](RtpInQueueEvent e) { events.push_back(static_cast<int>(e)); };
+    // Each packet's samples carry its number.
+    const auto numbered = [](std::uint16_t sequence) {
+        std::unique_ptr<Packet> p = PcmPacket(sequence, 80, 960);
+        for (std::size_t i = 0; i < 480; ++i)
+        {
+            const auto v = static_cast<std::int16_t>(1000 * (sequence + 1));
+            p->GetData()[12 + 2 * i] = static_cast<std::uint8_t>(v & 0xFF);
+            p->GetData()[13 + 2 * i] = static_cast<std::uint8_t>(v >> 8);
+        }
+        return p;
+    };
+    for (std::uint16_t s : {0, 1, 2, 3, 5, 6, 7}) // 4 is lost; 5 to 7 wait for it (d within the window)
+        receiver->HandlePacket(0, numbered(s));
+    std::size_t size = 0;
+    receiver->GetStretchBuffer()->GetSize(&size);
+    ASSERT_EQ(size, 1920u + 4 * 480); // the primed silence (the target) and 0 to 3
+    auto format = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, 48000, 1);
+    auto block = media::AudioBufferHandle::Allocate(format, 480);
+    std::vector<float> first;
+    for (int k = 0; k < 11; ++k)
+    {
+        receiver->PullAudio(*block);
+        std::vector<float> got(480);
+        block->ReadToFloat(got.data(), 1, false);
+        first.push_back(got[0]);
+        // While the buffer holds more than a block, nothing is given up.
+        if (k < 7)
+        {
+            EXPECT_TRUE(events.empty()) << k;
+        }
+    }
+    const float unit = 1000.0f / 32767.0f;
+    const std::vector<float> expected{0, 0, 0, 0, 1 * unit, 2 * unit, 3 * unit, 4 * unit, 0, 6 * unit, 7 * unit};
+    ASSERT_EQ(first.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(first[k], expected[k], 1e-4) << k;
+    EXPECT_EQ(events, (std::vector<int>{6, 5}));
+    EXPECT_EQ(receiver->GetPosition(), 8 * 480);
+}
 } // namespace
