@@ -216,6 +216,21 @@ public:
     std::vector<std::unique_ptr<Packet>> packets;
 };
 
+// A compressed stream of 20 ms frames taken in by hand (no transport) into
+// a bypass buffer, which holds what was pushed; the window as the
+// transceiver configures it.
+RtpStretchReceiverParams CompressedPipeParams(const media::AudioFormat& format, std::int32_t delayMs)
+{
+    RtpStretchReceiverParams params = PcmParams(2);
+    params.AudioFormat = format;
+    params.FrameLengthMs = 20;
+    params.RecvDelay = delayMs;
+    params.RecvDelayMax = 2000;
+    params.queueSize = 2;
+    params.UseTcp = true;
+    return params;
+}
+
 struct ReceiverLossCase
 {
     const char* name;
@@ -262,8 +277,9 @@ TEST_F(RtpStretchReceiverTest, LostCompressedPacketsKeepTheStreamLength)
                                                                 c.format.GetSampleFreq(), 1);
         std::vector<float> tone(c.block);
         // 106 packets: the last loss (99) is given up once a packet more
-        // than the window (2) ahead arrives, and the packets after it pass
-        // in order, so nothing is left held.
+        // than the window ahead arrives (two or three packets here: the
+        // delay of 20 ms frames is raised to three frames), and the packets
+        // after it pass in order, so nothing is left held.
         std::int64_t sent = 0;
         for (std::size_t b = 0; log.packets.size() < 106; ++b)
         {
@@ -279,16 +295,8 @@ TEST_F(RtpStretchReceiverTest, LostCompressedPacketsKeepTheStreamLength)
         pipe->Leave(&key);
 
         auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", nullptr);
-        RtpStretchReceiverParams params;
-        params.AudioFormat = c.format;
-        params.FrameLengthMs = 20;
+        RtpStretchReceiverParams params = CompressedPipeParams(c.format, 20);
         params.PayloadType = c.payloadType;
-        params.RecvDelay = 20;
-        params.RecvDelayMax = 2000;
-        params.stretchBufferKind = 2; // bypass: holds what was pushed
-        params.queueSize = 2;
-        params.UseTcp = true;
-        params.name = L"Rx";
         ASSERT_TRUE(receiver->Init(params).IsOk()) << c.name;
         int missing = 0;
         receiver->onQueueEvent = [&missing](RtpInQueueEvent e) { missing += e == RtpInQueueEvent::Missing; };
@@ -397,5 +405,94 @@ TEST_F(RtpStretchReceiverTest, ALostPacketIsGivenUpWhenThePlaybackNeedsIt)
         EXPECT_NEAR(first[k], expected[k], 1e-4) << k;
     EXPECT_EQ(events, (std::vector<int>{6, 5}));
     EXPECT_EQ(receiver->GetPosition(), 8 * 480);
+}
+// What one gap costs in concealment is bounded, counted in frames: a
+// six-channel Opus stream (20 ms frames, a window of four packets) meets a
+// long run of packets each far enough ahead to flush the window but broken
+// (a fragment of count 0), a huge sequence jump and a long lost run. Between
+// two frames that get through at most twice the window is concealed; beyond
+// it the queue resynchronises and conceals nothing.
+TEST_F(RtpStretchReceiverTest, ConcealmentPerGapIsBounded)
+{
+    auto opus = std::make_shared<media::OpusAudioCodecParameters>();
+    opus->FrameSize = media::kOpusFrameSize20ms;
+    opus->Streams = 4;
+    opus->CoupledStreams = 2;
+    opus->ChannelMapping = {0, 1, 2, 3, 4, 5};
+    const media::AudioFormat format(media::CodecType::OPUS, 48000, 6, opus);
+
+    PacketPipeManager pipes;
+    ReceiverTestPacketLog log;
+    int key = 0;
+    std::shared_ptr<PacketPipe> pipe = pipes.JoinPipe(L"A", &key);
+    pipe->AddReceiver(&key, &log);
+    auto sender = CreateRtpAudioSender(m_registry, {}, format, L"Tx", nullptr);
+    ASSERT_TRUE(sender);
+    RtpSenderInfo info;
+    info.AudioFormat = format;
+    info.FrameLengthMs = 20;
+    info.SetTcp(&pipes, L"A");
+    ASSERT_TRUE(sender->Init(info).IsOk());
+    auto blockFormat = std::make_shared<media::AudioFormat>(media::CodecType::PCM32Float, 48000, 6);
+    std::vector<float> tone(960 * 6);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.2f * static_cast<float>(std::sin(0.01 * static_cast<double>(i / 6)));
+    for (int b = 0; b < 8; ++b)
+    {
+        media::AudioBufferHandle block = media::AudioBufferHandle::Allocate(blockFormat, 960);
+        block->AssignFromFloat(tone.data(), 960, 6, false);
+        sender->SendBuffer(*block);
+    }
+    pipe->Leave(&key);
+    ASSERT_EQ(log.packets.size(), 8u);
+    const auto numbered = [&log](std::size_t k, std::uint16_t sequence) {
+        auto copy = std::make_unique<Packet>(*log.packets[k]);
+        RtpHeader(copy->GetData()).SetSequenceNumber(sequence);
+        return copy;
+    };
+    // A header with the fragment extension and a fragment count of 0.
+    const auto broken = [](std::uint16_t sequence) {
+        auto p = PcmPacket(sequence, 81, 12);
+        RtpHeader(p->GetData()).SetExtension(true);
+        return p;
+    };
+
+    struct Case
+    {
+        const char* what;
+        // 0 or more broken packets each W + 1 ahead, then a good one at the
+        // given distance.
+        int brokenRun;
+        int goodAhead;
+        std::int64_t goodFrames; // 1 when the good one resynchronises the queue
+        std::int64_t concealed;  // frames
+    };
+    const std::vector<Case> cases{
+        {"a gap the window flushes", 0, 6, 2, 5},
+        {"a gap of twice the window", 0, 9, 2, 8},
+        {"a run of broken packets flushing the window", 500, 1, 2, 8},
+        {"a huge sequence jump", 0, 30000, 1, 0},
+        {"a long lost run", 0, 1001, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto receiver = std::make_shared<RtpStretchReceiver>(m_registry, metrics::Labels{}, L"Rx", nullptr);
+        const RtpStretchReceiverParams params = CompressedPipeParams(format, 80);
+        ASSERT_TRUE(receiver->Init(params).IsOk()) << c.what;
+        ASSERT_EQ(receiver->GetReorderWindow(), 4u) << c.what;
+        std::uint16_t sequence = 0;
+        receiver->HandlePacket(0, numbered(0, sequence));
+        for (int k = 0; k < c.brokenRun; ++k)
+        {
+            sequence = static_cast<std::uint16_t>(sequence + 6); // 5 past the expected one
+            receiver->HandlePacket(0, broken(sequence));
+        }
+        sequence = static_cast<std::uint16_t>(sequence + c.goodAhead);
+        receiver->HandlePacket(0, numbered(1, sequence));
+        // The good frames and what was concealed between them.
+        EXPECT_EQ(receiver->GetPosition() % 960, 0) << c.what;
+        const std::int64_t frames = receiver->GetPosition() / 960;
+        EXPECT_EQ(frames - c.goodFrames, c.concealed) << c.what;
+    }
 }
 } // namespace
