@@ -109,9 +109,13 @@ const std::vector<CodecType>* AudioDecoderSyncG726::GetSupportedOutputTypes() co
     return &impl::G726PcmTypes();
 }
 
-SampleCounter AudioDecoderSyncG726::GetSamplesCount(const uint8_t* /*data*/, uint64_t bytes) const
+SampleCounter AudioDecoderSyncG726::GetSamplesCount(const uint8_t* data, uint64_t bytes) const
 {
-    return m_impl ? SampleCounter(static_cast<int64_t>(m_impl->BytesToSamples(bytes))) : SampleCounter(0);
+    if (!m_impl)
+        return 0;
+    if (data == nullptr || bytes == 0)
+        return SampleCounter(m_impl->GetFrameSamples()); // what a lost frame is concealed with
+    return SampleCounter(static_cast<int64_t>(m_impl->BytesToSamples(bytes)));
 }
 
 int32_t AudioDecoderSyncG726::GetChannels(const uint8_t* /*data*/, uint64_t /*bytes*/) const
@@ -124,11 +128,27 @@ SampleCounter AudioDecoderSyncG726::GetFrameSize() const
     return m_impl ? SampleCounter(m_impl->GetFrameSamples()) : SampleCounter(0);
 }
 
+SampleCounter AudioDecoderSyncG726::Conceal(AudioBuffer& output, SampleCounter position)
+{
+    // G.726 has no concealment of its own: a frame of silence keeps the
+    // stream's length and timing. The ADPCM state runs on as it was.
+    const auto count = static_cast<int64_t>(m_impl->GetFrameSamples());
+    if (count == 0 || !output.IsValid() || !output.IsPcm())
+        return 0;
+    const SampleCounter end = position + SampleCounter(count);
+    if (static_cast<int64_t>(output.GetNumSamples()) < end.Get() && !output.Resize(end, false))
+        return 0;
+    output.ZeroRange(position, SampleCounter(count));
+    return SampleCounter(count);
+}
+
 SampleCounter AudioDecoderSyncG726::Decode(const std::shared_ptr<AlignedMemoryBuffer>& packet, AudioBuffer& output,
                                            SampleCounter& position)
 {
-    if (!m_impl || !m_impl->HasCore() || !packet || position.Get() < 0)
+    if (!m_impl || !m_impl->HasCore() || position.Get() < 0)
         return 0;
+    if (!packet || packet->GetSize() == 0)
+        return Conceal(output, position);
     const uint64_t bytes = packet->GetSize();
     const auto count = static_cast<int64_t>(m_impl->BytesToSamples(bytes));
     if (count == 0)

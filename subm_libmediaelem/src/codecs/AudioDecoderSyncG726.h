@@ -36,7 +36,8 @@ public:
     void Reset() override {}
     // PCM32Float, PCM16Fixed, PCM24Fixed, PCM32Fixed, Undefined.
     const std::vector<CodecType>* GetSupportedOutputTypes() const override;
-    // The code words in `bytes`; 0 when not a whole number of them.
+    // The code words in `bytes`; 0 when not a whole number of them. No
+    // packet (a lost one): the configured frame, which Decode conceals.
     SampleCounter GetSamplesCount(const uint8_t* data, uint64_t bytes) const override;
     // G.726 is mono: always 1.
     int32_t GetChannels(const uint8_t* data, uint64_t bytes) const override;
@@ -45,12 +46,15 @@ public:
     // position + the packet's samples (the length is not cut back). Returns
     // the samples written; 0 for a packet that is not whole code words,
     // shorter than a frame where the output has no room beyond it, or
-    // without codec.
+    // without codec. No packet (or an empty one) stands for a lost frame:
+    // one configured frame of silence.
     SampleCounter Decode(const std::shared_ptr<AlignedMemoryBuffer>& packet, AudioBuffer& output,
                          SampleCounter& position) override;
     IAudioStreamDecoderSync* GetSelf() override { return this; }
 
 private:
+    SampleCounter Conceal(AudioBuffer& output, SampleCounter position);
+
     std::unique_ptr<DecoderImpl> m_impl;
     // PCM16Fixed, 8000 Hz, mono: what the core writes for other output types.
     AudioBufferHandle m_conversionBuffer;

@@ -82,6 +82,34 @@ void RtpInQueue::ReportZeroPackets()
     }
 }
 
+void RtpInQueue::ReleaseHeld()
+{
+    std::size_t released = 0;
+    while (released < m_slots.size() && m_slots[released])
+    {
+        Emit(std::move(m_slots[released]));
+        --m_held;
+        ++m_expected;
+        ++released;
+    }
+    if (released > 0)
+        Raise(RtpInQueueEvent::HeldReleased);
+    const std::size_t shift = released + 1;
+    for (std::size_t k = 0; k < m_slots.size(); ++k)
+        m_slots[k] = k + shift < m_slots.size() ? std::move(m_slots[k + shift]) : nullptr;
+}
+
+void RtpInQueue::GiveUpExpected()
+{
+    if (m_held == 0)
+        return;
+    Emit(nullptr);
+    Raise(RtpInQueueEvent::Missing);
+    ++m_expected;
+    ReleaseHeld();
+    ReportZeroPackets();
+}
+
 void RtpInQueue::Push(std::unique_ptr<Packet> packet)
 {
     if (!packet || packet->GetSize() < kRtpHeaderSize)
@@ -93,19 +121,7 @@ void RtpInQueue::Push(std::unique_ptr<Packet> packet)
     {
         Emit(std::move(packet));
         ++m_expected;
-        std::size_t released = 0;
-        while (released < m_slots.size() && m_slots[released])
-        {
-            Emit(std::move(m_slots[released]));
-            --m_held;
-            ++m_expected;
-            ++released;
-        }
-        if (released > 0)
-            Raise(RtpInQueueEvent::HeldReleased);
-        const std::size_t shift = released + 1;
-        for (std::size_t k = 0; k < m_slots.size(); ++k)
-            m_slots[k] = k + shift < m_slots.size() ? std::move(m_slots[k + shift]) : nullptr;
+        ReleaseHeld();
     }
     else if (d > 2 * size)
     {

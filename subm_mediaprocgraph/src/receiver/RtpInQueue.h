@@ -50,6 +50,10 @@ public:
     void Push(std::unique_ptr<Packet> packet);
     // Drops the held packets.
     void Clear();
+    // Gives the expected packet up while later ones are held: it is handed
+    // on as missing (event 6), then the held packets that follow it in
+    // order (event 5 when there were any). Nothing while none is held.
+    void GiveUpExpected();
 
     std::uint64_t GetExpected() const { return m_expected; }
     std::uint32_t GetHeld() const { return m_held; }
@@ -59,6 +63,8 @@ private:
     void Emit(std::unique_ptr<Packet> packet);
     void SyncReset(std::unique_ptr<Packet> packet, int difference, std::uint16_t sequence);
     void ReportZeroPackets();
+    // Hands on the held packets from slot 0 while they follow in order.
+    void ReleaseHeld();
 
     std::uint32_t m_size = 4;
     std::uint32_t m_maxBackwardJump = 200;

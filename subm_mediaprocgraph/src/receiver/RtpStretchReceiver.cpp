@@ -60,7 +60,35 @@ std::int32_t Saturated(std::int64_t ms)
 {
     return static_cast<std::int32_t>(std::min<std::int64_t>(ms, std::numeric_limits<std::int32_t>::max()));
 }
+
+// Samples per channel of one packet: a PCM frame larger than the largest
+// payload goes out in several packets (as the PCM sender cuts it).
+std::uint64_t PacketSamples(const RtpStretchReceiverParams& params)
+{
+    const std::uint64_t frame = params.GetFrameSamples().value_or(0);
+    const media::AudioFormat& format = params.AudioFormat;
+    if (frame == 0 || !media::IsPcmAudioFormat(format))
+        return frame;
+    const std::uint64_t frameBytes = format.GetBytesPerFrame();
+    const auto maxPayload = params.GetMaxPayloadLength();
+    if (frameBytes == 0 || !maxPayload.HasValue())
+        return frame;
+    return std::max<std::uint64_t>(1, std::min(frame, maxPayload.GetValue() / frameBytes));
+}
 } // namespace
+
+std::uint32_t RtpStretchReceiver::ReorderWindow(const RtpStretchReceiverParams& params)
+{
+    const std::uint32_t configured = params.queueSize;
+    const std::uint64_t packet = PacketSamples(params);
+    const std::uint64_t rate = params.AudioFormat.GetSampleFreq();
+    if (packet == 0 || rate == 0 || params.RecvDelay <= 0)
+        return std::min(configured, kMaxReorderWindow);
+    const std::uint64_t delaySamples = static_cast<std::uint64_t>(params.RecvDelay) * rate / 1000;
+    const std::uint64_t window = delaySamples / packet;
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(std::max<std::uint64_t>(configured, window), kMaxReorderWindow));
+}
 
 RtpStretchReceiver::RtpStretchReceiver(metrics::Registry& registry, const metrics::Labels& labels,
                                        const std::wstring& name, INetManager* netManager)
@@ -143,12 +171,13 @@ ErrInfo RtpStretchReceiver::Init(const RtpStretchReceiverParams& given)
         m_lastPacketTime = m_clock();
         m_timeout = GetPerfFrequency();
 
-        m_queue.Configure(params.queueSize, params.maxBackwardJump);
+        // The window follows the delays as the stretch buffer holds them.
+        ErrInfo bufferErr = InitStretchBuffer(params);
+        m_window = ReorderWindow(params);
+        m_queue.Configure(m_window, params.maxBackwardJump);
         m_queue.SetOutput([this](std::unique_ptr<Packet> packet) { OnQueueOutput(std::move(packet)); });
         m_queue.ClearListeners();
         m_queue.AddListener([this](RtpInQueueEvent event) { OnQueueEvent(event); });
-
-        ErrInfo bufferErr = InitStretchBuffer(params);
         if (!bufferErr.IsOk())
             return bufferErr;
 
@@ -172,7 +201,7 @@ ErrInfo RtpStretchReceiver::Init(const RtpStretchReceiverParams& given)
             ErrInfo decoderErr = InitDecoder(params.AudioFormat);
             if (!decoderErr.IsOk())
                 return decoderErr;
-            m_renderer = CreateRtpPacketRenderer(params, params.queueSize);
+            m_renderer = CreateRtpPacketRenderer(params, m_window);
             if (!m_renderer)
             {
                 err.SetError(L"Can't initialize RTP receiver: no packet renderer for " + params.AudioFormat.ToString())
@@ -571,6 +600,31 @@ bool RtpStretchReceiver::IsStreamOk()
     return m_streamState.load() == kOk;
 }
 
+void RtpStretchReceiver::GiveUpOverdueGaps(media::ISyncStretchBuffer& buffer, std::uint64_t frames)
+{
+    // The packet path may hold the lock: this pull then plays what there
+    // is, and a later one gives the gap up.
+    std::unique_lock lock(m_packetMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    if (m_queue.GetHeld() == 0)
+        return;
+    // A soxr buffer filling up to its target plays silence and takes
+    // nothing: the gap may still close.
+    if (auto* soxr = dynamic_cast<media::SoxrStretchBuffer*>(&buffer);
+        soxr != nullptr && soxr->GetState() != media::SoxrStretchBuffer::kRunning)
+        return;
+    for (std::uint32_t k = 0; k < m_window && m_queue.GetHeld() > 0; ++k)
+    {
+        std::size_t fill = 0;
+        buffer.GetSize(&fill);
+        // Played empty, a buffer starts over (primes its target afresh).
+        if (fill > frames)
+            return;
+        m_queue.GiveUpExpected();
+    }
+}
+
 void RtpStretchReceiver::PullAudio(media::AudioBuffer& buffer)
 {
     if (buffer.IsValid() && buffer.IsPcm())
@@ -578,6 +632,7 @@ void RtpStretchReceiver::PullAudio(media::AudioBuffer& buffer)
         const Sink sink = GetSink();
         if (sink.buffer)
         {
+            GiveUpOverdueGaps(*sink.buffer, buffer.GetNumSamples());
             const long long start = NowUs();
             const bool ok = sink.buffer->Pull(buffer);
             if (sink.metrics)
@@ -600,6 +655,7 @@ void RtpStretchReceiver::PullAudioChannels(float* const* channels, std::uint64_t
         }
         if (m_pullBuffer && m_pullBuffer->Resize(static_cast<std::int64_t>(count), false))
         {
+            GiveUpOverdueGaps(*sink.buffer, count);
             const long long start = NowUs();
             const bool ok = sink.buffer->Pull(*m_pullBuffer);
             if (sink.metrics)
@@ -617,6 +673,7 @@ void RtpStretchReceiver::PullAudioAsync(float* destination, std::size_t& count, 
     {
         if (auto* async = dynamic_cast<media::IAsyncStretchBuffer*>(sink.buffer.get()))
         {
+            GiveUpOverdueGaps(*sink.buffer, count);
             const long long start = NowUs();
             const bool ok = async->PullChannel(channel, destination, &count);
             if (sink.metrics)

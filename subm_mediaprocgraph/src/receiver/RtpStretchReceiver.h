@@ -11,7 +11,9 @@
 // the socket manager's service thread (or the pipe pusher's); pulls on the
 // audio output thread. The stretch buffer locks itself; the stream state and
 // the last-packet time are atomic; the sync targets have their own lock and
-// are called outside it.
+// are called outside it. A pull that gives up a lost packet (below) runs the
+// packet path's queue, renderer and decoder itself, under the packet lock,
+// which it only tries to take: it never waits for the packet thread.
 
 #include <array>
 #include <atomic>
@@ -102,6 +104,17 @@ public:
     const RtpStretchReceiverParams& GetParams() const { return m_params; }
     std::int32_t GetStreamState() const { return m_streamState.load(); }
     std::int64_t GetPosition() const { return m_position.load(); }
+    // The reorder queue's window in packets since the last Init.
+    std::uint32_t GetReorderWindow() const { return m_window; }
+
+    // The reorder window for `params` (their delays as the stretch buffer
+    // holds them): as many packets as the target delay (RecvDelay) covers,
+    // so that a packet overtaken by up to the target's worth of later ones
+    // still finds its place; never fewer than the configured queueSize, and
+    // at most kMaxReorderWindow, which bounds what one sequence gap can cost
+    // (up to twice the window in concealed packets before a reset).
+    static std::uint32_t ReorderWindow(const RtpStretchReceiverParams& params);
+    static constexpr std::uint32_t kMaxReorderWindow = 64;
 
 private:
     [[nodiscard]] ErrInfo InitStretchBuffer(RtpStretchReceiverParams& params);
@@ -123,6 +136,13 @@ private:
     // The stretch buffer and its metrics as the pull thread may see them
     // while Init replaces them.
     Sink GetSink() const;
+    // Pull side: when the buffer holds no more than the `frames` about to
+    // be played while later packets wait in the reorder queue for a missing
+    // one, the missing ones are given up (concealed) and the waiting
+    // packets go in now: a lost packet holds the others only as long as the
+    // buffer can play on, not until the window (which follows the target
+    // delay) overflows.
+    void GiveUpOverdueGaps(media::ISyncStretchBuffer& buffer, std::uint64_t frames);
 
     std::wstring m_name;
     std::shared_ptr<IDebugLog> m_log;
@@ -138,6 +158,7 @@ private:
     std::atomic<IUdpSock*> m_input1{nullptr};
     std::shared_ptr<PacketPipe> m_pipe;
     RtpInQueue m_queue;
+    std::uint32_t m_window = 0;
     mutable std::mutex m_targetsMutex;
     std::set<ISyncTarget*> m_targets;
     std::unique_ptr<IRtpAudioPacketRenderer> m_renderer;

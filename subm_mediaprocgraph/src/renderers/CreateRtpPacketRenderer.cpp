@@ -15,7 +15,7 @@ std::unique_ptr<IRtpAudioPacketRenderer> CreateRtpPacketRenderer(const RtpTransp
     case media::CodecType::OPUS:
     case media::CodecType::G726:
     case media::CodecType::AC_OTHER:
-        return std::make_unique<RtpFragmentedPacketRenderer>(context);
+        return std::make_unique<RtpFragmentedPacketRenderer>(context, packetQueueSize);
     case media::CodecType::CompressedPCM:
         return std::make_unique<RtpMissedPacketsRenderer>(context, packetQueueSize);
     default:

@@ -1,5 +1,7 @@
 #include "renderers/RtpFragmentedPacketRenderer.h"
 
+#include <algorithm>
+
 #include "core/FormatWString.h"
 #include "renderers/RendererInit.h"
 #include "formats/AudioFormat.h"
@@ -16,7 +18,9 @@ std::uint16_t BigEndian16(const std::uint8_t* p)
 }
 } // namespace
 
-RtpFragmentedPacketRenderer::RtpFragmentedPacketRenderer(const RtpTransportContext& context) : m_context(context)
+RtpFragmentedPacketRenderer::RtpFragmentedPacketRenderer(const RtpTransportContext& context,
+                                                         std::uint32_t packetQueueSize)
+    : m_context(context), m_maxLostPending(2 * std::clamp<std::uint32_t>(packetQueueSize, 1, 0x7FFFFFFFu))
 {
     const auto maxPayload = m_context.GetMaxPayloadLength();
     m_maxFrameBytes = kRtpHeaderSize + (maxPayload.HasValue() ? maxPayload.GetValue() : RtpTransportContext::kMaxOtherPayloadLength);
@@ -85,7 +89,7 @@ ErrInfo RtpFragmentedPacketRenderer::Process(std::unique_ptr<Packet> packet)
         // was lost (that frame conceals it).
         if (m_frame)
             m_broken = true;
-        else
+        else if (m_lostPending < m_maxLostPending)
             ++m_lostPending;
         return err;
     }

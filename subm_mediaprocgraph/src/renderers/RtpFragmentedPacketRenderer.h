@@ -13,7 +13,10 @@
 // next packet (unless that packet continues a frame whose start was lost,
 // which then comes out header-only itself); a frame left unfinished when
 // another begins goes out header-only. Late copies of the fragments of the
-// frame just handed on are ignored.
+// frame just handed on are ignored. What one gap costs is bounded: at most
+// twice the receiver's packet queue in concealed frames between two packets
+// that get through (the most a sequence gap can signal before the queue
+// resynchronises instead), however many losses are signalled meanwhile.
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +31,8 @@ namespace Network
 class RtpFragmentedPacketRenderer final : public IRtpAudioPacketRenderer
 {
 public:
-    explicit RtpFragmentedPacketRenderer(const RtpTransportContext& context);
+    // `packetQueueSize`: the receiver's reorder queue in packets.
+    RtpFragmentedPacketRenderer(const RtpTransportContext& context, std::uint32_t packetQueueSize);
     ~RtpFragmentedPacketRenderer() override;
 
     void Reset() override;
@@ -59,5 +63,6 @@ private:
     std::uint32_t m_doneTimestamp = 0;
     bool m_haveDone = false;
     std::uint32_t m_lostPending = 0;
+    std::uint32_t m_maxLostPending = 0;
 };
 } // namespace Network

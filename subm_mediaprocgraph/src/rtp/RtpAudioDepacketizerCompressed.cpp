@@ -56,14 +56,13 @@ std::uint64_t RtpAudioDepacketizerCompressed::CopyTo(media::AudioBuffer& destina
     media::SampleCounter position(static_cast<std::int64_t>(destinationOffset));
     if (!IsValid() || !GetView())
     {
-        // A lost frame: Opus conceals one configured frame.
-        if (!IsOpus())
-            return 0;
-        const std::int64_t frame = m_decoder->GetFrameSize().Get();
+        // A lost frame: the decoder conceals one frame (Opus with its own
+        // concealment, G.726 with silence); a decoder that cannot answers 0.
+        const std::int64_t frame = m_decoder->GetSamplesCount(nullptr, 0).Get();
         if (frame <= 0 || static_cast<std::uint64_t>(frame) > count)
             return 0;
         const std::int64_t decoded = m_decoder->Decode(nullptr, destination, position).Get();
-        return decoded > 0 ? static_cast<std::uint64_t>(decoded) : 0;
+        return decoded == frame ? static_cast<std::uint64_t>(decoded) : 0;
     }
     if (GetNumChannels() != m_descriptor.AudioFormat.GetNumChans())
         return 0;

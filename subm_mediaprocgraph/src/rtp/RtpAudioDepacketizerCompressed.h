@@ -2,7 +2,8 @@
 // The audio of one received compressed RTP packet (Opus, compressed PCM,
 // G.726), decoded by the stream's decoder, which the receiver shares with
 // the depacketizers it makes and sets up for the stream's format. A packet
-// with only its header stands for a lost frame: Opus conceals it.
+// with only its header stands for a lost frame: the decoder conceals it
+// (Opus with its own concealment, G.726 with a frame of silence).
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +37,9 @@ public:
     // samples (the room the caller offers) and, for Opus, to the configured
     // frame length; the result is the decoded count, 0 when any of that
     // fails or the decoder delivers another count. A header-only packet
-    // gives Opus's concealed frame (when it fits `count`) and 0 for other
-    // codecs. `start` plays no part: a frame decodes whole.
+    // gives the decoder's concealed frame (when it fits `count`): Opus's
+    // and G.726's; 0 for a decoder that conceals nothing. `start` plays no
+    // part: a frame decodes whole.
     std::uint64_t CopyTo(media::AudioBuffer& destination, std::uint64_t count, std::uint64_t start,
                          std::uint64_t destinationOffset) override;
     // Compressed payloads have no channel to read directly: nothing.

@@ -93,6 +93,23 @@ std::vector<int16_t> Samples16(const media::AudioBuffer& buffer)
     return out;
 }
 
+// The packets decoded one after another by a decoder of our own into
+// PCM16Fixed.
+AudioBufferHandle G726Reference(const G726DecodeSettings& s, const std::vector<std::vector<uint8_t>>& packets)
+{
+    AudioDecoderSyncG726 reference;
+    EXPECT_TRUE(reference.Init(G726DecodeFormat(s)));
+    AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 0);
+    SampleCounter position = 0;
+    for (const std::vector<uint8_t>& packet : packets)
+    {
+        const SampleCounter decoded = reference.Decode(G726Block(packet), *output, position);
+        EXPECT_GT(decoded.Get(), 0);
+        position += decoded;
+    }
+    return output;
+}
+
 // Pseudo-random code bytes: any byte is a legal run of code words.
 std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n)
 {
@@ -177,11 +194,8 @@ TEST(G726Decoder, OtherOutputTypesGetTheConvertedSamples)
     const G726DecodeSettings s{4, 1, 1};
     std::mt19937 rng(1);
     const std::vector<uint8_t> packet = RandomBytes(rng, 80);
-    AudioDecoderSyncG726 reference;
-    ASSERT_TRUE(reference.Init(G726DecodeFormat(s)));
-    AudioBufferHandle pcm16 = G726Output(CodecType::PCM16Fixed, 0);
-    SampleCounter position = 0;
-    ASSERT_EQ(reference.Decode(G726Block(packet), *pcm16, position).Get(), 160);
+    const AudioBufferHandle pcm16 = G726Reference(s, {packet});
+    ASSERT_EQ(pcm16->GetNumSamples(), 160u);
 
     for (CodecType type : {CodecType::PCM32Float, CodecType::PCM24Fixed, CodecType::PCM32Fixed, CodecType::PCM32FloatP,
                            CodecType::PCM16FixedP})
@@ -239,7 +253,7 @@ TEST(G726Decoder, CountsChannelsFrameAndTypes)
         int64_t samples;
     };
     const Case cases[] = {
-        {{3, 1, 1}, 60, 160},  {{3, 1, 1}, 61, 0}, {{3, 2, 1}, 0, 0},   {{2, 1, 1}, 40, 160},
+        {{3, 1, 1}, 60, 160},  {{3, 1, 1}, 61, 0}, {{3, 2, 1}, 0, 160} /* a lost frame */,   {{2, 1, 1}, 40, 160},
         {{5, 1, 1}, 100, 160}, {{5, 1, 1}, 99, 0}, {{4, 0, 1}, 61, 61}, {{4, 1, 1}, 1, 2},
     };
     for (const Case& c : cases)
@@ -345,7 +359,9 @@ TEST(G726Decoder, BadPacketsDecodeToNothingAndNeverWritePastTheOutput)
         int64_t expected;
     };
     const Case cases[] = {
-        {"empty packet", {3, 1, 1}, 0, 160, 0},
+        // An empty packet is a lost frame: one frame of silence where it fits.
+        {"empty packet", {3, 1, 1}, 0, 160, 160},
+        {"empty packet, output shorter than a frame", {3, 1, 1}, 0, 100, 0},
         // Not whole code words: spandsp would decode 162 samples into room for 160.
         {"one byte over a frame", {3, 1, 1}, 61, 160, 0},
         {"one byte short of a frame", {3, 1, 1}, 59, 160, 0},
@@ -376,13 +392,54 @@ TEST(G726Decoder, BadPacketsDecodeToNothingAndNeverWritePastTheOutput)
     ASSERT_TRUE(decoder.Init(G726DecodeFormat({4, 1, 1})));
     const std::vector<uint8_t> frame(80, 0x42);
     AudioBufferHandle output = G726Output(CodecType::PCM16Fixed, 160);
-    SampleCounter position = 0;
-    EXPECT_EQ(decoder.Decode(nullptr, *output, position).Get(), 0);
-    position = -5;
+    SampleCounter position = -5;
     EXPECT_EQ(decoder.Decode(G726Block(frame), *output, position).Get(), 0);
     AudioBufferHandle coded = AudioBufferHandle::AllocateBytesWithFormatCopy(G726DecodeFormat({4, 1, 1}), 80);
     position = 0;
     EXPECT_EQ(decoder.Decode(G726Block(frame), *coded, position).Get(), 0);
+}
+
+// A lost packet (no packet, or an empty one) is concealed by one configured
+// frame of silence at the position, in every output type, so the stream
+// keeps its length; the ADPCM state runs on: the next packet decodes as it
+// would have after the packet before the loss.
+TEST(G726Decoder, ConcealsALostFrameWithSilence)
+{
+    const G726DecodeSettings s{4, 1, 1};
+    std::mt19937 rng(5);
+    const std::vector<uint8_t> before = RandomBytes(rng, 80);
+    const std::vector<uint8_t> after = RandomBytes(rng, 80);
+    const std::vector<int16_t> reference16 = Samples16(*G726Reference(s, {before, after}));
+    ASSERT_EQ(reference16.size(), 320u);
+
+    for (CodecType type : {CodecType::PCM16Fixed, CodecType::PCM32Float, CodecType::PCM24Fixed})
+    {
+        for (bool emptyBlock : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(type)) + (emptyBlock ? " empty block" : " no block"));
+            AudioDecoderSyncG726 decoder;
+            ASSERT_TRUE(decoder.Init(G726DecodeFormat(s)));
+            EXPECT_EQ(decoder.GetSamplesCount(nullptr, 0).Get(), 160);
+            AudioBufferHandle output = G726Output(type, 0);
+            SampleCounter position = 0;
+            ASSERT_EQ(decoder.Decode(G726Block(before), *output, position).Get(), 160);
+            position = 160;
+            const auto lost = emptyBlock ? std::make_shared<media::AlignedMemoryBuffer>() : nullptr;
+            ASSERT_EQ(decoder.Decode(lost, *output, position).Get(), 160);
+            position = 320;
+            ASSERT_EQ(decoder.Decode(G726Block(after), *output, position).Get(), 160);
+            ASSERT_EQ(output->GetNumSamples(), 480u);
+            AudioBufferHandle back = G726Output(CodecType::PCM16Fixed, 480);
+            ASSERT_EQ(back->CopySamplesFrom(*output, 0, 0, 480).Get(), 480);
+            const std::vector<int16_t> got = Samples16(*back);
+            for (size_t i = 0; i < 160; ++i)
+            {
+                ASSERT_NEAR(got[i], reference16[i], 1) << i;
+                ASSERT_EQ(got[160 + i], 0) << i;
+                ASSERT_NEAR(got[320 + i], reference16[160 + i], 1) << i;
+            }
+        }
+    }
 }
 
 TEST(G726Decoder, SurvivesRandomPacketsAndStaysInStepWithSpandsp)

@@ -95,4 +95,50 @@ TEST(RtpInQueueTest, ExpectedNumberKeepsCountingPastTheWrap)
     queue.Push(std::move(tiny));
     EXPECT_EQ(out.size(), 3u);
 }
+// Giving the expected packet up (its playout time has come while later ones
+// wait): it goes out as missing, then the held packets that follow it in
+// order; a second gap stays until given up too. Nothing happens while none
+// is held.
+TEST(RtpInQueueTest, GivingUpTheExpectedPacketReleasesWhatFollowsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint16_t> before; // pushed after 10
+        int giveUps;
+        std::vector<std::uint16_t> after;
+        std::vector<int> out;
+        std::vector<int> events;
+        std::uint32_t held;
+    };
+    const std::vector<Case> cases{
+        {"nothing held", {}, 1, {}, {10}, {}, 0},
+        {"one lost", {12, 13}, 1, {}, {10, -1, 12, 13}, {6, 5}, 0},
+        {"two gaps, the first given up", {12, 14}, 1, {}, {10, -1, 12}, {6, 5}, 1},
+        {"two gaps, both given up", {12, 14}, 2, {}, {10, -1, 12, -1, 14}, {6, 5, 6, 5}, 0},
+        {"two lost in a row", {13}, 2, {}, {10, -1, -1, 13}, {6, 6, 5}, 0},
+        {"given up, then the late one", {12}, 1, {11}, {10, -1, 12}, {6, 5, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        QueueRun run;
+        RtpInQueue queue(L"Q");
+        queue.Configure(4, 200);
+        queue.SetOutput([&run](std::unique_ptr<Network::Packet> p) {
+            run.out.push_back(p ? Network::RtpHeader(p->GetData()).GetSequenceNumber() : -1);
+        });
+        queue.AddListener([&run](RtpInQueueEvent e) { run.events.push_back(static_cast<int>(e)); });
+        queue.Push(At(10));
+        run.events.clear();
+        for (std::uint16_t sequence : c.before)
+            queue.Push(At(sequence));
+        for (int k = 0; k < c.giveUps; ++k)
+            queue.GiveUpExpected();
+        for (std::uint16_t sequence : c.after)
+            queue.Push(At(sequence));
+        EXPECT_EQ(run.out, c.out) << c.what;
+        EXPECT_EQ(run.events, c.events) << c.what;
+        EXPECT_EQ(queue.GetHeld(), c.held) << c.what;
+    }
+}
 } // namespace

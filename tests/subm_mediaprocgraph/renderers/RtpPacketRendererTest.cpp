@@ -81,11 +81,11 @@ TEST(RtpFragmentedPacketRendererTest, InitNeedsACompressedFormatAndACallback)
 {
     Network::RtpTransportContext pcm;
     pcm.AudioFormat = media::AudioFormat(media::CodecType::PCM16Fixed, 48000, 2);
-    Network::RtpFragmentedPacketRenderer bad(pcm);
+    Network::RtpFragmentedPacketRenderer bad(pcm, 4);
     EXPECT_NE(bad.Init([](std::unique_ptr<Packet>) { return media::SampleCounter(0); }).GetText().find(
                   L"Can't initialize - invalid audio format"),
               std::wstring::npos);
-    Network::RtpFragmentedPacketRenderer noCallback(OpusContext());
+    Network::RtpFragmentedPacketRenderer noCallback(OpusContext(), 4);
     EXPECT_EQ(noCallback.Init(nullptr).GetText(), L"RtpFragmentedPacketRenderer: Can't initialize - callback is not set");
     EXPECT_EQ(noCallback.Process(Packet::Create(20)).GetText(),
               L"RtpPacketRenderer: Can't process packet - not initialized yet");
@@ -93,7 +93,7 @@ TEST(RtpFragmentedPacketRendererTest, InitNeedsACompressedFormatAndACallback)
 
 TEST(RtpFragmentedPacketRendererTest, WholeFramesAndCompleteFragmentSetsPassIntact)
 {
-    Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+    Network::RtpFragmentedPacketRenderer renderer(OpusContext(), 4);
     Sink sink;
     ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
     for (std::size_t bytes : {std::size_t{100}, std::size_t{1461}, std::size_t{1470}})
@@ -129,7 +129,7 @@ TEST(RtpFragmentedPacketRendererTest, IncompleteFramesComeOutAsHeaderOnlyForConc
     };
     for (const Case& c : cases)
     {
-        Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+        Network::RtpFragmentedPacketRenderer renderer(OpusContext(), 4);
         Sink sink;
         ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
         auto fragments = Fragments(2904, 960);
@@ -151,7 +151,7 @@ TEST(RtpFragmentedPacketRendererTest, IncompleteFramesComeOutAsHeaderOnlyForConc
 
 TEST(RtpFragmentedPacketRendererTest, AFrameLeftUnfinishedIsConcealedAndLateCopiesAreIgnored)
 {
-    Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+    Network::RtpFragmentedPacketRenderer renderer(OpusContext(), 4);
     Sink sink;
     ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
     auto first = Fragments(2904, 960);
@@ -186,7 +186,7 @@ TEST(RtpFragmentedPacketRendererTest, EveryLostFrameIsConcealedExactlyOnce)
     };
     for (const Case& c : cases)
     {
-        Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+        Network::RtpFragmentedPacketRenderer renderer(OpusContext(), 4);
         Sink sink;
         ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
         // Frame 1 is the big one (three fragments); the others are small.
@@ -212,7 +212,7 @@ TEST(RtpFragmentedPacketRendererTest, EveryLostFrameIsConcealedExactlyOnce)
 
 TEST(RtpFragmentedPacketRendererTest, MalformedFragmentsAreRefusedAndFramesStayBounded)
 {
-    Network::RtpFragmentedPacketRenderer renderer(OpusContext());
+    Network::RtpFragmentedPacketRenderer renderer(OpusContext(), 4);
     Sink sink;
     ASSERT_TRUE(renderer.Init(sink.Callback()).IsOk());
     auto fragments = Fragments(2904, 960);
