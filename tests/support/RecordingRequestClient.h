@@ -5,7 +5,8 @@
 // text the real client would send (a list as a JSON array of them). Each
 // recorded request gets the next id, from 1; while refusing, requests are
 // recorded and -1 is returned. Only the login's user name is kept, never its
-// password. Calls may come from any thread while a test reads them.
+// password; the last login body is kept in its log form, the password shown
+// as "***". Calls may come from any thread while a test reads them.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,7 @@
 #include "rest_api/User.h"
 #include "rest_api/UserFilters.h"
 #include "rest_api/LoginParams.h"
+#include "records/RecordFields.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/RestClientConfig.h"
 
@@ -102,7 +104,21 @@ public:
     void SetNotificationsEnabled(bool enabled) override { Record(L"SetNotificationsEnabled", {Text(enabled)}); }
     void FetchNotifications() override { Record(L"FetchNotifications", {}); }
     void ReloadData() override { Record(L"ReloadData", {}); }
-    int Login(SharedRecord<LoginParams> params) override { return Record(L"Login", {params ? params->login : std::wstring()}); }
+    int Login(SharedRecord<LoginParams> params) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_lastLoginLogText = params ? LogText(*params) : std::wstring();
+        }
+        return Record(L"Login", {params ? params->login : std::wstring()});
+    }
+    // The body of the last login in its log form (members in key order, the
+    // password as "***"); empty before any.
+    std::wstring LastLoginLogText() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_lastLoginLogText;
+    }
     int Logout() override { return Record(L"Logout", {}); }
     int GetDevices() override { return Record(L"GetDevices", {}); }
     int GetDeviceStates() override { return Record(L"GetDeviceStates", {}); }
@@ -235,5 +251,6 @@ private:
     int m_nextId = 1;
     bool m_refusing = false;
     std::int32_t m_fixedValue = 0;
+    std::wstring m_lastLoginLogText;
 };
 } // namespace RestApi::testdouble

@@ -118,6 +118,14 @@
         <translation>Ошибка загрузки</translation>
     </message>
     <message>
+        <source>%1 must be from %2 to %3, not %4</source>
+        <translation>%1 должно быть от %2 до %3, а не %4</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Недопустимое значение</translation>
+    </message>
+    <message>
         <source>compiled against: %1, run-time: %2</source>
         <translation>собрано с: %1, выполняется с: %2</translation>
     </message>

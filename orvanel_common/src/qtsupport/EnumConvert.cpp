@@ -1030,6 +1030,8 @@ QString EnumConvert::opusFrameSizeToStr(OpusFrameSize size) const
         return tr("100");
     case OpusFrameSize::MS_120:
         return tr("120");
+    case OpusFrameSize::Default:
+        return tr("Default");
     default:
         break;
     }

@@ -81,7 +81,8 @@ ORV_TABLE(OpusBandwidthTable, std::int32_t, OpusBandwidth,
           Identity<std::int32_t, OpusBandwidth>({1101, 1102, 1103, 1104, 1105}))
 ORV_TABLE(OpusFrameSizeTable, std::int32_t, OpusFrameSize,
           Make<std::int32_t, OpusFrameSize>(
-              {{5001, 0}, {5002, 1}, {5003, 2}, {5004, 3}, {5005, 4}, {5006, 5}, {5007, 6}, {5008, 7}, {5009, 8}}))
+              {{5001, 0}, {5002, 1}, {5003, 2}, {5004, 3}, {5005, 4}, {5006, 5}, {5007, 6}, {5008, 7}, {5009, 8},
+               {5000, 9}}))
 ORV_TABLE(MerivoServiceTypeTable, OrvanelCommon::MediaServiceType, MerivoServiceType,
           Identity<OrvanelCommon::MediaServiceType, MerivoServiceType>({0, 1, 2, 10, 3, 4, 6, 5, 8, 9}))
 ORV_TABLE(Vx604BoardTypeTable, OrvanelCommon::Vx604BoardType, Vx604BoardType,

@@ -716,6 +716,9 @@ enum class OpusFrameSize : std::int32_t
     MS_80 = 6,
     MS_100 = 7,
     MS_120 = 8,
+    // The encoder takes the frame size from each encode call: a setting of
+    // its own, kept and sent back as such.
+    Default = 9,
 };
 Q_ENUM_NS(OpusFrameSize)
 enum class OpusBandwidth : std::int32_t

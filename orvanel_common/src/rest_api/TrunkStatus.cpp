@@ -6,8 +6,20 @@ namespace RestApi
 {
 namespace
 {
-using LinkTexts = EnumTexts<&OrvanelCommon::DeviceConnectionStateToStr,
-                            &OrvanelCommon::DeviceConnectionStateFromOptStr>;
+using OrvanelCommon::DeviceConnectionState;
+
+// A trunk end reports a link it has no address for as "NotConfigured": that
+// is a state of its own, shown as not configured, never as a link that is
+// down. "Connected" and "Disconnected" read as themselves; any other text
+// has no value (the row's Disconnected).
+std::optional<DeviceConnectionState> TrunkLinkStateFromOptStr(const std::optional<std::wstring>& text)
+{
+    if (text && *text == OrvanelCommon::DeviceConnectionStateToStr(DeviceConnectionState::NotConfigured))
+        return DeviceConnectionState::NotConfigured;
+    return OrvanelCommon::DeviceConnectionStateFromOptStr(text);
+}
+
+using LinkTexts = EnumTexts<&OrvanelCommon::DeviceConnectionStateToStr, &TrunkLinkStateFromOptStr>;
 } // namespace
 
 const RecordFields& TrunkStatus::Fields()

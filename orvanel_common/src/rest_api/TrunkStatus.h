@@ -23,9 +23,9 @@ struct TrunkStatus
     LinkState linkStateB1 = LinkState::Disconnected;
     LinkState linkStateB2 = LinkState::Disconnected;
 
-    // "Connected" reads as Connected; every other text ("NotConfigured"
-    // included), a missing member or another JSON type as Disconnected.
-    // Never throws. Returns true.
+    // "Connected", "Disconnected" and "NotConfigured" read as themselves;
+    // every other text, a missing member or another JSON type as
+    // Disconnected. Never throws. Returns true.
     bool FromJson(const JSON::Value& value);
     // All five keys: "Disconnected", "Connected", and "NotConfigured" for
     // every other value.

@@ -133,7 +133,7 @@ const std::vector<FixedRow>& FixedRows()
         {"getAllAutomationTypes", "AutomatonType", "automatonTypeToStr", {}, 2, "Full", "ConditionOperated"},
         {"getAllAudioResamplerTypes", "AudioResamplerType", "audioResamplerTypeToStr", {}, 9, "ByPass", "Soxr"},
         {"getAllOpusAppTypes", "OpusAppType", "opusAppTypeToStr", {}, 3, "Voip", "RestrictedDelay"},
-        {"getAllOpusFrameSizes", "OpusFrameSize", "opusFrameSizeToStr", {}, 9, "MS_2_5", "MS_120"},
+        {"getAllOpusFrameSizes", "OpusFrameSize", "opusFrameSizeToStr", {}, 10, "MS_2_5", "Default"},
         {"getAllOpusBandwidths", "OpusBandwidth", "opusBandwidthToStr", {}, 5, "NB", "FB"},
         {"getAllIncomingConnectionIndication", "EIncomingConnectionIndication", "incomingConnectionIndicationToStr", {}, 3, "FlashingScreen", "Off"},
         {"getAllVx604BoardTypes", "Vx604BoardType", "vx604BoardTypeToStr", {}, 7, "None", "MIC"},

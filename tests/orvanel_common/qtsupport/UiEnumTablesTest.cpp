@@ -83,8 +83,9 @@ TEST(UiEnumTables, DevicesAndTheirSettings)
     ExpectTable("Opus bandwidth", OpusBandwidthTable(), Same({1101, 1102, 1103, 1104, 1105}), 0, 0, {1100, -1000},
                 {1106});
     ExpectTable("Opus frame size", OpusFrameSizeTable(),
-                {{5001, 0}, {5002, 1}, {5003, 2}, {5004, 3}, {5005, 4}, {5006, 5}, {5007, 6}, {5008, 7}, {5009, 8}},
-                0, 0, {5000, 5010}, {9});
+                {{5001, 0}, {5002, 1}, {5003, 2}, {5004, 3}, {5005, 4}, {5006, 5}, {5007, 6}, {5008, 7}, {5009, 8},
+                 {5000, 9}},
+                0, 0, {4999, 5010}, {10});
     ExpectTable("media service", MerivoServiceTypeTable(), Same({0, 1, 2, 10, 3, 4, 6, 5, 8, 9}), 0, 0, {7, 11},
                 {7});
     ExpectTable("VX-604 board", Vx604BoardTypeTable(), SameRange(0, 6), 0, 0, {7}, {7});

@@ -109,7 +109,7 @@ const std::vector<EnumRow>& EnumRows()
         {"RtpPayloadProtocolVersion", 32, false, {{"Legacy", 0}, {"LegacyCorrection", 1}, {"MultiPcm", 2}, {"Compressed", 3}, {"CompressedPcm", 4}, {"CompressedExt", 5}, {"MinVersion", 0}, {"MaxVersion", 5}}},
         {"RtpStreamState", 32, true, {{"Unknown", -1}, {"None", 0}, {"Ok", 1}, {"Error", 2}}},
         {"OpusAppType", 32, false, {{"Voip", 2048}, {"Audio", 2049}, {"RestrictedDelay", 2051}}},
-        {"OpusFrameSize", 32, true, {{"MS_2_5", 0}, {"MS_5", 1}, {"MS_10", 2}, {"MS_20", 3}, {"MS_40", 4}, {"MS_60", 5}, {"MS_80", 6}, {"MS_100", 7}, {"MS_120", 8}}},
+        {"OpusFrameSize", 32, true, {{"MS_2_5", 0}, {"MS_5", 1}, {"MS_10", 2}, {"MS_20", 3}, {"MS_40", 4}, {"MS_60", 5}, {"MS_80", 6}, {"MS_100", 7}, {"MS_120", 8}, {"Default", 9}}},
         {"OpusBandwidth", 32, true, {{"NB", 1101}, {"MB", 1102}, {"WB", 1103}, {"SWB", 1104}, {"FB", 1105}}},
         {"AudioSpectrumAnalyzerWindowType", 32, false, {{"NotUsed", 0}, {"Dirichlet", 1}, {"Lanczos", 2}, {"Hanning", 3}, {"Hamming", 4}, {"Blackman", 5}, {"Nuttall", 6}, {"BlackmanNuttall", 7}, {"BlackmanHarris", 8}, {"FlatTop", 9}, {"MaxType", 10}}},
         {"AutomatonType", 32, true, {{"Full", 0}, {"ConditionOperated", 1}}},

@@ -150,7 +150,7 @@ TEST(TrunkStatus, LinkStates)
     const std::vector<Case> cases = {
         {L"{\"OverallLinkState\":\"Connected\"}", DeviceConnectionState::Connected},
         {L"{\"OverallLinkState\":\"Disconnected\"}", DeviceConnectionState::Disconnected},
-        {L"{\"OverallLinkState\":\"NotConfigured\"}", DeviceConnectionState::Disconnected},
+        {L"{\"OverallLinkState\":\"NotConfigured\"}", DeviceConnectionState::NotConfigured},
         {L"{\"OverallLinkState\":\"connected\"}", DeviceConnectionState::Disconnected},
         {L"{\"OverallLinkState\":1}", DeviceConnectionState::Disconnected},
         {L"{}", DeviceConnectionState::Disconnected},
@@ -171,10 +171,12 @@ TEST(TrunkStatus, LinkStates)
     EXPECT_EQ(Written(status), L"{\"LinkStateA1\":\"Connected\",\"LinkStateA2\":\"Disconnected\",\"LinkStateB1\":"
                                L"\"Disconnected\",\"LinkStateB2\":\"NotConfigured\",\"OverallLinkState\":"
                                L"\"NotConfigured\"}");
-    // Read back, a state that is not known is a link that is down.
+    // Read back, a state that is not known stays not configured.
     const TrunkStatus back = ReadFrom<TrunkStatus>(Written(status));
-    EXPECT_EQ(back.overallLinkState, DeviceConnectionState::Disconnected);
+    EXPECT_EQ(back.overallLinkState, DeviceConnectionState::NotConfigured);
     EXPECT_EQ(back.linkStateA1, DeviceConnectionState::Connected);
+    EXPECT_EQ(back.linkStateA2, DeviceConnectionState::Disconnected);
+    EXPECT_EQ(back.linkStateB2, DeviceConnectionState::NotConfigured);
 }
 
 TEST(TrunkState, ReadsConfigAndBothEndsWhenPresent)

@@ -16,6 +16,9 @@
 #include "entries/EntryValues.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include <QtCore/QCoreApplication>
@@ -114,6 +117,8 @@ UiE::IntercomOperationMode OperationModeFromRest(const std::optional<OrvanelComm
     return mode ? UiE::IntercomOperationModeTable().Convert(*mode) : UiE::IntercomOperationMode::Undefined;
 }
 
+constexpr qint64 kMaxUnsigned32 = std::numeric_limits<std::uint32_t>::max();
+
 // Undefined stands for "the server's record had none": it goes out absent,
 // never as some server value.
 std::optional<OrvanelCommon::IntercomOperationMode> OperationModeToRest(UiE::IntercomOperationMode mode)
@@ -206,8 +211,10 @@ void QmlBridge::setCurrentUserPermissions(QList<int> permissions)
     m_currentUserPermissions = std::move(permissions);
 }
 
-int QmlBridge::logIn(const QString& login, const QString& password, bool /*kickOut*/)
+int QmlBridge::logIn(const QString& login, const QString& password, bool kickOut)
 {
+    // Kept, not sent: the login body has no member for it (see the header).
+    m_kickOutOldSession = kickOut;
     if (!m_restClient)
         return -1;
     auto params = std::make_shared<RestApi::LoginParams>();
@@ -338,6 +345,25 @@ void QmlBridge::logError(const QString& err, int type)
 void QmlBridge::logError(const QString& text, ErrorType type)
 {
     logError(text, static_cast<int>(type));
+}
+
+bool QmlBridge::RefusedValues(std::initializer_list<UnsignedValue> values)
+{
+    QStringList texts;
+    for (const UnsignedValue& value : values)
+        if (value.value < 0 || value.value > kMaxUnsigned32)
+            texts.append(Translated(QT_TRANSLATE_NOOP("QmlBridge", "%1 must be from %2 to %3, not %4"))
+                             .arg(QString::fromLatin1(value.name))
+                             .arg(0)
+                             .arg(kMaxUnsigned32)
+                             .arg(value.value));
+    if (texts.isEmpty())
+        return false;
+    const QString refused = texts.join(QStringLiteral("; "));
+    const QString title = Translated(QT_TRANSLATE_NOOP("QmlBridge", "Invalid value"));
+    emit requestFailed(-1, title, refused);
+    logError(title + QStringLiteral(": ") + refused, ErrorType::Warning);
+    return true;
 }
 
 // Saved connections
@@ -506,7 +532,7 @@ void QmlBridge::setServerIntercomConfig(const RestApi::ServerIntercomConfig& rec
         record.incomingConnectionIndication
             ? UiE::IncomingConnectionIndicationTable().Convert(*record.incomingConnectionIndication)
             : UiE::EIncomingConnectionIndication::FlashingScreen);
-    config.setDynamicConnectionAliveTimeMin(static_cast<int>(record.dynamicConnectionAliveTimeMin.value_or(1)));
+    config.setDynamicConnectionAliveTimeMin(record.dynamicConnectionAliveTimeMin.value_or(1));
     config.setDefaultIgsOperationMode(OperationModeFromRest(record.defaultIgsOperationMode));
     config.setStatisticsRecordsMaxDaysAlive(record.statisticsRecordsMaxDaysAlive.value_or(30));
     config.setAuditRecordsMaxDaysAlive(record.auditRecordsMaxDaysAlive.value_or(30));
@@ -538,11 +564,13 @@ void QmlBridge::setPasswordPolicyConfig(const QVariantMap& config)
 
 void QmlBridge::updateMixerConfig()
 {
+    if (RefusedValues({{"sine1Freq", m_mixerConfig.sine1Freq()}, {"sine2Freq", m_mixerConfig.sine2Freq()}}))
+        return;
     if (!m_restClient)
         return;
     auto record = std::make_shared<RestApi::MixerConfig>();
-    record->sine1Freq = m_mixerConfig.sine1Freq();
-    record->sine2Freq = m_mixerConfig.sine2Freq();
+    record->sine1Freq = static_cast<std::uint32_t>(m_mixerConfig.sine1Freq());
+    record->sine2Freq = static_cast<std::uint32_t>(m_mixerConfig.sine2Freq());
     record->sine1dBFS = m_mixerConfig.sine1dBFS();
     record->sine2dBFS = m_mixerConfig.sine2dBFS();
     record->channelsCycleStatisticsEnabled = m_mixerConfig.channelsCycleStatisticsEnabled();
@@ -551,9 +579,17 @@ void QmlBridge::updateMixerConfig()
 
 void QmlBridge::updateServerIntercomConfig()
 {
+    const ServerIntercomConfig& config = m_serverIntercomConfig;
+    if (RefusedValues({
+            {"dynamicConnectionAliveTimeMin", config.dynamicConnectionAliveTimeMin()},
+            {"statisticsRecordsMaxDaysAlive", config.statisticsRecordsMaxDaysAlive()},
+            {"auditRecordsMaxDaysAlive", config.auditRecordsMaxDaysAlive()},
+            {"permissibleMixingTimeExceededAlarm", config.permissibleMixingTimeExceededAlarm()},
+            {"criticalMixingTimeExceededAlarm", config.criticalMixingTimeExceededAlarm()},
+        }))
+        return;
     if (!m_restClient)
         return;
-    const ServerIntercomConfig& config = m_serverIntercomConfig;
     auto record = std::make_shared<RestApi::ServerIntercomConfig>();
     record->defaultAbonentOperationMode = OperationModeToRest(config.defaultAbonentOperationMode());
     record->showOnAirInVx6xxThGroup = config.doShowOnAirInVx6xxThGroup();
@@ -562,10 +598,10 @@ void QmlBridge::updateServerIntercomConfig()
         UiE::IncomingConnectionIndicationTable().Find(config.incomingConnectionIndication());
     record->dynamicConnectionAliveTimeMin = static_cast<std::uint32_t>(config.dynamicConnectionAliveTimeMin());
     record->defaultIgsOperationMode = OperationModeToRest(config.defaultIgsOperationMode());
-    record->statisticsRecordsMaxDaysAlive = config.statisticsRecordsMaxDaysAlive();
-    record->auditRecordsMaxDaysAlive = config.auditRecordsMaxDaysAlive();
-    record->permissibleMixingTimeExceededAlarm = config.permissibleMixingTimeExceededAlarm();
-    record->criticalMixingTimeExceededAlarm = config.criticalMixingTimeExceededAlarm();
+    record->statisticsRecordsMaxDaysAlive = static_cast<std::uint32_t>(config.statisticsRecordsMaxDaysAlive());
+    record->auditRecordsMaxDaysAlive = static_cast<std::uint32_t>(config.auditRecordsMaxDaysAlive());
+    record->permissibleMixingTimeExceededAlarm = static_cast<std::uint32_t>(config.permissibleMixingTimeExceededAlarm());
+    record->criticalMixingTimeExceededAlarm = static_cast<std::uint32_t>(config.criticalMixingTimeExceededAlarm());
     (void)m_restClient->SetServerIntercomConfig(std::move(record)); // the server's notification refreshes the values
 }
 

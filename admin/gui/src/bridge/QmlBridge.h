@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,9 +170,13 @@ public:
     // request id, or -1 when nothing was sent.
 
     // `kickOut`: the user agreed to end an older session of the same login
-    // (after tryKickOutOldSession). The login record has no member for it,
-    // so the request body is the same either way.
+    // (after tryKickOutOldSession). The flag is kept (kickOutOldSession) but
+    // never sent: the server's login body has no member for it, and the
+    // client never learns of an older session, so the body is the same
+    // either way.
     Q_INVOKABLE int logIn(const QString& login, const QString& password, bool kickOut = false);
+    // The kick-out answer of the last logIn; false before any.
+    bool kickOutOldSession() const { return m_kickOutOldSession; }
     // Announces loggedOut first, then sends the logout.
     Q_INVOKABLE int logOut();
     // The login last used with that saved connection; empty when unknown.
@@ -187,7 +192,9 @@ public:
     Q_INVOKABLE void getServerStatistics(OrvanelCommon::Ui::ServerRedundancyRole role);
     // Send the values of mixerConfig, respectively serverIntercomConfig; an
     // operation mode left Undefined (the server's record had none) is not
-    // sent, so the server keeps its own.
+    // sent, so the server keeps its own. A frequency, lifetime, retention or
+    // alarm value that is no unsigned 32-bit number (QML wrote -5) sends
+    // nothing: requestFailed(-1, ...) names it.
     Q_INVOKABLE void updateMixerConfig();
     Q_INVOKABLE void updateServerIntercomConfig();
     Q_INVOKABLE QString boolToString(bool value) const;
@@ -242,6 +249,8 @@ public:
     QString outputDeviceName() const { return m_outputDeviceName; }
     void setOutputDeviceName(const QString& name) { (void)doSetOutputDeviceName(name, true); }
     bool doSetOutputDeviceName(const QString& name, bool store);
+    // The two queue sizes are stored unsigned: a negative one is refused
+    // (requestFailed(-1, ...)), the property and the storage keep theirs.
     int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
     void setPlaybackQueueSizeMs(int ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
     bool doSetPlaybackQueueSizeMs(int ms, bool store);
@@ -523,6 +532,17 @@ private:
     static QString ReadLicenceNotice();
     // Stores a different value and announces it with the value.
     template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
+    // A value QML wrote that goes out, or into the stored settings, as an
+    // unsigned 32-bit number.
+    struct UnsignedValue
+    {
+        const char* name;
+        qint64 value;
+    };
+    // False when every value fits 0 to 4294967295. Otherwise nothing may go
+    // out: the refusal is announced as requestFailed(-1, "Invalid value",
+    // what did not fit) and in the error list, and the result is true.
+    bool RefusedValues(std::initializer_list<UnsignedValue> values);
 
     // Outlives the bridge.
     AdminBrain& m_brain;
@@ -535,6 +555,7 @@ private:
     QList<int> m_currentUserPermissions;
     UserRole m_currentUserRole = UserRole::Operator;
     QString m_sessionId;
+    bool m_kickOutOldSession = false;
     // The language of the user interface, which the login tells the server.
     OrvanelCommon::Ui::UiLanguage m_uiLanguage = OrvanelCommon::Ui::UiLanguage::en_US;
     QString m_outputDeviceName;

@@ -124,6 +124,8 @@ bool QmlBridge::doSetInputDeviceName(const QString& name, bool store)
 
 bool QmlBridge::doSetPlaybackQueueSizeMs(int ms, bool store)
 {
+    if (RefusedValues({{"playbackQueueSizeMs", ms}}))
+        return false;
     return DoSetSetting(m_playbackQueueSizeMs, ms, store, &QmlBridge::playbackQueueSizeMsChanged,
                         L"QmlBridge::setPlaybackQueueSizeMs",
                         [ms](AdminConfig& config) { config.PlaybackQueueSizeMs = static_cast<std::uint32_t>(ms); });
@@ -131,6 +133,8 @@ bool QmlBridge::doSetPlaybackQueueSizeMs(int ms, bool store)
 
 bool QmlBridge::doSetRecordQueueSizeMs(int ms, bool store)
 {
+    if (RefusedValues({{"recordQueueSizeMs", ms}}))
+        return false;
     return DoSetSetting(m_recordQueueSizeMs, ms, store, &QmlBridge::recordQueueSizeMsChanged,
                         L"QmlBridge::setRecordQueueSizeMs",
                         [ms](AdminConfig& config) { config.RecordQueueSizeMs = static_cast<std::uint32_t>(ms); });

@@ -41,6 +41,9 @@ void ReportRequestError(IQmlBridgeCalls& bridge, const OrvanelCommon::Event::Res
     const RestApi::ServiceException& error = event.Error;
     if (error.passwordExpiration && error.passwordExpiration->needChange)
     {
+        // The view that started the request waits on its id: it hears of the
+        // failure first, then the password change is asked for.
+        bridge.EmitRequestFailed(event.RequestId, QtCommon::ToQString(error.Title), QtCommon::ToQString(error.Detail));
         bridge.EmitPasswordExpired(QtCommon::ToQString(error.passwordExpiration->userLogin));
         return;
     }

@@ -6,12 +6,12 @@ namespace OrvAdmin::Ui
 {
 MixerConfig::MixerConfig(QObject* parent) : QObject(parent) {}
 
-void MixerConfig::setSine1Freq(unsigned int value)
+void MixerConfig::setSine1Freq(qint64 value)
 {
     detail::SetAndNotify(*this, m_sine1Freq, value, &MixerConfig::sine1FreqChanged);
 }
 
-void MixerConfig::setSine2Freq(unsigned int value)
+void MixerConfig::setSine2Freq(qint64 value)
 {
     detail::SetAndNotify(*this, m_sine2Freq, value, &MixerConfig::sine2FreqChanged);
 }

@@ -33,7 +33,7 @@ void ServerIntercomConfig::setIncomingConnectionIndication(EIncomingConnectionIn
                          &ServerIntercomConfig::incomingConnectionIndicationChanged);
 }
 
-void ServerIntercomConfig::setDynamicConnectionAliveTimeMin(int value)
+void ServerIntercomConfig::setDynamicConnectionAliveTimeMin(qint64 value)
 {
     detail::SetAndNotify(*this, m_dynamicConnectionAliveTimeMin, value,
                          &ServerIntercomConfig::dynamicConnectionAliveTimeMinChanged);
@@ -45,25 +45,25 @@ void ServerIntercomConfig::setDefaultIgsOperationMode(IntercomOperationMode valu
                          &ServerIntercomConfig::defaultIgsOperationModeChanged);
 }
 
-void ServerIntercomConfig::setStatisticsRecordsMaxDaysAlive(quint32 value)
+void ServerIntercomConfig::setStatisticsRecordsMaxDaysAlive(qint64 value)
 {
     detail::SetAndNotify(*this, m_statisticsRecordsMaxDaysAlive, value,
                          &ServerIntercomConfig::statisticsRecordsMaxDaysAliveChanged);
 }
 
-void ServerIntercomConfig::setAuditRecordsMaxDaysAlive(quint32 value)
+void ServerIntercomConfig::setAuditRecordsMaxDaysAlive(qint64 value)
 {
     detail::SetAndNotify(*this, m_auditRecordsMaxDaysAlive, value,
                          &ServerIntercomConfig::auditRecordsMaxDaysAliveChanged);
 }
 
-void ServerIntercomConfig::setPermissibleMixingTimeExceededAlarm(quint32 value)
+void ServerIntercomConfig::setPermissibleMixingTimeExceededAlarm(qint64 value)
 {
     detail::SetAndNotify(*this, m_permissibleMixingTimeExceededAlarm, value,
                          &ServerIntercomConfig::permissibleMixingTimeExceededAlarmChanged);
 }
 
-void ServerIntercomConfig::setCriticalMixingTimeExceededAlarm(quint32 value)
+void ServerIntercomConfig::setCriticalMixingTimeExceededAlarm(qint64 value)
 {
     detail::SetAndNotify(*this, m_criticalMixingTimeExceededAlarm, value,
                          &ServerIntercomConfig::criticalMixingTimeExceededAlarmChanged);

@@ -11,8 +11,6 @@
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
-
-
 namespace OrvAdmin::Ui
 {
 class ServerIntercomConfig : public QObject
@@ -28,17 +26,21 @@ class ServerIntercomConfig : public QObject
     Q_PROPERTY(OrvanelCommon::Ui::EIncomingConnectionIndication incomingConnectionIndication READ
                    incomingConnectionIndication WRITE setIncomingConnectionIndication NOTIFY
                        incomingConnectionIndicationChanged)
-    Q_PROPERTY(int dynamicConnectionAliveTimeMin READ dynamicConnectionAliveTimeMin WRITE
+    // The lifetime, retention and alarm values are unsigned on the wire;
+    // QML's number is held whole (an unsigned property would wrap -5 into
+    // 4294967291 before any check), and the bridge refuses what does not fit
+    // before it sends.
+    Q_PROPERTY(qint64 dynamicConnectionAliveTimeMin READ dynamicConnectionAliveTimeMin WRITE
                    setDynamicConnectionAliveTimeMin NOTIFY dynamicConnectionAliveTimeMinChanged)
     Q_PROPERTY(OrvanelCommon::Ui::IntercomOperationMode defaultIgsOperationMode READ defaultIgsOperationMode WRITE
                    setDefaultIgsOperationMode NOTIFY defaultIgsOperationModeChanged)
-    Q_PROPERTY(quint32 statisticsRecordsMaxDaysAlive READ statisticsRecordsMaxDaysAlive WRITE
+    Q_PROPERTY(qint64 statisticsRecordsMaxDaysAlive READ statisticsRecordsMaxDaysAlive WRITE
                    setStatisticsRecordsMaxDaysAlive NOTIFY statisticsRecordsMaxDaysAliveChanged)
-    Q_PROPERTY(quint32 auditRecordsMaxDaysAlive READ auditRecordsMaxDaysAlive WRITE setAuditRecordsMaxDaysAlive
+    Q_PROPERTY(qint64 auditRecordsMaxDaysAlive READ auditRecordsMaxDaysAlive WRITE setAuditRecordsMaxDaysAlive
                    NOTIFY auditRecordsMaxDaysAliveChanged)
-    Q_PROPERTY(quint32 permissibleMixingTimeExceededAlarm READ permissibleMixingTimeExceededAlarm WRITE
+    Q_PROPERTY(qint64 permissibleMixingTimeExceededAlarm READ permissibleMixingTimeExceededAlarm WRITE
                    setPermissibleMixingTimeExceededAlarm NOTIFY permissibleMixingTimeExceededAlarmChanged)
-    Q_PROPERTY(quint32 criticalMixingTimeExceededAlarm READ criticalMixingTimeExceededAlarm WRITE
+    Q_PROPERTY(qint64 criticalMixingTimeExceededAlarm READ criticalMixingTimeExceededAlarm WRITE
                    setCriticalMixingTimeExceededAlarm NOTIFY criticalMixingTimeExceededAlarmChanged)
 
 public:
@@ -54,25 +56,26 @@ public:
     {
         return m_incomingConnectionIndication;
     }
-    int dynamicConnectionAliveTimeMin() const { return m_dynamicConnectionAliveTimeMin; }
+    qint64 dynamicConnectionAliveTimeMin() const { return m_dynamicConnectionAliveTimeMin; }
     OrvanelCommon::Ui::IntercomOperationMode defaultIgsOperationMode() const { return m_defaultIgsOperationMode; }
-    quint32 statisticsRecordsMaxDaysAlive() const { return m_statisticsRecordsMaxDaysAlive; }
-    quint32 auditRecordsMaxDaysAlive() const { return m_auditRecordsMaxDaysAlive; }
-    quint32 permissibleMixingTimeExceededAlarm() const { return m_permissibleMixingTimeExceededAlarm; }
-    quint32 criticalMixingTimeExceededAlarm() const { return m_criticalMixingTimeExceededAlarm; }
+    qint64 statisticsRecordsMaxDaysAlive() const { return m_statisticsRecordsMaxDaysAlive; }
+    qint64 auditRecordsMaxDaysAlive() const { return m_auditRecordsMaxDaysAlive; }
+    qint64 permissibleMixingTimeExceededAlarm() const { return m_permissibleMixingTimeExceededAlarm; }
+    qint64 criticalMixingTimeExceededAlarm() const { return m_criticalMixingTimeExceededAlarm; }
 
     // Each stores a different value and signals it; an equal value does
-    // nothing. No range is checked: the server judges the values.
+    // nothing. No range is checked here: the bridge checks what it sends,
+    // the server judges the rest.
     void setDefaultAbonentOperationMode(OrvanelCommon::Ui::IntercomOperationMode value);
     void setDoShowOnAirInVx6xxThGroup(bool value);
     void setDoShowReplicationMasterNameInGroup(bool value);
     void setIncomingConnectionIndication(OrvanelCommon::Ui::EIncomingConnectionIndication value);
-    void setDynamicConnectionAliveTimeMin(int value);
+    void setDynamicConnectionAliveTimeMin(qint64 value);
     void setDefaultIgsOperationMode(OrvanelCommon::Ui::IntercomOperationMode value);
-    void setStatisticsRecordsMaxDaysAlive(quint32 value);
-    void setAuditRecordsMaxDaysAlive(quint32 value);
-    void setPermissibleMixingTimeExceededAlarm(quint32 value);
-    void setCriticalMixingTimeExceededAlarm(quint32 value);
+    void setStatisticsRecordsMaxDaysAlive(qint64 value);
+    void setAuditRecordsMaxDaysAlive(qint64 value);
+    void setPermissibleMixingTimeExceededAlarm(qint64 value);
+    void setCriticalMixingTimeExceededAlarm(qint64 value);
 
 signals:
     void defaultAbonentOperationModeChanged();
@@ -93,11 +96,11 @@ private:
     bool m_doShowReplicationMasterNameInGroup = false;
     OrvanelCommon::Ui::EIncomingConnectionIndication m_incomingConnectionIndication =
         OrvanelCommon::Ui::EIncomingConnectionIndication::FlashingScreen;
-    int m_dynamicConnectionAliveTimeMin = 1;
+    qint64 m_dynamicConnectionAliveTimeMin = 1;
     OrvanelCommon::Ui::IntercomOperationMode m_defaultIgsOperationMode = OrvanelCommon::Ui::IntercomOperationMode::Vox;
-    quint32 m_statisticsRecordsMaxDaysAlive = 30;
-    quint32 m_auditRecordsMaxDaysAlive = 30;
-    quint32 m_permissibleMixingTimeExceededAlarm = 300;
-    quint32 m_criticalMixingTimeExceededAlarm = 800;
+    qint64 m_statisticsRecordsMaxDaysAlive = 30;
+    qint64 m_auditRecordsMaxDaysAlive = 30;
+    qint64 m_permissibleMixingTimeExceededAlarm = 300;
+    qint64 m_criticalMixingTimeExceededAlarm = 800;
 };
 } // namespace OrvAdmin::Ui

@@ -294,6 +294,89 @@ TEST_F(QmlBridgeServersTest, QmlSendsTheIntercomValuesButNoUndefinedOperationMod
     EXPECT_EQ(TakeRequests(), (Texts{"SetServerIntercomConfig(" + Json(sent) + ")"}));
 }
 
+// A value QML writes into the mixer or intercom configuration that is no
+// unsigned 32-bit number (negative, too large, not a number) never reaches a
+// request wrapped into a huge one: nothing is sent and the request fails,
+// naming the value. The largest value that fits goes out as written.
+TEST_F(QmlBridgeServersTest, QmlValuesThatAreNoUnsignedNumberSendNothingAndFailTheRequest)
+{
+    struct Case
+    {
+        const char* object;
+        const char* property;
+        const char* written;
+        const char* shown; // how the refusal names the value
+    };
+    const char* const properties[][2] = {
+        {"serverIntercomConfig", "dynamicConnectionAliveTimeMin"},
+        {"serverIntercomConfig", "statisticsRecordsMaxDaysAlive"},
+        {"serverIntercomConfig", "auditRecordsMaxDaysAlive"},
+        {"serverIntercomConfig", "permissibleMixingTimeExceededAlarm"},
+        {"serverIntercomConfig", "criticalMixingTimeExceededAlarm"},
+        {"mixerConfig", "sine1Freq"},
+        {"mixerConfig", "sine2Freq"},
+    };
+    const char* const refusedValues[][2] = {
+        {"-5", "-5"},
+        {"4294967296", "4294967296"},
+        {"NaN", "-9223372036854775808"},
+    };
+    std::vector<Case> cases;
+    for (const auto& property : properties)
+        for (const auto& value : refusedValues)
+            cases.push_back({property[0], property[1], value[0], value[1]});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.property) + " = " + c.written);
+        // Starts from the values a new bridge holds.
+        bridge->setServerIntercomConfig(RestApi::ServerIntercomConfig());
+        bridge->setMixerConfig(RestApi::MixerConfig());
+        TakeSignals();
+        const bool intercom = std::string(c.object) == "serverIntercomConfig";
+        Qml(QStringLiteral("_qml_bridge.%1.%2 = %3; _qml_bridge.%4()")
+                .arg(QString::fromLatin1(c.object), QString::fromLatin1(c.property), QString::fromLatin1(c.written),
+                     intercom ? QStringLiteral("updateServerIntercomConfig") : QStringLiteral("updateMixerConfig")));
+        EXPECT_TRUE(TakeRequests().empty());
+        const std::string detail = std::string(c.property) + " must be from 0 to 4294967295, not " + c.shown;
+        const Texts seen = TakeSignals();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), "requestFailed(-1,Invalid value," + detail + ")");
+        EXPECT_TRUE(bridge->ErrorLines().back().endsWith(QString::fromStdString("Invalid value: " + detail)));
+    }
+
+    // Two bad values at once are both named; the largest value that fits,
+    // also one beyond a signed number, goes out as written.
+    Qml(QStringLiteral("_qml_bridge.mixerConfig.sine1Freq = -1; _qml_bridge.mixerConfig.sine2Freq = -2;"
+                       "_qml_bridge.updateMixerConfig()"));
+    EXPECT_TRUE(TakeRequests().empty());
+    EXPECT_EQ(TakeSignals().back(), "requestFailed(-1,Invalid value,sine1Freq must be from 0 to 4294967295, not -1; "
+                                    "sine2Freq must be from 0 to 4294967295, not -2)");
+    Qml(QStringLiteral("_qml_bridge.mixerConfig.sine1Freq = 4294967295; _qml_bridge.mixerConfig.sine2Freq = 0;"
+                       "_qml_bridge.updateMixerConfig()"));
+    RestApi::MixerConfig sent;
+    sent.sine1Freq = 4294967295u;
+    sent.sine2Freq = 0;
+    sent.sine1dBFS = 0;
+    sent.sine2dBFS = 0;
+    sent.channelsCycleStatisticsEnabled = false;
+    EXPECT_EQ(TakeRequests(), (Texts{"SetMixerConfig(" + Json(sent) + ")"}));
+}
+
+// A lifetime the server sends beyond the signed range is shown and sent back
+// as it came, never as a negative number.
+TEST_F(QmlBridgeServersTest, AServerValueBeyondTheSignedRangeComesBackUnchanged)
+{
+    RestApi::ServerIntercomConfig received;
+    received.dynamicConnectionAliveTimeMin = 3000000000u;
+    bridge->setServerIntercomConfig(received);
+    EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.serverIntercomConfig.dynamicConnectionAliveTimeMin")).toLongLong(),
+              3000000000LL);
+    Qml(QStringLiteral("_qml_bridge.updateServerIntercomConfig()"));
+    const Texts sent = TakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent.front().find("\"DynamicConnectionAliveTimeMin\":3000000000"), std::string::npos) << sent.front();
+}
+
 TEST_F(QmlBridgeServersTest, TheDectModeFollowsTheRecordAndAMissingModeIsUndefined)
 {
     IQmlBridgeCalls& calls = *bridge;

@@ -7,6 +7,7 @@
 
 #include "rest_api/PasswordChange.h"
 #include "rest_api/SessionInfo.h"
+#include "rest_client/ClientEvents.h"
 #include "rest_client/RestPollState.h"
 
 #include <QtCore/QDateTime>
@@ -15,8 +16,11 @@
 
 #include <set>
 
+#include "controller/ControllerLog.h"
+#include "controller/RequestOutcomes.h"
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/QtText.h"
+#include "json/JsonText.h"
 #include "json/JsonValue.h"
 
 namespace OrvAdmin::testdouble
@@ -148,6 +152,85 @@ TEST_F(QmlBridgeSessionTest, TheSessionCallsSendTheirRequestsAndReturnTheirIds)
     EXPECT_EQ(TakeRequests(), (Texts{"Login(op1)", "Login(op1)", "GetSessions()", "MarkSessionForDeletion(s-9)",
                                      "ChangePassword(" + WideToUtf8(changeJson.ToString()) + ")"}));
     EXPECT_TRUE(TakeSignals().empty());
+}
+
+// The user's answer to the kick-out question is kept, but the login body
+// has no member for it: the body is the same either way.
+TEST_F(QmlBridgeSessionTest, TheKickOutAnswerIsKeptButTheLoginBodyHasNoMemberForIt)
+{
+    EXPECT_FALSE(bridge->kickOutOldSession()) << "before any login";
+    struct Case
+    {
+        const char* call;
+        bool kickOut;
+    };
+    const Case cases[] = {
+        {"_qml_bridge.logIn('op1', 'secret', true)", true},
+        {"_qml_bridge.logIn('op1', 'secret')", false},
+        {"_qml_bridge.logIn('op1', 'secret', true)", true},
+        {"_qml_bridge.logIn('op1', 'secret', false)", false},
+    };
+    std::wstring firstBody;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.call);
+        EXPECT_NE(Qml(QString::fromLatin1(c.call)).toInt(), -1);
+        EXPECT_EQ(bridge->kickOutOldSession(), c.kickOut);
+        const std::wstring body = rest->LastLoginLogText();
+        JSON::Value value;
+        ASSERT_TRUE(JSON::ParseString(body, value)) << WideToUtf8(body);
+        std::vector<std::wstring> keys;
+        value.ForEachMember([&keys](const std::wstring& key, const JSON::Value&) { keys.push_back(key); });
+        EXPECT_EQ(keys, (std::vector<std::wstring>{L"Language", L"Login", L"Password", L"WorkstationId"}));
+        if (firstBody.empty())
+            firstBody = body;
+        EXPECT_EQ(body, firstBody);
+    }
+    EXPECT_EQ(TakeRequests(), (Texts{"Login(op1)", "Login(op1)", "Login(op1)", "Login(op1)"}));
+}
+
+// A login answered "password expired" also fails its own request id, so a
+// view waiting on that id stops waiting; then the password change is asked
+// for.
+TEST_F(QmlBridgeSessionTest, AnExpiredPasswordEndsTheWaitOnTheLoginAndAsksForTheChange)
+{
+    const auto view = qttest::CreateFromQml(*engine, QStringLiteral(R"(
+import QtQml
+QtObject {
+    property int waitingFor: -1
+    property string failure
+    property string expiredLogin
+    property bool waitedWhenExpired: false
+    function logIn() { waitingFor = _qml_bridge.logIn('op1', 'old') }
+    property Connections outcomes: Connections {
+        target: _qml_bridge
+        function onRequestFailed(id, title, detail) {
+            if (id === waitingFor) { waitingFor = -1; failure = title + '/' + detail }
+        }
+        function onPasswordExpired(login) { expiredLogin = login; waitedWhenExpired = waitingFor !== -1 }
+    }
+}
+)"));
+    ASSERT_NE(view, nullptr);
+    QMetaObject::invokeMethod(view.get(), "logIn");
+    const int id = view->property("waitingFor").toInt();
+    ASSERT_NE(id, -1);
+    TakeSignals();
+
+    RestApi::ServiceException error;
+    error.Status = 401;
+    error.Title = L"Password expired";
+    error.Detail = L"change it first";
+    error.passwordExpiration = RestApi::PasswordExpirationInfo{L"op1", true};
+    const Ui::ControllerLog log;
+    Ui::ReportRequestError(*bridge, OrvanelCommon::Event::RestClientRequestError(id, 1, error), log);
+
+    EXPECT_EQ(view->property("waitingFor").toInt(), -1);
+    EXPECT_EQ(view->property("failure").toString(), QStringLiteral("Password expired/change it first"));
+    EXPECT_EQ(view->property("expiredLogin").toString(), QStringLiteral("op1"));
+    EXPECT_FALSE(view->property("waitedWhenExpired").toBool());
+    EXPECT_EQ(TakeSignals(), (Texts{"requestFailed(" + std::to_string(id) + ",Password expired,change it first)",
+                                    "passwordExpired(op1)"}));
 }
 
 TEST_F(QmlBridgeSessionTest, LogOutAnnouncesItselfBeforeTheRequestGoesOut)

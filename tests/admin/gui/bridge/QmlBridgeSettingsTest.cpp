@@ -141,6 +141,26 @@ TEST_F(QmlBridgeSettingsTest, AnUnchangedRecordIsNotWrittenAndAnEmptyChangeIsRef
     EXPECT_TRUE(Stored()->Payload() == expected);
 }
 
+// The queue sizes are stored unsigned: a negative one QML writes is refused
+// with the request-failure signal and stored nowhere, never as a huge
+// number; the property keeps its value.
+TEST_F(QmlBridgeSettingsTest, ANegativeQueueSizeIsRefusedAndNotStored)
+{
+    const AdminConfig before = Stored()->Payload();
+    for (const char* property : {"recordQueueSizeMs", "playbackQueueSizeMs"})
+    {
+        SCOPED_TRACE(property);
+        const QString name = QString::fromLatin1(property);
+        const int kept = Qml(QStringLiteral("_qml_bridge.") + name).toInt();
+        Qml(QStringLiteral("_qml_bridge.%1 = -5").arg(name));
+        EXPECT_TRUE(TakeWrites().empty());
+        EXPECT_EQ(TakeSignals(), (Texts{"requestFailed(-1,Invalid value," + std::string(property) +
+                                        " must be from 0 to 4294967295, not -5)"}));
+        EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.") + name).toInt(), kept);
+    }
+    EXPECT_TRUE(Stored()->Payload() == before);
+}
+
 TEST_F(QmlBridgeSettingsTest, WithoutAStoredRecordAChangeStartsFromTheDefaults)
 {
     Store(kAdminConfigKey, nullptr);

@@ -97,13 +97,17 @@ TEST_F(RequestOutcomesTest, AFailureWithAStatusGivesBothSignalsAndTheErrorLine)
     }
 }
 
-TEST_F(RequestOutcomesTest, AnExpiredPasswordThatMustChangeGivesOnlyItsSignal)
+// The request that met the expired password fails with its own id (a view
+// waits on it), then the password change is asked for; no error line.
+TEST_F(RequestOutcomesTest, AnExpiredPasswordThatMustChangeFailsItsRequestAndAsksForTheChange)
 {
     RestApi::ServiceException expired = Failure(401, L"Expired", L"change it");
     expired.passwordExpiration = RestApi::PasswordExpirationInfo{L"op1", true};
-    EXPECT_EQ(Error(4, 1, expired), (Texts{"bridge.passwordExpired(op1)"}));
+    EXPECT_EQ(Error(4, 1, expired),
+              (Texts{"bridge.requestFailed(4,Expired,change it)", "bridge.passwordExpired(op1)"}));
     expired.Status = 0;
-    EXPECT_EQ(Error(4, 1, expired), (Texts{"bridge.passwordExpired(op1)"}));
+    EXPECT_EQ(Error(6, 1, expired),
+              (Texts{"bridge.requestFailed(6,Expired,change it)", "bridge.passwordExpired(op1)"}));
     EXPECT_TRUE(DebugLines().empty());
 
     expired.Status = 401;

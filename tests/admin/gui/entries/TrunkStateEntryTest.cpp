@@ -49,8 +49,8 @@ TEST(TrunkStateEntryTest, LinkStatesOfBothEndsPassThroughTheInterfaceTable)
     const Case cases[] = {
         {TrunkStateEntry::kSideX, &TrunkLinkStates::overall, LinkState::Connected},
         {TrunkStateEntry::kSideX, &TrunkLinkStates::a1, LinkState::Disconnected},
-        // The record reads every other text as Disconnected.
-        {TrunkStateEntry::kSideX, &TrunkLinkStates::a2, LinkState::Disconnected},
+        // A link the trunk end reports as not configured stays so.
+        {TrunkStateEntry::kSideX, &TrunkLinkStates::a2, LinkState::NotConfigured},
         {TrunkStateEntry::kSideX, &TrunkLinkStates::b1, LinkState::Disconnected},
         {TrunkStateEntry::kSideY, &TrunkLinkStates::overall, LinkState::Disconnected},
         {TrunkStateEntry::kSideY, &TrunkLinkStates::b1, LinkState::Connected},

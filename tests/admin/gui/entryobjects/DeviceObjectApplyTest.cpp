@@ -4,6 +4,8 @@
 
 #include "DeviceObjectFixture.h"
 
+#include "formats/OpusCodecParameters.h"
+#include "qtsupport/EnumConvert.h"
 #include "uirecords/CustomAttributeData.h"
 
 #include <QtCore/QCoreApplication>
@@ -195,6 +197,54 @@ TEST_F(DeviceObjectApplyWith, CodecParametersGoOutWithTheCodecAndTheMinimumDataL
     EXPECT_NE(ApplyThroughQml(false), -1);
     ASSERT_TRUE(JSON::ParseString(SentDeviceChange(), sent));
     EXPECT_EQ(sent.GetItem(L"RtpAudioCodecParams").GetItem(L"Complexity").GetInt32(), 9);
+}
+
+// An Opus frame size from the server's record to the UI record, the
+// parameter object (its value and the text the panel shows) and back into
+// the change request that an edit of another parameter sends: every size
+// goes out as it came, "Default" (the encoder's own choice) as "Default".
+TEST_F(DeviceObjectApplyWith, EveryOpusFrameSizeGoesOutAsItCame)
+{
+    struct Case
+    {
+        const wchar_t* wire;
+        UiEnums::OpusFrameSize shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {L"Default", UiEnums::OpusFrameSize::Default, "Default"}, {L"2_5", UiEnums::OpusFrameSize::MS_2_5, "2.5"},
+        {L"5", UiEnums::OpusFrameSize::MS_5, "5"},               {L"10", UiEnums::OpusFrameSize::MS_10, "10"},
+        {L"20", UiEnums::OpusFrameSize::MS_20, "20"},            {L"40", UiEnums::OpusFrameSize::MS_40, "40"},
+        {L"60", UiEnums::OpusFrameSize::MS_60, "60"},            {L"80", UiEnums::OpusFrameSize::MS_80, "80"},
+        {L"100", UiEnums::OpusFrameSize::MS_100, "100"},         {L"120", UiEnums::OpusFrameSize::MS_120, "120"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        JSON::Value json;
+        ASSERT_TRUE(JSON::ParseString(std::wstring(L"{\"Multistream\":{},\"Complexity\":5,\"FrameSize\":\"") + c.wire +
+                                          L"\"}",
+                                      json));
+        media::OpusAudioCodecParameters params;
+        (void)params.FromJson(json);
+        DeviceData data = Plain();
+        data.audioCodecType = UiEnums::AudioCodecType::OPUS;
+        data.codecParameters = OpusCodecParamsFromRest(params);
+        editor.client.Clear();
+        Make(std::move(data));
+
+        const QVariant shown = Run(QStringLiteral("opusAudioCodecParameters.frameSize"));
+        EXPECT_EQ(shown.toInt(), static_cast<int>(c.shown));
+        EXPECT_EQ(OrvanelCommon::Ui::EnumConvert::Shared().opusFrameSizeToStr(c.shown).toStdString(), c.text);
+
+        Run(QStringLiteral("opusAudioCodecParameters.complexity = 9"));
+        EXPECT_NE(ApplyThroughQml(false), -1);
+        JSON::Value sent;
+        ASSERT_TRUE(JSON::ParseString(SentDeviceChange(), sent));
+        const JSON::Value& sentParams = sent.GetItem(L"RtpAudioCodecParams");
+        EXPECT_EQ(sentParams.GetItem(L"Complexity").GetInt32(), 9);
+        EXPECT_EQ(sentParams.GetItem(L"FrameSize").GetString(), c.wire);
+    }
 }
 
 TEST_F(DeviceObjectApplyWith, CustomAttributeRowsGoOutUnderTheKeysTheObjectWasBuiltWith)

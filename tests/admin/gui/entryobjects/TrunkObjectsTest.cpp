@@ -9,7 +9,10 @@
 
 #include "entries/TrunkStateEntry.h"
 #include "entryobjects/TrunkStateObject.h"
+#include "qtsupport/EnumConvert.h"
 #include "rest_api/TrunkState.h"
+
+#include "ParsedJson.h"
 
 #include "QtTestApp.h"
 
@@ -129,6 +132,61 @@ TEST_F(TrunkObjectsTest, StatusReadsTheEntryAtEveryReadWithoutASignal)
     EXPECT_EQ(Run("statusObj.yStatus.linkStateB1").toInt(), static_cast<int>(LinkState::Disconnected));
     entry->linkStates[TrunkStateEntry::kSideY].b1 = LinkState::Connected;
     EXPECT_EQ(Run("statusObj.yStatus.linkStateB1").toInt(), static_cast<int>(LinkState::Connected));
+}
+
+// Every link state a trunk end can report, from the server's text through
+// the trunk record, the entry and the status objects to the text the trunks
+// view shows: "NotConfigured" is not configured, never a link that is down.
+TEST(TrunkStatusTextsTest, EveryReportedLinkStateShowsAsItself)
+{
+    struct Case
+    {
+        const char* reported; // the member as the server writes it
+        LinkState shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"("Connected")", LinkState::Connected, "Connected"},
+        {R"("Disconnected")", LinkState::Disconnected, "Disconnected"},
+        {R"("NotConfigured")", LinkState::NotConfigured, "Not configured"},
+        // Nothing reported, or what no server writes: a link that is down.
+        {nullptr, LinkState::Disconnected, "Disconnected"},
+        {R"("connected")", LinkState::Disconnected, "Disconnected"},
+        {"2", LinkState::Disconnected, "Disconnected"},
+    };
+    const char* const keys[] = {"OverallLinkState", "LinkStateA1", "LinkStateA2", "LinkStateB1", "LinkStateB2"};
+    const char* const properties[] = {"overallLinkState", "linkStateA1", "linkStateA2", "linkStateB1",
+                                      "linkStateB2"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reported ? c.reported : "absent");
+        std::string side;
+        for (const char* key : keys)
+            if (c.reported)
+                side += std::string(side.empty() ? "" : ",") + "\"" + key + "\":" + c.reported;
+        const std::string json =
+            R"({"Config":{"UniqueId":"T9"},"Status":{"X":{)" + side + R"(},"Y":{)" + side + "}}}";
+        RestApi::TrunkState record;
+        ASSERT_TRUE(record.FromJson(testsupport::ParsedJson(std::string_view(json))));
+
+        TestEditor editor;
+        const auto entry = std::make_unique<TrunkStateEntry>(record);
+        const auto engine = qttest::MakeEngine();
+        TrunkStateObject* state = &entryobjecttest::Own(*engine, TrunkStateObject::ObjectOf(editor, *entry));
+        for (const char* statusSide : {"xStatus", "yStatus"})
+            for (const char* property : properties)
+            {
+                const QString expression = QStringLiteral("statusObj.%1.%2")
+                                               .arg(QString::fromLatin1(statusSide), QString::fromLatin1(property));
+                SCOPED_TRACE(expression.toStdString());
+                const QVariant read = qttest::Evaluate(*engine, state, expression);
+                EXPECT_EQ(read.toInt(), static_cast<int>(c.shown));
+                EXPECT_EQ(OrvanelCommon::Ui::EnumConvert::Shared()
+                              .deviceConnectionStateToStr(static_cast<LinkState>(read.toInt()))
+                              .toStdString(),
+                          c.text);
+            }
+    }
 }
 
 // Each row runs one statement and then reads the four `modified` flags:

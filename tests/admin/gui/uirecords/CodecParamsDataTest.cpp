@@ -64,7 +64,7 @@ std::vector<OpusCodecParamsData> OpusCorpus()
                                   static_cast<OpusAppType>(5)};
     std::vector<OpusBandwidth> bandwidths{OpusBandwidth::NB, OpusBandwidth::MB, OpusBandwidth::WB, OpusBandwidth::SWB,
                                           OpusBandwidth::FB, static_cast<OpusBandwidth>(7)};
-    const auto frames = uirecordtest::ValuesUpTo<OpusFrameSize>(8);
+    const auto frames = uirecordtest::ValuesUpTo<OpusFrameSize>(9);
     std::vector<OpusCodecParamsData> corpus;
     for (std::size_t i = 0; i < frames.size(); ++i)
     {
@@ -117,6 +117,47 @@ TEST(CodecParamsData, OpusParametersComeBackFromTheLibrarysObject)
     }
 }
 
+// Every frame size the library knows, "Default" (the encoder's own choice)
+// among them, is an interface value of its own and goes back as the same
+// wire value: "Default" never turns into 2.5 ms on the way.
+TEST(CodecParamsData, EveryOpusFrameSizeComesBackAsItsOwnWireValue)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        std::int32_t wire;
+        OpusFrameSize shown;
+    };
+    const Case cases[] = {
+        {L"Default", media::kOpusFrameSizeDefault, OpusFrameSize::Default},
+        {L"2_5", media::kOpusFrameSize2_5ms, OpusFrameSize::MS_2_5},
+        {L"5", media::kOpusFrameSize5ms, OpusFrameSize::MS_5},
+        {L"10", media::kOpusFrameSize10ms, OpusFrameSize::MS_10},
+        {L"20", media::kOpusFrameSize20ms, OpusFrameSize::MS_20},
+        {L"40", media::kOpusFrameSize40ms, OpusFrameSize::MS_40},
+        {L"60", media::kOpusFrameSize60ms, OpusFrameSize::MS_60},
+        {L"80", media::kOpusFrameSize80ms, OpusFrameSize::MS_80},
+        {L"100", media::kOpusFrameSize100ms, OpusFrameSize::MS_100},
+        {L"120", media::kOpusFrameSize120ms, OpusFrameSize::MS_120},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.text));
+        media::OpusAudioCodecParameters in;
+        (void)in.FromJson(uirecordtest::ParseJson(std::wstring(L"{\"Multistream\":{},\"FrameSize\":\"") + c.text +
+                                                  L"\"}"));
+        ASSERT_EQ(in.FrameSize, c.wire) << "the library reads the text";
+        const OpusCodecParamsData data = OpusCodecParamsFromRest(in);
+        EXPECT_EQ(data.frameSize, c.shown);
+        media::OpusAudioCodecParameters out;
+        OpusCodecParamsToRest(data, out);
+        EXPECT_EQ(out.FrameSize, c.wire);
+        JSON::Value written;
+        out.ToJson(written);
+        EXPECT_EQ(written.GetItem(L"FrameSize").GetString(), c.text);
+    }
+}
+
 TEST(CodecParamsData, CodecParameterJsonComesBackWhole)
 {
     const wchar_t* const opusTexts[] = {
@@ -138,13 +179,6 @@ TEST(CodecParamsData, CodecParameterJsonComesBackWhole)
         out.ToJson(outJson);
         EXPECT_EQ(outJson.ToString(), inJson.ToString());
     }
-    // The library's "Default" frame size has no interface value: it shows,
-    // and goes back, as the table's default, 2.5 ms.
-    media::OpusAudioCodecParameters defaultFrame;
-    (void)defaultFrame.FromJson(uirecordtest::ParseJson(L"{\"Multistream\":{},\"FrameSize\":\"Default\"}"));
-    media::OpusAudioCodecParameters written;
-    OpusCodecParamsToRest(OpusCodecParamsFromRest(defaultFrame), written);
-    EXPECT_EQ(written.FrameSize, media::kOpusFrameSize2_5ms);
 
     media::CompressedPcmAudioCodecParameters pcmIn;
     (void)pcmIn.FromJson(uirecordtest::ParseJson(
