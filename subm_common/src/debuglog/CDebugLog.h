@@ -115,6 +115,9 @@ private:
     void RotationCheck();
     void Rotate();
     void OpenSegment();
+    // Tells the sniffers, at level 0, of a file the log would not write
+    // through (a symbolic link, another user's file).
+    void ReportRefusal(std::wstring text);
     void CloseSegment();
     void WriteBanner();
     void DirectWide(const std::wstring& text);
