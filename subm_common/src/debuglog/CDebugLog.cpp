@@ -292,13 +292,19 @@ void CDebugLog::Log(std::string_view utf8Text)
     Log(Utf8ToWide(utf8Text));
 }
 
-void CDebugLog::Accept(std::wstring&& text, int32_t level)
+CDebugLog::LogItem CDebugLog::MakeItem(std::wstring&& text, int32_t level) const
 {
     LogItem item;
     item.time = Now();
     item.threadId = os::GetCurrentThreadId();
     item.text = std::move(text);
     item.level = level;
+    return item;
+}
+
+void CDebugLog::Accept(std::wstring&& text, int32_t level)
+{
+    LogItem item = MakeItem(std::move(text), level);
 
     std::unique_lock<std::mutex> lock(m_queueMutex);
     const uint32_t limit = m_entriesPerMinute.load();
@@ -575,17 +581,7 @@ void CDebugLog::ReportRefusal(std::wstring text)
     }
     // A synchronous log may rotate under its queue lock: straight to the
     // sniffers (the file is not open).
-    LogItem item;
-    item.time = Now();
-    item.threadId = os::GetCurrentThreadId();
-    item.text = std::move(text);
-    item.level = 0;
-    const std::wstring line = FormatRecordLine(item, m_config.timeLogging, m_config.threadIdLogging);
-    std::lock_guard<std::mutex> lock(m_snifferMutex);
-    if (m_lineSniffer)
-        m_lineSniffer->OnLine(line);
-    for (const auto& entry : m_sniffers)
-        entry.second->OnLogItem(item);
+    SniffRecord(MakeItem(std::move(text), 0)); // only the sniffers hear of it
 }
 
 void CDebugLog::CloseSegment()
@@ -624,16 +620,20 @@ void CDebugLog::RotationCheck()
         Rotate();
 }
 
+std::wstring CDebugLog::SniffRecord(const LogItem& item)
+{
+    std::wstring line = FormatRecordLine(item, m_config.timeLogging, m_config.threadIdLogging);
+    std::lock_guard<std::mutex> lock(m_snifferMutex);
+    if (m_lineSniffer)
+        m_lineSniffer->OnLine(line);
+    for (const auto& entry : m_sniffers)
+        entry.second->OnLogItem(item);
+    return line;
+}
+
 void CDebugLog::WriteRecord(const LogItem& item)
 {
-    const std::wstring line = FormatRecordLine(item, m_config.timeLogging, m_config.threadIdLogging);
-    {
-        std::lock_guard<std::mutex> lock(m_snifferMutex);
-        if (m_lineSniffer)
-            m_lineSniffer->OnLine(line);
-        for (const auto& entry : m_sniffers)
-            entry.second->OnLogItem(item);
-    }
+    const std::wstring line = SniffRecord(item);
     if (!m_config.writeToDisk)
         return;
     const bool checkAfter = !m_config.synchronousMode || m_config.sizeCheckAfterWrite;

@@ -105,6 +105,8 @@ public:
 
 private:
     void Setup();
+    // A record of the calling thread, stamped now.
+    LogItem MakeItem(std::wstring&& text, int32_t level) const;
     void Accept(std::wstring&& text, int32_t level);
     [[nodiscard]] bool LevelPasses(int level) const { return level <= m_loggingLevel.load(std::memory_order_relaxed); }
     int64_t Now() const;
@@ -112,6 +114,9 @@ private:
 
     void WriterThread();
     void WriteRecord(const LogItem& item);
+    // Hands the record to the line sniffer (as its line, which is returned)
+    // and to the callback sniffers, under the sniffer lock.
+    std::wstring SniffRecord(const LogItem& item);
     void RotationCheck();
     void Rotate();
     void OpenSegment();

@@ -153,13 +153,12 @@ TEST(ProgramEntryTexts, TheUsageNamesTheProgramAsStarted)
     for (const Case& c : cases)
         EXPECT_EQ(OrvAdmin::ProgramName(c.argv0, "built-name"), c.expected) << (c.argv0 ? c.argv0 : "(null)");
 
-    EXPECT_EQ(OrvAdmin::UsageText("orvanel-admin"), "Usage: orvanel-admin [OPTIONS]...\n"
-                                                    "Allowed options:\n"
-                                                    "    -h, --help\n"
-                                                    "        print this message and exit\n"
-                                                    "    --verbose\n"
-                                                    "        print diagnostic messages to console\n"
-                                                    "    --version\n"
-                                                    "        print version info and exit\n");
+    // The name goes into the first line only (the whole text is checked by
+    // running the program).
+    const std::string usage = OrvAdmin::UsageText("orvanel-admin");
+    const std::string other = OrvAdmin::UsageText("x");
+    EXPECT_EQ(usage.rfind("Usage: orvanel-admin [OPTIONS]...\n", 0), 0u) << usage;
+    EXPECT_EQ(other.rfind("Usage: x [OPTIONS]...\n", 0), 0u) << other;
+    EXPECT_EQ(usage.substr(usage.find('\n')), other.substr(other.find('\n')));
 }
 } // namespace

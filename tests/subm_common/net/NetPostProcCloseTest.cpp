@@ -117,6 +117,30 @@ bool PostCloseSendAndClose(nettest::UniqueFd& fd, size_t size)
     return true;
 }
 
+// An outgoing socket of the manager, connected to a plain loopback peer.
+struct PostCloseConnection
+{
+    void Connect(INetManager& manager)
+    {
+        uint16_t port = 0;
+        listener = nettest::Listen(port);
+        ASSERT_GE(listener.Get(), 0);
+        sock = manager.CreateTcpSock();
+        TcpSockParams params;
+        params.RemoteAddr = nettest::LoopbackAddress(port);
+        params.Manager = receiver;
+        ASSERT_TRUE(sock->Open(params).IsOk());
+        peer = nettest::UniqueFd(::accept(listener.Get(), nullptr, nullptr));
+        ASSERT_GE(peer.Get(), 0);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return receiver->connects.load() == 1; }));
+    }
+
+    nettest::UniqueFd listener;
+    nettest::UniqueFd peer;
+    std::shared_ptr<PostCloseReceiver> receiver = std::make_shared<PostCloseReceiver>();
+    std::shared_ptr<ITcpSock> sock;
+};
+
 // Accepts one connection and hands it a receiver.
 class PostCloseAcceptor : public ITcpListenSockManager
 {
@@ -168,23 +192,11 @@ protected:
 
 TEST_P(NetPostProcClose, OutgoingSocketGetsEveryByteThenTheClose)
 {
-    uint16_t port = 0;
-    nettest::UniqueFd listener = nettest::Listen(port);
-    ASSERT_GE(listener.Get(), 0);
-
-    auto receiver = std::make_shared<PostCloseReceiver>();
-    std::shared_ptr<ITcpSock> sock = m_manager->CreateTcpSock();
-    TcpSockParams params;
-    params.RemoteAddr = nettest::LoopbackAddress(port);
-    params.Manager = receiver;
-    ASSERT_TRUE(sock->Open(params).IsOk());
-    nettest::UniqueFd peer(::accept(listener.Get(), nullptr, nullptr));
-    ASSERT_GE(peer.Get(), 0);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return receiver->connects.load() == 1; }));
-
-    ASSERT_TRUE(PostCloseSendAndClose(peer, GetParam().bytes));
-    ExpectWhole(*receiver, GetParam().bytes);
-    EXPECT_FALSE(sock->IsOpen());
+    PostCloseConnection connection;
+    ASSERT_NO_FATAL_FAILURE(connection.Connect(*m_manager));
+    ASSERT_TRUE(PostCloseSendAndClose(connection.peer, GetParam().bytes));
+    ExpectWhole(*connection.receiver, GetParam().bytes);
+    EXPECT_FALSE(connection.sock->IsOpen());
 }
 
 TEST_P(NetPostProcClose, AcceptedSocketGetsEveryByteThenTheClose)
@@ -232,18 +244,11 @@ class NetPostProcCloseDrop : public ::testing::TestWithParam<PostCloseDropCase>
 TEST_P(NetPostProcCloseDrop, UserCloseDropsWhatIsStillQueued)
 {
     NetManager manager(L"PostCloseDrop", true, true);
-    uint16_t port = 0;
-    nettest::UniqueFd listener = nettest::Listen(port);
-    ASSERT_GE(listener.Get(), 0);
-    auto receiver = std::make_shared<PostCloseReceiver>();
-    std::shared_ptr<ITcpSock> sock = manager.CreateTcpSock();
-    TcpSockParams params;
-    params.RemoteAddr = nettest::LoopbackAddress(port);
-    params.Manager = receiver;
-    ASSERT_TRUE(sock->Open(params).IsOk());
-    nettest::UniqueFd peer(::accept(listener.Get(), nullptr, nullptr));
-    ASSERT_GE(peer.Get(), 0);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return receiver->connects.load() == 1; }));
+    PostCloseConnection connection;
+    ASSERT_NO_FATAL_FAILURE(connection.Connect(manager));
+    nettest::UniqueFd& peer = connection.peer;
+    const std::shared_ptr<ITcpSock>& sock = connection.sock;
+    const std::shared_ptr<PostCloseReceiver>& receiver = connection.receiver;
 
     // The post-processing thread is held while the data arrives.
     std::promise<void> release;
