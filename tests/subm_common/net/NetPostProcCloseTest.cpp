@@ -42,34 +42,6 @@ uint8_t PostCloseByte(size_t index)
 class PostCloseReceiver : public ITcpSockManager
 {
 public:
-    void OnConnect(ITcpSock*) override { ++connects; }
-    void OnDataReceived(ITcpSock*, std::shared_ptr<Packet>& packet) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const uint8_t* data = packet->GetData();
-        for (size_t i = 0; i < packet->GetSize(); ++i)
-        {
-            if (data[i] != PostCloseByte(m_received + i))
-                ++m_mismatches;
-        }
-        m_received += packet->GetSize();
-        if (m_closes != 0)
-            ++m_dataAfterClose;
-    }
-    void OnError(ITcpSock*, const ErrInfo& err) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_errors;
-        m_lastText = err.GetText();
-    }
-    void OnClose(ITcpSock*, const ErrInfo& err) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_closes;
-        m_receivedAtClose = m_received;
-        m_lastText = err.GetText();
-    }
-
     struct Seen
     {
         size_t received = 0;
@@ -80,23 +52,46 @@ public:
         int dataAfterClose = 0;
         std::wstring lastText;
     };
+
+    void OnConnect(ITcpSock*) override { ++connects; }
+    void OnDataReceived(ITcpSock*, std::shared_ptr<Packet>& packet) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const uint8_t* data = packet->GetData();
+        for (size_t i = 0; i < packet->GetSize(); ++i)
+        {
+            if (data[i] != PostCloseByte(m_seen.received + i))
+                ++m_seen.mismatches;
+        }
+        m_seen.received += packet->GetSize();
+        if (m_seen.closes != 0)
+            ++m_seen.dataAfterClose;
+    }
+    void OnError(ITcpSock*, const ErrInfo& err) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_seen.errors;
+        m_seen.lastText = err.GetText();
+    }
+    void OnClose(ITcpSock*, const ErrInfo& err) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_seen.closes;
+        m_seen.receivedAtClose = m_seen.received;
+        m_seen.lastText = err.GetText();
+    }
+
     Seen Get() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return Seen{m_received, m_receivedAtClose, m_mismatches, m_closes, m_errors, m_dataAfterClose, m_lastText};
+        return m_seen;
     }
 
     std::atomic<int> connects{0};
 
 private:
     mutable std::mutex m_mutex;
-    size_t m_received = 0;
-    size_t m_receivedAtClose = 0;
-    size_t m_mismatches = 0;
-    int m_closes = 0;
-    int m_errors = 0;
-    int m_dataAfterClose = 0;
-    std::wstring m_lastText;
+    Seen m_seen;
 };
 
 // Writes `size` pattern bytes to a blocking socket, then closes it.
