@@ -1,11 +1,12 @@
 // Entry of every test program. Each test process gets a private temporary
-// folder as its environment's base folder and as TMPDIR, so the debug log's
-// settings file and segment files of parallel test processes never meet, and
-// nothing is left behind.
+// folder as its environment's base folder, as TMPDIR and as XDG_CACHE_HOME
+// (the base of the debug log's folder), so the debug log's settings file and
+// segment files of parallel test processes never meet, and nothing is left
+// behind (programs the tests start inherit it).
 //
 // The environment's own debug log is then detached: its writer thread formats
 // local times, which reads the environment variables, and tests that change
-// TZ or TMPDIR would race with it. Tests that need a log install their own.
+// TZ, TMPDIR or XDG_CACHE_HOME would race with it. Tests that need a log install their own.
 
 #include "core/Environment.h"
 #include "env/EnvironmentCommon.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         return 2;
     const std::filesystem::path folder = pattern;
     setenv("TMPDIR", folder.c_str(), 1);
+    setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     if (!InitEnvironment(folder.wstring().c_str()))
         return 2;
     {

@@ -7,7 +7,11 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
+#include <QtCore/QSize>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
@@ -84,5 +88,38 @@ void ApplyStartupSettings(const QString& folder)
         }
     }
     settings.endGroup();
+}
+
+bool SetWindowIcon()
+{
+    // A missing picture or reader gives a null icon, or an icon that draws
+    // nothing: both are told apart from a good one by drawing it.
+    const QIcon icon(QString::fromLatin1(kWindowIconResource));
+    if (icon.isNull() || icon.pixmap(QSize(32, 32)).isNull())
+        return false;
+    QGuiApplication::setWindowIcon(icon);
+    return true;
+}
+
+std::string ProgramName(const char* argv0, std::string_view builtName)
+{
+    std::string_view name = argv0 != nullptr ? std::string_view(argv0) : std::string_view();
+    const size_t slash = name.rfind('/');
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return std::string(name.empty() ? builtName : name);
+}
+
+std::string UsageText(std::string_view programName)
+{
+    return "Usage: " + std::string(programName) +
+           " [OPTIONS]...\n"
+           "Allowed options:\n"
+           "    -h, --help\n"
+           "        print this message and exit\n"
+           "    --verbose\n"
+           "        print diagnostic messages to console\n"
+           "    --version\n"
+           "        print version info and exit\n";
 }
 } // namespace OrvAdmin

@@ -3,6 +3,8 @@
 // settings folder, and the two start-up settings of its INI file.
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <QtCore/QString>
 
@@ -29,4 +31,21 @@ QString ExecutableFolder();
 // nothing; any other value the toolkit's Unknown). A missing key or a value
 // that does not convert changes nothing.
 void ApplyStartupSettings(const QString& folder);
+
+// The resource of the program's window icon: an SVG picture, read through
+// Qt's SVG plugins.
+inline constexpr char kWindowIconResource[] = ":/qt/qml/admin/gui/qml/resources/orvanel-admin.svg";
+
+// Sets the application's window icon from kWindowIconResource. False when
+// the picture cannot be drawn (the SVG support is not installed); the icon
+// is then left as it was.
+[[nodiscard]] bool SetWindowIcon();
+
+// The name the program goes by in its usage text: the last component of
+// `argv0` (the name it was started under, as installed), or `builtName` when
+// the system gave no name.
+std::string ProgramName(const char* argv0, std::string_view builtName);
+
+// The usage text ("-h", "--help") for the program named `programName`.
+std::string UsageText(std::string_view programName);
 } // namespace OrvAdmin

@@ -13,7 +13,6 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QIcon>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "BuildInfo.h"
@@ -40,15 +39,6 @@ Q_IMPORT_QML_PLUGIN(orvanel_common_guiPlugin)
 
 namespace
 {
-const char* const kUsage = "Usage: orvadmin [OPTIONS]...\n"
-                           "Allowed options:\n"
-                           "    -h, --help\n"
-                           "        print this message and exit\n"
-                           "    --verbose\n"
-                           "        print diagnostic messages to console\n"
-                           "    --version\n"
-                           "        print version info and exit\n";
-
 const char* const kProductName = "Orvanel";
 
 enum class CommandLine
@@ -111,7 +101,8 @@ int main(int argc, char** argv)
     switch (ReadCommandLine(argc, argv, verbose))
     {
     case CommandLine::Help:
-        std::fputs(kUsage, stdout);
+        std::fputs(OrvAdmin::UsageText(OrvAdmin::ProgramName(argc > 0 ? argv[0] : nullptr, ORV_PROGRAM_NAME)).c_str(),
+                   stdout);
         return 0;
     case CommandLine::Version:
     {
@@ -138,7 +129,7 @@ int main(int argc, char** argv)
     QGuiApplication::setFont(font);
 
     auto application = std::make_unique<QGuiApplication>(argc, argv);
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/admin/gui/qml/resources/orvanel-admin.ico")));
+    const bool hasWindowIcon = OrvAdmin::SetWindowIcon();
 
     const std::wstring nativeFolder = QtCommon::ToStdWString(QDir::toNativeSeparators(settingsFolder));
     // Outlives the debug log's last lines (declared before the guard below).
@@ -167,6 +158,11 @@ int main(int argc, char** argv)
     if (verbose)
         log->SetLineSniffer(&consoleSniffer);
 
+    if (!hasWindowIcon)
+        Write(*log,
+              L"Window icon not set: " + Utf8ToWide(OrvAdmin::kWindowIconResource) +
+                  L" cannot be drawn (is Qt's SVG support, libqt6svg6, installed?)",
+              0);
     Write(*log, L"User application settings path: " + nativeFolder, 1);
     Write(*log, L"Creating AdminBrain", 1);
     int exitCode = 1;

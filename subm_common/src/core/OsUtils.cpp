@@ -3,8 +3,11 @@
 #include "core/PathUtils.h"
 #include "core/StringConvert.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 std::wstring GetWinErrorText(int code)
 {
@@ -97,6 +101,95 @@ std::wstring GetTempFolder()
     if (!folder || folder[0] == '\0')
         folder = "/tmp";
     return WithTrailingPathSeparator(Utf8ToWide(folder));
+}
+
+std::wstring GetUserCacheFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    // A relative value is not valid there and is ignored.
+    if (cache && cache[0] == '/')
+        return WithTrailingPathSeparator(Utf8ToWide(cache));
+    std::string home;
+    if (const char* value = std::getenv("HOME"); value && value[0] == '/')
+    {
+        home = value;
+    }
+    else
+    {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] == '/')
+            home = found->pw_dir;
+    }
+    if (home.empty())
+        return {};
+    return WithTrailingPathSeparator(WithTrailingPathSeparator(Utf8ToWide(home)) + L".cache");
+}
+
+bool CreatePrivateFolder(const std::wstring& folder)
+{
+    std::string path = WideToUtf8(folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty())
+        return false;
+    struct stat info{};
+    if (::stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    // Parents first, each made the same way.
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash != 0 && !CreatePrivateFolder(Utf8ToWide(path.substr(0, slash))))
+        return false;
+    if (::mkdir(path.c_str(), 0700) == 0)
+    {
+        // The umask may have taken bits away; a failure here leaves the
+        // folder stricter, never looser.
+        (void)::chmod(path.c_str(), 0700);
+        return true;
+    }
+    // Made by someone else meanwhile: fine when it is a folder.
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int OpenOwnFileForWriting(const std::wstring& path, bool truncate, unsigned mode, std::wstring& refusal)
+{
+    refusal.clear();
+    const std::string pathUtf8 = WideToUtf8(path);
+    // Without O_TRUNC: a file of someone else's must not be emptied before
+    // it is known to be one. O_NONBLOCK: a FIFO in the file's place fails at
+    // once instead of waiting for a reader.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? 0 : O_APPEND);
+    int fd;
+    do
+        fd = ::open(pathUtf8.c_str(), flags, static_cast<mode_t>(mode));
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+    {
+        const int code = errno;
+        struct stat info{};
+        if (code == ELOOP || ((code == ENXIO || code == EISDIR) && ::lstat(pathUtf8.c_str(), &info) == 0))
+            refusal = code == ELOOP ? L"it is a symbolic link" : L"it is not a regular file";
+        return -1;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        refusal = L"its owner cannot be read: " + GetWinErrorText(errno);
+    else if (!S_ISREG(info.st_mode))
+        refusal = L"it is not a regular file";
+    else if (info.st_uid != ::geteuid())
+        refusal = L"it belongs to another user (uid " + std::to_wstring(info.st_uid) + L")";
+    else if (truncate && ::ftruncate(fd, 0) != 0)
+        refusal = L"it cannot be emptied: " + GetWinErrorText(errno);
+    if (!refusal.empty())
+    {
+        ::close(fd);
+        return -1;
+    }
+    // Writes block as usual; O_NONBLOCK only guarded the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 bool QueueLongWorkItem(WorkItemFunction function, void* context)

@@ -85,6 +85,11 @@ void CDebugLog::Setup()
             m_streamStates[entry.id] = entry.state;
     }
 
+    // Read before the first record can be written.
+    if (!m_config.settingsRefusal.empty())
+        Log(L"Debug log settings file \"" + m_config.settingsFilePath + L"\" not written: " + m_config.settingsRefusal,
+            0);
+
     if (m_config.synchronousMode)
     {
         if (m_config.writeToDisk)
@@ -287,13 +292,19 @@ void CDebugLog::Log(std::string_view utf8Text)
     Log(Utf8ToWide(utf8Text));
 }
 
-void CDebugLog::Accept(std::wstring&& text, int32_t level)
+CDebugLog::LogItem CDebugLog::MakeItem(std::wstring&& text, int32_t level) const
 {
     LogItem item;
     item.time = Now();
     item.threadId = os::GetCurrentThreadId();
     item.text = std::move(text);
     item.level = level;
+    return item;
+}
+
+void CDebugLog::Accept(std::wstring&& text, int32_t level)
+{
+    LogItem item = MakeItem(std::move(text), level);
 
     std::unique_lock<std::mutex> lock(m_queueMutex);
     const uint32_t limit = m_entriesPerMinute.load();
@@ -533,8 +544,13 @@ void CDebugLog::OpenSegment()
     SetCurrentFileName(path);
     if (!m_config.segmenting)
         cmn::DebugLogSegmentFile::SetFileCompression(path, false);
-    if (!m_segment.Open(path, m_config.segmenting))
+    std::wstring refusal;
+    if (!m_segment.Open(path, m_config.segmenting, refusal))
+    {
+        if (!refusal.empty())
+            ReportRefusal(L"Debug log file \"" + path + L"\" not written: " + refusal);
         return;
+    }
     WriteBanner();
     if (m_config.beginText)
     {
@@ -552,6 +568,20 @@ void CDebugLog::OpenSegment()
         if (callback)
             callback();
     }
+}
+
+void CDebugLog::ReportRefusal(std::wstring text)
+{
+    // The writer thread opens segments without the queue lock: the text
+    // becomes a record like any other.
+    if (!m_config.synchronousMode)
+    {
+        Log(std::move(text), 0);
+        return;
+    }
+    // A synchronous log may rotate under its queue lock: straight to the
+    // sniffers (the file is not open).
+    SniffRecord(MakeItem(std::move(text), 0)); // only the sniffers hear of it
 }
 
 void CDebugLog::CloseSegment()
@@ -590,16 +620,20 @@ void CDebugLog::RotationCheck()
         Rotate();
 }
 
+std::wstring CDebugLog::SniffRecord(const LogItem& item)
+{
+    std::wstring line = FormatRecordLine(item, m_config.timeLogging, m_config.threadIdLogging);
+    std::lock_guard<std::mutex> lock(m_snifferMutex);
+    if (m_lineSniffer)
+        m_lineSniffer->OnLine(line);
+    for (const auto& entry : m_sniffers)
+        entry.second->OnLogItem(item);
+    return line;
+}
+
 void CDebugLog::WriteRecord(const LogItem& item)
 {
-    const std::wstring line = FormatRecordLine(item, m_config.timeLogging, m_config.threadIdLogging);
-    {
-        std::lock_guard<std::mutex> lock(m_snifferMutex);
-        if (m_lineSniffer)
-            m_lineSniffer->OnLine(line);
-        for (const auto& entry : m_sniffers)
-            entry.second->OnLogItem(item);
-    }
+    const std::wstring line = SniffRecord(item);
     if (!m_config.writeToDisk)
         return;
     const bool checkAfter = !m_config.synchronousMode || m_config.sizeCheckAfterWrite;

@@ -105,6 +105,8 @@ public:
 
 private:
     void Setup();
+    // A record of the calling thread, stamped now.
+    LogItem MakeItem(std::wstring&& text, int32_t level) const;
     void Accept(std::wstring&& text, int32_t level);
     [[nodiscard]] bool LevelPasses(int level) const { return level <= m_loggingLevel.load(std::memory_order_relaxed); }
     int64_t Now() const;
@@ -112,9 +114,15 @@ private:
 
     void WriterThread();
     void WriteRecord(const LogItem& item);
+    // Hands the record to the line sniffer (as its line, which is returned)
+    // and to the callback sniffers, under the sniffer lock.
+    std::wstring SniffRecord(const LogItem& item);
     void RotationCheck();
     void Rotate();
     void OpenSegment();
+    // Tells the sniffers, at level 0, of a file the log would not write
+    // through (a symbolic link, another user's file).
+    void ReportRefusal(std::wstring text);
     void CloseSegment();
     void WriteBanner();
     void DirectWide(const std::wstring& text);

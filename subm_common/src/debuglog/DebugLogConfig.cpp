@@ -10,6 +10,10 @@
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 #include <memory>
 
@@ -87,10 +91,19 @@ std::wstring DebugLogConfig::MakeFolderAbsolute(std::wstring folder, const std::
     return appFolder + kPathSeparator + folder;
 }
 
-std::wstring DebugLogConfig::DefaultSettingsText(const std::vector<IDebugLog::LogStatesData>& states)
+std::wstring DebugLogConfig::DefaultLogFolderBase(const std::wstring& appFolder)
+{
+    const std::wstring cache = os::GetUserCacheFolder();
+    if (cache.empty())
+        return WithTrailingPathSeparator(appFolder);
+    return WithTrailingPathSeparator(cache + GetModulePath(false, true));
+}
+
+std::wstring DebugLogConfig::DefaultSettingsText(const std::vector<IDebugLog::LogStatesData>& states,
+                                                 const std::wstring& logFolderBase)
 {
     JSON::Object root;
-    root.Item(L"LogFolderPath").SetString(os::GetTempFolder());
+    root.Item(L"LogFolderPath").SetString(logFolderBase);
     root.Item(L"LogSegmentSize").SetInt64(static_cast<int64_t>(DebugLogParams::kDefaultSegmentSize));
     root.Item(L"TotalBytesLimit").SetInt64(static_cast<int64_t>(DebugLogParams::kDefaultTotalBytesLimit));
     root.Item(L"MaxDaysKeepAlive").SetUInt32(DebugLogParams::kDefaultMaxDaysKeepAlive);
@@ -115,24 +128,31 @@ std::wstring DebugLogConfig::DefaultSettingsText(const std::vector<IDebugLog::Lo
 }
 
 bool DebugLogConfig::WriteDefaultSettingsFile(const std::wstring& path,
-                                              const std::vector<IDebugLog::LogStatesData>& states)
+                                              const std::vector<IDebugLog::LogStatesData>& states,
+                                              const std::wstring& logFolderBase, std::wstring& refusal)
 {
-    const std::string bytes = WideToUtf8(DefaultSettingsText(states));
-    fs::FileSystemRef fileSystemRef;
-    std::unique_ptr<fs::IFile> file(fs::GetFileSystem()->Open(path, fs::kOpenWrite | fs::kOpenCreateAlways, 0));
-    if (!file)
+    const std::string bytes = WideToUtf8(DefaultSettingsText(states, logFolderBase));
+    const int fd = os::OpenOwnFileForWriting(path, true, 0644, refusal);
+    if (fd < 0)
         return false;
     size_t done = 0;
+    bool written = true;
     while (done < bytes.size())
     {
-        uint32_t written = 0;
-        if (!file->Write(bytes.data() + done, static_cast<uint32_t>(bytes.size() - done), written) || written == 0)
-            return false;
-        done += written;
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            written = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
     }
-    const bool flushed = file->Flush();
-    file->Close();
-    return flushed;
+    if (written && ::fsync(fd) != 0)
+        written = false;
+    ::close(fd);
+    return written;
 }
 
 std::vector<IDebugLog::LogStatesData> DebugLogConfig::ReadLogStates(const JSON::Value& settings)
@@ -186,7 +206,8 @@ void DebugLogConfig::ConfigureFromSettingsFile(const wchar_t* appFolderArg, cons
     {
         // A missing settings file is written with the defaults once; an
         // existing one is never rewritten.
-        (void)WriteDefaultSettingsFile(path, {}); // a failed write shows in the read below
+        // A failed write shows in the read below.
+        (void)WriteDefaultSettingsFile(path, {}, DefaultLogFolderBase(appFolder), settingsRefusal);
         if (!ReadSettingsBytes(path, bytes))
             return;
     }
@@ -197,15 +218,15 @@ void DebugLogConfig::ConfigureFromSettingsFile(const wchar_t* appFolderArg, cons
     if (!JSON::ParseUtf8Text(bytes, settings))
         settings.Clear(); // a half-parsed text counts as no settings at all
 
-    std::wstring folder = JSON::GetWStringOr(settings, L"LogFolderPath", os::GetTempFolder());
+    std::wstring folder = JSON::GetWStringOr(settings, L"LogFolderPath", DefaultLogFolderBase(appFolder));
     if (folder.empty() || folder.back() != kPathSeparator)
         folder += kPathSeparator;
     folder += debugLogName + kLogFolderSuffix;
     logFolder = NormalizedFolder(MakeFolderAbsolute(std::move(folder), appFolder));
-    {
-        fs::FileSystemRef fileSystemRef;
-        (void)fs::GetFileSystem()->CreateDir(logFolder); // an existing folder is fine; failures show when opening
-    }
+    // With the folders above it that are missing (the program's cache
+    // folder the first time), each readable by this user only. An existing
+    // folder is fine; failures show when a segment is opened.
+    (void)os::CreatePrivateFolder(logFolder);
 
     segmentSize = JSON::GetUInt64Or(settings, L"LogSegmentSize", DebugLogParams::kDefaultSegmentSize);
     segmenting = segmentSize != 0;

@@ -29,6 +29,9 @@ public:
     std::wstring debugLogName;
     // "<application folder>/<log name>.log_settings.json".
     std::wstring settingsFilePath;
+    // Why a missing settings file was not written (a symbolic link or a file
+    // of another user's in its place); empty otherwise.
+    std::wstring settingsRefusal;
 
     bool segmenting = true;
     uint64_t segmentSize = DebugLogParams::kDefaultSegmentSize;
@@ -62,12 +65,22 @@ public:
     // folder, an absolute path stays, anything else goes under the
     // application folder.
     static std::wstring MakeFolderAbsolute(std::wstring folder, const std::wstring& appFolder);
-    // The compact JSON text of a default settings file.
-    static std::wstring DefaultSettingsText(const std::vector<IDebugLog::LogStatesData>& states);
+    // The default base of the log folder: this user's cache folder and a
+    // folder named after the program ("<cache>/<executable name>/"), never
+    // the system's shared temporary folder, where another user could plant
+    // the log's files in advance. Without a cache folder (no home folder):
+    // the application folder.
+    static std::wstring DefaultLogFolderBase(const std::wstring& appFolder);
+    // The compact JSON text of a default settings file, with `logFolderBase`
+    // as its "LogFolderPath".
+    static std::wstring DefaultSettingsText(const std::vector<IDebugLog::LogStatesData>& states,
+                                            const std::wstring& logFolderBase);
     // Writes DefaultSettingsText as UTF-8, replacing the file; false when it
-    // cannot be created or written.
+    // cannot be created or written. A symbolic link or a file of another
+    // user's in its place is not written through: `refusal` then says why.
     [[nodiscard]] static bool WriteDefaultSettingsFile(const std::wstring& path,
-                                         const std::vector<IDebugLog::LogStatesData>& states);
+                                                       const std::vector<IDebugLog::LogStatesData>& states,
+                                                       const std::wstring& logFolderBase, std::wstring& refusal);
     // The "LogStates" member of a settings object; empty when it is missing
     // or not an array.
     static std::vector<IDebugLog::LogStatesData> ReadLogStates(const JSON::Value& settings);

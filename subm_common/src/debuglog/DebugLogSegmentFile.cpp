@@ -59,15 +59,11 @@ std::wstring DebugLogSegmentFile::FormPath(const std::wstring& folder, const std
     }
 }
 
-bool DebugLogSegmentFile::Open(const std::wstring& path, bool segmenting)
+bool DebugLogSegmentFile::Open(const std::wstring& path, bool segmenting, std::wstring& refusal)
 {
     Close();
-    const std::string pathUtf8 = WideToUtf8(path);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (segmenting ? O_TRUNC : O_APPEND);
-    int fd;
-    do
-        fd = ::open(pathUtf8.c_str(), flags, 0644);
-    while (fd < 0 && errno == EINTR);
+    m_bytes.store(0, std::memory_order_relaxed);
+    const int fd = os::OpenOwnFileForWriting(path, segmenting, 0644, refusal);
     if (fd < 0)
         return false;
     struct stat info{};

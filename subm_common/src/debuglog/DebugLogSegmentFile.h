@@ -32,9 +32,13 @@ public:
     std::wstring FormPath(const std::wstring& folder, const std::wstring& logName, bool segmenting);
 
     // Opens for writing: with segmenting a new file (an existing one is
-    // replaced), without it appends to the file. The byte count starts at the
-    // file's size. False when it cannot be opened.
-    [[nodiscard]] bool Open(const std::wstring& path, bool segmenting);
+    // emptied), without it appends to the file. The byte count starts at the
+    // file's size. False when it cannot be opened; the byte count is then 0,
+    // so that a failed segment is not rotated again by size. An existing
+    // file that is a symbolic link or not a regular file of this user's own
+    // is never written through: `refusal` then says why (it is empty after
+    // any other failure).
+    [[nodiscard]] bool Open(const std::wstring& path, bool segmenting, std::wstring& refusal);
     bool IsOpen() const { return m_fd.load(std::memory_order_acquire) >= 0; }
     // Flushes and closes; nothing when no file is open.
     void Close();

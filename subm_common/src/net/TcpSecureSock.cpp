@@ -346,8 +346,7 @@ ErrInfo TcpSecureSock::ProcessInboundData(const uint8_t* data, size_t size)
         // close forgets the owner), not when the peer ends the TCP connection.
         ErrInfo closeErr(ERR_HERE);
         closeErr.SetError(L"SSL/TLS session closed by the peer").SetHandled();
-        NotifyCloseLocked(closeErr);
-        Close();
+        EndConnection(closeErr, false);
     }
     return err;
 }
@@ -587,6 +586,7 @@ void TcpSecureSock::CloseTls()
     m_plaintext.Clear();
     m_sendQueue.Clear();
     m_params.Manager.reset();
+    DropQueuedJobs();
     m_session.SetState(SessionState::Closing);
     m_session.Reset();
     CloseHandle();

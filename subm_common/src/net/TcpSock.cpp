@@ -143,8 +143,16 @@ void TcpSock::SendQueue::Clear()
 // ---- receive job --------------------------------------------------------
 
 TcpSock::CallbackJob::CallbackJob(std::weak_ptr<ITcpSockManager> owner, std::weak_ptr<TcpSock> sock,
-                                  std::shared_ptr<Packet> packet)
-    : ICallbackJob(kTcpRecvJob), m_owner(std::move(owner)), m_sock(std::move(sock)), m_packet(std::move(packet))
+                                  std::shared_ptr<Packet> packet, uint32_t epoch)
+    : ICallbackJob(kTcpRecvJob), m_owner(std::move(owner)), m_sock(std::move(sock)), m_packet(std::move(packet)),
+      m_epoch(epoch)
+{
+}
+
+TcpSock::CallbackJob::CallbackJob(std::weak_ptr<ITcpSockManager> owner, std::shared_ptr<TcpSock> sock,
+                                  const ErrInfo& end, bool endIsError, uint32_t epoch)
+    : ICallbackJob(kTcpRecvJob), m_owner(std::move(owner)), m_heldSock(std::move(sock)), m_end(end),
+      m_endIsError(endIsError), m_epoch(epoch)
 {
 }
 
@@ -153,12 +161,17 @@ void TcpSock::CallbackJob::Run()
     std::shared_ptr<ITcpSockManager> owner = m_owner.lock();
     if (!owner)
         return;
-    std::shared_ptr<TcpSock> sock = m_sock.lock();
-    if (!sock || !sock->IsOpen())
-        return; // closed before the job ran: dropped
+    std::shared_ptr<TcpSock> sock = m_heldSock ? m_heldSock : m_sock.lock();
+    if (!sock || sock->m_jobEpoch.load(std::memory_order_acquire) != m_epoch)
+        return; // closed by its user before the job ran: dropped
     // Not under the socket's mutex: the service thread may hold that mutex
     // while it waits for room in this very queue.
-    owner->OnDataReceived(sock.get(), m_packet);
+    if (!m_end)
+        owner->OnDataReceived(sock.get(), m_packet);
+    else if (m_endIsError)
+        owner->OnError(sock.get(), *m_end);
+    else
+        owner->OnClose(sock.get(), *m_end);
 }
 
 // ---- construction -------------------------------------------------------
@@ -352,8 +365,7 @@ bool TcpSock::HandleSocketEvents(SockEvent events)
                                    GetHandle(), GetObjectId()));
         ErrInfo err(ERR_HERE);
         err.SetError(L"TCP connection broken").SetHandled();
-        NotifyErrorLocked(err);
-        Close();
+        EndConnection(err, true);
         return false;
     }
 
@@ -464,8 +476,7 @@ bool TcpSock::OnReadEvent()
             }
             ErrInfo err(ERR_HERE);
             err.SetError(L"TCP socket disconnected; read error detected").SetHandled();
-            NotifyCloseLocked(err);
-            Close();
+            EndConnection(err, false);
             break;
         }
         if (m_loggingEnabled)
@@ -475,8 +486,7 @@ bool TcpSock::OnReadEvent()
         {
             ErrInfo err(ERR_HERE);
             err.SetError(L"TCP socket disconnected; read shutdown detected").SetHandled();
-            NotifyCloseLocked(err);
-            Close();
+            EndConnection(err, false);
             break;
         }
         packet->Resize(static_cast<size_t>(n));
@@ -515,7 +525,8 @@ ErrInfo TcpSock::DeliverToOwner(std::shared_ptr<Packet> packet)
                                GetHandle(), GetObjectId()));
     if (m_manager && m_manager->IsPostProcessing())
     {
-        m_manager->PostJob(std::make_shared<CallbackJob>(m_params.Manager, weak_from_this(), std::move(packet)));
+        m_manager->PostJob(std::make_shared<CallbackJob>(m_params.Manager, weak_from_this(), std::move(packet),
+                                                         m_jobEpoch.load(std::memory_order_relaxed)));
     }
     else
     {
@@ -637,8 +648,7 @@ bool TcpSock::OnWriteEvent()
     {
         ErrInfo err(ERR_HERE);
         err.SetSysError(code, L"Can't send TCP data");
-        NotifyErrorLocked(err);
-        Close();
+        EndConnection(err, true);
         return false;
     }
     return result;
@@ -648,8 +658,7 @@ bool TcpSock::OnCloseEvent()
 {
     ErrInfo err(ERR_HERE);
     err.SetError(L"TCP socket disconnected").SetHandled();
-    NotifyCloseLocked(err);
-    Close();
+    EndConnection(err, false);
     return false;
 }
 
@@ -754,7 +763,38 @@ void TcpSock::CloseTcp()
     m_sendQueue.Clear();
     m_recvSpare.reset();
     m_params.Manager.reset();
+    DropQueuedJobs();
     CloseHandle();
+}
+
+void TcpSock::DropQueuedJobs()
+{
+    if (!m_keepQueuedJobs)
+        m_jobEpoch.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void TcpSock::EndConnection(const ErrInfo& err, bool asError)
+{
+    NamedMutexLock lock(m_mutex, kLockThresholdMs, L"", NAMED_LOCK_HERE);
+    if (!m_manager || !m_manager->IsPostProcessing())
+    {
+        if (asError)
+            NotifyError(err);
+        else
+            NotifyClose(err);
+        Close();
+        return;
+    }
+    // Closed first, so that the owner finds the socket closed when it
+    // hears of the end; the close forgets the owner, the job keeps it.
+    std::weak_ptr<ITcpSockManager> owner = m_params.Manager;
+    const uint32_t epoch = m_jobEpoch.load(std::memory_order_relaxed);
+    m_keepQueuedJobs = true;
+    Close();
+    m_keepQueuedJobs = false;
+    std::shared_ptr<TcpSock> self = weak_from_this().lock();
+    if (self && !owner.expired())
+        m_manager->PostJob(std::make_shared<CallbackJob>(std::move(owner), std::move(self), err, asError, epoch));
 }
 
 void TcpSock::NotifyError(const ErrInfo& err)

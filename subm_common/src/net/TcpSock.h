@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Network
@@ -76,17 +77,30 @@ public:
     void SetSockManager(std::weak_ptr<ITcpSockManager> manager);
 
 protected:
-    // Receive jobs for the manager's post-processing thread.
+    // Receive jobs for the manager's post-processing thread: received data,
+    // or the end of the connection (the owner's close or error callback),
+    // queued behind the data that arrived before it. A job runs only while
+    // the socket has not been closed since it was queued, except by the end
+    // it carries or is followed by (see EndConnection).
     class CallbackJob : public ICallbackJob
     {
     public:
-        CallbackJob(std::weak_ptr<ITcpSockManager> owner, std::weak_ptr<TcpSock> sock, std::shared_ptr<Packet> packet);
+        CallbackJob(std::weak_ptr<ITcpSockManager> owner, std::weak_ptr<TcpSock> sock, std::shared_ptr<Packet> packet,
+                    uint32_t epoch);
+        // The end holds the socket: nobody else may hold a closed socket,
+        // and the data queued before the end needs it.
+        CallbackJob(std::weak_ptr<ITcpSockManager> owner, std::shared_ptr<TcpSock> sock, const ErrInfo& end,
+                    bool endIsError, uint32_t epoch);
         void Run() override;
 
     private:
         std::weak_ptr<ITcpSockManager> m_owner;
         std::weak_ptr<TcpSock> m_sock;
+        std::shared_ptr<TcpSock> m_heldSock;
         std::shared_ptr<Packet> m_packet;
+        std::optional<ErrInfo> m_end;
+        bool m_endIsError = false;
+        uint32_t m_epoch = 0;
     };
 
     // The packets waiting to be sent, oldest at the front, with a closed flag.
@@ -164,6 +178,16 @@ protected:
     ErrInfo SendTcpBytes(const void* data, size_t size);
     // Delivers one packet to the owner (directly or through a job).
     ErrInfo DeliverToOwner(std::shared_ptr<Packet> packet);
+    // The connection ended (the peer closed it, a receive or send failed):
+    // tells the owner (OnClose, or OnError when `asError`) and closes the
+    // socket. Through a post-processing manager the callback is a job queued
+    // behind the data handed over before, and closing here keeps those
+    // jobs: the owner gets every byte that arrived before the end, then the
+    // end. Any other Close drops the jobs still queued.
+    void EndConnection(const ErrInfo& err, bool asError);
+    // Drops the receive jobs still queued, unless EndConnection is closing;
+    // part of every Close, under the socket's mutex.
+    void DropQueuedJobs();
     // The owner, when it is still alive.
     std::shared_ptr<ITcpSockManager> LockOwner() const;
     // The TCP part of Close: state, queue, owner, handle.
@@ -181,6 +205,11 @@ private:
     // A receive packet that got nothing (would block), kept for the next
     // Read event; touched only under the socket's mutex.
     std::shared_ptr<Packet> m_recvSpare;
+    // Raised by every Close that drops the queued receive jobs; a job runs
+    // only while it still holds the value of its queuing.
+    std::atomic<uint32_t> m_jobEpoch{0};
+    // Set while EndConnection closes (under the socket's mutex).
+    bool m_keepQueuedJobs = false;
     std::atomic<TcpSockState> m_state{TcpSockState::Disconnected};
     std::function<bool()> m_acceptCompletion;
 };

@@ -27,9 +27,9 @@ namespace
 class ProgramCopy
 {
 public:
-    ProgramCopy()
+    explicit ProgramCopy(const char* name = "orvanel-admin")
     {
-        m_program = m_dir.Path() / "orvanel-admin";
+        m_program = m_dir.Path() / name;
         std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
     }
 
@@ -113,7 +113,8 @@ private:
     std::filesystem::path m_program;
 };
 
-const char* const kUsage = "Usage: orvadmin [OPTIONS]...\n"
+// The usage text names the program as it is installed (the copy's name).
+const char* const kUsage = "Usage: orvanel-admin [OPTIONS]...\n"
                            "Allowed options:\n"
                            "    -h, --help\n"
                            "        print this message and exit\n"
@@ -151,6 +152,11 @@ TEST(ProgramEntryTest, OptionsThatEndTheProgramAtOnce)
         EXPECT_EQ(program.Output(), c.output) << c.args.front();
     }
     EXPECT_FALSE(std::filesystem::exists(program.Dir().Path() / "storage")) << "nothing starts before the options";
+
+    // Installed under another name, the usage text names that.
+    ProgramCopy renamed("orvanel-admin-2");
+    EXPECT_EQ(renamed.Run({"--help"}), 0);
+    EXPECT_EQ(renamed.Output().substr(0, renamed.Output().find('\n')), "Usage: orvanel-admin-2 [OPTIONS]...");
 }
 
 TEST(ProgramEntryTest, ARunStartsTheBrainAndStopsItWhenTheSessionEnds)

@@ -9,6 +9,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtQuick/QQuickWindow>
 
 #include "TestTempDir.h"
@@ -114,5 +118,47 @@ TEST_F(StartupSettingsTest, GraphicsApiRequestsOnlyWhatThePlatformHas)
         OrvAdmin::ApplyStartupSettings(Folder());
         EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software")) << api;
     }
+}
+
+TEST(ProgramEntryTexts, TheWindowIconIsTheProgramsPicture)
+{
+    // The SVG image plugin is there (the icon engine draws through it).
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("svg"));
+    QGuiApplication::setWindowIcon(QIcon());
+    ASSERT_TRUE(OrvAdmin::SetWindowIcon());
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_FALSE(image.isNull());
+    // The emblem is drawn: its middle is opaque, its rounded corner clear.
+    EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+}
+
+TEST(ProgramEntryTexts, TheUsageNamesTheProgramAsStarted)
+{
+    struct Case
+    {
+        const char* argv0;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/usr/bin/orvanel-admin", "orvanel-admin"},
+        {"./bin/admin-copy", "admin-copy"},
+        {"orvanel-admin", "orvanel-admin"},
+        {"", "built-name"},
+        {nullptr, "built-name"},
+        {"/opt/orvanel/", "built-name"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrvAdmin::ProgramName(c.argv0, "built-name"), c.expected) << (c.argv0 ? c.argv0 : "(null)");
+
+    // The name goes into the first line only (the whole text is checked by
+    // running the program).
+    const std::string usage = OrvAdmin::UsageText("orvanel-admin");
+    const std::string other = OrvAdmin::UsageText("x");
+    EXPECT_EQ(usage.rfind("Usage: orvanel-admin [OPTIONS]...\n", 0), 0u) << usage;
+    EXPECT_EQ(other.rfind("Usage: x [OPTIONS]...\n", 0), 0u) << other;
+    EXPECT_EQ(usage.substr(usage.find('\n')), other.substr(other.find('\n')));
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace debuglogtest;
@@ -21,9 +22,15 @@ protected:
     {
         return m_app / (name + ".log_settings.json");
     }
-    std::wstring TmpLogFolder(const std::string& name) const
+    // The program's folder in the user's cache folder.
+    static std::string ProgramFolderName()
     {
-        return (m_tmp.Dir().Path() / (name + ".logs")).wstring();
+        return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    }
+    std::filesystem::path ProgramCacheFolder() const { return m_cache.Dir().Path() / ProgramFolderName(); }
+    std::wstring CacheLogFolder(const std::string& name) const
+    {
+        return (ProgramCacheFolder() / (name + ".logs")).wstring();
     }
     static std::wstring WaitForFileName(const std::shared_ptr<CDebugLog>& log)
     {
@@ -31,9 +38,12 @@ protected:
         return log->GetCurrentLogFileName();
     }
 
-    TempDirAsTmpdir m_tmp;
+    // Made before TMPDIR is pointed elsewhere, so that the folder TMPDIR
+    // names holds only what the log may put there (nothing).
+    TempDirAsCacheHome m_cache;
     testsupport::TempDir m_appDir;
     std::filesystem::path m_app = m_appDir.Path();
+    TempDirAsTmpdir m_tmp;
 };
 
 TEST_F(DebugLogSettings, MissingFileIsWrittenWithTheDefaults)
@@ -49,10 +59,9 @@ TEST_F(DebugLogSettings, MissingFileIsWrittenWithTheDefaults)
         EXPECT_FALSE(log->GetStackDumpInDebug());
         EXPECT_EQ(log->GetLogStreamState(L"TestLogStreamId"), 1);
     }
-    std::string tmp = WideToUtf8(os::GetTempFolder());
-    ASSERT_EQ(tmp, m_tmp.Dir().Utf8() + "/");
+    const std::string base = ProgramCacheFolder().string() + "/";
     std::string escaped;
-    for (char c : tmp)
+    for (char c : base)
     {
         if (c == '/')
             escaped += '\\';
@@ -63,9 +72,18 @@ TEST_F(DebugLogSettings, MissingFileIsWrittenWithTheDefaults)
                   "\",\"LogSegmentSize\":1048576,\"LogStates\":[{\"TestLogStreamId\":false}],"
                   "\"LoggingLevel\":2,\"MaxDaysKeepAlive\":30,\"ThreadIdLogging\":true,\"TimeLogging\":true,"
                   "\"TotalBytesLimit\":31457280,\"UseFilesFilter\":true,\"WriteToDisk\":true}");
-    // The log folder is the temporary folder, the log name and ".logs".
-    EXPECT_EQ(fileName.rfind(TmpLogFolder("Fresh") + L"/Fresh-", 0), 0u) << WideToUtf8(fileName);
-    EXPECT_TRUE(std::filesystem::is_directory(TmpLogFolder("Fresh")));
+    // The log folder is the user's cache folder, the program's folder there,
+    // the log name and ".logs"; the folders made for it are the user's
+    // alone, and nothing goes to the shared temporary folder.
+    EXPECT_EQ(fileName.rfind(CacheLogFolder("Fresh") + L"/Fresh-", 0), 0u) << WideToUtf8(fileName);
+    EXPECT_TRUE(std::filesystem::is_directory(CacheLogFolder("Fresh")));
+    for (const std::filesystem::path& folder : {ProgramCacheFolder(), std::filesystem::path(CacheLogFolder("Fresh"))})
+    {
+        struct stat info{};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(m_tmp.Dir().Path()));
     const std::string content = ReadFile(fileName);
     EXPECT_NE(content.find("<<< BEGIN LOG >>>"), std::string::npos);
     EXPECT_NE(content.find("<<< END LOG >>>"), std::string::npos);
@@ -132,7 +150,7 @@ TEST_F(DebugLogSettings, MalformedFilesGiveTheDefaults)
             EXPECT_EQ(log->GetMaxDaysKeepAlive(), 30u) << name;
             EXPECT_EQ(log->GetLogStreamState(L"TestLogStreamId"), 0) << name;
             const std::wstring fileName = WaitForFileName(log);
-            EXPECT_EQ(fileName.rfind(TmpLogFolder(name) + L"/" + Utf8ToWide(name) + L"-", 0), 0u) << name;
+            EXPECT_EQ(fileName.rfind(CacheLogFolder(name) + L"/" + Utf8ToWide(name) + L"-", 0), 0u) << name;
         }
         EXPECT_EQ(ReadFile(SettingsFile(name)), text) << name;
     }
@@ -185,7 +203,7 @@ TEST_F(DebugLogSettings, NullNameTakesTheExecutablesFileName)
         auto log = CreateDebugLog(nullptr, m_appDir.Wide().c_str());
         EXPECT_EQ(log->GetSettingsFilePath(), m_appDir.Wide() + L"/" + exe + L".log_settings.json");
         const std::wstring fileName = WaitForFileName(log);
-        EXPECT_EQ(fileName.rfind(m_tmp.Dir().Wide() + L"/" + exe + L".logs/" + exe + L"-", 0), 0u)
+        EXPECT_EQ(fileName.rfind(ProgramCacheFolder().wstring() + L"/" + exe + L".logs/" + exe + L"-", 0), 0u)
             << WideToUtf8(fileName);
     }
     EXPECT_TRUE(std::filesystem::exists(m_app / (WideToUtf8(exe) + ".log_settings.json")));

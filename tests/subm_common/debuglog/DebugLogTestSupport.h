@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the debug-log tests: sniffers that collect what the log
-// writes, a replaceable clock, file helpers and a temporary TMPDIR.
+// writes, a replaceable clock, file helpers and temporary TMPDIR and
+// XDG_CACHE_HOME folders.
 
 #include "debuglog/CDebugLog.h"
 #include "debuglog/DebugLogParams.h"
@@ -135,28 +136,46 @@ inline std::vector<std::string> SplitCrLf(const std::string& text)
     }
 }
 
-// Points TMPDIR (the default base of log folders) at a fresh temporary
-// folder for the life of the object.
-class TempDirAsTmpdir
+// Points an environment variable that names a folder (TMPDIR,
+// XDG_CACHE_HOME) at a fresh temporary folder for the life of the object,
+// and puts the old value back afterwards.
+class TempDirAsEnvFolder
 {
 public:
-    TempDirAsTmpdir()
+    explicit TempDirAsEnvFolder(const char* name) : m_name(name)
     {
-        if (const char* old = std::getenv("TMPDIR"))
+        if (const char* old = std::getenv(m_name))
             m_old = old;
-        setenv("TMPDIR", m_dir.Utf8().c_str(), 1);
+        setenv(m_name, m_dir.Utf8().c_str(), 1);
     }
-    ~TempDirAsTmpdir()
+    ~TempDirAsEnvFolder()
     {
         if (m_old)
-            setenv("TMPDIR", m_old->c_str(), 1);
+            setenv(m_name, m_old->c_str(), 1);
         else
-            unsetenv("TMPDIR");
+            unsetenv(m_name);
     }
+    TempDirAsEnvFolder(const TempDirAsEnvFolder&) = delete;
+    TempDirAsEnvFolder& operator=(const TempDirAsEnvFolder&) = delete;
     const testsupport::TempDir& Dir() const { return m_dir; }
 
 private:
+    const char* m_name;
     testsupport::TempDir m_dir;
     std::optional<std::string> m_old;
+};
+
+// TMPDIR, the system's temporary folder, which the log must not use.
+class TempDirAsTmpdir : public TempDirAsEnvFolder
+{
+public:
+    TempDirAsTmpdir() : TempDirAsEnvFolder("TMPDIR") {}
+};
+
+// XDG_CACHE_HOME, the base of the log's default folder.
+class TempDirAsCacheHome : public TempDirAsEnvFolder
+{
+public:
+    TempDirAsCacheHome() : TempDirAsEnvFolder("XDG_CACHE_HOME") {}
 };
 } // namespace debuglogtest
