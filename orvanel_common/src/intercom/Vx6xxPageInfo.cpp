@@ -7,11 +7,14 @@ namespace OrvanelCommon
 {
 namespace
 {
-// The panels number their pages from 0 and send them as signed numbers; a
-// negative number keeps its bit pattern.
+// The panels number their pages from 0 and send them as signed numbers. A
+// negative number is no page: it reads as 0, as one that does not fit does
+// (kept as its bit pattern it would be a page beyond any panel's, and
+// written back it would no longer fit the signed number it is read as).
 bool ReadNumber(const JSON::Value& value, Vx6xxPageInfo& page)
 {
-    page.Number = static_cast<std::uint32_t>(JSON::GetInt32Or(value, L"Number", 0));
+    const std::int32_t number = JSON::GetInt32Or(value, L"Number", 0);
+    page.Number = number >= 0 ? static_cast<std::uint32_t>(number) : 0u;
     return true;
 }
 } // namespace

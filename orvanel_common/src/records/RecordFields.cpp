@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -65,11 +66,11 @@ template <class T> T Get(const JSON::Value& member)
     else if constexpr (std::is_same_v<T, std::int64_t>)
         return member.GetInt64();
     else if constexpr (std::is_same_v<T, std::uint64_t>)
-        return member.GetUInt64();
+        return ReadUnsigned64(member);
     else if constexpr (std::is_same_v<T, float>)
         return ReadFiniteFloat(member);
     else
-        return member.GetDouble();
+        return ReadFiniteDouble(member);
 }
 
 // The member's value, or nothing when it cannot be read as T; a strict row
@@ -1667,9 +1668,27 @@ std::wstring FieldsLogText(const RecordFields& table, const void* record)
 
 float ReadFiniteFloat(const JSON::Value& member)
 {
-    const float number = member.GetFloat();
-    if (!std::isfinite(number))
+    // Checked before narrowing: a double beyond the float range has no
+    // float value to narrow to.
+    const double number = member.GetDouble();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw JSON::Exception("number out of range for float");
+    return static_cast<float>(number);
+}
+
+double ReadFiniteDouble(const JSON::Value& member)
+{
+    const double number = member.GetDouble();
+    if (!std::isfinite(number))
+        throw JSON::Exception("number out of range for double");
     return number;
+}
+
+std::uint64_t ReadUnsigned64(const JSON::Value& member)
+{
+    const std::int64_t number = member.GetInt64();
+    if (number < 0)
+        throw JSON::Exception("number out of range for uint64_t");
+    return static_cast<std::uint64_t>(number);
 }
 } // namespace RestApi

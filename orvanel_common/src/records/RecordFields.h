@@ -225,10 +225,17 @@ struct RecordFields
     bool needsObject;
 };
 
-// A member read as float; a number beyond the float range throws
-// JSON::Exception like any other unreadable member: held as infinite it has
-// no JSON text, and the record could never be written as text again.
+// The numbers a record keeps must be numbers it can send again. These
+// readers throw JSON::Exception, like any other unreadable member, for a
+// number the field cannot hold as it came:
+// - a float beyond the float range (or not finite): held as infinite it has
+//   no JSON text, and the record could never be written as text again;
+// - a double that is not finite (the parser gives infinity for 1e999);
+// - a negative integer for an unsigned 64-bit field (times, durations,
+//   indexes): taken as its bit pattern it would read as a huge number.
 float ReadFiniteFloat(const JSON::Value& member);
+double ReadFiniteDouble(const JSON::Value& member);
+std::uint64_t ReadUnsigned64(const JSON::Value& member);
 
 // ---------------------------------------------------------------- the engine
 

@@ -105,9 +105,8 @@ struct Abonent
     bool FromJson(const JSON::Value& value);
     // Plain members and "CustomAttributeValues" always, optional ones when
     // set; "VoxThresholds" only when one of its levels is set. A valueless
-    // section throws std::bad_variant_access, a trunk section without its
-    // linked reference std::bad_optional_access; the caller gets the error
-    // and no record.
+    // section throws std::bad_variant_access; the caller gets the error and
+    // no record.
     void ToJson(JSON::Value& value) const;
 
     bool operator==(const Abonent& other) const;

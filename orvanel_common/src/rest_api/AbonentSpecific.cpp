@@ -217,8 +217,6 @@ bool AbonentTrunkSpecific::FromJson(const JSON::Value& value)
 
 void AbonentTrunkSpecific::ToJson(JSON::Value& value) const
 {
-    // The reference is required: fail before `value` is touched.
-    (void)linkedAbonentRef.value();
     WriteRecord(*this, value);
 }
 
@@ -247,12 +245,12 @@ void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& sec
 
 void WriteAbonentSpecificSection(MemberSink& out, const AbonentSpecific& section, WritePurpose purpose)
 {
-    // A trunk section cannot be written without its linked reference; fail
-    // before the record gains a half-written member. The log form shows the
-    // section without it.
-    if (const auto* trunk = std::get_if<21>(&section);
-        trunk != nullptr && !trunk->linkedAbonentRef.has_value() && purpose == WritePurpose::Wire)
-        throw std::bad_optional_access();
     detail::WriteSpecificSection<AbonentNoSpecificData>(out, kKeys, section, purpose);
+}
+
+bool TrunkSectionLacksLink(const AbonentSpecific& section)
+{
+    const auto* trunk = std::get_if<AbonentTrunkSpecific>(&section);
+    return trunk != nullptr && !trunk->linkedAbonentRef.has_value();
 }
 } // namespace RestApi

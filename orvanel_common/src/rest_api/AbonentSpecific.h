@@ -114,9 +114,10 @@ struct AbonentTrunkSpecific
     // "LinkedAbonentRef": present, a cleared reference read from the member;
     // missing, unset. Returns true.
     bool FromJson(const JSON::Value& value);
-    // Replaces `value` with {"LinkedAbonentRef": {"Type", "Id"}}. The
-    // reference is required: without it the write throws
-    // std::bad_optional_access before `value` is touched.
+    // Replaces `value` with {"LinkedAbonentRef": {"Type", "Id"}}, or with {}
+    // while the reference is unset (an unset member is left out, as
+    // everywhere). The server needs the reference in a change: the editor
+    // refuses to send a trunk section without it (TrunkSectionLacksLink).
     void ToJson(JSON::Value& value) const;
 
     bool operator==(const AbonentTrunkSpecific& other) const;
@@ -167,15 +168,20 @@ void ReadAbonentSpecificSection(const JSON::Value& record, AbonentSpecific& sect
 
 // Writes the member of the alternative held into the record object: nothing
 // for alternative 0, {} for the panel kinds, otherwise the structure's own
-// writer. A variant left valueless (by an exception while an alternative was
-// being replaced) throws std::bad_variant_access, and a trunk section without
-// its linked reference std::bad_optional_access; in both cases the record is
-// left as it was. The log form (WritePurpose::Log) never throws: it leaves
-// out what cannot be written and masks the SIP password.
+// writer (a trunk section without its linked reference as {}). A variant
+// left valueless (by an exception while an alternative was being replaced)
+// throws std::bad_variant_access and leaves the record as it was. The log
+// form (WritePurpose::Log) never throws: it leaves out what cannot be
+// written and masks the SIP password.
 void WriteAbonentSpecificSection(JSON::Value& record, const AbonentSpecific& section,
                                  WritePurpose purpose = WritePurpose::Wire);
 // The same member written to a sink (the record's value or its text); the
-// failures above are raised before the sink is given anything.
+// failure above is raised before the sink is given anything.
 void WriteAbonentSpecificSection(MemberSink& out, const AbonentSpecific& section,
                                  WritePurpose purpose = WritePurpose::Wire);
+
+// Whether the section is a trunk section without its linked reference: a
+// change that carries one cannot tell the server which abonent the trunk
+// channel stands for, so it is not sent.
+bool TrunkSectionLacksLink(const AbonentSpecific& section);
 } // namespace RestApi

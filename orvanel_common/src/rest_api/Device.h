@@ -27,9 +27,8 @@ struct Device : DeviceInfo, DeviceState
     // whose slot does not fit 32 bits unsigned. Returns true.
     bool FromJson(const JSON::Value& value);
     // The description, the state and "Abonents" ([] when empty). A valueless
-    // section throws std::bad_variant_access, an abonent trunk section
-    // without its linked reference std::bad_optional_access; `value` is then
-    // left as it was.
+    // section throws std::bad_variant_access; `value` is then left as it
+    // was.
     void ToJson(JSON::Value& value) const;
 
     bool operator==(const Device& other) const;

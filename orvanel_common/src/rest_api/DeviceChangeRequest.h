@@ -16,9 +16,8 @@ struct DeviceChangeRequest : DeviceConfig
     std::vector<Abonent> abonents;
 
     // The settings (see DeviceConfig), then "Abonents" ([] when empty). A
-    // valueless section throws std::bad_variant_access, an abonent trunk
-    // section without its linked reference std::bad_optional_access; `value`
-    // is then left as it was.
+    // valueless section throws std::bad_variant_access; `value` is then left
+    // as it was.
     void ToJson(JSON::Value& value) const;
 
     static const RecordFields& Fields();

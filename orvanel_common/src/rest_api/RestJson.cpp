@@ -104,7 +104,7 @@ std::uint64_t ReadUInt64(const JSON::Value& object, std::wstring_view key, std::
 
 std::optional<std::uint64_t> ReadOptUInt64(const JSON::Value& object, std::wstring_view key)
 {
-    return ReadMember<std::uint64_t>(object, key, [](const JSON::Value& v) { return v.GetUInt64(); });
+    return ReadMember<std::uint64_t>(object, key, [](const JSON::Value& v) { return ReadUnsigned64(v); });
 }
 
 float ReadFloat(const JSON::Value& object, std::wstring_view key, float defaultValue)
@@ -124,7 +124,7 @@ double ReadDouble(const JSON::Value& object, std::wstring_view key, double defau
 
 std::optional<double> ReadOptDouble(const JSON::Value& object, std::wstring_view key)
 {
-    return ReadMember<double>(object, key, [](const JSON::Value& v) { return v.GetDouble(); });
+    return ReadMember<double>(object, key, [](const JSON::Value& v) { return ReadFiniteDouble(v); });
 }
 
 const std::wstring* TextMemberOrNull(const JSON::Value& object, std::wstring_view key)

@@ -55,11 +55,13 @@ std::uint16_t ReadUInt16(const JSON::Value& object, std::wstring_view key, std::
 std::optional<std::uint16_t> ReadOptUInt16(const JSON::Value& object, std::wstring_view key);
 std::int64_t ReadInt64(const JSON::Value& object, std::wstring_view key, std::int64_t defaultValue = 0);
 std::optional<std::int64_t> ReadOptInt64(const JSON::Value& object, std::wstring_view key);
-// Any integer, taken as its 64-bit pattern (-1 reads as 0xFFFFFFFFFFFFFFFF).
+// Any integer from 0 up; a negative one is out of range (times and indexes
+// are never negative, and its bit pattern would be a huge number).
 std::uint64_t ReadUInt64(const JSON::Value& object, std::wstring_view key, std::uint64_t defaultValue = 0);
 std::optional<std::uint64_t> ReadOptUInt64(const JSON::Value& object, std::wstring_view key);
 
-// Floating members: integers and floating numbers are both accepted.
+// Floating members: integers and floating numbers are both accepted, when
+// finite and (for float) within the float range.
 float ReadFloat(const JSON::Value& object, std::wstring_view key, float defaultValue = 0.0f);
 std::optional<float> ReadOptFloat(const JSON::Value& object, std::wstring_view key);
 double ReadDouble(const JSON::Value& object, std::wstring_view key, double defaultValue = 0.0);

@@ -142,7 +142,7 @@ const std::wstring kFull =
     L"\"Inners\":[{\"Name\":\"x\"},{\"Name\":\"y\"}],\"Numbers\":[4,5],\"OptColor\":\"Green\","
     L"\"OptInner\":{\"Name\":\"o\"},\"OptNumber\":9,\"OptText\":\"t\",\"Password\":\"top-secret\",\"Ratio\":0.25,"
     L"\"Stamp\":3,\"Tags\":[\"a\",\"b\"],\"Text\":\"x\",\"Texts\":[\"p\",\"q\"],\"U16\":65535,\"U32\":4294967295,"
-    L"\"U64\":-1}";
+    L"\"U64\":9223372036854775807}";
 
 TEST(RecordFields, EmptyObjectReadsEveryDefaultAndWritesTheMandatoryKeys)
 {
@@ -159,7 +159,7 @@ TEST(RecordFields, EmptyObjectReadsEveryDefaultAndWritesTheMandatoryKeys)
 TEST(RecordFields, EveryKindRoundTrips)
 {
     const Sample sample = ReadFrom<Sample>(kFull);
-    EXPECT_EQ(sample.u64, std::numeric_limits<std::uint64_t>::max()); // -1 keeps its bit pattern
+    EXPECT_EQ(sample.u64, 9223372036854775807u); // the largest an integer of the text holds
     EXPECT_EQ(sample.colors, (std::vector<Color>{Color::Red, Color::Green}));
     EXPECT_EQ(Written(sample), kFull);
     EXPECT_EQ(ReadFrom<Sample>(Written(sample)), sample);
@@ -183,7 +183,17 @@ TEST(RecordFields, ReadingIsLenientPerKind)
         {L"{\"U32\":-1}", [](const Sample& s) { EXPECT_EQ(s.u32, 0u); }},
         {L"{\"U32\":5.0}", [](const Sample& s) { EXPECT_EQ(s.u32, 0u); }},
         {L"{\"U16\":65536}", [](const Sample& s) { EXPECT_EQ(s.u16, 0u); }},
+        // A negative number is no unsigned 64-bit value (not its bit pattern).
+        {L"{\"U64\":-1}", [](const Sample& s) { EXPECT_EQ(s.u64, 0u); }},
+        {L"{\"U64\":1e19}", [](const Sample& s) { EXPECT_EQ(s.u64, 0u); }},
         {L"{\"Gain\":3}", [](const Sample& s) { EXPECT_EQ(s.gain, 3.0f); }},
+        // Numbers the field cannot hold as finite numbers read as unreadable.
+        {L"{\"Gain\":1e308}", [](const Sample& s) { EXPECT_EQ(s.gain, 1.5f); }},
+        {L"{\"Gain\":-3.5e38}", [](const Sample& s) { EXPECT_EQ(s.gain, 1.5f); }},
+        {L"{\"Gain\":3.4e38}", [](const Sample& s) { EXPECT_EQ(s.gain, 3.4e38f); }},
+        {L"{\"Ratio\":1e999}", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.0); }},
+        {L"{\"Ratio\":-1e999}", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.0); }},
+        {L"{\"Ratio\":1e308}", [](const Sample& s) { EXPECT_EQ(s.ratio, 1e308); }},
         {L"{\"Gain\":\"3\"}", [](const Sample& s) { EXPECT_EQ(s.gain, 1.5f); }},
         // Missing or not a text: the default; a text without a row: the unknown value.
         {L"{\"Color\":\"red\"}", [](const Sample& s) { EXPECT_EQ(s.color, Color::Blue); }},

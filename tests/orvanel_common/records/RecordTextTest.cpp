@@ -1427,11 +1427,12 @@ TEST(RecordText, EverySectionAlternativeWritesTheTextOfItsValue)
     abonent.specific.emplace<4>();
     EXPECT_NE(DirectText(abonent, WritePurpose::Wire).find(",\"Vx6xxSpecific\":{}"), std::string::npos);
 
-    // A trunk far end without its reference cannot be sent; its log form
-    // shows the section without it. The SIP password is masked in the log.
+    // A trunk far end without its reference is written without it, on the
+    // wire (the editor refuses to send it) and in the log alike. The SIP
+    // password is masked in the log.
     abonent.specific.emplace<21>();
     SameText(abonent, "trunk without its reference");
-    EXPECT_EQ(DirectText(abonent, WritePurpose::Wire).rfind("throws: ", 0), 0u);
+    EXPECT_NE(DirectText(abonent, WritePurpose::Wire).find("\"AbonentTrunkSpecific\":{}"), std::string::npos);
     EXPECT_NE(DirectText(abonent, WritePurpose::Log).find("\"AbonentTrunkSpecific\":{}"), std::string::npos);
     FillSection{}(abonent.specific.emplace<1>());
     const std::string log = DirectText(abonent, WritePurpose::Log);

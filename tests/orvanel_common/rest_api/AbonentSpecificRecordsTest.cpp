@@ -209,11 +209,14 @@ TEST(AbonentTrunkSpecific, LinkedReferenceIsReadWhenPresent)
         EXPECT_EQ(ReadFrom<AbonentTrunkSpecific>(c.json).linkedAbonentRef, c.linked)
             << testing::PrintToString(std::wstring(c.json));
 
-    // The writer replaces the value; without the reference it leaves it.
+    // The writer replaces the value; an unset reference is left out, as
+    // every unset member is (whether a change may carry that is the
+    // editor's to decide).
     AbonentTrunkSpecific trunk;
     JSON::Value value = Parsed(L"{\"Old\":1}");
-    EXPECT_THROW(trunk.ToJson(value), std::bad_optional_access);
-    EXPECT_EQ(value.ToString(), L"{\"Old\":1}");
+    EXPECT_NO_THROW(trunk.ToJson(value));
+    EXPECT_EQ(value.ToString(), L"{}");
+    EXPECT_EQ(ReadFrom<AbonentTrunkSpecific>(value.ToString()), trunk);
     trunk.linkedAbonentRef = IntercomAbonentRef{AbonentType::Abonent, L"a"};
     trunk.ToJson(value);
     EXPECT_EQ(value.ToString(), L"{\"LinkedAbonentRef\":{\"Id\":\"a\",\"Type\":\"Abonent\"}}");

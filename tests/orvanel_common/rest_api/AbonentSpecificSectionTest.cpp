@@ -275,31 +275,39 @@ TEST(AbonentSpecificSection, SelectedAlternativeStartsFromItsDefaults)
     EXPECT_FALSE(std::get<20>(section).mappedAboId.has_value());
 }
 
-TEST(AbonentSpecificSection, TrunkWithoutLinkedReferenceFailsTheWrite)
+TEST(AbonentSpecificSection, TrunkWithoutLinkedReferenceIsWrittenWithoutIt)
 {
+    // The unset reference is left out, as every unset member is; nothing is
+    // thrown at any writer of the record (a change must not carry such a
+    // section: the editor refuses it before sending).
     const AbonentSpecific section = Trunk(std::nullopt);
 
     JSON::Value record = Parsed(L"{\"Id\":\"a\"}");
-    EXPECT_THROW(WriteAbonentSpecificSection(record, section), std::bad_optional_access);
-    // Nothing half-written is left in the record.
-    EXPECT_EQ(record.ToString(), L"{\"Id\":\"a\"}");
+    EXPECT_NO_THROW(WriteAbonentSpecificSection(record, section));
+    EXPECT_EQ(record.ToString(), L"{\"AbonentTrunkSpecific\":{},\"Id\":\"a\"}");
+    EXPECT_TRUE(TrunkSectionLacksLink(section));
+    EXPECT_FALSE(TrunkSectionLacksLink(Trunk(IntercomAbonentRef{})));
+    EXPECT_FALSE(TrunkSectionLacksLink(AbonentSpecific{}));
 
-    // The error reaches the caller of the record writer.
+    // The record writer, its text and the list writer of abonent records.
     Abonent abonent;
     abonent.specific = section;
     JSON::Value value;
-    EXPECT_THROW(abonent.ToJson(value), std::bad_optional_access);
-    EXPECT_EQ(value.GetType(), JSON::Value::kUndefined);
-
-    // So does the list writer of abonent records.
+    EXPECT_NO_THROW(abonent.ToJson(value));
+    const std::wstring text = L"{\"AbonentTrunkSpecific\":{},\"CustomAttributeValues\":{},\"DeviceId\":\"\",\"Id\":\"\"}";
+    EXPECT_EQ(value.ToString(), text);
     JSON::Value list;
-    EXPECT_THROW(WriteRecordList(list, L"Abonents", std::vector<Abonent>{abonent}), std::bad_optional_access);
+    EXPECT_NO_THROW(WriteRecordList(list, L"Abonents", std::vector<Abonent>{abonent}));
+    EXPECT_EQ(list.ToString(), L"{\"Abonents\":[" + text + L"]}");
 
-    // A trunk section read without the reference cannot be written back.
+    // A trunk section read without the reference is written back as read.
     AbonentSpecific read;
     ReadAbonentSpecificSection(Parsed(L"{\"AbonentTrunkSpecific\":{\"Linked\":{}}}"), read);
     ASSERT_EQ(read.index(), 21u);
-    EXPECT_THROW((void)WrittenSection(read), std::bad_optional_access);
+    EXPECT_EQ(WrittenSection(read), L"{\"AbonentTrunkSpecific\":{}}");
+    AbonentSpecific again;
+    ReadAbonentSpecificSection(Parsed(WrittenSection(read)), again);
+    EXPECT_TRUE(again == read);
 }
 
 // Converts to a virtual section only by throwing, which leaves a variant that
@@ -438,11 +446,7 @@ TEST(AbonentSpecificSection, HostileBodiesNeverCrashTheReader)
         {
             continue;
         }
-        const auto* trunk = std::get_if<21>(&section);
-        if (trunk != nullptr && !trunk->linkedAbonentRef.has_value())
-            EXPECT_THROW((void)WrittenSection(section), std::bad_optional_access) << name;
-        else
-            EXPECT_NO_THROW((void)WrittenSection(section)) << name;
+        EXPECT_NO_THROW((void)WrittenSection(section)) << name;
     }
 }
 

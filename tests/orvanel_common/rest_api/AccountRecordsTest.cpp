@@ -174,8 +174,9 @@ TEST(SessionInfo, UserInfoAndMembersThatKeepTheirValues)
                                         L"\"ForDeletion\":0,\"UserInfo\":{\"Id\":\"u\"}}")));
     EXPECT_EQ(session.id, L"kept");
     EXPECT_EQ(session.createdTime, 10u);
-    // Any integer, as its 64-bit pattern.
-    EXPECT_EQ(session.lastChangeDataRequestTime, 0xFFFFFFFFFFFFFFFFu);
+    // A negative time is unreadable: the time keeps its value, never a huge
+    // number from the bit pattern.
+    EXPECT_EQ(session.lastChangeDataRequestTime, 20u);
     EXPECT_FALSE(session.forDeletion);
     EXPECT_TRUE(session.jsonTcpAudioConnected);
     EXPECT_EQ(session.userInfo.id, L"u");

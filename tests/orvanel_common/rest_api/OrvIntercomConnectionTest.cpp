@@ -81,7 +81,7 @@ Connection FullConnection()
     c.doShowLastActiveAbonentInGroup = false;
     c.customAttributeValues = {{L"floor", L"3"}, {L"room", L""}};
     c.dynamicConnectionSpecificData.emplace().CreatorId = L"ab1";
-    c.dynamicConnectionSpecificData->TimeToRemove = 0xFFFFFFFFFFFFFFFFull;
+    c.dynamicConnectionSpecificData->TimeToRemove = 0x7FFFFFFFFFFFFFFFull;
     return c;
 }
 
@@ -200,11 +200,14 @@ TEST(OrvIntercomConnection, ReadingKeysDefaultsAndFallbacks)
              c.masterRoleMuteValueDb = -12;
          }},
         // Dynamic-connection data: a new record whose members are read
-        // leniently; any integer is a removal time (its 64-bit pattern).
+        // leniently; a negative removal time is unreadable (unset), never a
+        // huge time from its bit pattern.
         {L"{\"DynamicConnectionSpecificData\":{\"TimeToRemove\":\"x\",\"CreatorId\":7}}",
          [](Connection& c) { c.dynamicConnectionSpecificData.emplace(); }},
         {L"{\"DynamicConnectionSpecificData\":{\"TimeToRemove\":-1}}",
-         [](Connection& c) { c.dynamicConnectionSpecificData.emplace().TimeToRemove = 0xFFFFFFFFFFFFFFFFull; }},
+         [](Connection& c) { c.dynamicConnectionSpecificData.emplace(); }},
+        {L"{\"DynamicConnectionSpecificData\":{\"TimeToRemove\":1700000000000}}",
+         [](Connection& c) { c.dynamicConnectionSpecificData.emplace().TimeToRemove = 1700000000000u; }},
     };
     for (const Case& c : cases)
     {

@@ -107,14 +107,15 @@ TEST(RecordLogText, RecordsWithoutSecretsLogTheirWireForm)
     EXPECT_EQ(LogText(device), Written(device));
 }
 
-TEST(RecordLogText, LogFormNeverThrowsWhereTheWireWriterRefuses)
+TEST(RecordLogText, TrunkSectionWithoutItsReferenceLogsAsItIsWritten)
 {
-    // A trunk section without its required reference cannot go on the wire,
-    // but is still shown in the log.
+    // A trunk section without its reference (which a change must not carry:
+    // the editor refuses it) is written and logged alike, the reference left
+    // out.
     Abonent abonent;
     abonent.specific.emplace<21>();
-    EXPECT_THROW(Written(abonent), std::bad_optional_access);
-    EXPECT_EQ(LogText(abonent),
+    EXPECT_EQ(Written(abonent),
               L"{\"AbonentTrunkSpecific\":{},\"CustomAttributeValues\":{},\"DeviceId\":\"\",\"Id\":\"\"}");
+    EXPECT_EQ(LogText(abonent), Written(abonent));
 }
 } // namespace

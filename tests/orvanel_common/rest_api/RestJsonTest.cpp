@@ -141,8 +141,11 @@ TEST(RestJsonRead, SixtyFourBitMembers)
     CheckScalarTable<std::uint64_t>(
         {
             {L"6000000000", 6000000000u},
-            // Any integer is taken as its 64-bit pattern.
-            {L"-1", std::numeric_limits<std::uint64_t>::max()},
+            {L"9223372036854775807", 9223372036854775807u},
+            // A negative integer is out of range, never its 64-bit pattern.
+            {L"-1", std::nullopt},
+            {L"-9223372036854775808", std::nullopt},
+            {L"1e19", std::nullopt},
             {L"1.5", std::nullopt},
             {L"false", std::nullopt},
         },
@@ -159,6 +162,11 @@ TEST(RestJsonRead, FloatingMembers)
             {L"-2.25", -2.25f},
             {L"\"1\"", std::nullopt},
             {L"true", std::nullopt},
+            // Beyond the float range (held as infinite it could not be
+            // written again).
+            {L"1e308", std::nullopt},
+            {L"-1e39", std::nullopt},
+            {L"1e999", std::nullopt},
         },
         &RestApi::ReadOptFloat, &RestApi::ReadFloat, 9.0f);
     CheckScalarTable<double>(
@@ -166,6 +174,10 @@ TEST(RestJsonRead, FloatingMembers)
             {L"3", 3.0},
             {L"0.1", 0.1},
             {L"null", std::nullopt},
+            {L"1e308", 1e308},
+            // The parser gives infinity beyond the double range.
+            {L"1e999", std::nullopt},
+            {L"-1e999", std::nullopt},
         },
         &RestApi::ReadOptDouble, &RestApi::ReadDouble, 9.0);
 }
@@ -492,13 +504,13 @@ TEST(RestJsonRoundTrip, WrittenValuesReadBack)
 {
     Value out;
     RestApi::WriteFloat(out, L"Gain", 0.1f);
-    RestApi::WriteUInt64(out, L"Big", std::numeric_limits<std::uint64_t>::max());
+    RestApi::WriteUInt64(out, L"Big", std::numeric_limits<std::int64_t>::max());
     RestApi::WriteRecordList(out, L"List", std::vector<Numbered>{Numbered{1}, Numbered{-2}});
     RestApi::WriteTextMap(out, L"Map", {{L"k", L"v"}, {L"k2", L""}});
 
     const Value back = Parsed(out.ToString());
     EXPECT_EQ(RestApi::ReadFloat(back, L"Gain"), 0.1f);
-    EXPECT_EQ(RestApi::ReadUInt64(back, L"Big"), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(RestApi::ReadUInt64(back, L"Big"), static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
     std::vector<Numbered> list;
     EXPECT_TRUE(RestApi::ReadRecordList(back, L"List", list));
     EXPECT_EQ(Numbers(list), (std::vector<std::int32_t>{1, -2}));

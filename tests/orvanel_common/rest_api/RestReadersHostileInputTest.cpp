@@ -3,8 +3,7 @@
 // under each of its keys and inside its lists, and lists far longer than a
 // server sends. A reader gives defaults or throws JSON::Exception (where its
 // record names one); it never crashes, never throws anything else, and what
-// it read can always be written and turned into text again (but for the
-// refusals a writer names).
+// it read can always be written and turned into text again.
 
 #include <gtest/gtest.h>
 
@@ -83,16 +82,7 @@ template <class R> bool ReadsSafely(const std::wstring& text, const std::string&
         return false;
     }
     JSON::Value written;
-    try
-    {
-        record.ToJson(written);
-    }
-    catch (const std::bad_optional_access&)
-    {
-        // The one refusal a writer names: an abonent's trunk section without
-        // its linked reference.
-        return true;
-    }
+    EXPECT_NO_THROW(record.ToJson(written)) << what;
     EXPECT_NO_THROW((void)written.ToString()) << what;
     return true;
 }

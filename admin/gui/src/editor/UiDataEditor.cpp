@@ -6,6 +6,9 @@
 #include "rest_api/OperatorAbonentChangeRequest.h"
 #include "rest_client/IRestClient.h"
 
+#include "bridge/QmlBridge.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "objects/IAbonentEdits.h"
@@ -14,6 +17,10 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+
+#include <limits>
 #include <memory>
 
 namespace OrvAdmin::Ui
@@ -59,6 +66,33 @@ bool AbonentEnabledLinked(const AbonentEntry& abonent, const IAbonentEdits& edit
 }
 } // namespace
 
+int UiDataEditor::RefuseRequest(const QString& title, const QString& detail)
+{
+    // Counted down, wrapping before it would reach -1 again.
+    m_lastRefusedRequestId = m_lastRefusedRequestId > std::numeric_limits<int>::min() ? m_lastRefusedRequestId - 1 : -2;
+    const int id = m_lastRefusedRequestId;
+    if (const std::shared_ptr<IDebugLog> log = GetProcessDebugLog())
+        log->Log(QtCommon::ToStdWString(title + QStringLiteral(": ") + detail), 2);
+    QPointer<QmlBridge> bridge(&GetQmlBridge());
+    QMetaObject::invokeMethod(
+        bridge.data(),
+        [bridge, id, title, detail] {
+            if (bridge)
+                bridge->EmitRequestFailed(id, title, detail);
+        },
+        Qt::QueuedConnection);
+    return id;
+}
+
+int UiDataEditor::RefuseUnlinkedTrunk(const RestApi::Abonent& change)
+{
+    if (!RestApi::TrunkSectionLacksLink(change.specific))
+        return -1;
+    return RefuseRequest(QStringLiteral("Abonent change not sent"),
+                         QStringLiteral("Trunk abonent %1 has no linked abonent; the change needs one.")
+                             .arg(QtCommon::ToQString(change.id)));
+}
+
 bool UiDataEditor::EnabledTravelsWithDevice(const DeviceEntry& device)
 {
     return device.alwaysOneAbonent && device.data.deviceType != UiEnums::DeviceType::Desktop &&
@@ -102,7 +136,12 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
         request->abonents.back().enabled = deviceEdits->editedEnabled();
         changed = true;
     }
-    return changed ? GetRestClient().ChangeDevice(request) : -1;
+    if (!changed)
+        return -1;
+    for (const RestApi::Abonent& abonent : request->abonents)
+        if (const int refused = RefuseUnlinkedTrunk(abonent); refused != -1)
+            return refused;
+    return GetRestClient().ChangeDevice(request);
 }
 
 int UiDataEditor::EnableDevice(const DeviceEntry& device) { return SetDeviceEnabled(device, true); }
@@ -135,6 +174,8 @@ int UiDataEditor::ApplyAbonent(const AbonentEntry& abonent)
     auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
     if (!edits->fillChangeRequest(*request))
         return -1;
+    if (const int refused = RefuseUnlinkedTrunk(*request); refused != -1)
+        return refused;
     return GetRestClient().ChangeAbonent(request);
 }
 
@@ -167,6 +208,8 @@ int UiDataEditor::ApplyAbonentChange(const AbonentEntry& abonent, const AbonentC
 {
     auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
     change(*request);
+    if (const int refused = RefuseUnlinkedTrunk(*request); refused != -1)
+        return refused;
     return GetRestClient().ChangeAbonent(request);
 }
 

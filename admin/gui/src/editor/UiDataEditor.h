@@ -53,5 +53,16 @@ private:
     int SetDeviceEnabled(const DeviceEntry& device, bool enabled);
     int SetAbonentEnabled(const AbonentEntry& abonent, bool enabled);
     int SendAbonentEnabledThroughDevice(const AbonentEntry& abonent, bool enabled);
+    // A change the server cannot take is not sent: it gets an id of its own
+    // (below -1, so it never meets the client's ids nor "nothing sent"), and
+    // its failure reaches QML and the objects through the bridge's
+    // requestFailed from the event loop, after the caller has the id.
+    int RefuseRequest(const QString& title, const QString& detail);
+    // An abonent change whose trunk section lacks the linked abonent (the
+    // server needs it to know what the channel stands for) is refused as
+    // above; -1 when the change may go.
+    int RefuseUnlinkedTrunk(const RestApi::Abonent& change);
+
+    int m_lastRefusedRequestId = -1;
 };
 } // namespace OrvAdmin::Ui

@@ -3,8 +3,11 @@
 // edit into a change request. An operation builds a fresh request record,
 // lets the entry's object copy its pending edits into it and hands it to the
 // REST client; it returns the client's request id, or -1 when nothing was
-// sent (no object, no change, or the client refused). Nothing of the entries
-// changes here: they follow the server's notification of the change.
+// sent (no object, no change, or the client refused). A change the server
+// could not take is refused before anything is sent: it returns an id below
+// -1, whose failure the bridge's requestFailed reports from the event loop.
+// Nothing of the entries changes here: they follow the server's notification
+// of the change.
 //
 // Only declarations of the entries: the objects that hold this interface
 // sit below the entries.

@@ -1,7 +1,8 @@
 // The DECT, VX-604 (with and without a microphone board), trunk and virtual
 // abonent objects driven from QML as their sub-panels drive them, the class
-// the factory gives each block, a round trip of every editable value, and
-// objects whose block or entry is gone.
+// the factory gives each block, a round trip of every editable value,
+// objects whose block or entry is gone, and a trunk change refused before
+// sending.
 
 #include "AbonentSpecificFixture.h"
 
@@ -11,7 +12,9 @@
 #include "entryobjects/AbonentVirtualSpecificObject.h"
 #include "entryobjects/AbonentVx604SpecificMicObject.h"
 #include "entryobjects/AbonentVx604SpecificObject.h"
+#include "entryobjects/DeviceObjects.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 
 #include <cstring>
@@ -237,6 +240,60 @@ TEST_F(AbonentSpecificTest, TrunkChannelShowsItsLinkAndTheDevicesRole)
     MakeDevice(UiEnums::DeviceType::Trunk);
     auto& bare = ObjectOf<AbonentTrunkObject>(Add(QStringLiteral("A2"), Linked(QString())));
     EXPECT_EQ(Run(&bare, QStringLiteral("trunkRole")).toInt(), static_cast<int>(UiEnums::TrunkRole::Unknown));
+}
+
+// The server linked the channel while the object still holds "no link": an
+// edit applied now would carry a trunk section without its linked abonent,
+// which the server cannot take. The editor refuses it before anything is
+// sent, under an id of its own, and the failure reaches the object (which
+// rolls back) and QML after the caller has the id; nothing is thrown.
+TEST_F(AbonentSpecificTest, TrunkChannelEditWithoutLinkIsRefusedBeforeSending)
+{
+    TrunkDeviceData trunk;
+    trunk.trunkRole = UiEnums::TrunkRole::Partner;
+    MakeDevice(UiEnums::DeviceType::Trunk, trunk);
+    AbonentEntry& entry = Add(QStringLiteral("A1"), Linked(QString()));
+    auto& object = ObjectOf<AbonentTrunkObject>(entry);
+    std::get<kAbonentLinkedAbonentId>(entry.data.specific) = QStringLiteral("far");
+    Run(&object, QStringLiteral("muteIn = true"));
+    ASSERT_TRUE(object.modified());
+
+    QSignalSpy failed(&editor.bridge, &QmlBridge::requestFailed);
+    int id = -1;
+    EXPECT_NO_THROW(id = object.applyChanges(true));
+    EXPECT_LT(id, -1) << "refused: neither a client id nor \"nothing sent\"";
+    EXPECT_TRUE(editor.client.Requests().empty()) << "nothing reaches the client";
+    EXPECT_EQ(failed.count(), 0) << "not before the caller has the id";
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toInt(), id);
+    EXPECT_TRUE(failed[0][2].toString().contains(QStringLiteral("A1"))) << failed[0][2].toString().toStdString();
+    EXPECT_FALSE(object.muteIn()) << "the failure rolls the edit back";
+    EXPECT_FALSE(object.modified());
+    EXPECT_EQ(object.linkedAbonentId(), QStringLiteral("far"));
+
+    // The same edit through the device's change of its abonents: refused
+    // too, under the next id of its own.
+    std::get<kAbonentLinkedAbonentId>(entry.data.specific) = QString();
+    object.refreshLinkedAbonentId();
+    std::get<kAbonentLinkedAbonentId>(entry.data.specific) = QStringLiteral("far");
+    Run(&object, QStringLiteral("muteIn = true"));
+    auto* deviceObject = device->GetObject([&] { return MakeDeviceObject(editor, *device); });
+    (void)Run(deviceObject, QStringLiteral("valid"));
+    int deviceId = -1;
+    EXPECT_NO_THROW(deviceId = editor.ApplyDevice(*device, true));
+    EXPECT_LT(deviceId, id);
+    EXPECT_TRUE(editor.client.Requests().empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed[1][0].toInt(), deviceId);
+
+    // With its link the same edit goes out.
+    object.refreshLinkedAbonentId();
+    EXPECT_EQ(object.applyChanges(false), 1);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], Canonical(LR"({"Id":"A1","DeviceId":"D","MuteIn":true,"CustomAttributeValues":{}})"));
 }
 
 TEST_F(AbonentSpecificTest, VirtualChannelMapsOntoAnotherAbonentOfItsDevice)
