@@ -1,6 +1,7 @@
 // End to end through the media-file factory: files made at run time are
 // opened, set up to PCM, read in order and positioned.
 
+#include "EnvTestDebugLog.h"
 #include "MediaFileFixtures.h"
 #include "TestTempDir.h"
 #include "buffers/AudioBuffer.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -461,6 +463,85 @@ TEST(MediaFileFactoryTest, RefusedFilesLeaveTheFileObjectWithTheCaller)
         EXPECT_TRUE(left);
     }
     EXPECT_EQ(media::MediaFileFactory::GetCreators().size(), 2u);
+}
+
+// A recording log with the "MediaFile" stream on.
+class FactoryRefusalLog final : public envtest::RecordingDebugLog
+{
+public:
+    bool IsLogEnabled(const std::wstring& streamId) const override { return streamId == L"MediaFile"; }
+};
+
+TEST(MediaFileFactoryTest, WaveStreamsOutsideTheSaneRangeAreRefusedWithTheirReason)
+{
+    const auto withBlockAlign = [](Bytes file, uint16_t blockAlign)
+    {
+        PutLe16(file, 32, blockAlign);
+        return file;
+    };
+    const Bytes data = RandomPattern(4 * 600, 3);
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        const wchar_t* reason; // null: opened
+    };
+    const Case cases[] = {
+        {"1 Hz", MakeWave({1, 2, 1, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"999 Hz", MakeWave({1, 2, 999, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"1000 Hz", MakeWave({1, 2, 1000, 16}, data), nullptr},
+        {"384000 Hz", MakeWave({1, 2, 384000, 16}, data), nullptr},
+        {"384001 Hz", MakeWave({1, 2, 384001, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"4 GHz float", MakeWave({3, 1, 0xFFFFFFFFu, 32}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"no channels", MakeWave({1, 0, 48000, 16}, data), L"no channels"},
+        {"257 channels", MakeWave({1, 257, 48000, 8}, data), L"more than 256 channels"},
+        {"256 channels", MakeWave({1, 256, 48000, 8}, data), nullptr},
+        {"block align of one channel in a stereo file", withBlockAlign(MakeWave({1, 2, 48000, 16}, data), 2),
+         L"block alignment differs from channels times bytes per sample"},
+        {"block align 0", withBlockAlign(MakeWave({1, 2, 48000, 16}, data), 0),
+         L"block alignment differs from channels times bytes per sample"},
+        {"block align of 32-bit samples in a 24-bit file", withBlockAlign(MakeWave({1, 2, 48000, 24}, data), 8),
+         L"block alignment differs from channels times bytes per sample"},
+        {"extensible with a short block align", withBlockAlign(MakeWave({0xFFFE, 2, 48000, 32, 24, 1}, data), 6),
+         L"block alignment differs from channels times bytes per sample"},
+        {"extensible 24 valid bits in 32", MakeWave({0xFFFE, 2, 48000, 32, 24, 1}, data), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MemFile m = MakeMemoryFile(c.file);
+        RIFF::WaveFileInfo info;
+        ASSERT_TRUE(RIFF::ProbeWaveFile(info, *m.file));
+        const wchar_t* reason = RIFF::CheckWaveStreamFormat(info);
+        EXPECT_EQ(std::wstring(reason != nullptr ? reason : L""), std::wstring(c.reason != nullptr ? c.reason : L""));
+
+        auto log = std::make_shared<FactoryRefusalLog>();
+        std::shared_ptr<media::IMediaFile> media;
+        std::unique_ptr<fs::IFile> left;
+        {
+            envtest::ScopedProcessDebugLog scoped(log);
+            media = OpenBytes(c.file, L"odd.wav", &left);
+        }
+        const auto records = log->Records();
+        const bool refusalLogged =
+            std::any_of(records.begin(), records.end(), [&](const envtest::RecordingDebugLog::Record& r)
+                        { return c.reason != nullptr && r.text == std::wstring(L"MediaFile: refused: \"odd.wav\": ") + c.reason; });
+        if (c.reason == nullptr)
+        {
+            ASSERT_TRUE(media);
+            EXPECT_EQ(media->GetAudioFormat(0)->GetSampleFreq(), RIFF::GetSampleFreq(info));
+            EXPECT_EQ(ReadStream(*media, media->GetAudioFormat(0)->GetCodecType()).size(),
+                      data.size() / RIFF::GetFrameBytes(info) * RIFF::GetFrameBytes(info));
+            continue;
+        }
+        EXPECT_FALSE(media);
+        EXPECT_TRUE(refusalLogged);
+        // The refused file object stays with the caller, whole.
+        ASSERT_TRUE(left);
+        uint64_t size = 0;
+        ASSERT_TRUE(left->GetSize(size));
+        EXPECT_EQ(size, c.file.size());
+    }
 }
 
 TEST(MediaFileFactoryTest, TagScanEdges)
