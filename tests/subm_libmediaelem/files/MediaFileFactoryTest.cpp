@@ -166,6 +166,51 @@ TEST(MediaFileFactoryTest, WrittenWaveFileReadsBackBitExact)
     EXPECT_EQ(media->GetAudioStreamingPosition(0), media::SamplePosition(10000, 48000));
 }
 
+TEST(MediaFileFactoryTest, WrittenIntegerAndFloatWaveFilesReadBackBitExact)
+{
+    // Float files carry a fact chunk between fmt and data; the reader finds
+    // the samples behind it.
+    struct Case
+    {
+        const char* what;
+        uint32_t chans;
+        uint32_t bits;
+        bool isFloat;
+        CodecType codec;
+        uint64_t dataOffset;
+    };
+    const Case cases[] = {
+        {"16-bit stereo", 2, 16, false, CodecType::PCM16Fixed, 44},
+        {"32-bit float stereo", 2, 32, true, CodecType::PCM32Float, 58},
+        {"64-bit float mono", 1, 64, true, CodecType::PCM64Float, 58},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const auto path = dir / "take.wav";
+        const uint32_t frameBytes = c.chans * c.bits / 8;
+        const Bytes data = RandomPattern(frameBytes * 3001, 5);
+        {
+            RIFF::WaveFileWriterPcm writer;
+            ASSERT_TRUE(writer.Open(path.string(), 44100, c.chans, c.bits, c.isFloat, 0));
+            ASSERT_TRUE(writer.Write(data.data(), 3001));
+        }
+        fs::FileSystemRef ref;
+        std::unique_ptr<fs::IFile> file(fs::GetFileSystem()->Open(path.string(), fs::kOpenRead, 0));
+        ASSERT_TRUE(file);
+        RIFF::WaveFileInfo info;
+        ASSERT_TRUE(RIFF::ProbeWaveFile(info, *file));
+        EXPECT_EQ(info.dataOffset, c.dataOffset);
+        auto media = media::MediaFileFactory::CreateMediaFile(file, path.wstring());
+        ASSERT_TRUE(media);
+        EXPECT_EQ(media->GetFileSize(), c.dataOffset + data.size());
+        EXPECT_EQ(media->GetAudioFormat(0)->GetCodecType(), c.codec);
+        EXPECT_EQ(media->GetAudioLength(0), media::SamplePosition(3001, 44100));
+        EXPECT_EQ(ReadStream(*media, c.codec), data);
+    }
+}
+
 TEST(MediaFileFactoryTest, WaveVariantsOpenWithTheirFormatsAndSamples)
 {
     struct Case
