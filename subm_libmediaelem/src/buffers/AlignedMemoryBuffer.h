@@ -4,7 +4,8 @@
 // An owned block is one aligned allocation: 32 zeroed guard bytes, the
 // capacity, 32 zeroed guard bytes; the capacity is always a multiple of 32.
 // Capacity only grows unless a caller asks for an exact reservation, and a
-// smaller size never reallocates. A block attached with AttachExternal
+// smaller size never reallocates. A block that holds memory grows at least
+// to twice its capacity (appending is linear); the first one is exact. A block attached with AttachExternal
 // belongs to somebody else (device memory): it is never freed or
 // reallocated here, so it cannot grow beyond what it was given.
 //
@@ -26,8 +27,9 @@ public:
     AlignedMemoryBuffer& operator=(const AlignedMemoryBuffer&) = delete;
 
     // Room for `bytes`. Not exact (or external): true when the capacity
-    // suffices, otherwise an owned block is reallocated to `bytes` (an
-    // external one fails). Exact on an owned block: reallocated to exactly
+    // suffices, otherwise an owned block is reallocated to `bytes`, or to
+    // twice its capacity when that is more and it had any (an external one
+    // fails). Exact on an owned block: reallocated to exactly
     // `bytes` rounded up to 32, also when that shrinks it (keeping the
     // leading bytes that fit); 0 frees it. A failure changes nothing.
     bool Reserve(uint64_t bytes, bool exact);
@@ -53,8 +55,8 @@ public:
 private:
     // Allocates and installs a new owned block for `bytes`; the previous
     // block is left to the caller. False (nothing changed) on failure, with
-    // one debug-log line per run of failures.
-    bool AllocateBufferMemory(uint64_t bytes);
+    // one debug-log line per run of failures unless `quiet`.
+    bool AllocateBufferMemory(uint64_t bytes, bool quiet);
     void FreeOwnBlock();
 
     uint8_t* m_data = nullptr;
