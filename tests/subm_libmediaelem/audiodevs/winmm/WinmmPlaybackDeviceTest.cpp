@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -54,19 +56,22 @@ public:
         ++calls;
         return n;
     }
-    std::vector<uint8_t> Expected() const
-    {
-        std::vector<uint8_t> bytes(m_total);
-        for (size_t i = 0; i < m_total; ++i)
-            bytes[i] = Byte(i);
-        return bytes;
-    }
+    std::vector<uint8_t> Expected() const { return Pattern(m_total); }
+    // What the source has handed out so far.
+    std::vector<uint8_t> Given() const { return Pattern(m_given); }
     std::atomic<int> calls{0};
 
 private:
     static uint8_t Byte(size_t i) { return static_cast<uint8_t>(i * 13 + i / 509); }
+    static std::vector<uint8_t> Pattern(size_t n)
+    {
+        std::vector<uint8_t> bytes(n);
+        for (size_t i = 0; i < n; ++i)
+            bytes[i] = Byte(i);
+        return bytes;
+    }
     const size_t m_total;
-    size_t m_given = 0;
+    std::atomic<size_t> m_given{0};
 };
 
 class WinmmPlaybackTest : public ::testing::Test
@@ -196,7 +201,7 @@ TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
     ExpectPlayedExactly(source);
 }
 
-TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
+TEST_F(WinmmPlaybackTest, StopReturnsToInitializedWithoutTheDrainedCallback)
 {
     std::atomic<int> calls{0};
     m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
@@ -217,6 +222,67 @@ TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
     }
     m_device.Deinit();
     EXPECT_EQ(m_drained, 0);
+    EXPECT_EQ(m_layer.F().openStreams, 0);
+}
+
+// Stop plays out what the source has already handed over (the periods in the
+// stream and one not yet written) before the stream stops: over ALSA's file
+// device every frame given arrives in the file, in order, also when the
+// stream has room for one period at a time.
+TEST_F(WinmmPlaybackTest, StopPlaysOutThePeriodsAlreadyAccepted)
+{
+    for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
+    {
+        SCOPED_TRACE(room);
+        wavetest::Faults& faults = m_layer.F();
+        faults.availLimit = room;
+        faults.framesWritten = 0;
+        const int resets = faults.resets;
+        std::filesystem::remove(m_dir / "played.raw");
+        media::AudioPlaybackDeviceWinmm device;
+        Source source(SIZE_MAX / 2); // never runs out
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
+        std::atomic<int> drained{0};
+        device.SetDrainedCallback([&] { ++drained; });
+        ASSERT_TRUE(device.Init(PlaybackSettings(L"Default")).IsOk());
+        ASSERT_TRUE(device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return faults.framesWritten >= 10 * kPlaybackPeriod; }));
+        device.Stop();
+        EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+        EXPECT_EQ(faults.resets, resets); // played out, nothing dropped
+        const std::vector<uint8_t> given = source.Given();
+        EXPECT_EQ(static_cast<int64_t>(given.size()), faults.framesWritten * 4);
+        EXPECT_EQ(device.GetSamplePosition(), given.size() / kPlaybackBlockBytes * kPlaybackPeriod);
+        device.Deinit();
+        EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), given);
+        EXPECT_EQ(drained, 0);
+    }
+}
+
+// A stream that never finishes playing out (its clock stands still) or
+// fails to is stopped all the same: what it holds is dropped, and the device
+// starts again.
+TEST_F(WinmmPlaybackTest, StopDropsWhatAStreamCannotPlayOut)
+{
+    std::atomic<int> calls{0};
+    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+        std::memset(data, 1, size);
+        ++calls;
+        return size;
+    });
+    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
+    m_layer.F().drainStalls = true;
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        const int before = calls;
+        const int resets = m_layer.F().resets;
+        ASSERT_TRUE(m_device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
+        m_device.Stop();
+        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Initialized);
+        EXPECT_EQ(m_layer.F().resets, resets + 1);
+    }
+    m_device.Deinit();
     EXPECT_EQ(m_layer.F().openStreams, 0);
 }
 
