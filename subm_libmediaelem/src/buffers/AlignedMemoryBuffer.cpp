@@ -121,7 +121,7 @@ bool AlignedMemoryBuffer::Reserve(uint64_t bytes, bool exact)
     return true;
 }
 
-bool AlignedMemoryBuffer::SetSize(uint64_t bytes)
+bool AlignedMemoryBuffer::GrowAndSetSize(uint64_t bytes)
 {
     if (m_capacity < bytes && !Reserve(bytes, false))
         return false;
@@ -129,7 +129,7 @@ bool AlignedMemoryBuffer::SetSize(uint64_t bytes)
     return true;
 }
 
-bool AlignedMemoryBuffer::PutDataToBuffer(uint64_t offset, const void* source, uint64_t length)
+bool AlignedMemoryBuffer::GrowAndPutData(uint64_t offset, const void* source, uint64_t length)
 {
     if (m_capacity < offset && !Reserve(offset, false))
         return false;

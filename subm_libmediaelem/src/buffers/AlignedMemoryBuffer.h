@@ -11,7 +11,9 @@
 //
 // No lock: one thread uses a block at a time.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace media
 {
@@ -35,10 +37,24 @@ public:
     bool Reserve(uint64_t bytes, bool exact);
     // Size = `bytes`, growing the block when needed; false (size unchanged)
     // when it cannot grow.
-    bool SetSize(uint64_t bytes);
+    bool SetSize(uint64_t bytes)
+    {
+        // Inline while the block has room: appends call this once per frame.
+        if (bytes > m_capacity)
+            return GrowAndSetSize(bytes);
+        m_size = bytes;
+        return true;
+    }
     // Truncates the contents to `offset` bytes (growing the block when it
     // is smaller) and appends `length` bytes from `source`.
-    bool PutDataToBuffer(uint64_t offset, const void* source, uint64_t length);
+    bool PutDataToBuffer(uint64_t offset, const void* source, uint64_t length)
+    {
+        if (source == nullptr || length == 0 || offset > m_capacity || length > m_capacity - offset)
+            return GrowAndPutData(offset, source, length);
+        std::memcpy(m_data + offset, source, static_cast<std::size_t>(length));
+        m_size = offset + length;
+        return true;
+    }
     // Removes the first `bytes` bytes (everything when more are asked);
     // false when more were asked than the block held.
     bool DropFront(uint64_t bytes);
@@ -58,6 +74,10 @@ private:
     // one debug-log line per run of failures unless `quiet`.
     bool AllocateBufferMemory(uint64_t bytes, bool quiet);
     void FreeOwnBlock();
+    // SetSize and PutDataToBuffer when the block may have to grow (or the
+    // source is missing).
+    bool GrowAndSetSize(uint64_t bytes);
+    bool GrowAndPutData(uint64_t offset, const void* source, uint64_t length);
 
     uint8_t* m_data = nullptr;
     uint64_t m_capacity = 0;
