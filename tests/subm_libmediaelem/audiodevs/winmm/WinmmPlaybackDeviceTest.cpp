@@ -77,6 +77,18 @@ private:
 class WinmmPlaybackTest : public ::testing::Test
 {
 protected:
+    // The stream reports room for at most `room` frames (negative: no
+    // limit); the write counters start again.
+    wavetest::Faults& LimitRoom(int64_t room)
+    {
+        wavetest::Faults& faults = m_layer.F();
+        faults.availLimit = room;
+        faults.writes = 0;
+        faults.framesWritten = 0;
+        faults.largestWrite = 0;
+        return faults;
+    }
+
     void ExpectPlayedExactly(const Source& source)
     {
         m_device.Deinit();
@@ -114,11 +126,7 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
     for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
     {
         SCOPED_TRACE(room);
-        wavetest::Faults& faults = m_layer.F();
-        faults.availLimit = room;
-        faults.writes = 0;
-        faults.framesWritten = 0;
-        faults.largestWrite = 0;
+        wavetest::Faults& faults = LimitRoom(room);
         media::AudioPlaybackDeviceWinmm device;
         Source source(60 * kPlaybackBlockBytes);
         std::atomic<int64_t> mostAhead{0};
@@ -201,28 +209,40 @@ TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
     ExpectPlayedExactly(source);
 }
 
+// Stop returns to Initialized, without the drained callback, and the device
+// starts again; a stream that never finishes playing out (its clock stands
+// still) is stopped all the same, what it holds dropped.
 TEST_F(WinmmPlaybackTest, StopReturnsToInitializedWithoutTheDrainedCallback)
 {
-    std::atomic<int> calls{0};
-    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
-        std::memset(data, 1, size);
-        ++calls;
-        return size;
-    });
-    m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
-    for (int cycle = 0; cycle < 3; ++cycle)
+    for (const bool stalls : {false, true})
     {
-        const int before = calls;
-        ASSERT_TRUE(m_device.Start().IsOk());
-        ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
-        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Started);
-        m_device.Stop();
-        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Initialized);
+        SCOPED_TRACE(stalls ? "drain stalls" : "drain completes");
+        std::atomic<int> calls{0};
+        std::atomic<int> drained{0};
+        media::AudioPlaybackDeviceWinmm device;
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+            std::memset(data, 1, size);
+            ++calls;
+            return size;
+        });
+        device.SetDrainedCallback([&] { ++drained; });
+        ASSERT_TRUE(device.Init(PlaybackSettings(L"nul")).IsOk());
+        m_layer.F().drainStalls = stalls;
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            const int before = calls;
+            const int resets = m_layer.F().resets;
+            ASSERT_TRUE(device.Start().IsOk());
+            ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
+            EXPECT_EQ(device.GetState(), AudioDeviceState::Started);
+            device.Stop();
+            EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+            EXPECT_EQ(m_layer.F().resets, resets + (stalls ? 1 : 0));
+        }
+        device.Deinit();
+        EXPECT_EQ(drained, 0);
+        EXPECT_EQ(m_layer.F().openStreams, 0);
     }
-    m_device.Deinit();
-    EXPECT_EQ(m_drained, 0);
-    EXPECT_EQ(m_layer.F().openStreams, 0);
 }
 
 // Stop plays out what the source has already handed over (the periods in the
@@ -234,9 +254,7 @@ TEST_F(WinmmPlaybackTest, StopPlaysOutThePeriodsAlreadyAccepted)
     for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
     {
         SCOPED_TRACE(room);
-        wavetest::Faults& faults = m_layer.F();
-        faults.availLimit = room;
-        faults.framesWritten = 0;
+        wavetest::Faults& faults = LimitRoom(room);
         const int resets = faults.resets;
         std::filesystem::remove(m_dir / "played.raw");
         media::AudioPlaybackDeviceWinmm device;
@@ -257,33 +275,6 @@ TEST_F(WinmmPlaybackTest, StopPlaysOutThePeriodsAlreadyAccepted)
         EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), given);
         EXPECT_EQ(drained, 0);
     }
-}
-
-// A stream that never finishes playing out (its clock stands still) or
-// fails to is stopped all the same: what it holds is dropped, and the device
-// starts again.
-TEST_F(WinmmPlaybackTest, StopDropsWhatAStreamCannotPlayOut)
-{
-    std::atomic<int> calls{0};
-    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
-        std::memset(data, 1, size);
-        ++calls;
-        return size;
-    });
-    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
-    m_layer.F().drainStalls = true;
-    for (int cycle = 0; cycle < 2; ++cycle)
-    {
-        const int before = calls;
-        const int resets = m_layer.F().resets;
-        ASSERT_TRUE(m_device.Start().IsOk());
-        ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
-        m_device.Stop();
-        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Initialized);
-        EXPECT_EQ(m_layer.F().resets, resets + 1);
-    }
-    m_device.Deinit();
-    EXPECT_EQ(m_layer.F().openStreams, 0);
 }
 
 TEST_F(WinmmPlaybackTest, Refusals)
