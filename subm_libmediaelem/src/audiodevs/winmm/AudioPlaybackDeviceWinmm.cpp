@@ -77,7 +77,7 @@ void AudioPlaybackDeviceWinmm::Stop()
         // The device may have drained by itself meanwhile.
         const bool running = IsStarted();
         m_state = AudioDeviceState::Initialized;
-        const bool playedOut = running && PlayOut();
+        const bool playedOut = running && PlayOut(lock);
         m_pendingBytes = 0;
         m_pendingDone = 0;
         if (!playedOut && m_stream->Reset() != 0)
@@ -90,7 +90,7 @@ void AudioPlaybackDeviceWinmm::Stop()
     Signal();
 }
 
-bool AudioPlaybackDeviceWinmm::PlayOut()
+bool AudioPlaybackDeviceWinmm::PlayOut(std::unique_lock<std::mutex>& lock)
 {
     if (!m_stream || m_waveFormat.SamplesPerSec == 0)
         return false;
@@ -120,8 +120,11 @@ bool AudioPlaybackDeviceWinmm::PlayOut()
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        // A draining stream may signal nothing more: look again soon.
-        m_stream->Wait(static_cast<int>(std::min<int64_t>(left.count(), kPlayOutPollMs)));
+        // A draining stream may signal nothing more: look again soon. The
+        // device thread may be waiting on the stream itself, so this waits
+        // on the device's own wake-up (nobody signals it during Stop),
+        // letting the thread see that the device no longer runs.
+        m_wake.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(left.count(), kPlayOutPollMs)));
     }
 }
 

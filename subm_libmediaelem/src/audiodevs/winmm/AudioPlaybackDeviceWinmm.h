@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 
 #include "audiodevs/IAudioPlaybackDevice.h"
 #include "audiodevs/winmm/WaveDeviceBase.h"
@@ -44,11 +45,12 @@ public:
 
 private:
     bool Service() override;
-    // Under the lock, the state no longer running: writes the periods taken
-    // from the source and waits until the stream has played everything.
-    // False when the stream fails, or has not finished after twice the time
-    // of what it held and kPlayOutMargin; what is left is then dropped.
-    bool PlayOut();
+    // Under `lock`, the state no longer running: writes the periods taken
+    // from the source and waits until the stream has played everything
+    // (releasing the lock while it waits). False when the stream fails, or
+    // has not finished after twice the time of what it held and
+    // kPlayOutMargin; what is left is then dropped.
+    bool PlayOut(std::unique_lock<std::mutex>& lock);
     int StreamWaitMs() const override;
     // Periods to ask the source for before the next write: as many as the
     // stream has room for, at least one and at most a buffer's worth.
