@@ -5,9 +5,10 @@
 // capacity, 32 zeroed guard bytes; the capacity is always a multiple of 32.
 // Capacity only grows unless a caller asks for an exact reservation, and a
 // smaller size never reallocates. A block that holds memory grows at least
-// to twice its capacity (appending is linear); the first one is exact. A block attached with AttachExternal
-// belongs to somebody else (device memory): it is never freed or
-// reallocated here, so it cannot grow beyond what it was given.
+// to twice its capacity (appending is linear); the first one is exact. A
+// block attached with AttachExternal belongs to somebody else (device
+// memory): it is never freed or reallocated here, so it cannot grow beyond
+// what it was given.
 //
 // No lock: one thread uses a block at a time.
 
@@ -31,9 +32,9 @@ public:
     // Room for `bytes`. Not exact (or external): true when the capacity
     // suffices, otherwise an owned block is reallocated to `bytes`, or to
     // twice its capacity when that is more and it had any (an external one
-    // fails). Exact on an owned block: reallocated to exactly
-    // `bytes` rounded up to 32, also when that shrinks it (keeping the
-    // leading bytes that fit); 0 frees it. A failure changes nothing.
+    // fails). Exact on an owned block: reallocated to exactly `bytes`
+    // rounded up to 32, also when that shrinks it (keeping the leading bytes
+    // that fit); 0 frees it. A failure changes nothing.
     bool Reserve(uint64_t bytes, bool exact);
     // Size = `bytes`, growing the block when needed; false (size unchanged)
     // when it cannot grow.

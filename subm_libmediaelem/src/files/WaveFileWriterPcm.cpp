@@ -159,8 +159,7 @@ bool WaveFileWriterPcm::UpdateHeader()
         return false;
     uint32_t written = 0;
     const bool headerWritten = m_file->Seek(0, fs::kSeekBegin) &&
-                               m_file->Write(m_header.bytes.data(), m_header.size, written) &&
-                               written == m_header.size;
+                               m_file->Write(m_header.bytes.data(), m_header.size, written) && written == m_header.size;
     // Back to the end of the data even when the header failed, so that the
     // next frames do not land inside the header.
     const bool restored = m_file->Seek(static_cast<int64_t>(position), fs::kSeekBegin);

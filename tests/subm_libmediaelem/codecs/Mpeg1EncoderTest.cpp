@@ -936,18 +936,15 @@ TEST(Mpeg1EncoderTest, Layer3ScaleOutsideItsRangeIsRefusedInsteadOfAborting)
         std::uint32_t flags;
     };
     const Stream streams[] = {
-        {8000, 1, 8, MPEG::kEncCbr},
-        {8000, 2, 8, MPEG::kEncCbr},
-        {44100, 2, 32, MPEG::kEncCbr},
-        {22050, 2, 8, MPEG::kEncVbr},
-        {48000, 2, 32, MPEG::kEncAbr},
+        {8000, 1, 8, MPEG::kEncCbr},  {8000, 2, 8, MPEG::kEncCbr},   {44100, 2, 32, MPEG::kEncCbr},
+        {22050, 2, 8, MPEG::kEncVbr}, {48000, 2, 32, MPEG::kEncAbr},
     };
     for (const Case& c : cases)
     {
         for (const Stream& st : streams)
         {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(st.rate) + " Hz, " +
-                         std::to_string(st.kbps) + " kbit/s, flags " + std::to_string(st.flags));
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(st.rate) + " Hz, " + std::to_string(st.kbps) +
+                         " kbit/s, flags " + std::to_string(st.flags));
             EncoderSettings s;
             s.SetDefaults(3);
             s.sampleRateIn = st.rate;

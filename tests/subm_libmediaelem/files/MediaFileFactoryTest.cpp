@@ -568,9 +568,10 @@ TEST(MediaFileFactoryTest, WaveStreamsOutsideTheSaneRangeAreRefusedWithTheirReas
             media = OpenBytes(c.file, L"odd.wav", &left);
         }
         const auto records = log->Records();
-        const bool refusalLogged =
-            std::any_of(records.begin(), records.end(), [&](const envtest::RecordingDebugLog::Record& r)
-                        { return c.reason != nullptr && r.text == std::wstring(L"MediaFile: refused: \"odd.wav\": ") + c.reason; });
+        const bool refusalLogged = std::any_of(
+            records.begin(), records.end(),
+            [&](const envtest::RecordingDebugLog::Record& r)
+            { return c.reason != nullptr && r.text == std::wstring(L"MediaFile: refused: \"odd.wav\": ") + c.reason; });
         if (c.reason == nullptr)
         {
             ASSERT_TRUE(media);

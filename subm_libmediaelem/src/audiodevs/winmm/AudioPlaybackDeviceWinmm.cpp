@@ -117,7 +117,8 @@ bool AudioPlaybackDeviceWinmm::PlayOut(std::unique_lock<std::mutex>& lock)
                 return true;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         // A draining stream may signal nothing more: look again soon. The
