@@ -55,7 +55,7 @@ void AlignedMemoryBuffer::FreeOwnBlock()
         FreeAligned(m_data - kGuardBytes);
 }
 
-bool AlignedMemoryBuffer::AllocateBufferMemory(uint64_t bytes)
+bool AlignedMemoryBuffer::AllocateBufferMemory(uint64_t bytes, bool quiet)
 {
     uint8_t* block = nullptr;
     uint64_t capacity = 0;
@@ -66,6 +66,8 @@ bool AlignedMemoryBuffer::AllocateBufferMemory(uint64_t bytes)
     }
     if (block == nullptr)
     {
+        if (quiet)
+            return false;
         if (s_allocationFailures.fetch_add(1) == 0)
             LogLine(FormatString("AlignedMemoryBuffer::_AllocateBufferMemory - aligned_malloc() has failed to "
                                  "allocate %llu (0x%llX) bytes",
@@ -101,7 +103,14 @@ bool AlignedMemoryBuffer::Reserve(uint64_t bytes, bool exact)
     }
     uint8_t* const oldData = m_data;
     const uint64_t oldSize = oldData != nullptr ? m_size : 0;
-    if (!AllocateBufferMemory(bytes))
+    // A block that grows (not exactly) takes at least twice its capacity, so
+    // a buffer appended to in small steps copies each byte a bounded number
+    // of times, as std::vector does; its first block is exact. Should the
+    // larger block not be had, the exact one may still be.
+    const uint64_t grown = !exact && m_capacity != 0
+                               ? std::max(bytes, m_capacity > kLargestRequest / 2 ? kLargestRequest : 2 * m_capacity)
+                               : bytes;
+    if (!(grown != bytes && AllocateBufferMemory(grown, true)) && !AllocateBufferMemory(bytes, false))
         return false;
     const uint64_t kept = std::min(m_capacity, oldSize);
     if (kept != 0)
@@ -112,7 +121,7 @@ bool AlignedMemoryBuffer::Reserve(uint64_t bytes, bool exact)
     return true;
 }
 
-bool AlignedMemoryBuffer::SetSize(uint64_t bytes)
+bool AlignedMemoryBuffer::GrowAndSetSize(uint64_t bytes)
 {
     if (m_capacity < bytes && !Reserve(bytes, false))
         return false;
@@ -120,7 +129,7 @@ bool AlignedMemoryBuffer::SetSize(uint64_t bytes)
     return true;
 }
 
-bool AlignedMemoryBuffer::PutDataToBuffer(uint64_t offset, const void* source, uint64_t length)
+bool AlignedMemoryBuffer::GrowAndPutData(uint64_t offset, const void* source, uint64_t length)
 {
     if (m_capacity < offset && !Reserve(offset, false))
         return false;

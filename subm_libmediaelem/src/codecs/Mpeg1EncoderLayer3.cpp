@@ -101,7 +101,10 @@ std::uint32_t implEncoderLayer3::Init()
     Close();
     EncoderSettings& s = m_settings;
     const bool vbr = (s.flags & kEncVbr) != 0;
-    if (s.channels > 2 || s.channels < 0 || (s.maxBitrate != 0 && !vbr) || s.scale < 0.0)
+    // A scale the library cannot take would end the process at the first
+    // loud block: refused here (false for not a number, too).
+    const bool scaleUsable = s.scale >= 0.0 && s.scale <= kMaxLayer3Scale;
+    if (s.channels > 2 || s.channels < 0 || (s.maxBitrate != 0 && !vbr) || !scaleUsable)
         return kEncFailed;
     s.bitrate = std::clamp(s.bitrate, 8, 320);
     // 0 means no maximum and stays so.

@@ -75,6 +75,8 @@ bool EncoderSettings::Validate()
     {
         if (channels == 1 ? mode != kModeMono : mode == kModeDualChannel)
             return false;
+        if (!(scale <= kMaxLayer3Scale))
+            return false;
         if (quality > 9)
             quality = 9;
         if (vbrQuality > 9)

@@ -36,6 +36,13 @@ enum EncoderMode : std::uint16_t
     kModeMono = 3,
 };
 
+// The largest scale the Layer III encoder takes. The input is held to full
+// scale before the library multiplies it; from a factor of about 3,000 on,
+// full-scale noise at the lowest bit rates makes LAME's quantiser or
+// psychoacoustic model assert and end the process (and not a number or an
+// infinite factor always does). A gain beyond 40 dB only clips anyway.
+inline constexpr double kMaxLayer3Scale = 100.0;
+
 struct EncoderSettings
 {
     double scale = 1.0; // factor applied to the input by the library

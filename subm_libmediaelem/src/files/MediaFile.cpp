@@ -114,6 +114,12 @@ void MediaFile::LogLine(const std::wstring& text, int level)
         m_debugLog->Log(std::wstring_view(text), level);
 }
 
+void MediaFile::LogRefusal(const wchar_t* reason)
+{
+    if (m_logEnabled)
+        LogLine(L"MediaFile: refused: " + Quoted(m_fileName) + L": " + reason, 1);
+}
+
 std::unique_ptr<fs::IFile> MediaFile::ReleaseFile()
 {
     return std::move(m_file);

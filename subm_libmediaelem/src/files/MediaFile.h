@@ -168,6 +168,10 @@ protected:
     bool SeekAudioStreamTo(uint64_t index, uint32_t sampleFreq, double seconds,
                            const std::function<bool(uint64_t)>& seek);
 
+    // Says in the "MediaFile" stream, when it is on, why the file is not
+    // opened (`reason`: a fixed text).
+    void LogRefusal(const wchar_t* reason);
+
     uint64_t GetDefaultBufferLength() const { return m_defaultBufferLength; }
     bool IsMediaQueueEmpty() const { return m_mediaQueue.Empty(); }
     const std::vector<std::shared_ptr<MediaFileAudioChannel>>& AudioChannels() const { return m_audioChannels; }

@@ -61,32 +61,68 @@ using impl::ReadLe32;
 using impl::WriteLe16;
 using impl::WriteLe32;
 
+namespace
+{
+bool HasFactChunk(const PcmWaveHeader& header)
+{
+    return header.size == kFloatWaveHeaderSize;
+}
+
+// The data chunk's size field ends the header.
+size_t DataSizeOffset(const PcmWaveHeader& header)
+{
+    return header.size - 4;
+}
+} // namespace
+
+uint32_t WaveHeaderSize(uint16_t formatTag)
+{
+    return formatTag == kWaveFormatIeeeFloat ? kFloatWaveHeaderSize : kPcmWaveHeaderSize;
+}
+
 void InitPcmWaveHeader(PcmWaveHeader& header, uint32_t fileSize, uint16_t numChans, uint32_t sampleFreq,
                        uint16_t bytesPerSample, uint16_t formatTag)
 {
+    header.bytes.fill(0);
+    header.size = WaveHeaderSize(formatTag);
     uint8_t* b = header.bytes.data();
     const auto blockAlign = static_cast<uint16_t>(numChans * bytesPerSample);
+    const uint32_t dataSize = fileSize - header.size;
     std::memcpy(b, "RIFF", 4);
     WriteLe32(b, kRiffSizeOffset, fileSize - 8);
     std::memcpy(b + 8, "WAVE", 4);
     std::memcpy(b + 12, "fmt ", 4);
-    WriteLe32(b, kFmtSizeOffset, 16);
+    WriteLe32(b, kFmtSizeOffset, HasFactChunk(header) ? 18 : 16);
     WriteLe16(b, kFormatTagOffset, formatTag);
     WriteLe16(b, kNumChansOffset, numChans);
     WriteLe32(b, kSampleFreqOffset, sampleFreq);
     WriteLe32(b, kByteRateOffset, blockAlign * sampleFreq);
     WriteLe16(b, kBlockAlignOffset, blockAlign);
     WriteLe16(b, kBitsPerSampleOffset, static_cast<uint16_t>(bytesPerSample * 8));
-    std::memcpy(b + 36, "data", 4);
-    WriteLe32(b, kDataSizeOffset, fileSize - kPcmWaveHeaderSize);
+    if (HasFactChunk(header))
+    {
+        WriteLe16(b, kExtensionSizeOffset, 0);
+        std::memcpy(b + 38, "fact", 4);
+        WriteLe32(b, 42, 4);
+        WriteLe32(b, kFactFramesOffset, blockAlign != 0 ? dataSize / blockAlign : 0);
+    }
+    std::memcpy(b + DataSizeOffset(header) - 4, "data", 4);
+    WriteLe32(b, DataSizeOffset(header), dataSize);
 }
 
 void SetNumSamples(PcmWaveHeader& header, uint32_t numSamples)
 {
     uint8_t* b = header.bytes.data();
     const uint32_t dataSize = GetBlockAlign(header) * numSamples;
-    WriteLe32(b, kDataSizeOffset, dataSize);
-    WriteLe32(b, kRiffSizeOffset, dataSize + (kPcmWaveHeaderSize - 8));
+    WriteLe32(b, DataSizeOffset(header), dataSize);
+    WriteLe32(b, kRiffSizeOffset, dataSize + (header.size - 8));
+    if (HasFactChunk(header))
+        WriteLe32(b, kFactFramesOffset, numSamples);
+}
+
+uint32_t GetMaxDataSize(const PcmWaveHeader& header)
+{
+    return 0xFFFFFFFFu - (header.size - 8);
 }
 
 uint16_t GetFormatTag(const PcmWaveHeader& header)
@@ -116,7 +152,7 @@ uint16_t GetBitsPerSample(const PcmWaveHeader& header)
 
 uint32_t GetDataSize(const PcmWaveHeader& header)
 {
-    return ReadLe32(header.bytes.data(), kDataSizeOffset);
+    return ReadLe32(header.bytes.data(), DataSizeOffset(header));
 }
 
 uint32_t GetFrameBytes(const PcmWaveHeader& header)

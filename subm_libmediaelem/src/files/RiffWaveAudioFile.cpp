@@ -48,6 +48,11 @@ RiffWaveAudioFile::~RiffWaveAudioFile()
 
 bool RiffWaveAudioFile::ParseHeader()
 {
+    if (const wchar_t* reason = RIFF::CheckWaveStreamFormat(m_info))
+    {
+        LogRefusal(reason);
+        return false;
+    }
     switch (RIFF::GetFormatKind(m_info))
     {
     case RIFF::WaveFormatKind::Pcm:

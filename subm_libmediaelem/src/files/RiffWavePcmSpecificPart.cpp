@@ -15,7 +15,7 @@ bool RiffWavePcmSpecificPart::Open()
     m_numChans = RIFF::GetNumChans(info);
     m_position = 0;
     m_frameBytes = RIFF::GetFrameBytes(info);
-    if (m_sampleFreq == 0 || m_numChans == 0 || m_frameBytes == 0 || m_numChans > kMaxWaveChannels)
+    if (m_sampleFreq == 0 || m_numChans == 0 || m_frameBytes == 0)
         return false;
     // A data chunk may claim more bytes than the file holds (a recording cut
     // short): only what is there is read.

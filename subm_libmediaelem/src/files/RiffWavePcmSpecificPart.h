@@ -7,10 +7,6 @@
 
 namespace media
 {
-// More channels than any multichannel format carries: a header claiming
-// more is refused rather than read in blocks of gigabytes.
-inline constexpr uint32_t kMaxWaveChannels = 256;
-
 class RiffWavePcmSpecificPart final : public RiffWaveCodecSpecificPart
 {
 public:

@@ -14,7 +14,6 @@ using impl::ReadLe32;
 namespace
 {
 constexpr size_t kLayerOffset = 38;
-constexpr size_t kExtensionSizeOffset = 36;
 constexpr size_t kSubFormatOffset = 44;
 // Bytes 4 to 15 of the audio sub-format GUIDs (KSDATAFORMAT_SUBTYPE_*): only
 // the first field names the sample kind.
@@ -100,6 +99,22 @@ WaveFormatKind GetFormatKind(const WaveFileInfo& info)
     default:
         return WaveFormatKind::Unsupported;
     }
+}
+
+const wchar_t* CheckWaveStreamFormat(const WaveFileInfo& info)
+{
+    const uint32_t rate = GetSampleFreq(info);
+    if (rate < kMinWaveSampleFreq || rate > kMaxWaveSampleFreq)
+        return L"sample rate outside 1000 to 384000 Hz";
+    const uint32_t channels = GetNumChans(info);
+    if (channels == 0)
+        return L"no channels";
+    if (channels > kMaxWaveChannels)
+        return L"more than 256 channels";
+    if (GetFormatKind(info) == WaveFormatKind::Pcm &&
+        ReadLe16(info.headerBytes.data(), kBlockAlignOffset) != GetFrameBytes(info))
+        return L"block alignment differs from channels times bytes per sample";
+    return nullptr;
 }
 
 bool ProbeWaveFile(WaveFileInfo& info, fs::IFile& file)

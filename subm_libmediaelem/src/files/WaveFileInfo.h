@@ -18,6 +18,16 @@ namespace RIFF
 
 inline constexpr uint32_t kWaveInfoHeaderBytes = 60;
 
+// The sample rates a readable WAVE stream may have. A rate outside them
+// comes from a damaged or hostile header: a file of a few hertz, converted to
+// a device's rate, would make tens of thousands of frames of each one it
+// holds.
+inline constexpr uint32_t kMinWaveSampleFreq = 1000;
+inline constexpr uint32_t kMaxWaveSampleFreq = 384000;
+// More channels than any multichannel format carries: a header claiming
+// more is refused rather than read in blocks of gigabytes.
+inline constexpr uint32_t kMaxWaveChannels = 256;
+
 struct WaveFileInfo
 {
     // The first bytes of the file as read; zero past the end of a short file.
@@ -47,6 +57,13 @@ uint16_t GetNumChans(const WaveFileInfo& info);
 uint32_t GetSampleFreq(const WaveFileInfo& info);
 // ((bits per sample + 7) / 8) x channels.
 uint32_t GetFrameBytes(const WaveFileInfo& info);
+
+// Why the stream the header describes cannot be read, as a fixed text; null
+// when it can: a sample rate outside kMinWaveSampleFreq to
+// kMaxWaveSampleFreq, no channels or more than kMaxWaveChannels, or, for
+// PCM, a block alignment other than channels x bytes per sample (the frames
+// would be cut at other places than the header's own writer put them).
+const wchar_t* CheckWaveStreamFormat(const WaveFileInfo& info);
 
 // Reads and checks the header of `file` and finds its data chunk. False for
 // anything that is not a WAVE file of a supported fmt chunk: a RIFF size that

@@ -70,9 +70,9 @@ bool WaveFileWriterPcm::Open(std::unique_ptr<fs::IFile> file, uint32_t sampleRat
     m_file = std::move(file);
     m_header = PcmWaveHeader{};
     m_headerOnDisk = false;
-    InitPcmWaveHeader(m_header, kPcmWaveHeaderSize, static_cast<uint16_t>(numChans), sampleRate,
-                      static_cast<uint16_t>((bitsPerSample + 7) / 8),
-                      isFloat ? kWaveFormatIeeeFloat : kWaveFormatPcm);
+    const uint16_t tag = isFloat ? kWaveFormatIeeeFloat : kWaveFormatPcm;
+    InitPcmWaveHeader(m_header, WaveHeaderSize(tag), static_cast<uint16_t>(numChans), sampleRate,
+                      static_cast<uint16_t>((bitsPerSample + 7) / 8), tag);
     m_samplesWritten = initialSamples;
     // The file keeps the header of the initial count until it is flushed or
     // completed; a header that could not be written is tried again then.
@@ -94,7 +94,7 @@ bool WaveFileWriterPcm::Write(const void* frames, uint32_t numSamples)
     const uint64_t bytesBefore = blockAlign * m_samplesWritten;
     // The header's 32-bit sizes would wrap past this point and describe a
     // file far shorter than the one on disk.
-    if (bytesBefore + bytes > kMaxWaveDataSize)
+    if (bytesBefore + bytes > GetMaxDataSize(m_header))
         return false;
     if (bytes == 0)
         return true;
@@ -108,7 +108,7 @@ bool WaveFileWriterPcm::Write(const void* frames, uint32_t numSamples)
     {
         // Drop the bytes of the frames that did not make it, so that the
         // next frames follow the last whole frame the header counts.
-        if (m_file->Seek(static_cast<int64_t>(kPcmWaveHeaderSize + bytesBefore), fs::kSeekBegin))
+        if (m_file->Seek(static_cast<int64_t>(m_header.size + bytesBefore), fs::kSeekBegin))
             (void)m_file->SetEnd(); // the write has failed already
     }
     return false;
@@ -159,8 +159,7 @@ bool WaveFileWriterPcm::UpdateHeader()
         return false;
     uint32_t written = 0;
     const bool headerWritten = m_file->Seek(0, fs::kSeekBegin) &&
-                               m_file->Write(m_header.bytes.data(), kPcmWaveHeaderSize, written) &&
-                               written == kPcmWaveHeaderSize;
+                               m_file->Write(m_header.bytes.data(), m_header.size, written) && written == m_header.size;
     // Back to the end of the data even when the header failed, so that the
     // next frames do not land inside the header.
     const bool restored = m_file->Seek(static_cast<int64_t>(position), fs::kSeekBegin);

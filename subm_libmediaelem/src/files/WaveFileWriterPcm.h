@@ -1,7 +1,8 @@
 #pragma once
-// Writes interleaved PCM frames into a RIFF WAVE file with the 44-byte
-// header. The header's sizes are rewritten when the writer is flushed and
-// when it is destroyed, so they cover every frame whose write succeeded.
+// Writes interleaved PCM frames into a RIFF WAVE file with the header of
+// PcmWaveHeader.h (44 bytes; 58 with the fact chunk of float samples). The
+// header's sizes are rewritten when the writer is flushed and when it is
+// destroyed, so they cover every frame whose write succeeded.
 // One object is used by one thread at a time.
 
 #include "files/IWaveFileWriter.h"

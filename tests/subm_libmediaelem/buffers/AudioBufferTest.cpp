@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,103 @@ TEST(AudioBuffer, WritableRegion)
     ASSERT_TRUE(coded.SetFormat(BufferFormat(CodecType::OPUS, 1)));
     EXPECT_EQ(coded.GetWritableRegion(0, 1, length), nullptr);
     EXPECT_EQ(length, 0u);
+}
+
+// Appending a frame at a time, as decoders and mixers grow their output,
+// moves the block a logarithmic number of times (it grows geometrically):
+// growing to the exact size moved it every few frames and made 50,000
+// appends quadratic. Each path keeps every frame appended.
+TEST(AudioBuffer, AppendingFrameByFrameGrowsGeometrically)
+{
+    constexpr uint32_t kAppends = 50000;
+    // One interleaved 16-bit stereo frame per append: the frame's index in
+    // both samples.
+    const auto frameOf = [](uint32_t i)
+    {
+        const auto v = static_cast<int16_t>(i * 7);
+        return std::vector<int16_t>{v, static_cast<int16_t>(~v)};
+    };
+    struct Case
+    {
+        const char* what;
+        // Appends frame i; false when it failed.
+        std::function<bool(AudioBuffer&, uint32_t)> append;
+    };
+    const auto source = std::make_shared<AudioBuffer>();
+    ASSERT_TRUE(source->SetFormatAndResize(BufferFormat(CodecType::PCM16Fixed, 2), 1));
+    const Case cases[] = {
+        {"aligned block PutDataToBuffer",
+         [&](AudioBuffer& b, uint32_t i)
+         {
+             const std::vector<int16_t> f = frameOf(i);
+             media::AlignedMemoryBuffer& m = *b.GetMemory();
+             return m.PutDataToBuffer(m.GetSize(), f.data(), 4);
+         }},
+        {"aligned block SetSize",
+         [&](AudioBuffer& b, uint32_t i)
+         {
+             const std::vector<int16_t> f = frameOf(i);
+             media::AlignedMemoryBuffer& m = *b.GetMemory();
+             const uint64_t at = m.GetSize();
+             if (!m.SetSize(at + 4))
+                 return false;
+             std::memcpy(m.GetData() + at, f.data(), 4);
+             return true;
+         }},
+        {"writable region",
+         [&](AudioBuffer& b, uint32_t i)
+         {
+             const std::vector<int16_t> f = frameOf(i);
+             uint64_t length = 0;
+             uint8_t* region = b.GetWritableRegion(b.GetNumSamples(), 1, length);
+             if (region == nullptr || length != 4)
+                 return false;
+             std::memcpy(region, f.data(), 4);
+             return true;
+         }},
+        {"resize",
+         [&](AudioBuffer& b, uint32_t i)
+         {
+             const std::vector<int16_t> f = frameOf(i);
+             const uint64_t at = b.GetNumSamples();
+             if (!b.Resize(static_cast<int64_t>(at + 1), false))
+                 return false;
+             std::memcpy(b.GetData() + at * 4, f.data(), 4);
+             return true;
+         }},
+        {"copy of samples",
+         [&](AudioBuffer& b, uint32_t i)
+         {
+             const std::vector<int16_t> f = frameOf(i);
+             std::memcpy(source->GetData(), f.data(), 4);
+             return b.CopySamplesFrom(*source, static_cast<int64_t>(b.GetNumSamples()), 0, 1).Get() == 1;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AudioBuffer buffer;
+        ASSERT_TRUE(buffer.SetFormat(BufferFormat(CodecType::PCM16Fixed, 2)));
+        int moves = 0;
+        const uint8_t* data = buffer.GetData();
+        for (uint32_t i = 0; i < kAppends; ++i)
+        {
+            ASSERT_TRUE(c.append(buffer, i)) << "append " << i;
+            if (buffer.GetData() != data)
+            {
+                ++moves;
+                data = buffer.GetData();
+            }
+        }
+        ASSERT_EQ(buffer.GetNumSamples(), kAppends);
+        // 200,000 bytes from a first block of 32: 13 doublings.
+        EXPECT_LE(moves, 14);
+        EXPECT_GE(buffer.GetCapacityBytes(), buffer.GetSizeBytes());
+        EXPECT_LE(buffer.GetCapacityBytes(), 2 * buffer.GetSizeBytes());
+        for (uint32_t i = 0; i < kAppends; ++i)
+            ASSERT_EQ(std::memcmp(buffer.GetData() + uint64_t{i} * 4, frameOf(i).data(), 4), 0) << "frame " << i;
+        ExpectGuardsZero(buffer);
+    }
 }
 
 TEST(AudioBuffer, InvalidFormatEmptiesButKeepsTheOldFormat)

@@ -902,6 +902,81 @@ TEST(Mpeg1EncoderTest, SamplesBeyondWhatTheLibraryTakesAreHeldToFullScale)
     }
 }
 
+// A scale LAME cannot take made the first loud block end the process (an
+// assertion in its quantiser or psychoacoustic model from a factor of about
+// 3,000 on full-scale noise; always for not a number or infinity). Such a
+// scale is refused by Validate and by the encoder's set-up; the largest one
+// taken encodes full-scale noise at the lowest bit rates.
+TEST(Mpeg1EncoderTest, Layer3ScaleOutsideItsRangeIsRefusedInsteadOfAborting)
+{
+    struct Case
+    {
+        const char* name;
+        double scale;
+        bool validated;
+        bool created; // without Validate
+    };
+    const Case cases[] = {
+        {"1", 1.0, true, true},
+        {"the largest", MPEG::kMaxLayer3Scale, true, true},
+        {"0 (Validate only wants it above 0)", 0.0, false, true},
+        {"just above the largest", std::nextafter(MPEG::kMaxLayer3Scale, 1e9), false, false},
+        {"10,000", 1e4, false, false},
+        {"1e6", 1e6, false, false},
+        {"1e30", 1e30, false, false},
+        {"infinity", std::numeric_limits<double>::infinity(), false, false},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), false, false},
+        {"negative", -2.0, false, false},
+    };
+    struct Stream
+    {
+        std::int32_t rate;
+        std::uint32_t channels;
+        std::int32_t kbps;
+        std::uint32_t flags;
+    };
+    const Stream streams[] = {
+        {8000, 1, 8, MPEG::kEncCbr},  {8000, 2, 8, MPEG::kEncCbr},   {44100, 2, 32, MPEG::kEncCbr},
+        {22050, 2, 8, MPEG::kEncVbr}, {48000, 2, 32, MPEG::kEncAbr},
+    };
+    for (const Case& c : cases)
+    {
+        for (const Stream& st : streams)
+        {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(st.rate) + " Hz, " + std::to_string(st.kbps) +
+                         " kbit/s, flags " + std::to_string(st.flags));
+            EncoderSettings s;
+            s.SetDefaults(3);
+            s.sampleRateIn = st.rate;
+            s.channels = static_cast<std::int32_t>(st.channels);
+            s.mode = st.channels == 1 ? MPEG::kModeMono : MPEG::kModeJointStereo;
+            s.bitrate = st.kbps;
+            s.flags = st.flags;
+            s.scale = c.scale;
+            EncoderSettings validated = s;
+            EXPECT_EQ(validated.Validate(), c.validated);
+            auto e = Encoder::Create(s);
+            ASSERT_EQ(e != nullptr, c.created);
+            if (!e)
+                continue;
+            // Half a second of full-scale noise, both signs at the extremes.
+            std::vector<std::int16_t> noise(static_cast<std::size_t>(st.rate / 2) * st.channels);
+            std::uint32_t x = 12345;
+            for (auto& v : noise)
+            {
+                x = x * 1103515245u + 12345u;
+                v = (x >> 31) != 0 ? std::int16_t{32767} : std::int16_t{-32768};
+            }
+            std::vector<std::uint8_t> out(e->GetMaxOutputBytes(static_cast<std::uint32_t>(st.rate)));
+            std::uint32_t written = 0;
+            EXPECT_EQ(e->EncodeInterleavedInt16(noise.data(), static_cast<std::uint32_t>(st.rate / 2), out.data(),
+                                                static_cast<std::uint32_t>(out.size()), written),
+                      MPEG::kEncOk);
+            EXPECT_EQ(e->Flush(out.data(), static_cast<std::uint32_t>(out.size()), written), MPEG::kEncOk);
+        }
+    }
+}
+
 // Calls that cannot be carried out return kEncFailed, write nothing and
 // leave the encoder usable.
 TEST(Mpeg1EncoderTest, BadCallsFailWithoutTouchingTheStream)

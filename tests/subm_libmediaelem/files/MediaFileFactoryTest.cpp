@@ -1,6 +1,7 @@
 // End to end through the media-file factory: files made at run time are
 // opened, set up to PCM, read in order and positioned.
 
+#include "EnvTestDebugLog.h"
 #include "MediaFileFixtures.h"
 #include "TestTempDir.h"
 #include "buffers/AudioBuffer.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -162,6 +164,51 @@ TEST(MediaFileFactoryTest, WrittenWaveFileReadsBackBitExact)
     EXPECT_EQ(ReadStream(*media, CodecType::PCM16Fixed), data);
     EXPECT_DOUBLE_EQ(media->GetPositionSeconds(), 10000.0 / 48000.0);
     EXPECT_EQ(media->GetAudioStreamingPosition(0), media::SamplePosition(10000, 48000));
+}
+
+TEST(MediaFileFactoryTest, WrittenIntegerAndFloatWaveFilesReadBackBitExact)
+{
+    // Float files carry a fact chunk between fmt and data; the reader finds
+    // the samples behind it.
+    struct Case
+    {
+        const char* what;
+        uint32_t chans;
+        uint32_t bits;
+        bool isFloat;
+        CodecType codec;
+        uint64_t dataOffset;
+    };
+    const Case cases[] = {
+        {"16-bit stereo", 2, 16, false, CodecType::PCM16Fixed, 44},
+        {"32-bit float stereo", 2, 32, true, CodecType::PCM32Float, 58},
+        {"64-bit float mono", 1, 64, true, CodecType::PCM64Float, 58},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const auto path = dir / "take.wav";
+        const uint32_t frameBytes = c.chans * c.bits / 8;
+        const Bytes data = RandomPattern(frameBytes * 3001, 5);
+        {
+            RIFF::WaveFileWriterPcm writer;
+            ASSERT_TRUE(writer.Open(path.string(), 44100, c.chans, c.bits, c.isFloat, 0));
+            ASSERT_TRUE(writer.Write(data.data(), 3001));
+        }
+        fs::FileSystemRef ref;
+        std::unique_ptr<fs::IFile> file(fs::GetFileSystem()->Open(path.string(), fs::kOpenRead, 0));
+        ASSERT_TRUE(file);
+        RIFF::WaveFileInfo info;
+        ASSERT_TRUE(RIFF::ProbeWaveFile(info, *file));
+        EXPECT_EQ(info.dataOffset, c.dataOffset);
+        auto media = media::MediaFileFactory::CreateMediaFile(file, path.wstring());
+        ASSERT_TRUE(media);
+        EXPECT_EQ(media->GetFileSize(), c.dataOffset + data.size());
+        EXPECT_EQ(media->GetAudioFormat(0)->GetCodecType(), c.codec);
+        EXPECT_EQ(media->GetAudioLength(0), media::SamplePosition(3001, 44100));
+        EXPECT_EQ(ReadStream(*media, c.codec), data);
+    }
 }
 
 TEST(MediaFileFactoryTest, WaveVariantsOpenWithTheirFormatsAndSamples)
@@ -461,6 +508,86 @@ TEST(MediaFileFactoryTest, RefusedFilesLeaveTheFileObjectWithTheCaller)
         EXPECT_TRUE(left);
     }
     EXPECT_EQ(media::MediaFileFactory::GetCreators().size(), 2u);
+}
+
+// A recording log with the "MediaFile" stream on.
+class FactoryRefusalLog final : public envtest::RecordingDebugLog
+{
+public:
+    bool IsLogEnabled(const std::wstring& streamId) const override { return streamId == L"MediaFile"; }
+};
+
+TEST(MediaFileFactoryTest, WaveStreamsOutsideTheSaneRangeAreRefusedWithTheirReason)
+{
+    const auto withBlockAlign = [](Bytes file, uint16_t blockAlign)
+    {
+        PutLe16(file, 32, blockAlign);
+        return file;
+    };
+    const Bytes data = RandomPattern(4 * 600, 3);
+    struct Case
+    {
+        const char* what;
+        Bytes file;
+        const wchar_t* reason; // null: opened
+    };
+    const Case cases[] = {
+        {"1 Hz", MakeWave({1, 2, 1, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"999 Hz", MakeWave({1, 2, 999, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"1000 Hz", MakeWave({1, 2, 1000, 16}, data), nullptr},
+        {"384000 Hz", MakeWave({1, 2, 384000, 16}, data), nullptr},
+        {"384001 Hz", MakeWave({1, 2, 384001, 16}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"4 GHz float", MakeWave({3, 1, 0xFFFFFFFFu, 32}, data), L"sample rate outside 1000 to 384000 Hz"},
+        {"no channels", MakeWave({1, 0, 48000, 16}, data), L"no channels"},
+        {"257 channels", MakeWave({1, 257, 48000, 8}, data), L"more than 256 channels"},
+        {"256 channels", MakeWave({1, 256, 48000, 8}, data), nullptr},
+        {"block align of one channel in a stereo file", withBlockAlign(MakeWave({1, 2, 48000, 16}, data), 2),
+         L"block alignment differs from channels times bytes per sample"},
+        {"block align 0", withBlockAlign(MakeWave({1, 2, 48000, 16}, data), 0),
+         L"block alignment differs from channels times bytes per sample"},
+        {"block align of 32-bit samples in a 24-bit file", withBlockAlign(MakeWave({1, 2, 48000, 24}, data), 8),
+         L"block alignment differs from channels times bytes per sample"},
+        {"extensible with a short block align", withBlockAlign(MakeWave({0xFFFE, 2, 48000, 32, 24, 1}, data), 6),
+         L"block alignment differs from channels times bytes per sample"},
+        {"extensible 24 valid bits in 32", MakeWave({0xFFFE, 2, 48000, 32, 24, 1}, data), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MemFile m = MakeMemoryFile(c.file);
+        RIFF::WaveFileInfo info;
+        ASSERT_TRUE(RIFF::ProbeWaveFile(info, *m.file));
+        const wchar_t* reason = RIFF::CheckWaveStreamFormat(info);
+        EXPECT_EQ(std::wstring(reason != nullptr ? reason : L""), std::wstring(c.reason != nullptr ? c.reason : L""));
+
+        auto log = std::make_shared<FactoryRefusalLog>();
+        std::shared_ptr<media::IMediaFile> media;
+        std::unique_ptr<fs::IFile> left;
+        {
+            envtest::ScopedProcessDebugLog scoped(log);
+            media = OpenBytes(c.file, L"odd.wav", &left);
+        }
+        const auto records = log->Records();
+        const bool refusalLogged = std::any_of(
+            records.begin(), records.end(),
+            [&](const envtest::RecordingDebugLog::Record& r)
+            { return c.reason != nullptr && r.text == std::wstring(L"MediaFile: refused: \"odd.wav\": ") + c.reason; });
+        if (c.reason == nullptr)
+        {
+            ASSERT_TRUE(media);
+            EXPECT_EQ(media->GetAudioFormat(0)->GetSampleFreq(), RIFF::GetSampleFreq(info));
+            EXPECT_EQ(ReadStream(*media, media->GetAudioFormat(0)->GetCodecType()).size(),
+                      data.size() / RIFF::GetFrameBytes(info) * RIFF::GetFrameBytes(info));
+            continue;
+        }
+        EXPECT_FALSE(media);
+        EXPECT_TRUE(refusalLogged);
+        // The refused file object stays with the caller, whole.
+        ASSERT_TRUE(left);
+        uint64_t size = 0;
+        ASSERT_TRUE(left->GetSize(size));
+        EXPECT_EQ(size, c.file.size());
+    }
 }
 
 TEST(MediaFileFactoryTest, TagScanEdges)

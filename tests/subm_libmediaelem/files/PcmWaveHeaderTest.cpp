@@ -11,10 +11,10 @@ namespace
 {
 Bytes HeaderBytes(const RIFF::PcmWaveHeader& header)
 {
-    return Bytes(header.bytes.begin(), header.bytes.end());
+    return Bytes(header.bytes.begin(), header.bytes.begin() + header.size);
 }
 
-TEST(PcmWaveHeaderTest, InitWritesTheFortyFourBytes)
+TEST(PcmWaveHeaderTest, InitWritesTheWholeHeader)
 {
     struct Case
     {
@@ -33,12 +33,19 @@ TEST(PcmWaveHeaderTest, InitWritesTheFortyFourBytes)
          "52494646 27000000 57415645 666d7420 10000000 0100 0100 401f0000 401f0000 0100 0800 64617461 03000000"},
         {"6 channels 44.1 kHz 24-bit", 44 + 18 * 10, 6, 44100, 3, 1,
          "52494646 d8000000 57415645 666d7420 10000000 0100 0600 44ac0000 c81c0c00 1200 1800 64617461 b4000000"},
-        {"stereo 96 kHz float", 44, 2, 96000, 4, 3,
-         "52494646 24000000 57415645 666d7420 10000000 0300 0200 00770100 00b80b00 0800 2000 64617461 00000000"},
+        // Float: an 18-byte fmt chunk with extension size 0 and a fact chunk
+        // with the frame count.
+        {"stereo 96 kHz float", 58, 2, 96000, 4, 3,
+         "52494646 32000000 57415645 666d7420 12000000 0300 0200 00770100 00b80b00 0800 2000 0000 "
+         "66616374 04000000 00000000 64617461 00000000"},
+        {"mono 48 kHz float, 3 frames", 58 + 12, 1, 48000, 4, 3,
+         "52494646 3e000000 57415645 666d7420 12000000 0300 0100 80bb0000 00ee0200 0400 2000 0000 "
+         "66616374 04000000 03000000 64617461 0c000000"},
         {"mono 16 kHz 32-bit integer", 44, 1, 16000, 4, 1,
          "52494646 24000000 57415645 666d7420 10000000 0100 0100 803e0000 00fa0000 0400 2000 64617461 00000000"},
-        {"8 channels 192 kHz 64-bit float", 44, 8, 192000, 8, 3,
-         "52494646 24000000 57415645 666d7420 10000000 0300 0800 00ee0200 0080bb00 4000 4000 64617461 00000000"},
+        {"8 channels 192 kHz 64-bit float", 58, 8, 192000, 8, 3,
+         "52494646 32000000 57415645 666d7420 12000000 0300 0800 00ee0200 0080bb00 4000 4000 0000 "
+         "66616374 04000000 00000000 64617461 00000000"},
     };
     for (const Case& c : cases)
     {
@@ -47,6 +54,8 @@ TEST(PcmWaveHeaderTest, InitWritesTheFortyFourBytes)
         header.bytes.fill(0xCC); // every byte must be set
         RIFF::InitPcmWaveHeader(header, c.fileSize, c.chans, c.rate, c.bytesPerSample, c.tag);
         EXPECT_EQ(HeaderBytes(header), FromHex(c.hex));
+        EXPECT_EQ(header.size, c.tag == 3 ? 58u : 44u);
+        EXPECT_EQ(RIFF::GetDataSize(header), c.fileSize - header.size);
         EXPECT_EQ(RIFF::GetNumChans(header), c.chans);
         EXPECT_EQ(RIFF::GetSampleFreq(header), c.rate);
         EXPECT_EQ(RIFF::GetBitsPerSample(header), c.bytesPerSample * 8);

@@ -80,12 +80,18 @@ TEST(WaveFileWriter2Test, BytesBecomeWholeFrames)
             }
         }
         const Bytes file = ReadFileBytes(path);
-        ASSERT_EQ(file.size(), 44u + c.dataSize);
-        EXPECT_EQ(Le32(file, 40), c.dataSize);
-        EXPECT_EQ(Le32(file, 4), c.dataSize + 36);
+        // Float files carry the fmt extension size and a fact chunk.
+        const uint32_t headerSize = c.isFloat ? 58 : 44;
+        ASSERT_EQ(file.size(), headerSize + c.dataSize);
+        EXPECT_EQ(Le32(file, headerSize - 4), c.dataSize);
+        EXPECT_EQ(Le32(file, 4), c.dataSize + headerSize - 8);
         EXPECT_EQ(Le16(file, 20), c.isFloat ? 3 : 1);
-        EXPECT_EQ(Le32(file, 16), 16u);
-        EXPECT_EQ(Bytes(file.begin() + 44, file.end()), expectedData);
+        EXPECT_EQ(Le32(file, 16), c.isFloat ? 18u : 16u);
+        if (c.isFloat)
+        {
+            EXPECT_EQ(Le32(file, 46), c.dataSize / frameBytes);
+        }
+        EXPECT_EQ(Bytes(file.begin() + headerSize, file.end()), expectedData);
     }
 }
 

@@ -29,20 +29,25 @@ struct WriterFormat
 };
 
 // The header a reader expects for `format` and `dataSize` bytes of data,
-// assembled field by field.
+// assembled field by field: 44 bytes for integer PCM; float samples add the
+// fmt chunk's extension size (0) and a fact chunk with the frame count.
 Bytes ExpectedHeader(const WriterFormat& f, uint32_t dataSize)
 {
     const uint32_t blockAlign = f.chans * ((f.bits + 7) / 8);
-    Bytes h = FromHex("52494646 00000000 57415645 666d7420 10000000 0000 0000 00000000 00000000 0000 0000 "
-                      "64617461 00000000");
-    PutLe32(h, 4, dataSize + 36);
+    Bytes h = f.isFloat ? FromHex("52494646 00000000 57415645 666d7420 12000000 0000 0000 00000000 00000000 0000 "
+                                  "0000 0000 66616374 04000000 00000000 64617461 00000000")
+                        : FromHex("52494646 00000000 57415645 666d7420 10000000 0000 0000 00000000 00000000 0000 "
+                                  "0000 64617461 00000000");
+    PutLe32(h, 4, dataSize + static_cast<uint32_t>(h.size()) - 8);
     PutLe16(h, 20, f.isFloat ? 3 : 1);
     PutLe16(h, 22, static_cast<uint16_t>(f.chans));
     PutLe32(h, 24, f.rate);
     PutLe32(h, 28, blockAlign * f.rate);
     PutLe16(h, 32, static_cast<uint16_t>(blockAlign));
     PutLe16(h, 34, static_cast<uint16_t>(((f.bits + 7) / 8) * 8));
-    PutLe32(h, 40, dataSize);
+    if (f.isFloat)
+        PutLe32(h, 46, dataSize / blockAlign);
+    PutLe32(h, h.size() - 4, dataSize);
     return h;
 }
 
@@ -100,10 +105,11 @@ TEST(WaveFileWriterPcmTest, FilesReadBackAsWritten)
             }
         }
         const Bytes file = ReadFileBytes(path);
-        ASSERT_EQ(file.size(), 44 + written.size());
-        EXPECT_EQ(Bytes(file.begin(), file.begin() + 44),
+        const size_t headerSize = c.format.isFloat ? 58 : 44;
+        ASSERT_EQ(file.size(), headerSize + written.size());
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(headerSize)),
                   ExpectedHeader(c.format, static_cast<uint32_t>(written.size())));
-        EXPECT_EQ(Bytes(file.begin() + 44, file.end()), written);
+        EXPECT_EQ(Bytes(file.begin() + static_cast<std::ptrdiff_t>(headerSize), file.end()), written);
 
         // The probe of the reader side agrees.
         fs::FileSystemRef ref;
@@ -111,12 +117,27 @@ TEST(WaveFileWriterPcmTest, FilesReadBackAsWritten)
         ASSERT_TRUE(in);
         RIFF::WaveFileInfo info;
         ASSERT_TRUE(RIFF::ProbeWaveFile(info, *in));
-        EXPECT_EQ(info.dataOffset, 44u);
+        EXPECT_EQ(info.dataOffset, headerSize);
         EXPECT_EQ(info.dataSize, written.size());
         EXPECT_EQ(RIFF::GetFormatKind(info), RIFF::WaveFormatKind::Pcm);
         EXPECT_EQ(RIFF::IsFloatFormat(info), c.format.isFloat);
         EXPECT_EQ(RIFF::GetFrameBytes(info), frameBytes);
     }
+}
+
+TEST(WaveFileWriterPcmTest, IntegerPcmFileIsByteForByteTheFortyFourByteLayout)
+{
+    // Written as every earlier recording was: nothing between fmt and data.
+    testsupport::TempDir dir;
+    const auto path = dir / "golden.wav";
+    {
+        WaveFileWriterPcm writer;
+        ASSERT_TRUE(writer.Open(path.string(), 8000, 1, 16, false, 0));
+        const Bytes frames = FromHex("0100 ff7f 0080");
+        ASSERT_TRUE(writer.Write(frames.data(), 3));
+    }
+    EXPECT_EQ(ReadFileBytes(path), FromHex("52494646 2a000000 57415645 666d7420 10000000 0100 0100 401f0000 "
+                                           "803e0000 0200 1000 64617461 06000000 0100 ff7f 0080"));
 }
 
 TEST(WaveFileWriterPcmTest, ThousandStereoFramesGiveTheirSizes)

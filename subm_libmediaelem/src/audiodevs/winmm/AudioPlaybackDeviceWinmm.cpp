@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace media
 {
@@ -73,10 +74,13 @@ void AudioPlaybackDeviceWinmm::Stop()
         return;
     {
         std::unique_lock<std::mutex> lock = ControlLock();
+        // The device may have drained by itself meanwhile.
+        const bool running = IsStarted();
         m_state = AudioDeviceState::Initialized;
+        const bool playedOut = running && PlayOut(lock);
         m_pendingBytes = 0;
         m_pendingDone = 0;
-        if (m_stream->Reset() != 0)
+        if (!playedOut && m_stream->Reset() != 0)
         {
             DropStream();
             return;
@@ -86,10 +90,49 @@ void AudioPlaybackDeviceWinmm::Stop()
     Signal();
 }
 
+bool AudioPlaybackDeviceWinmm::PlayOut(std::unique_lock<std::mutex>& lock)
+{
+    if (!m_stream || m_waveFormat.SamplesPerSec == 0)
+        return false;
+    // A stream whose clock stands still (a device gone, a driver stuck)
+    // would never finish: it gets twice the time of what it holds, and a
+    // margin, before what is left is dropped.
+    const uint64_t pendingFrames = (m_pendingBytes - m_pendingDone) / m_waveFormat.BlockAlign;
+    const uint64_t heldFrames = static_cast<uint64_t>(std::max<int64_t>(m_stream->Delay(), 0)) + pendingFrames;
+    const auto limit = std::chrono::milliseconds(2 * heldFrames * 1000 / m_waveFormat.SamplesPerSec) + kPlayOutMargin;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        // Periods taken from the source but not yet (wholly) written go first.
+        if (m_pendingDone < m_pendingBytes)
+            (void)WritePending(); // no room yet, or a failure that dropped them
+        if (m_pendingDone >= m_pendingBytes)
+        {
+            const int drained = m_stream->Drain();
+            if (drained < 0)
+                return false;
+            if (drained == 1)
+            {
+                m_framesPlayed = m_blocksWritten * m_periodSize;
+                return true;
+            }
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        // A draining stream may signal nothing more: look again soon. The
+        // device thread may be waiting on the stream itself, so this waits
+        // on the device's own wake-up (nobody signals it during Stop),
+        // letting the thread see that the device no longer runs.
+        m_wake.wait_for(lock, std::chrono::milliseconds(std::min<int64_t>(left.count(), kPlayOutPollMs)));
+    }
+}
+
 int AudioPlaybackDeviceWinmm::StreamWaitMs() const
 {
     // While draining the stream may signal nothing more: look again soon.
-    return m_state == AudioDeviceState::Draining ? 5 : 100;
+    return m_state == AudioDeviceState::Draining ? kPlayOutPollMs : 100;
 }
 
 bool AudioPlaybackDeviceWinmm::Service()

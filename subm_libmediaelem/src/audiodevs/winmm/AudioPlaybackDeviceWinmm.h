@@ -3,11 +3,16 @@
 // each period on its own thread and writes it to a device of the wave-audio
 // layer. A source that delivers less than a period has run out: the device
 // writes what it got, plays out what is queued (Draining), returns to
-// Initialized by itself and calls the drained callback once. An underrun is
-// mended by preparing the stream again, without a state change.
+// Initialized by itself and calls the drained callback once. Stop, too,
+// plays out the periods already taken from the source before the stream
+// stops, so the end of a sound is not cut; it does not call the drained
+// callback. An underrun is mended by preparing the stream again, without a
+// state change.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 
 #include "audiodevs/IAudioPlaybackDevice.h"
 #include "audiodevs/winmm/WaveDeviceBase.h"
@@ -40,6 +45,12 @@ public:
 
 private:
     bool Service() override;
+    // Under `lock`, the state no longer running: writes the periods taken
+    // from the source and waits until the stream has played everything
+    // (releasing the lock while it waits). False when the stream fails, or
+    // has not finished after twice the time of what it held and
+    // kPlayOutMargin; what is left is then dropped.
+    bool PlayOut(std::unique_lock<std::mutex>& lock);
     int StreamWaitMs() const override;
     // Periods to ask the source for before the next write: as many as the
     // stream has room for, at least one and at most a buffer's worth.
@@ -53,6 +64,9 @@ private:
     // Counts the periods that the bytes written up to `done` completed.
     void CountWritten(uint64_t before);
     void UpdatePlayed();
+
+    static constexpr std::chrono::milliseconds kPlayOutMargin{200};
+    static constexpr int kPlayOutPollMs = 5;
 
     AudioPlaybackBufferCallback m_bufferCallback;
     AudioPlaybackDataCallback m_dataCallback;

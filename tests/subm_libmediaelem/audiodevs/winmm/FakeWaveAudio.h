@@ -51,6 +51,8 @@ struct Faults
     std::atomic<int> writeFailures{0};
     std::atomic<int> writeCode{-EPIPE};
     std::atomic<int> openCode{0};
+    // Drain never finishes (a stream whose clock stands still).
+    std::atomic<bool> drainStalls{false};
     // Room the stream reports at most (frames; negative: no limit).
     std::atomic<int64_t> availLimit{-1};
     // Streams open now, and calls seen.
@@ -61,6 +63,7 @@ struct Faults
     std::atomic<int64_t> largestWrite{0};
     std::atomic<int> prepares{0};
     std::atomic<int> starts{0};
+    std::atomic<int> resets{0};
 };
 
 inline bool Take(std::atomic<int>& counter)
@@ -92,7 +95,11 @@ public:
         ++m_faults->starts;
         return Take(m_faults->startFailures) ? -EIO : m_inner->Start();
     }
-    int Reset() override { return Take(m_faults->resetFailures) ? -EIO : m_inner->Reset(); }
+    int Reset() override
+    {
+        ++m_faults->resets;
+        return Take(m_faults->resetFailures) ? -EIO : m_inner->Reset();
+    }
     int64_t Read(void* data, uint32_t frames) override
     {
         return Take(m_faults->readFailures) ? m_faults->readCode.load() : m_inner->Read(data, frames);
@@ -111,7 +118,7 @@ public:
         }
         return n;
     }
-    int Drain() override { return m_inner->Drain(); }
+    int Drain() override { return m_faults->drainStalls ? 0 : m_inner->Drain(); }
     int64_t Delay() override { return m_inner->Delay(); }
     int64_t Avail() override
     {

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -54,24 +56,39 @@ public:
         ++calls;
         return n;
     }
-    std::vector<uint8_t> Expected() const
-    {
-        std::vector<uint8_t> bytes(m_total);
-        for (size_t i = 0; i < m_total; ++i)
-            bytes[i] = Byte(i);
-        return bytes;
-    }
+    std::vector<uint8_t> Expected() const { return Pattern(m_total); }
+    // What the source has handed out so far.
+    std::vector<uint8_t> Given() const { return Pattern(m_given); }
     std::atomic<int> calls{0};
 
 private:
     static uint8_t Byte(size_t i) { return static_cast<uint8_t>(i * 13 + i / 509); }
+    static std::vector<uint8_t> Pattern(size_t n)
+    {
+        std::vector<uint8_t> bytes(n);
+        for (size_t i = 0; i < n; ++i)
+            bytes[i] = Byte(i);
+        return bytes;
+    }
     const size_t m_total;
-    size_t m_given = 0;
+    std::atomic<size_t> m_given{0};
 };
 
 class WinmmPlaybackTest : public ::testing::Test
 {
 protected:
+    // The stream reports room for at most `room` frames (negative: no
+    // limit); the write counters start again.
+    wavetest::Faults& LimitRoom(int64_t room)
+    {
+        wavetest::Faults& faults = m_layer.F();
+        faults.availLimit = room;
+        faults.writes = 0;
+        faults.framesWritten = 0;
+        faults.largestWrite = 0;
+        return faults;
+    }
+
     void ExpectPlayedExactly(const Source& source)
     {
         m_device.Deinit();
@@ -109,11 +126,7 @@ TEST_F(WinmmPlaybackTest, WritesAsManyPeriodsAtOnceAsTheStreamHasRoomFor)
     for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
     {
         SCOPED_TRACE(room);
-        wavetest::Faults& faults = m_layer.F();
-        faults.availLimit = room;
-        faults.writes = 0;
-        faults.framesWritten = 0;
-        faults.largestWrite = 0;
+        wavetest::Faults& faults = LimitRoom(room);
         media::AudioPlaybackDeviceWinmm device;
         Source source(60 * kPlaybackBlockBytes);
         std::atomic<int64_t> mostAhead{0};
@@ -196,28 +209,72 @@ TEST_F(WinmmPlaybackTest, AnUnderrunIsMendedWithoutLosingAudio)
     ExpectPlayedExactly(source);
 }
 
-TEST_F(WinmmPlaybackTest, StopEndsAtOnceWithoutDraining)
+// Stop returns to Initialized, without the drained callback, and the device
+// starts again; a stream that never finishes playing out (its clock stands
+// still) is stopped all the same, what it holds dropped.
+TEST_F(WinmmPlaybackTest, StopReturnsToInitializedWithoutTheDrainedCallback)
 {
-    std::atomic<int> calls{0};
-    m_device.SetDataCallback([&](uint8_t* data, uint64_t size) {
-        std::memset(data, 1, size);
-        ++calls;
-        return size;
-    });
-    m_device.SetDrainedCallback([&] { ++m_drained; });
-    ASSERT_TRUE(m_device.Init(PlaybackSettings(L"nul")).IsOk());
-    for (int cycle = 0; cycle < 3; ++cycle)
+    for (const bool stalls : {false, true})
     {
-        const int before = calls;
-        ASSERT_TRUE(m_device.Start().IsOk());
-        ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
-        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Started);
-        m_device.Stop();
-        EXPECT_EQ(m_device.GetState(), AudioDeviceState::Initialized);
+        SCOPED_TRACE(stalls ? "drain stalls" : "drain completes");
+        std::atomic<int> calls{0};
+        std::atomic<int> drained{0};
+        media::AudioPlaybackDeviceWinmm device;
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) {
+            std::memset(data, 1, size);
+            ++calls;
+            return size;
+        });
+        device.SetDrainedCallback([&] { ++drained; });
+        ASSERT_TRUE(device.Init(PlaybackSettings(L"nul")).IsOk());
+        m_layer.F().drainStalls = stalls;
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            const int before = calls;
+            const int resets = m_layer.F().resets;
+            ASSERT_TRUE(device.Start().IsOk());
+            ASSERT_TRUE(testsupport::WaitFor([&] { return calls >= before + 4; }));
+            EXPECT_EQ(device.GetState(), AudioDeviceState::Started);
+            device.Stop();
+            EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+            EXPECT_EQ(m_layer.F().resets, resets + (stalls ? 1 : 0));
+        }
+        device.Deinit();
+        EXPECT_EQ(drained, 0);
+        EXPECT_EQ(m_layer.F().openStreams, 0);
     }
-    m_device.Deinit();
-    EXPECT_EQ(m_drained, 0);
-    EXPECT_EQ(m_layer.F().openStreams, 0);
+}
+
+// Stop plays out what the source has already handed over (the periods in the
+// stream and one not yet written) before the stream stops: over ALSA's file
+// device every frame given arrives in the file, in order, also when the
+// stream has room for one period at a time.
+TEST_F(WinmmPlaybackTest, StopPlaysOutThePeriodsAlreadyAccepted)
+{
+    for (const int64_t room : {int64_t{-1}, int64_t{kPlaybackPeriod}})
+    {
+        SCOPED_TRACE(room);
+        wavetest::Faults& faults = LimitRoom(room);
+        const int resets = faults.resets;
+        std::filesystem::remove(m_dir / "played.raw");
+        media::AudioPlaybackDeviceWinmm device;
+        Source source(SIZE_MAX / 2); // never runs out
+        device.SetDataCallback([&](uint8_t* data, uint64_t size) { return source.Fill(data, size); });
+        std::atomic<int> drained{0};
+        device.SetDrainedCallback([&] { ++drained; });
+        ASSERT_TRUE(device.Init(PlaybackSettings(L"Default")).IsOk());
+        ASSERT_TRUE(device.Start().IsOk());
+        ASSERT_TRUE(testsupport::WaitFor([&] { return faults.framesWritten >= 10 * kPlaybackPeriod; }));
+        device.Stop();
+        EXPECT_EQ(device.GetState(), AudioDeviceState::Initialized);
+        EXPECT_EQ(faults.resets, resets); // played out, nothing dropped
+        const std::vector<uint8_t> given = source.Given();
+        EXPECT_EQ(static_cast<int64_t>(given.size()), faults.framesWritten * 4);
+        EXPECT_EQ(device.GetSamplePosition(), given.size() / kPlaybackBlockBytes * kPlaybackPeriod);
+        device.Deinit();
+        EXPECT_EQ(wavetest::ReadFile(m_dir / "played.raw"), given);
+        EXPECT_EQ(drained, 0);
+    }
 }
 
 TEST_F(WinmmPlaybackTest, Refusals)
