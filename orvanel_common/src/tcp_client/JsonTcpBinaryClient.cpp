@@ -77,16 +77,22 @@ public:
 // ---------------------------------------------------------------- creation
 
 std::shared_ptr<JsonTcpBinaryClient> JsonTcpBinaryClient::Create(Core::BaseBrain* brain,
-                                                                 JsonTcpBinaryClientTimings timings)
+                                                                 JsonTcpBinaryClientTimings timings,
+                                                                 std::shared_ptr<Network::INetManager> netManager)
 {
-    std::shared_ptr<JsonTcpBinaryClient> client(new JsonTcpBinaryClient(brain, std::move(timings)));
+    std::shared_ptr<JsonTcpBinaryClient> client(
+        new JsonTcpBinaryClient(brain, std::move(timings), std::move(netManager)));
     client->MakePeers();
     return client;
 }
 
-JsonTcpBinaryClient::JsonTcpBinaryClient(Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings)
+JsonTcpBinaryClient::JsonTcpBinaryClient(Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings,
+                                         std::shared_ptr<Network::INetManager> netManager)
     : m_brain(brain), m_log(GetProcessDebugLog()), m_timings(std::move(timings)),
-      m_netManager(Network::CreateNetManager(L"JsonTcpBinaryClientNetMan", true, 1, false)),
+      m_netManager(netManager ? netManager
+                              : std::shared_ptr<Network::INetManager>(
+                                    Network::CreateNetManager(L"JsonTcpBinaryClientNetMan", true, 1, false))),
+      m_ownNetManager(!netManager),
       m_xchange(Network::CreateJsonMessageXchange(L"JsonTcpBinaryClient-Xchange", 0)),
       m_xchangeError(std::make_unique<ErrorState>(L"JsonTcpBinaryClientXchangeError"))
 {
@@ -140,7 +146,8 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient()
     }
     // No handler may run once the members below are gone.
     m_xchange->Stop();
-    if (m_netManager)
+    // A borrowed manager serves others too; its owner stops it.
+    if (m_netManager && m_ownNetManager)
         m_netManager->Stop();
 }
 
