@@ -77,22 +77,16 @@ public:
 // ---------------------------------------------------------------- creation
 
 std::shared_ptr<JsonTcpBinaryClient> JsonTcpBinaryClient::Create(Core::BaseBrain* brain,
-                                                                 JsonTcpBinaryClientTimings timings,
-                                                                 std::shared_ptr<Network::INetManager> netManager)
+                                                                 JsonTcpBinaryClientTimings timings)
 {
-    std::shared_ptr<JsonTcpBinaryClient> client(
-        new JsonTcpBinaryClient(brain, std::move(timings), std::move(netManager)));
+    std::shared_ptr<JsonTcpBinaryClient> client(new JsonTcpBinaryClient(brain, std::move(timings)));
     client->MakePeers();
     return client;
 }
 
-JsonTcpBinaryClient::JsonTcpBinaryClient(Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings,
-                                         std::shared_ptr<Network::INetManager> netManager)
+JsonTcpBinaryClient::JsonTcpBinaryClient(Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings)
     : m_brain(brain), m_log(GetProcessDebugLog()), m_timings(std::move(timings)),
-      m_netManager(netManager ? netManager
-                              : std::shared_ptr<Network::INetManager>(
-                                    Network::CreateNetManager(L"JsonTcpBinaryClientNetMan", true, 1, false))),
-      m_ownNetManager(!netManager),
+      m_netManager(Network::CreateNetManager(L"JsonTcpBinaryClientNetMan", true, 1, false)),
       m_xchange(Network::CreateJsonMessageXchange(L"JsonTcpBinaryClient-Xchange", 0)),
       m_xchangeError(std::make_unique<ErrorState>(L"JsonTcpBinaryClientXchangeError"))
 {
@@ -146,8 +140,7 @@ JsonTcpBinaryClient::~JsonTcpBinaryClient()
     }
     // No handler may run once the members below are gone.
     m_xchange->Stop();
-    // A borrowed manager serves others too; its owner stops it.
-    if (m_netManager && m_ownNetManager)
+    if (m_netManager)
         m_netManager->Stop();
 }
 

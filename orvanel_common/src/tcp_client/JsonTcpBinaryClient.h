@@ -145,12 +145,8 @@ public:
     // The most bytes a pixel of a "screen" region may take.
     static constexpr std::int64_t kMaxScreenPixelBytes = 4;
 
-    // With `netManager` the connections run on the owner's running socket
-    // manager, which the owner stops after the client is gone; without one
-    // the client makes and stops its own "JsonTcpBinaryClientNetMan".
     static std::shared_ptr<JsonTcpBinaryClient> Create(::Core::BaseBrain* brain,
-                                                       JsonTcpBinaryClientTimings timings = {},
-                                                       std::shared_ptr<Network::INetManager> netManager = {});
+                                                       JsonTcpBinaryClientTimings timings = {});
     virtual ~JsonTcpBinaryClient();
     JsonTcpBinaryClient(const JsonTcpBinaryClient&) = delete;
     JsonTcpBinaryClient& operator=(const JsonTcpBinaryClient&) = delete;
@@ -198,8 +194,7 @@ private:
     // Runs `func` with the client when it is still there.
     static void ThroughGate(const std::shared_ptr<Gate>& gate, const std::function<void(JsonTcpBinaryClient&)>& func);
 
-    JsonTcpBinaryClient(::Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings,
-                        std::shared_ptr<Network::INetManager> netManager);
+    JsonTcpBinaryClient(::Core::BaseBrain* brain, JsonTcpBinaryClientTimings timings);
     void MakePeers();
 
     // Posts `func` to the brain with a weak pointer to the client.
@@ -262,8 +257,7 @@ private:
     std::atomic<bool> m_audioSetUp{false};
     std::shared_ptr<Network::PacketPipeManager> m_pipeManager; // brain thread
     std::shared_ptr<Network::PacketPipe> m_vuPipe;             // brain thread
-    std::shared_ptr<Network::INetManager> m_netManager;
-    bool m_ownNetManager = true;
+    std::unique_ptr<Network::INetManager> m_netManager;
     std::shared_ptr<Network::IJsonMessageXchange> m_xchange;
     std::unique_ptr<ErrorState> m_xchangeError;
     std::shared_ptr<Gate> m_gate;

@@ -29,7 +29,7 @@ bool ClientFieldsDiffer(const ServerConnection& a, const ServerConnection& b)
 JsonTcpController::JsonTcpController(AdminBrain& brain, int32_t controllerId,
                                      OrvanelCommon::JsonTcpBinaryClientTimings timings)
     : Core::BaseController(controllerId), m_brain(brain),
-      m_client(OrvanelCommon::JsonTcpBinaryClient::Create(&brain, std::move(timings), brain.GetNetManager()))
+      m_client(OrvanelCommon::JsonTcpBinaryClient::Create(&brain, std::move(timings)))
 {
     // The brain drops the event subscriptions before it destroys its
     // controllers; the storage ones are this controller's to cancel.

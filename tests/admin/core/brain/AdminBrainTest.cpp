@@ -155,8 +155,8 @@ std::size_t BrainTestThreadCount()
     return static_cast<std::size_t>(std::distance(tasks, std::filesystem::directory_iterator()));
 }
 
-// The brain's socket manager runs before the controllers that use it exist,
-// keeps running until they are gone, and goes with the brain.
+// The brain's socket manager runs before the controllers exist, keeps
+// running until they are gone, and goes with the brain.
 TEST_F(BrainTest, TheSocketManagerRunsBeforeItsUsersAndEndsAfterThem)
 {
     MakeBrain();

@@ -15,7 +15,6 @@
 #include "brain/JsonTcpController.h"
 #include "brain/ProgramRestClient.h"
 #include "json/CoreValueTypes.h"
-#include "net/INetManager.h"
 #include "net/TlsSettings.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/ClientEvents.h"
@@ -231,18 +230,6 @@ TEST_F(JsonTcpControllerServerTest, ServerMessagesBecomeEventsAndButtonsBecomeBt
     EXPECT_EQ(sent["btn_id"], 7);
     EXPECT_EQ(sent["direction_id"], 2);
     EXPECT_EQ(sent["device_id"], "");
-}
-
-// Both peers' sockets are the brain's: the controller's client opens none of
-// its own, and the brain's manager still runs when the client is gone.
-TEST_F(JsonTcpControllerServerTest, BothPeersRunOnTheBrainsSocketManager)
-{
-    StartLoggedIn();
-    const std::shared_ptr<Network::INetManager> manager = brain->GetNetManager();
-    EXPECT_GE(manager->GetNumSockets(), 2u);
-    StopAndDeinit();
-    EXPECT_TRUE(manager->IsStarted());
-    EXPECT_TRUE(WaitFor([&] { return manager->GetNumSockets() == 0; }, kWait)) << manager->GetNumSockets();
 }
 
 TEST_F(JsonTcpControllerServerTest, ConnectionEditsReachTheClientOnlyWhenTheyConcernIt)
