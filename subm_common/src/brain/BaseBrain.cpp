@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 
+#include "brain/BrainStorageTypeNames.h"
 #include "events/DoVoidFuncEvent.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -130,7 +131,7 @@ BaseBrain::BaseBrain(const BaseBrainParams& params)
       m_storageProxy(Storage::CreateKeyStorageProxy(m_storage, this)),
       m_filer(Storage::CreateKeyStorageFiler()),
       m_operationLogger(std::make_shared<Storage::KeyStorageLogger>()),
-      m_params(params)
+      m_params(params), m_ownStorageTypeNames(BrainStorageTypeNames())
 {
     if (m_params.baseFolder.empty())
     {

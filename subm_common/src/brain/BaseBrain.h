@@ -15,6 +15,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -115,6 +116,9 @@ public:
     // The effective configuration of the last Init; null before.
     std::shared_ptr<BaseBrainConfig> GetConfig() const { return m_config; }
     WatchDog* GetWatchDog() const { return m_watchDog.get(); }
+    // The storage type names of the brain's own values, copied at
+    // construction (BrainStorageTypeNames.h).
+    const std::set<std::wstring, std::less<>>& GetOwnStorageTypeNames() const { return m_ownStorageTypeNames; }
 
     // Registers the titles of the built-in statistics.
     static void RegisterStatisticTitles(StatisticCollector& collector);
@@ -146,6 +150,7 @@ protected:
     std::shared_ptr<BaseBrainConfig> m_config;
     std::map<int32_t, std::unique_ptr<BaseController>> m_controllers;
     BaseBrainParams m_params;
+    std::set<std::wstring, std::less<>> m_ownStorageTypeNames;
 
 private:
     using Callback = std::shared_ptr<std::function<void(const Sync::Event&)>>;

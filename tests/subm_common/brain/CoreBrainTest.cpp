@@ -6,11 +6,14 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "brain/BaseBrain.h"
+#include "brain/BrainStorageTypeNames.h"
+#include "storage/StorageValueRegistry.h"
 #include "events/DoVoidFuncEvent.h"
 #include "events/NewHourEvent.h"
 #include "events/NewMinuteEvent.h"
@@ -53,6 +56,39 @@ protected:
     testsupport::TempDir m_dir;
     std::unique_ptr<Core::BaseBrain> m_brain;
 };
+
+// Every name of the brain's own value types, and texts that only look like
+// one: each is found exactly when it names a type a brain stores itself, and
+// every brain holds the same set.
+TEST(CoreBrainStorageTypeNames, EveryNameAndAnUnknownOne)
+{
+    struct Case
+    {
+        std::wstring text;
+        bool own;
+    };
+    const Case cases[] = {
+        {L"ServerRedundancyConfig", true}, {L"ServerOperationState", true}, {L"BaseBrainConfig", true},
+        {L"NetworkState", true},           {L"AdminConfig", false},         {L"networkstate", false},
+        {L"NetworkState ", false},         {L"", false},
+    };
+    testsupport::TempDir dir;
+    Core::BaseBrain brain(TestParams(dir));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "\"" << std::string(c.text.begin(), c.text.end()) << "\"");
+        EXPECT_EQ(Core::IsBrainStorageTypeName(c.text), c.own);
+        EXPECT_EQ(brain.GetOwnStorageTypeNames().contains(c.text), c.own);
+    }
+    // Ordered by text, the four names and no other.
+    const std::vector<std::wstring> ordered(Core::BrainStorageTypeNames().begin(), Core::BrainStorageTypeNames().end());
+    EXPECT_EQ(ordered, (std::vector<std::wstring>{L"BaseBrainConfig", L"NetworkState", L"ServerOperationState",
+                                                   L"ServerRedundancyConfig"}));
+    EXPECT_EQ(brain.GetOwnStorageTypeNames(), Core::BrainStorageTypeNames());
+    // Each name is the one its value type registers with the storage.
+    for (const std::wstring& name : ordered)
+        EXPECT_NE(Storage::CreateValue(name), nullptr) << std::string(name.begin(), name.end());
+}
 
 TEST(CoreBrainLifecycle, StartAndStopEventsOnTheirThreads)
 {

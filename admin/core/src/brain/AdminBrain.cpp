@@ -10,6 +10,7 @@
 #include "formats/CodecParameters.h"
 #include "formats/OpusCodecParameters.h"
 #include "json/CoreValueTypes.h"
+#include "net/NetManagerFactory.h"
 #include "net/PacketPipeManager.h"
 #include "rest_client/IRestClient.h"
 #include "storage/TypedValueHelpers.h"
@@ -55,7 +56,9 @@ std::shared_ptr<Storage::OperationInfo> InitOperationInfo()
 
 AdminBrain::AdminBrain(const Core::BaseBrainParams& params, const RestClientFactory& restClientFactory,
                        RtpAudioControlFactory audioFactory)
-    : Core::BaseBrain(params), m_audioFactory(std::move(audioFactory)), m_processingSettings(ProcessingSettings())
+    : Core::BaseBrain(params),
+      m_netManager(Network::CreateNetManager(L"AdminBrainNetMan", true, 1, false)),
+      m_audioFactory(std::move(audioFactory)), m_processingSettings(ProcessingSettings())
 {
     if (restClientFactory)
         m_restClient = restClientFactory(*this);

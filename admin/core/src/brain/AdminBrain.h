@@ -26,6 +26,7 @@
 
 namespace Network
 {
+class INetManager;
 class PacketPipeManager;
 }
 
@@ -94,6 +95,11 @@ public:
     Media::RtpAudioClient* GetRtpAudioClient() const;
     IRtpAudioControl* GetRtpAudioControl() const { return m_audio.get(); }
     std::shared_ptr<Network::PacketPipeManager> GetPacketPipeManager() const { return m_pipeManager; }
+    // The brain's socket manager "AdminBrainNetMan": running from
+    // construction, stopped when the brain and everything that borrowed it
+    // are gone. The JSON-over-TCP client keeps a manager of its own, so its
+    // socket callbacks never wait behind the brain's.
+    const std::shared_ptr<Network::INetManager>& GetNetManager() const { return m_netManager; }
     const std::wstring& GetBaseFolderSetting() const { return m_params.baseFolder; }
 
     // Brain thread: stores the server's RTP parameters under
@@ -114,6 +120,10 @@ private:
     void Log(const std::wstring& text, int level) const;
 
     std::wstring m_logPrefix = L"AdminBrain: ";
+    // Made before anything can borrow it and shared with whoever does, so it
+    // outlives them even when the base destroys its controllers after these
+    // members (a brain destroyed without Deinit).
+    std::shared_ptr<Network::INetManager> m_netManager;
     GuiControllerFactory m_guiFactory = nullptr;
     std::shared_ptr<OrvanelCommon::JsonTcpBinaryClientTimings> m_jsonTcpTimings;
     IAdminGuiController* m_guiController = nullptr;

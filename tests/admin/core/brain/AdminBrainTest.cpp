@@ -1,8 +1,13 @@
 #include "BrainFixture.h"
 
+#include <chrono>
 #include <cwctype>
+#include <filesystem>
+#include <iterator>
 
+#include "WaitFor.h"
 #include "brain/ControllerId.h"
+#include "net/INetManager.h"
 #include "storage/IKeyStorage.h"
 
 namespace OrvAdmin::testdouble
@@ -141,6 +146,53 @@ TEST_F(BrainTest, TheGuiControllerIsRegisteredOnlyUnderAFreeNonZeroId)
         }
         EndBrain();
     }
+}
+
+// The threads of this process, as the kernel lists them.
+std::size_t BrainTestThreadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+// The brain's socket manager runs before the controllers exist, keeps
+// running until they are gone, and goes with the brain.
+TEST_F(BrainTest, TheSocketManagerRunsBeforeItsUsersAndEndsAfterThem)
+{
+    MakeBrain();
+    std::shared_ptr<Network::INetManager> manager = brain->GetNetManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsStarted());
+    InitBrain();
+    StartBrain();
+    EXPECT_TRUE(manager->IsStarted());
+    StopAndDeinit(); // the controllers are gone
+    EXPECT_TRUE(manager->IsStarted());
+    EXPECT_EQ(manager->GetNumSockets(), 0u);
+
+    const std::weak_ptr<Network::INetManager> watched = manager;
+    manager.reset();
+    EndBrain();
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(BrainTest, ASecondLifeCycleLeavesNoThreadBehind)
+{
+    std::size_t running = 0;
+    const auto cycle = [&]
+    {
+        MakeBrain();
+        InitBrain();
+        StartBrain();
+        running = BrainTestThreadCount();
+        EndBrain();
+    };
+    cycle(); // starts what the process keeps for good (the shared timer thread)
+    const std::size_t afterFirst = BrainTestThreadCount();
+    cycle();
+    EXPECT_GT(running, afterFirst) << "a running brain has threads of its own";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return BrainTestThreadCount() == afterFirst; }, std::chrono::seconds(30)))
+        << BrainTestThreadCount() << " threads, " << afterFirst << " after the first cycle";
 }
 
 TEST_F(BrainTest, DeinitStopsTheAudioStepByStep)
