@@ -36,15 +36,21 @@ int SendRecordLoggingAnswer(RestClient& client, int type, const wchar_t* method,
                                  });
 }
 
-// One layout, as a request of its own (own id, own success or error event).
+// The exchange of one layout read under `requestId`, with its log line.
+RestClient::Fetched<Layout> FetchLayout(RestClient& client, int requestId, const std::wstring& layoutId)
+{
+    auto read = detail::FetchRecord<Layout>(client, requestId, kOneLayout, detail::ItemPath(L"/api/layout/", layoutId));
+    if (read.HasValue())
+        client.Log(4, L"Received layout: " + layoutId);
+    return read;
+}
+
+// One layout of a layout list, read inside the list's request under an id
+// of its own (own success or error event).
 std::shared_ptr<Layout> ReadLayout(RestClient& client, const std::wstring& layoutId)
 {
-    const int requestId = client.DrawRequestId();
-    auto read = detail::FetchRecord<Layout>(client, requestId, kOneLayout, detail::ItemPath(L"/api/layout/", layoutId));
-    if (!read.HasValue())
-        return nullptr;
-    client.Log(4, L"Received layout: " + layoutId);
-    return read.GetValue();
+    auto read = FetchLayout(client, client.DrawRequestId(), layoutId);
+    return read.HasValue() ? read.GetValue() : nullptr;
 }
 
 bool Cancelled()
@@ -195,6 +201,15 @@ int RestClient::GetMatrixLayouts()
             }
             detail::Deliver(*this, requestId, kLayoutList, layouts, true, L"Matrix layouts received");
         });
+}
+
+RestClient::Started<RestClient::Fetched<Layout>> RestClient::GetMatrixLayoutPair(const std::wstring& layoutId)
+{
+    if (IsStopping() || Missing(layoutId))
+        return {-1, {}};
+    return detail::StartTyped<Fetched<Layout>>(*this, kOneLayout, false,
+                                               [this, layoutId](int requestId)
+                                               { return FetchLayout(*this, requestId, layoutId); });
 }
 
 int RestClient::CreateMatrixLayout(SharedRecord<Layout> layout)

@@ -231,6 +231,13 @@ public:
     // `reportErrors` false: an error status posts no request-error event
     // (the session's check of a stored session).
     Started<Fetched<PflParams>> GetPflParamsPair(bool reportErrors);
+    // One layout by its id, read by a request of its own (type 54; queued
+    // behind earlier ones, never refused as busy): its own request id,
+    // success or error event and exchange deadline, on a worker of its own,
+    // so that it never waits behind or holds a layout list. No data event
+    // is posted: the caller takes the layout from the task. Id -1 and an
+    // invalid task while the client stops or for an empty id.
+    Started<Fetched<Layout>> GetMatrixLayoutPair(const std::wstring& layoutId);
     RestTask<Fetched<PflParams>> GetPflParamsTask(bool reportErrors) { return GetPflParamsPair(reportErrors).second; }
 
     // For the request bodies: the brain's event queue, and the session's

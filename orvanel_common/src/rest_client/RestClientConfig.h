@@ -19,8 +19,10 @@ struct RestClientConfig
     std::wstring addressB1;
     std::wstring addressB2;
     std::int32_t portB = 0;
-    // Notifications are fetched on the session's sync ticks (true) or only
-    // when FetchNotifications is called (false).
+    // Notifications are fetched on the session's sync ticks, once a second
+    // while polling, and FetchNotifications does nothing (true); or only
+    // when asked for: FetchNotifications (the server's announcement), the
+    // end of loading and polling resumed (false).
     bool notificationsOnSync = false;
 };
 } // namespace RestApi

@@ -178,6 +178,8 @@ using State = RestClientInternal::EState;
 using OrvanelCommon::UserRole;
 
 constexpr std::uint32_t kCriticalFailureLimit = 10;
+// Time between two sync ticks.
+constexpr std::chrono::seconds kSyncTick{1};
 
 struct LoadingStep
 {
@@ -349,6 +351,10 @@ void RestClientInternal::SetState(EState state)
         return;
     Log(4, L"state changed from " + StateToString(static_cast<EState>(old)) + L" to " + StateToString(state));
     m_state.exchange(value);
+    if (state == State::PollingNotifications)
+        StartSyncTicks();
+    else if (old == static_cast<std::int32_t>(State::PollingNotifications))
+        StopSyncTicks();
 }
 
 // ---- Calls of the request path -------------------------------------------
@@ -431,6 +437,7 @@ void RestClientInternal::WaitForJobs()
 
 ErrInfo RestClientInternal::Init(const RestClientConfig& config)
 {
+    m_onSync.store(config.notificationsOnSync);
     if (m_watch)
         return m_watch->Init(config);
     return ErrInfo("RestApi::RestClientInternal::Init", "rest_client/RestClientInternal", __LINE__);
@@ -928,7 +935,9 @@ void RestClientInternal::StartNotificationPolling()
 
 void RestClientInternal::RequestNotificationCheck()
 {
-    if (State() != State::PollingNotifications)
+    // On sync ticks the ticks alone fetch: a requested check would start
+    // fetches beside them.
+    if (State() != State::PollingNotifications || m_onSync.load())
         return;
     {
         std::lock_guard<std::mutex> lock(m_fetchLock);
@@ -939,6 +948,43 @@ void RestClientInternal::RequestNotificationCheck()
 
 void RestClientInternal::CheckGetNotificationsManually()
 {
+    StartFetchUnlessRunning(false);
+}
+
+void RestClientInternal::StartSyncTicks()
+{
+    if (!m_onSync.load() || m_tickRun.load() != 0)
+        return;
+    const std::uint64_t run = ++m_tickRuns;
+    m_tickRun.store(run);
+    PostJobAfter(kSyncTick, [this, run] { OnSyncTick(run); });
+}
+
+void RestClientInternal::StopSyncTicks()
+{
+    // A tick of the run that ends finds its number gone and does nothing.
+    m_tickRun.store(0);
+}
+
+void RestClientInternal::OnSyncTick(std::uint64_t run)
+{
+    if (m_tickRun.load() != run)
+        return;
+    Log(5, L"OnSync");
+    CheckGetNotificationsOnSync();
+    PostJobAfter(kSyncTick, [this, run] { OnSyncTick(run); });
+}
+
+void RestClientInternal::CheckGetNotificationsOnSync()
+{
+    if (State() != State::PollingNotifications)
+        return;
+    StartFetchUnlessRunning(true);
+}
+
+void RestClientInternal::StartFetchUnlessRunning(bool onSync)
+{
+    const wchar_t* const check = onSync ? L"CheckGetNotificationsOnSync" : L"CheckGetNotificationsManually";
     RestClient* owner = m_owner.load();
     if (!owner || owner->IsStopping())
         return;
@@ -947,14 +993,17 @@ void RestClientInternal::CheckGetNotificationsManually()
         std::lock_guard<std::mutex> lock(m_fetchLock);
         if (m_fetching)
         {
-            // The running fetch sees the check counter moved and fetches again.
-            Log(5, L"CheckGetNotificationsManually: not completed yet");
+            // A requested check is not lost: the running fetch sees the
+            // check counter moved and fetches again. A tick is: the next
+            // one comes.
+            Log(5, std::wstring(check) + L": not completed yet");
             return;
         }
         m_fetching = true;
+        m_fetchOnSync = onSync;
         checkAtStart = m_checkCounter;
     }
-    Log(5, L"CheckGetNotificationsManually: proceed to actually creating task");
+    Log(5, std::wstring(check) + L": proceed to actually creating task");
     auto guard = std::make_shared<FetchGuard>(*this, checkAtStart);
     (void)owner->StartRequestTask(
         kNotificationsRequestType, [this, guard = std::move(guard)](int requestId) { FetchBody(requestId); }, false);
@@ -964,9 +1013,11 @@ void RestClientInternal::CheckGetNotificationsManually()
 void RestClientInternal::OnFetchEnded(std::uint64_t checkAtStart)
 {
     bool again = false;
+    bool onSync = false;
     {
         std::lock_guard<std::mutex> lock(m_fetchLock);
         m_fetching = false;
+        onSync = m_fetchOnSync;
         again = m_checkCounter != checkAtStart;
     }
     if (again)
@@ -974,7 +1025,7 @@ void RestClientInternal::OnFetchEnded(std::uint64_t checkAtStart)
             if (State() == State::PollingNotifications)
                 CheckGetNotificationsManually();
         });
-    Log(5, L"CheckGetNotificationsManually: done and then");
+    Log(5, onSync ? L"CheckGetNotificationsOnSync: done and then" : L"CheckGetNotificationsManually: done and then");
 }
 
 void RestClientInternal::FetchBody(int requestId)
@@ -986,7 +1037,8 @@ void RestClientInternal::FetchBody(int requestId)
     // is tried again after a growing pause while polling goes on; the
     // session's own failures (401, 440) and a standby server (421) are not.
     const auto retry = [this](bool retryable) {
-        if (!retryable)
+        // On sync ticks the next tick is the new try.
+        if (!retryable || m_onSync.load())
         {
             m_fetchFailures.store(0);
             return;

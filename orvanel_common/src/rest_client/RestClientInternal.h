@@ -7,6 +7,12 @@
 // Every decision that changes the session runs as a job of one job chain:
 // jobs run one after another on the chain's own thread, never in parallel.
 // Request answers, poller reports and the caller's operations only post jobs.
+//
+// Notifications are fetched when asked for (the server's announcement, the
+// end of loading, polling resumed), or, with `notificationsOnSync` in the
+// configuration, on the session's sync ticks instead: once a second while
+// polling, on the session's clock. A tick starts a fetch only when none is
+// under way; a fetch's end starts nothing by itself (the next tick does).
 
 #include "rest_client/IRestSession.h"
 
@@ -154,6 +160,15 @@ private:
     void StartNotificationPolling();
     void CheckGetNotificationsManually();
     void RequestNotificationCheck();
+    // The sync ticks run exactly while the state is PollingNotifications
+    // (with the option on); SetState starts and stops them.
+    void StartSyncTicks();
+    void StopSyncTicks();
+    void OnSyncTick(std::uint64_t run);
+    void CheckGetNotificationsOnSync();
+    // Starts a fetch unless one is under way; `onSync` tells which check
+    // asked (and names it in the log lines).
+    void StartFetchUnlessRunning(bool onSync);
     void ResetWorkTasks();
 
     // Runs on any thread.
@@ -195,10 +210,17 @@ private:
     std::mutex m_sessionLock;
     std::shared_ptr<const std::wstring> m_sessionId;
 
+    // Notifications on sync ticks (Init); the run of ticks under way (0:
+    // none), and the number of the last run started (job chain only).
+    std::atomic<bool> m_onSync{false};
+    std::atomic<std::uint64_t> m_tickRun{0};
+    std::uint64_t m_tickRuns = 0;
+
     // Requested notification checks and the one fetch in flight.
     std::mutex m_fetchLock;
     std::uint64_t m_checkCounter = 0;
     bool m_fetching = false;
+    bool m_fetchOnSync = false;
     std::atomic<int> m_fetchFailures{0};
     // Also reset by a fetch that got through, on a request thread.
     std::atomic<std::uint32_t> m_refusals{0};

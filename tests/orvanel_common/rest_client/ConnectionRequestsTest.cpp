@@ -2,6 +2,7 @@
 // operations against the loopback test server.
 
 #include "RequestsTestSupport.h"
+#include "WaitFor.h"
 
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/Group.h"
@@ -87,6 +88,106 @@ TEST_F(ConnectionRequestsTest, LayoutsAreReadOneByOneAndAFailedOneIsLeftOut)
     EXPECT_TRUE(Logged(4, L"Received layout: layout/0002"));
     EXPECT_TRUE(Logged(4, L"Matrix layouts received"));
     EXPECT_EQ(m_session->Reports(), std::vector<int>{55});
+}
+
+// One layout read by a request of its own: its own id, type and events,
+// the id encoded in the path, and no data event (the caller takes the
+// layout from the task).
+TEST_F(ConnectionRequestsTest, OneLayoutIsReadByARequestOfItsOwn)
+{
+    const std::vector<LayoutInfo> infos = ServerList<LayoutInfo>(L"/api/layouts");
+    ASSERT_EQ(infos.size(), 3u);
+    ASSERT_EQ(infos[2].Id, L"layout/0002");
+    const Layout expected = ServerRecord<Layout>(L"/api/layout/" + EncodePathSegment(infos[2].Id));
+    (void)ServerRequests();
+
+    const auto [id, task] = m_client->GetMatrixLayoutPair(infos[2].Id);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(task.Valid());
+    const RestClient::Fetched<Layout>& result = task.Get();
+    ASSERT_TRUE(result.HasValue());
+    ASSERT_TRUE(result.GetValue());
+    EXPECT_EQ(*result.GetValue(), expected);
+    Drain();
+    const json request = OneServerRequest();
+    EXPECT_EQ(request["method"], "GET");
+    EXPECT_EQ(request["target"], "/api/layout/layout%2F0002");
+    ASSERT_EQ(m_events.Count(), 1u) << "one success event, no data event";
+    const auto success = m_events.OfType<OrvanelCommon::Event::RestClientRequestSuccess>();
+    ASSERT_EQ(success.size(), 1u);
+    EXPECT_EQ(success[0]->RequestId, id);
+    EXPECT_EQ(success[0]->RequestType, 54);
+    EXPECT_TRUE(Logged(4, L"Received layout: layout/0002"));
+    EXPECT_TRUE(m_session->Reports().empty()) << "not a loading step";
+
+    // Nothing to read: nothing is sent.
+    ExpectRefused({[&] { return m_client->GetMatrixLayoutPair(L"").first; }});
+    EXPECT_FALSE(m_client->GetMatrixLayoutPair(L"").second.Valid());
+}
+
+TEST_F(ConnectionRequestsTest, AOneLayoutReadOfAnUnknownIdYieldsTheServersError)
+{
+    const auto [id, task] = m_client->GetMatrixLayoutPair(L"no such layout");
+    ASSERT_GE(id, 0);
+    const RestClient::Fetched<Layout>& result = task.Get();
+    ASSERT_FALSE(result.HasValue());
+    EXPECT_EQ(result.GetErr().GetCode(), 404u);
+    Drain();
+    EXPECT_EQ(OneServerRequest()["target"], "/api/layout/no%20such%20layout");
+    const auto errors = Errors(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->RequestType, 54);
+    EXPECT_EQ(errors[0]->Error.Status, 404);
+    EXPECT_EQ(errors[0]->Error.Detail, L"No record no such layout");
+    EXPECT_EQ(m_session->Failed(), std::vector<int>{54});
+    EXPECT_EQ(Successes(id), 0);
+    EXPECT_FALSE(LoggedContaining(4, L"Received layout: "));
+}
+
+// A one-layout read the server holds back waits on a worker of its own: a
+// layout list goes on and ends meanwhile; one that never gets an answer
+// ends at its own exchange's deadline.
+TEST_F(ConnectionRequestsTest, AOneLayoutReadNeverHoldsTheListAndEndsAtItsDeadline)
+{
+    const Layout first = ServerRecord<Layout>(L"/api/layout/layout-0000");
+    (void)ServerRequests();
+    Fault({{"kind", "hold"}, {"path", "/api/layout/layout-0000"}, {"nth", 1}});
+    const auto [heldId, held] = m_client->GetMatrixLayoutPair(L"layout-0000");
+    ASSERT_GE(heldId, 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return ServerRequests().size() == 1; }));
+
+    const int list = m_client->GetMatrixLayouts();
+    ASSERT_GE(list, 0);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return DataEvents(list) == 1; }));
+    const auto layouts = Data<SharedList<Layout>>(list);
+    ASSERT_TRUE(layouts);
+    ASSERT_EQ(layouts->size(), 3u);
+    EXPECT_EQ((*layouts)[0], first);
+    EXPECT_FALSE(held.IsDone()) << "the server still holds it";
+
+    EXPECT_EQ(Control({{"cmd", "release_held"}})["released"], 1);
+    const RestClient::Fetched<Layout>& released = held.Get();
+    ASSERT_TRUE(released.HasValue());
+    ASSERT_TRUE(released.GetValue());
+    EXPECT_EQ(*released.GetValue(), first);
+    Drain();
+
+    // Never answered: the exchange's deadline ends the read.
+    Web::HttpClientOptions bounded;
+    bounded.totalDeadline = std::chrono::milliseconds(300);
+    m_session->Set(MakeClient("A", bounded), Utf8ToWide(m_sessionId));
+    Fault({{"kind", "hold"}, {"path", "/api/layout/layout-0000"}});
+    const auto [stalledId, stalled] = m_client->GetMatrixLayoutPair(L"layout-0000");
+    ASSERT_GE(stalledId, 0);
+    const RestClient::Fetched<Layout>& timedOut = stalled.Get();
+    ASSERT_FALSE(timedOut.HasValue());
+    EXPECT_NE(timedOut.GetErr().GetText().find(L"No complete answer within 300 ms"), std::wstring::npos)
+        << WideToUtf8(timedOut.GetErr().GetText());
+    Drain();
+    const auto errors = Errors(stalledId);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->RequestType, 54);
+    EXPECT_FALSE(errors[0]->Error.Detail.empty()) << "the user sees why";
 }
 
 TEST_F(ConnectionRequestsTest, ALayoutWithoutAnIdIsLeftOutAndLogged)

@@ -65,11 +65,13 @@ protected:
                 std::cerr << "client log: " << WideToUtf8(record.text) << '\n';
     }
 
-    void Make()
+    void Make(bool notificationsOnSync = false)
     {
         m_session = std::make_shared<RestClientInternal>(m_events, m_watch, m_options);
         m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
-        ASSERT_TRUE(m_client->Init(RestApi::RestClientConfig{}).IsOk());
+        RestApi::RestClientConfig config;
+        config.notificationsOnSync = notificationsOnSync;
+        ASSERT_TRUE(m_client->Init(config).IsOk());
         ASSERT_TRUE(m_client->Start().IsOk());
     }
 
@@ -147,6 +149,33 @@ protected:
         m_clockMs += by.count();
         m_session->ClockAdvanced();
     }
+
+    // Logged in with the initial data loaded, on the clock the test moves,
+    // with notifications on sync ticks or not; nothing left under way.
+    void LogInOnClock(bool notificationsOnSync)
+    {
+        UseManualClock();
+        Make(notificationsOnSync);
+        m_watch->Report(Watch::A);
+        ASSERT_TRUE(WaitState(State::WaitingUserCredentials));
+        ASSERT_NE(m_client->Login(Params()), -1);
+        ASSERT_TRUE(WaitLoaded(1));
+        ASSERT_TRUE(WaitState(State::PollingNotifications));
+        Settle();
+    }
+    // Every job due and every request started has ended.
+    void Settle()
+    {
+        m_session->WaitForJobs();
+        m_client->Pipeline().WaitForAll();
+    }
+    // A second on the session's clock, and what its tick started has ended.
+    void Tick()
+    {
+        Advance(std::chrono::seconds(1));
+        Settle();
+    }
+    size_t NotifyFetches() { return Requests(m_server.TakeRequests(), "GET", "/api/notify"); }
 
     std::vector<int> LoadingSteps() const
     {
@@ -818,6 +847,124 @@ TEST_F(SessionTest, StopEndsWhenTheServerDoesNotAnswerTheLogout)
     EXPECT_EQ(m_session->State(), State::Disconnected);
     EXPECT_TRUE(m_log->Contains(L"DeleteSessionTask exception: "));
     EXPECT_FALSE(m_log->Contains(L"Logged out")) << "the server never answered the deletion";
+}
+
+// Notifications on sync ticks or only when asked for, side by side: on
+// ticks the changes arrive with no announcement and an announcement fetches
+// nothing; otherwise a tick fetches nothing and everything else is as it was.
+class SessionSyncTicksTest : public SessionTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SessionSyncTicksTest, ChangesArriveOnTicksOrWhenAskedForNeverBoth)
+{
+    const bool onSync = GetParam();
+    LogInOnClock(onSync);
+    EXPECT_EQ(NotifyFetches(), onSync ? 0u : 1u) << "the end of loading";
+
+    const json kinds = json::array({"UserChangeNotify", "DeviceStateNotify", "AbonentNotify"});
+    m_server.Control({{"cmd", "queue_notifications"}, {"kinds", kinds}});
+    m_client->FetchNotifications(); // as the "rest-notifications-ready" announcement asks
+    Settle();
+    EXPECT_EQ(NotifyFetches(), onSync ? 0u : 1u) << "the announcement";
+    EXPECT_EQ(m_events.OfType<RestClientNotificationsReceived>().size(), onSync ? 0u : 1u);
+
+    for (int second = 1; second <= 3; ++second)
+    {
+        SCOPED_TRACE(second);
+        Tick();
+        EXPECT_EQ(NotifyFetches(), onSync ? 1u : 0u) << "a tick";
+    }
+    const auto received = m_events.OfType<RestClientNotificationsReceived>();
+    ASSERT_EQ(received.size(), 1u) << "the queued changes arrive once, either way";
+    ASSERT_EQ(received[0]->Notifications->size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(WideToUtf8((*received[0]->Notifications)[i]->typeName), kinds[i].get<std::string>());
+    EXPECT_EQ(Count(L": OnSync"), onSync ? 3u : 0u);
+    EXPECT_EQ(m_session->State(), State::PollingNotifications);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SessionSyncTicksTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OnSyncTicks" : "WhenAskedFor";
+                         });
+
+TEST_F(SessionTest, OnSyncTicksATickWhileAFetchRunsStartsNothingAndTheFetchsEndNeither)
+{
+    LogInOnClock(true);
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "hold"}, {"path", "/api/notify"}, {"nth", 1}});
+    Advance(std::chrono::seconds(1));
+    m_session->WaitForJobs();
+    ASSERT_EQ(Count(L"CheckGetNotificationsOnSync: proceed to actually creating task"), 1u);
+    size_t fetches = 0;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return (fetches += NotifyFetches()) == 1; }));
+
+    // The fetch is held by the server: the ticks meanwhile start nothing.
+    for (int i = 0; i < 3; ++i)
+    {
+        Advance(std::chrono::seconds(1));
+        m_session->WaitForJobs();
+    }
+    EXPECT_EQ(Count(L"CheckGetNotificationsOnSync: not completed yet"), 3u);
+    EXPECT_EQ(Count(L"CheckGetNotificationsOnSync: proceed to actually creating task"), 1u);
+
+    EXPECT_EQ(m_server.Control({{"cmd", "release_held"}})["released"], 1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Count(L"CheckGetNotificationsOnSync: done and then") == 1; }));
+    Settle();
+    EXPECT_EQ(fetches + NotifyFetches(), 1u) << "the end of a fetch starts no other";
+
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 1u) << "the next tick does";
+    EXPECT_EQ(Count(L"CheckGetNotificationsManually"), 0u);
+}
+
+TEST_F(SessionTest, OnSyncTicksAFailedFetchIsTriedAgainByTheNextTickOnly)
+{
+    LogInOnClock(true);
+    m_server.Control({{"cmd", "set_fault"}, {"kind", "status"}, {"status", 503}, {"path", "/api/notify"}, {"nth", 1}});
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 1u);
+    // Past every retry pause of the fetch without sync ticks, short of a tick.
+    Advance(std::chrono::milliseconds(900));
+    Settle();
+    EXPECT_EQ(NotifyFetches(), 0u) << "no try of its own";
+    Advance(std::chrono::milliseconds(100));
+    Settle();
+    EXPECT_EQ(NotifyFetches(), 1u);
+    EXPECT_EQ(Count(L"Got notifications count: "), 1u);
+    EXPECT_EQ(m_session->State(), State::PollingNotifications);
+}
+
+TEST_F(SessionTest, OnSyncTicksTheTicksRunOnlyWhilePolling)
+{
+    LogInOnClock(true);
+    m_client->SetNotificationsEnabled(false);
+    ASSERT_TRUE(WaitState(State::LoggedIn));
+    Tick();
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 0u) << "notifications off";
+
+    m_client->SetNotificationsEnabled(true);
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    Settle();
+    EXPECT_EQ(NotifyFetches(), 0u) << "turning them on asks for no fetch: the next tick fetches";
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 1u);
+
+    m_watch->Report(Watch::None);
+    ASSERT_TRUE(WaitState(State::Disconnected));
+    Tick();
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 0u) << "no server";
+
+    // Back: the stored session is checked, and the ticks go on.
+    m_watch->Report(Watch::A);
+    ASSERT_TRUE(WaitState(State::PollingNotifications));
+    Settle();
+    (void)m_server.TakeRequests();
+    Tick();
+    EXPECT_EQ(NotifyFetches(), 1u);
+    EXPECT_EQ(Count(L": OnSync"), 2u);
 }
 
 TEST_F(SessionTest, AWatchThatCannotStartFailsTheStart)

@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 16> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 17> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<const char*, FaultKind>, 16> kKinds{{
     {"deep_json", FaultKind::DeepJson},
     {"echo_session", FaultKind::EchoSession},
     {"redirect", FaultKind::Redirect},
+    {"hold", FaultKind::Hold},
 }};
 
 const char* KindName(FaultKind kind)

@@ -28,6 +28,7 @@ enum class FaultKind
     DeepJson,      // arrays nested `depth` levels deep in place of the answer
     EchoSession,   // an error status whose reason phrase and error body repeat the session header
     Redirect,      // a 3xx status (302 unless given) with a Location header
+    Hold,          // no answer at all until the control command "release_held", the connection kept open
 };
 
 struct Fault

@@ -171,6 +171,13 @@ private:
             return WriteEndless();
         }
         SetAnswer(std::move(answer), reason, extraHeaders);
+        if (m_fault && m_fault->kind == FaultKind::Hold)
+        {
+            // Nothing is read meanwhile: a second read beside the one that
+            // follows the answer would break the stream.
+            m_server.HoldAnswer([self = this->shared_from_this()] { self->WriteAnswer(); });
+            return;
+        }
         if (m_fault && m_fault->kind == FaultKind::Delay && m_fault->ms > 0)
         {
             m_timer.expires_after(std::chrono::milliseconds(m_fault->ms));

@@ -492,6 +492,7 @@ void Server::Stop()
         return;
     m_stopped = true;
     m_peer.reset();
+    m_held.clear();
     beast::error_code ignored;
     for (auto* listeners : {&m_rest, &m_restTls})
         for (Listener& l : *listeners)
@@ -631,6 +632,14 @@ json Server::Command(const json& command)
     }
     if (cmd == "faults")
         return {{"ok", true}, {"faults", m_faults.List()}};
+    if (cmd == "release_held")
+    {
+        std::vector<std::function<void()>> held;
+        held.swap(m_held);
+        for (auto& release : held)
+            release();
+        return {{"ok", true}, {"released", held.size()}};
+    }
     if (cmd == "sessions")
         return {{"ok", true}, {"sessions", m_model.SessionList()}};
     if (cmd == "kick_session" || cmd == "expire_session")

@@ -32,6 +32,8 @@
 //                   "body":"json"|"none"|"password_expiration", "index",
 //                   "keep_sessions", "location"}; answers its "id"
 //   remove_fault {"id"}; clear_faults; faults
+//   release_held    writes every answer that a "hold" fault keeps back;
+//                   answers their number as "released"
 //   sessions; kick_session {"session"} (then 440); expire_session {"session"} (then 401)
 //   set_accounts    {"accounts":[{"Login","Password"}]}; with none, any login
 //                   with a non-empty password is accepted
@@ -70,6 +72,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testserver
 {
@@ -108,6 +111,9 @@ public:
     HttpAnswer Answer(const HttpRequest& request) { return m_model.Handle(request); }
     void SwitchServer(bool keepSessions);
     void SwitchNetwork(std::size_t slot);
+    // Keeps an answer back (a "hold" fault) until "release_held" calls
+    // `release`, which holds the connection.
+    void HoldAnswer(std::function<void()> release) { m_held.push_back(std::move(release)); }
     // A TLS connection to `slot` finished its handshake.
     void CountHandshake(std::size_t slot) { ++m_handshakes[slot]; }
     // The TLS context that a new connection to `slot` uses; null without TLS.
@@ -160,6 +166,7 @@ private:
     std::deque<nlohmann::json> m_log;
     std::size_t m_logDropped = 0;
     std::size_t m_announcements = 0;
+    std::vector<std::function<void()>> m_held;
     bool m_stopped = false;
     bool m_stopRequested = false;
 };

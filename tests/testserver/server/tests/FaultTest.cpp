@@ -1,8 +1,10 @@
 // Scripted faults of the REST service, checked on the wire.
 
 #include "ServerFixture.h"
+#include "WaitFor.h"
 
 #include <chrono>
+#include <future>
 
 namespace testserver::tests
 {
@@ -218,6 +220,38 @@ TEST_F(FaultTest, StallMidBodyKeepsTheConnectionOpenWithHalfTheBody)
     ASSERT_NE(headerEnd, std::string::npos);
     EXPECT_NE(raw.bytes.find("Content-Length: " + std::to_string(body.size())), std::string::npos);
     EXPECT_EQ(raw.bytes.substr(headerEnd + 4), body.substr(0, body.size() / 2));
+}
+
+TEST_F(FaultTest, HoldKeepsTheAnswerBackUntilReleasedAndServesOthersMeanwhile)
+{
+    const std::string expected = Get("/api/groups", m_session).body;
+    SetFault({{"kind", "hold"}, {"path", "/api/groups"}, {"nth", 1}});
+    (void)Control({{"cmd", "clear_log"}});
+    std::future<client::Reply> held = std::async(std::launch::async, [&] { return Get("/api/groups", m_session); });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !Control({{"cmd", "log"}})["entries"].empty(); }));
+    EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "answered while held";
+
+    // The next request of the path, and every other, is answered.
+    const client::Reply next = Get("/api/groups", m_session);
+    EXPECT_EQ(next.status, 200);
+    EXPECT_EQ(next.body, expected);
+    EXPECT_EQ(Get("/api/devices", m_session).status, 200);
+
+    EXPECT_EQ(Control({{"cmd", "release_held"}})["released"], 1);
+    const client::Reply released = held.get();
+    ASSERT_TRUE(released.ok) << released.error;
+    EXPECT_EQ(released.status, 200);
+    EXPECT_EQ(released.body, expected);
+    EXPECT_EQ(Control({{"cmd", "release_held"}})["released"], 0);
+
+    // A held request whose client went away: releasing it costs nothing.
+    SetFault({{"kind", "hold"}, {"path", "/api/devices"}, {"nth", 1}});
+    const client::RawResult raw = client::RawExchange("127.0.0.11", m_portA, RawGet("/api/devices"),
+                                                      std::chrono::milliseconds(100));
+    EXPECT_TRUE(raw.quiet);
+    EXPECT_TRUE(raw.bytes.empty()) << raw.bytes;
+    EXPECT_EQ(Control({{"cmd", "release_held"}})["released"], 1);
+    EXPECT_EQ(Get("/api/devices", m_session).status, 200);
 }
 
 TEST_F(FaultTest, EndlessBodyNeverEnds)
