@@ -20,14 +20,21 @@ namespace unittest
 inline constexpr std::chrono::milliseconds kAnsweredWait{60000};
 inline constexpr std::chrono::milliseconds kUnansweredWait{50};
 
+// The discovery window, the acknowledgement and the answer waits.
+inline Vantlink::UnitTiming Waits(std::chrono::milliseconds collect, std::chrono::milliseconds ack,
+                                  std::chrono::milliseconds answer)
+{
+    Vantlink::UnitTiming timing;
+    timing.collectTime = collect;
+    timing.ackTimeout = ack;
+    timing.answerTimeout = answer;
+    return timing;
+}
+
 // The unit acknowledges and answers everything the test waits for.
 inline Vantlink::UnitTiming AnsweringUnitTiming()
 {
-    Vantlink::UnitTiming timing;
-    timing.collectTime = kUnansweredWait;
-    timing.ackTimeout = kAnsweredWait;
-    timing.answerTimeout = kAnsweredWait;
-    return timing;
+    return Waits(kUnansweredWait, kAnsweredWait, kAnsweredWait);
 }
 
 // Discovery: each search ends once its local address (the host address,
@@ -67,11 +74,7 @@ inline Vantlink::UnitTiming UnansweredTiming(std::set<std::wstring> unanswered)
 // Not even an acknowledgement comes.
 inline Vantlink::UnitTiming SilentUnitTiming()
 {
-    Vantlink::UnitTiming timing;
-    timing.collectTime = kUnansweredWait;
-    timing.ackTimeout = kUnansweredWait;
-    timing.answerTimeout = kUnansweredWait;
-    return timing;
+    return Waits(kUnansweredWait, kUnansweredWait, kUnansweredWait);
 }
 
 // Sets the process's waits for the scope and puts the program's back after.
