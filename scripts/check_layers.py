@@ -3,7 +3,9 @@
 
 Within a library, the folders below its src/ (core, json, net, ...) form
 layers: a folder may include folders below it, never one that includes it
-back. Across libraries the order is fixed (common, media, media graph, echo
+back. Where a library's folders have a fixed order (FOLDER_ORDER, lowest
+first, the library's top folder above them all), a folder includes only the
+folders before it. Across libraries the order is fixed (common, media, media graph, echo
 cancellation, core protocol, client library, administrator core, GUI): a
 library includes only libraries before it.
 
@@ -26,6 +28,12 @@ LIBRARY_ORDER = [
     "admin/core/src",
     "admin/gui/src",
 ]
+# The folders of a library's src in their order, lowest first; the files at
+# the top of src sit above them all. A folder missing here is only checked
+# for include cycles.
+FOLDER_ORDER = {
+    "admin/gui/src": ["uirecords", "objects", "entries", "controller", "bridge", "editor", "entryobjects", "models"],
+}
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -85,6 +93,15 @@ def main():
                         if a != b and b not in edges[lib].get(a, {}):
                             edges[lib].setdefault(a, {})[b] = where
 
+    # Includes against a library's folder order.
+    for lib, order in FOLDER_ORDER.items():
+        place = {folder: i for i, folder in enumerate(order)}
+        place[""] = len(order)
+        for a, targets in sorted(edges[lib].items()):
+            for b, where in sorted(targets.items()):
+                if a in place and b in place and place[b] > place[a]:
+                    problems.append(f"include against the folder order: {where}")
+
     # Folders on a cycle: strongly connected components (iterative Tarjan).
     for lib in libraries:
         graph = edges[lib]
@@ -141,7 +158,7 @@ def main():
         print(problem)
     if problems:
         return 1
-    print(f"layers: {len(libraries)} libraries checked, no include cycle, no include against the library order")
+    print(f"layers: {len(libraries)} libraries checked, no include cycle, no include against the library or folder order")
     return 0
 
 

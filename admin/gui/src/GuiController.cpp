@@ -27,6 +27,8 @@
 #include "controller/RequestOutcomes.h"
 #include "controller/ScreenRegionBytes.h"
 #include "controller/UiPoster.h"
+#include "models/ServerConnectionsListModel.h"
+#include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 #include "rest_api/AutomationStateMachine.h"
@@ -141,6 +143,8 @@ const char* const GuiController::kMainQmlUrl = "qrc:/qt/qml/admin/gui/qml/Main.q
 GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers)
     : IAdminGuiController(controllerId), m_brain(brain), m_restClient(brain.GetRestClient()),
       m_receivers(std::move(receivers)), m_bridge(std::make_shared<Ui::QmlBridge>(brain, BuildText())),
+      m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
+      m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
@@ -150,6 +154,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
     // the caller gave a receiver), from before the first subscription.
     if (!m_receivers.bridge)
         m_receivers.bridge = m_bridge;
+    if (!m_receivers.serverConnections)
+        m_receivers.serverConnections = m_serverConnections;
 
     // The brain drops its event subscriptions before it destroys its
     // controllers, so these never outlive this object.
@@ -483,7 +489,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_dev_abo_slot_tree_model", nullptr},
         {"_icom_conns_tree_model", nullptr},
         {"_qml_bridge", m_bridge.get()},
-        {"_server_conn_model", nullptr},
+        {"_server_conn_model", m_serverConnectionsSorted.get()},
         {"_users_model", nullptr},
         {"_mail_server_model", nullptr},
         {"_trunks_model", nullptr},

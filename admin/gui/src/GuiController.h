@@ -55,6 +55,8 @@ class UiPoster;
 class LoadedDataHandoff;
 class NotificationDispatcher;
 class QmlBridge;
+class ServerConnectionsListModel;
+class ServerConnectionsSortModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -65,7 +67,8 @@ class GuiController final : public IAdminGuiController,
 {
 public:
     // On the GUI thread, during the brain's Init. What would go to a
-    // receiver that `receivers` lacks is dropped.
+    // receiver that `receivers` lacks is dropped; the saved connections go
+    // to the controller's own connection list unless `receivers` names one.
     GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers = {});
     ~GuiController() override;
 
@@ -144,6 +147,10 @@ private:
     Ui::GuiReceivers m_receivers;
     // The facade the views reach as "_qml_bridge".
     std::shared_ptr<Ui::QmlBridge> m_bridge;
+    // The saved connections the login form lists, over this controller's
+    // storage; the views reach them sorted by title as "_server_conn_model".
+    std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;
+    std::unique_ptr<Ui::ServerConnectionsSortModel> m_serverConnectionsSorted;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;

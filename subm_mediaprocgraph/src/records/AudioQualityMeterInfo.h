@@ -2,9 +2,13 @@
 // The analysis window of the audio quality meter ("QualityMeterInfo" of an
 // abonent and of the diagnostic tests configuration): steps per analysis,
 // window size, sample rate, window function and whether the analysis runs
-// asynchronously.
+// asynchronously. The meter that runs with these settings reports each
+// measurement through the record's handler, which is no part of the JSON
+// form.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace JSON
 {
@@ -15,6 +19,28 @@ namespace media
 {
 struct AudioQualityMeterInfo
 {
+    // One measurement of the meter: total harmonic distortion plus noise and
+    // the signal-to-noise figure of the analysed window.
+    using MeasuredHandler = std::function<void(double thdn, double sn)>;
+
+    AudioQualityMeterInfo() = default;
+    AudioQualityMeterInfo(std::uint32_t steps, std::uint32_t windowSize, std::uint32_t sampleFreqHz,
+                          std::int32_t windowType, bool asyncMode)
+        : Steps(steps), WindowSize(windowSize), SampleFreqHz(sampleFreqHz), WindowType(windowType),
+          AsyncMode(asyncMode)
+    {
+    }
+    AudioQualityMeterInfo(const AudioQualityMeterInfo&) = default;
+    AudioQualityMeterInfo(AudioQualityMeterInfo&&) = default;
+    AudioQualityMeterInfo& operator=(const AudioQualityMeterInfo&) = default;
+    AudioQualityMeterInfo& operator=(AudioQualityMeterInfo&&) = default;
+    virtual ~AudioQualityMeterInfo() = default;
+
+    // Replaces the handler; an empty one makes the meter report nothing.
+    // Virtual, so that a meter's own settings class can take the handler
+    // over (wrap it, forward it to its worker).
+    virtual void SetMeasuredHandler(MeasuredHandler handler) { OnMeasured = std::move(handler); }
+
     std::uint32_t Steps = 16;
     std::uint32_t WindowSize = 16384;
     std::uint32_t SampleFreqHz = 48000; // Hz
@@ -22,6 +48,8 @@ struct AudioQualityMeterInfo
     // (and the user interface's window type); 3 is Hanning.
     std::int32_t WindowType = 3;
     bool AsyncMode = true;
+    // Empty until set; copied with the record, kept by FromJson.
+    MeasuredHandler OnMeasured;
 
     // "SampleFreqHz", "AsyncMode", "Steps", "WindowSize" (unsigned),
     // "WindowType" (its text; empty for a type without one) into the object
@@ -37,6 +65,12 @@ struct AudioQualityMeterInfo
     // an error.
     bool FromJson(const JSON::Value& value);
 
-    friend bool operator==(const AudioQualityMeterInfo&, const AudioQualityMeterInfo&) = default;
+    // The settings only: a handler cannot be compared, and it is not part of
+    // what the record stores or sends.
+    friend bool operator==(const AudioQualityMeterInfo& a, const AudioQualityMeterInfo& b)
+    {
+        return a.Steps == b.Steps && a.WindowSize == b.WindowSize && a.SampleFreqHz == b.SampleFreqHz &&
+               a.WindowType == b.WindowType && a.AsyncMode == b.AsyncMode;
+    }
 };
 } // namespace media

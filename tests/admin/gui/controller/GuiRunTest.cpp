@@ -19,6 +19,7 @@
 #include "EnvTestDebugLog.h"
 #include "QtTestApp.h"
 #include "bridge/QmlBridge.h"
+#include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 
 namespace OrvAdmin::testdouble
@@ -146,6 +147,81 @@ TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)
     recording.log->Clear();
     EXPECT_EQ(RunAndInspect(nullptr, [](QWindow&) {}), 0);
     EXPECT_EQ(recording.log->Texts(), (Texts{"bridge.SetConnectionLogins()", "bridge.setDataLoaded(false)"}));
+}
+
+// A login form's list: rows of the published connections, each reading the
+// roles a view reads.
+const char* const kConnectionListWindow =
+    "import QtQuick\n"
+    "Window {\n"
+    "    objectName: \"probeWindow\"; width: 64; height: 48; visible: true\n"
+    "    property alias rows: list.count\n"
+    "    function titleAt(row) { return list.itemAt(row).title }\n"
+    "    function idAt(row) { return list.itemAt(row).connectionId }\n"
+    "    Repeater {\n"
+    "        id: list\n"
+    "        model: _server_conn_model\n"
+    "        delegate: Item {\n"
+    "            required property var model\n"
+    "            required property string serverTitle\n"
+    "            readonly property string title: serverTitle\n"
+    "            readonly property string connectionId: model.id\n"
+    "        }\n"
+    "    }\n"
+    "}\n";
+
+TEST_F(GuiRunTest, TheViewsListTheSavedConnectionsSortedByTitle)
+{
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog scoped(log);
+    WriteProbe(kConnectionListWindow);
+    // The controller's own connection list receives the saved connections.
+    recording.receivers.serverConnections = nullptr;
+    StartBrain({{L"C1", Connection(L"C1")}, {L"C2", Connection(L"C2")}, {kAdminConfigKey, ConfigSelecting(L"C1")}});
+    OnBrainThread([&] {
+        for (const auto& [id, title] : {std::pair{L"C1", L"Zulu"}, std::pair{L"C2", L"Alpha"}})
+        {
+            auto copy = Storage::CloneValue(*Storage::GetTypedValue<ServerConnectionValue>(Store(), id));
+            copy->Payload().Title = title;
+            Storage::StoreValue(Store(), id, copy, nullptr);
+        }
+    });
+
+    QVariantMap seen;
+    QString added;
+    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
+        QQmlEngine* engine = qmlEngine(&window);
+        ASSERT_NE(engine, nullptr);
+        const auto evaluate = [&](const char* expression) {
+            return qttest::Evaluate(*engine, &window, QString::fromLatin1(expression));
+        };
+        for (const char* expression : {"rows", "titleAt(0)", "idAt(0)", "titleAt(1)", "idAt(1)",
+                                       "_server_conn_model.findRowById('C1')", "_server_conn_model.get(0).serverTitle",
+                                       "_server_conn_model.get(5).serverTitle === undefined"})
+            seen.insert(QString::fromLatin1(expression), evaluate(expression));
+        // An edit from the form takes its sorted place in the rows.
+        added = evaluate("_server_conn_model.append({title: 'Mike', serverIpAddrA1: '127.0.0.9'})").toString();
+        for (const char* expression : {"rows", "titleAt(1)", "idAt(1)"})
+            seen.insert(QString::fromLatin1(expression) + " after", evaluate(expression));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen.value("rows").toInt(), 2);
+    EXPECT_EQ(seen.value("titleAt(0)").toString(), "Alpha");
+    EXPECT_EQ(seen.value("idAt(0)").toString(), "C2");
+    EXPECT_EQ(seen.value("titleAt(1)").toString(), "Zulu");
+    EXPECT_EQ(seen.value("idAt(1)").toString(), "C1");
+    EXPECT_EQ(seen.value("_server_conn_model.findRowById('C1')").toInt(), 1);
+    EXPECT_EQ(seen.value("_server_conn_model.get(0).serverTitle").toString(), "Alpha");
+    EXPECT_EQ(seen.value("_server_conn_model.get(5).serverTitle === undefined"), QVariant(true));
+    EXPECT_EQ(seen.value("rows after").toInt(), 3);
+    EXPECT_EQ(seen.value("titleAt(1) after").toString(), "Mike");
+    EXPECT_EQ(seen.value("idAt(1) after").toString(), added);
+    const auto stored = StoredConnection(QtCommon::ToStdWString(added));
+    ASSERT_NE(stored, nullptr) << "the new connection is stored";
+    EXPECT_EQ(stored->Payload().ServerIpAddrA1, L"127.0.0.9");
+    for (const auto& record : log->Records())
+        EXPECT_EQ(record.text.rfind(L"GuiController: QML warning: ", 0), std::wstring::npos)
+            << QtCommon::ToQString(record.text).toStdString();
 }
 
 TEST_F(GuiRunTest, AMainViewThatDoesNotLoadIsLoggedAndRunReturnsOne)
