@@ -30,6 +30,8 @@
 //
 // Run: rest_config_load_bench --benchmark_repetitions=4 (each benchmark runs
 // one iteration per repetition; the first load of a process is the cold one).
+// ReplaceClients makes ten clients one after the other and reports the peak
+// after each load; compare with a run given --per_thread_heaps.
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
@@ -71,6 +73,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -80,6 +83,8 @@ struct Server
     testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
     std::shared_ptr<Web::HttpClient> client;
     std::shared_ptr<const std::wstring> sessionId;
+    std::wstring baseUri;
+    Web::HttpClientOptions clientOptions;
 };
 
 Server& TheServer()
@@ -98,9 +103,9 @@ Server& TheServer()
         const auto ready = nlohmann::json::parse(s->server.ReadyLine());
         const std::string baseUri = "https://" + ready["addresses"]["A"][0].get<std::string>() + ":" +
                                     std::to_string(ready["rest_tls"]["A"].get<int>());
-        Web::HttpClientOptions clientOptions;
-        clientOptions.caFile = ready["ca_file"].get<std::string>();
-        s->client = Web::HttpClient::Create(Utf8ToWide(baseUri), clientOptions).GetValue();
+        s->baseUri = Utf8ToWide(baseUri);
+        s->clientOptions.caFile = ready["ca_file"].get<std::string>();
+        s->client = Web::HttpClient::Create(s->baseUri, s->clientOptions).GetValue();
         Web::HttpRequest login;
         login.method = L"POST";
         login.path = L"/api/authorization";
@@ -217,6 +222,35 @@ double JsonMb()
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// One load: the loading steps' reads, one after the other as the session
+// runs them.
+void LoadOnce(RestApi::RestClient& client)
+{
+    using Step = std::function<int()>;
+    const std::vector<Step> steps = {
+        [&client] { return client.GetCustomAttributes(); },
+        [&client] { return client.GetMixerConfig(); },
+        [&client] { return client.GetServerIntercomConfig(); },
+        [&client] { return client.GetDectConfig(); },
+        [&client] { return client.GetDevices(); },
+        [&client] { return client.GetMatrixGroups(); },
+        [&client] { return client.GetMatrixLayouts(); },
+        [&client] { return client.GetOrvIntercomConnections(); },
+        [&client] { return client.GetPflParams(); },
+        [&client] { return client.GetMailConfig(); },
+        [&client] { return client.GetTrunks(); },
+        [&client] { return client.GetAutomationCapabilities(); },
+        [&client] { return client.GetAutomationStateMachines(); },
+        [&client] { return client.GetInterchannelEchoCancellerConfig(); },
+        [&client] { return client.GetEventLogQueryServices(); },
+    };
+    for (const Step& step : steps)
+    {
+        (void)step();
+        client.Pipeline().WaitForAll();
+    }
+}
+
 void LoadConfiguration(benchmark::State& state)
 {
     if (!TheServer().client)
@@ -230,24 +264,6 @@ void LoadConfiguration(benchmark::State& state)
     session->sessionId = TheServer().sessionId;
     auto events = std::make_unique<KeepingEvents>();
     auto client = std::make_unique<RestApi::RestClient>(*events, session);
-    using Step = std::function<int()>;
-    const std::vector<Step> steps = {
-        [&] { return client->GetCustomAttributes(); },
-        [&] { return client->GetMixerConfig(); },
-        [&] { return client->GetServerIntercomConfig(); },
-        [&] { return client->GetDectConfig(); },
-        [&] { return client->GetDevices(); },
-        [&] { return client->GetMatrixGroups(); },
-        [&] { return client->GetMatrixLayouts(); },
-        [&] { return client->GetOrvIntercomConnections(); },
-        [&] { return client->GetPflParams(); },
-        [&] { return client->GetMailConfig(); },
-        [&] { return client->GetTrunks(); },
-        [&] { return client->GetAutomationCapabilities(); },
-        [&] { return client->GetAutomationStateMachines(); },
-        [&] { return client->GetInterchannelEchoCancellerConfig(); },
-        [&] { return client->GetEventLogQueryServices(); },
-    };
     CpuShares cpu(TheServer().server.Pid());
     double handshakes = 0.0;
     // The process's peak after its very first load, before any later load
@@ -260,11 +276,7 @@ void LoadConfiguration(benchmark::State& state)
         handshakes -= Handshakes();
         cpu.Start();
         state.ResumeTiming();
-        for (const Step& step : steps)
-        {
-            (void)step();
-            client->Pipeline().WaitForAll();
-        }
+        LoadOnce(*client);
         state.PauseTiming();
         cpu.Stop();
         if (firstLoadPeakRssMb == 0.0)
@@ -291,6 +303,50 @@ void LoadConfiguration(benchmark::State& state)
     state.counters["heap_kept_free_mb"] = after.keptFree;
     state.counters["rss_after_mb"] = CurrentRssMb();
     state.counters["json_mb"] = JsonMb();
+}
+
+// Ten loads, each through a new client: a new HTTP client (its own
+// connections and TLS set-up) and a new REST client on it, as the session
+// makes them when the server changes. The previous clients go before the
+// next are made; the previous load's data goes when the next load starts.
+// Counters: peak_rss_mb_<n>, the process's peak resident memory after the
+// n-th load; peak_growth_mb_per_client, the peak's growth per replacement
+// from the second load to the tenth (the first load also pays the
+// allocator's first heap).
+void ReplaceClients(benchmark::State& state)
+{
+    if (!TheServer().client)
+    {
+        state.SkipWithError("the test server did not start");
+        return;
+    }
+    constexpr int kClients = 10;
+    std::vector<double> peaks;
+    for (auto _ : state)
+    {
+        auto events = std::make_unique<KeepingEvents>();
+        for (int i = 0; i < kClients; ++i)
+        {
+            events->Clear();
+            auto session = std::make_shared<OneServer>();
+            session->client = Web::HttpClient::Create(TheServer().baseUri, TheServer().clientOptions).GetValue();
+            session->sessionId = TheServer().sessionId;
+            {
+                RestApi::RestClient client(*events, session);
+                LoadOnce(client);
+            }
+            if (session->failures.load() != 0)
+            {
+                state.SkipWithError("a request of the load failed");
+                return;
+            }
+            peaks.push_back(PeakRssMb());
+        }
+    }
+    for (std::size_t i = 0; i < kClients && i < peaks.size(); ++i)
+        state.counters["peak_rss_mb_" + std::to_string(i + 1)] = peaks[i];
+    if (peaks.size() >= kClients)
+        state.counters["peak_growth_mb_per_client"] = (peaks[kClients - 1] - peaks[1]) / (kClients - 2);
 }
 
 // The same reads as bare exchanges: the server's work, TLS, the transfer and
@@ -439,15 +495,23 @@ void ParseAndReadRecords(benchmark::State& state)
 }
 
 BENCHMARK(LoadConfiguration)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(ReplaceClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FetchTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(ParseTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(ParseAndReadRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 } // namespace
 
 // Started as the administrator starts: its threads share a few heaps.
+// --per_thread_heaps leaves the C library's default of a heap per thread
+// (the reference for ReplaceClients; the setting holds for the whole
+// process, so the two are separate runs).
 int main(int argc, char** argv)
 {
-    (void)os::BoundHeapArenas();
+    const auto perThread = std::find(argv + 1, argv + argc, std::string_view("--per_thread_heaps"));
+    if (perThread == argv + argc)
+        (void)os::BoundHeapArenas();
+    else
+        argc = static_cast<int>(std::remove(argv + 1, argv + argc, *perThread) - argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

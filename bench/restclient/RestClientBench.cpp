@@ -144,6 +144,68 @@ void CpprestDirect(benchmark::State& state)
     state.counters["failures"] = failures;
 }
 
+// New TLS connections: a login, which changes data and therefore goes on a
+// connection of its own, so that each iteration is a TCP connect, a TLS
+// handshake with the server's verification and one small exchange.
+// ConnectsSharedTrust goes through Web::HttpClient, whose connections share
+// the trust store the client loaded once; the reference ConnectsLoadingTrust
+// sends the same login with cpprestsdk alone and a TLS callback that loads
+// the system's CA bundle and the CA file for each connection, as the client
+// once did. Both pay the bundle load that cpprestsdk itself makes for every
+// new connection before it calls the callback.
+web::http::http_request LoginRequest()
+{
+    web::http::http_request request(web::http::methods::POST);
+    request.set_request_uri("/api/authorization");
+    request.headers().add("Connection", "close");
+    request.set_body(std::string(R"({"Login":"admin","Password":"secret"})"), "application/json; charset=utf-8");
+    return request;
+}
+
+void ConnectsLoadingTrust(benchmark::State& state)
+{
+    Server& server = TheServer();
+    web::http::client::http_client_config config;
+    config.set_validate_certificates(true);
+    config.set_max_redirects(0);
+    const std::string caFile = server.caFile;
+    config.set_ssl_context_callback([caFile](boost::asio::ssl::context& context) {
+        context.set_default_verify_paths();
+        context.load_verify_file(caFile);
+        context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
+    });
+    int failures = 0;
+    for (auto _ : state)
+    {
+        web::http::client::http_client client(server.baseUri, config);
+        const web::http::http_response response = client.request(LoginRequest()).get();
+        benchmark::DoNotOptimize(response.extract_utf8string(true).get());
+        failures += response.status_code() == 200 ? 0 : 1;
+    }
+    state.counters["connects_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["failures"] = failures;
+}
+
+void ConnectsSharedTrust(benchmark::State& state)
+{
+    Server& server = TheServer();
+    const auto client = Web::HttpClient::Create(Utf8ToWide(server.baseUri), {server.caFile}).GetValue();
+    Web::HttpRequest login;
+    login.method = L"POST";
+    login.path = L"/api/authorization";
+    login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
+    int failures = 0;
+    for (auto _ : state)
+    {
+        const Web::HttpAnswer answer = client->Send(login);
+        failures += !answer.failure && answer.status == 200 ? 0 : 1;
+    }
+    state.counters["connects_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["failures"] = failures;
+}
+
+BENCHMARK(ConnectsLoadingTrust)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ConnectsSharedTrust)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(CpprestDirect)->Iterations(10000)->UseRealTime();
 BENCHMARK(ThroughPipeline)->Iterations(10000)->UseRealTime();
 } // namespace

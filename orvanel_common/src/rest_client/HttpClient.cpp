@@ -205,36 +205,66 @@ HttpAnswer Failure(std::wstring text)
     return answer;
 }
 
-// The trust of a TLS connection: the system's CA certificates plus the
-// configured CA file. cpprestsdk builds a new TLS context for every
-// connection it opens, and loading the system's bundle decodes every
-// certificate in it (about 140 on Debian, tens of milliseconds): one store
-// per CA file, loaded on first use and shared by every context, keeps that
-// cost off each connection. The stores stay until the process ends (a
-// context of a late connection may still hold one); a changed CA file is
-// read at the next start. Null when the file cannot be loaded: the caller
-// then loads it the plain way and fails the connection with that error.
-X509_STORE* SharedTrustStore(const std::string& caFile)
+// The trust of one client's TLS connections: the system's CA certificates
+// plus the configured CA file, in one store that every connection of the
+// client shares. Loading the system's bundle decodes every certificate in
+// it (about 140 on Debian): loaded once per client, on its first secure
+// connection, not again for each connection the HTTP library opens. A new
+// client reads the files anew, so a changed CA file counts from the next
+// client on. The store goes with the client and its last connection (each
+// connection's context holds a reference of its own).
+class ClientTrust
 {
-    static std::mutex mutex;
-    static auto* stores = new std::map<std::string, X509_STORE*>();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (const auto found = stores->find(caFile); found != stores->end())
-        return found->second;
-    X509_STORE* store = X509_STORE_new();
-    if (store == nullptr)
-        return nullptr;
-    const bool loaded = X509_STORE_set_default_paths(store) == 1 &&
-                        (caFile.empty() || X509_STORE_load_file(store, caFile.c_str()) == 1);
-    if (!loaded)
+public:
+    explicit ClientTrust(std::string caFile) : m_caFile(std::move(caFile)) {}
+    ~ClientTrust()
     {
-        X509_STORE_free(store);
-        ERR_clear_error();
-        return nullptr;
+        if (m_store != nullptr)
+            X509_STORE_free(m_store);
     }
-    stores->emplace(caFile, store);
-    return store;
-}
+    ClientTrust(const ClientTrust&) = delete;
+    ClientTrust& operator=(const ClientTrust&) = delete;
+
+    // Makes `context` verify against the client's store. When the files
+    // cannot be loaded nothing is kept (the next connection tries again)
+    // and the plain loads run, whose errors end the connection.
+    void Apply(boost::asio::ssl::context& context)
+    {
+        if (X509_STORE* store = Store())
+        {
+            SSL_CTX_set1_cert_store(context.native_handle(), store);
+            return;
+        }
+        context.set_default_verify_paths();
+        if (!m_caFile.empty())
+            context.load_verify_file(m_caFile);
+    }
+
+private:
+    X509_STORE* Store()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_store != nullptr)
+            return m_store;
+        X509_STORE* store = X509_STORE_new();
+        if (store == nullptr)
+            return nullptr;
+        const bool loaded = X509_STORE_set_default_paths(store) == 1 &&
+                            (m_caFile.empty() || X509_STORE_load_file(store, m_caFile.c_str()) == 1);
+        if (!loaded)
+        {
+            X509_STORE_free(store);
+            ERR_clear_error();
+            return nullptr;
+        }
+        m_store = store;
+        return m_store;
+    }
+
+    const std::string m_caFile;
+    std::mutex m_lock;
+    X509_STORE* m_store = nullptr;
+};
 } // namespace
 
 HttpClient::HttpClient(std::wstring baseUri, std::unique_ptr<Impl> impl)
@@ -292,19 +322,13 @@ cmn::ValueOrErrInfoBase<std::shared_ptr<HttpClient>> HttpClient::Create(const st
     config.set_max_redirects(0);
     if (uri.scheme() == "https")
     {
-        const std::string caFile = options.caFile;
-        config.set_ssl_context_callback([caFile](boost::asio::ssl::context& context) {
+        // Holds the client's store, not the client: the configuration that
+        // holds the callback belongs to the client.
+        auto trust = std::make_shared<ClientTrust>(options.caFile);
+        config.set_ssl_context_callback([trust](boost::asio::ssl::context& context) {
             context.set_options(boost::asio::ssl::context::default_workarounds | boost::asio::ssl::context::no_sslv2 |
                                 boost::asio::ssl::context::no_sslv3);
-            if (X509_STORE* store = SharedTrustStore(caFile))
-                SSL_CTX_set1_cert_store(context.native_handle(), store);
-            else
-            {
-                // Not cached: the same loads, whose errors end the connection.
-                context.set_default_verify_paths();
-                if (!caFile.empty())
-                    context.load_verify_file(caFile);
-            }
+            trust->Apply(context);
             context.set_verify_mode(boost::asio::ssl::verify_peer | boost::asio::ssl::verify_fail_if_no_peer_cert);
         });
     }
