@@ -12,6 +12,7 @@
 #include "gen_model/Generator.h"
 #include "gen_model/RestAnswers.h"
 #include "json/JsonException.h"
+#include "json/JsonText.h"
 #include "rest_api/Device.h"
 #include "rest_api/DeviceAudioIoLayout.h"
 #include "rest_api/DeviceChangeRequest.h"
@@ -431,6 +432,10 @@ TEST(DeviceRecord, DeepNestingAndHugeArrays)
                                                  L"\"CustomAttributeValues\":{\"a\":[[]]},"
                                                  L"\"Vx612Specific\":{\"PagesInfo\":[[]]}}"));
     EXPECT_EQ(device.specific.index(), resttest::ReadFrom<Device>(L"{\"Vx612Specific\":{}}").specific.index());
+    // Two levels more and the text is refused before any record sees it.
+    const std::wstring tooDeep = std::wstring(kDepth + 2, L'[') + std::wstring(kDepth + 2, L']');
+    JSON::Value refused;
+    EXPECT_FALSE(JSON::ParseText(L"{\"Id\":\"d\",\"Title\":" + tooDeep + L"}", refused));
 
     constexpr std::size_t kCount = 50000;
     std::wstring abonents = L"{\"Abonents\":[";

@@ -179,13 +179,16 @@ void ReadDamaged(const JSON::Value& answer, const std::wstring& label)
     }
 }
 
-TEST(ReadNotifications, TruncatedAndAlteredAnswersNeverCrash)
+TEST(ReadNotifications, TruncatedAndAlteredAnswersLoseNothingUnseen)
 {
     const std::wstring answer =
         L"[{\"Type\":\"ErrorNotify\",\"Severity\":\"Info\",\"Description\":\"d\"},"
         L"{\"Type\":\"UserChangeNotify\",\"Info\":{\"Id\":\"u\",\"Permissions\":[\"Devices\",1],"
         L"\"PasswordHistory\":[\"a\"],\"UnblockTime\":-1}},"
-        L"{\"Type\":\"MailServerCreateNotify\",\"MailServer\":{\"Port\":70000,\"WithTLS\":null}}]";
+        L"{\"Type\":\"MailServerCreateNotify\",\"MailServer\":{\"Port\":70000,\"WithTLS\":null}},"
+        // A payload its reader refuses unless it becomes an object, and an
+        // element that is no object.
+        L"{\"Type\":\"LayoutChangeNotify\",\"Info\":0},0]";
     for (std::size_t n = 0; n <= answer.size(); ++n)
     {
         // Cut short, and closed again where the parser allows it.
