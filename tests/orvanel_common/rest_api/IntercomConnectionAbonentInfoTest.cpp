@@ -47,15 +47,18 @@ Info FullInfo()
     return info;
 }
 
+using Abilities = std::array<Info::AbilitySet, 2>;
+
+// A text and what reading it gives: `expect` applied to a new record.
+struct ReadCase
+{
+    std::wstring text;
+    std::function<void(Info&)> expect;
+};
+
 TEST(IntercomConnectionAbonentInfo, ReadingTextsAndFallbacks)
 {
-    using Abilities = std::array<Info::AbilitySet, 2>;
-    struct Case
-    {
-        std::wstring text;
-        std::function<void(Info&)> expect; // applied to a new record
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {L"{}", [](Info&) {}},
         {L"{\"AbonentId\":7,\"SlotName\":7}", [](Info&) {}},
         {L"{\"AbonentId\":\"a\",\"SlotName\":\"\"}", [](Info& i) { i.abonentId = L"a", i.slotName = L""; }},
@@ -123,7 +126,7 @@ TEST(IntercomConnectionAbonentInfo, ReadingTextsAndFallbacks)
         {L"{\"SpecialAbilities\":\"OnAir\"}", [](Info& i) { i.specialAbilities = Abilities{}; }},
         {L"{\"SpecialAbilities\":[]}", [](Info& i) { i.specialAbilities = Abilities{}; }},
     };
-    for (const Case& c : cases)
+    for (const ReadCase& c : cases)
     {
         Info expected;
         c.expect(expected);
@@ -250,13 +253,7 @@ TEST(IntercomConnectionAbonentInfo, ListsThroughTheArrayHelpers)
 
 TEST(IntercomConnectionAbonentInfo, HostileValuesGiveUnsetOrFallbackMembers)
 {
-    using Abilities = std::array<Info::AbilitySet, 2>;
-    struct Case
-    {
-        std::wstring text;
-        std::function<void(Info&)> expect; // applied to a new record
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         // Nested arrays are no ability texts: both menus present and empty. A
         // slot object without "SlotType" is a permanent slot; its own
         // "Slot" member is not one of its keys.
@@ -297,7 +294,7 @@ TEST(IntercomConnectionAbonentInfo, HostileValuesGiveUnsetOrFallbackMembers)
              i.outGain = 3.0f;
          }},
     };
-    for (const Case& c : cases)
+    for (const ReadCase& c : cases)
     {
         const std::string name = testing::PrintToString(c.text);
         Info expected;
