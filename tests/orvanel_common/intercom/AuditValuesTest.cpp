@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ParsedJson.h"
 #include "intercom/AuditValues.h"
 #include "intercom/UserRoleTexts.h"
 
@@ -127,22 +128,38 @@ TEST(AuditValues, WrittenTextsReadBackEqual)
     EXPECT_EQ(deviceBack.DeviceId, L"VX-1");
 }
 
-TEST(AuditValues, HostileTextsNeverCrash)
+TEST(AuditValues, HostileTextsAreRefusedAndChangeNothing)
 {
     std::wstring deep(100000, L'[');
     std::wstring deepObject;
     for (int i = 0; i < 50000; ++i)
         deepObject += L"{\"DeviceId\":";
-    const std::wstring texts[] = {deep, deepObject, L"{\"DeviceId\":\"\\ud800\"}",
-                                  std::wstring(L"{\"DeviceId\":\"a\0b\"}", 18),
-                                  L"{\"DeviceId\":99999999999999999999999}"};
-    for (const std::wstring& text : texts)
+    struct Case
     {
+        std::wstring text;
+        bool read;
+        std::wstring deviceId; // afterwards
+    };
+    const Case cases[] = {
+        // Beyond the nesting the parser takes, and unterminated: no text.
+        {deep, false, L"kept"},
+        {deepObject, false, L"kept"},
+        // A lone surrogate is kept as the parser gives it.
+        {L"{\"DeviceId\":\"\\ud800\"}", true, testsupport::ParsedJson(L"\"\\ud800\"").GetString()},
+        // A raw control character inside a text does not parse.
+        {std::wstring(L"{\"DeviceId\":\"a\0b\"}", 18), false, L"kept"},
+        // A number where the text belongs: refused, the field as it was.
+        {L"{\"DeviceId\":99999999999999999999999}", false, L"kept"},
+        {L"{\"DeviceId\":[\"x\"]}", false, L"kept"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = testing::PrintToString(c.text.substr(0, 40));
         LoginDoppelgangerVx6xxValues device;
-        (void)device.FromJsonText(text); // only must not crash
+        device.DeviceId = L"kept";
+        EXPECT_EQ(device.FromJsonText(c.text), c.read) << name;
+        EXPECT_EQ(device.DeviceId, c.deviceId) << name;
     }
-    LoginDoppelgangerVx6xxValues device;
-    EXPECT_FALSE(device.FromJsonText(deepObject));
 }
 
 TEST(UserRolePermissions, RolesHoldTheirAreas)

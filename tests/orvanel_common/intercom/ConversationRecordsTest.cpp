@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "intercom/AggrPartnerInfo.h"
@@ -222,25 +223,62 @@ TEST(ConversationInfo, GroupParticipants)
         EXPECT_THROW((void)conversation.FromJson(Parsed(text)), JSON::Exception) << text;
 }
 
-TEST(ConversationInfo, BadInputNeverCrashes)
+TEST(ConversationInfo, BadInputGivesTheReadingDefaults)
 {
-    const wchar_t* texts[] = {
-        L"[]",
-        L"12",
-        L"null",
-        L"\"text\"",
-        LR"({"PartnerInfo":[],"PartnerStatus":{},"InGain":"x","PageSlot":7,"SelfIntercomState":[1],"PartnerIntercomState":9})",
-        LR"({"SipNumbers":{"a":1},"SipAbonent":[],"LastCalledNumber":"x","SpecialAbilities":"HangUp"})",
-        LR"({"SipNumbers":[1,{"Number":"9"}],"SelfCallState":5,"InGain":1e308})",
-    };
-    for (const wchar_t* text : texts)
+    const ConversationInfo defaults = ReadFrom<ConversationInfo>(L"{}");
+    struct Case
     {
+        const wchar_t* text;
+        bool read;                                       // what FromJson returns
+        std::function<void(ConversationInfo&)> expect; // applied to the defaults
+    };
+    const Case cases[] = {
+        // No object: every member at its reading default.
+        {L"[]", true, [](ConversationInfo&) {}},
+        {L"12", true, [](ConversationInfo&) {}},
+        {L"null", true, [](ConversationInfo&) {}},
+        {L"\"text\"", true, [](ConversationInfo&) {}},
+        // A partner cell that is no object stays reset, a status that is no
+        // text is disconnected, a gain that is no number is the default, and
+        // intercom states that are no objects read as their defaults; a page
+        // slot that is no object is a permanent one.
+        {LR"({"PartnerInfo":[],"PartnerStatus":{},"InGain":"x","PageSlot":7,"SelfIntercomState":[1],"PartnerIntercomState":9})",
+         true,
+         [](ConversationInfo& c)
+         {
+             c.Partner.SelfIntercomState = AbonentConnectState{};
+             c.Partner.PartnerIntercomState = AbonentConnectState{};
+             c.PageSlot.emplace();
+         }},
+        // Numbers that are no array give no list; a SIP abonent and a called
+        // number that are no objects are new records with their defaults;
+        // abilities that are no array give empty menus.
+        {LR"({"SipNumbers":{"a":1},"SipAbonent":[],"LastCalledNumber":"x","SpecialAbilities":"HangUp"})", true,
+         [](ConversationInfo& c)
+         {
+             c.SipAbonent.emplace();
+             c.LastCalledNumber.emplace();
+         }},
+        // An element that is no record reads as a new one and the rest is
+        // kept; an unknown call state is the initial one; a gain beyond the
+        // float range is never infinite: it reads as the default.
+        {LR"({"SipNumbers":[1,{"Number":"9"}],"SelfCallState":5,"InGain":1e308,"OutGain":-1e39})", true,
+         [](ConversationInfo& c) { c.SipNumbers = {SipNumberInfo{}, SipNumberInfo{L"9", false}}; }},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = testing::PrintToString(std::wstring(c.text));
+        ConversationInfo expected = defaults;
+        c.expect(expected);
         ConversationInfo conversation;
-        EXPECT_NO_THROW((void)conversation.FromJson(Parsed(text))) << text;
-        // A gain too large for a float is infinite: the record is written, and
-        // the JSON library refuses only its text.
-        JSON::Value written;
-        EXPECT_NO_THROW(conversation.ToJson(written)) << text;
+        EXPECT_EQ(conversation.FromJson(Parsed(c.text)), c.read) << name;
+        EXPECT_EQ(conversation, expected) << name;
+        EXPECT_EQ(conversation.InGain, expected.InGain) << name;
+        EXPECT_EQ(conversation.OutGain, expected.OutGain) << name;
+        // What was read has a text and reads back as itself.
+        std::wstring text;
+        ASSERT_NO_THROW(text = Written(conversation)) << name;
+        EXPECT_EQ(ReadFrom<ConversationInfo>(text), conversation) << name;
     }
     // Deep nesting inside members (as deep as the parser accepts) is only
     // looked at, never recursed into.

@@ -115,8 +115,13 @@ TEST(EasySerializableMsgBaseTest, RefusesAMissingMsgIdAndAnOversizedKindFourInte
     AllKindsMsg msg;
     EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"i32":1})")), JSON::Exception);
     EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":"1"})")), JSON::Exception);
+    msg.Num = 1.5f;
     EXPECT_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":2147483648})")), JSON::Exception);
-    EXPECT_NO_THROW((void)msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":-2147483648})")));
+    EXPECT_EQ(msg.Num, EasySerializableMsgBase::IntOrFloat(1.5f)) << "a refused integer is never taken";
+    // The smallest 32-bit integer is one: taken as it is.
+    EXPECT_TRUE(msg.Deserialize(ParsedJson(LR"({"msg_id":1,"num":-2147483648})")).IsOk());
+    EXPECT_EQ(msg.Num, EasySerializableMsgBase::IntOrFloat(std::int32_t{-2147483647 - 1}));
+    EXPECT_EQ(Written(msg).GetItem(L"num").GetInt64(), -2147483648LL);
 }
 
 TEST(EasySerializableMsgBaseTest, ACopyReadsAndWritesItsOwnMembers)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -345,6 +346,11 @@ TEST(AbonentSpecificSection, MalformedSectionsAndRecords)
         const wchar_t* json;
         bool throws;
         std::size_t index; // when it does not throw
+        // When it does not throw: the plain section it reads as (the members
+        // the damage touched unset, at their fall-backs, a list present as
+        // another JSON type empty, a nested record present as another JSON
+        // type at its defaults).
+        const wchar_t* plain = nullptr;
     };
     const Case cases[] = {
         // The record itself must be an object.
@@ -366,18 +372,23 @@ TEST(AbonentSpecificSection, MalformedSectionsAndRecords)
         // Everything else inside is lenient.
         {L"{\"SipProxySpecific\":{\"AssistNumbers\":{},\"ProxiesList\":[1],\"Status\":[],\"Password\":7,"
          L"\"CallActionOnBusy\":{}}}",
-         false, 1},
-        {L"{\"Vx604Specific\":{\"BoardType\":{},\"Vx604MicBoardSpecific\":\"x\"}}", false, 2},
+         false, 1,
+         L"{\"SipProxySpecific\":{\"AssistNumbers\":[],\"ProxiesList\":[],\"Status\":\"Disabled\","
+         L"\"CallActionOnBusy\":\"Join\"}}"},
+        {L"{\"Vx604Specific\":{\"BoardType\":{},\"Vx604MicBoardSpecific\":\"x\"}}", false, 2,
+         L"{\"Vx604Specific\":{\"Vx604MicBoardSpecific\":{}}}"},
         {L"{\"Vx604Specific\":{\"Vx604MicBoardSpecific\":{\"Gain\":1e300,\"GpoList\":[-1],"
          L"\"GainAdjustingMode\":0}}}",
-         false, 2},
+         false, 2, L"{\"Vx604Specific\":{\"Vx604MicBoardSpecific\":{\"GpoList\":[]}}}"},
         {L"{\"DectSpecific\":{\"DectRoamingParam\":[],\"ConnectionState\":{},\"DectUnitType\":3,"
          L"\"IsolatedChannelModeEnabled\":\"yes\"}}",
-         false, 19},
+         false, 19, L"{\"DectSpecific\":{\"DectRoamingParam\":{}}}"},
         {L"{\"DectSpecific\":{\"DectRoamingParam\":{\"CtrlOptions\":4294967296,\"RssiForConnect\":\"95\"}}}", false,
-         19},
-        {L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":[\"Group\",\"g\"]}}", false, 21},
-        {L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{\"Type\":1,\"Id\":{}}}}", false, 21},
+         19, L"{\"DectSpecific\":{\"DectRoamingParam\":{}}}"},
+        {L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":[\"Group\",\"g\"]}}", false, 21,
+         L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{}}}"},
+        {L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{\"Type\":1,\"Id\":{}}}}", false, 21,
+         L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{}}}"},
     };
     for (const Case& c : cases)
     {
@@ -389,18 +400,24 @@ TEST(AbonentSpecificSection, MalformedSectionsAndRecords)
             EXPECT_THROW(ReadAbonentSpecificSection(record, section), JSON::Exception) << name;
             continue;
         }
-        EXPECT_NO_THROW(ReadAbonentSpecificSection(record, section)) << name;
+        ReadAbonentSpecificSection(record, section);
         EXPECT_EQ(section.index(), c.index) << name;
-        // Whatever was read writes a valid document again.
-        EXPECT_NO_THROW((void)WrittenSection(section)) << name;
+        AbonentSpecific plain;
+        ReadAbonentSpecificSection(Parsed(c.plain), plain);
+        EXPECT_EQ(section, plain) << name;
+        // Whatever was read writes a valid document again, the plain one's.
+        std::wstring text;
+        ASSERT_NO_THROW(text = WrittenSection(section)) << name;
+        EXPECT_EQ(text, WrittenSection(plain)) << name;
     }
 }
 
 TEST(AbonentSpecificSection, HostileBodiesNeverCrashTheReader)
 {
     // Every key with every kind of hostile body, at the top and one level
-    // down: the reader either reads or throws JSON::Exception, and what it
-    // read is written again as a valid document.
+    // down: the reader either reads the key's section or throws
+    // JSON::Exception, and what it read is written again as a valid document
+    // that reads back as the same section.
     const wchar_t* const bodies[] = {
         L"null",
         L"true",
@@ -419,22 +436,26 @@ TEST(AbonentSpecificSection, HostileBodiesNeverCrashTheReader)
         L"AssistNumbers", L"Status",          L"CallActionOnBusy", L"BoardType",   L"Vx604MicBoardSpecific",
         L"DectUnitType",  L"ConnectionState", L"DectRoamingParam", L"MappedAboId", L"LinkedAbonentRef",
     };
-    std::vector<std::wstring> texts;
+    std::vector<std::pair<std::wstring, std::size_t>> texts; // and the section the key selects
     for (std::size_t i = 1; i < kAbonentSpecificCount; ++i)
     {
         const std::wstring key = AbonentSpecificKey(i);
+        // The VX-640, VX-640T and VX-632 keys are not looked for: no section.
+        const std::size_t selected = (i >= 16 && i <= 18) ? 0 : i;
         for (const wchar_t* body : bodies)
         {
-            texts.push_back(L"{\"" + key + L"\":" + body + L"}");
+            texts.emplace_back(L"{\"" + key + L"\":" + body + L"}", selected);
             for (const wchar_t* inner : innerKeys)
             {
-                texts.push_back(L"{\"" + key + L"\":{\"" + inner + L"\":" + body + L"}}");
-                texts.push_back(L"{\"" + key + L"\":{\"" + inner + L"\":{\"Gain\":" + body + L",\"GpoList\":" + body +
-                                L",\"Type\":" + body + L",\"Id\":" + body + L",\"RssiForConnect\":" + body + L"}}}");
+                texts.emplace_back(L"{\"" + key + L"\":{\"" + inner + L"\":" + body + L"}}", selected);
+                texts.emplace_back(L"{\"" + key + L"\":{\"" + inner + L"\":{\"Gain\":" + body + L",\"GpoList\":" +
+                                       body + L",\"Type\":" + body + L",\"Id\":" + body + L",\"RssiForConnect\":" +
+                                       body + L"}}}",
+                                   selected);
             }
         }
     }
-    for (const std::wstring& text : texts)
+    for (const auto& [text, index] : texts)
     {
         const std::string name = testing::PrintToString(text);
         AbonentSpecific section;
@@ -446,7 +467,12 @@ TEST(AbonentSpecificSection, HostileBodiesNeverCrashTheReader)
         {
             continue;
         }
-        EXPECT_NO_THROW((void)WrittenSection(section)) << name;
+        EXPECT_EQ(section.index(), index) << name;
+        std::wstring written;
+        ASSERT_NO_THROW(written = WrittenSection(section)) << name;
+        AbonentSpecific again;
+        ReadAbonentSpecificSection(Parsed(written), again);
+        EXPECT_EQ(again, section) << name << " written as " << testing::PrintToString(written);
     }
 }
 

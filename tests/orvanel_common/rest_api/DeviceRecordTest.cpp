@@ -12,6 +12,7 @@
 #include "gen_model/Generator.h"
 #include "gen_model/RestAnswers.h"
 #include "json/JsonException.h"
+#include "json/JsonText.h"
 #include "rest_api/Device.h"
 #include "rest_api/DeviceAudioIoLayout.h"
 #include "rest_api/DeviceChangeRequest.h"
@@ -359,21 +360,56 @@ TEST(DeviceRecord, OnlyTheNamedFaultsThrow)
         EXPECT_THROW(device.FromJson(Parsed(text)), JSON::Exception) << testing::PrintToString(std::wstring(text));
     }
 
-    const wchar_t* lenient[] = {
-        L"{\"Capabilities\":[],\"VoxThresholds\":[],\"StretchBufferParams\":[],\"CustomAttributeValues\":[]}",
-        L"{\"RtpAudioCodec\":\"OPUS\",\"RtpAudioCodecParams\":[]}",
-        L"{\"RtpAudioCodec\":\"MP3\",\"RtpAudioCodecParams\":5}",
-        L"{\"TrunkSpecific\":[],\"GPO\":{},\"GPI\":{},\"Abonents\":{},\"RtpStreamState\":[]}",
-        L"{\"Abonents\":[[],{\"Id\":\"a\"}],\"GPO\":[\"x\"]}",
-        L"{\"OrderNum\":1e400,\"AudioIoCount\":-1,\"ServerRtpPort\":99999999999,\"SamplingRate\":1.5}",
-        L"{\"Vx616SSpecific\":{\"Layouts\":[]}}",
-        L"{\"Vx632Specific\":{\"OccupiedSlots\":{\"k\":{\"Slot\":[1,-1,2]}}}}",
-    };
-    for (const wchar_t* text : lenient)
+}
+
+// Each hostile record reads as the plain record beside it: the members the
+// damage touched are at their defaults, unset, cut at the first bad element
+// or, for the server's RTP port, left as the record held it.
+TEST(DeviceRecord, LenientFaultsReadAsTheirPlainForm)
+{
+    struct Case
     {
+        const wchar_t* hostile;
+        const wchar_t* plain;
+    };
+    const Case cases[] = {
+        // Capabilities, stretch buffer and attributes that are no objects are
+        // their defaults; present thresholds are a group with no level set.
+        {L"{\"Capabilities\":[],\"VoxThresholds\":[],\"StretchBufferParams\":[],\"CustomAttributeValues\":[]}",
+         L"{\"VoxThresholds\":{}}"},
+        // The codec's own defaults where its settings are no object.
+        {L"{\"RtpAudioCodec\":\"OPUS\",\"RtpAudioCodecParams\":[]}", L"{\"RtpAudioCodec\":\"OPUS\"}"},
+        {L"{\"RtpAudioCodec\":\"MP3\",\"RtpAudioCodecParams\":5}", L"{\"RtpAudioCodec\":\"MP3\"}"},
+        // Lists that are no arrays are empty; a stream state that is no
+        // object gives neither side a number.
+        {L"{\"TrunkSpecific\":[],\"GPO\":{},\"GPI\":{},\"Abonents\":{},\"RtpStreamState\":[]}",
+         L"{\"TrunkSpecific\":{},\"GPI\":[],\"RtpStreamState\":{}}"},
+        // The abonent list ends at its first element that is no object; an
+        // output that is no object is one with all defaults.
+        {L"{\"Abonents\":[[],{\"Id\":\"a\"}],\"GPO\":[\"x\"]}", L"{\"GPO\":[{}]}"},
+        // Numbers the members cannot hold are no numbers: a port of
+        // 99999999999 neither wraps to 1215752191 nor passes.
+        {L"{\"OrderNum\":1e400,\"AudioIoCount\":-1,\"ServerRtpPort\":99999999999,\"SamplingRate\":1.5}", L"{}"},
+        {L"{\"OrderNum\":-1,\"AudioIoCount\":4294967296,\"ServerRtpPort\":-5004,\"SamplingRate\":48000.0}", L"{}"},
+        {L"{\"ServerRtpPort\":4294967296,\"AudioIoCount\":4294967295}", L"{\"AudioIoCount\":4294967295}"},
+        {L"{\"Vx616SSpecific\":{\"Layouts\":[]}}", L"{\"Vx616SSpecific\":{}}"},
+        // The slot set is cut at its first number that is no slot.
+        {L"{\"Vx632Specific\":{\"OccupiedSlots\":{\"k\":{\"Slot\":[1,-1,2]}}}}",
+         L"{\"Vx632Specific\":{\"OccupiedSlots\":{\"k\":{\"Slot\":[1]}}}}"},
+    };
+    constexpr std::uint32_t kKnownPort = 5004;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.hostile)));
         Device device;
-        EXPECT_NO_THROW(device.FromJson(Parsed(text))) << testing::PrintToString(std::wstring(text));
-        EXPECT_NO_THROW((void)Parsed(Written(device)).ToString()) << testing::PrintToString(std::wstring(text));
+        device.serverRtpPort = kKnownPort;
+        EXPECT_TRUE(device.FromJson(Parsed(c.hostile)));
+        Device plain;
+        plain.serverRtpPort = kKnownPort;
+        EXPECT_TRUE(plain.FromJson(Parsed(c.plain)));
+        EXPECT_EQ(device, plain) << Written(device);
+        EXPECT_EQ(Written(device), Written(plain));
+        EXPECT_EQ(device.serverRtpPort, kKnownPort);
     }
 }
 
@@ -390,6 +426,16 @@ TEST(DeviceRecord, DeepNestingAndHugeArrays)
     EXPECT_FALSE(device.title.has_value());
     EXPECT_TRUE(device.abonents.empty());
     EXPECT_TRUE(device.customAttributeValues.empty());
+    // The depth below what the record looks at changes nothing: the record
+    // reads as it does with the same values two levels deep.
+    EXPECT_EQ(device, resttest::ReadFrom<Device>(L"{\"Id\":\"d\",\"Title\":[[]],\"Abonents\":[[]],"
+                                                 L"\"CustomAttributeValues\":{\"a\":[[]]},"
+                                                 L"\"Vx612Specific\":{\"PagesInfo\":[[]]}}"));
+    EXPECT_EQ(device.specific.index(), resttest::ReadFrom<Device>(L"{\"Vx612Specific\":{}}").specific.index());
+    // Two levels more and the text is refused before any record sees it.
+    const std::wstring tooDeep = std::wstring(kDepth + 2, L'[') + std::wstring(kDepth + 2, L']');
+    JSON::Value refused;
+    EXPECT_FALSE(JSON::ParseText(L"{\"Id\":\"d\",\"Title\":" + tooDeep + L"}", refused));
 
     constexpr std::size_t kCount = 50000;
     std::wstring abonents = L"{\"Abonents\":[";
@@ -401,8 +447,10 @@ TEST(DeviceRecord, DeepNestingAndHugeArrays)
     abonents += L"]}";
     ASSERT_NO_THROW(device.FromJson(Parsed(abonents)));
     EXPECT_EQ(device.abonents.size(), kCount);
+    EXPECT_EQ(device.abonents.back().id, L"a");
     // An output that is not an object reads as all defaults.
     EXPECT_EQ(device.gpo.size(), kCount);
+    EXPECT_EQ(device.gpo.back(), GPOData{});
 }
 
 TEST(DeviceRequestBodies, WrittenMembers)

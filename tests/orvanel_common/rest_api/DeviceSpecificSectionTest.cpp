@@ -246,6 +246,11 @@ TEST(DeviceSpecificSection, MalformedSectionsAndRecords)
         const wchar_t* json;
         bool throws;
         std::size_t index; // when it does not throw
+        // When it does not throw: the plain section it reads as (the members
+        // the damage touched unset or at their defaults, a list present as
+        // another JSON type empty, an element that is no object read as a
+        // default one, a list cut at the element its reader refuses).
+        const wchar_t* plain = nullptr;
     };
     const Case cases[] = {
         // The record itself must be an object.
@@ -260,19 +265,20 @@ TEST(DeviceSpecificSection, MalformedSectionsAndRecords)
         {L"{\"Vx632Specific\":5}", true, 0},
         {L"{\"Vx601Specific\":null}", true, 0},
         // The others read any other value as all unset.
-        {L"{\"TrunkSpecific\":[1]}", false, 22},
-        {L"{\"DesktopSpecific\":7}", false, 23},
-        {L"{\"MerivoSpecific\":\"Meter\"}", false, 24},
+        {L"{\"TrunkSpecific\":[1]}", false, 22, L"{\"TrunkSpecific\":{}}"},
+        {L"{\"DesktopSpecific\":7}", false, 23, L"{\"DesktopSpecific\":{}}"},
+        {L"{\"MerivoSpecific\":\"Meter\"}", false, 24, L"{\"MerivoSpecific\":{}}"},
         // Wrong member types and numbers out of range give unset members.
         {L"{\"Vx604Specific\":{\"BoardInfo\":5,\"BoardInfoExtended\":{},\"ScreensaverConfig\":[],"
          L"\"ChannelMask\":4294967296}}",
-         false, 2},
-        {L"{\"DesktopSpecific\":{\"LayoutRows\":-1,\"LayoutColumns\":1e300,\"AllowOffPartner\":\"yes\"}}", false, 23},
+         false, 2, L"{\"Vx604Specific\":{\"BoardInfoExtended\":[],\"ScreensaverConfig\":{}}}"},
+        {L"{\"DesktopSpecific\":{\"LayoutRows\":-1,\"LayoutColumns\":1e300,\"AllowOffPartner\":\"yes\"}}", false, 23,
+         L"{\"DesktopSpecific\":{}}"},
         {L"{\"SipProxySpecific\":{\"SipTransportList\":[{\"Port\":99999999999},7,{\"PortRangeStart\":\"x\"}]}}", false,
-         1},
+         1, L"{\"SipProxySpecific\":{\"SipTransportList\":[{},{}]}}"},
         {L"{\"Vx612Specific\":{\"PagesInfo\":[{\"Number\":1e99},\"x\"],\"ChannelSpeakerGainRange\":[],"
          L"\"PartnerAutoMuteLevelDb\":9223372036854775807}}",
-         false, 5},
+         false, 5, L"{\"Vx612Specific\":{\"PagesInfo\":[{},{}],\"ChannelSpeakerGainRange\":{}}}"},
     };
     for (const Case& c : cases)
     {
@@ -284,10 +290,15 @@ TEST(DeviceSpecificSection, MalformedSectionsAndRecords)
             EXPECT_THROW(ReadDeviceSpecificSection(record, section), JSON::Exception) << name;
             continue;
         }
-        EXPECT_NO_THROW(ReadDeviceSpecificSection(record, section)) << name;
+        ReadDeviceSpecificSection(record, section);
         EXPECT_EQ(section.index(), c.index) << name;
-        // Whatever was read writes a valid document again.
-        EXPECT_NO_THROW((void)WrittenSection(section)) << name;
+        DeviceSpecific plain;
+        ReadDeviceSpecificSection(Parsed(c.plain), plain);
+        EXPECT_EQ(section, plain) << name;
+        // Whatever was read writes a valid document again, the plain one's.
+        std::wstring text;
+        ASSERT_NO_THROW(text = WrittenSection(section)) << name;
+        EXPECT_EQ(text, WrittenSection(plain)) << name;
     }
 }
 
@@ -313,6 +324,22 @@ TEST(DeviceSpecificSection, HostileMembersGiveUnsetValues)
     // The element that cannot be read ends the list; the one before stays.
     ASSERT_EQ(sip.sipTransportList->size(), 1u);
     EXPECT_EQ(sip.sipTransportList->front().InternalKey, L"a");
+
+    // Ports a 32-bit member cannot hold are the default port, never their
+    // low bits nor a clamped value.
+    for (const wchar_t* port : {L"99999999999", L"-99999999999", L"2147483648", L"1e10", L"5060.5"})
+    {
+        ReadDeviceSpecificSection(
+            Parsed(std::wstring(L"{\"SipProxySpecific\":{\"SipTransportList\":[{\"Port\":") + port +
+                   L",\"PortRange\":" + port + L",\"InternalKey\":\"k\"}]}}"),
+            section);
+        const DeviceSipProxySpecific& read = std::get<1>(section);
+        ASSERT_TRUE(read.sipTransportList.has_value());
+        ASSERT_EQ(read.sipTransportList->size(), 1u);
+        EXPECT_EQ(read.sipTransportList->front().Port, 5060) << port;
+        EXPECT_EQ(read.sipTransportList->front().PortRange, 4000) << port;
+        EXPECT_EQ(read.sipTransportList->front().InternalKey, L"k") << port;
+    }
 
     ReadDeviceSpecificSection(Parsed(L"{\"SipProxySpecific\":{}}"), section);
     ASSERT_TRUE(std::get<1>(section).sipTransportList.has_value());

@@ -170,22 +170,39 @@ TEST(GpioData, ListsThroughTheArrayHelpers)
     EXPECT_EQ(written.ToString(), L"{\"GPO\":[{\"Index\":0},{\"Index\":5}]}");
 }
 
-TEST(GpioData, HostileValuesNeverThrow)
+TEST(GpioData, HostileValuesGiveDefaultsAndUnsetMembers)
 {
-    const std::vector<std::wstring> texts = {
-        L"{\"Index\":[[[[[[[[[[1]]]]]]]]]],\"Name\":{\"a\":{\"b\":{}}},\"Value\":{},\"UserValue\":[\"True\"]}",
-        L"{\"Index\":1e308,\"Value\":-1e-308,\"UserValue\":\"\\u0000True\"}",
-        L"{\"Index\":-9223372036854775808,\"Name\":\"\\ud800\",\"UserValue\":\"True\\u0000\"}",
-        L"[[],[],{}]",
-        L"12",
-    };
-    for (const std::wstring& text : texts)
+    // A lone surrogate is kept as the JSON library gives the text.
+    const std::wstring lone = Parsed(L"\"\\ud800\"").GetString();
+    struct Case
     {
-        GPIData pin;
-        EXPECT_NO_THROW(pin.FromJson(Parsed(text))) << testing::PrintToString(text);
-        EXPECT_EQ(pin.index, 0u);
-        EXPECT_NE(pin.userValue, UserValue::True);
-        EXPECT_NO_THROW(Written(pin));
+        std::wstring text;
+        GPIData expected;
+    };
+    const std::vector<Case> cases = {
+        // Nested values are no index, name, level or user value.
+        {L"{\"Index\":[[[[[[[[[[1]]]]]]]]]],\"Name\":{\"a\":{\"b\":{}}},\"Value\":{},\"UserValue\":[\"True\"]}",
+         Pin(0, nullptr, std::nullopt, std::nullopt)},
+        // A fraction is no index; a non-zero number is a high level; a text
+        // that only contains a known one is False.
+        {L"{\"Index\":1e308,\"Value\":-1e-308,\"UserValue\":\"\\u0000True\"}",
+         Pin(0, nullptr, true, UserValue::False)},
+        // A negative index is no index (never its bit pattern).
+        {L"{\"Index\":-9223372036854775808,\"Name\":\"\\ud800\",\"UserValue\":\"True\\u0000\"}",
+         Pin(0, lone.c_str(), std::nullopt, UserValue::False)},
+        {L"{\"Index\":4294967296,\"Value\":0}", Pin(0, nullptr, false, std::nullopt)},
+        {L"{\"Index\":4294967295}", Pin(4294967295u, nullptr, std::nullopt, std::nullopt)},
+        // No object: all defaults.
+        {L"[[],[],{}]", GPIData{}},
+        {L"12", GPIData{}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = testing::PrintToString(c.text);
+        GPIData pin = Pin(7, L"kept?", true, UserValue::True); // every member is read afresh
+        EXPECT_TRUE(pin.FromJson(Parsed(c.text))) << name;
+        EXPECT_EQ(pin, c.expected) << name << " read as " << testing::PrintToString(Written(pin));
+        EXPECT_EQ(ReadFrom<GPIData>(Written(pin)), pin) << name;
     }
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,15 +47,18 @@ Info FullInfo()
     return info;
 }
 
+using Abilities = std::array<Info::AbilitySet, 2>;
+
+// A text and what reading it gives: `expect` applied to a new record.
+struct ReadCase
+{
+    std::wstring text;
+    std::function<void(Info&)> expect;
+};
+
 TEST(IntercomConnectionAbonentInfo, ReadingTextsAndFallbacks)
 {
-    using Abilities = std::array<Info::AbilitySet, 2>;
-    struct Case
-    {
-        std::wstring text;
-        std::function<void(Info&)> expect; // applied to a new record
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {L"{}", [](Info&) {}},
         {L"{\"AbonentId\":7,\"SlotName\":7}", [](Info&) {}},
         {L"{\"AbonentId\":\"a\",\"SlotName\":\"\"}", [](Info& i) { i.abonentId = L"a", i.slotName = L""; }},
@@ -121,7 +126,7 @@ TEST(IntercomConnectionAbonentInfo, ReadingTextsAndFallbacks)
         {L"{\"SpecialAbilities\":\"OnAir\"}", [](Info& i) { i.specialAbilities = Abilities{}; }},
         {L"{\"SpecialAbilities\":[]}", [](Info& i) { i.specialAbilities = Abilities{}; }},
     };
-    for (const Case& c : cases)
+    for (const ReadCase& c : cases)
     {
         Info expected;
         c.expect(expected);
@@ -144,6 +149,9 @@ TEST(IntercomConnectionAbonentInfo, StrictMembersThrowOnOtherTypes)
         L"{\"SpeakControlMode\":true}",
         L"{\"StateControlMode\":null}",
         L"{\"ConnectionState\":0}",
+        // A gain beyond the float range is refused, never taken as infinite.
+        L"{\"InGain\":1e39}",
+        L"{\"OutGain\":-1e300}",
         L"[{\"AbonentId\":\"a\"}]",
         L"\"a\"",
     };
@@ -243,19 +251,60 @@ TEST(IntercomConnectionAbonentInfo, ListsThroughTheArrayHelpers)
     EXPECT_EQ(back, two);
 }
 
-TEST(IntercomConnectionAbonentInfo, HostileValuesNeverCrash)
+TEST(IntercomConnectionAbonentInfo, HostileValuesGiveUnsetOrFallbackMembers)
 {
-    const std::vector<std::wstring> texts = {
-        L"{\"SpecialAbilities\":[[[[[[[[\"OnAir\"]]]]]]]],\"Slot\":{\"Slot\":{\"Slot\":{}}}}",
-        L"{\"AbonentId\":\"\\u0000\",\"Role\":\"Master\\u0000\",\"Slot\":{\"SlotType\":\"Slot\",\"Slots\":[[1]]}}",
-        L"{\"InGain\":-0.0,\"OutGain\":123456789012345678,\"Slot\":[1,2]}",
-        L"{\"Type\":{\"Type\":\"Group\"},\"SlotName\":[\"a\"],\"SpecialAbilities\":{\"0\":[\"OnAir\"]}}",
+    const std::vector<ReadCase> cases = {
+        // Nested arrays are no ability texts: both menus present and empty. A
+        // slot object without "SlotType" is a permanent slot; its own
+        // "Slot" member is not one of its keys.
+        {L"{\"SpecialAbilities\":[[[[[[[[\"OnAir\"]]]]]]]],\"Slot\":{\"Slot\":{\"Slot\":{}}}}",
+         [](Info& i)
+         {
+             i.specialAbilities = Abilities{};
+             i.slot.emplace();
+         }},
+        // Texts are kept as they came, NUL included; a role text with a NUL
+        // is no role (the fall-back); explicit numbers that are no numbers
+        // give a slot without numbers.
+        {L"{\"AbonentId\":\"\\u0000\",\"Role\":\"Master\\u0000\",\"Slot\":{\"SlotType\":\"Slot\",\"Slots\":[[1]]}}",
+         [](Info& i)
+         {
+             i.abonentId = std::wstring(1, L'\0');
+             i.role = IntercomRole::Default;
+             i.slot.emplace().Kind = SlotAssignmentKind::Slot;
+         }},
+        // A negative zero stays one; a large integer gain fits a float; a
+        // slot that is no object reads as a permanent slot.
+        {L"{\"InGain\":-0.0,\"OutGain\":123456789012345678,\"Slot\":[1,2]}",
+         [](Info& i)
+         {
+             i.inGain = -0.0f;
+             i.outGain = 123456789012345678.0f;
+             i.slot.emplace();
+         }},
+        // Other JSON types under the lenient keys leave them unset; abilities
+        // that are no array give two empty menus.
+        {L"{\"Type\":{\"Type\":\"Group\"},\"SlotName\":[\"a\"],\"SpecialAbilities\":{\"0\":[\"OnAir\"]}}",
+         [](Info& i) { i.specialAbilities = Abilities{}; }},
+        // The largest float is a gain.
+        {L"{\"InGain\":3.4028234663852886e38,\"OutGain\":3}",
+         [](Info& i)
+         {
+             i.inGain = std::numeric_limits<float>::max();
+             i.outGain = 3.0f;
+         }},
     };
-    for (const std::wstring& text : texts)
+    for (const ReadCase& c : cases)
     {
-        Info info;
-        EXPECT_NO_THROW(info.FromJson(Parsed(text))) << testing::PrintToString(text);
-        EXPECT_NO_THROW(Written(info)) << testing::PrintToString(text);
+        const std::string name = testing::PrintToString(c.text);
+        Info expected;
+        c.expect(expected);
+        Info info = FullInfo(); // every member is replaced by the reading
+        EXPECT_TRUE(info.FromJson(Parsed(c.text))) << name;
+        EXPECT_EQ(info, expected) << name;
+        EXPECT_EQ(std::signbit(info.inGain.value_or(0.0f)), std::signbit(expected.inGain.value_or(0.0f))) << name;
+        // What was read is sent again as read.
+        EXPECT_EQ(ReadFrom<Info>(Written(info)), info) << name;
     }
 }
 } // namespace

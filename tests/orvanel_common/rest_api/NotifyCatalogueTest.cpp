@@ -545,9 +545,11 @@ TEST(NotifyPayloads, SharedConfigInfoIsReadOnlyWhenItIsAnObject)
     for (const wchar_t* info : {L"5", L"[]", L"\"x\"", L"null"})
     {
         RestApi::ServerSharedConfigChangedNotify notify;
-        EXPECT_NO_THROW((void)notify.FromJson(
-            Parsed(std::wstring(L"{\"Type\":\"ServerSharedConfigChangedNotify\",\"Info\":") + info + L"}")));
-        EXPECT_EQ(notify.config, RestApi::ServerSharedConfig{});
+        EXPECT_TRUE(notify.FromJson(
+            Parsed(std::wstring(L"{\"Type\":\"ServerSharedConfigChangedNotify\",\"Info\":") + info + L"}")))
+            << info;
+        EXPECT_EQ(notify.config, RestApi::ServerSharedConfig{}) << info;
+        EXPECT_EQ(notify.typeName, L"ServerSharedConfigChangedNotify") << info;
     }
     EXPECT_EQ(Written(RestApi::ServerSharedConfigChangedNotify()),
               L"{\"Info\":{},\"Type\":\"ServerSharedConfigChangedNotify\"}");

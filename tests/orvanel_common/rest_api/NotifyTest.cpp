@@ -130,22 +130,65 @@ TEST(ReadNotifications, SkipsUnknownKindsAndEntriesWithoutTextType)
     EXPECT_EQ(dynamic_cast<const ErrorNotify&>(*list[3]).severity, ErrorSeverity::Error);
 }
 
-// Reading a damaged answer gives a batch; nothing escapes and nothing crashes.
+// Reading a damaged answer gives a batch and nothing escapes. Nothing is lost
+// unseen: each element that is no object is counted as unreadable, each
+// element naming a kind this client reads is either its notification (in
+// the answer's order) or counted as unreadable, and the rest are skipped.
+// What was read is written again and reads back as the same text.
 void ReadDamaged(const JSON::Value& answer, const std::wstring& label)
 {
+    const std::string name = testing::PrintToString(label);
     RestApi::NotifyBatch batch;
-    EXPECT_NO_THROW(batch = RestApi::ReadNotifications(answer)) << testing::PrintToString(label);
+    ASSERT_NO_THROW(batch = RestApi::ReadNotifications(answer)) << name;
+    if (answer.GetType() != JSON::Value::kArray)
+    {
+        EXPECT_TRUE(batch.notifications.empty()) << name;
+        EXPECT_EQ(batch.unreadable, 0u) << name;
+        return;
+    }
+    const RestApi::NotifyFactoryTable& factories = RestApi::NotifyFactoryMap();
+    std::vector<std::wstring> named;
+    std::size_t notObjects = 0;
+    for (std::size_t i = 0; i < answer.GetArraySize(); ++i)
+    {
+        const JSON::Value& element = answer.GetElement(i);
+        if (element.GetType() != JSON::Value::kObject)
+        {
+            ++notObjects;
+            continue;
+        }
+        const JSON::Value* type = element.FindItem(L"Type");
+        if (type != nullptr && type->GetType() == JSON::Value::kString && factories.contains(type->GetString()))
+            named.push_back(type->GetString());
+    }
+    EXPECT_EQ(batch.notifications.size() + batch.unreadable, named.size() + notObjects) << name;
+    EXPECT_GE(batch.unreadable, notObjects) << name;
+    std::size_t next = 0;
     for (const auto& notify : batch.notifications)
-        EXPECT_NE(notify, nullptr) << testing::PrintToString(label);
+    {
+        ASSERT_NE(notify, nullptr) << name;
+        while (next < named.size() && named[next] != notify->typeName)
+            ++next;
+        ASSERT_LT(next, named.size()) << name << ": a notification no element names, or out of order";
+        ++next;
+        JSON::Value written;
+        notify->ToJson(written);
+        const std::unique_ptr<Notify> again(factories.at(notify->typeName)());
+        EXPECT_TRUE(again->FromJson(Parsed(written.ToString()))) << name;
+        EXPECT_EQ(Written(*again), written.ToString()) << name;
+    }
 }
 
-TEST(ReadNotifications, TruncatedAndAlteredAnswersNeverCrash)
+TEST(ReadNotifications, TruncatedAndAlteredAnswersLoseNothingUnseen)
 {
     const std::wstring answer =
         L"[{\"Type\":\"ErrorNotify\",\"Severity\":\"Info\",\"Description\":\"d\"},"
         L"{\"Type\":\"UserChangeNotify\",\"Info\":{\"Id\":\"u\",\"Permissions\":[\"Devices\",1],"
         L"\"PasswordHistory\":[\"a\"],\"UnblockTime\":-1}},"
-        L"{\"Type\":\"MailServerCreateNotify\",\"MailServer\":{\"Port\":70000,\"WithTLS\":null}}]";
+        L"{\"Type\":\"MailServerCreateNotify\",\"MailServer\":{\"Port\":70000,\"WithTLS\":null}},"
+        // A payload its reader refuses unless it becomes an object, and an
+        // element that is no object.
+        L"{\"Type\":\"LayoutChangeNotify\",\"Info\":0},0]";
     for (std::size_t n = 0; n <= answer.size(); ++n)
     {
         // Cut short, and closed again where the parser allows it.

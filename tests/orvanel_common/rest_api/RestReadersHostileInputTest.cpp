@@ -33,8 +33,16 @@ using resttest::Parsed;
 // a member of a list element).
 constexpr std::size_t kDepth = JSON::kMaxNestingDepth - 3;
 
+// A deep value and the same value cut two levels down: no record looks
+// that far into a member, so both read alike.
+struct DeepValue
+{
+    std::wstring deep;
+    std::wstring shallow;
+};
+
 // [[[ ... ]]], {"a":{"a": ... }} and [{"a":[{"a": ... }]}], kDepth levels each.
-std::vector<std::wstring> DeepValues()
+std::vector<DeepValue> DeepValues()
 {
     std::wstring arrays = std::wstring(kDepth, L'[') + std::wstring(kDepth, L']');
     std::wstring objects;
@@ -53,18 +61,19 @@ std::vector<std::wstring> DeepValues()
         objects += L"}";
         mixed += (i % 2 == 0) ? L"]" : L"}";
     }
-    return {std::move(arrays), std::move(objects), std::move(mixed)};
+    return {{std::move(arrays), L"[[]]"}, {std::move(objects), L"{\"a\":{}}"}, {std::move(mixed), L"[{\"a\":[]}]"}};
 }
 
-const std::vector<std::wstring>& Deep()
+const std::vector<DeepValue>& Deep()
 {
-    static const std::vector<std::wstring> values = DeepValues();
+    static const std::vector<DeepValue> values = DeepValues();
     return values;
 }
 
-// Reads `text` into a new record; true when it read (false: JSON::Exception).
-// What was read is written again and must have a text form.
-template <class R> bool ReadsSafely(const std::wstring& text, const std::string& what)
+// Reads `text` into a new record and gives the text of what was read
+// (nothing: JSON::Exception). What was read must have a text form that
+// reads back as the same record.
+template <class R> std::optional<std::wstring> ReadText(const std::wstring& text, const std::string& what)
 {
     const JSON::Value value = Parsed(text);
     R record{};
@@ -74,31 +83,48 @@ template <class R> bool ReadsSafely(const std::wstring& text, const std::string&
     }
     catch (const JSON::Exception&)
     {
-        return false;
+        return std::nullopt;
     }
     catch (...)
     {
         ADD_FAILURE() << what << ": an exception other than JSON::Exception";
-        return false;
+        return std::nullopt;
     }
     JSON::Value written;
-    EXPECT_NO_THROW(record.ToJson(written)) << what;
-    EXPECT_NO_THROW((void)written.ToString()) << what;
-    return true;
+    record.ToJson(written);
+    std::wstring out;
+    EXPECT_NO_THROW(out = written.ToString()) << what;
+    R again{};
+    EXPECT_NO_THROW((void)again.FromJson(Parsed(out))) << what;
+    JSON::Value rewritten;
+    again.ToJson(rewritten);
+    EXPECT_EQ(rewritten, written) << what << ": " << testing::PrintToString(out);
+    return out;
+}
+
+template <class R> bool ReadsSafely(const std::wstring& text, const std::string& what)
+{
+    return ReadText<R>(text, what).has_value();
 }
 
 // Every deep value as the record, under each key and as the element of a
-// list under each key.
+// list under each key: each reads as its shallow form does (the same record,
+// or JSON::Exception for both).
 template <class R> void DeepValuesEverywhere(std::initializer_list<const wchar_t*> keys)
 {
-    for (const std::wstring& deep : Deep())
+    const auto same = [](const std::wstring& deep, const std::wstring& shallow, const std::string& what)
     {
-        (void)ReadsSafely<R>(deep, "the record itself");
+        EXPECT_EQ(ReadText<R>(deep, what), ReadText<R>(shallow, what + " (shallow)")) << what;
+    };
+    for (const DeepValue& value : Deep())
+    {
+        same(value.deep, value.shallow, "the record itself");
         for (const wchar_t* key : keys)
         {
-            const std::string name = WideToUtf8(key);
-            (void)ReadsSafely<R>(std::wstring(L"{\"") + key + L"\":" + deep + L"}", name);
-            (void)ReadsSafely<R>(std::wstring(L"{\"") + key + L"\":[{},\"x\"," + deep + L"]}", name + " list");
+            const std::string name = WideToUtf8(key) + " holding " + WideToUtf8(value.shallow);
+            const std::wstring head = std::wstring(L"{\"") + key + L"\":";
+            same(head + value.deep + L"}", head + value.shallow + L"}", name);
+            same(head + L"[{},\"x\"," + value.deep + L"]}", head + L"[{},\"x\"," + value.shallow + L"]}", name + " list");
         }
     }
 }
@@ -119,13 +145,20 @@ TEST(RestReadersHostileInput, DeeplyNestedValuesInOperatorViewRecords)
         {L"Info", L"Buttons", L"VuAbonentIds", L"BtnFieldColumns", L"EnableButtonField", L"ControlFieldMode"});
     DeepValuesEverywhere<RestApi::MatrixConfigChangeNotify>({L"Config"});
     // Inside a button and inside the matrix list.
-    for (const std::wstring& deep : Deep())
+    for (const DeepValue& value : Deep())
     {
-        EXPECT_TRUE(ReadsSafely<RestApi::Layout>(L"{\"Buttons\":[{\"AbonentId\":" + deep + L",\"Slot\":" + deep +
-                                                     L"}]}",
-                                                 "button"));
-        EXPECT_TRUE(ReadsSafely<RestApi::MatrixConfigChangeNotify>(L"{\"Config\":{\"Infos\":" + deep + L"}}",
-                                                                   "infos"));
+        const auto button = [](const std::wstring& v) { return L"{\"Buttons\":[{\"AbonentId\":" + v + L",\"Slot\":" + v + L"}]}"; };
+        const auto infos = [](const std::wstring& v) { return L"{\"Config\":{\"Infos\":" + v + L"}}"; };
+        const std::optional<std::wstring> layout = ReadText<RestApi::Layout>(button(value.deep), "button");
+        ASSERT_TRUE(layout.has_value());
+        EXPECT_EQ(layout, ReadText<RestApi::Layout>(button(value.shallow), "button (shallow)"));
+        // The button is kept; its abonent id, no text, is empty.
+        const RestApi::Layout read = resttest::ReadFrom<RestApi::Layout>(button(value.deep));
+        ASSERT_EQ(read.Buttons.size(), 1u);
+        EXPECT_EQ(read.Buttons[0].abonentId, L"");
+        const std::optional<std::wstring> matrices = ReadText<RestApi::MatrixConfigChangeNotify>(infos(value.deep), "infos");
+        ASSERT_TRUE(matrices.has_value());
+        EXPECT_EQ(matrices, ReadText<RestApi::MatrixConfigChangeNotify>(infos(value.shallow), "infos (shallow)"));
     }
 }
 
