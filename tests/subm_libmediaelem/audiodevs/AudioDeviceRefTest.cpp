@@ -2,6 +2,7 @@
 
 #include "EnvTestDebugLog.h"
 #include "json/JsonText.h"
+#include "json/ParserErrors.h"
 #include "json/JsonValue.h"
 
 #include <gtest/gtest.h>
@@ -187,15 +188,19 @@ TEST(AudioDeviceRef, ReadsAnUndefinedValueAndDeepNestingWithoutHarm)
     EXPECT_TRUE(ref.FromJson(JSON::Value()));
     EXPECT_EQ(ref, AudioDeviceRef{});
 
-    std::wstring deep = LR"({"Name":"deep","Type":)";
-    for (int i = 0; i < 100000; ++i)
-        deep += L'[';
-    for (int i = 0; i < 100000; ++i)
-        deep += L']';
-    deep += LR"(,"DriverType":"Router"})";
+    // The deepest "Type" the parser takes inside the record's own object;
+    // one level more and the text is refused before any reader sees it.
+    const auto nested = [](std::size_t levels) {
+        std::wstring deep = LR"({"Name":"deep","Type":)";
+        deep.append(levels, L'[');
+        deep.append(levels, L']');
+        return deep + LR"(,"DriverType":"Router"})";
+    };
     JSON::Value value;
-    ASSERT_TRUE(JSON::ParseText(deep, value));
+    ASSERT_TRUE(JSON::ParseText(nested(JSON::kMaxNestingDepth - 1), value));
     EXPECT_TRUE(ref.FromJson(value));
     EXPECT_EQ(ref, (AudioDeviceRef{L"deep", AudioDeviceType::Undefined, AudioDriverType::Router}));
+    JSON::Value tooDeep;
+    EXPECT_FALSE(JSON::ParseText(nested(JSON::kMaxNestingDepth), tooDeep));
 }
 } // namespace
