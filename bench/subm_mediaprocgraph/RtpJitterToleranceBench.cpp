@@ -2,8 +2,9 @@
 // simulated time (the loopback tests' loop and network shaper): 10 ms PCM
 // packets, each delayed uniformly by 0 to J ms (so they overtake one
 // another), nothing lost, the buffer's room three times the target; J rises
-// in 5 ms steps until a run of 30 s shows a late drop, a missing packet, a
-// stream reset or a buffer that stopped playing after the first 10 s.
+// by kStepMs until a run of kSeconds shows a late drop, a missing packet, a
+// stream reset or a buffer that stopped playing after the loop case's
+// settling time.
 // "tolerated_ms" is the last J that passed.
 //
 // Beside it, the reference: the reorder queue with the fixed window of two

@@ -5,6 +5,28 @@
 
 namespace OrvAdmin::Ui
 {
+ServerConnection ServerConnection::FromStored(const OrvAdmin::ServerConnection& stored)
+{
+    using QtCommon::ToQString;
+    ServerConnection profile;
+    profile.id = ToQString(stored.Id);
+    profile.title = ToQString(stored.Title);
+    profile.serverIpAddrA1 = ToQString(stored.ServerIpAddrA1);
+    profile.serverIpAddrA2 = ToQString(stored.ServerIpAddrA2);
+    profile.serverRestPortA = stored.ServerRestPortA;
+    profile.serverJsonTcpPortA = stored.ServerJsonTcpPortA;
+    profile.serverIpAddrB1 = ToQString(stored.ServerIpAddrB1);
+    profile.serverIpAddrB2 = ToQString(stored.ServerIpAddrB2);
+    profile.serverRestPortB = stored.ServerRestPortB;
+    profile.serverJsonTcpPortB = stored.ServerJsonTcpPortB;
+    profile.overrideServerRecvDelay = stored.OverrideServerRecvDelay;
+    profile.overriddenRecvDelay = stored.OverriddenRecvDelay;
+    profile.overriddenRecvDelayMax = stored.OverriddenRecvDelayMax;
+    profile.controllerModeEnabled = stored.ControllerModeEnabled;
+    profile.controllerModeDeviceId = ToQString(stored.ControllerModeDeviceId);
+    return profile;
+}
+
 void ServerConnection::FillStored(OrvAdmin::ServerConnection& stored) const
 {
     using QtCommon::ToStdWString;

@@ -32,6 +32,8 @@ struct ServerConnection
     bool controllerModeEnabled = false;
     QString controllerModeDeviceId;
 
+    // The edited fields of `stored`, the other way round from FillStored.
+    static ServerConnection FromStored(const OrvAdmin::ServerConnection& stored);
     // Writes the edited fields into `stored`; "Login", "ControlAreaCells"
     // and "RemoteVx6xxPanels" keep their values.
     void FillStored(OrvAdmin::ServerConnection& stored) const;

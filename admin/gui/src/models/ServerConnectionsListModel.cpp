@@ -78,28 +78,6 @@ void ApplyEdits(ServerConnection& profile, const QVariantMap& edits)
     text("controllerModeDeviceId", profile.controllerModeDeviceId);
 }
 
-ServerConnection ProfileOf(const OrvAdmin::ServerConnection& stored)
-{
-    using QtCommon::ToQString;
-    ServerConnection profile;
-    profile.id = ToQString(stored.Id);
-    profile.title = ToQString(stored.Title);
-    profile.serverIpAddrA1 = ToQString(stored.ServerIpAddrA1);
-    profile.serverIpAddrA2 = ToQString(stored.ServerIpAddrA2);
-    profile.serverRestPortA = stored.ServerRestPortA;
-    profile.serverJsonTcpPortA = stored.ServerJsonTcpPortA;
-    profile.serverIpAddrB1 = ToQString(stored.ServerIpAddrB1);
-    profile.serverIpAddrB2 = ToQString(stored.ServerIpAddrB2);
-    profile.serverRestPortB = stored.ServerRestPortB;
-    profile.serverJsonTcpPortB = stored.ServerJsonTcpPortB;
-    profile.overrideServerRecvDelay = stored.OverrideServerRecvDelay;
-    profile.overriddenRecvDelay = stored.OverriddenRecvDelay;
-    profile.overriddenRecvDelayMax = stored.OverriddenRecvDelayMax;
-    profile.controllerModeEnabled = stored.ControllerModeEnabled;
-    profile.controllerModeDeviceId = ToQString(stored.ControllerModeDeviceId);
-    return profile;
-}
-
 // A new stored connection from the storage's type registry; null when the
 // registry makes none.
 std::shared_ptr<ServerConnectionValue> NewStoredConnection()
@@ -172,7 +150,7 @@ void ServerConnectionsListModel::AppendRow(ServerConnection profile)
 void ServerConnectionsListModel::AppendConnection(std::shared_ptr<const ServerConnectionValue> connection)
 {
     if (connection)
-        AppendRow(ProfileOf(connection->Payload()));
+        AppendRow(ServerConnection::FromStored(connection->Payload()));
 }
 
 QVariantMap ServerConnectionsListModel::get(int row) const
@@ -243,7 +221,7 @@ void ServerConnectionsListModel::createDefaultConnection()
     {
         value->Payload().SetDefaults();
         NewConnectionId(value->Payload().Id);
-        AppendRow(ProfileOf(value->Payload()));
+        AppendRow(ServerConnection::FromStored(value->Payload()));
     }
     // The storage ignores an empty value.
     m_storage->StoreServerConnection(value);
