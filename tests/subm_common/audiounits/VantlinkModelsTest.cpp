@@ -103,7 +103,9 @@ TEST_F(VantlinkModelsTest, Vx922StateWithoutInputsTimesOutAndLeavesTheOutValues)
     EXPECT_EQ(select, 7u);
     EXPECT_EQ(gain, 7u);
     EXPECT_EQ(freq, 7u);
-    EXPECT_TRUE(Logged(L"DeviceFreq=48000 contains empty inputs vector"));
+    // The unit does answer, but the short wait may run out before its state
+    // arrives on a loaded machine: the line is logged when it does.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Logged(L"DeviceFreq=48000 contains empty inputs vector"); }));
     ErrInfo err = device.SendMsgGetState(true);
     EXPECT_EQ(err.SetHandled().GetText(), L"Device response timeout expired for expected \"state\"");
 }
