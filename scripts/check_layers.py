@@ -30,9 +30,13 @@ LIBRARY_ORDER = [
 ]
 # The folders of a library's src in their order, lowest first; the files at
 # the top of src sit above them all. A folder missing here is only checked
-# for include cycles.
+# for include cycles; a folder named here that has no files yet holds a place
+# for the code to come (admin/gui/src/README.md says what each one holds).
 FOLDER_ORDER = {
-    "admin/gui/src": ["uirecords", "objects", "entries", "controller", "bridge", "editor", "entryobjects", "models"],
+    "admin/gui/src": [
+        "uirecords", "objects", "entries", "controller", "bridge", "editor", "entryobjects",
+        "models", "logs", "datamanager", "diagnostics", "automation",
+    ],
 }
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
