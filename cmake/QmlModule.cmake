@@ -7,8 +7,8 @@
 # path>: the URI with "/" for "."; "admin.gui" -> qt/qml/admin/gui/qml/, which
 # may be missing or empty). Every `.qml` file below it, in any sub-folder,
 # joins the module as the type of its base name, and every other file below
-# its resources/ sub-folder as a resource. Each keeps its path below the
-# folder in its URL: qt/qml/admin/gui/qml/components/Foo.qml is
+# its resources/ sub-folder (hidden files left out) as a resource. Each
+# keeps its path below the folder in its URL: admin.gui's components/Foo.qml is
 # "qrc:/qt/qml/admin/gui/qml/components/Foo.qml", resources/x.svg is
 # "qrc:/qt/qml/admin/gui/qml/resources/x.svg". `Style` and `Icons` are
 # singletons wherever they sit. Two QML files of one base name would be two
@@ -28,7 +28,7 @@ function(orv_add_qml_module target)
 
   file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS "${folder}/*.qml")
   file(GLOB_RECURSE pictures CONFIGURE_DEPENDS "${folder}/resources/*")
-  list(FILTER pictures EXCLUDE REGEX "\\.qml$")
+  list(FILTER pictures EXCLUDE REGEX "(\\.qml|/\\.[^/]*)$")
   list(SORT qml_files)
 
   set(type_names "")
