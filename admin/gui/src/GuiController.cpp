@@ -551,7 +551,7 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
     QObject::connect(
         m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
         [this](const QList<QQmlError>& warnings) { OnQmlWarnings(warnings); }, Qt::DirectConnection);
-    m_engine->load(QUrl(QString::fromLatin1(kMainQmlUrl)));
+    m_engine->load(QUrl(m_mainViewUrl));
     if (m_engine->rootObjects().isEmpty())
     {
         m_log.Log(0, L"Failed to load QML engine");

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QList>
+#include <QtCore/QString>
 
 #include "brain/IAdminGuiController.h"
 #include "config/ServerConnection.h"
@@ -74,6 +76,10 @@ public:
 
     // The main view: "qrc:/qt/qml/admin/gui/qml/Main.qml".
     static const char* const kMainQmlUrl;
+
+    // The view Run loads in place of kMainQmlUrl (a test's own main view);
+    // called before Run.
+    void SetMainViewUrl(QString url) { m_mainViewUrl = std::move(url); }
 
     // Blocks SIGTERM and SIGINT on the calling thread and every thread it
     // starts afterwards; the program calls it first thing, and the GUI run
@@ -156,6 +162,7 @@ private:
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
     Storage::SubscriptionId m_connectionsSubscription = 0;
     bool m_subscribedToConnections = false;
+    QString m_mainViewUrl = QString::fromLatin1(kMainQmlUrl);
     // Held from Run on; the engine always goes first.
     std::unique_ptr<QGuiApplication> m_application;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

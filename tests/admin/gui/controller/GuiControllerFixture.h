@@ -28,6 +28,10 @@ namespace OrvAdmin::testdouble
 class GuiControllerFixture : public ::testing::Test
 {
 public:
+    // The main view the controller's run loads here: the test program's own
+    // (controller/qml/Main.qml), beside the program's, which stays where it is.
+    static constexpr char kTestMainViewUrl[] = "qrc:/admin_gui_tests/controller/Main.qml";
+
     static std::shared_ptr<ServerConnectionValue> Connection(const std::wstring& id, const std::wstring& login = L"admin")
     {
         auto value = std::make_shared<ServerConnectionValue>();
@@ -63,6 +67,7 @@ protected:
         s_receivers = nullptr;
         controller = dynamic_cast<GuiController*>(brain->GetGuiController());
         ASSERT_NE(controller, nullptr);
+        controller->SetMainViewUrl(QString::fromLatin1(kTestMainViewUrl));
         ASSERT_TRUE(brain->Start().IsOk());
         m_started = true;
     }

@@ -6,5 +6,7 @@ Window {
     width: 1024
     height: 700
     visible: true
-    title: Qt.application.name
+    // String(): qmllint 6.4 refuses the application's name, typed "string",
+    // for the window's QString title.
+    title: String(Qt.application.name)
 }
