@@ -3,9 +3,13 @@
 #include <twolame.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <memory>
+#include <tuple>
+#include <vector>
 
-#include "codecs/Mpeg1EncoderChannels.h"
+#include "codecs/Mpeg1EncoderLibrary.h"
 #include "dsp/SampleConvert.h"
 
 namespace MPEG
@@ -13,9 +17,6 @@ namespace MPEG
 namespace
 {
 constexpr std::uint32_t kFrameSamples = 1152;
-// Counts beyond this would not fit the library's int arguments (interleaved
-// stereo passes twice as many values).
-constexpr std::uint32_t kMaxCount = INT_MAX / 2;
 // Frame size assumed while TwoLAME has not determined its own.
 constexpr std::uint32_t kUnknownFrameBytes = 2048;
 
@@ -30,9 +31,108 @@ bool IsLayer2InputRate(std::int32_t rate)
 {
     return rate == 16000 || rate == 22050 || rate == 24000 || rate == 32000 || rate == 44100 || rate == 48000;
 }
+
+// A Layer II frame holds 1,152 samples: 144 x bit rate / rate bytes, at most
+// at the largest bit rate of any table, plus a padding byte.
+std::size_t MaxFrameBytes(const EncoderSettings& settings)
+{
+    const std::int32_t rate = settings.sampleRateOut != 0 ? settings.sampleRateOut : settings.sampleRateIn;
+    return static_cast<std::size_t>(144u * 384000u / static_cast<std::uint32_t>(std::max(rate, 8000)) + 1u);
+}
+
+// TwoLAME's entry points by the sample types they take: 16-bit integers and
+// 32-bit floats only.
+constexpr std::tuple kTwoLameInterleaved{&twolame_encode_buffer_interleaved,
+                                         &twolame_encode_buffer_float32_interleaved};
+constexpr std::tuple kTwoLamePlanar{&twolame_encode_buffer, &twolame_encode_buffer_float32};
+
+class TwoLame final : public impl::EncoderLibrary<TwoLame>
+{
+public:
+    ~TwoLame() override { Close(); }
+
+    std::uint32_t Open(EncoderSettings& s, std::uint32_t& channelsOut) override;
+
+    void Close() override
+    {
+        if (m_options != nullptr)
+            twolame_close(&m_options);
+        m_options = nullptr;
+        m_pendingSamples = 0;
+    }
+
+    std::uint64_t MaxOutputBytes(const EncoderSettings& /*settings*/, std::uint32_t samplesPerChannel) const override
+    {
+        int frameBytes = m_options != nullptr ? twolame_get_framelength(m_options) : 0;
+        const std::uint64_t f = frameBytes > 0 ? static_cast<std::uint64_t>(frameBytes) : kUnknownFrameBytes;
+        const std::uint64_t frames =
+            samplesPerChannel == 0 ? 1 : (std::uint64_t{samplesPerChannel} + kFrameSamples - 1) / kFrameSamples;
+        return f * (frames + 4);
+    }
+
+    // Room for every frame this call completes, and one more.
+    std::uint64_t CallRoom(const EncoderSettings& settings, std::uint32_t count) const override
+    {
+        const std::uint64_t frames = (std::uint64_t{m_pendingSamples} + count) / kFrameSamples + 1;
+        return frames * MaxFrameBytes(settings);
+    }
+
+    int Encode(const impl::CallSamples& samples, std::uint32_t count, std::uint32_t channels, int n,
+               unsigned char* dst, int room) override
+    {
+        const int r = EncoderLibrary::Encode(samples, count, channels, n, dst, room);
+        if (r >= 0)
+            m_pendingSamples = static_cast<std::uint32_t>((std::uint64_t{m_pendingSamples} + count) % kFrameSamples);
+        return r;
+    }
+
+    // TwoLAME pads what it holds to one whole frame.
+    std::size_t FlushRoom(const EncoderSettings& settings) const override { return 2 * MaxFrameBytes(settings); }
+
+    int Flush(unsigned char* dst, int room) override
+    {
+        const int r = twolame_encode_flush(m_options, dst, room);
+        if (r >= 0)
+            m_pendingSamples = 0;
+        return r;
+    }
+
+    std::uint32_t Failure(int error) const override { return error == -2 ? kEncOutputTooSmall : kEncFailed; }
+
+    // Doubles become floats, 32-bit integers (16-bit samples) 16-bit with
+    // saturation.
+    const float* Convert(const double* src, std::size_t n, std::size_t block)
+    {
+        return impl::ConvertedCopy(m_floats[block], src, n, [](float* to, const double* from, std::size_t k)
+                                   { dsp::ConvertToFloat(to, from, k, 1, 64, true); });
+    }
+    const std::int16_t* Convert(const std::int32_t* src, std::size_t n, std::size_t block)
+    {
+        return impl::ConvertedCopy(m_shorts[block], src, n, &SaturateToInt16);
+    }
+    template <class T> static const T* Convert(const T* src, std::size_t /*n*/, std::size_t /*block*/) { return src; }
+
+    template <class T>
+    int Interleaved(const T* samples, std::uint32_t /*channels*/, int n, unsigned char* dst, int room)
+    {
+        return impl::CallEntry(kTwoLameInterleaved, m_options, samples, n, dst, room);
+    }
+    template <class T> int Planar(const T* left, const T* right, int n, unsigned char* dst, int room)
+    {
+        return impl::CallEntry(kTwoLamePlanar, m_options, left, right, n, dst, room);
+    }
+
+private:
+    twolame_options_struct* m_options = nullptr;
+    std::uint32_t m_pendingSamples = 0; // input samples per channel TwoLAME holds
+    // Converted copies of the interleaved or left block, and of the right one.
+    std::array<std::vector<float>, 2> m_floats;
+    std::array<std::vector<std::int16_t>, 2> m_shorts;
+};
 } // namespace
 
-implEncoderLayer2::implEncoderLayer2(const EncoderSettings& settings) : m_settings(settings)
+implEncoderLayer2::implEncoderLayer2(const EncoderSettings& settings)
+    : impl::EncoderLayer(settings, std::make_shared<TwoLame>())
 {
     impl::AcquireLayer2Tables();
 }
@@ -43,23 +143,8 @@ implEncoderLayer2::~implEncoderLayer2()
     impl::ReleaseLayer2Tables();
 }
 
-void implEncoderLayer2::Close()
+std::uint32_t TwoLame::Open(EncoderSettings& s, std::uint32_t& channelsOut)
 {
-    if (m_opened)
-    {
-        twolame_close(&m_options);
-        m_options = nullptr;
-    }
-    m_opened = false;
-    m_channels = 0;
-    m_pendingSamples = 0;
-    m_out.Clear();
-}
-
-std::uint32_t implEncoderLayer2::Init()
-{
-    Close();
-    EncoderSettings& s = m_settings;
     if (s.sampleRateOut != 0 && s.sampleRateOut != s.sampleRateIn)
         return kEncFailed;
     if (!IsLayer2InputRate(s.sampleRateIn) || s.scale < 0.0)
@@ -78,7 +163,6 @@ std::uint32_t implEncoderLayer2::Init()
     m_options = twolame_init();
     if (m_options == nullptr)
         return kEncFailed;
-    m_opened = true;
 
     // The library reports through stderr otherwise; results come back as codes.
     twolame_set_verbosity(m_options, 0);
@@ -139,168 +223,7 @@ std::uint32_t implEncoderLayer2::Init()
         Close();
         return kEncFailed;
     }
-    m_channels = static_cast<std::uint32_t>(twolame_get_num_channels(m_options));
+    channelsOut = static_cast<std::uint32_t>(twolame_get_num_channels(m_options));
     return kEncOk;
-}
-
-std::size_t implEncoderLayer2::MaxFrameBytes() const
-{
-    // A Layer II frame holds 1,152 samples: 144 x bit rate / rate bytes, at
-    // most at the largest bit rate of any table, plus a padding byte.
-    const std::int32_t rate = m_settings.sampleRateOut != 0 ? m_settings.sampleRateOut : m_settings.sampleRateIn;
-    return static_cast<std::size_t>(144u * 384000u / static_cast<std::uint32_t>(std::max(rate, 8000)) + 1u);
-}
-
-std::uint32_t implEncoderLayer2::GetMaxOutputBytes(std::uint32_t samplesPerChannel) const
-{
-    int frameBytes = m_opened ? twolame_get_framelength(m_options) : 0;
-    const std::uint64_t f = frameBytes > 0 ? static_cast<std::uint64_t>(frameBytes) : kUnknownFrameBytes;
-    const std::uint64_t frames =
-        samplesPerChannel == 0 ? 1 : (std::uint64_t{samplesPerChannel} + kFrameSamples - 1) / kFrameSamples;
-    const std::uint64_t total = f * (frames + 4) + m_out.Size();
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
-}
-
-template <class Call>
-std::uint32_t implEncoderLayer2::Run(std::uint32_t count, bool inputOk, Call&& call, std::uint8_t* output,
-                                     std::uint32_t capacity, std::uint32_t& written)
-{
-    written = 0;
-    if (!m_opened || count > kMaxCount || (count != 0 && !inputOk))
-        return kEncFailed;
-    if (count != 0)
-    {
-        // Room for every frame this call completes, and one more.
-        const std::uint64_t frames = (std::uint64_t{m_pendingSamples} + count) / kFrameSamples + 1;
-        const std::uint64_t room = frames * MaxFrameBytes();
-        if (room > INT_MAX)
-            return kEncFailed;
-        const int r = call(m_out.Reserve(room), static_cast<int>(room), static_cast<int>(count));
-        if (r < 0)
-            return r == -2 ? kEncOutputTooSmall : kEncFailed;
-        m_out.Commit(static_cast<std::size_t>(r));
-        m_pendingSamples = static_cast<std::uint32_t>((std::uint64_t{m_pendingSamples} + count) % kFrameSamples);
-    }
-    return m_out.Deliver(output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInterleavedDouble(const double* samples, std::uint32_t count,
-                                                         std::uint8_t* output, std::uint32_t capacity,
-                                                         std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            m_floats.resize(std::size_t{count} * m_channels);
-            dsp::ConvertToFloat(m_floats.data(), samples, count, m_channels, 64, true);
-            return twolame_encode_buffer_float32_interleaved(m_options, m_floats.data(), n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInterleavedFloat(const float* samples, std::uint32_t count, std::uint8_t* output,
-                                                        std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        { return twolame_encode_buffer_float32_interleaved(m_options, samples, n, dst, room); },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInterleavedInt32(const std::int32_t* samples, std::uint32_t count,
-                                                        std::uint8_t* output, std::uint32_t capacity,
-                                                        std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            m_shorts.resize(std::size_t{count} * m_channels);
-            SaturateToInt16(m_shorts.data(), samples, m_shorts.size());
-            return twolame_encode_buffer_interleaved(m_options, m_shorts.data(), n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInterleavedInt16(const std::int16_t* samples, std::uint32_t count,
-                                                        std::uint8_t* output, std::uint32_t capacity,
-                                                        std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        { return twolame_encode_buffer_interleaved(m_options, samples, n, dst, room); },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeDouble(const double* left, const double* right, std::uint32_t count,
-                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::ConvertChannelBlocks(m_floats, left, right, count, m_channels,
-                                                           [](float* to, const double* from, std::size_t k)
-                                                           { dsp::ConvertToFloat(to, from, k, 1, 64, true); });
-            return twolame_encode_buffer_float32(m_options, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeFloat(const float* left, const float* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
-            return twolame_encode_buffer_float32(m_options, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInt32(const std::int32_t* left, const std::int32_t* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::ConvertChannelBlocks(m_shorts, left, right, count, m_channels, &SaturateToInt16);
-            return twolame_encode_buffer(m_options, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::EncodeInt16(const std::int16_t* left, const std::int16_t* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
-            return twolame_encode_buffer(m_options, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer2::Flush(std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    written = 0;
-    if (!m_opened)
-        return kEncFailed;
-    // TwoLAME pads what it holds to one whole frame.
-    const std::size_t room = 2 * MaxFrameBytes();
-    const int r = twolame_encode_flush(m_options, m_out.Reserve(room), static_cast<int>(room));
-    if (r < 0)
-        return r == -2 ? kEncOutputTooSmall : kEncFailed;
-    m_out.Commit(static_cast<std::size_t>(r));
-    m_pendingSamples = 0;
-    return m_out.Deliver(output, capacity, written);
 }
 } // namespace MPEG

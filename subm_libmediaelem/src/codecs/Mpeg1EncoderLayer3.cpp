@@ -3,19 +3,20 @@
 #include <lame.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <memory>
+#include <tuple>
+#include <vector>
 
-#include "codecs/Mpeg1EncoderChannels.h"
+#include "codecs/Mpeg1EncoderLibrary.h"
 
 namespace MPEG
 {
 namespace
 {
-// Counts beyond this would not fit the library's int arguments (interleaved
-// stereo passes twice as many values).
-constexpr std::uint32_t kMaxCount = INT_MAX / 2;
 // LAME's own figure for the bytes a flush, or any call, may add on top of
 // the frames of its input.
 constexpr std::uint64_t kLameSlackBytes = 7200;
@@ -71,9 +72,109 @@ std::uint32_t MapResult(int r)
         return kEncOutOfMemory;
     return kEncFailed;
 }
+
+// The library takes the interleaved 16-bit block as non-const but only reads
+// it.
+int EncodeInterleavedShorts(lame_t flags, const short* pcm, int n, unsigned char* dst, int room)
+{
+    return lame_encode_buffer_interleaved(flags, const_cast<short*>(pcm), n, dst, room);
+}
+
+// LAME's entry points by the sample types they take.
+constexpr std::tuple kLameInterleaved{&lame_encode_buffer_interleaved_ieee_double,
+                                      &lame_encode_buffer_interleaved_ieee_float, &lame_encode_buffer_interleaved_int,
+                                      &EncodeInterleavedShorts};
+constexpr std::tuple kLamePlanar{&lame_encode_buffer_ieee_double, &lame_encode_buffer_ieee_float,
+                                 &lame_encode_buffer_int, &lame_encode_buffer};
+
+class Lame final : public impl::EncoderLibrary<Lame>
+{
+public:
+    ~Lame() override { Close(); }
+
+    std::uint32_t Open(EncoderSettings& s, std::uint32_t& channelsOut) override;
+
+    void Close() override
+    {
+        if (m_flags != nullptr)
+            lame_close(m_flags);
+        m_flags = nullptr;
+    }
+
+    std::uint64_t MaxOutputBytes(const EncoderSettings& s, std::uint32_t samplesPerChannel) const override;
+
+    // LAME's worst case: 1.25 bytes per input sample at the output rate plus
+    // its slack.
+    std::uint64_t CallRoom(const EncoderSettings& settings, std::uint32_t count) const override
+    {
+        const std::int32_t in = settings.sampleRateIn;
+        const std::int32_t out = settings.sampleRateOut != 0 ? settings.sampleRateOut : in;
+        const std::uint64_t perChannel =
+            in > 0 && out > in
+                ? (std::uint64_t{count} * static_cast<std::uint32_t>(out) + static_cast<std::uint32_t>(in) - 1) /
+                      static_cast<std::uint32_t>(in)
+                : count;
+        return (perChannel * 5 + 3) / 4 + kLameSlackBytes;
+    }
+
+    // What LAME still holds: its unsent bytes plus the padded last frames.
+    std::size_t FlushRoom(const EncoderSettings& /*settings*/) const override
+    {
+        const std::uint64_t held = static_cast<std::uint64_t>(std::max(0, lame_get_size_mp3buffer(m_flags)));
+        const std::uint64_t pending = static_cast<std::uint64_t>(std::max(0, lame_get_mf_samples_to_encode(m_flags)));
+        return static_cast<std::size_t>(held + (pending + 2 * 1152) * 5 / 4 + 4 * kLameSlackBytes);
+    }
+
+    int Flush(unsigned char* dst, int room) override { return lame_encode_flush(m_flags, dst, room); }
+
+    std::uint32_t Failure(int error) const override { return MapResult(error); }
+
+    // 32-bit integers (24-bit samples) are shifted to LAME's full scale,
+    // floats held to it.
+    const double* Convert(const double* src, std::size_t n, std::size_t block)
+    {
+        return FullScaleBlock(src, n, m_doubles[block]);
+    }
+    const float* Convert(const float* src, std::size_t n, std::size_t block)
+    {
+        return FullScaleBlock(src, n, m_floats[block]);
+    }
+    const std::int32_t* Convert(const std::int32_t* src, std::size_t n, std::size_t block)
+    {
+        return impl::ConvertedCopy(m_ints[block], src, n, &ShiftToFullScale);
+    }
+    static const std::int16_t* Convert(const std::int16_t* src, std::size_t /*n*/, std::size_t /*block*/)
+    {
+        return src;
+    }
+
+    // A single channel goes to the per-channel entry points: LAME's
+    // interleaved ones read a pair of samples per frame whatever the channel
+    // count.
+    template <class T> int Interleaved(const T* samples, std::uint32_t channels, int n, unsigned char* dst, int room)
+    {
+        if (channels == 1)
+            return Planar(samples, samples, n, dst, room);
+        return impl::CallEntry(kLameInterleaved, m_flags, samples, n, dst, room);
+    }
+    template <class T> int Planar(const T* left, const T* right, int n, unsigned char* dst, int room)
+    {
+        return impl::CallEntry(kLamePlanar, m_flags, left, right, n, dst, room);
+    }
+
+private:
+    lame_global_struct* m_flags = nullptr;
+    // Copies of the interleaved or left block, and of the right one: the
+    // full-scale copies of 24-bit input, and of float input that left full
+    // scale.
+    std::array<std::vector<std::int32_t>, 2> m_ints;
+    std::array<std::vector<float>, 2> m_floats;
+    std::array<std::vector<double>, 2> m_doubles;
+};
 } // namespace
 
-implEncoderLayer3::implEncoderLayer3(const EncoderSettings& settings) : m_settings(settings)
+implEncoderLayer3::implEncoderLayer3(const EncoderSettings& settings)
+    : impl::EncoderLayer(settings, std::make_shared<Lame>())
 {
     impl::AcquireLayer3Tables();
 }
@@ -84,22 +185,8 @@ implEncoderLayer3::~implEncoderLayer3()
     impl::ReleaseLayer3Tables();
 }
 
-void implEncoderLayer3::Close()
+std::uint32_t Lame::Open(EncoderSettings& s, std::uint32_t& channelsOut)
 {
-    if (m_opened)
-    {
-        lame_close(m_flags);
-        m_flags = nullptr;
-    }
-    m_opened = false;
-    m_channels = 0;
-    m_out.Clear();
-}
-
-std::uint32_t implEncoderLayer3::Init()
-{
-    Close();
-    EncoderSettings& s = m_settings;
     const bool vbr = (s.flags & kEncVbr) != 0;
     // A scale the library cannot take would end the process at the first
     // loud block: refused here (false for not a number, too).
@@ -116,7 +203,6 @@ std::uint32_t implEncoderLayer3::Init()
     m_flags = lame_init();
     if (m_flags == nullptr)
         return kEncFailed;
-    m_opened = true;
 
     lame_set_errorf(m_flags, &Quiet);
     lame_set_debugf(m_flags, &Quiet);
@@ -190,13 +276,12 @@ std::uint32_t implEncoderLayer3::Init()
         Close();
         return kEncFailed;
     }
-    m_channels = static_cast<std::uint32_t>(lame_get_num_channels(m_flags));
+    channelsOut = static_cast<std::uint32_t>(lame_get_num_channels(m_flags));
     return kEncOk;
 }
 
-std::uint32_t implEncoderLayer3::GetMaxOutputBytes(std::uint32_t samplesPerChannel) const
+std::uint64_t Lame::MaxOutputBytes(const EncoderSettings& s, std::uint32_t samplesPerChannel) const
 {
-    const EncoderSettings& s = m_settings;
     std::uint64_t total = kLameSlackBytes;
     if (samplesPerChannel != 0)
     {
@@ -211,173 +296,6 @@ std::uint32_t implEncoderLayer3::GetMaxOutputBytes(std::uint32_t samplesPerChann
         total += std::uint64_t{samplesPerChannel} * static_cast<std::uint64_t>(k) * 1000 /
                  static_cast<std::uint64_t>(rate) / 8;
     }
-    total += m_out.Size();
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(total, UINT32_MAX));
-}
-
-template <class Call>
-std::uint32_t implEncoderLayer3::Run(std::uint32_t count, bool inputOk, Call&& call, std::uint8_t* output,
-                                     std::uint32_t capacity, std::uint32_t& written)
-{
-    written = 0;
-    if (!m_opened || count > kMaxCount || (count != 0 && !inputOk))
-        return kEncFailed;
-    if (count != 0)
-    {
-        // LAME's worst case: 1.25 bytes per input sample at the output rate
-        // plus its slack.
-        const std::int32_t in = m_settings.sampleRateIn;
-        const std::int32_t out = m_settings.sampleRateOut != 0 ? m_settings.sampleRateOut : in;
-        const std::uint64_t perChannel =
-            in > 0 && out > in
-                ? (std::uint64_t{count} * static_cast<std::uint32_t>(out) + static_cast<std::uint32_t>(in) - 1) /
-                      static_cast<std::uint32_t>(in)
-                : count;
-        const std::uint64_t room = (perChannel * 5 + 3) / 4 + kLameSlackBytes;
-        if (room > INT_MAX)
-            return kEncFailed;
-        const int r = call(m_out.Reserve(room), static_cast<int>(room), static_cast<int>(count));
-        if (r < 0)
-            return MapResult(r);
-        m_out.Commit(static_cast<std::size_t>(r));
-    }
-    return m_out.Deliver(output, capacity, written);
-}
-
-// A single channel goes to the per-channel entry points: LAME's interleaved
-// ones read a pair of samples per frame whatever the channel count.
-
-std::uint32_t implEncoderLayer3::EncodeInterleavedDouble(const double* samples, std::uint32_t count,
-                                                         std::uint8_t* output, std::uint32_t capacity,
-                                                         std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            const double* in = FullScaleBlock(samples, std::size_t{count} * m_channels, m_doubles);
-            if (m_channels == 1)
-                return lame_encode_buffer_ieee_double(m_flags, in, in, n, dst, room);
-            return lame_encode_buffer_interleaved_ieee_double(m_flags, in, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeInterleavedFloat(const float* samples, std::uint32_t count, std::uint8_t* output,
-                                                        std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            const float* in = FullScaleBlock(samples, std::size_t{count} * m_channels, m_floats);
-            if (m_channels == 1)
-                return lame_encode_buffer_ieee_float(m_flags, in, in, n, dst, room);
-            return lame_encode_buffer_interleaved_ieee_float(m_flags, in, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeInterleavedInt32(const std::int32_t* samples, std::uint32_t count,
-                                                        std::uint8_t* output, std::uint32_t capacity,
-                                                        std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            m_ints.resize(std::size_t{count} * m_channels);
-            ShiftToFullScale(m_ints.data(), samples, m_ints.size());
-            if (m_channels == 1)
-                return lame_encode_buffer_int(m_flags, m_ints.data(), m_ints.data(), n, dst, room);
-            return lame_encode_buffer_interleaved_int(m_flags, m_ints.data(), n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeInterleavedInt16(const std::int16_t* samples, std::uint32_t count,
-                                                        std::uint8_t* output, std::uint32_t capacity,
-                                                        std::uint32_t& written)
-{
-    return Run(
-        count, samples != nullptr,
-        [&](unsigned char* dst, int room, int n)
-        {
-            if (m_channels == 1)
-                return lame_encode_buffer(m_flags, samples, samples, n, dst, room);
-            // The library takes the block as non-const but only reads it.
-            return lame_encode_buffer_interleaved(m_flags, const_cast<std::int16_t*>(samples), n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeDouble(const double* left, const double* right, std::uint32_t count,
-                                              std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::PassChannelBlocks(FullScaleBlock(left, count, m_doubles),
-                                                        FullScaleBlock(right, count, m_doublesRight), m_channels);
-            return lame_encode_buffer_ieee_double(m_flags, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeFloat(const float* left, const float* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::PassChannelBlocks(FullScaleBlock(left, count, m_floats),
-                                                        FullScaleBlock(right, count, m_floatsRight), m_channels);
-            return lame_encode_buffer_ieee_float(m_flags, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeInt32(const std::int32_t* left, const std::int32_t* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::ConvertChannelBlocks(m_ints, left, right, count, m_channels, &ShiftToFullScale);
-            return lame_encode_buffer_int(m_flags, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::EncodeInt16(const std::int16_t* left, const std::int16_t* right, std::uint32_t count,
-                                             std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    return Run(
-        count, impl::HasChannelBlocks(left, right, m_channels),
-        [&](unsigned char* dst, int room, int n)
-        {
-            const auto blocks = impl::PassChannelBlocks(left, right, m_channels);
-            return lame_encode_buffer(m_flags, blocks.left, blocks.right, n, dst, room);
-        },
-        output, capacity, written);
-}
-
-std::uint32_t implEncoderLayer3::Flush(std::uint8_t* output, std::uint32_t capacity, std::uint32_t& written)
-{
-    written = 0;
-    if (!m_opened)
-        return kEncFailed;
-    // What LAME still holds: its unsent bytes plus the padded last frames.
-    const std::uint64_t held = static_cast<std::uint64_t>(std::max(0, lame_get_size_mp3buffer(m_flags)));
-    const std::uint64_t pending = static_cast<std::uint64_t>(std::max(0, lame_get_mf_samples_to_encode(m_flags)));
-    const std::size_t room = static_cast<std::size_t>(held + (pending + 2 * 1152) * 5 / 4 + 4 * kLameSlackBytes);
-    const int r = lame_encode_flush(m_flags, m_out.Reserve(room), static_cast<int>(room));
-    if (r < 0)
-        return MapResult(r);
-    m_out.Commit(static_cast<std::size_t>(r));
-    return m_out.Deliver(output, capacity, written);
+    return total;
 }
 } // namespace MPEG

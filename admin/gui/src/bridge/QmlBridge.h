@@ -28,10 +28,10 @@
 class QTranslator;
 
 #include "config/AdminConfig.h"
-#include "controller/QmlBridgeCalls.h"
+#include "controller/IQmlBridgeCalls.h"
 #include "objects/MixerConfig.h"
 #include "objects/ServerIntercomConfig.h"
-#include "objects/ServersState.h"
+#include "objects/UiServersState.h"
 #include "qtsupport/UiDebugLogger.h"
 #include "qtsupport/UiEnums.h"
 

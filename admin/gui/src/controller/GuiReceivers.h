@@ -7,13 +7,22 @@
 
 #include <memory>
 
-#include "controller/DataManagerCalls.h"
-#include "controller/DiagnosticManagerCalls.h"
-#include "controller/ItemModelCalls.h"
-#include "controller/LogModelCalls.h"
-#include "controller/MetricsSourceCalls.h"
-#include "controller/QmlBridgeCalls.h"
-#include "controller/SinusDetectorCalls.h"
+#include "controller/IControlListModelCalls.h"
+#include "controller/IDataManagerCalls.h"
+#include "controller/IDeviceMetricsSourceCalls.h"
+#include "controller/IDiagnosticManagerCalls.h"
+#include "controller/IEchoCancellerModelCalls.h"
+#include "controller/IGpioModelCalls.h"
+#include "controller/IMailServersModelCalls.h"
+#include "controller/IQmlBridgeCalls.h"
+#include "controller/IQueryServicesModelCalls.h"
+#include "controller/IRemotePanelModelCalls.h"
+#include "controller/IServerConnectionsModelCalls.h"
+#include "controller/IServerMetricsSourceCalls.h"
+#include "controller/ISinusDetectorModelCalls.h"
+#include "controller/IStateMachineModelCalls.h"
+#include "controller/ITrunksModelCalls.h"
+#include "controller/IUsersModelCalls.h"
 
 namespace OrvAdmin::Ui
 {

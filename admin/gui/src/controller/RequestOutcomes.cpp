@@ -1,7 +1,7 @@
 #include "controller/RequestOutcomes.h"
 
 #include "controller/ControllerLog.h"
-#include "controller/QmlBridgeCalls.h"
+#include "controller/IQmlBridgeCalls.h"
 #include "qtsupport/QtText.h"
 #include "rest_client/ClientEvents.h"
 #include "rest_client/RequestType.h"

@@ -17,7 +17,7 @@
 #include "intercom/RtpStreamWire.h"
 #include "objects/CustomAttributeRows.h"
 #include "objects/IUiDataEditor.h"
-#include "objects/ServersState.h"
+#include "objects/UiServersState.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 

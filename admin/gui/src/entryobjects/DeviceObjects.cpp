@@ -3,7 +3,11 @@
 #include "entries/DeviceEntry.h"
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/AbonentObjects.h"
-#include "entryobjects/DeviceOtherObjects.h"
+#include "entryobjects/DeviceDesktopObject.h"
+#include "entryobjects/DeviceMerivoObject.h"
+#include "entryobjects/DeviceSipProxyObject.h"
+#include "entryobjects/DeviceTrunkObject.h"
+#include "entryobjects/DeviceVx604Object.h"
 #include "entryobjects/DeviceVx612Object.h"
 #include "entryobjects/DeviceVx6xxObject.h"
 

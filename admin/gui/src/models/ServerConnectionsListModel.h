@@ -15,8 +15,8 @@
 #include <QtCore/QVariantMap>
 
 #include "config/ServerConnection.h"
+#include "controller/IServerConnectionsModelCalls.h"
 #include "controller/IServerConnectionsStorage.h"
-#include "controller/ItemModelCalls.h"
 #include "controller/ServerConnection.h"
 
 namespace OrvAdmin::Ui

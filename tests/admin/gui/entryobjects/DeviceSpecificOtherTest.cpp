@@ -6,7 +6,11 @@
 
 #include "DeviceSpecificFixture.h"
 
-#include "entryobjects/DeviceOtherObjects.h"
+#include "entryobjects/DeviceDesktopObject.h"
+#include "entryobjects/DeviceMerivoObject.h"
+#include "entryobjects/DeviceSipProxyObject.h"
+#include "entryobjects/DeviceTrunkObject.h"
+#include "entryobjects/DeviceVx604Object.h"
 #include "entryobjects/DeviceVx612Object.h"
 
 #include <QtCore/QCoreApplication>

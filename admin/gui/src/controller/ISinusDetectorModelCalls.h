@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "controller/DataManagerCalls.h"
+#include "controller/IDataManagerCalls.h"
 
 namespace RestApi
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controller/DataManagerCalls.h"
+#include "controller/IDataManagerCalls.h"
 
 namespace RestApi
 {

@@ -2,7 +2,7 @@
 // one, that an unchanged record is kept but still signalled, which RTP queue
 // block each device type reads, and its requests, also as QML calls them.
 
-#include "objects/ServersState.h"
+#include "objects/UiServersState.h"
 
 #include "QtTestApp.h"
 #include "../../core/brain/RecordingRestClient.h"
@@ -59,7 +59,7 @@ std::shared_ptr<RestApi::ServerConfig> DistinctBlocks()
     return config;
 }
 
-class ServersStateTest : public ::testing::Test
+class UiServersStateTest : public ::testing::Test
 {
 protected:
     std::shared_ptr<RestApi::testdouble::RecordingRestClient> m_rest =
@@ -67,7 +67,7 @@ protected:
     UiServersState m_state{m_rest};
 };
 
-TEST_F(ServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
+TEST_F(UiServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
 {
     for (const Role role : {Role::A, Role::B})
     {
@@ -103,7 +103,7 @@ TEST_F(ServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
     }
 }
 
-TEST_F(ServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
+TEST_F(UiServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
 {
     QSignalSpy updatedA(&m_state, &UiServersState::configAUpdated);
     QSignalSpy updatedB(&m_state, &UiServersState::configBUpdated);
@@ -150,7 +150,7 @@ TEST_F(ServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
     EXPECT_EQ(m_state.copyServerState(Role::B), OrvAdmin::Ui::ServerConfigData(RestApi::ServerConfig{}));
 }
 
-TEST_F(ServersStateTest, AnEqualRecordIsKeptButStillSignalled)
+TEST_F(UiServersStateTest, AnEqualRecordIsKeptButStillSignalled)
 {
     QSignalSpy updatedA(&m_state, &UiServersState::configAUpdated);
     QSignalSpy updatedB(&m_state, &UiServersState::configBUpdated);
@@ -178,7 +178,7 @@ TEST_F(ServersStateTest, AnEqualRecordIsKeptButStillSignalled)
     EXPECT_EQ(m_state.copyServerState(Role::A), OrvAdmin::Ui::ServerConfigData(*changed));
 }
 
-TEST_F(ServersStateTest, EveryDeviceTypeReadsItsBlock)
+TEST_F(UiServersStateTest, EveryDeviceTypeReadsItsBlock)
 {
     m_state.SetServerState(DistinctBlocks(), Role::A);
     enum Block : std::uint32_t
@@ -214,7 +214,7 @@ TEST_F(ServersStateTest, EveryDeviceTypeReadsItsBlock)
     }
 }
 
-TEST_F(ServersStateTest, RequestsAskTheServerOfTheRole)
+TEST_F(UiServersStateTest, RequestsAskTheServerOfTheRole)
 {
     EXPECT_EQ(m_state.requestServerState(Role::A), -1);
     EXPECT_EQ(m_state.requestServerState(Role::B), -1);
@@ -225,7 +225,7 @@ TEST_F(ServersStateTest, RequestsAskTheServerOfTheRole)
     EXPECT_EQ(withoutClient.requestServerState(Role::A), -1);
 }
 
-TEST_F(ServersStateTest, QmlCallsTheInvokables)
+TEST_F(UiServersStateTest, QmlCallsTheInvokables)
 {
     m_state.SetServerState(DistinctBlocks(), Role::B);
     const auto engine = qttest::MakeEngine();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "controller/DataManagerCalls.h"
+#include "controller/IDataManagerCalls.h"
 
 namespace RestApi
 {

@@ -1,4 +1,4 @@
-#include "objects/ServersState.h"
+#include "objects/UiServersState.h"
 
 #include "intercom/DeviceCapabilities.h"
 #include "intercom/DeviceType.h"
