@@ -148,7 +148,7 @@ void O::refreshEnabled()
     if (Stored() == nullptr)
         return;
     Refresh(&Data::enabled, &O::enabledChanged);
-    emit activatedChanged();
+    Q_EMIT activatedChanged();
 }
 void O::refreshUserName() { Refresh(&Data::userName, &O::userNameChanged); }
 void O::refreshAutomatonType() { Refresh(&Data::automatonType, &O::automatonTypeChanged); }

@@ -66,7 +66,7 @@ public:
     void refreshAllowOffPartner();
     void refreshFreeChannelInactivityTimeoutSec();
 
-signals:
+Q_SIGNALS:
     void layoutColumnsChanged();
     void layoutRowsChanged();
     void allowChannelWiseSpeakerGainChanged();
@@ -74,7 +74,7 @@ signals:
     void allowOffPartnerChanged();
     void freeChannelInactivityTimeoutSecChanged();
 
-public slots:
+public Q_SLOTS:
     void setLayoutColumns(unsigned int count);
     void setLayoutRows(unsigned int count);
     void setAllowChannelWiseSpeakerGain(bool allow);
@@ -102,10 +102,10 @@ public:
     // when it did not change).
     void refreshSipTransports();
 
-signals:
+Q_SIGNALS:
     void sipTransportInfoChanged();
 
-public slots:
+public Q_SLOTS:
     // Sets `modified` as the transports object says, without a comparison.
     void setModifiedSlot(bool modified);
 
@@ -157,7 +157,7 @@ public:
     void refreshBoardInfo();
     void refreshBoardInfoExtended();
 
-signals:
+Q_SIGNALS:
     void boardInfoChanged();
     void boardInfoExtendedChanged();
     void useScreensaverChanged();
@@ -193,11 +193,11 @@ public:
     // The role is the server's to change: it arrives only this way.
     void refreshTrunkRole();
 
-signals:
+Q_SIGNALS:
     void trunkRoleChanged();
     void trunkOperationModeChanged();
 
-public slots:
+public Q_SLOTS:
     void setTrunkOperationMode(OrvanelCommon::Ui::TrunkOperationMode mode);
 };
 
@@ -220,7 +220,7 @@ public:
 
     void refreshSvcType();
 
-signals:
+Q_SIGNALS:
     void svcTypeChanged();
 };
 } // namespace OrvAdmin::Ui

@@ -344,7 +344,7 @@ void IcomAbonentObject::setFreeChannelSlotType(UiEnums::EFreeChannelSlotType typ
     if (!m_member.slotNumbers.empty())
         return;
     m_member.freeChannelSlotType = type;
-    emit freeChannelSlotTypeChanged();
+    Q_EMIT freeChannelSlotTypeChanged();
     checkModified();
 }
 
@@ -394,7 +394,7 @@ void IcomAbonentObject::SetMenuValues(std::size_t menu, const QVariantList& valu
         return;
     m_channel.specialAbilities[menu] = std::move(abilities);
     m_menuValues[menu] = values;
-    emit(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
+    Q_EMIT(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
     // Any change of a menu counts as an edit, even one that restores the
     // entry's set.
     setModified(true);
@@ -405,7 +405,7 @@ void IcomAbonentObject::setSlotName(const QString& name)
     if (m_channel.slotName == name)
         return;
     m_channel.slotName = name;
-    emit slotNameChanged();
+    Q_EMIT slotNameChanged();
     setModified(true);
 }
 
@@ -698,7 +698,7 @@ void IcomAbonentObject::refreshFreeChannelSlotType()
     m_member.slotNumbers = m_entry->data.slotNumbers;
     m_member.freeChannelSlotType = m_entry->data.freeChannelSlotType;
     if (freeChannelSlotType() != before)
-        emit freeChannelSlotTypeChanged();
+        Q_EMIT freeChannelSlotTypeChanged();
 }
 
 void IcomAbonentObject::refreshMissedCallIndicationEnabled()
@@ -784,7 +784,7 @@ void IcomAbonentObject::refreshMenuValues()
         if (stored != nullptr)
             m_channel.specialAbilities[menu] = stored->specialAbilities[menu];
         m_menuValues[menu] = values;
-        emit(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
+        Q_EMIT(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
     }
 }
 

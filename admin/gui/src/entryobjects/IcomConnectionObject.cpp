@@ -435,7 +435,7 @@ void IcomConnectionObject::setIsIfbDestination(bool destination)
         m_buffer.matrices[AbonentSettingsData::kIfbMatrix] = roles;
     else
         m_buffer.matrices.erase(AbonentSettingsData::kIfbMatrix);
-    emit isIfbDestinationChanged();
+    Q_EMIT isIfbDestinationChanged();
     checkModified();
 }
 
@@ -553,7 +553,7 @@ void IcomConnectionObject::refreshIsIfbDestination()
     // The whole map comes back: the other matrices are the entry's too.
     m_buffer.matrices = stored->matrices;
     if (before != m_buffer.IfbDestination())
-        emit isIfbDestinationChanged();
+        Q_EMIT isIfbDestinationChanged();
 }
 
 void IcomConnectionObject::refreshEnableMasterRoleMute()

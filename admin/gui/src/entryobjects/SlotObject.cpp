@@ -112,7 +112,7 @@ void SlotObject::setCollapsed(bool collapsed)
     m_editor->SetSlotCollapsed(*slot, collapsed);
     // The editor may have refused, or the slot may be gone by now.
     if (Slot() != nullptr && slot->collapsed == collapsed)
-        emit collapsedChanged();
+        Q_EMIT collapsedChanged();
 }
 
 QString SlotObject::getTitle() const

@@ -203,7 +203,7 @@ TEST_F(IcomAbonentObjectApplyTest, AFailedApplyRollsTheEditsBackWhenAsked)
     const int id = Run(panel, "applyChanges(true)").toInt();
     ASSERT_NE(id, -1);
     EXPECT_EQ(panel.pendingRequestId(), id);
-    emit editor.bridge.requestFailed(id, QStringLiteral("title"), QStringLiteral("detail"));
+    Q_EMIT editor.bridge.requestFailed(id, QStringLiteral("title"), QStringLiteral("detail"));
     EXPECT_FALSE(panel.modified());
     EXPECT_EQ(Text(panel, "inGain"), QStringLiteral("1.5"));
 }

@@ -170,7 +170,7 @@ public:
     }
     bool editedEnabled() const override { return m_buffer.enabled; }
 
-signals:
+Q_SIGNALS:
     void titleChanged();
     void inGainChanged();
     void enabledChanged();
@@ -248,7 +248,7 @@ public:
     }
     bool editedEnabled() const override { return m_buffer.enabled; }
 
-signals:
+Q_SIGNALS:
     void titleChanged();
     void enabledChanged();
 
