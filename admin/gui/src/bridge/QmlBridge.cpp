@@ -1,5 +1,13 @@
-// The REST records first: some of them have members that Qt takes as
-// keywords.
+#include "bridge/QmlBridge.h"
+
+#include "brain/AdminBrain.h"
+#include "config/ServerConnection.h"
+#include "entries/EntryValues.h"
+#include "intercom/UserRoleTexts.h"
+#include "objects/PropertySetter.h"
+#include "qtsupport/DesktopHelpers.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
 #include "rest_api/DectConfig.h"
 #include "rest_api/LoginParams.h"
 #include "rest_api/MixerConfig.h"
@@ -10,29 +18,17 @@
 #include "rest_api/SessionInfo.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/RestPollState.h"
+#include "storage/TypedValueHelpers.h"
 
-#include "bridge/QmlBridge.h"
-
-#include "entries/EntryValues.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QTranslator>
 
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <utility>
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
-#include <QtCore/QTranslator>
-
-#include "brain/AdminBrain.h"
-#include "config/ServerConnection.h"
-#include "intercom/UserRoleTexts.h"
-#include "objects/PropertySetter.h"
-#include "qtsupport/DesktopHelpers.h"
-#include "qtsupport/QtText.h"
-#include "qtsupport/UiEnumTables.h"
-#include "storage/TypedValueHelpers.h"
 
 namespace OrvAdmin::Ui
 {

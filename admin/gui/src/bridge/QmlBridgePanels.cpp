@@ -2,20 +2,17 @@
 // panel actions QML emits go to the brain, the screens the server sends go
 // to QML, monitoring is started and stopped with REST requests.
 
-// The REST records first: some of them have members that Qt takes as
-// keywords.
-#include "rest_api/MonitorDeviceInfo.h"
-#include "rest_client/IRestClient.h"
-
 #include "bridge/QmlBridge.h"
-
-#include <memory>
 
 #include "brain/AdminBrain.h"
 #include "brain/AdminEvents.h"
 #include "controller/ScreenRegionBytes.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/MonitorDeviceInfo.h"
+#include "rest_client/IRestClient.h"
 #include "rtp/RtpAudioClient.h"
+
+#include <memory>
 
 namespace OrvAdmin::Ui
 {

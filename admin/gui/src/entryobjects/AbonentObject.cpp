@@ -1,9 +1,5 @@
 #include "entryobjects/AbonentObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/Abonent.h"
-#include "rest_api/OperatorAbonentChangeRequest.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
@@ -21,6 +17,8 @@
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Abonent.h"
+#include "rest_api/OperatorAbonentChangeRequest.h"
 
 #include <QtCore/QStringListModel>
 #include <QtCore/QVariantMap>

@@ -1,13 +1,11 @@
 #include "entryobjects/AutomationStateMachineObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/AutomationStateMachine.h"
-
 #include "entries/AutomationStateMachineEntry.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/AutomationStateMachine.h"
 
 #include <optional>
 #include <string>

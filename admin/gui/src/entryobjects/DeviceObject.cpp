@@ -1,7 +1,3 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-#include "rest_client/IRestClient.h"
-
 #include "entryobjects/DeviceObject.h"
 
 #include "bridge/QmlBridge.h"
@@ -20,6 +16,8 @@
 #include "objects/ServersState.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_client/IRestClient.h"
 
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSEngine>

@@ -1,6 +1,3 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-
 #include "entryobjects/DeviceOtherObjects.h"
 
 #include "entries/DeviceEntry.h"
@@ -9,6 +6,7 @@
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/DeviceChangeRequest.h"
 
 #include <QtCore/QVariantMap>
 

@@ -1,13 +1,11 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-#include "rest_client/IRestClient.h"
-
 #include "entryobjects/DeviceVx612Object.h"
 
 #include "entries/DeviceEntry.h"
 #include "entryobjects/AbonentObject.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_client/IRestClient.h"
 
 #include <QtCore/QMetaProperty>
 

@@ -1,8 +1,5 @@
 #include "entryobjects/IcomAbonentObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
@@ -26,6 +23,7 @@
 #include "qtsupport/EnumHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QVariantMap>

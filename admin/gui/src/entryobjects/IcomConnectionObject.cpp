@@ -1,9 +1,5 @@
 #include "entryobjects/IcomConnectionObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-#include "rest_api/OrvIntercomConnection.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
@@ -15,6 +11,8 @@
 #include "objects/SipNumbersObject.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
 #include "uirecords/AbonentData.h"
 
 #include <QtCore/QStringListModel>

@@ -3,13 +3,11 @@
 // carries only the edited member's differing values, the one-value
 // invokables, the free-slot type, and the objects it navigates to.
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-
 #include "IcomAbonentObjectFixture.h"
 
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/DeviceObject.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 
 #include <QtCore/QCoreApplication>
 
