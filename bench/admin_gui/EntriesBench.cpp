@@ -14,28 +14,8 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
-// The generator and the records come before any Qt header: they use names
-// that Qt takes as keywords ("slots").
-#include "GeneratedConfig.h"
-
-#include <cstddef>
-
-namespace
-{
-// The largest configuration's sizes divided by `divisor`. Before any Qt
-// header: a member of the options is named "slots".
-testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
-{
-    testserver::gen::GeneratorOptions options = testserver::gen::LargestOptions(7);
-    options.devices /= divisor;
-    options.abonents /= divisor;
-    options.slotCount /= divisor;
-    options.connections /= divisor;
-    return options;
-}
-} // namespace
-
 #include "ConfigEntries.h"
+#include "GeneratedConfig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +31,17 @@ testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
 namespace
 {
 using namespace entrytest;
+
+// The largest configuration's sizes divided by `divisor`.
+testserver::gen::GeneratorOptions DividedOptions(std::size_t divisor)
+{
+    testserver::gen::GeneratorOptions options = testserver::gen::LargestOptions(7);
+    options.devices /= divisor;
+    options.abonents /= divisor;
+    options.slotCount /= divisor;
+    options.connections /= divisor;
+    return options;
+}
 
 // A generated configuration, its text made on first use, parsed and read
 // when first asked for, and kept to the end (freeing it is nobody's

@@ -5,27 +5,14 @@
 // lists from the brain side to their receivers, beside the bare queue cost
 // of as many posts. The generator comes with the tests.
 
-// The generator and the records (in the recording receivers) come before
-// any Qt header: they use names that Qt takes as keywords ("slots").
 #include "GeneratedNotifyBatch.h"
-#include "gen_model/Generator.h"
-
 #include "RecordingReceivers.h"
-
-#include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <stdexcept>
-#include <thread>
-#include <string>
-
-#include <QtCore/QCoreApplication>
-
 #include "controller/ControllerLog.h"
 #include "controller/LoadedDataHandoff.h"
 #include "controller/NotificationDispatcher.h"
 #include "controller/UiPoster.h"
 #include "core/StringConvert.h"
+#include "gen_model/Generator.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 #include "rest_api/DectConfig.h"
@@ -33,6 +20,15 @@
 #include "rest_api/NotifyFactory.h"
 #include "rest_api/ServerConfig.h"
 #include "rest_api/ServerIntercomConfig.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace
 {

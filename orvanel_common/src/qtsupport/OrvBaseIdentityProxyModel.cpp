@@ -144,7 +144,7 @@ void OrvBaseIdentityProxyModel::setSourceModel(QAbstractItemModel* model)
             connect(model, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); }),
             connect(model, &QAbstractItemModel::headerDataChanged, this,
                     [this](Qt::Orientation orientation, int first, int last) {
-                        emit headerDataChanged(orientation, first, last);
+                        Q_EMIT headerDataChanged(orientation, first, last);
                     }),
         };
     }

@@ -54,7 +54,7 @@ void OrvRootIndexProxyModel::setRootIndex(const QModelIndex& index)
     beginResetModel();
     m_root = index;
     endResetModel();
-    emit rootIndexChanged();
+    Q_EMIT rootIndexChanged();
 }
 
 void OrvRootIndexProxyModel::setSourceModel(QAbstractItemModel* model)
@@ -115,13 +115,13 @@ void OrvRootIndexProxyModel::setSourceModel(QAbstractItemModel* model)
                         if (m_rootClearedByReset)
                         {
                             m_rootClearedByReset = false;
-                            emit rootIndexChanged();
+                            Q_EMIT rootIndexChanged();
                         }
                     }),
         };
     }
     if (hadRoot && !m_root.isValid())
-        emit rootIndexChanged();
+        Q_EMIT rootIndexChanged();
 }
 
 QModelIndex OrvRootIndexProxyModel::mapToSource(const QModelIndex& proxyIndex) const
@@ -206,7 +206,7 @@ void OrvRootIndexProxyModel::OnDataChanged(const QModelIndex& topLeft, const QMo
 {
     if (!topLeft.isValid() || !IsInside(topLeft.parent()))
         return;
-    emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+    Q_EMIT dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
 }
 
 void OrvRootIndexProxyModel::OnAboutToBeMoved(Kind kind, const QModelIndex& from, int first, int last,
@@ -264,7 +264,7 @@ void OrvRootIndexProxyModel::Finish(Kind kind, std::vector<Pending>& stack)
         break;
     case Pending::RootRemoved:
         endResetModel();
-        emit rootIndexChanged();
+        Q_EMIT rootIndexChanged();
         break;
     case Pending::Nothing:
         break;
@@ -300,7 +300,7 @@ void OrvRootIndexProxyModel::OnLayoutAboutToBeChanged(const QList<QPersistentMod
     QList<QPersistentModelIndex> proxyParents;
     for (const QModelIndex& parent : MapLayoutParents(parents))
         proxyParents.append(QPersistentModelIndex(parent));
-    emit layoutAboutToBeChanged(proxyParents, hint);
+    Q_EMIT layoutAboutToBeChanged(proxyParents, hint);
     const QModelIndexList persistent = persistentIndexList();
     for (const QModelIndex& proxyIndex : persistent)
     {
@@ -319,6 +319,6 @@ void OrvRootIndexProxyModel::OnLayoutChanged(const QList<QPersistentModelIndex>&
     QList<QPersistentModelIndex> proxyParents;
     for (const QModelIndex& parent : MapLayoutParents(parents))
         proxyParents.append(QPersistentModelIndex(parent));
-    emit layoutChanged(proxyParents, hint);
+    Q_EMIT layoutChanged(proxyParents, hint);
 }
 } // namespace QtCommon

@@ -34,7 +34,7 @@ public:
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
 
-signals:
+Q_SIGNALS:
     void rootIndexChanged();
 
 protected:

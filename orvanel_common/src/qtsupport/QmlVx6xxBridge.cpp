@@ -35,7 +35,7 @@ void Assign(QmlVx6xxBridge* bridge, T& member, T value, void (QmlVx6xxBridge::*c
     if (member == value)
         return;
     member = std::move(value);
-    emit(bridge->*changed)();
+    Q_EMIT(bridge->*changed)();
 }
 
 bool InRange(int index, qsizetype size)
@@ -86,7 +86,7 @@ void QmlVx6xxBridge::turnOffAllDect()
             if (!states[b][c])
                 continue;
             const bool hasId = InRange(b, m_dectCtrlId.size()) && InRange(c, m_dectCtrlId[b].size());
-            emit screenDect606MCtrlAction(static_cast<int>(DectClientStateParamId::DectUnitDisappear), b, c, 0,
+            Q_EMIT screenDect606MCtrlAction(static_cast<int>(DectClientStateParamId::DectUnitDisappear), b, c, 0,
                                           hasId ? m_dectCtrlId[b][c] : QString());
             if (InRange(b, leds.size()) && InRange(c, leds[b].size()))
             {

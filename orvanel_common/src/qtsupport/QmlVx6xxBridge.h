@@ -89,7 +89,7 @@ public:
     Q_INVOKABLE int startMonitorDevice(QString dev_id);
     Q_INVOKABLE virtual bool isProductEmulator() const;
 
-public slots:
+public Q_SLOTS:
     void setDeviceId(QString id);
     void setDeviceType(OrvanelCommon::Ui::DeviceType type);
     void setVx604Boards(QList<OrvanelCommon::Ui::Vx604BoardType> boardType);
@@ -111,7 +111,7 @@ public slots:
     void setLeds603bp(QVariantList leds);
     void setRtpStreamState(bool state);
 
-signals:
+Q_SIGNALS:
     void deviceIdChanged();
     void deviceTypeChanged();
     void vx604BoardsChanged();

@@ -159,7 +159,7 @@ void UiDebugLogger::setDebugLogFilterString(const QString& filterString)
         return;
     m_filterString = filterString;
     m_filterModel.setFilterFixedString(filterString);
-    emit debugLogFilterStringChanged();
+    Q_EMIT debugLogFilterStringChanged();
 }
 
 void UiDebugLogger::clearDebugLogRecords()

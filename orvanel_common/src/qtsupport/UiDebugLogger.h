@@ -65,10 +65,10 @@ public:
     Q_INVOKABLE void copyDebugLogRecordsToClipboard(int from, int to);
     Q_INVOKABLE QStringList getAllDebugLogStreamIds() const;
 
-public slots:
+public Q_SLOTS:
     void setDebugLogFilterString(const QString& filterString);
 
-signals:
+Q_SIGNALS:
     void debugLogFilterStringChanged();
 
 private:

@@ -47,8 +47,8 @@
 namespace RestApi
 {
 // The VX-601 stream mode of the panel records (Default 0, Program 1),
-// declared here alone: the records' header uses names that Qt takes as
-// keywords.
+// declared here alone: the tables' users need not include the panel
+// records.
 enum class DeviceStreamMode : std::int32_t;
 } // namespace RestApi
 

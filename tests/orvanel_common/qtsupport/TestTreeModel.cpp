@@ -120,7 +120,7 @@ bool TestTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     if (column >= node->values.size())
         node->values.resize(column + 1);
     node->values[column] = value.toString();
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
@@ -249,7 +249,7 @@ bool TestTreeModel::moveColumns(const QModelIndex& sourceParent, int sourceColum
 
 void TestTreeModel::sort(int column, Qt::SortOrder order)
 {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::pair<Node*, int>> items; // the item and column each persistent index names
     for (const QModelIndex& index : before)
@@ -273,6 +273,6 @@ void TestTreeModel::sort(int column, Qt::SortOrder order)
     for (const auto& [node, itemColumn] : items)
         after.append(createIndex(RowOf(node), itemColumn, node->parent));
     changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 } // namespace qttest

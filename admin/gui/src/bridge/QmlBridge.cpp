@@ -1,5 +1,13 @@
-// The REST records first: some of them have members that Qt takes as
-// keywords.
+#include "bridge/QmlBridge.h"
+
+#include "brain/AdminBrain.h"
+#include "config/ServerConnection.h"
+#include "entries/EntryValues.h"
+#include "intercom/UserRoleTexts.h"
+#include "objects/PropertySetter.h"
+#include "qtsupport/DesktopHelpers.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
 #include "rest_api/DectConfig.h"
 #include "rest_api/LoginParams.h"
 #include "rest_api/MixerConfig.h"
@@ -10,29 +18,17 @@
 #include "rest_api/SessionInfo.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/RestPollState.h"
+#include "storage/TypedValueHelpers.h"
 
-#include "bridge/QmlBridge.h"
-
-#include "entries/EntryValues.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QTranslator>
 
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <utility>
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
-#include <QtCore/QTranslator>
-
-#include "brain/AdminBrain.h"
-#include "config/ServerConnection.h"
-#include "intercom/UserRoleTexts.h"
-#include "objects/PropertySetter.h"
-#include "qtsupport/DesktopHelpers.h"
-#include "qtsupport/QtText.h"
-#include "qtsupport/UiEnumTables.h"
-#include "storage/TypedValueHelpers.h"
 
 namespace OrvAdmin::Ui
 {
@@ -168,7 +164,7 @@ template <class T> void QmlBridge::SetAndAnnounce(T& stored, const T& value, voi
     if (stored == value)
         return;
     stored = value;
-    emit(this->*changed)(value);
+    Q_EMIT(this->*changed)(value);
 }
 
 // Session
@@ -227,7 +223,7 @@ int QmlBridge::logIn(const QString& login, const QString& password, bool kickOut
 
 int QmlBridge::logOut()
 {
-    emit loggedOut();
+    Q_EMIT loggedOut();
     return m_restClient ? m_restClient->Logout() : -1;
 }
 
@@ -272,7 +268,7 @@ void QmlBridge::onLoadingStatus(std::int32_t status, std::optional<std::int32_t>
     {
     case 0:
         setDataLoaded(false);
-        emit loadingInitialDataFailed(LoadingFailureText(failedRequestType));
+        Q_EMIT loadingInitialDataFailed(LoadingFailureText(failedRequestType));
         break;
     case 1:
         setDataLoaded(true);
@@ -286,10 +282,10 @@ void QmlBridge::onLoadingStatus(std::int32_t status, std::optional<std::int32_t>
     case 2:
         // Only a login under way asks; a loaded session is not taken over.
         if (!m_dataLoaded)
-            emit tryKickOutOldSession();
+            Q_EMIT tryKickOutOldSession();
         break;
     case 3:
-        emit sessionWasKickedOut();
+        Q_EMIT sessionWasKickedOut();
         break;
     default:
         break;
@@ -323,12 +319,12 @@ void QmlBridge::setSessionsInfo(const std::shared_ptr<const std::vector<RestApi:
             {QStringLiteral("last_activity_time"), SessionTime(session->lastChangeDataRequestTime)},
         });
     }
-    emit sessionsInfoChanged(list);
+    Q_EMIT sessionsInfoChanged(list);
 }
 
 void QmlBridge::onAutomationMessage(const QString& name, const QString& message)
 {
-    emit showAutomationMessage(name, message);
+    Q_EMIT showAutomationMessage(name, message);
 }
 
 // Errors
@@ -339,7 +335,7 @@ void QmlBridge::logError(const QString& err, int type)
     m_errorLines.append(time + QStringLiteral(": ") + err);
     if (m_errorLines.size() > kMaxErrorLines)
         m_errorLines.remove(0, m_errorLines.size() - kMaxErrorLines);
-    emit newErrorAdded(time, err, type);
+    Q_EMIT newErrorAdded(time, err, type);
 }
 
 void QmlBridge::logError(const QString& text, ErrorType type)
@@ -361,7 +357,7 @@ bool QmlBridge::RefusedValues(std::initializer_list<UnsignedValue> values)
         return false;
     const QString refused = texts.join(QStringLiteral("; "));
     const QString title = Translated(QT_TRANSLATE_NOOP("QmlBridge", "Invalid value"));
-    emit requestFailed(-1, title, refused);
+    Q_EMIT requestFailed(-1, title, refused);
     logError(title + QStringLiteral(": ") + refused, ErrorType::Warning);
     return true;
 }
@@ -398,9 +394,9 @@ void QmlBridge::setServerConnection(std::shared_ptr<const ServerConnectionValue>
         either || m_serverConnection->Payload().ControllerModeDeviceId != connection->Payload().ControllerModeDeviceId;
     m_serverConnection = std::move(connection);
     if (enabledChanged)
-        emit controllerModeEnabledChanged();
+        Q_EMIT controllerModeEnabledChanged();
     if (deviceChanged)
-        emit controllerModeDeviceIdChanged();
+        Q_EMIT controllerModeDeviceIdChanged();
 }
 
 // Redundancy
@@ -432,7 +428,7 @@ void QmlBridge::ApplyServerBlock(ServerRole role, ServerBlock& stored, const Ser
     {
         SetAndAnnounce(stored.state, polled.state, changed.state);
         if (polled.state == ServerState::Inactive && m_dataLoaded)
-            emit serverWentIntoInactiveState(role);
+            Q_EMIT serverWentIntoInactiveState(role);
     }
     SetAndAnnounce(stored.partnerState, polled.partnerState, changed.partnerState);
     SetAndAnnounce(stored.mainLink, polled.mainLink, changed.mainLink);
@@ -461,7 +457,7 @@ void QmlBridge::setRedundancyState(const OrvanelCommon::RestPollState& state)
     const ServerState now = currentServerState();
     if (now == old)
         return;
-    emit currentServerStateChanged(now);
+    Q_EMIT currentServerStateChanged(now);
     // A server that has just become the active one is asked for its
     // password rules; the answer reaches setPasswordPolicyConfig.
     if (now == ServerState::Active && m_restClient)
@@ -477,11 +473,11 @@ void QmlBridge::setServerStateData(ServerRole role, const std::shared_ptr<const 
     m_serversState.SetServerState(std::make_shared<RestApi::ServerConfig>(*record), role);
     const ServerConfigData& after = changed ? m_serversState.copyServerState(role) : before;
     if (changed)
-        emit serversStateChanged();
+        Q_EMIT serversStateChanged();
     if (after.devicesDiagnosticMode != before.devicesDiagnosticMode)
-        emit devicesDiagnosticModeChanged();
+        Q_EMIT devicesDiagnosticModeChanged();
     if (after.disableAutoGainControl != before.disableAutoGainControl)
-        emit disableAutoGainControlChanged();
+        Q_EMIT disableAutoGainControlChanged();
 }
 
 void QmlBridge::ApplyServerConfig(std::shared_ptr<const RestApi::ServerConfig> config, int serverIndex)
@@ -513,7 +509,7 @@ void QmlBridge::setMixerConfig(const RestApi::MixerConfig& record)
     m_mixerConfig.setSine1dBFS(record.sine1dBFS.value_or(0));
     m_mixerConfig.setSine2dBFS(record.sine2dBFS.value_or(0));
     m_mixerConfig.setChannelsCycleStatisticsEnabled(record.channelsCycleStatisticsEnabled.value_or(false));
-    emit mixerConfigChanged();
+    Q_EMIT mixerConfigChanged();
 }
 
 void QmlBridge::setMixerConfig(const std::shared_ptr<const RestApi::MixerConfig>& record)
@@ -538,7 +534,7 @@ void QmlBridge::setServerIntercomConfig(const RestApi::ServerIntercomConfig& rec
     config.setAuditRecordsMaxDaysAlive(record.auditRecordsMaxDaysAlive.value_or(30));
     config.setPermissibleMixingTimeExceededAlarm(record.permissibleMixingTimeExceededAlarm.value_or(300));
     config.setCriticalMixingTimeExceededAlarm(record.criticalMixingTimeExceededAlarm.value_or(800));
-    emit serverIntercomConfigChanged();
+    Q_EMIT serverIntercomConfigChanged();
 }
 
 void QmlBridge::setServerIntercomConfig(const std::shared_ptr<const RestApi::ServerIntercomConfig>& record)

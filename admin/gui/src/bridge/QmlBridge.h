@@ -391,28 +391,28 @@ public:
         setServerConnection(std::move(connection));
     }
     void SetUserPermissions(QList<int> permissions) override { setCurrentUserPermissions(std::move(permissions)); }
-    void EmitRequestCompleted(int requestId) override { emit requestCompleted(requestId); }
-    void EmitChangePassRequestCompleted() override { emit changePassRequestCompleted(); }
+    void EmitRequestCompleted(int requestId) override { Q_EMIT requestCompleted(requestId); }
+    void EmitChangePassRequestCompleted() override { Q_EMIT changePassRequestCompleted(); }
     void EmitRequestFailed(int requestId, const QString& title, const QString& detail) override
     {
-        emit requestFailed(requestId, title, detail);
+        Q_EMIT requestFailed(requestId, title, detail);
     }
     void EmitChangePassExceptReturned(const QString& detail, const QString& title) override
     {
-        emit changePassExceptReturned(detail, title);
+        Q_EMIT changePassExceptReturned(detail, title);
     }
-    void EmitPasswordExpired(const QString& userLogin) override { emit passwordExpired(userLogin); }
+    void EmitPasswordExpired(const QString& userLogin) override { Q_EMIT passwordExpired(userLogin); }
     void EmitManagementEnabled(const QString& deviceId, bool enabled) override
     {
-        emit managementEnabled(deviceId, enabled);
+        Q_EMIT managementEnabled(deviceId, enabled);
     }
-    void EmitScreenCleared(const QString& deviceId, int screenId) override { emit screenCleared(deviceId, screenId); }
+    void EmitScreenCleared(const QString& deviceId, int screenId) override { Q_EMIT screenCleared(deviceId, screenId); }
     void EmitShowAutomationMessage(const QString& stateMachineName, const QString& message) override
     {
         onAutomationMessage(stateMachineName, message);
     }
 
-signals:
+Q_SIGNALS:
     void dataLoadedChanged(bool loaded);
     void currentServerChanged(OrvanelCommon::Ui::ServerRedundancyRole role);
     void currentServerStateChanged(OrvanelCommon::Ui::ServerRedundancyState state);

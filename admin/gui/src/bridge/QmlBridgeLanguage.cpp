@@ -87,8 +87,8 @@ bool QmlBridge::doSetUiLanguage(UiE::UiLanguage language, bool store)
     }
 
     m_uiLanguage = language;
-    emit uiLanguageChanged();
-    emit localeChanged();
+    Q_EMIT uiLanguageChanged();
+    Q_EMIT localeChanged();
     if (store)
         changeStorageSettings(L"QmlBridge::setUiLanguage",
                               [stored = UiE::UiLanguageTable().Find(language)](AdminConfig& config)

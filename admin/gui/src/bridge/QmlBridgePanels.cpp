@@ -2,20 +2,17 @@
 // panel actions QML emits go to the brain, the screens the server sends go
 // to QML, monitoring is started and stopped with REST requests.
 
-// The REST records first: some of them have members that Qt takes as
-// keywords.
-#include "rest_api/MonitorDeviceInfo.h"
-#include "rest_client/IRestClient.h"
-
 #include "bridge/QmlBridge.h"
-
-#include <memory>
 
 #include "brain/AdminBrain.h"
 #include "brain/AdminEvents.h"
 #include "controller/ScreenRegionBytes.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/MonitorDeviceInfo.h"
+#include "rest_client/IRestClient.h"
 #include "rtp/RtpAudioClient.h"
+
+#include <memory>
 
 namespace OrvAdmin::Ui
 {
@@ -81,18 +78,18 @@ void QmlBridge::setScreenRegionData(const QString& deviceId, int screenId, int x
     bytes.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i)
         bytes.append(static_cast<int>(static_cast<std::int8_t>(data[i])));
-    emit screenRegionUpdated(deviceId, screenId, x, y, width, height, bytes);
+    Q_EMIT screenRegionUpdated(deviceId, screenId, x, y, width, height, bytes);
 }
 
 void QmlBridge::updateScreenRegion(const QString& device_id, int screen_id, int x, int y, int w, int h,
                                    const QVariantList& data)
 {
-    emit screenRegionUpdated(device_id, screen_id, x, y, w, h, data);
+    Q_EMIT screenRegionUpdated(device_id, screen_id, x, y, w, h, data);
 }
 
 void QmlBridge::clearScreen(const QString& device_id, int screen_id)
 {
-    emit screenCleared(device_id, screen_id);
+    Q_EMIT screenCleared(device_id, screen_id);
 }
 
 void QmlBridge::mutePlaybackAudio(bool muted)

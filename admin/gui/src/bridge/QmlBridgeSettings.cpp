@@ -80,7 +80,7 @@ bool QmlBridge::DoSetSetting(T& stored, const T& value, bool store, void (QmlBri
     if (stored == value)
         return false;
     stored = value;
-    emit(this->*changed)();
+    Q_EMIT(this->*changed)();
     if (store)
         changeStorageSettings(caller, std::move(change));
     return true;
@@ -91,7 +91,7 @@ bool QmlBridge::doSetServerConnectionId(const QString& id, bool store)
     if (id == m_serverConnectionId)
         return false;
     m_serverConnectionId = id;
-    emit serverConnectionIdChanged(id);
+    Q_EMIT serverConnectionIdChanged(id);
     const std::wstring wide = QtCommon::ToStdWString(id);
     if (store)
         changeStorageSettings(L"QmlBridge::setServerConnectionId",
@@ -175,7 +175,7 @@ void QmlBridge::resetDefaultStorageSettings()
     defaults->Payload().ServerConnectionId = QtCommon::ToStdWString(m_serverConnectionId);
     defaults->Payload().Language = OrvanelCommon::Ui::UiLanguageTable().Find(m_uiLanguage);
     applyAdminConfig(defaults, true);
-    emit storageSettingsResetToDefault();
+    Q_EMIT storageSettingsResetToDefault();
 }
 
 QVariantList QmlBridge::getInputAudioDevices() const

@@ -49,7 +49,7 @@ void QmlBridge::setInterceptSpace(bool intercept)
     if (intercept == m_interceptSpace)
         return;
     m_interceptSpace = intercept;
-    emit interceptSpaceChanged();
+    Q_EMIT interceptSpaceChanged();
 }
 
 int QmlBridge::convertFromRussianKey(int key) const
@@ -98,9 +98,9 @@ bool QmlBridge::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QKeyEvent*>(event)->isAutoRepeat())
             return true;
         if (event->type() == QEvent::KeyPress)
-            emit spacePressed();
+            Q_EMIT spacePressed();
         else
-            emit spaceReleased();
+            Q_EMIT spaceReleased();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -1,5 +1,7 @@
-// The records come before any Qt header: some use names that Qt takes as
-// keywords ("slots").
+#include "controller/NotificationDispatcher.h"
+
+#include "controller/ControllerLog.h"
+#include "qtsupport/QtText.h"
 #include "rest_api/AbonentNotify.h"
 #include "rest_api/AutomationStateMachineNotify.h"
 #include "rest_api/CustomAttributesConfigChangeNotify.h"
@@ -31,10 +33,6 @@
 #include "rest_api/UserNotify.h"
 
 #include <unordered_map>
-
-#include "controller/ControllerLog.h"
-#include "controller/NotificationDispatcher.h"
-#include "qtsupport/QtText.h"
 
 namespace OrvAdmin::Ui
 {

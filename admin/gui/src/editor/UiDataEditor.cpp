@@ -1,11 +1,5 @@
 #include "editor/UiDataEditor.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/Abonent.h"
-#include "rest_api/DeviceChangeRequest.h"
-#include "rest_api/OperatorAbonentChangeRequest.h"
-#include "rest_client/IRestClient.h"
-
 #include "bridge/QmlBridge.h"
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
@@ -16,6 +10,10 @@
 #include "objects/OrvEditableObject.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Abonent.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_api/OperatorAbonentChangeRequest.h"
+#include "rest_client/IRestClient.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>

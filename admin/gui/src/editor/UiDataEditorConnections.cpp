@@ -4,16 +4,14 @@
 
 #include "editor/UiDataEditor.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-#include "rest_api/OrvIntercomConnection.h"
-#include "rest_client/IRestClient.h"
-
 #include "entries/IcomConnectionEntry.h"
 #include "objects/IIcomAbonentEdits.h"
 #include "objects/IIcomConnectionEdits.h"
 #include "objects/OrvBaseObject.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_client/IRestClient.h"
 
 #include <cstddef>
 #include <memory>

@@ -3,18 +3,16 @@
 
 #include "editor/UiDataEditor.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/AutomationStateMachine.h"
-#include "rest_api/Group.h"
-#include "rest_api/TrunkData.h"
-#include "rest_client/IRestClient.h"
-
 #include "entries/AutomationStateMachineEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "objects/IAutomationStateMachineEdits.h"
 #include "objects/IMatrixGroupEdits.h"
 #include "objects/OrvBaseObject.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/AutomationStateMachine.h"
+#include "rest_api/Group.h"
+#include "rest_api/TrunkData.h"
+#include "rest_client/IRestClient.h"
 #include "uirecords/TrunkData.h"
 
 #include <memory>

@@ -5,14 +5,12 @@
 
 #include "editor/UiDataEditor.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-#include "rest_api/OrvIntercomConnection.h"
-#include "rest_client/IRestClient.h"
-
 #include "entries/IcomAbonentEntry.h"
 #include "objects/IIcomAbonentEdits.h"
 #include "objects/OrvBaseObject.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_client/IRestClient.h"
 
 #include <memory>
 #include <vector>

@@ -1,16 +1,14 @@
 // Work errors of devices and abonents, the seeds of abonent change requests
 // and the member test of connections.
 
-// The REST records come before any Qt header (Qt's `slots` keyword).
-#include "rest_api/Abonent.h"
-#include "rest_api/OperatorAbonentChangeRequest.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "qtsupport/NameRule.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/Abonent.h"
+#include "rest_api/OperatorAbonentChangeRequest.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -52,7 +52,7 @@ public:
     void refreshConnectionState();
     void refreshIsolatedChannelModeEnabled();
 
-signals:
+Q_SIGNALS:
     void dectUnitIdChanged();
     void connectedDeviceChannelIdChanged();
     void connectedDeviceIdChanged();

@@ -1,9 +1,5 @@
 #include "entryobjects/AbonentObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/Abonent.h"
-#include "rest_api/OperatorAbonentChangeRequest.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
@@ -21,6 +17,8 @@
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Abonent.h"
+#include "rest_api/OperatorAbonentChangeRequest.h"
 
 #include <QtCore/QStringListModel>
 #include <QtCore/QVariantMap>
@@ -488,9 +486,9 @@ void AbonentObject::SetIfbRole(bool source, bool value)
     if (!SetIfbFlagQuietly(source, value))
         return;
     if (source)
-        emit isIfbSourceChanged();
+        Q_EMIT isIfbSourceChanged();
     else
-        emit isIfbDestinationChanged();
+        Q_EMIT isIfbDestinationChanged();
     checkModified();
 }
 
@@ -813,10 +811,10 @@ bool AbonentObject::ResetSettings()
     restore(m_buffer.inGain, entry.inGain, &AbonentObject::inGainChanged);
     restore(m_buffer.outGain, entry.outGain, &AbonentObject::outGainChanged);
     restore(m_buffer.enabled, entry.enabled, &AbonentObject::enabledChanged);
-    emit enabledOnServerChanged();
+    Q_EMIT enabledOnServerChanged();
     restore(m_buffer.alias, entry.alias, &AbonentObject::aliasChanged);
     restore(m_buffer.comment, entry.comment, &AbonentObject::commentChanged);
-    emit matrixGroupNameChanged();
+    Q_EMIT matrixGroupNameChanged();
     restore(m_buffer.matrixGroupId, entry.matrixGroupId, &AbonentObject::matrixGroupIdChanged);
     restore(m_buffer.showGroup, entry.showGroup, &AbonentObject::showGroupChanged);
     restore(m_buffer.showAlias, entry.showAlias, &AbonentObject::showAliasChanged);
@@ -846,9 +844,9 @@ bool AbonentObject::ResetSettings()
     // The whole map comes back: the other matrices are the entry's too.
     m_buffer.matrices = entry.matrices;
     if (before.IsSource != ifb.IsSource)
-        emit isIfbSourceChanged();
+        Q_EMIT isIfbSourceChanged();
     if (before.IsDestination != ifb.IsDestination)
-        emit isIfbDestinationChanged();
+        Q_EMIT isIfbDestinationChanged();
     restore(m_buffer.useOwnVoxThresholds, entry.useOwnVoxThresholds, &AbonentObject::useOwnVoxThresholdsChanged);
     restore(m_buffer.signalDeactivationCount, entry.signalDeactivationCount,
             &AbonentObject::signalDeactivationCountChanged);
@@ -974,7 +972,7 @@ void AbonentObject::refreshEnabled()
     if (!valid())
         return;
     RefreshMember(&AbonentSettingsData::enabled, &AbonentObject::enabledChanged);
-    emit enabledOnServerChanged();
+    Q_EMIT enabledOnServerChanged();
 }
 
 void AbonentObject::refreshTestMode()
@@ -993,7 +991,7 @@ void AbonentObject::refreshIsIfbSource()
     if (isIfbSource() == entry.IsSource)
         return;
     SetIfbFlagQuietly(true, entry.IsSource);
-    emit isIfbSourceChanged();
+    Q_EMIT isIfbSourceChanged();
 }
 
 void AbonentObject::refreshIsIfbDestination()
@@ -1004,7 +1002,7 @@ void AbonentObject::refreshIsIfbDestination()
     if (isIfbDestination() == entry.IsDestination)
         return;
     SetIfbFlagQuietly(false, entry.IsDestination);
-    emit isIfbDestinationChanged();
+    Q_EMIT isIfbDestinationChanged();
 }
 } // namespace OrvAdmin::Ui
 

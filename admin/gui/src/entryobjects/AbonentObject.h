@@ -314,7 +314,7 @@ public:
     // The rows become the entry's values, paired with the current keys.
     void refreshCustomAttributes();
 
-public slots:
+public Q_SLOTS:
     void setInGain(float gain);
     void setOutGain(float gain);
     void setEnabled(bool enabled);
@@ -353,7 +353,7 @@ public slots:
     void setDynamicPartners(const QSet<QString>& partners);
     void setEnableDBLogging(bool enable);
 
-signals:
+Q_SIGNALS:
     void availableChanged();
     void audioIoNumChanged();
     void audioIoModeChanged();

@@ -76,7 +76,7 @@ public:
     void refreshAssistAbonentIds();
     void refreshSipProxies();
 
-public slots:
+public Q_SLOTS:
     void setDomain(const QString& domain);
     void setLogin(const QString& login);
     void setUserName(const QString& userName);
@@ -87,7 +87,7 @@ public slots:
     // The list editors' edits mark the object modified directly.
     void setModifiedSlot(bool modified);
 
-signals:
+Q_SIGNALS:
     void domainChanged();
     void loginChanged();
     void userNameChanged();

@@ -30,7 +30,7 @@ public:
     // nothing while not valid.
     void refreshLinkedAbonentId();
 
-signals:
+Q_SIGNALS:
     void linkedAbonentIdChanged();
 
 private:

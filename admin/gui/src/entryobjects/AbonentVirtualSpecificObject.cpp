@@ -83,6 +83,6 @@ void AbonentVirtualSpecificObject::refreshOtherAboIdForMapping()
     if (!valid())
         return;
     m_otherAboIdForMapping = MappingCandidates();
-    emit otherAboIdForMappingChanged();
+    Q_EMIT otherAboIdForMappingChanged();
 }
 } // namespace OrvAdmin::Ui

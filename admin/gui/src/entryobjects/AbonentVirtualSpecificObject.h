@@ -38,10 +38,10 @@ public:
     void refreshMappedAboId();
     void refreshOtherAboIdForMapping();
 
-public slots:
+public Q_SLOTS:
     void setMappedAboId(const QString& aboId);
 
-signals:
+Q_SIGNALS:
     void mappedAboIdChanged();
     void otherAboIdForMappingChanged();
 

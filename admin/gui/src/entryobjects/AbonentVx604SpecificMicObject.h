@@ -37,13 +37,13 @@ public:
     // False when the GPO list is too short to hold the phantom power output.
     bool phantomPower() const;
 
-public slots:
+public Q_SLOTS:
     void setGain(int gain);
     void setGainAdjustingMode(OrvanelCommon::Ui::Vx604MicBoardGainAdjustingMode mode);
     // Ignored when the GPO list is too short to hold the output.
     void setPhantomPower(bool on);
 
-signals:
+Q_SIGNALS:
     void gainChanged();
     void gainAdjustingModeChanged();
     void phantomPowerChanged();

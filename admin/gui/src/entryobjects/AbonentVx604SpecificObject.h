@@ -26,7 +26,7 @@ public:
     // The data manager's refresh; nothing while not valid.
     void refreshBoardType();
 
-signals:
+Q_SIGNALS:
     void boardTypeChanged();
 
 protected:

@@ -1,13 +1,11 @@
 #include "entryobjects/AutomationStateMachineObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/AutomationStateMachine.h"
-
 #include "entries/AutomationStateMachineEntry.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/AutomationStateMachine.h"
 
 #include <optional>
 #include <string>
@@ -148,7 +146,7 @@ void O::refreshEnabled()
     if (Stored() == nullptr)
         return;
     Refresh(&Data::enabled, &O::enabledChanged);
-    emit activatedChanged();
+    Q_EMIT activatedChanged();
 }
 void O::refreshUserName() { Refresh(&Data::userName, &O::userNameChanged); }
 void O::refreshAutomatonType() { Refresh(&Data::automatonType, &O::automatonTypeChanged); }

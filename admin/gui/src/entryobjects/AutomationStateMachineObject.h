@@ -115,7 +115,7 @@ public:
     void refreshActionsOn();
     void refreshActionsOff();
 
-public slots:
+public Q_SLOTS:
     void setEnabled(bool enabled);
     void setUserName(const QString& name);
     void setAutomatonType(OrvanelCommon::Ui::AutomatonType type);
@@ -129,7 +129,7 @@ public slots:
     void setActionsOn(const QStringList& actionsOn);
     void setActionsOff(const QStringList& actionsOff);
 
-signals:
+Q_SIGNALS:
     void enabledChanged();
     void activatedChanged();
     void userNameChanged();

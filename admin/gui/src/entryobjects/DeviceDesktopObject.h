@@ -51,7 +51,7 @@ public:
     void refreshAllowOffPartner();
     void refreshFreeChannelInactivityTimeoutSec();
 
-signals:
+Q_SIGNALS:
     void layoutColumnsChanged();
     void layoutRowsChanged();
     void allowChannelWiseSpeakerGainChanged();
@@ -59,7 +59,7 @@ signals:
     void allowOffPartnerChanged();
     void freeChannelInactivityTimeoutSecChanged();
 
-public slots:
+public Q_SLOTS:
     void setLayoutColumns(unsigned int count);
     void setLayoutRows(unsigned int count);
     void setAllowChannelWiseSpeakerGain(bool allow);

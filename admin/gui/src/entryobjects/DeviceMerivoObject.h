@@ -28,7 +28,7 @@ public:
 
     void refreshSvcType();
 
-signals:
+Q_SIGNALS:
     void svcTypeChanged();
 };
 } // namespace OrvAdmin::Ui

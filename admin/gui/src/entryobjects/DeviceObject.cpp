@@ -1,7 +1,3 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-#include "rest_client/IRestClient.h"
-
 #include "entryobjects/DeviceObject.h"
 
 #include "bridge/QmlBridge.h"
@@ -20,6 +16,8 @@
 #include "objects/UiServersState.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_client/IRestClient.h"
 
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSEngine>
@@ -156,7 +154,7 @@ void DeviceObject::resetChanges()
     CopyFromEntry(m_buffer.title, stored.title, &DeviceObject::titleChanged);
     CopyFromEntry(m_buffer.comment, stored.comment, &DeviceObject::commentChanged);
     CopyFromEntry(m_buffer.enabled, stored.enabled, &DeviceObject::enabledChanged);
-    emit enabledOnServerChanged();
+    Q_EMIT enabledOnServerChanged();
     // The own-queue flag is restored after the delays: they follow it as it
     // stood.
     if (m_buffer.useOwnRtpQueueParams)
@@ -181,17 +179,17 @@ void DeviceObject::resetChanges()
     CopyFromEntry(m_buffer.rtpQueueParams.stretchBufferParams.type, stored.rtpQueueParams.stretchBufferParams.type,
                   &DeviceObject::stretchBufferTypeChanged);
     m_buffer.protocolVersion = stored.protocolVersion;
-    emit protocolVersionChanged();
+    Q_EMIT protocolVersionChanged();
     if (m_customAttributesModel->stringList() != m_entry->customAttributeValues)
         m_customAttributesModel->setStringList(m_entry->customAttributeValues);
     CopyFromEntry(m_buffer.audioCodecType, stored.audioCodecType, &DeviceObject::audioCodecTypeChanged);
     m_buffer.deviceConnectionTime = stored.deviceConnectionTime;
-    emit deviceConnectionTimeChanged();
+    Q_EMIT deviceConnectionTimeChanged();
     m_buffer.deviceDisconnectTime = stored.deviceDisconnectTime;
-    emit deviceDisconnectTimeChanged();
+    Q_EMIT deviceDisconnectTimeChanged();
     RecomputeUptime();
-    emit testModeAboAggregatedChanged();
-    emit pflTypeAboAggregatedChanged();
+    Q_EMIT testModeAboAggregatedChanged();
+    Q_EMIT pflTypeAboAggregatedChanged();
     CopyFromEntry(m_buffer.syncEnabled, stored.syncEnabled, &DeviceObject::syncEnabledChanged);
     CopyFromEntry(m_buffer.syncPtpEnabled, stored.syncPtpEnabled, &DeviceObject::syncPtpEnabledChanged);
     CopyFromEntry(m_buffer.syncResamplerType, stored.syncResamplerType, &DeviceObject::syncResamplerTypeChanged);
@@ -620,7 +618,7 @@ void DeviceObject::SetRecvDelayValue(std::uint32_t& stored, unsigned int value, 
     if (!valid() || !m_buffer.useOwnRtpQueueParams || (stored == value && ClampRecvDelay(value) == stored))
         return;
     stored = ClampRecvDelay(value);
-    emit(this->*changed)();
+    Q_EMIT(this->*changed)();
     checkModified();
 }
 
@@ -838,7 +836,7 @@ void DeviceObject::RecomputeUptime()
 {
     m_buffer.deviceUptime =
         FormatDeviceUptime(m_buffer.deviceConnectionTime, m_buffer.deviceDisconnectTime, m_clock());
-    emit deviceUptimeChanged();
+    Q_EMIT deviceUptimeChanged();
 }
 
 void DeviceObject::resetDeviceUptime()
@@ -883,7 +881,7 @@ void DeviceObject::generateDefaultAudioCodecParameters(AudioCodecType codec)
     else
         return;
     checkModified();
-    emit rtpAudioCodecPresetChanged();
+    Q_EMIT rtpAudioCodecPresetChanged();
 }
 
 bool DeviceObject::checkDefaultAudioCodecParameters(AudioCodecType codec) const
@@ -908,7 +906,7 @@ void DeviceObject::RebuildOpusObject()
         [this]() -> CodecParamsData* { return &m_buffer.codecParameters; }, this);
     QJSEngine::setObjectOwnership(m_opusObject, QJSEngine::CppOwnership);
     connect(m_opusObject, &OpusAudioParametersObject::shouldCheckModified, this, &DeviceObject::checkModified);
-    emit opusAudioCodecParametersChanged();
+    Q_EMIT opusAudioCodecParametersChanged();
 }
 
 void DeviceObject::RebuildCompressedPcmObject()
@@ -922,7 +920,7 @@ void DeviceObject::RebuildCompressedPcmObject()
     QJSEngine::setObjectOwnership(m_compressedPcmObject, QJSEngine::CppOwnership);
     connect(m_compressedPcmObject, &CompressedPcmAudioParametersObject::shouldCheckModified, this,
             &DeviceObject::checkModified);
-    emit compressedPcmParamsChanged();
+    Q_EMIT compressedPcmParamsChanged();
 }
 
 void DeviceObject::DropOpusObject()
@@ -955,7 +953,7 @@ void DeviceObject::ResetCodecParameters()
     else if (m_opusObject != nullptr)
     {
         DropOpusObject();
-        emit opusAudioCodecParametersChanged();
+        Q_EMIT opusAudioCodecParametersChanged();
     }
     if (stored.audioCodecType == AudioCodecType::CompressedPCM)
     {
@@ -967,9 +965,9 @@ void DeviceObject::ResetCodecParameters()
     else if (m_compressedPcmObject != nullptr)
     {
         DropCompressedPcmObject();
-        emit compressedPcmParamsChanged();
+        Q_EMIT compressedPcmParamsChanged();
     }
-    emit rtpAudioCodecPresetChanged();
+    Q_EMIT rtpAudioCodecPresetChanged();
 }
 
 void DeviceObject::OnInvalidated()
@@ -1001,7 +999,7 @@ void DeviceObject::refreshEnabled()
     if (!valid())
         return;
     CopyFromEntry(m_buffer.enabled, StoredSettings().enabled, &DeviceObject::enabledChanged);
-    emit enabledOnServerChanged();
+    Q_EMIT enabledOnServerChanged();
 }
 
 void DeviceObject::refreshRecvDelay()
@@ -1077,7 +1075,7 @@ void DeviceObject::refreshProtocolVersion()
     if (!valid())
         return;
     m_buffer.protocolVersion = StoredSettings().protocolVersion;
-    emit protocolVersionChanged();
+    Q_EMIT protocolVersionChanged();
 }
 
 void DeviceObject::refreshRtpSyncProtocolVersion()
@@ -1136,7 +1134,7 @@ void DeviceObject::refreshDeviceConnectionTime()
     if (!valid())
         return;
     m_buffer.deviceConnectionTime = StoredSettings().deviceConnectionTime;
-    emit deviceConnectionTimeChanged();
+    Q_EMIT deviceConnectionTimeChanged();
     RecomputeUptime();
 }
 
@@ -1145,7 +1143,7 @@ void DeviceObject::refreshDeviceDisconnectTime()
     if (!valid())
         return;
     m_buffer.deviceDisconnectTime = StoredSettings().deviceDisconnectTime;
-    emit deviceDisconnectTimeChanged();
+    Q_EMIT deviceDisconnectTimeChanged();
     RecomputeUptime();
 }
 
@@ -1161,7 +1159,7 @@ void DeviceObject::updateAbonentsModified()
     if (modified == m_abonentsModified)
         return;
     m_abonentsModified = modified;
-    emit abonentsModifiedChanged();
+    Q_EMIT abonentsModifiedChanged();
 }
 
 } // namespace OrvAdmin::Ui

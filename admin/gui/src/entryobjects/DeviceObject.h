@@ -292,10 +292,10 @@ public:
     void refreshDeviceConnectionTime();
     void refreshDeviceDisconnectTime();
     // Signal-only helpers for values the entry holds.
-    void emitDiagnosticStateChanged() { emit diagnosticStateChanged(); }
-    void emitTestModeAboAggregatedChanged() { emit testModeAboAggregatedChanged(); }
-    void emitPflTypeAboAggregatedChanged() { emit pflTypeAboAggregatedChanged(); }
-    void emitVx6xxBoardRevisionChanged() { emit vx6xxBoardRevisionChanged(); }
+    void emitDiagnosticStateChanged() { Q_EMIT diagnosticStateChanged(); }
+    void emitTestModeAboAggregatedChanged() { Q_EMIT testModeAboAggregatedChanged(); }
+    void emitPflTypeAboAggregatedChanged() { Q_EMIT pflTypeAboAggregatedChanged(); }
+    void emitVx6xxBoardRevisionChanged() { Q_EMIT vx6xxBoardRevisionChanged(); }
     // Re-reads whether an abonent object of the device holds edits.
     void updateAbonentsModified();
 
@@ -324,7 +324,7 @@ public:
     static QString DefaultAbonentTitle(const QString& deviceTitle, std::uint32_t audioIoNum,
                                        OrvanelCommon::Ui::AudioIoMode mode);
 
-signals:
+Q_SIGNALS:
     void connectionsChanged();
     void audioIoCountChanged();
     void errorMsgChanged();
@@ -378,7 +378,7 @@ signals:
     void diagnosticStateChanged();
     void enableDBLoggingGpioChanged();
 
-public slots:
+public Q_SLOTS:
     void setTitle(const QString& title);
     void setComment(const QString& comment);
     void setEnabled(bool enabled);
@@ -433,7 +433,7 @@ protected:
         if (stored == value)
             return;
         stored = value;
-        emit(static_cast<Self&>(*this).*changed)();
+        Q_EMIT(static_cast<Self&>(*this).*changed)();
         checkModified();
     }
 

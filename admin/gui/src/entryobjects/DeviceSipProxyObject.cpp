@@ -13,7 +13,7 @@ DeviceSipProxyObject::DeviceSipProxyObject(IUiDataEditor& editor, DeviceEntry& e
                                            [this] { return StoredSpecific<SipTransportsObject::List>(); }, this);
     connect(m_transports, &SipTransportsObject::setModified, this, &DeviceSipProxyObject::setModifiedSlot);
     m_transports->resetSipValues();
-    emit sipTransportInfoChanged();
+    Q_EMIT sipTransportInfoChanged();
 }
 
 void DeviceSipProxyObject::resetChanges()
@@ -22,7 +22,7 @@ void DeviceSipProxyObject::resetChanges()
         return;
     DeviceObject::resetChanges();
     m_transports->resetSipValues();
-    emit sipTransportInfoChanged();
+    Q_EMIT sipTransportInfoChanged();
 }
 
 QVariantList DeviceSipProxyObject::sipTransportInfo() const
@@ -35,7 +35,7 @@ void DeviceSipProxyObject::refreshSipTransports()
     if (!valid())
         return;
     m_transports->resetSipValues();
-    emit sipTransportInfoChanged();
+    Q_EMIT sipTransportInfoChanged();
 }
 
 void DeviceSipProxyObject::setModifiedSlot(bool modified) { setModified(modified); }

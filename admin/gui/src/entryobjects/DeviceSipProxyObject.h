@@ -30,10 +30,10 @@ public:
     // when it did not change).
     void refreshSipTransports();
 
-signals:
+Q_SIGNALS:
     void sipTransportInfoChanged();
 
-public slots:
+public Q_SLOTS:
     // Sets `modified` as the transports object says, without a comparison.
     void setModifiedSlot(bool modified);
 

@@ -1,11 +1,9 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-
 #include "entryobjects/DeviceTrunkObject.h"
 
 #include "entries/DeviceEntry.h"
 #include "entryobjects/DeviceSpecificBlock.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/DeviceChangeRequest.h"
 #include "uirecords/DeviceSpecificData.h"
 
 namespace OrvAdmin::Ui

@@ -33,11 +33,11 @@ public:
     // The role is the server's to change: it arrives only this way.
     void refreshTrunkRole();
 
-signals:
+Q_SIGNALS:
     void trunkRoleChanged();
     void trunkOperationModeChanged();
 
-public slots:
+public Q_SLOTS:
     void setTrunkOperationMode(OrvanelCommon::Ui::TrunkOperationMode mode);
 };
 } // namespace OrvAdmin::Ui

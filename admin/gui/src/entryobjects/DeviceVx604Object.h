@@ -65,7 +65,7 @@ public:
     void refreshBoardInfo();
     void refreshBoardInfoExtended();
 
-signals:
+Q_SIGNALS:
     void boardInfoChanged();
     void boardInfoExtendedChanged();
     void useScreensaverChanged();

@@ -1,13 +1,11 @@
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/DeviceChangeRequest.h"
-#include "rest_client/IRestClient.h"
-
 #include "entryobjects/DeviceVx612Object.h"
 
 #include "entries/DeviceEntry.h"
 #include "entryobjects/AbonentObject.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/DeviceChangeRequest.h"
+#include "rest_client/IRestClient.h"
 
 #include <QtCore/QMetaProperty>
 
@@ -87,7 +85,7 @@ void DeviceVx612Object::RefreshGain(float Vx612Data::*gain, Signal changed)
     if (stored == nullptr || edit == nullptr || edit->*gain == stored->*gain)
         return;
     edit->*gain = stored->*gain;
-    emit(this->*changed)();
+    Q_EMIT(this->*changed)();
 }
 
 int DeviceVx612Object::ReadBound(Range range, Bound bound) const
@@ -118,7 +116,7 @@ void DeviceVx612Object::RefreshBound(Range range, Bound bound, Signal changed)
     if (stored == nullptr || edit == nullptr || edit->*range.*bound == stored->*range.*bound)
         return;
     edit->*range.*bound = stored->*range.*bound;
-    emit(this->*changed)();
+    Q_EMIT(this->*changed)();
 }
 
 bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow, AbonentMuteSetter clearMute,
@@ -130,7 +128,7 @@ bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow,
     block->*member = allow;
     if (!allow)
         ClearAbonentMute(clearMute);
-    emit(this->*changed)();
+    Q_EMIT(this->*changed)();
     return true;
 }
 
@@ -157,7 +155,7 @@ void DeviceVx612Object::ResetGainToDefault(float Vx612Data::*gain, Signal change
     if (!(edit->*gain == 0.0f))
     {
         edit->*gain = 0.0f;
-        emit(this->*changed)();
+        Q_EMIT(this->*changed)();
         checkModified();
     }
     DeviceSpecificData sent = Entry().data.specific;

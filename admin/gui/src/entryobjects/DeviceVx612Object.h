@@ -219,7 +219,7 @@ public:
     // zero, NaN as 0, beyond the integer range at its end.
     static int WholeDb(float db);
 
-signals:
+Q_SIGNALS:
     void useHeadsetChanged();
     void channelMenuInactivityTimeSecChanged();
     void allowSelfWiseMicGainChanged();
@@ -263,7 +263,7 @@ signals:
     void resetAdministratorMenuItemChanged();
     void systemMenuItemChanged();
 
-public slots:
+public Q_SLOTS:
     void setUseHeadset(bool useHeadset);
     void setChannelMenuInactivityTimeSec(quint64 timeSec);
     void setAllowSelfWiseMicGain(bool allow);
@@ -367,7 +367,7 @@ public:
     void refreshOccupiedSlots();
     void refreshAbonentsRowStates();
 
-signals:
+Q_SIGNALS:
     // Emitted by the data manager when the entry's matrix id changes.
     void matrixIdChanged();
     // Declared for the views; the object itself never emits them.
@@ -376,7 +376,7 @@ signals:
     void allowTapChanged();
     void tapControlModeChanged();
 
-public slots:
+public Q_SLOTS:
     void setAllowTap(bool allow);
     void setTapControlMode(OrvanelCommon::Ui::CommutatorTapControlMode mode);
 

@@ -307,7 +307,7 @@ void DeviceVx601Object::refreshProgramModeAmplifier()
     if (stored != nullptr && edit != nullptr && !(edit->programModeAmplifier == stored->programModeAmplifier))
     {
         edit->programModeAmplifier = stored->programModeAmplifier;
-        emit programModeAmplifierChanged();
+        Q_EMIT programModeAmplifierChanged();
     }
 }
 } // namespace OrvAdmin::Ui

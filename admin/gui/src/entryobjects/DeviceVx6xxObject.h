@@ -84,7 +84,7 @@ public:
     void refreshDeviceClass();
     void refreshPagesInfo();
 
-signals:
+Q_SIGNALS:
     void currentPageChanged();
     void micAutoMuteChanged();
     void micAutoMuteOnTimeMinChanged();
@@ -99,7 +99,7 @@ signals:
     // Declared for the views; the class is fixed, so it is never emitted.
     void deviceClassChanged();
 
-public slots:
+public Q_SLOTS:
     void setCurrentPage(unsigned int currentPage);
     void setMicAutoMute(bool autoMute);
     void setMicAutoMuteOnTimeMin(unsigned int timeMin);
@@ -148,11 +148,11 @@ public:
     void refreshStreamMode();
     void refreshProgramModeAmplifier();
 
-signals:
+Q_SIGNALS:
     void streamModeChanged();
     void programModeAmplifierChanged();
 
-public slots:
+public Q_SLOTS:
     // Stores mode 1 or 0.
     void setStreamMode(bool streamMode);
     void setProgramModeAmplifier(float programModeAmplifier);

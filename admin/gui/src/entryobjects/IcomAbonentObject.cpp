@@ -1,8 +1,5 @@
 #include "entryobjects/IcomAbonentObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
@@ -26,6 +23,7 @@
 #include "qtsupport/EnumHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QVariantMap>
@@ -344,7 +342,7 @@ void IcomAbonentObject::setFreeChannelSlotType(UiEnums::EFreeChannelSlotType typ
     if (!m_member.slotNumbers.empty())
         return;
     m_member.freeChannelSlotType = type;
-    emit freeChannelSlotTypeChanged();
+    Q_EMIT freeChannelSlotTypeChanged();
     checkModified();
 }
 
@@ -394,7 +392,7 @@ void IcomAbonentObject::SetMenuValues(std::size_t menu, const QVariantList& valu
         return;
     m_channel.specialAbilities[menu] = std::move(abilities);
     m_menuValues[menu] = values;
-    emit(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
+    Q_EMIT(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
     // Any change of a menu counts as an edit, even one that restores the
     // entry's set.
     setModified(true);
@@ -405,7 +403,7 @@ void IcomAbonentObject::setSlotName(const QString& name)
     if (m_channel.slotName == name)
         return;
     m_channel.slotName = name;
-    emit slotNameChanged();
+    Q_EMIT slotNameChanged();
     setModified(true);
 }
 
@@ -698,7 +696,7 @@ void IcomAbonentObject::refreshFreeChannelSlotType()
     m_member.slotNumbers = m_entry->data.slotNumbers;
     m_member.freeChannelSlotType = m_entry->data.freeChannelSlotType;
     if (freeChannelSlotType() != before)
-        emit freeChannelSlotTypeChanged();
+        Q_EMIT freeChannelSlotTypeChanged();
 }
 
 void IcomAbonentObject::refreshMissedCallIndicationEnabled()
@@ -784,7 +782,7 @@ void IcomAbonentObject::refreshMenuValues()
         if (stored != nullptr)
             m_channel.specialAbilities[menu] = stored->specialAbilities[menu];
         m_menuValues[menu] = values;
-        emit(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
+        Q_EMIT(menu == 0 ? leftMenuValuesChanged() : rightMenuValuesChanged());
     }
 }
 

@@ -200,7 +200,7 @@ public:
     // abilities a menu may offer change.
     void refreshMenuValues();
 
-public slots:
+public Q_SLOTS:
     void setConnectionState(OrvanelCommon::Ui::IntercomConnectionState state);
     void setInGain(float gain);
     void setOutGain(float gain);
@@ -219,7 +219,7 @@ public slots:
     void setRightMenuValues(const QVariantList& values);
     void setSlotName(const QString& name);
 
-signals:
+Q_SIGNALS:
     void connectionsChanged();
     void connectionStateChanged();
     void inGainChanged();

@@ -1,9 +1,5 @@
 #include "entryobjects/IcomConnectionObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-#include "rest_api/OrvIntercomConnection.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
@@ -15,6 +11,8 @@
 #include "objects/SipNumbersObject.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
 #include "uirecords/AbonentData.h"
 
 #include <QtCore/QStringListModel>
@@ -435,7 +433,7 @@ void IcomConnectionObject::setIsIfbDestination(bool destination)
         m_buffer.matrices[AbonentSettingsData::kIfbMatrix] = roles;
     else
         m_buffer.matrices.erase(AbonentSettingsData::kIfbMatrix);
-    emit isIfbDestinationChanged();
+    Q_EMIT isIfbDestinationChanged();
     checkModified();
 }
 
@@ -553,7 +551,7 @@ void IcomConnectionObject::refreshIsIfbDestination()
     // The whole map comes back: the other matrices are the entry's too.
     m_buffer.matrices = stored->matrices;
     if (before != m_buffer.IfbDestination())
-        emit isIfbDestinationChanged();
+        Q_EMIT isIfbDestinationChanged();
 }
 
 void IcomConnectionObject::refreshEnableMasterRoleMute()

@@ -217,7 +217,7 @@ public:
     void refreshSipNumbers();
     void refreshCustomAttributes();
 
-public slots:
+public Q_SLOTS:
     void setName(const QString& name);
     void setDescription(const QString& description);
     void setBlocked(bool blocked);
@@ -250,7 +250,7 @@ public slots:
     // The SIP numbers object's edits set the flag directly.
     void setModifiedSlot(bool modified);
 
-signals:
+Q_SIGNALS:
     void nameChanged();
     void descriptionChanged();
     void blockedChanged();

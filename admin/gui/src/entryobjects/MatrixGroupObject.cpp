@@ -1,12 +1,10 @@
 #include "entryobjects/MatrixGroupObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/Group.h"
-
 #include "entries/MatrixGroupEntry.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/Group.h"
 
 #include <cstdint>
 #include <optional>

@@ -55,11 +55,11 @@ public:
     void refreshName();
     void refreshColor();
 
-public slots:
+public Q_SLOTS:
     void setName(const QString& name);
     void setColor(const QString& color);
 
-signals:
+Q_SIGNALS:
     void nameChanged();
     void colorChanged();
 

@@ -1,10 +1,5 @@
 #include "entryobjects/SlotObject.h"
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-#include "rest_api/OrvIntercomConnection.h"
-#include "rest_client/IRestClient.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
@@ -19,6 +14,9 @@
 #include "intercom/SlotAssignment.h"
 #include "objects/IUiDataEditor.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_client/IRestClient.h"
 
 #include <cstdint>
 #include <memory>
@@ -112,7 +110,7 @@ void SlotObject::setCollapsed(bool collapsed)
     m_editor->SetSlotCollapsed(*slot, collapsed);
     // The editor may have refused, or the slot may be gone by now.
     if (Slot() != nullptr && slot->collapsed == collapsed)
-        emit collapsedChanged();
+        Q_EMIT collapsedChanged();
 }
 
 QString SlotObject::getTitle() const

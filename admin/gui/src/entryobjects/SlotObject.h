@@ -91,7 +91,7 @@ public:
     // when the entry took the value.
     void setCollapsed(bool collapsed);
 
-signals:
+Q_SIGNALS:
     // From the data manager: a member joined a connection on the slot.
     void occupiedChanged();
     // From the slot entry: its connection links changed.

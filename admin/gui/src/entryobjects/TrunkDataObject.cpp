@@ -67,7 +67,7 @@ void TrunkDataObject::SetField(T TrunkData::*member, const T& value, void (Trunk
     // reset, so an edit back clears the mark even while a side object holds
     // an edit of its own.
     const bool differs = DiffersFromEntry();
-    emit setModified(differs);
+    Q_EMIT setModified(differs);
     OrvEditableObject::setModified(differs);
 }
 
@@ -99,7 +99,7 @@ void TrunkDataObject::setModifiedSlot(bool modified)
 {
     if (!modified)
         return;
-    emit setModified(true);
+    Q_EMIT setModified(true);
     OrvEditableObject::setModified(true);
 }
 

@@ -63,7 +63,7 @@ public:
     Q_INVOKABLE void resetChanges() override;
     void checkModified() override;
 
-public slots:
+public Q_SLOTS:
     void setUniqueId(const QString& id);
     // A side's report: true marks this object and is passed on; false is
     // ignored, since other edits may stand.
@@ -74,7 +74,7 @@ public slots:
     void setTrunkEnabled(bool enabled);
     void setOperationMode(OrvanelCommon::Ui::TrunkOperationMode mode);
 
-signals:
+Q_SIGNALS:
     void uniqueIdChanged();
     // Whether the record differs from the stored one after a common value
     // changed; true after a side edit. The state object follows it.

@@ -56,7 +56,7 @@ void TrunkDataSideXObject::SetAddress(QString TrunkSideXData::*member, const QSt
     const TrunkSideXData* stored = StoredSideX();
     const bool differs = stored == nullptr || *stored != m_sideX;
     OrvEditableObject::setModified(differs);
-    emit setModified(differs);
+    Q_EMIT setModified(differs);
 }
 
 void TrunkDataSideXObject::setTrunkIpAddrA0(const QString& address)

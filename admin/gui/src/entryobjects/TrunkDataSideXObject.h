@@ -38,13 +38,13 @@ public:
     // Server values and addresses together against the stored side X.
     void checkModified() override;
 
-public slots:
+public Q_SLOTS:
     void setTrunkIpAddrA0(const QString& address);
     void setTrunkIpAddrA1(const QString& address);
     void setTrunkIpAddrB0(const QString& address);
     void setTrunkIpAddrB1(const QString& address);
 
-signals:
+Q_SIGNALS:
     void trunkIpAddrA0Changed();
     void trunkIpAddrA1Changed();
     void trunkIpAddrB0Changed();

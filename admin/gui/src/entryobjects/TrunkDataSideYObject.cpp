@@ -59,7 +59,7 @@ void TrunkDataSideYObject::SetServerValue(T TrunkSideData::*member, const T& val
     if (stored != nullptr && *stored != m_side)
     {
         OrvEditableObject::setModified(true);
-        emit setModified(true);
+        Q_EMIT setModified(true);
     }
 }
 

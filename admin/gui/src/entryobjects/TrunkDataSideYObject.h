@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void resetChanges() override;
     void checkModified() override;
 
-public slots:
+public Q_SLOTS:
     void setModifiedSlot(bool modified);
     void setAServerIpAddr0(const QString& address);
     void setAServerIpAddr1(const QString& address);
@@ -68,7 +68,7 @@ public slots:
     void setBServerTcpPort(uint port);
     void setServerSecureTCP(bool secure);
 
-signals:
+Q_SIGNALS:
     // True when a server value now differs from the stored end; an edit back
     // to the stored value reports nothing. The trunk data object follows it.
     void setModified(bool modified);

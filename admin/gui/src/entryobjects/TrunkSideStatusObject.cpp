@@ -32,10 +32,10 @@ TrunkSideStatusObject::State TrunkSideStatusObject::linkStateB2() const { return
 
 void TrunkSideStatusObject::AnnounceLinkStates()
 {
-    emit overallLinkStateChanged();
-    emit linkStateA1Changed();
-    emit linkStateA2Changed();
-    emit linkStateB1Changed();
-    emit linkStateB2Changed();
+    Q_EMIT overallLinkStateChanged();
+    Q_EMIT linkStateA1Changed();
+    Q_EMIT linkStateA2Changed();
+    Q_EMIT linkStateB1Changed();
+    Q_EMIT linkStateB2Changed();
 }
 } // namespace OrvAdmin::Ui

@@ -46,7 +46,7 @@ public:
     // Tells the bindings to read all five states again.
     void AnnounceLinkStates();
 
-signals:
+Q_SIGNALS:
     void overallLinkStateChanged();
     void linkStateA1Changed();
     void linkStateA2Changed();

@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE void resetChanges() override;
     void checkModified() override;
 
-public slots:
+public Q_SLOTS:
     void setModifiedSlot(bool modified);
 
 private:

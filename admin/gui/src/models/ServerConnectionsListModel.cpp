@@ -194,7 +194,7 @@ void ServerConnectionsListModel::set(int row, const QVariantMap& conn_qvm)
     ApplyEdits(profile, conn_qvm);
     m_storage->StoreServerConnection(std::make_shared<ServerConnection>(profile));
     const QModelIndex at = index(row, 0);
-    emit dataChanged(at, at, RoleList());
+    Q_EMIT dataChanged(at, at, RoleList());
 }
 
 void ServerConnectionsListModel::remove(int row)

@@ -15,7 +15,7 @@ void SetBlockMember(Object& object, Block* block, T Block::*member, const V& val
         return;
     block->*member = static_cast<T>(value);
     (object.*changed)();
-    emit object.shouldCheckModified();
+    Q_EMIT object.shouldCheckModified();
 }
 
 // A refresh from the entry: copy `source` when it differs and signal the

@@ -67,7 +67,7 @@ void CompressedPcmAudioParametersObject::setValid(bool valid)
     if (m_valid == valid)
         return;
     m_valid = valid;
-    emit validChanged();
+    Q_EMIT validChanged();
 }
 
 void CompressedPcmAudioParametersObject::setPcmCodecType(OrvanelCommon::Ui::AudioCodecType pcmCodecType)

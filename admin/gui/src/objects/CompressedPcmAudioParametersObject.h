@@ -59,7 +59,7 @@ public:
     void refreshThresholdDb();
     void refreshDelayMs();
 
-signals:
+Q_SIGNALS:
     void validChanged();
     void shouldCheckModified();
     void pcmCodecTypeChanged();
@@ -68,7 +68,7 @@ signals:
     void thresholdDbChanged();
     void delayMsChanged();
 
-public slots:
+public Q_SLOTS:
     void setPcmCodecType(OrvanelCommon::Ui::AudioCodecType pcmCodecType);
     void setFrameLengthMs(unsigned int frameLength);
     void setMaxEncodedLength(unsigned int maxEncodedLength);

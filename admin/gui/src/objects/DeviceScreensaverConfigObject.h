@@ -57,14 +57,14 @@ public:
     void refreshScreensaverText();
     void refreshForcedScreensaver();
 
-signals:
+Q_SIGNALS:
     void shouldCheckModified();
     void useScreensaverChanged();
     void screensaverOnTimeSChanged();
     void screensaverTextChanged();
     void forcedScreensaverChanged();
 
-public slots:
+public Q_SLOTS:
     void setUseScreensaver(bool useScreensaver);
     void setScreensaverOnTimeS(unsigned int screensaverOnTimeS);
     void setScreensaverText(const QString& screensaverText);

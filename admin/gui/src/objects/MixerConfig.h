@@ -41,7 +41,7 @@ public:
     void setSine2dBFS(int value);
     void setChannelsCycleStatisticsEnabled(bool value);
 
-signals:
+Q_SIGNALS:
     void sine1FreqChanged();
     void sine2FreqChanged();
     void sine1dBFSChanged();

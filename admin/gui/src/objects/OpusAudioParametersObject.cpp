@@ -58,7 +58,7 @@ void OpusAudioParametersObject::setValid(bool valid)
     if (m_valid == valid)
         return;
     m_valid = valid;
-    emit validChanged();
+    Q_EMIT validChanged();
 }
 
 void OpusAudioParametersObject::setAppType(OrvanelCommon::Ui::OpusAppType type)

@@ -71,7 +71,7 @@ public:
     void refreshVbr();
     void refreshVbrConstraint();
 
-signals:
+Q_SIGNALS:
     void validChanged();
     void shouldCheckModified();
     void appTypeChanged();
@@ -82,7 +82,7 @@ signals:
     void dtxChanged();
     void maxEncodedLengthChanged();
 
-public slots:
+public Q_SLOTS:
     void setAppType(OrvanelCommon::Ui::OpusAppType type);
     void setBandwidth(OrvanelCommon::Ui::OpusBandwidth bandwidth);
     void setFrameSize(OrvanelCommon::Ui::OpusFrameSize frameSize);

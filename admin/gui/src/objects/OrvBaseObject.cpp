@@ -48,7 +48,7 @@ void OrvBaseObject::setValid(bool valid, bool silent)
         return;
     m_valid = valid;
     if (!silent)
-        emit validChanged();
+        Q_EMIT validChanged();
 }
 
 void OrvBaseObject::Invalidate()
@@ -61,7 +61,7 @@ void OrvBaseObject::Invalidate()
         this,
         [target] {
             if (target)
-                emit target->validChanged();
+                Q_EMIT target->validChanged();
         },
         Qt::QueuedConnection);
 }

@@ -60,7 +60,7 @@ public:
     // function removes it (the entry it would reach is gone).
     void SetDestroyCallback(std::function<void()> callback);
 
-signals:
+Q_SIGNALS:
     void validChanged();
 
 private:

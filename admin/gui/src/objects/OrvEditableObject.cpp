@@ -29,7 +29,7 @@ bool OrvEditableObject::setModified(bool modified)
     if (m_modified == modified)
         return false;
     m_modified = modified;
-    emit modifiedChanged();
+    Q_EMIT modifiedChanged();
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     static constexpr double kGainEpsilon = 1e-7;
     static bool GainsEqual(double a, double b);
 
-signals:
+Q_SIGNALS:
     void modifiedChanged();
 
 protected:

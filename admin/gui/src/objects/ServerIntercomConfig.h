@@ -77,7 +77,7 @@ public:
     void setPermissibleMixingTimeExceededAlarm(qint64 value);
     void setCriticalMixingTimeExceededAlarm(qint64 value);
 
-signals:
+Q_SIGNALS:
     void defaultAbonentOperationModeChanged();
     void doShowOnAirInVx6xxThGroupChanged();
     void doShowReplicationMasterNameInGroupChanged();

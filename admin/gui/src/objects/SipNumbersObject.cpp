@@ -18,7 +18,7 @@ void SipNumbersObject::rebuildSipValues()
         for (const SipNumberData& item : *list)
             m_sipValues.append(QVariantMap{{QStringLiteral("value"), item.number},
                                            {QStringLiteral("defaultNumber"), item.checked}});
-    emit sipValuesChanged();
+    Q_EMIT sipValuesChanged();
 }
 
 void SipNumbersObject::resetSipValues()
@@ -54,7 +54,7 @@ void SipNumbersObject::deleteSipValue(int index)
 void SipNumbersObject::setSipValue(const QString& text, int index)
 {
     if (m_lists.SetText(index, text))
-        emit setModified(true);
+        Q_EMIT setModified(true);
 }
 
 void SipNumbersObject::setCheckedNumber(bool checked, int index)
@@ -91,6 +91,6 @@ void SipNumbersObject::setSipValues(const QVariantList& values)
 void SipNumbersObject::ShowEdited()
 {
     rebuildSipValues();
-    emit setModified(true);
+    Q_EMIT setModified(true);
 }
 } // namespace OrvAdmin::Ui

@@ -58,11 +58,11 @@ public:
     // An index outside the list changes nothing.
     Q_INVOKABLE void setCheckedNumber(bool checked, int index);
 
-signals:
+Q_SIGNALS:
     void sipValuesChanged();
     void setModified(bool modified);
 
-public slots:
+public Q_SLOTS:
     // A whole list from QML: maps without "value" and "defaultNumber" are
     // skipped.
     void setSipValues(const QVariantList& values);

@@ -18,7 +18,7 @@ void SipProxyStringsObject::rebuildSipValues()
     if (const List* list = m_lists.Edit())
         for (const QString& text : *list)
             m_sipValues.append(QVariantMap{{QStringLiteral("value"), text}});
-    emit sipValuesChanged();
+    Q_EMIT sipValuesChanged();
 }
 
 void SipProxyStringsObject::resetSipValues()
@@ -54,7 +54,7 @@ void SipProxyStringsObject::deleteSipValue(int index)
 void SipProxyStringsObject::setSipValue(const QString& text, int index)
 {
     if (m_lists.SetText(index, text))
-        emit setModified(true);
+        Q_EMIT setModified(true);
 }
 
 void SipProxyStringsObject::setSipValues(const QVariantList& values)
@@ -76,6 +76,6 @@ void SipProxyStringsObject::setSipValues(const QVariantList& values)
 void SipProxyStringsObject::ShowEdited()
 {
     rebuildSipValues();
-    emit setModified(true);
+    Q_EMIT setModified(true);
 }
 } // namespace OrvAdmin::Ui

@@ -51,11 +51,11 @@ public:
     // own text.
     Q_INVOKABLE void setSipValue(const QString& text, int index);
 
-signals:
+Q_SIGNALS:
     void sipValuesChanged();
     void setModified(bool modified);
 
-public slots:
+public Q_SLOTS:
     // A whole list from QML: maps without "value" are skipped.
     void setSipValues(const QVariantList& values);
 

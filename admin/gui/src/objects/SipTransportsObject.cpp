@@ -26,7 +26,7 @@ void SipTransportsObject::rebuildSipValues()
             });
         }
     }
-    emit sipValuesChanged();
+    Q_EMIT sipValuesChanged();
 }
 
 void SipTransportsObject::resetSipValues()

@@ -36,7 +36,7 @@ public:
     void resetSipValues();
     void rebuildSipValues();
 
-signals:
+Q_SIGNALS:
     void setModified(bool modified);
     void sipValuesChanged();
 

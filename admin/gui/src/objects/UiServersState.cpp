@@ -130,9 +130,9 @@ void UiServersState::SetServerState(const std::shared_ptr<RestApi::ServerConfig>
     if (config && !stored.EqualsRest(*config))
         stored = ServerConfigData(*config);
     if (IsA(role))
-        emit configAUpdated();
+        Q_EMIT configAUpdated();
     else
-        emit configBUpdated();
+        Q_EMIT configBUpdated();
 }
 
 ServerConfigData UiServersState::copyServerState(UiE::ServerRedundancyRole role) const

@@ -70,7 +70,7 @@ public:
     std::pair<std::uint32_t, std::uint32_t> GetRecvDelays(OrvanelCommon::Ui::ServerRedundancyRole role,
                                                           OrvanelCommon::Ui::DeviceType deviceType) const;
 
-signals:
+Q_SIGNALS:
     void configAUpdated();
     void configBUpdated();
 

@@ -3,14 +3,11 @@
 #include "core/UnpackedValue.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Device.h"
 #include "uirecords/ConversionHelpers.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-
-// Qt's keyword macro would rename the panel records' "slots" member.
-#undef slots
-#include "rest_api/Device.h"
 
 namespace OrvAdmin::Ui
 {

@@ -6,12 +6,9 @@
 #include "intercom/SipTransportInfo.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
-#include "uirecords/ConversionHelpers.h"
-
-// Qt's keyword macro would rename the panel records' "slots" member.
-#undef slots
 #include "rest_api/DeviceConfig.h"
 #include "rest_api/DeviceSpecific.h"
+#include "uirecords/ConversionHelpers.h"
 
 #include <array>
 #include <tuple>

@@ -28,8 +28,8 @@ struct ScreensaverConfig;
 struct SipTransportInfo;
 } // namespace OrvanelCommon
 
-// The panel records' header uses a member name that Qt takes as a keyword:
-// it is included by the sources only.
+// The REST records the blocks are read from are only declared here: the
+// sources that convert them include their headers (and the JSON value's).
 namespace RestApi
 {
 struct DeviceConfig;

@@ -3,8 +3,15 @@
 // the bridge published to a QML engine as `_qml_bridge`, the way the views
 // see it; every signal the tests follow is written to one ordered log.
 
-// First: the records it includes come before any Qt header.
+#include "QtTestApp.h"
 #include "RecordingRequestClient.h"
+#include "TestTempDir.h"
+#include "brain/AdminBrain.h"
+#include "bridge/QmlBridge.h"
+#include "core/StringConvert.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -13,15 +20,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
-
-#include "QtTestApp.h"
-#include "TestTempDir.h"
-#include "brain/AdminBrain.h"
-#include "bridge/QmlBridge.h"
-#include "core/StringConvert.h"
 
 namespace OrvAdmin::testdouble
 {

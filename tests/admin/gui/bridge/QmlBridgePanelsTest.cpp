@@ -3,17 +3,15 @@
 // for a user above Operator on an Active server, QML-made regions and
 // cleared screens are announced, and the loudspeaker is muted.
 
-// First: the records it includes come before any Qt header.
-#include "rest_api/MonitorDeviceInfo.h"
-#include "rest_client/RestPollState.h"
-
 #include "BridgeFixture.h"
-
-#include <mutex>
 
 #include "brain/AdminEvents.h"
 #include "json/JsonValue.h"
+#include "rest_api/MonitorDeviceInfo.h"
+#include "rest_client/RestPollState.h"
 #include "rtp/RtpAudioClient.h"
+
+#include <mutex>
 
 namespace OrvAdmin::testdouble
 {

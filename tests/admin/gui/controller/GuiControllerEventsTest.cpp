@@ -3,8 +3,11 @@
 // shared rather than copied; the loading status, login and logout hand-offs;
 // the controller's log stream.
 
-// The records come before any Qt header: some use names that Qt takes as
-// keywords ("slots").
+#include "EnvTestDebugLog.h"
+#include "GuiControllerFixture.h"
+#include "brain/AdminEvents.h"
+#include "controller/ControllerLog.h"
+#include "controller/ScreenRegionBytes.h"
 #include "rest_api/AutomationCapabilities.h"
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/DectConfig.h"
@@ -24,18 +27,12 @@
 #include "rest_api/SinusDetectorCommonConfig.h"
 #include "rest_api/UserFilters.h"
 #include "rest_api/UserNotify.h"
-#include "brain/AdminEvents.h"
 #include "rest_client/ClientEvents.h"
-
-#include <limits>
-#include <set>
 
 #include <QtQml/QQmlError>
 
-#include "EnvTestDebugLog.h"
-#include "GuiControllerFixture.h"
-#include "controller/ControllerLog.h"
-#include "controller/ScreenRegionBytes.h"
+#include <limits>
+#include <set>
 
 namespace OrvAdmin::testdouble
 {

@@ -3,18 +3,8 @@
 // controller feeds recording receivers; the test thread is the GUI thread.
 // Posted GUI work runs while the test waits (Pump, WaitForCall).
 
-// First: the records it includes come before any Qt header.
-#include "RecordingReceivers.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <memory>
-#include <string>
-
-#include <QtCore/QCoreApplication>
-
 #include "GuiController.h"
+#include "RecordingReceivers.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 #include "brain/AdminBrain.h"
@@ -22,6 +12,14 @@
 #include "config/ServerConnection.h"
 #include "rest_client/ClientEvents.h"
 #include "storage/TypedValueHelpers.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
 
 namespace OrvAdmin::testdouble
 {

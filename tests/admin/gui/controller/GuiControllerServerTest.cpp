@@ -4,6 +4,17 @@
 // scripted notification batches follow, then a logout: every record and
 // notification arrives once and in order, and the logout clears the models.
 
+#include "GuiControllerFixture.h"
+
+#include "EnvTestDebugLog.h"
+#include "brain/ControllerId.h"
+#include "brain/ProgramRestClient.h"
+#include "rest_api/LoginParams.h"
+#include "rest_client/IRestClient.h"
+#include "rest_client/ServerPoller.h"
+
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 
@@ -18,21 +29,9 @@ std::string TestServerProgram()
 }
 } // namespace
 
-// The server's headers come before any Qt header: they use names that Qt
-// takes as keywords ("slots").
+// The loopback servers start the program named here.
 #define ORV_TEST_SERVER_PROGRAM TestServerProgram()
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
-
-#include "GuiControllerFixture.h"
-
-#include <nlohmann/json.hpp>
-
-#include "EnvTestDebugLog.h"
-#include "brain/ControllerId.h"
-#include "brain/ProgramRestClient.h"
-#include "rest_api/LoginParams.h"
-#include "rest_client/IRestClient.h"
-#include "rest_client/ServerPoller.h"
 
 namespace OrvAdmin::testdouble
 {

@@ -3,8 +3,10 @@
 // kinds and names in another letter case are only logged; the automation
 // message and user-filter rules.
 
-// The records come before any Qt header: some use names that Qt takes as
-// keywords ("slots").
+#include "EnvTestDebugLog.h"
+#include "RecordingReceivers.h"
+#include "controller/ControllerLog.h"
+#include "controller/NotificationDispatcher.h"
 #include "rest_api/AbonentNotify.h"
 #include "rest_api/AutomationStateMachineNotify.h"
 #include "rest_api/CustomAttributesConfigChangeNotify.h"
@@ -40,11 +42,6 @@
 
 #include <functional>
 #include <set>
-
-#include "EnvTestDebugLog.h"
-#include "RecordingReceivers.h"
-#include "controller/ControllerLog.h"
-#include "controller/NotificationDispatcher.h"
 
 namespace OrvAdmin::testdouble
 {

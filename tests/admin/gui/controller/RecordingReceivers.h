@@ -4,42 +4,39 @@
 // text of the call, the record it was given (to see that it is shared, not
 // copied) and whether it ran on the GUI thread.
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
-// The records come before any Qt header: some use names that Qt takes as
-// keywords ("slots").
+#include "controller/GuiReceivers.h"
+#include "core/StringConvert.h"
+#include "qtsupport/QtText.h"
 #include "rest_api/Abonent.h"
 #include "rest_api/AutomationStateMachine.h"
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/Device.h"
-#include "rest_api/GpioData.h"
-#include "rest_api/Group.h"
-#include "rest_api/Layout.h"
 #include "rest_api/DeviceDiagnosticTestsState.h"
 #include "rest_api/EchoCancellerItem.h"
 #include "rest_api/EventLogQueryServiceConfig.h"
+#include "rest_api/GpioData.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
 #include "rest_api/MailConfigData.h"
 #include "rest_api/MailServerData.h"
+#include "rest_api/MediaServicesChangeNotify.h"
 #include "rest_api/OrvIntercomConnection.h"
 #include "rest_api/SessionInfo.h"
 #include "rest_api/SinusDetectorAbonentState.h"
 #include "rest_api/TrunkState.h"
 #include "rest_api/User.h"
-#include "rest_api/MediaServicesChangeNotify.h"
 #include "rest_client/RestPollState.h"
 #include "tcp_client/JsonTcpBinaryClient.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
-#include "controller/GuiReceivers.h"
-#include "core/StringConvert.h"
-#include "qtsupport/QtText.h"
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace OrvAdmin::testdouble
 {

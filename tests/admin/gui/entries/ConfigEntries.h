@@ -17,18 +17,6 @@
 // Shared by the entry tests and the entries benchmark; the three steps are
 // separate so that each can be measured.
 
-// The records come before any Qt header: some use names that Qt takes as
-// keywords ("slots").
-#include "json/JsonValue.h"
-#include "rest_api/AutomationStateMachine.h"
-#include "rest_api/Device.h"
-#include "rest_api/EchoCancellerItem.h"
-#include "rest_api/GpioData.h"
-#include "rest_api/Group.h"
-#include "rest_api/Layout.h"
-#include "rest_api/OrvIntercomConnection.h"
-#include "rest_api/User.h"
-
 #include "entries/AbonentEntry.h"
 #include "entries/AutomationStateMachineEntry.h"
 #include "entries/DeviceEntry.h"
@@ -38,6 +26,15 @@
 #include "entries/MatrixButtonEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "entries/UserEntry.h"
+#include "json/JsonValue.h"
+#include "rest_api/AutomationStateMachine.h"
+#include "rest_api/Device.h"
+#include "rest_api/EchoCancellerItem.h"
+#include "rest_api/GpioData.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_api/User.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringView>

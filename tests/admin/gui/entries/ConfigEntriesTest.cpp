@@ -5,12 +5,9 @@
 // what the JSON says, and the entries can be torn down in any order without
 // a read of freed memory.
 
-// The generator comes before any Qt header: it uses names that Qt takes as
-// keywords ("slots").
-#include "GeneratedConfig.h"
-
 #include "ConfigEntries.h"
 
+#include "GeneratedConfig.h"
 #include "entries/EntryCasts.h"
 #include "qtsupport/QtText.h"
 #include "uirecords/AbonentData.h"

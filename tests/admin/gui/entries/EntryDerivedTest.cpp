@@ -164,7 +164,7 @@ class AggregateObject : public OrvBaseObject
 {
     Q_OBJECT
 
-signals:
+Q_SIGNALS:
     void testModeAboAggregatedChanged();
     void pflTypeAboAggregatedChanged();
 };

@@ -189,7 +189,7 @@ public:
         connect(this, &ConnectionsObject::connectionsChanged, this, [this] { m_heard.push_back(this); });
     }
 
-signals:
+Q_SIGNALS:
     void connectionsChanged();
 
 private:

@@ -4,7 +4,6 @@
 // abonent factory, and a QML engine that reads and writes them as the
 // property panels do.
 
-// The REST records name members `slots`: before any Qt header.
 #include "../objects/EditTestSupport.h"
 
 #include "QtTestApp.h"

@@ -5,13 +5,11 @@
 // a property panel reads and writes it, and the abonent change requests the
 // recording client received.
 
-// The REST records name members `slots`: before any Qt header.
 #include "../objects/EditTestSupport.h"
 
+#include "QtTestApp.h"
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/AbonentObjects.h"
-
-#include "QtTestApp.h"
 
 #include <QtQml/QQmlEngine>
 

@@ -3,7 +3,6 @@
 // engine, and a small panel component that binds to the object, writes its
 // properties in a given order and applies them, as a property panel does.
 
-// The REST records name members `slots`: before any Qt header.
 #include "../objects/EditTestSupport.h"
 
 #include "QtTestApp.h"

@@ -5,9 +5,6 @@
 // records the recording client received, and a stand-in abonent object with
 // the two buffered mute flags a panel's mute permissions reach.
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/Device.h"
-
 #include "DeviceObjectFixture.h"
 
 #include "QtTestApp.h"
@@ -15,6 +12,7 @@
 #include "intercom/DeviceType.h"
 #include "json/JsonText.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Device.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtQml/QJSValue>

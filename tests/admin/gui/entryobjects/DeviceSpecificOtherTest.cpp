@@ -288,7 +288,7 @@ TEST_F(OtherDeviceObjectTest, SipProxyTransportsMarkTheDeviceModifiedAndReloadOn
 
     auto* transports = object->findChild<SipTransportsObject*>();
     ASSERT_NE(transports, nullptr);
-    emit transports->setModified(true);
+    Q_EMIT transports->setModified(true);
     EXPECT_TRUE(panel->property("shownModified").toBool()) << "without a record comparison";
     Run(object, QStringLiteral("title = 'Proxy'"));
     EXPECT_TRUE(object->modified());

@@ -3,13 +3,11 @@
 // carries only the edited member's differing values, the one-value
 // invokables, the free-slot type, and the objects it navigates to.
 
-// The REST records name members `slots`: before any Qt header.
-#include "rest_api/IntercomConnectionAbonentInfo.h"
-
 #include "IcomAbonentObjectFixture.h"
 
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/DeviceObject.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -203,7 +201,7 @@ TEST_F(IcomAbonentObjectApplyTest, AFailedApplyRollsTheEditsBackWhenAsked)
     const int id = Run(panel, "applyChanges(true)").toInt();
     ASSERT_NE(id, -1);
     EXPECT_EQ(panel.pendingRequestId(), id);
-    emit editor.bridge.requestFailed(id, QStringLiteral("title"), QStringLiteral("detail"));
+    Q_EMIT editor.bridge.requestFailed(id, QStringLiteral("title"), QStringLiteral("detail"));
     EXPECT_FALSE(panel.modified());
     EXPECT_EQ(Text(panel, "inGain"), QStringLiteral("1.5"));
 }

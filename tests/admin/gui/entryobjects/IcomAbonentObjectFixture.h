@@ -4,7 +4,6 @@
 // the way the data manager links them, the member objects made by their
 // factory, and a QML engine that reads and writes them as the panels do.
 
-// The REST records name members `slots`: before any Qt header.
 #include "../objects/EditTestSupport.h"
 
 #include "EntryObjectTestSupport.h"

@@ -5,7 +5,6 @@
 // desktop, a VX-616S with a selector layout), the recording editor, and a
 // QML engine that reads the objects as the intercom tree does.
 
-// The REST records name members `slots`: before any Qt header.
 #include "../objects/EditTestSupport.h"
 
 #include "QtTestApp.h"

@@ -328,9 +328,9 @@ TEST_F(TrunkObjectsTest, AFailedApplyRollsTheEditsBackWhenAsked)
     Run("dataObj.title = 'South'; dataObj.sideY.aServerIpAddr0 = '192.0.2.7'");
     const int id = Run("applyChanges(true)").toInt();
     ASSERT_NE(id, -1);
-    emit editor.bridge.requestFailed(id + 1, QStringLiteral("t"), QStringLiteral("d"));
+    Q_EMIT editor.bridge.requestFailed(id + 1, QStringLiteral("t"), QStringLiteral("d"));
     EXPECT_EQ(Run("dataObj.title").toString(), QStringLiteral("South")) << "another request's failure";
-    emit editor.bridge.requestFailed(id, QStringLiteral("t"), QStringLiteral("d"));
+    Q_EMIT editor.bridge.requestFailed(id, QStringLiteral("t"), QStringLiteral("d"));
     EXPECT_EQ(Run("dataObj.title").toString(), QStringLiteral("North"));
     EXPECT_EQ(Run("dataObj.sideY.aServerIpAddr0").toString(), QStringLiteral("192.0.2.1"));
 }

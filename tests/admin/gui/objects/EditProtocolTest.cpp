@@ -52,7 +52,7 @@ protected:
 
     QVariant Run(const QString& expression) { return qttest::Evaluate(*engine, object, expression); }
     int RunInt(const QString& expression) { return Run(expression).toInt(); }
-    void Fail(int requestId) { emit editor.bridge.requestFailed(requestId, QStringLiteral("t"), QStringLiteral("d")); }
+    void Fail(int requestId) { Q_EMIT editor.bridge.requestFailed(requestId, QStringLiteral("t"), QStringLiteral("d")); }
 
     // The editor outlives the entries, the entries the engine (which deletes
     // the objects it owns).

@@ -4,21 +4,19 @@
 // entry that follow the protocol the way the full object classes do, with a
 // few properties of each kind (text, gain, flag).
 
-// The REST records name members `slots`: before any Qt header.
-#include "RecordingRequestClient.h"
-
 #include "../entries/EntryHarness.h"
 
+#include "RecordingRequestClient.h"
 #include "TestTempDir.h"
 #include "brain/AdminBrain.h"
 #include "bridge/QmlBridge.h"
 #include "editor/UiDataEditor.h"
+#include "json/JsonText.h"
+#include "json/JsonValue.h"
 #include "objects/IAbonentEdits.h"
 #include "objects/IDeviceEdits.h"
 #include "objects/OrvEditableObject.h"
 #include "objects/PropertySetter.h"
-#include "json/JsonText.h"
-#include "json/JsonValue.h"
 #include "qtsupport/QtText.h"
 
 #include <QtCore/QString>
@@ -170,7 +168,7 @@ public:
     }
     bool editedEnabled() const override { return m_buffer.enabled; }
 
-signals:
+Q_SIGNALS:
     void titleChanged();
     void inGainChanged();
     void enabledChanged();
@@ -248,7 +246,7 @@ public:
     }
     bool editedEnabled() const override { return m_buffer.enabled; }
 
-signals:
+Q_SIGNALS:
     void titleChanged();
     void enabledChanged();
 

@@ -1,12 +1,9 @@
-// The server's panel records use a member name that Qt takes as a keyword:
-// they come before any Qt header.
+#include "RecordTestSupport.h"
+
 #include "rest_api/Abonent.h"
 #include "rest_api/Device.h"
-
 #include "uirecords/AbonentData.h"
 #include "uirecords/DeviceData.h"
-
-#include "RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,10 @@
-// The server's panel records use a member name that Qt takes as a keyword:
-// they come before any Qt header.
-#include "formats/CompressedPcmCodecParameters.h"
-#include "formats/OpusCodecParameters.h"
-#include "rest_api/Device.h"
-
-#include "uirecords/DeviceData.h"
-
 #include "EnvTestDebugLog.h"
 #include "RecordTestSupport.h"
+#include "formats/CompressedPcmCodecParameters.h"
+#include "formats/OpusCodecParameters.h"
 #include "qtsupport/UiEnumTables.h"
+#include "rest_api/Device.h"
+#include "uirecords/DeviceData.h"
 
 #include <gtest/gtest.h>
 
