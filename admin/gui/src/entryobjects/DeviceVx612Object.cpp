@@ -129,7 +129,9 @@ bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow,
         return false;
     block->*member = allow;
     if (!allow)
+    {
         ClearAbonentMute(clearMute);
+    }
     emit(this->*changed)();
     return true;
 }
