@@ -6,5 +6,6 @@ bash scripts/install-deps.sh
 python3 scripts/check_layers.py
 python3 scripts/check_namespaces.py
 bash scripts/build.sh
+bash scripts/clang-fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
