@@ -9,5 +9,6 @@ python3 scripts/check_namespaces.py
 bash scripts/build.sh
 # qmllint over every QML module (qmllint ends non-zero on any warning).
 cmake --build build --target all_qmllint
+bash scripts/clang-fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300

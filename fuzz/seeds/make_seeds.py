@@ -156,6 +156,13 @@ def decoder_seeds():
     opus_silence = bytes([0xF8, 0xFF, 0xFE])
     for choice in (0, 1, 2, 0x40, 0x81):
         seeds[f"opus_{choice:02x}"] = bytes([choice]) + packets([opus_silence, b"", bytes([0x08]) + bytes(40)])
+    # Six channels (four streams, two of them coupled) into 24-bit samples
+    # and a long lost run: every stream of a packet but the last is
+    # self-delimited (its length after the table of contents). Each empty
+    # packet conceals one frame.
+    six = opus_silence[:1] + bytes([len(opus_silence) - 1]) + opus_silence[1:]
+    six_channels = six * 3 + opus_silence
+    seeds["opus6_lost_run"] = bytes([0x82]) + packets([six_channels] + [b""] * 1000 + [six_channels])
     for choice in (3, 4, 5, 0xC4):
         seeds[f"cpcm_{choice:02x}"] = bytes([choice]) + packets([bytes(range(64)), bytes(160)])
     for choice in (6, 7, 0x0E, 0x16, 0x1E, 0x27, 0x4E):

@@ -127,7 +127,9 @@ bool DeviceVx612Object::StoreMutePermission(bool Vx612Data::*member, bool allow,
         return false;
     block->*member = allow;
     if (!allow)
+    {
         ClearAbonentMute(clearMute);
+    }
     Q_EMIT(this->*changed)();
     return true;
 }

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Checks every source of the clang fuzzing build with clang's front end.
+
+    python3 scripts/clang_check.py <clang build folder> <g++ build folder> [jobs]
+
+The clang folder is configured as the README's fuzzing build; its compile
+commands name exactly the sources that build compiles, with its flags
+(warnings are errors). Each runs with -fsyntax-only: clang's warnings all
+come from its front end, and code generation (AddressSanitizer and
+coverage instrumentation, debug information) is most of a clang compile.
+The generated sources the Qt targets include (moc output) are read from
+the g++ folder, which the test command has just built: producing them in
+the clang folder would first need every library built there. Sources
+generated into a build folder are not checked. Nothing is written."""
+
+import concurrent.futures
+import json
+import os
+import shlex
+import subprocess
+import sys
+
+
+def syntax_command(entry, clang_dir, gcc_dir):
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    out = []
+    skip = False
+    for arg in args:
+        if skip:
+            skip = False
+            continue
+        if arg == "-o":
+            skip = True
+            continue
+        if arg == "-c":
+            continue
+        out.append(arg.replace(clang_dir, gcc_dir))
+    return out + ["-fsyntax-only"]
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    clang_dir, gcc_dir = (os.path.realpath(d) for d in sys.argv[1:3])
+    workers = int(sys.argv[3]) if len(sys.argv) == 4 else os.cpu_count() or 1
+    with open(os.path.join(clang_dir, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    source_dir = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
+    build_dirs = (clang_dir + os.sep, gcc_dir + os.sep)
+    jobs = [(e["file"], syntax_command(e, clang_dir, gcc_dir), e["directory"])
+            for e in entries
+            if os.path.realpath(e["file"]).startswith(source_dir + os.sep)
+            and not os.path.realpath(e["file"]).startswith(build_dirs)]
+
+    def run(job):
+        source, command, directory = job
+        done = subprocess.run(command, cwd=directory, capture_output=True, text=True, check=False)
+        return source, done.returncode, done.stdout + done.stderr
+
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        for source, code, text in pool.map(run, jobs):
+            if code != 0:
+                failed += 1
+                print(f"clang: {os.path.relpath(source, source_dir)}\n{text}", file=sys.stderr)
+    print(f"clang front end: {len(jobs)} sources, {failed} failed")
+    return 1 if failed or not jobs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
