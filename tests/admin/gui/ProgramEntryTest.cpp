@@ -1,5 +1,6 @@
 // Runs the built program as a user starts it: the options that end it at
-// once, and a whole run under Qt's offscreen platform that the session ends.
+// once, a whole run under Qt's offscreen platform that the session ends, and
+// its window on a virtual screen, looked at from outside.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,11 @@
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #include "BuildInfo.h"
 #include "TestTempDir.h"
@@ -33,10 +39,12 @@ public:
         std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
     }
 
-    // Starts the program with `args`, its standard output into a file.
-    pid_t Start(const std::vector<std::string>& args)
+    // Starts the program with `args`, its standard output into a file; with
+    // a `runner`, the runner's command line with the program after it.
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& runner = {})
     {
-        std::vector<std::string> all{m_program.string()};
+        std::vector<std::string> all = runner;
+        all.push_back(m_program.string());
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& arg : all)
@@ -48,7 +56,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, OutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, ErrorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
-        const int error = posix_spawn(&pid, m_program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         return error == 0 ? pid : -1;
     }
@@ -185,5 +193,67 @@ TEST(ProgramEntryTest, ARunStartsTheBrainAndStopsItWhenTheSessionEnds)
         at = found + line.size();
     }
     EXPECT_TRUE(std::filesystem::exists(program.Dir().Path() / "storage" / "AdminConfig-AdminConfig.json"));
+}
+
+// The program on a virtual X screen, as a person starts it: its window shows
+// the light theme's window colour, seen in a capture of the whole screen.
+TEST(ProgramEntryTest, OnAScreenTheWindowShowsTheLightThemesWindowColour)
+{
+    ProgramCopy program;
+    const std::filesystem::path displayFile = program.Dir().Path() / "display.txt";
+    // The shell tells the test which display and authority xvfb-run chose,
+    // and its own id, which the program keeps (exec).
+    const std::string announce = "printf '%s\\n%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" $$ > '" +
+                                 displayFile.string() + ".part' && mv '" + displayFile.string() + ".part' '" +
+                                 displayFile.string() + "' && exec \"$0\" \"$@\"";
+    std::vector<std::string> runner{"xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "sh", "-c", announce};
+    // The program picks the X platform itself, as on a desktop.
+    ASSERT_EQ(unsetenv("QT_QPA_PLATFORM"), 0);
+    const pid_t runnerPid = program.Start({}, runner);
+    ASSERT_EQ(setenv("QT_QPA_PLATFORM", "offscreen", 1), 0);
+    ASSERT_GT(runnerPid, 0);
+
+    std::string display;
+    std::string authority;
+    pid_t programPid = -1;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return std::filesystem::exists(displayFile); }, std::chrono::seconds(60)))
+        << program.Errors();
+    {
+        std::ifstream file(displayFile);
+        std::getline(file, display);
+        std::getline(file, authority);
+        file >> programPid;
+    }
+    ASSERT_GT(programPid, 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    environment.insert(QStringLiteral("XAUTHORITY"), QString::fromStdString(authority));
+    // The screenshot stays in the build folder for people to look at.
+    const QString shot = QStringLiteral("program-window-light.png");
+    const QColor window(0xEE, 0xEE, 0xEE);
+    qsizetype windowPixels = 0;
+    const bool seen = testsupport::WaitFor(
+        [&] {
+            QProcess capture;
+            capture.setProcessEnvironment(environment);
+            capture.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+            if (!capture.waitForFinished(30000) || capture.exitCode() != 0)
+                return false;
+            const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+            windowPixels = 0;
+            for (int y = 0; y < image.height(); ++y)
+            {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    windowPixels += line[x] == window.rgb() ? 1 : 0;
+            }
+            // The empty window is 1024 x 700, all window colour.
+            return windowPixels >= 1024 * 700;
+        },
+        std::chrono::seconds(60));
+    ASSERT_EQ(kill(programPid, SIGTERM), 0);
+    EXPECT_EQ(ProgramCopy::Wait(runnerPid), 0) << program.Errors();
+    EXPECT_TRUE(seen) << "pixels of the window colour on the screen: " << windowPixels << "\n" << program.Errors();
 }
 } // namespace
