@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "WaitFor.h"
 
@@ -160,20 +161,17 @@ TEST(IconsTest, ManagedPanelEntriesNameTheRowsPflPictures)
 {
     guitest::QmlViewHarness harness;
     std::map<QString, QString> entries = IconsEntries(harness);
-    const struct
+    // Managed panel's entry -> the row's entry.
+    const std::pair<const char*, const char*> pairs[] = {{"managedPanelSpeakingOn", "pflSpeakingBlue"},
+                                                         {"managedPanelSpeakingOff", "pflSpeakingBlack"},
+                                                         {"managedPanelListeningOn", "pflListeningBlue"},
+                                                         {"managedPanelListeningOff", "pflListeningBlack"}};
+    for (const auto& [panel, row] : pairs)
     {
-        const char* panel;
-        const char* row;
-    } pairs[] = {{"managedPanelSpeakingOn", "pflSpeakingBlue"},
-                 {"managedPanelSpeakingOff", "pflSpeakingBlack"},
-                 {"managedPanelListeningOn", "pflListeningBlue"},
-                 {"managedPanelListeningOff", "pflListeningBlack"}};
-    for (const auto& pair : pairs)
-    {
-        SCOPED_TRACE(pair.panel);
-        const QString panelFile = IconsResourceFile(entries[QString::fromLatin1(pair.panel)]);
+        SCOPED_TRACE(panel);
+        const QString panelFile = IconsResourceFile(entries[QString::fromLatin1(panel)]);
         EXPECT_TRUE(QFileInfo::exists(panelFile)) << panelFile.toStdString();
-        EXPECT_EQ(panelFile, IconsResourceFile(entries[QString::fromLatin1(pair.row)]));
+        EXPECT_EQ(panelFile, IconsResourceFile(entries[QString::fromLatin1(row)]));
     }
 }
 
@@ -197,24 +195,21 @@ TEST(IconsTest, TheDialogPicturesLoadAt48)
 
 TEST(IconsTest, TheBreezeLicenceTravelsWithTheModulesThatShowBreezePictures)
 {
-    const struct
-    {
-        const char* file;
-        const char* text;
-    } texts[] = {{"copyright", "Upstream-Name: breeze-icons"},
-                 {"copyright", "License: LGPL-3+"},
-                 {"LGPL-3", "GNU LESSER GENERAL PUBLIC LICENSE"},
-                 {"GPL-3", "GNU GENERAL PUBLIC LICENSE"}};
+    // File of the licence folder -> a text it holds.
+    const std::pair<const char*, const char*> texts[] = {{"copyright", "Upstream-Name: breeze-icons"},
+                                                         {"copyright", "License: LGPL-3+"},
+                                                         {"LGPL-3", "GNU LESSER GENERAL PUBLIC LICENSE"},
+                                                         {"GPL-3", "GNU GENERAL PUBLIC LICENSE"}};
     for (const char* module : {":/qt/qml/admin/gui/qml", ":/qt/qml/orvanel_common/gui/qml"})
     {
-        for (const auto& text : texts)
+        for (const auto& [name, text] : texts)
         {
             const QString path = QStringLiteral("%1/resources/licenses/breeze-icons/%2")
-                                     .arg(QString::fromLatin1(module), QString::fromLatin1(text.file));
+                                     .arg(QString::fromLatin1(module), QString::fromLatin1(name));
             SCOPED_TRACE(path.toStdString());
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(file.readAll().contains(text.text));
+            EXPECT_TRUE(file.readAll().contains(text));
         }
     }
 }
