@@ -16,7 +16,10 @@
 #
 # The module is built into <build>/qml/<module path>, where qmllint (the
 # `<target>_qmllint` and `all_qmllint` targets) finds every module of the
-# project by its import path.
+# project by its import path. Pictures of the Breeze icon theme join a module
+# through orv_add_breeze_icons (BreezeIcons.cmake, included here).
+include(${CMAKE_CURRENT_LIST_DIR}/BreezeIcons.cmake)
+
 function(orv_add_qml_module target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "URI" "SOURCES")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_URI)

@@ -28,6 +28,9 @@ packages=(
   # SVG pictures (the window icon, the views' pictures): Qt's SVG image and
   # icon plugins, loaded at run time
   libqt6svg6
+  # the interface's generic action pictures (search, add, delete, dialogs, ...):
+  # the build copies them, with the theme's licence, from its SVG files
+  breeze-icon-theme
   # network, TLS, HTTP
   libcpprest-dev libssl-dev libboost-dev libboost-system-dev
   # media
