@@ -18,7 +18,13 @@ namespace
 class QtApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { m_app = std::make_unique<QGuiApplication>(m_argc, m_argv); }
+    void SetUp() override
+    {
+        // Qt Quick paints in software, so a test can grab what a window shows
+        // without a graphics device.
+        qputenv("QT_QUICK_BACKEND", "software");
+        m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
     void TearDown() override { m_app.reset(); }
 
 private:

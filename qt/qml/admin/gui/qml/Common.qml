@@ -1,0 +1,48 @@
+// The shared pieces of every view, used by their qualified names
+// (`Common.ObjectTextField`, `Common.ApplyUnsavedDialog`). This item is never
+// shown: it only names the pieces. Each one's body is the file
+// common/Common<Name>.qml, so that no single file carries them all; a piece
+// built on another derives from that one's body.
+import QtQuick
+
+Item {
+    // Text fields and the editors of one property of an object.
+    component OrvTextField: CommonOrvTextField {}
+    component ReadOnlyTextField: CommonReadOnlyTextField {}
+    component IntTextField: CommonIntTextField {}
+    component ObjectTextField: CommonObjectTextField {}
+    component ObjectIntTextField: CommonObjectIntTextField {}
+    component ObjectDoubleTextField: CommonObjectDoubleTextField {}
+    component ObjectSpinBox: CommonObjectSpinBox {}
+    component ObjectCheckBox: CommonObjectCheckBox {}
+    component ObjectOptionalCheckBox: CommonObjectOptionalCheckBox {}
+    component ObjectTristateCheckBox: CommonObjectTristateCheckBox {}
+    component ObjectComboBox: CommonObjectComboBox {}
+    component OrvAdminCheckBox: CommonOrvAdminCheckBox {}
+    component OrvAdminComboBox: CommonOrvAdminComboBox {}
+    component DoubleLabel: CommonDoubleLabel {}
+    component ContextMenuMouseArea: CommonContextMenuMouseArea {}
+
+    // Dialogs, buttons and menu items.
+    component DimDialog: CommonDimDialog {}
+    component IconlessDialog: CommonIconlessDialog {}
+    component IconDialog: CommonIconDialog {}
+    component WarningDialog: CommonWarningDialog {}
+    component ConfirmDialog: CommonConfirmDialog {}
+    component InfoDialog: CommonInfoDialog {}
+    component LoadingDialog: CommonLoadingDialog {}
+    component DeviceConfirmationDialog: CommonDeviceConfirmationDialog {}
+    component ConfirmDeviceDisableDialog: CommonConfirmDeviceDisableDialog {}
+    component ConfirmMultipleDeviceDisableDialog: CommonConfirmMultipleDeviceDisableDialog {}
+    component ApplyUnsavedDialog: CommonApplyUnsavedDialog {}
+    component ResetTestModesDialog: CommonResetTestModesDialog {}
+    component OrvButton: CommonOrvButton {}
+    component DeviceEnableDisableButton: CommonDeviceEnableDisableButton {}
+    component FitContentButton: CommonFitContentButton {}
+    component IconButton: CommonIconButton {}
+    component ToolBarButton: CommonToolBarButton {}
+    component CheckableButton: CommonCheckableButton {}
+    component ExpandItem: CommonExpandItem {}
+    component ContextMenuItem: CommonContextMenuItem {}
+    component ShortcutText: CommonShortcutText {}
+}

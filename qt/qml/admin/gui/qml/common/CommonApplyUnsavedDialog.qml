@@ -1,0 +1,6 @@
+// Body of Common.ApplyUnsavedDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonWarningDialog {
+}

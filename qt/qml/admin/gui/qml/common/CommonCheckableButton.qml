@@ -1,0 +1,6 @@
+// Body of Common.CheckableButton (being built).
+import QtQuick
+import QtQuick.Controls
+
+Button {
+}

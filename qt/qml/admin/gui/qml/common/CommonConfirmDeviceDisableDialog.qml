@@ -1,0 +1,6 @@
+// Body of Common.ConfirmDeviceDisableDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonDeviceConfirmationDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ConfirmDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonIconDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ConfirmMultipleDeviceDisableDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonConfirmDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ContextMenuItem (being built).
+import QtQuick
+import QtQuick.Controls
+
+MenuItem {
+}

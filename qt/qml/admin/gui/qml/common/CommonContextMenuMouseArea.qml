@@ -1,0 +1,5 @@
+// Body of Common.ContextMenuMouseArea (being built).
+import QtQuick
+
+MouseArea {
+}

@@ -1,0 +1,6 @@
+// Body of Common.DeviceEnableDisableButton (being built).
+import QtQuick
+import QtQuick.Controls
+
+Button {
+}

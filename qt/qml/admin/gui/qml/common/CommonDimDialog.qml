@@ -1,0 +1,6 @@
+// Body of Common.DimDialog (being built).
+import QtQuick
+import QtQuick.Controls
+
+Dialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.DoubleLabel (being built).
+import QtQuick
+import QtQuick.Controls
+
+Label {
+}

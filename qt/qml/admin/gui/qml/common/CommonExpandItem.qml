@@ -1,0 +1,5 @@
+// Body of Common.ExpandItem (being built).
+import QtQuick
+
+Row {
+}

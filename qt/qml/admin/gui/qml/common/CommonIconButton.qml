@@ -1,0 +1,6 @@
+// Body of Common.IconButton (being built).
+import QtQuick
+import QtQuick.Controls
+
+Button {
+}

@@ -1,0 +1,6 @@
+// Body of Common.IconDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonDimDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.InfoDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonIconDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.IntTextField (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvTextField {
+}

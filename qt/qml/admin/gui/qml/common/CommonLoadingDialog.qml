@@ -1,0 +1,6 @@
+// Body of Common.LoadingDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonIconlessDialog {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ObjectCheckBox (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvAdminCheckBox {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ObjectComboBox (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvAdminComboBox {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ObjectIntTextField (being built).
+import QtQuick
+import admin.gui
+
+CommonIntTextField {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ObjectOptionalCheckBox (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvAdminCheckBox {
+}

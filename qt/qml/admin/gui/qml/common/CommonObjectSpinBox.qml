@@ -1,0 +1,6 @@
+// Body of Common.ObjectSpinBox (being built).
+import QtQuick
+import QtQuick.Controls
+
+SpinBox {
+}

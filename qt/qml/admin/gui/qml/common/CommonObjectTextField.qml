@@ -1,0 +1,6 @@
+// Body of Common.ObjectTextField (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvTextField {
+}

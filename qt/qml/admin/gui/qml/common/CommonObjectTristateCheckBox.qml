@@ -1,0 +1,6 @@
+// Body of Common.ObjectTristateCheckBox (being built).
+import QtQuick
+import admin.gui
+
+CommonOrvAdminCheckBox {
+}

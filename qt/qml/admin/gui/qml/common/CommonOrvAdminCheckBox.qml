@@ -1,0 +1,6 @@
+// Body of Common.OrvAdminCheckBox (being built).
+import QtQuick
+import QtQuick.Controls
+
+CheckBox {
+}

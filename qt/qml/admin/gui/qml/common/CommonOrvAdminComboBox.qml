@@ -1,0 +1,6 @@
+// Body of Common.OrvAdminComboBox (being built).
+import QtQuick
+import QtQuick.Controls
+
+ComboBox {
+}

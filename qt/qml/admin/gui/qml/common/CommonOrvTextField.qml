@@ -1,0 +1,6 @@
+// Body of Common.OrvTextField (being built).
+import QtQuick
+import QtQuick.Controls
+
+TextField {
+}

@@ -1,0 +1,6 @@
+// Body of Common.ReadOnlyTextField (being built).
+import QtQuick
+import QtQuick.Controls
+
+TextField {
+}

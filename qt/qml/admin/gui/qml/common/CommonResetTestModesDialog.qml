@@ -1,0 +1,6 @@
+// Body of Common.ResetTestModesDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonConfirmDialog {
+}

@@ -1,0 +1,5 @@
+// Body of Common.ShortcutText (being built).
+import QtQuick
+
+Text {
+}

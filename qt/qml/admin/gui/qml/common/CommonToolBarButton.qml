@@ -1,0 +1,6 @@
+// Body of Common.ToolBarButton (being built).
+import QtQuick
+import admin.gui
+
+CommonIconButton {
+}

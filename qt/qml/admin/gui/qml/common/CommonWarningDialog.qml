@@ -1,0 +1,6 @@
+// Body of Common.WarningDialog (being built).
+import QtQuick
+import admin.gui
+
+CommonIconDialog {
+}

@@ -1,0 +1,244 @@
+#include "QmlViewHarness.h"
+
+#include "QtTestApp.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace guitest
+{
+namespace
+{
+const char kHarnessStandInUrl[] = "qrc:/admin_gui_tests/support/AppWindowStandIn.qml";
+
+// The message handler is the process's: one harness records at a time.
+QMutex g_harnessMessagesLock;
+QStringList* g_harnessMessages = nullptr;
+QtMessageHandler g_harnessPreviousHandler = nullptr;
+
+void RecordHarnessMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+    {
+        QMutexLocker lock(&g_harnessMessagesLock);
+        if (g_harnessMessages)
+            g_harnessMessages->append(message);
+    }
+    if (g_harnessPreviousHandler)
+        g_harnessPreviousHandler(type, context, message);
+}
+} // namespace
+
+struct QmlViewHarness::State
+{
+    QStringList messages;
+    QString expected;
+    bool expectedSeen = false;
+    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<QQuickItem> loaded;
+    int loads = 0;
+};
+
+QmlViewHarness::QmlViewHarness() : m_state(std::make_unique<State>())
+{
+    {
+        QMutexLocker lock(&g_harnessMessagesLock);
+        EXPECT_EQ(g_harnessMessages, nullptr) << "one QmlViewHarness at a time";
+        g_harnessMessages = &m_state->messages;
+    }
+    g_harnessPreviousHandler = qInstallMessageHandler(RecordHarnessMessage);
+
+    m_state->view = std::make_unique<QQuickView>();
+    m_state->view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_state->view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_state->view->resize(800, 600);
+    m_state->view->setSource(QUrl(QString::fromLatin1(kHarnessStandInUrl)));
+    EXPECT_EQ(m_state->view->status(), QQuickView::Ready) << "the main window's stand-in does not load";
+    if (QObject* standIn = m_state->view->rootObject())
+    {
+        m_state->view->rootContext()->setContextProperty(QStringLiteral("appWindow"), standIn);
+    }
+}
+
+QmlViewHarness::~QmlViewHarness()
+{
+    // The loaded item goes before the view, while its engine still exists.
+    m_state->loaded.reset();
+    m_state->view.reset();
+    qInstallMessageHandler(g_harnessPreviousHandler);
+    g_harnessPreviousHandler = nullptr;
+    {
+        QMutexLocker lock(&g_harnessMessagesLock);
+        g_harnessMessages = nullptr;
+    }
+    const QStringList unexpected = Warnings();
+    EXPECT_TRUE(unexpected.isEmpty()) << "Qt or QML warnings:\n" << unexpected.join('\n').toStdString();
+    if (!m_state->expected.isEmpty())
+    {
+        EXPECT_TRUE(m_state->expectedSeen) << "the expected warning never came: " << m_state->expected.toStdString();
+    }
+}
+
+void QmlViewHarness::SetContextProperty(const QString& name, QObject* object)
+{
+    m_state->view->rootContext()->setContextProperty(name, object);
+}
+
+QQuickItem* QmlViewHarness::Load(const QString& qml)
+{
+    QQuickView& view = *m_state->view;
+    QQuickItem* standIn = view.rootObject();
+    if (!standIn)
+        return nullptr;
+    QQmlComponent component(view.engine());
+    // Each load at a URL of its own: the engine caches components by URL.
+    component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/admin_gui_tests/qml/Loaded%1.qml").arg(++m_state->loads)));
+    QObject* created = component.beginCreate(view.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(created);
+    if (!item)
+    {
+        delete created;
+        ADD_FAILURE() << "the QML does not load as an item: " << component.errorString().toStdString();
+        return nullptr;
+    }
+    item->setParentItem(standIn);
+    component.completeCreate();
+    m_state->loaded.reset(item);
+    if (!view.isVisible())
+    {
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view)) << "the view is never shown";
+    }
+    view.requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view)) << "the view never becomes active";
+    Settle();
+    return item;
+}
+
+QQuickView& QmlViewHarness::View()
+{
+    return *m_state->view;
+}
+
+QQmlEngine& QmlViewHarness::Engine()
+{
+    return *m_state->view->engine();
+}
+
+QObject* QmlViewHarness::AppWindow()
+{
+    return m_state->view->rootObject();
+}
+
+QStringList QmlViewHarness::AppWindowCalls() const
+{
+    QObject* standIn = m_state->view->rootObject();
+    return standIn ? standIn->property("calls").toStringList() : QStringList();
+}
+
+void QmlViewHarness::ExpectWarning(const QString& pattern)
+{
+    EXPECT_TRUE(m_state->expected.isEmpty()) << "one expected warning per test";
+    m_state->expected = pattern;
+}
+
+QStringList QmlViewHarness::Warnings() const
+{
+    QStringList messages;
+    {
+        QMutexLocker lock(&g_harnessMessagesLock);
+        messages = m_state->messages;
+    }
+    if (m_state->expected.isEmpty())
+        return messages;
+    const QRegularExpression expected(m_state->expected);
+    QStringList unexpected;
+    for (const QString& message : messages)
+    {
+        if (!m_state->expectedSeen && expected.match(message).hasMatch())
+            m_state->expectedSeen = true;
+        else
+            unexpected << message;
+    }
+    return unexpected;
+}
+
+QQuickItem* QmlViewHarness::Find(const QString& objectName) const
+{
+    QQuickItem* const loaded = m_state->loaded.get();
+    if (!loaded)
+    {
+        ADD_FAILURE() << "nothing loaded";
+        return nullptr;
+    }
+    if (loaded->objectName() == objectName)
+        return loaded;
+    auto* found = loaded->findChild<QQuickItem*>(objectName);
+    if (!found)
+        ADD_FAILURE() << "no item named " << objectName.toStdString();
+    return found;
+}
+
+QVariant QmlViewHarness::Eval(QObject* scope, const QString& expression)
+{
+    return qttest::Evaluate(*m_state->view->engine(), scope, expression);
+}
+
+void QmlViewHarness::Click(QQuickItem* item, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    ASSERT_NE(item, nullptr);
+    ClickAt(item, QPointF(item->width() / 2, item->height() / 2), button, mods);
+}
+
+void QmlViewHarness::ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    ASSERT_NE(item, nullptr);
+    const QPoint point = item->mapToScene(at).toPoint();
+    QTest::mouseClick(m_state->view.get(), button, mods, point);
+    Settle();
+}
+
+void QmlViewHarness::Key(int key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(m_state->view.get(), static_cast<Qt::Key>(key), mods);
+    Settle();
+}
+
+void QmlViewHarness::Type(const QString& text)
+{
+    // One key event per character (a surrogate pair is one character), with
+    // the character as its text, as a keyboard layout would send it.
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, m_state->view.get(), Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+    Settle();
+}
+
+void QmlViewHarness::Settle()
+{
+    // Deferred deletes and queued calls, then whatever they queued.
+    for (int round = 0; round < 3; ++round)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QImage QmlViewHarness::Grab()
+{
+    return m_state->view->grabWindow();
+}
+} // namespace guitest

@@ -1,0 +1,75 @@
+// The main window as the shared components see it, for tests: the members
+// they read, and a record of every call of the window's functions.
+import QtQuick
+import QtQuick.Controls
+
+Item {
+    id: standIn
+
+    // "name(arg, ...)" per call, in order.
+    property list<string> calls: []
+
+    readonly property QtObject generalSettings: QtObject {
+        property bool autoApplyChanges: false
+        property bool lazyLoadTabs: false
+    }
+    readonly property Menu globalTextContextMenu: textMenu
+    readonly property Item globalDragParentItem: standIn
+    property var globalDraggedObjects: []
+
+    function record(name: string, args: var) {
+        calls.push(name + "(" + args.map(arg => String(arg)).join(", ") + ")")
+    }
+
+    function setTheme(theme: int) { record("setTheme", [theme]) }
+    function onDropped(srcObjects: var, destObject: var, withCtrlModifier: bool) {
+        record("onDropped", [srcObjects, destObject, withCtrlModifier])
+    }
+    function deleteGroupsWithConfirm(objects: var) { record("deleteGroupsWithConfirm", [objects]) }
+    function assignToControl(obj: var) { record("assignToControl", [obj]) }
+    function removeFromControl(obj: var) { record("removeFromControl", [obj]) }
+    function assignOnRemotePanel(obj: var) { record("assignOnRemotePanel", [obj]) }
+    function assignOffRemotePanel(obj: var) { record("assignOffRemotePanel", [obj]) }
+    function navigateToAbonentControlCell(abonentId: string) {
+        record("navigateToAbonentControlCell", [abonentId])
+    }
+    function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
+    function logOut() { record("logOut", []) }
+
+    Menu {
+        id: textMenu
+
+        property bool enableSelectAll: true
+        property bool enableCut: true
+        property bool enableCopy: true
+        property bool enablePaste: true
+        property var target: null
+
+        onClosed: target = null
+
+        MenuItem {
+            objectName: "textMenuSelectAll"
+            text: "Select All"
+            enabled: textMenu.enableSelectAll
+            onTriggered: textMenu.target.selectAll()
+        }
+        MenuItem {
+            objectName: "textMenuCut"
+            text: "Cut"
+            enabled: textMenu.enableCut
+            onTriggered: textMenu.target.cut()
+        }
+        MenuItem {
+            objectName: "textMenuCopy"
+            text: "Copy"
+            enabled: textMenu.enableCopy
+            onTriggered: textMenu.target.copy()
+        }
+        MenuItem {
+            objectName: "textMenuPaste"
+            text: "Paste"
+            enabled: textMenu.enablePaste
+            onTriggered: textMenu.target.paste()
+        }
+    }
+}
