@@ -113,12 +113,11 @@ TEST_F(ColorSchemeHintTest, QmlNamesTheSchemesThroughTheType)
     for (const Name& n : {Name{"Unknown", 0}, Name{"Light", 1}, Name{"Dark", 2}})
     {
         SCOPED_TRACE(n.name);
+        // Qt 6.4 has no scoped form (`ColorSchemeHint.Scheme.Dark`) for a
+        // singleton's enumeration.
         const QString name = QString::fromLatin1(n.name);
         EXPECT_EQ(qttest::Evaluate(*engine, file.get(), QStringLiteral("OrvCommonUi.ColorSchemeHint.") + name).toInt(),
                   n.value);
-        EXPECT_EQ(
-            qttest::Evaluate(*engine, file.get(), QStringLiteral("OrvCommonUi.ColorSchemeHint.Scheme.") + name).toInt(),
-            n.value);
     }
 }
 } // namespace

@@ -213,8 +213,6 @@ QColor PanelStyleShownColour(QQuickView& view, QQuickItem* item)
 
 TEST_F(PanelStyleTest, ASchemeSwitchRecoloursAShownItem)
 {
-    // Painted without a GPU (before the first window of the process).
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.resize(200, 100);
@@ -247,7 +245,7 @@ TEST_F(PanelStyleTest, ASchemeSwitchRecoloursAShownItem)
         if (s.statement)
             qttest::Evaluate(*view.engine(), item, QString::fromLatin1(s.statement));
         EXPECT_EQ(styletest::ColourName(item->property("color")), styletest::ColourName(s.colour));
-        EXPECT_EQ(PanelStyleShownColour(view, item).name(QColor::HexArgb), styletest::ColourName(s.colour));
+        EXPECT_EQ(styletest::ColourName(PanelStyleShownColour(view, item)), styletest::ColourName(s.colour));
     }
 }
 } // namespace

@@ -125,14 +125,20 @@ struct HintReset
     ~HintReset() { OrvanelCommon::Ui::ColorSchemeHint::Application()->setColorScheme(Scheme::Unknown); }
 };
 
-inline QString ColourName(const QVariant& colour)
+// A colour as "#aarrggbb", to compare and print.
+inline std::string ColourName(const QColor& colour)
 {
-    return colour.value<QColor>().name(QColor::HexArgb);
+    return colour.name(QColor::HexArgb).toStdString();
 }
 
-inline QString ColourName(const char* colour)
+inline std::string ColourName(const QVariant& colour)
 {
-    return QColor(QString::fromLatin1(colour)).name(QColor::HexArgb);
+    return ColourName(colour.value<QColor>());
+}
+
+inline std::string ColourName(const char* colour)
+{
+    return ColourName(QColor(QString::fromLatin1(colour)));
 }
 
 inline QObject* ObjectProperty(const QObject* object, const char* name)

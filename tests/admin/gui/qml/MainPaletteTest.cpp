@@ -2,7 +2,7 @@
 // window colour of the current scheme, and a scheme switch repaints it with
 // no reload.
 
-#include "QmlViewHarness.h"
+#include "support/QmlViewHarness.h"
 #include "StyleTables.h"
 
 #include <QtGui/QImage>
@@ -51,7 +51,7 @@ TEST(MainPaletteTest, TheMainWindowPaintsTheWindowColourOfTheScheme)
         ASSERT_FALSE(image.isNull());
         // The middle and a corner of the empty window.
         for (const QPoint point : {image.rect().center(), QPoint(2, 2)})
-            EXPECT_EQ(image.pixelColor(point).name(QColor::HexArgb), styletest::ColourName(s.window));
+            EXPECT_EQ(styletest::ColourName(image.pixelColor(point)), styletest::ColourName(s.window));
     }
 }
 } // namespace

@@ -4,7 +4,7 @@
 // here from their source colour), its sizes; and bound colours of a shown
 // view recoloured by a scheme switch with no reload.
 
-#include "QmlViewHarness.h"
+#include "support/QmlViewHarness.h"
 #include "StyleTables.h"
 
 #include <QtCore/QMetaProperty>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace
@@ -112,7 +113,7 @@ const StyleNamedColour& StyleNamed(std::string_view name)
 }
 
 // The colour a named colour must have in a theme, from the tables.
-QString StyleExpectedColour(const StyleNamedColour& named, bool light)
+std::string StyleExpectedColour(const StyleNamedColour& named, bool light)
 {
     QColor source;
     if (named.fromPalette)
@@ -139,7 +140,7 @@ QString StyleExpectedColour(const StyleNamedColour& named, bool light)
     case StyleDerivation::Same:
         break;
     }
-    return source.name(QColor::HexArgb);
+    return styletest::ColourName(source);
 }
 
 TEST(StyleTest, NamedColoursFollowTheirSourceInBothThemes)
@@ -265,10 +266,10 @@ TEST(StyleTest, ASchemeSwitchRecoloursABoundViewWithoutReloadingIt)
         {
             QQuickItem* item = harness.Find(QString::fromLatin1(name));
             ASSERT_NE(item, nullptr);
-            const QString expected = StyleExpectedColour(StyleNamed(name), s.light);
+            const std::string expected = StyleExpectedColour(StyleNamed(name), s.light);
             EXPECT_EQ(styletest::ColourName(item->property("color")), expected) << name;
             const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-            EXPECT_EQ(image.pixelColor(middle.toPoint()).name(QColor::HexArgb), expected) << name;
+            EXPECT_EQ(styletest::ColourName(image.pixelColor(middle.toPoint())), expected) << name;
         }
     }
 }
