@@ -1,0 +1,248 @@
+// The colours and common sizes of every view of the administrator.
+//
+// The main window takes `palette` as its own, so every control inherits the
+// palette of the current theme; views read the named colours and sizes here,
+// the client's state colours through `colorGroup`, and a palette role they
+// do not inherit through `palette`.
+//
+// Only the light scheme selects the light palette and colour group: the
+// application's colour-scheme hint when it reports one, else `colorScheme`
+// (which the main window's theme switch writes); any other value selects the
+// dark ones. Every colour is a binding, so a scheme switch recolours the
+// shown views at once.
+pragma Singleton
+import QtQuick
+import orvanel_common.gui as OrvCommonUi
+
+QtObject {
+    id: style
+
+    // The client's own state colours, beside the palette roles (which these
+    // groups leave unset).
+    component OrvanelColorGroup: ColorGroup {
+        property color highlightBaseRed: "#FFDEDC"
+        property color highlightBaseGreen: "#E4FFD7"
+        property color highlightBaseBlue: "#C9E7FF"
+        property color greenText: "#108512"
+        property color redText: "#FB1D32"
+        property color orangeText: "#E88B00"
+        property color lampRed: "#FB1D32"
+        property color lampGreen: "#3AB500"
+        property color lampYellow: "#F4DC00"
+        property color lampGrey: "#B6B6B6"
+    }
+
+    readonly property OrvanelColorGroup lightActiveColorGroup: OrvanelColorGroup {
+        lampRed: "#FF5D5D"
+    }
+    readonly property OrvanelColorGroup darkActiveColorGroup: OrvanelColorGroup {
+        highlightBaseRed: "#5E2E2E"
+        highlightBaseGreen: "#1B5500"
+        highlightBaseBlue: "#3D464D"
+        greenText: "#48DF00"
+        redText: "#FF6948"
+        orangeText: "#F5970A"
+        lampRed: "#D14747"
+        lampGreen: "#60A141"
+        lampYellow: "#C7B300"
+        lampGrey: "#828282"
+    }
+
+    // Every role of Qt 6.4's palette (which has no `accent`), in all groups.
+    readonly property Palette lightPalette: Palette {
+        active {
+            alternateBase: "#F7F7F7"
+            base: "#FFFFFF"
+            brightText: "#F6F6F6"
+            button: "#EEEEEE"
+            buttonText: "#000000"
+            dark: "#8B8B8B"
+            highlight: "#0078D7"
+            highlightedText: "#FFFFFF"
+            light: "#FEFEFE"
+            link: "#37A0FF"
+            linkVisited: "#847DD0"
+            mid: "#B6B6B6"
+            midlight: "#CDCDCD"
+            placeholderText: "#777777"
+            shadow: "#000000"
+            text: "#2A2A2A"
+            toolTipBase: "#FFFCDF"
+            toolTipText: "#414034"
+            window: "#EEEEEE"
+            windowText: "#2A2A2A"
+        }
+        inactive {
+            alternateBase: "#F0F0F0"
+            base: "#FFFFFF"
+            brightText: "#F6F6F6"
+            button: "#EEEEEE"
+            buttonText: "#000000"
+            dark: "#A0A0A0"
+            highlight: "#8B8B8B"
+            highlightedText: "#FFFFFF"
+            light: "#FFFFFF"
+            link: "#37A0FF"
+            linkVisited: "#847DD0"
+            mid: "#B6B6B6"
+            midlight: "#CDCDCD"
+            placeholderText: "#777777"
+            shadow: "#000000"
+            text: "#000000"
+            toolTipBase: "#FFFCDF"
+            toolTipText: "#414034"
+            window: "#EEEEEE"
+            windowText: "#2A2A2A"
+        }
+        disabled {
+            alternateBase: "#E7E7E7"
+            base: "#F0F0F0"
+            brightText: "#FFFFFF"
+            button: "#F0F0F0"
+            buttonText: "#787878"
+            dark: "#BBBBBB"
+            highlight: "#BED2E5"
+            highlightedText: "#FFFFFF"
+            light: "#F2F2F2"
+            link: "#9BC1E3"
+            linkVisited: "#C0BEDA"
+            mid: "#C5C5C5"
+            midlight: "#DADADA"
+            placeholderText: "#BFBFBF"
+            shadow: "#9C9C9C"
+            text: "#787878"
+            toolTipBase: "#FBFBE6"
+            toolTipText: "#B4B2A1"
+            window: "#EEEEEE"
+            windowText: "#ABABAB"
+        }
+    }
+    readonly property Palette darkPalette: Palette {
+        active {
+            alternateBase: "#2A2A2A"
+            base: "#212121"
+            brightText: "#090909"
+            button: "#2D2D2D"
+            buttonText: "#FFFFFF"
+            dark: "#838383"
+            highlight: "#51BBEA"
+            highlightedText: "#000000"
+            light: "#303030"
+            link: "#419FEA"
+            linkVisited: "#7C48BE"
+            mid: "#646464"
+            midlight: "#5A5A5A"
+            placeholderText: "#777777"
+            shadow: "#C6C6C6"
+            text: "#FFFFFF"
+            toolTipBase: "#3C310A"
+            toolTipText: "#D9C783"
+            window: "#3C3C3C"
+            windowText: "#D5D5D5"
+        }
+        inactive {
+            alternateBase: "#2A2A2A"
+            base: "#212121"
+            brightText: "#090909"
+            button: "#2D2D2D"
+            buttonText: "#FFFFFF"
+            dark: "#838383"
+            highlight: "#838383"
+            highlightedText: "#000000"
+            light: "#303030"
+            link: "#419FEA"
+            linkVisited: "#7C48BE"
+            mid: "#646464"
+            midlight: "#5A5A5A"
+            placeholderText: "#777777"
+            shadow: "#C6C6C6"
+            text: "#FFFFFF"
+            toolTipBase: "#3C310A"
+            toolTipText: "#D9C783"
+            window: "#3C3C3C"
+            windowText: "#D5D5D5"
+        }
+        disabled {
+            alternateBase: "#343434"
+            base: "#3C3C3C"
+            brightText: "#DFDFDF"
+            button: "#3C3C3C"
+            buttonText: "#9D9D9D"
+            dark: "#5F5F5F"
+            highlight: "#3A748D"
+            highlightedText: "#000000"
+            light: "#393939"
+            link: "#5784A8"
+            linkVisited: "#6E558D"
+            mid: "#282828"
+            midlight: "#5A5A5A"
+            placeholderText: "#777777"
+            shadow: "#ADADAD"
+            text: "#9D9D9D"
+            toolTipBase: "#594F2A"
+            toolTipText: "#A79D79"
+            window: "#3C3C3C"
+            windowText: "#9D9D9D"
+        }
+    }
+
+    property int colorScheme: OrvCommonUi.ColorSchemeHint.colorScheme !== OrvCommonUi.ColorSchemeHint.Unknown
+                              ? OrvCommonUi.ColorSchemeHint.colorScheme : OrvCommonUi.ColorSchemeHint.Light
+    property OrvanelColorGroup colorGroup: style.isLight() ? lightActiveColorGroup : darkActiveColorGroup
+    property Palette palette: style.isLight() ? lightPalette : darkPalette
+
+    property color activeBkgColor: colorGroup.highlightBaseGreen
+    property color inactiveBkgColor: colorGroup.highlightBaseRed
+    property color filterFoundColor: colorGroup.highlightBaseGreen
+    property color filterNotFoundColor: colorGroup.highlightBaseRed
+    property color errorTextBkgColor: colorGroup.highlightBaseRed
+    property color deviceEnabledDisconnectedColor: colorGroup.redText
+    property color deviceEnabledConnectedColor: colorGroup.greenText
+    property color deviceDisabledDisconnectedColor: colorGroup.lampRed
+    property color deviceDisabledConnectedColor: colorGroup.lampGreen
+    property color deviceNotConfiguredColor: colorGroup.lampGrey
+    property color notConfiguredColor: colorGroup.lampGrey
+    property color disconnectedColor: colorGroup.redText
+    property color connectedColor: colorGroup.greenText
+    property color buttonCheckedColor: palette.alternateBase
+    property color errorButtonBkgColor: colorGroup.highlightBaseRed
+    property color errorButtonTxtColor: colorGroup.redText
+    property color warningButtonBkgColor: Qt.darker(colorGroup.highlightBaseRed, 1.4 / 1.08)
+    property color warningButtonTxtColor: Qt.darker(colorGroup.redText, 1.4 / 1.08)
+    property color redText: colorGroup.redText
+    property color greenText: colorGroup.greenText
+    property color highlightBaseGreen: colorGroup.highlightBaseGreen
+    property color highlightBaseRed: colorGroup.highlightBaseRed
+    property color highlightBaseBlue: colorGroup.highlightBaseBlue
+    property color lampGreen: colorGroup.lampGreen
+    property color lampRed: colorGroup.lampRed
+    property color lampYellow: colorGroup.lampYellow
+    property color lampGrey: colorGroup.lampGrey
+    property color managerMatrixButtonsIconColor: palette.dark
+    property color pageHeaderColor: Qt.lighter(palette.window, 1.03)
+    property color pageBackgroundColor: palette.window
+    property color pageBorderColor: palette.mid
+
+    readonly property int lampWidth: 16
+    readonly property int tableTextPixelSize: 14
+    readonly property int defaultControlHeight: 24
+    // In average character widths of the table font.
+    readonly property int defaultTableTextWidth: 10
+    readonly property int pageLabelPixelSize: 12
+    readonly property int pageTitlePixelSize: 14
+    readonly property int settingPageTitlePixelSize: 14
+    readonly property int defaultLayoutSpacing: 5
+    readonly property int defaultMargin: 8
+    readonly property int itemsMargin: 3
+    readonly property real settingsLeftMargin: 31
+    readonly property real settingsLeftSecondMargin: 26
+    readonly property int settingPaneMinimumWidth: 450
+    readonly property int managerMatrixButtonsHeight: 54
+
+    // The hint decides when it reports a scheme; only Light is light.
+    function isLight(): bool {
+        const hint = OrvCommonUi.ColorSchemeHint.colorScheme;
+        const scheme = hint !== OrvCommonUi.ColorSchemeHint.Unknown ? hint : style.colorScheme;
+        return scheme === OrvCommonUi.ColorSchemeHint.Light;
+    }
+}
