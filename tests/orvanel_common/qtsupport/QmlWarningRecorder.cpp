@@ -1,5 +1,6 @@
 #include "QmlWarningRecorder.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QtGlobal>
 
 #include <gtest/gtest.h>
@@ -52,17 +53,48 @@ QmlWarningRecorder::QmlWarningRecorder()
 QmlWarningRecorder::~QmlWarningRecorder()
 {
     QmlWarningRecord& record = QmlWarningRecordOfProcess();
-    const std::lock_guard lock(record.mutex);
-    qInstallMessageHandler(record.previous);
-    record.previous = nullptr;
-    record.active = false;
-    EXPECT_TRUE(record.warnings.isEmpty()) << record.warnings.join(QLatin1Char('\n')).toStdString();
+    QStringList all;
+    {
+        const std::lock_guard lock(record.mutex);
+        qInstallMessageHandler(record.previous);
+        record.previous = nullptr;
+        record.active = false;
+        all = record.warnings;
+    }
+    const QStringList unexpected = Warnings();
+    EXPECT_TRUE(unexpected.isEmpty()) << "Qt or QML warnings:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
+    if (!m_expected.isEmpty())
+    {
+        EXPECT_EQ(unexpected.size() + 1, all.size()) << "the expected warning never came: " << m_expected.toStdString();
+    }
+}
+
+void QmlWarningRecorder::ExpectWarning(const QString& pattern)
+{
+    EXPECT_TRUE(m_expected.isEmpty()) << "one expected warning per test";
+    m_expected = pattern;
 }
 
 QStringList QmlWarningRecorder::Warnings() const
 {
     QmlWarningRecord& record = QmlWarningRecordOfProcess();
-    const std::lock_guard lock(record.mutex);
-    return record.warnings;
+    QStringList warnings;
+    {
+        const std::lock_guard lock(record.mutex);
+        warnings = record.warnings;
+    }
+    if (!m_expected.isEmpty())
+    {
+        const QRegularExpression expected(m_expected);
+        for (qsizetype i = 0; i < warnings.size(); ++i)
+        {
+            if (expected.match(warnings.at(i)).hasMatch())
+            {
+                warnings.removeAt(i);
+                break;
+            }
+        }
+    }
+    return warnings;
 }
 } // namespace qttest

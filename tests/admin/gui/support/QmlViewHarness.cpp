@@ -1,10 +1,9 @@
 #include "QmlViewHarness.h"
 
+#include "qtsupport/ColorSchemeHint.h"
+#include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
 
-#include <QtCore/QMutex>
-#include <QtCore/QMutexLocker>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -20,30 +19,12 @@ namespace guitest
 namespace
 {
 const char kHarnessStandInUrl[] = "qrc:/admin_gui_tests/support/AppWindowStandIn.qml";
-
-// The message handler is the process's: one harness records at a time.
-QMutex g_harnessMessagesLock;
-QStringList* g_harnessMessages = nullptr;
-QtMessageHandler g_harnessPreviousHandler = nullptr;
-
-void RecordHarnessMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-    {
-        QMutexLocker lock(&g_harnessMessagesLock);
-        if (g_harnessMessages)
-            g_harnessMessages->append(message);
-    }
-    if (g_harnessPreviousHandler)
-        g_harnessPreviousHandler(type, context, message);
-}
 } // namespace
 
 struct QmlViewHarness::State
 {
-    QStringList messages;
-    QString expected;
-    bool expectedSeen = false;
+    // Declared first, so it checks what it recorded after the view has gone.
+    qttest::QmlWarningRecorder warnings;
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQuickItem> loaded;
     int loads = 0;
@@ -51,13 +32,6 @@ struct QmlViewHarness::State
 
 QmlViewHarness::QmlViewHarness() : m_state(std::make_unique<State>())
 {
-    {
-        QMutexLocker lock(&g_harnessMessagesLock);
-        EXPECT_EQ(g_harnessMessages, nullptr) << "one QmlViewHarness at a time";
-        g_harnessMessages = &m_state->messages;
-    }
-    g_harnessPreviousHandler = qInstallMessageHandler(RecordHarnessMessage);
-
     m_state->view = std::make_unique<QQuickView>();
     m_state->view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_state->view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -75,18 +49,9 @@ QmlViewHarness::~QmlViewHarness()
     // The loaded item goes before the view, while its engine still exists.
     m_state->loaded.reset();
     m_state->view.reset();
-    qInstallMessageHandler(g_harnessPreviousHandler);
-    g_harnessPreviousHandler = nullptr;
-    {
-        QMutexLocker lock(&g_harnessMessagesLock);
-        g_harnessMessages = nullptr;
-    }
-    const QStringList unexpected = Warnings();
-    EXPECT_TRUE(unexpected.isEmpty()) << "Qt or QML warnings:\n" << unexpected.join('\n').toStdString();
-    if (!m_state->expected.isEmpty())
-    {
-        EXPECT_TRUE(m_state->expectedSeen) << "the expected warning never came: " << m_state->expected.toStdString();
-    }
+    // The colour scheme is the process's: a test that switched it leaves
+    // none behind.
+    OrvanelCommon::Ui::ColorSchemeHint::Application()->setColorScheme(OrvanelCommon::Ui::ColorSchemeHint::Unknown);
 }
 
 void QmlViewHarness::SetContextProperty(const QString& name, QObject* object)
@@ -148,29 +113,12 @@ QStringList QmlViewHarness::AppWindowCalls() const
 
 void QmlViewHarness::ExpectWarning(const QString& pattern)
 {
-    EXPECT_TRUE(m_state->expected.isEmpty()) << "one expected warning per test";
-    m_state->expected = pattern;
+    m_state->warnings.ExpectWarning(pattern);
 }
 
 QStringList QmlViewHarness::Warnings() const
 {
-    QStringList messages;
-    {
-        QMutexLocker lock(&g_harnessMessagesLock);
-        messages = m_state->messages;
-    }
-    if (m_state->expected.isEmpty())
-        return messages;
-    const QRegularExpression expected(m_state->expected);
-    QStringList unexpected;
-    for (const QString& message : messages)
-    {
-        if (!m_state->expectedSeen && expected.match(message).hasMatch())
-            m_state->expectedSeen = true;
-        else
-            unexpected << message;
-    }
-    return unexpected;
+    return m_state->warnings.Warnings();
 }
 
 QQuickItem* QmlViewHarness::Find(const QString& objectName) const

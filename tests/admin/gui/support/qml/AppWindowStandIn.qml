@@ -2,9 +2,13 @@
 // they read, and a record of every call of the window's functions.
 import QtQuick
 import QtQuick.Controls
+import admin.gui
 
 Item {
     id: standIn
+
+    // As the main window's: every control below inherits the theme's palette.
+    palette: Style.palette
 
     // "name(arg, ...)" per call, in order.
     property list<string> calls: []
