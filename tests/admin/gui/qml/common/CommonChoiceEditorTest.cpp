@@ -55,6 +55,23 @@ TEST(CommonObjectSpinBoxTest, AValueOutOfRangeFromTheObjectIsNotWrittenBack)
     EXPECT_EQ(rig.aggregates[0].Writes(count), 0);
 }
 
+TEST(CommonObjectSpinBoxTest, AHostsOwnFunctionTakesTheStepInsteadOfTheObject)
+{
+    const QString count = QStringLiteral("count");
+    const QString viaHost = QStringLiteral("viaHost");
+    EditorRig rig;
+    rig.aggregates[0].Change(viaHost, 0);
+    QQuickItem* box = rig.ShowOverAggregate(QStringLiteral("ObjectSpinBox"), count, 5,
+                                            QStringLiteral("applyChanges: function() { first.viaHost = value }"));
+    ASSERT_NE(box, nullptr);
+    rig.Focus(box);
+    rig.harness.Key(Qt::Key_Up);
+    EXPECT_EQ(rig.aggregates[0].value(viaHost).toInt(), 6);
+    EXPECT_EQ(rig.aggregates[0].Writes(viaHost), 1);
+    EXPECT_EQ(rig.aggregates[0].value(count).toInt(), 5);
+    EXPECT_EQ(rig.aggregates[0].Writes(count), 0);
+}
+
 TEST(CommonObjectCheckBoxTest, FollowsItsObjectAndWritesEachClick)
 {
     const QString editor = EditorRig::EditorQml(QStringLiteral("ObjectCheckBox"), QStringLiteral("syncEnabled"));
