@@ -1,6 +1,60 @@
-// Body of Common.ObjectTextField (being built).
+// Shows the text property `propertyName` of `object` and writes the user's
+// text back into it: at every keystroke while the general setting "Auto
+// apply changes" is off (the hosting page shows the object as modified at
+// once), only when editing finishes while it is on (the page then sends
+// every change to the server, so not one request per keystroke).
 import QtQuick
 import admin.gui
 
 CommonOrvTextField {
+    id: field
+
+    required property string propertyName
+    required property var object
+    // False for objects without a `valid` property (rows of a model).
+    property bool validCheck: true
+    property bool autoApplyChanges: !appWindow.generalSettings.autoApplyChanges
+    property string textInObject: hasObject() && object[propertyName] != null ? String(object[propertyName]) : ""
+
+    function hasObject(): bool {
+        return !!object && (!validCheck || object.valid === true)
+    }
+    function updateText() {
+        showText(textInObject)
+    }
+    function applyChanges() {
+        if (hasObject() && text !== textInObject)
+            object[propertyName] = text
+    }
+    // A value of the object that the field cannot show whole is not written
+    // back as the part it shows, unless the user has changed that part.
+    function applyEdit() {
+        if (text !== acceptedText(textInObject))
+            applyChanges()
+    }
+
+    enabled: hasObject()
+    wrapMode: TextInput.WordWrap
+    selectByMouse: true
+
+    // `oldText` follows the text only when the byte limit lets it: a refused
+    // keystroke is never written.
+    onOldTextChanged: {
+        if (autoApplyChanges)
+            applyEdit()
+    }
+    onEditingFinished: {
+        if (!autoApplyChanges)
+            applyEdit()
+    }
+    Component.onCompleted: updateText()
+
+    Connections {
+        target: field
+        function onObjectChanged() { field.updateText() }
+        function onPropertyNameChanged() { field.updateText() }
+        function onTextInObjectChanged() { field.updateText() }
+    }
+
+    CommonContextMenuMouseArea {}
 }

@@ -1,6 +1,7 @@
-// Body of Common.OrvAdminCheckBox (being built).
-import QtQuick
+// The administrator's check box: no padding, no spacing.
 import QtQuick.Controls
 
 CheckBox {
+    padding: 0
+    spacing: 0
 }

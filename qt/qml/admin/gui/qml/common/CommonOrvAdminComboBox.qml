@@ -1,6 +1,8 @@
-// Body of Common.OrvAdminComboBox (being built).
-import QtQuick
+// The administrator's combo box over a value list: entries {number, string},
+// the text shown from "string", the value from "number".
 import QtQuick.Controls
 
 ComboBox {
+    textRole: "string"
+    valueRole: "number"
 }
