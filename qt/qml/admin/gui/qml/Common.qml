@@ -4,6 +4,7 @@
 // common/Common<Name>.qml, so that no single file carries them all; a piece
 // built on another derives from that one's body.
 import QtQuick
+import admin.gui
 
 Item {
     // Text fields and the editors of one property of an object.
