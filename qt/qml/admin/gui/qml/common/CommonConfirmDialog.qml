@@ -1,4 +1,5 @@
-// An icon dialog with the question picture.
+// An icon dialog with the question picture, for what the user confirms or
+// declines.
 import admin.gui
 
 CommonIconDialog {
