@@ -25,6 +25,8 @@ packages=(
   qml6-module-qt-labs-settings qml6-module-qt-labs-platform
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   qml6-module-qtqml-models qml6-module-qtquick-tooling
+  # QtQml's own module description (Connections, Timer): qmllint resolves them
+  qml6-module-qtqml
   # SVG pictures (the window icon, the views' pictures): Qt's SVG image and
   # icon plugins, loaded at run time
   libqt6svg6

@@ -20,6 +20,49 @@
     </message>
 </context>
 <context>
+    <name>Common</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Несохраненные изменения</translation>
+    </message>
+    <message>
+        <source>Apply unsaved changes?</source>
+        <translation>Применить несохраненные изменения?</translation>
+    </message>
+    <message>
+        <source>Please confirm disabling device ID: </source>
+        <translation>Пожалуйста, подтвердите деактивацию устройства с ID: </translation>
+    </message>
+    <message>
+        <source>Disable device</source>
+        <translation>Выключение устройства</translation>
+    </message>
+    <message>
+        <source>Disable devices</source>
+        <translation>Выключение устройств</translation>
+    </message>
+    <message>
+        <source>Please confirm disabling device IDs: %1</source>
+        <translation>Пожалуйста, подтвердите отключение устройств с ID: %1</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Деактивировать</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>There are abonents for which test modes are enabled. Reset these modes?</source>
+        <translation>Имеются абоненты, для которых включены тестовые режимы. Сбросить эти режимы?</translation>
+    </message>
+</context>
+<context>
     <name>DeviceObject</name>
     <message>
         <source>Sip registration error</source>

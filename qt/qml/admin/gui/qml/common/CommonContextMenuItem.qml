@@ -1,6 +1,6 @@
-// Body of Common.ContextMenuItem (being built).
-import QtQuick
+// The entry of every context menu of the client.
 import QtQuick.Controls
 
 MenuItem {
+    padding: 3
 }

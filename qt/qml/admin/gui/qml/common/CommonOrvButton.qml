@@ -1,6 +1,4 @@
-// Body of Common.OrvButton (being built).
-import QtQuick
+// The plain button of the client.
 import QtQuick.Controls
 
-Button {
-}
+Button {}

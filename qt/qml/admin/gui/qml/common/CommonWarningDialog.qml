@@ -1,6 +1,6 @@
-// Body of Common.WarningDialog (being built).
-import QtQuick
+// An icon dialog with the warning picture.
 import admin.gui
 
 CommonIconDialog {
+    iconSource: "qrc:/qt/qml/admin/gui/qml/resources/images/dialogs/Warning.svg"
 }

@@ -1,0 +1,148 @@
+// The buttons of `Common` as a user sees and clicks them: the tool bar
+// button shows its picture in its own colours only while enabled, the
+// checkable button's fill follows its state, the fit-content button's width,
+// and the expand item toggles on each click and swaps its arrow.
+
+#include "../../support/QmlViewHarness.h"
+
+#include <QtQuick/QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace commonbuttonstest
+{
+class CommonButtonsTest : public ::testing::Test
+{
+protected:
+    // Loads `items` into a host whose palette gives the roles the buttons
+    // inherit distinct colours.
+    void Load(const QString& items)
+    {
+        root = harness.Load(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import admin.gui
+
+Item {
+    id: host
+    width: 800
+    height: 600
+    palette.button: "#102030"
+    palette.mid: "#405060"
+    palette.dark: "#708090"
+    palette.windowText: "#a0b0c0"
+    Column {
+        %1
+    }
+}
+)")
+                                 .arg(items));
+        ASSERT_NE(root, nullptr);
+    }
+    std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }
+    std::string Text(const char* expression) { return Text(QString::fromUtf8(expression)); }
+    void Run(const QString& expression) { harness.Eval(root, expression); }
+    QQuickItem* Item(const char* objectName) { return harness.Find(QString::fromUtf8(objectName)); }
+
+    guitest::QmlViewHarness harness;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(CommonButtonsTest, TheToolBarButtonTintsItsPictureOnlyWhileDisabled)
+{
+    Load(QStringLiteral(R"(
+        Common.ToolBarButton {
+            id: button
+            objectName: "button"
+            icon.source: "qrc:/qt/qml/admin/gui/qml/resources/images/dialogs/Info.svg"
+        }
+    )"));
+    const struct
+    {
+        const char* enabled;
+        const char* colour;
+    } cases[] = {
+        {"true", "transparent"},
+        {"false", "#708090"},
+        {"true", "transparent"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.enabled);
+        Run(QStringLiteral("button.enabled = ") + QString::fromUtf8(c.enabled));
+        EXPECT_EQ(Text(QStringLiteral("Qt.colorEqual(button.icon.color, '%1')").arg(QString::fromUtf8(c.colour))),
+                  "true");
+    }
+    EXPECT_EQ(Text("button.implicitWidth + 'x' + button.implicitHeight"), "40x40");
+    EXPECT_EQ(Text("button.icon.width + 'x' + button.icon.height"), "42x42");
+}
+
+TEST_F(CommonButtonsTest, TheCheckableButtonTogglesOnClicksAndIsFilledByItsState)
+{
+    Load(QStringLiteral(R"(
+        Common.CheckableButton {
+            id: button
+            objectName: "button"
+            text: "Filter"
+        }
+    )"));
+    QQuickItem* button = Item("button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Text("button.checked"), "false");
+    EXPECT_EQ(Text("Qt.colorEqual(button.palette.button, '#102030')"), "true") << "inherited";
+    harness.Click(button);
+    EXPECT_EQ(Text("button.checked"), "true");
+    EXPECT_EQ(Text("Qt.colorEqual(button.palette.button, Style.buttonCheckedColor)"), "true");
+    harness.Click(button);
+    EXPECT_EQ(Text("button.checked"), "false");
+    EXPECT_EQ(Text("Qt.colorEqual(button.palette.button, '#102030')"), "true");
+    Run("button.enabled = false");
+    EXPECT_EQ(Text("Qt.colorEqual(button.palette.button, '#405060')"), "true") << "the mid colour";
+    // The host's palette changes (a theme switch): the fill follows.
+    Run("button.enabled = true");
+    Run("host.palette.button = '#112233'");
+    EXPECT_EQ(Text("Qt.colorEqual(button.palette.button, '#112233')"), "true");
+}
+
+TEST_F(CommonButtonsTest, TheFitContentButtonIsAsWideAsItsTextOrTheDefaultWidth)
+{
+    Load(QStringLiteral(R"(
+        Common.FitContentButton { id: fit; text: "A rather long caption of a button" }
+        Common.FitContentButton { id: fixed; text: "A rather long caption of a button"; defaultWidth: true }
+    )"));
+    EXPECT_EQ(Text("fit.background.implicitWidth === fit.contentItem.implicitWidth"), "true");
+    EXPECT_EQ(Text("fit.background.implicitWidth > 80"), "true");
+    EXPECT_EQ(Text("fixed.background.implicitWidth"), "80");
+}
+
+TEST_F(CommonButtonsTest, TheExpandItemTogglesOnEachClickAndSwapsTheArrow)
+{
+    Load(QStringLiteral(R"(
+        Common.ExpandItem {
+            id: expand
+            objectName: "expand"
+            text: "Details"
+        }
+    )"));
+    QQuickItem* expand = Item("expand");
+    ASSERT_NE(expand, nullptr);
+    ASSERT_FALSE(expand->childItems().isEmpty());
+    QQuickItem* button = expand->childItems().front();
+    EXPECT_EQ(Text("expand.children[0].text"), "Details");
+    EXPECT_NE(Text("Icons.expandLessIcon"), Text("Icons.expandMoreIcon"));
+    for (const char* expanded : {"true", "false", "true"})
+    {
+        SCOPED_TRACE(expanded);
+        harness.Click(button);
+        EXPECT_EQ(Text("expand.expanded"), expanded);
+        EXPECT_EQ(Text("expand.children[0].icon.source.toString()"),
+                  Text(std::string_view(expanded) == "true" ? "Icons.expandLessIcon" : "Icons.expandMoreIcon"));
+    }
+    // The user closes it: the arrow follows.
+    Run("expand.expanded = false");
+    EXPECT_EQ(Text("expand.children[0].icon.source.toString()"), Text("Icons.expandMoreIcon"));
+}
+} // namespace commonbuttonstest
