@@ -25,6 +25,7 @@
 
 namespace
 {
+#if defined(__SANITIZE_ADDRESS__)
 // Appended to the sanitizer's options of a child: allocation stacks through
 // libcrypto, which has no frame pointers.
 constexpr const char kTlsLeakFullStacks[] = ":fast_unwind_on_malloc=0";
@@ -68,6 +69,7 @@ std::string TlsLeakAsanOptions()
     }
     std::exit(0); // the leak check runs at exit
 }
+#endif
 
 TEST(TlsLeakCheckTest, OnlyClientsLeftUndestroyedAreReportedAfterTlsExchanges)
 {
