@@ -460,13 +460,18 @@ template <class R> void CheckNumberRows(const char* name, std::set<FieldKind>& k
             {
                 EXPECT_TRUE(RestApi::RecordsEqual(read, missing)) << "reads as the member missing";
             }
-            else if (const JSON::Value* written = WrittenAt(WriteValue(read), row))
-            {
-                EXPECT_EQ(written->GetDouble(), input.number) << "keeps the number";
-            }
             else
             {
-                EXPECT_FALSE(RestApi::RecordsEqual(read, missing)) << "keeps the number (not written)";
+                // The written document outlives the pointer into it.
+                const JSON::Value document = WriteValue(read);
+                if (const JSON::Value* written = WrittenAt(document, row))
+                {
+                    EXPECT_EQ(written->GetDouble(), input.number) << "keeps the number";
+                }
+                else
+                {
+                    EXPECT_FALSE(RestApi::RecordsEqual(read, missing)) << "keeps the number (not written)";
+                }
             }
             // What was read has a text, and the reader takes it back.
             R back{};
