@@ -139,6 +139,7 @@ void GuiController::BlockTerminationSignals()
 }
 
 const char* const GuiController::kMainQmlUrl = "qrc:/qt/qml/admin/gui/qml/Main.qml";
+const char* const GuiController::kQuickControlsStyle = "Fusion";
 
 GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers)
     : IAdminGuiController(controllerId), m_brain(brain), m_restClient(brain.GetRestClient()),
@@ -532,7 +533,11 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
     // start.
     if (sniffer)
         m_bridge->debugLogger()->init(std::move(sniffer));
-    QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    // The style is the process's and can be set only before the first QML
+    // that imports the controls; a process that has already chosen it (a
+    // second run in one process) keeps it.
+    if (QQuickStyle::name() != QLatin1String(kQuickControlsStyle))
+        QQuickStyle::setStyle(QString::fromLatin1(kQuickControlsStyle));
     if (!InitInUiThread().IsOk())
     {
         application.reset();

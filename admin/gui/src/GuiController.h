@@ -76,6 +76,8 @@ public:
 
     // The main view: "qrc:/qt/qml/admin/gui/qml/Main.qml".
     static const char* const kMainQmlUrl;
+    // The Qt Quick Controls style the views are drawn in.
+    static const char* const kQuickControlsStyle;
 
     // The view Run loads in place of kMainQmlUrl (a test's own main view);
     // called before Run.

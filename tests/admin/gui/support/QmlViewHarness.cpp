@@ -1,5 +1,6 @@
 #include "QmlViewHarness.h"
 
+#include "GuiController.h"
 #include "qtsupport/ColorSchemeHint.h"
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
@@ -10,6 +11,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,10 @@ struct QmlViewHarness::State
 
 QmlViewHarness::QmlViewHarness() : m_state(std::make_unique<State>())
 {
+    // Components are tried in the program's style. The style is the
+    // process's, set before the first QML that imports the controls.
+    if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
+        QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
     m_state->view = std::make_unique<QQuickView>();
     m_state->view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_state->view->setResizeMode(QQuickView::SizeRootObjectToView);
