@@ -1,0 +1,73 @@
+// The dark theme's palette: every role of Qt 6.4's palette (which has
+// no `accent`) in all three groups. Both styles, the administrator's and the
+// panels', make theirs from it.
+import QtQuick
+
+Palette {
+    active {
+        alternateBase: "#2A2A2A"
+        base: "#212121"
+        brightText: "#090909"
+        button: "#2D2D2D"
+        buttonText: "#FFFFFF"
+        dark: "#838383"
+        highlight: "#51BBEA"
+        highlightedText: "#000000"
+        light: "#303030"
+        link: "#419FEA"
+        linkVisited: "#7C48BE"
+        mid: "#646464"
+        midlight: "#5A5A5A"
+        placeholderText: "#777777"
+        shadow: "#C6C6C6"
+        text: "#FFFFFF"
+        toolTipBase: "#3C310A"
+        toolTipText: "#D9C783"
+        window: "#3C3C3C"
+        windowText: "#D5D5D5"
+    }
+    inactive {
+        alternateBase: "#2A2A2A"
+        base: "#212121"
+        brightText: "#090909"
+        button: "#2D2D2D"
+        buttonText: "#FFFFFF"
+        dark: "#838383"
+        highlight: "#838383"
+        highlightedText: "#000000"
+        light: "#303030"
+        link: "#419FEA"
+        linkVisited: "#7C48BE"
+        mid: "#646464"
+        midlight: "#5A5A5A"
+        placeholderText: "#777777"
+        shadow: "#C6C6C6"
+        text: "#FFFFFF"
+        toolTipBase: "#3C310A"
+        toolTipText: "#D9C783"
+        window: "#3C3C3C"
+        windowText: "#D5D5D5"
+    }
+    disabled {
+        alternateBase: "#343434"
+        base: "#3C3C3C"
+        brightText: "#DFDFDF"
+        button: "#3C3C3C"
+        buttonText: "#9D9D9D"
+        dark: "#5F5F5F"
+        highlight: "#3A748D"
+        highlightedText: "#000000"
+        light: "#393939"
+        link: "#5784A8"
+        linkVisited: "#6E558D"
+        mid: "#282828"
+        midlight: "#5A5A5A"
+        placeholderText: "#777777"
+        shadow: "#ADADAD"
+        text: "#9D9D9D"
+        toolTipBase: "#594F2A"
+        toolTipText: "#A79D79"
+        window: "#3C3C3C"
+        windowText: "#9D9D9D"
+    }
+}

@@ -1,0 +1,73 @@
+// The light theme's palette: every role of Qt 6.4's palette (which has
+// no `accent`) in all three groups. Both styles, the administrator's and the
+// panels', make theirs from it.
+import QtQuick
+
+Palette {
+    active {
+        alternateBase: "#F7F7F7"
+        base: "#FFFFFF"
+        brightText: "#F6F6F6"
+        button: "#EEEEEE"
+        buttonText: "#000000"
+        dark: "#8B8B8B"
+        highlight: "#0078D7"
+        highlightedText: "#FFFFFF"
+        light: "#FEFEFE"
+        link: "#37A0FF"
+        linkVisited: "#847DD0"
+        mid: "#B6B6B6"
+        midlight: "#CDCDCD"
+        placeholderText: "#777777"
+        shadow: "#000000"
+        text: "#2A2A2A"
+        toolTipBase: "#FFFCDF"
+        toolTipText: "#414034"
+        window: "#EEEEEE"
+        windowText: "#2A2A2A"
+    }
+    inactive {
+        alternateBase: "#F0F0F0"
+        base: "#FFFFFF"
+        brightText: "#F6F6F6"
+        button: "#EEEEEE"
+        buttonText: "#000000"
+        dark: "#A0A0A0"
+        highlight: "#8B8B8B"
+        highlightedText: "#FFFFFF"
+        light: "#FFFFFF"
+        link: "#37A0FF"
+        linkVisited: "#847DD0"
+        mid: "#B6B6B6"
+        midlight: "#CDCDCD"
+        placeholderText: "#777777"
+        shadow: "#000000"
+        text: "#000000"
+        toolTipBase: "#FFFCDF"
+        toolTipText: "#414034"
+        window: "#EEEEEE"
+        windowText: "#2A2A2A"
+    }
+    disabled {
+        alternateBase: "#E7E7E7"
+        base: "#F0F0F0"
+        brightText: "#FFFFFF"
+        button: "#F0F0F0"
+        buttonText: "#787878"
+        dark: "#BBBBBB"
+        highlight: "#BED2E5"
+        highlightedText: "#FFFFFF"
+        light: "#F2F2F2"
+        link: "#9BC1E3"
+        linkVisited: "#C0BEDA"
+        mid: "#C5C5C5"
+        midlight: "#DADADA"
+        placeholderText: "#BFBFBF"
+        shadow: "#9C9C9C"
+        text: "#787878"
+        toolTipBase: "#FBFBE6"
+        toolTipText: "#B4B2A1"
+        window: "#EEEEEE"
+        windowText: "#ABABAB"
+    }
+}
