@@ -46,4 +46,11 @@ Item {
     component ExpandItem: CommonExpandItem {}
     component ContextMenuItem: CommonContextMenuItem {}
     component ShortcutText: CommonShortcutText {}
+
+    // Table header cells, scrolling pages, a resizable item and grid labels.
+    component HeaderDelegate: CommonHeaderDelegate {}
+    component ScrollFlickable: CommonScrollFlickable {}
+    component ScrollFlickableHorizontal: CommonScrollFlickableHorizontal {}
+    component ResizableItem: CommonResizableItem {}
+    component GridLabel: CommonGridLabel {}
 }
