@@ -3,52 +3,26 @@
 // checkable button's fill follows its state, the fit-content button's width,
 // and the expand item toggles on each click and swaps its arrow.
 
-#include "../../support/QmlViewHarness.h"
-
-#include <QtQuick/QQuickItem>
-
-#include <gtest/gtest.h>
+#include "CommonItemsFixture.h"
 
 #include <string>
 #include <string_view>
 
 namespace commonbuttonstest
 {
-class CommonButtonsTest : public ::testing::Test
+class CommonButtonsTest : public commontest::CommonItemsFixture
 {
 protected:
     // Loads `items` into a host whose palette gives the roles the buttons
-    // inherit distinct colours.
+    // inherit distinct colours, in a column.
     void Load(const QString& items)
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
+        LoadItems(QStringLiteral("Column {\n%1\n}").arg(items), QStringLiteral(R"(
     palette.button: "#102030"
     palette.mid: "#405060"
     palette.dark: "#708090"
-    palette.windowText: "#a0b0c0"
-    Column {
-        %1
+    palette.windowText: "#a0b0c0")"));
     }
-}
-)")
-                                 .arg(items));
-        ASSERT_NE(root, nullptr);
-    }
-    std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }
-    std::string Text(const char* expression) { return Text(QString::fromUtf8(expression)); }
-    void Run(const QString& expression) { harness.Eval(root, expression); }
-    QQuickItem* Item(const char* objectName) { return harness.Find(QString::fromUtf8(objectName)); }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(CommonButtonsTest, TheToolBarButtonTintsItsPictureOnlyWhileDisabled)

@@ -3,13 +3,9 @@
 // by the column's sort state and the colour scheme, which it takes from the
 // application's hint through the style's rule and follows with no reload.
 
-#include "../../support/QmlViewHarness.h"
+#include "CommonItemsFixture.h"
 
 #include "qtsupport/ColorSchemeHint.h"
-
-#include <QtQuick/QQuickItem>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,21 +20,14 @@ QString HeaderBool(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-class CommonHeaderDelegateTest : public ::testing::Test
+class CommonHeaderDelegateTest : public commontest::CommonItemsFixture
 {
 protected:
     void SetUp() override
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import admin.gui
-
-Item {
-    width: 800
-    height: 600
+        LoadItems(QStringLiteral(R"(
     Common.HeaderDelegate {
         id: cell
-        objectName: "cell"
         height: 30
         text: "A caption of a column"
     }
@@ -46,17 +35,8 @@ Item {
     property Item leading: cell.children[0].children[0]
     property Item arrow: cell.children[0].children[2]
     property Item trailing: cell.children[0].children[3]
-}
 )"));
-        ASSERT_NE(root, nullptr);
-        harness.Settle();
     }
-    double Number(const QString& expression) { return harness.Eval(root, expression).toDouble(); }
-    std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }
-    void Run(const QString& statement) { harness.Eval(root, statement); }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
@@ -77,7 +57,7 @@ TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
     const struct
     {
         const char* what;
-        const char* width;  // of the cell, from the caption's implicit width
+        const char* width; // of the cell, from the caption's implicit width
         bool arrow;
         double spacer;
         bool elided;
@@ -93,7 +73,8 @@ TEST_F(CommonHeaderDelegateTest, TheRowIsLaidOutByHandForEachCellWidth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Run(QStringLiteral("cell.width = %1; cell.showSortIndicator = %2").arg(QString::fromUtf8(c.width), HeaderBool(c.arrow)));
+        Run(QStringLiteral("cell.width = %1; cell.showSortIndicator = %2")
+                .arg(QString::fromUtf8(c.width), HeaderBool(c.arrow)));
         // The row places its items when the window is drawn.
         (void)harness.Grab();
         const double width = Number(QStringLiteral("cell.width"));
@@ -128,7 +109,7 @@ TEST_F(CommonHeaderDelegateTest, TheArrowShowsTheSortStateInTheSchemeOfTheHintAn
     {
         const char* what;
         int hint;
-        int written;  // Style.colorScheme, which counts only without a hint
+        int written; // Style.colorScheme, which counts only without a hint
         bool sorted;
         bool ascending;
         const char* picture;

@@ -3,50 +3,19 @@
 // child does not fit; the item the user resizes with its corner grip; and
 // the label of a property grid.
 
-#include "../../support/QmlViewHarness.h"
+#include "CommonItemsFixture.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
-#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 namespace commonscrollareastest
 {
-class CommonScrollAreasTest : public ::testing::Test
+class CommonScrollAreasTest : public commontest::CommonItemsFixture
 {
-protected:
-    void Load(const QString& items)
-    {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import admin.gui
-
-Item {
-    width: 800
-    height: 600
-    %1
-}
-)")
-                                 .arg(items));
-        ASSERT_NE(root, nullptr);
-    }
-    double Number(const QString& expression) { return harness.Eval(root, expression).toDouble(); }
-    std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }
-    void Run(const QString& statement)
-    {
-        harness.Eval(root, statement);
-        harness.Settle();
-    }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 // One of the two scrolling pages: the names of its size along and across
@@ -71,8 +40,9 @@ TEST_F(CommonScrollAreasTest, AnEmptyPageIsAsWideAsItsBar)
     for (const ScrollAreaKind& kind : kScrollAreaKinds)
     {
         SCOPED_TRACE(kind.type);
-        Load(QStringLiteral("Common.%1 { id: flick; width: 300; height: 200 }").arg(QString::fromUtf8(kind.type)));
-        const double bar = Number(QStringLiteral("flick.%1.%2").arg(QString::fromUtf8(kind.bar), QString::fromUtf8(kind.across)));
+        LoadItems(QStringLiteral("Common.%1 { id: flick; width: 300; height: 200 }").arg(QString::fromUtf8(kind.type)));
+        const double bar =
+            Number(QStringLiteral("flick.%1.%2").arg(QString::fromUtf8(kind.bar), QString::fromUtf8(kind.across)));
         EXPECT_GT(bar, 0);
         EXPECT_EQ(Text(QStringLiteral("flick.firstChild === null")), "true");
         EXPECT_EQ(Number(QStringLiteral("flick.%1").arg(QString::fromUtf8(kind.implicitAcross))), bar + 3);
@@ -89,9 +59,9 @@ TEST_F(CommonScrollAreasTest, ThePageFitsItsChildAndKeepsTheBarWhileTheChildIsLo
         const QString along = QString::fromUtf8(kind.along);
         const QString across = QString::fromUtf8(kind.across);
         // The child's implicit size across is 120, its size along 1000.
-        Load(QStringLiteral("Common.%1 { id: flick; %2: 200; %3: 300\n"
-                            "    Rectangle { id: page; implicitWidth: 120; implicitHeight: 120; %2: 1000 } }")
-                 .arg(QString::fromUtf8(kind.type), along, across));
+        LoadItems(QStringLiteral("Common.%1 { id: flick; %2: 200; %3: 300\n"
+                                 "    Rectangle { id: page; implicitWidth: 120; implicitHeight: 120; %2: 1000 } }")
+                      .arg(QString::fromUtf8(kind.type), along, across));
         const QString bar = QStringLiteral("flick.") + QString::fromUtf8(kind.bar);
         const double barSize = Number(bar + QLatin1Char('.') + across);
         ASSERT_GT(barSize, 0);
@@ -125,8 +95,8 @@ TEST_F(CommonScrollAreasTest, ThePageFitsItsChildAndKeepsTheBarWhileTheChildIsLo
 
 TEST_F(CommonScrollAreasTest, TheHorizontalPageScrollsOnlySideways)
 {
-    Load(QStringLiteral("Common.ScrollFlickableHorizontal { id: flick; width: 200; height: 300\n"
-                        "    Rectangle { id: page; width: 1000 } }"));
+    LoadItems(QStringLiteral("Common.ScrollFlickableHorizontal { id: flick; width: 200; height: 300\n"
+                             "    Rectangle { id: page; width: 1000 } }"));
     EXPECT_EQ(Text(QStringLiteral("flick.flickableDirection === Flickable.HorizontalFlick")), "true");
     Run(QStringLiteral("flick.contentX = 300"));
     EXPECT_EQ(Number(QStringLiteral("flick.contentX")), 300);
@@ -166,8 +136,8 @@ TEST_F(CommonScrollAreasTest, TheGripResizesTheItemDownToItsMinimums)
         {"neither", false, false, {-400, -300}, 200, 150},
         {"only the height, past the top", false, true, {-400, -300}, 200, 20},
     };
-    Load(QStringLiteral("Common.ResizableItem { id: resizable; x: 300; y: 200; width: 200; height: 150\n"
-                        "    Rectangle { anchors.fill: parent; color: 'steelblue' } }"));
+    LoadItems(QStringLiteral("Common.ResizableItem { id: resizable; x: 300; y: 200; width: 200; height: 150\n"
+                             "    Rectangle { anchors.fill: parent; color: 'steelblue' } }"));
     QQuickItem* grip = harness.Find(QStringLiteral("resizeGrip"));
     ASSERT_NE(grip, nullptr);
     for (const auto& c : cases)
@@ -195,15 +165,14 @@ TEST_F(CommonScrollAreasTest, TheGripResizesTheItemDownToItsMinimums)
 
 TEST_F(CommonScrollAreasTest, TheGripIsAFilledTriangleAboveTheContent)
 {
-    Load(QStringLiteral("Common.ResizableItem { objectName: 'resizable'; width: 100; height: 100\n"
-                        "    triangleColor: '#ff0000'\n"
-                        "    Rectangle { anchors.fill: parent; color: '#0000ff' } }"));
+    LoadItems(QStringLiteral("Common.ResizableItem { objectName: 'resizable'; width: 100; height: 100\n"
+                             "    triangleColor: '#ff0000'\n"
+                             "    Rectangle { anchors.fill: parent; color: '#0000ff' } }"));
     QQuickItem* resizable = harness.Find(QStringLiteral("resizable"));
     ASSERT_NE(resizable, nullptr);
     const QImage image = harness.Grab();
-    const auto colourAt = [&](double x, double y) {
-        return image.pixelColor(resizable->mapToScene(QPointF(x, y)).toPoint());
-    };
+    const auto colourAt = [&](double x, double y)
+    { return image.pixelColor(resizable->mapToScene(QPointF(x, y)).toPoint()); };
     // The grip's lower-right half is the triangle, its upper-left the content.
     EXPECT_EQ(colourAt(97, 97), QColor(0xff, 0, 0));
     EXPECT_EQ(colourAt(88, 88), QColor(0, 0, 0xff));
@@ -212,7 +181,7 @@ TEST_F(CommonScrollAreasTest, TheGripIsAFilledTriangleAboveTheContent)
 
 TEST_F(CommonScrollAreasTest, AGridLabelWrapsAndKeepsTheControlHeight)
 {
-    Load(QStringLiteral(R"(
+    LoadItems(QStringLiteral(R"(
     GridLayout {
         width: 200
         columns: 2

@@ -1,0 +1,54 @@
+// A fixture for the pieces of Common shown in a plain host item: the items
+// under test are loaded into an 800 x 600 host that imports the controls,
+// the layouts and the module, and are read back through QML expressions.
+#pragma once
+
+#include "../../support/QmlViewHarness.h"
+
+#include <QtQuick/QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace commontest
+{
+class CommonItemsFixture : public ::testing::Test
+{
+protected:
+    // `hostLines` go into the host itself (its id is `host`), before the
+    // items: a palette the items inherit, say.
+    void LoadItems(const QString& items, const QString& hostLines = QString())
+    {
+        root = harness.Load(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import admin.gui
+
+Item {
+    id: host
+    width: 800
+    height: 600
+    %1
+    %2
+}
+)")
+                                .arg(hostLines, items));
+        ASSERT_NE(root, nullptr);
+    }
+    std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }
+    std::string Text(const char* expression) { return Text(QString::fromUtf8(expression)); }
+    double Number(const QString& expression) { return harness.Eval(root, expression).toDouble(); }
+    // Runs a statement and lets what it queued run.
+    void Run(const QString& statement)
+    {
+        harness.Eval(root, statement);
+        harness.Settle();
+    }
+    QQuickItem* Item(const char* objectName) { return harness.Find(QString::fromUtf8(objectName)); }
+
+    guitest::QmlViewHarness harness;
+    QQuickItem* root = nullptr;
+};
+} // namespace commontest
