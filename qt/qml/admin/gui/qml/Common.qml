@@ -46,4 +46,10 @@ Item {
     component ExpandItem: CommonExpandItem {}
     component ContextMenuItem: CommonContextMenuItem {}
     component ShortcutText: CommonShortcutText {}
+
+    // Tabbed areas: lazily created pages, their tabs and stack.
+    component LazyLoader: CommonLazyLoader {}
+    component LazyTabButton: CommonLazyTabButton {}
+    component LazyTabBar: CommonLazyTabBar {}
+    component LazyStack: CommonLazyStack {}
 }
