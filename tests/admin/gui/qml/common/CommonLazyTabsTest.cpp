@@ -26,22 +26,7 @@ QString Bool(bool value)
 // answers ("applied", "reset") and the stack's switches ("shown pageB").
 QString AreaHost(bool availableA, bool availableB, bool availableC)
 {
-    return QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    property var log: []
-    function take() {
-        const taken = host.log.join(",")
-        host.log = []
-        return taken
-    }
+    return commondialogtest::LoggingHostHead(QStringLiteral("import QtQuick.Layouts\n")) + QStringLiteral(R"(
     property bool availableA: %1
     property bool availableB: %2
     property bool availableC: %3
