@@ -53,4 +53,10 @@ Item {
     component ScrollFlickableHorizontal: CommonScrollFlickableHorizontal {}
     component ResizableItem: CommonResizableItem {}
     component GridLabel: CommonGridLabel {}
+
+    // Tabbed areas: lazily created pages, their tabs and stack.
+    component LazyLoader: CommonLazyLoader {}
+    component LazyTabButton: CommonLazyTabButton {}
+    component LazyTabBar: CommonLazyTabBar {}
+    component LazyStack: CommonLazyStack {}
 }

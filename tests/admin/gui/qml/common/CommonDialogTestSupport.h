@@ -9,6 +9,27 @@
 
 namespace commondialogtest
 {
+// The opening of a host's text: the imports (and `extraImports`, lines of
+// its own) and an 800 x 600 item `host` with a `log` of what happened, which
+// `take()` hands over, joined by commas, and empties. The caller writes the
+// rest of the item and its closing brace.
+inline QString LoggingHostHead(const QString& extraImports = {})
+{
+    return QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport admin.gui\n") + extraImports +
+           QStringLiteral(R"(
+Item {
+    id: host
+    width: 800
+    height: 600
+    property var log: []
+    function take() {
+        const taken = host.log.join(",")
+        host.log = []
+        return taken
+    }
+)");
+}
+
 // Clicks the standard button `button` ("Dialog.Ok") of the dialog `dialog`
 // of the host `host`. The button box places its buttons when the window
 // paints next, so the window paints first: the user clicks what it shows.

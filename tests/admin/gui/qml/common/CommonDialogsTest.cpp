@@ -29,21 +29,7 @@ using commondialogtest::Answer;
 QString DialogHost(const QString& kind, const QString& settings, const QString& acceptedLog = QStringLiteral("accepted"),
                    const QString& rejectedLog = QStringLiteral("rejected"))
 {
-    return QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    property var log: []
-    function take() {
-        const taken = host.log.join(",")
-        host.log = []
-        return taken
-    }
+    return commondialogtest::LoggingHostHead() + QStringLiteral(R"(
     Rectangle {
         objectName: "outside"
         width: 40

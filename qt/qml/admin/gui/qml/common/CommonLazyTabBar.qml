@@ -1,0 +1,35 @@
+// The tab bar over a lazy stack: choosing a tab hands its page to the stack,
+// which first lets the page being left resolve its unsaved changes. The bar
+// shows the new tab at once; the stack follows when the page has answered.
+import QtQuick
+import admin.gui
+
+HighlightedTabBar {
+    id: root
+
+    required property CommonLazyStack stack
+
+    // Chooses tab `idx` from code; false, changing nothing, when it is the
+    // current one, does not exist or its page may not exist.
+    function checkSetCurrentIndex(idx: int): bool {
+        if (idx === root.currentIndex)
+            return false
+        const button = root.itemAt(idx) as CommonLazyTabButton
+        if (!button || !button.loader || !button.loader.isAvailable)
+            return false
+        root.setCurrentIndex(idx)
+        return true
+    }
+
+    // Hands the current tab's page to the stack; a hidden tab's page is not
+    // shown (the stack keeps what it shows).
+    function setStackCurrentItem() {
+        const button = root.itemAt(root.currentIndex) as CommonLazyTabButton
+        if (!button || !button.loader || !button.loader.isAvailable)
+            return
+        if (root.stack)
+            root.stack.resolveUnsavedAndSetStackItem(button.loader)
+    }
+
+    onCurrentIndexChanged: root.setStackCurrentItem()
+}
