@@ -46,4 +46,8 @@ Item {
     component ExpandItem: CommonExpandItem {}
     component ContextMenuItem: CommonContextMenuItem {}
     component ShortcutText: CommonShortcutText {}
+
+    // Save dialogs of the export files.
+    component CsvFileDialog: CommonCsvFileDialog {}
+    component XlsxFileDialog: CommonXlsxFileDialog {}
 }
