@@ -25,6 +25,9 @@ packages=(
   qml6-module-qt-labs-settings qml6-module-qt-labs-platform
   qml6-module-qt5compat-graphicaleffects qml6-module-qttest
   qml6-module-qtqml-models qml6-module-qtquick-tooling
+  # the folder list of the Quick Dialogs' own file dialog (used where the
+  # platform has no native one, as under the offscreen platform)
+  qml6-module-qt-labs-folderlistmodel
   # QtQml's own module description (Connections, Timer): qmllint resolves them
   qml6-module-qtqml
   # SVG pictures (the window icon, the views' pictures): Qt's SVG image and

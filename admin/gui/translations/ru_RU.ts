@@ -61,6 +61,38 @@
         <source>There are abonents for which test modes are enabled. Reset these modes?</source>
         <translation>Имеются абоненты, для которых включены тестовые режимы. Сбросить эти режимы?</translation>
     </message>
+    <message>
+        <source>Export displayed devices to CSV file</source>
+        <translation>Экспорт отображаемых устройств в файл CSV</translation>
+    </message>
+    <message>
+        <source>Export all devices to CSV file</source>
+        <translation>Экспортировать все устройства в файл CSV</translation>
+    </message>
+    <message>
+        <source>Comma separated values file (*.csv)</source>
+        <translation>Запятая разделяет значения в файле (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Export into .xlsx file</source>
+        <translation>Экспортировать в файл .xlsx</translation>
+    </message>
+    <message>
+        <source>Export all records to xlsx file</source>
+        <translation>Экспорт всех записей в файл xlsx</translation>
+    </message>
+    <message>
+        <source>Microsoft Excel Open Xml Spreadsheet (*.xlsx)</source>
+        <translation>Электронная таблица Microsoft Excel Open XML (*.xlsx)</translation>
+    </message>
 </context>
 <context>
     <name>DeviceObject</name>

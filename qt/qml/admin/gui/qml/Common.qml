@@ -59,4 +59,8 @@ Item {
     component LazyTabButton: CommonLazyTabButton {}
     component LazyTabBar: CommonLazyTabBar {}
     component LazyStack: CommonLazyStack {}
+
+    // Save dialogs of the export files.
+    component CsvFileDialog: CommonCsvFileDialog {}
+    component XlsxFileDialog: CommonXlsxFileDialog {}
 }
