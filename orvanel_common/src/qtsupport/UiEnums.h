@@ -877,16 +877,6 @@ namespace OrvAdmin::Ui
 Q_NAMESPACE
 Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
-// How a metrics view marks a figure; None when the figure has no verdict.
-enum class MetricsValidationType : std::int32_t
-{
-    Ok = 0,
-    Warning = 1,
-    Error = 2,
-    None = 3,
-};
-Q_ENUM_NS(MetricsValidationType)
-
 // The kind of an entry record, stored in every entry.
 enum class EntryType : std::uint16_t
 {
@@ -912,6 +902,24 @@ enum class EntryType : std::uint16_t
 };
 Q_ENUM_NS(EntryType)
 
+// Which cell delegate a tree cell asks for (roles VisualType and SelectorVisualType).
+enum class VisualType : std::int32_t
+{
+    Text = 0,
+    ConnectionState = 1,
+    VuIndicator = 2,
+    StatusIcons = 3,
+    IcomSelfOperationModeSelectorComboWithButton = 4,
+    IcomSelfRoleSelectorCombo = 5,
+    IcomSelfConnectState = 6,
+    AbonentInLevelIndicator = 7,
+    AbonentInGainSpinBox = 8,
+    NoiseGateCheckBoxWithSpinBox = 9,
+    DiagnosticTestState = 10,
+    RtpState = 11,
+};
+Q_ENUM_NS(VisualType)
+
 // Which list of its abonent a slot lives in.
 enum class SlotType : std::int32_t
 {
@@ -919,6 +927,246 @@ enum class SlotType : std::int32_t
     Free = 1,
 };
 Q_ENUM_NS(SlotType)
+
+// Which channel slots the device views list.
+enum class ChannelSlotsFilterType : std::int32_t
+{
+    OccupiedSlotsOnly = 0,
+    NoEmptyPage = 1,
+    All = 2,
+};
+Q_ENUM_NS(ChannelSlotsFilterType)
+
+// Data roles of the trunk list.
+enum class TrunksModelRole : std::int32_t
+{
+    Id = 256,
+    EntryPtr = 257,
+    UniqueId = 258,
+    Title = 259,
+    Comment = 260,
+    NumOfChannels = 261,
+    Enabled = 262,
+    OperationMode = 263,
+};
+Q_ENUM_NS(TrunksModelRole)
+
+// Data roles of the GPIO table.
+enum class GpioRole : std::int32_t
+{
+    VisualType = 256,
+    Type = 257,
+    Name = 258,
+    Id = 259,
+    GPI = 260,
+    GPO = 261,
+};
+Q_ENUM_NS(GpioRole)
+
+// The cell kind of the GPIO table.
+enum class GpioVisualType : std::int32_t
+{
+    Text = 0,
+    GpioTable = 1,
+};
+Q_ENUM_NS(GpioVisualType)
+
+// Data roles of the state machine table.
+enum class AutomationStateMachineRole : std::int32_t
+{
+    VisualType = 256,
+    EntryPtr = 257,
+    Id = 258,
+    State = 259,
+    Name = 260,
+    Type = 261,
+    Comment = 262,
+    ErrorValidation = 263,
+    ErrorRuntime = 264,
+    TriggerCounter = 265,
+};
+Q_ENUM_NS(AutomationStateMachineRole)
+
+// The cell kind of the state machine table.
+enum class AutomationStateMachineVisualType : std::int32_t
+{
+    Text = 0,
+    ErrorText = 1,
+};
+Q_ENUM_NS(AutomationStateMachineVisualType)
+
+// The kinds of the bridge's error list.
+enum class ErrorType : std::int32_t
+{
+    Notification = 0,
+    Warning = 1,
+    Error = 2,
+};
+Q_ENUM_NS(ErrorType)
+
+// Data roles of the event log.
+enum class LogsModelRole : std::int32_t
+{
+    Id = 256,
+    EventTimestamp = 257,
+    EventAbonent = 258,
+    ConnectionInfo = 259,
+    ConnectButton = 260,
+    VariableType = 261,
+    VariableValue = 262,
+    EventAuthor = 263,
+    PartnerName = 264,
+    VisualType = 265,
+    EventId = 266,
+};
+Q_ENUM_NS(LogsModelRole)
+
+// Data roles of the connection statistics.
+enum class StatisticsModelRole : std::int32_t
+{
+    Id = 256,
+    ConnectionId = 257,
+    CommutationType = 258,
+    ReplicationMasters = 259,
+    CreationTimestamp = 260,
+    CreationAuthor = 261,
+    DeletionTimestamp = 262,
+    DeletionAuthor = 263,
+    ExistenceTimeS = 264,
+    IntervalExistenceTimeS = 265,
+    ActiveTimeS = 266,
+    Abonents = 267,
+    IsBlocked = 268,
+    VisualType = 269,
+};
+Q_ENUM_NS(StatisticsModelRole)
+
+// The cell kind of the connection statistics.
+enum class StatisticsVisualType : std::int32_t
+{
+    Text = 0,
+    Array = 1,
+    DateTime = 2,
+    TimeStamp = 3,
+};
+Q_ENUM_NS(StatisticsVisualType)
+
+// Data roles of the audit list.
+enum class AuditModelRole : std::int32_t
+{
+    Id = 256,
+    EventTimestamp = 257,
+    UserName = 258,
+    EventDescription = 259,
+    Details = 260,
+    VisualType = 261,
+};
+Q_ENUM_NS(AuditModelRole)
+
+// Data roles of the server's system log.
+enum class SystemLogModelRole : std::int32_t
+{
+    Id = 256,
+    EventTimestamp = 257,
+    ThreadId = 258,
+    ServerRole = 259,
+    Message = 260,
+    LevelDisplay = 261,
+    Level = 262,
+    VisualType = 263,
+};
+Q_ENUM_NS(SystemLogModelRole)
+
+// Data roles of the interchannel echo canceller pairs.
+enum class InterchannelEchoCancellerConfigRole : std::int32_t
+{
+    AbonentTitle = 256,
+    AbonentId = 257,
+    AbonentIn = 258,
+    RefAbonentTitle = 259,
+    RefAbonentId = 260,
+    RefAbonentIn = 261,
+    EchoDelayMs = 262,
+    Enabled = 263,
+};
+Q_ENUM_NS(InterchannelEchoCancellerConfigRole)
+
+// Which RTP stream states a device row shows.
+enum class RtpStreamInfo : std::int32_t
+{
+    All = 0,
+    Client = 1,
+    Server = 2,
+    None = 3,
+};
+Q_ENUM_NS(RtpStreamInfo)
+
+// Data roles of the users table.
+enum class UsersModelRole : std::int32_t
+{
+    Id = 256,
+    UserName = 257,
+    UserRole = 258,
+    UserPermissions = 259,
+    UserVisibleTabs = 260,
+    UserBloked = 261,
+    UserBlockReason = 262,
+    UserPasswordExpirationTime = 263,
+};
+Q_ENUM_NS(UsersModelRole)
+
+// Which figures a metrics table shows.
+enum class MetricsTableType : std::int32_t
+{
+    StatisticsPeriod = 0,
+    StatisticsLifecycle = 1,
+    CountersPeriod = 2,
+    CountersLifecycle = 3,
+};
+Q_ENUM_NS(MetricsTableType)
+
+// Whose metrics a metrics table shows.
+enum class MetricsSide : std::int32_t
+{
+    Client = 0,
+    Server = 1,
+    ServerA = 2,
+    ServerB = 3,
+};
+Q_ENUM_NS(MetricsSide)
+
+// Data roles of the metrics tables; no role has 256.
+enum class MetricsModelRole : std::int32_t
+{
+    EntryPtr = 257,
+    ValidationField = 258,
+    Name = 259,
+    Avg = 260,
+    Min = 261,
+    Max = 262,
+    Steps = 263,
+    Value = 264,
+    VisualType = 265,
+};
+Q_ENUM_NS(MetricsModelRole)
+
+// The cell kind of the metrics tables.
+enum class MetricsVisualType : std::int32_t
+{
+    Text = 0,
+    Validation = 1,
+};
+Q_ENUM_NS(MetricsVisualType)
+
+// How a metrics view marks a figure; None when the figure has no verdict.
+enum class MetricsValidationType : std::int32_t
+{
+    Ok = 0,
+    Warning = 1,
+    Error = 2,
+    None = 3,
+};
+Q_ENUM_NS(MetricsValidationType)
 
 // The item-model roles. First, FirstDevice, LastDevice, LastPredefined and
 // FirstCustom are markers; roles from FirstCustom up stand for the custom
@@ -1061,16 +1309,6 @@ namespace OrvAdmin::Ui::Diagnostic
 Q_NAMESPACE
 Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
-enum class ETestState : std::int32_t
-{
-    NotStarted = 0,
-    Preparation = 1,
-    PreparationError = 2,
-    InProgress = 3,
-    Passed = 4,
-    Error = 5,
-};
-Q_ENUM_NS(ETestState)
 enum class ETestType : std::int32_t
 {
     Vx6xxSpeaker = 0,
@@ -1099,6 +1337,52 @@ enum class ETestType : std::int32_t
     None = 23,
 };
 Q_ENUM_NS(ETestType)
+
+enum class ETestState : std::int32_t
+{
+    NotStarted = 0,
+    Preparation = 1,
+    PreparationError = 2,
+    InProgress = 3,
+    Passed = 4,
+    Error = 5,
+};
+Q_ENUM_NS(ETestState)
+
+// Whether a diagnostics run of the device is going on, and whose.
+enum class EDeviceDiagnosticState : std::int32_t
+{
+    NotStarted = 0,
+    InProcessCurrent = 1,
+    InProcessAnother = 2,
+};
+Q_ENUM_NS(EDeviceDiagnosticState)
+
+// Data roles of the sine detector table.
+enum class SinusDetectorModelRole : std::int32_t
+{
+    VisualType = 256,
+    AbonentId = 257,
+    Time = 258,
+    State = 259,
+    Enabled = 260,
+    BoardType = 261,
+    Errors = 262,
+    TextLog = 263,
+    TestMode = 264,
+};
+Q_ENUM_NS(SinusDetectorModelRole)
+
+// The cell kind of the sine detector table.
+enum class SinusDetectorVisualType : std::int32_t
+{
+    Text = 0,
+    State = 1,
+    Button = 2,
+    TestMode = 3,
+};
+Q_ENUM_NS(SinusDetectorVisualType)
+
 enum class ESinusDetectorCheckState : std::int32_t
 {
     Inactive = 0,

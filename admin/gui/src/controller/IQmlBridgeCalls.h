@@ -14,6 +14,7 @@
 
 #include "config/ServerConnection.h"
 #include "controller/ServerConnection.h"
+#include "qtsupport/UiEnums.h"
 
 namespace OrvanelCommon
 {
@@ -31,14 +32,6 @@ struct SessionInfo;
 
 namespace OrvAdmin::Ui
 {
-// The bridge's error list kinds (QML enumeration values).
-enum class ErrorType : std::int32_t
-{
-    Notification = 0,
-    Warning = 1,
-    Error = 2,
-};
-
 class IQmlBridgeCalls
 {
 public:

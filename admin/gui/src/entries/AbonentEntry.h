@@ -66,7 +66,9 @@ public:
     void ClearLinkedAbonent();
 
     DeviceEntry* const device;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
     bool hasChannelSlots = false;
     std::uint64_t slotsPerPage = 0;
     AbonentData data;

@@ -26,7 +26,9 @@ public:
     AutomationStateMachineEntry(const RestApi::AutomationStateMachine& record, std::uint64_t index);
 
     AutomationStateMachineData data;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
     // Abonent id to the id of the connection in which the machine watches or
     // sets that abonent's state; the automation model marks those members.
     std::map<QString, QString> referencedIds;

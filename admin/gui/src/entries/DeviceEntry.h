@@ -27,7 +27,9 @@ public:
     DeviceData data;
     DeviceStateData networkState;
     boost::container::stable_vector<AbonentEntry> abonents;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
     // Fixed by the device type for the entry's life: the server's number for
     // the type (0 for a type the server has no number for) and the kinds.
     const std::int32_t serverType;

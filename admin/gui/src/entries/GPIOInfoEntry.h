@@ -26,7 +26,9 @@ public:
                   const std::vector<RestApi::GPOData>* gpo);
 
     GPIOInfoData data;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
 
     // The device's title, or its id while it has none.
     QString GetDeviceTitleOrId() const;

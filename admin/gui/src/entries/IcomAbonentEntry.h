@@ -57,7 +57,9 @@ public:
     bool EnumerateSlotsInConnectionsUntil(const std::function<bool(const SlotInConnectionEntry&)>& fn) const;
 
     IcomConnectionEntry* const connection;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
     IcomAbonentData data;
     const QString id;
     std::shared_ptr<IcomChannelRecord> channelLink;

@@ -19,6 +19,9 @@ public:
     explicit IcomConnectionEntry(IcomConnectionData data);
 
     IcomConnectionData data;
+    // The connection's row in the list of connections, kept current by the
+    // list's owner.
+    std::uint64_t index = 0;
     // Members never move while they live: QML and the links hold them.
     boost::container::stable_vector<IcomAbonentEntry> members;
     QList<QString> customAttributeValues;

@@ -28,7 +28,9 @@ public:
     void RemoveMember(AbonentEntry& abonent);
 
     MatrixGroupData data;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
     std::vector<EntryLink<AbonentEntry>> members;
 
 private:

@@ -62,7 +62,7 @@ public:
     bool operator==(const MatrixLayoutEntry& other) const;
 
     IMatrixLayoutOwner* const owner;
-    const std::uint64_t index = 0;
+    std::uint64_t index = 0;
     QString id;
     QString title;
     std::uint64_t btnFieldColumns = 0;

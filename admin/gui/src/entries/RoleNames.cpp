@@ -18,10 +18,26 @@ const QString kCustomPrefix = QStringLiteral("custom");
 // the role number.
 constexpr qsizetype kMaxCustomDigits = 9;
 
-bool IsMarker(Role role)
+// Markers carry no data; the forced-screensaver role and the four
+// indication roles are answered by the entries but never reached by name.
+bool IsUnnamed(Role role)
 {
-    return role == Role::First || role == Role::FirstDevice || role == Role::LastDevice ||
-           role == Role::LastPredefined || role == Role::FirstCustom;
+    switch (role)
+    {
+    case Role::First:
+    case Role::FirstDevice:
+    case Role::LastDevice:
+    case Role::LastPredefined:
+    case Role::FirstCustom:
+    case Role::DeviceVx6xxForcedScreensaver:
+    case Role::IcomSelfMissiedCallIndicationEnabled:
+    case Role::IcomSelfIncomingCallIndicationEnabled:
+    case Role::IcomSelfActiveConnectionIndicationEnabled:
+    case Role::IcomSelfPartnerSignalDependentStateIndication:
+        return true;
+    default:
+        return false;
+    }
 }
 
 struct RoleTables
@@ -30,8 +46,8 @@ struct RoleTables
     QHash<QString, int> roles;
 };
 
-// The models' names: each data role's key with its first letter in lower
-// case ("entryPtr", "treeTitleOrId"); markers carry no data and no name.
+// The models' names: each named role's key with its first letter in lower
+// case ("entryPtr", "treeTitleOrId").
 const RoleTables& Tables()
 {
     static const RoleTables tables = [] {
@@ -40,7 +56,7 @@ const RoleTables& Tables()
         for (int i = 0; i < meta.keyCount(); ++i)
         {
             const auto role = static_cast<Role>(meta.value(i));
-            if (IsMarker(role))
+            if (IsUnnamed(role))
                 continue;
             QString name = QString::fromLatin1(meta.key(i));
             name[0] = name[0].toLower();

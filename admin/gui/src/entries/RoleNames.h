@@ -11,7 +11,8 @@ namespace OrvAdmin::Ui
 QString RoleToName(int role);
 // -1 for a name without a role.
 int RoleFromName(const QString& name);
-// {"role", "name"} of each named role strictly between two predefined
-// markers; empty unless 256 < first < last < 376.
+// {"role", "name"} of each role strictly between two predefined markers
+// (the name empty for a role without one); empty unless
+// 256 < first < last < 376.
 QVariantList RoleList(int first, int last);
 } // namespace OrvAdmin::Ui

@@ -77,7 +77,9 @@ public:
     // The small members sit together: a configuration holds hundreds of
     // thousands of slots, and each gap would be paid that often.
     AbonentEntry* const abonent;
-    const std::uint64_t number;
+    // The index in its list: a channel slot's number on the panel, a free
+    // slot's position (renumbered when one before it goes).
+    std::uint64_t number;
     const SlotType slotType;
     bool collapsed = true;
     bool usedInAutomation = false;

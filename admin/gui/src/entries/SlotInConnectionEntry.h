@@ -31,7 +31,9 @@ public:
     SlotInConnectionEntry* GetSomePartnerSlotInConnection() const;
 
     SlotIoNodeEntry* const ioNode;
-    const std::uint64_t number;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t number;
     EntryLink<IcomAbonentEntry> icomAbonent;
     const QString id;
 

@@ -14,6 +14,8 @@ public:
     UserEntry(UserData data, std::uint64_t index);
 
     UserData data;
-    const std::uint64_t index;
+    // The position in its owner's list, which is its row in the models;
+    // the owner renumbers the ones behind an erased element.
+    std::uint64_t index;
 };
 } // namespace OrvAdmin::Ui

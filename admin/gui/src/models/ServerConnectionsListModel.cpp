@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "models/ItemModelRoles.h"
 #include "qtsupport/QtText.h"
 #include "storage/TypedValueHelpers.h"
 
@@ -10,38 +11,9 @@ namespace OrvAdmin::Ui
 {
 namespace
 {
-using Model = ServerConnectionsListModel;
-
 // New connections talk JSON over TCP on the server's usual port, whatever
 // the form sent.
 constexpr int kJsonTcpPort = 15352;
-
-const QHash<int, QByteArray>& RoleNameTable()
-{
-    static const QHash<int, QByteArray> table{
-        {Model::IdRole, "id"},
-        {Model::TitleRole, "serverTitle"},
-        {Model::IpAddrA1Role, "serverIpAddrA1"},
-        {Model::IpAddrA2Role, "serverIpAddrA2"},
-        {Model::RestPortARole, "serverRestPortA"},
-        {Model::IpAddrB1Role, "serverIpAddrB1"},
-        {Model::IpAddrB2Role, "serverIpAddrB2"},
-        {Model::RestPortBRole, "serverRestPortB"},
-        {Model::OverrideRecvDelayRole, "overrideServerRecvDelay"},
-        {Model::OverriddenRecvDelayRole, "overriddenRecvDelay"},
-        {Model::OverriddenRecvDelayMaxRole, "overriddenRecvDelayMax"},
-        {Model::ControllerModeEnabledRole, "controllerModeEnabled"},
-        {Model::ControllerModeDeviceIdRole, "controllerModeDeviceId"},
-    };
-    return table;
-}
-
-// Every named role: a replaced row changes all of them.
-const QList<int>& RoleList()
-{
-    static const QList<int> roles = RoleNameTable().keys();
-    return roles;
-}
 
 // The keys of the form's edit map that the map holds. The title comes as
 // "title" (the role gives it as "serverTitle"). "id" is never taken: a
@@ -136,7 +108,7 @@ QVariant ServerConnectionsListModel::data(const QModelIndex& index, int role) co
 
 QHash<int, QByteArray> ServerConnectionsListModel::roleNames() const
 {
-    return RoleNameTable();
+    return ServerConnectionsRoleNames();
 }
 
 void ServerConnectionsListModel::AppendRow(ServerConnection profile)
@@ -159,7 +131,7 @@ QVariantMap ServerConnectionsListModel::get(int row) const
     if (row < 0 || row >= rowCount())
         return values;
     const QModelIndex at = index(row, 0);
-    for (auto it = RoleNameTable().cbegin(); it != RoleNameTable().cend(); ++it)
+    for (auto it = ServerConnectionsRoleNames().cbegin(); it != ServerConnectionsRoleNames().cend(); ++it)
         values.insert(QString::fromLatin1(it.value()), data(at, it.key()));
     return values;
 }
@@ -194,7 +166,8 @@ void ServerConnectionsListModel::set(int row, const QVariantMap& conn_qvm)
     ApplyEdits(profile, conn_qvm);
     m_storage->StoreServerConnection(std::make_shared<ServerConnection>(profile));
     const QModelIndex at = index(row, 0);
-    Q_EMIT dataChanged(at, at, RoleList());
+    // A replaced row changes every named role.
+    Q_EMIT dataChanged(at, at, ServerConnectionsRoles());
 }
 
 void ServerConnectionsListModel::remove(int row)

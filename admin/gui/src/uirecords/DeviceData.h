@@ -21,17 +21,6 @@ struct DeviceInfo;
 struct DeviceState;
 } // namespace RestApi
 
-namespace OrvAdmin::Ui::Diagnostic
-{
-// Whether a diagnostics run of the device is going on, and whose.
-enum class EDeviceDiagnosticState : std::int32_t
-{
-    NotStarted = 0,
-    InProcessCurrent = 1,
-    InProcessAnother = 2,
-};
-} // namespace OrvAdmin::Ui::Diagnostic
-
 namespace OrvAdmin::Ui
 {
 // The wall clock on the server's scale: milliseconds since 1970.

@@ -50,14 +50,18 @@ TEST(RoleNamesTest, RoleToNameAndBack)
     EXPECT_EQ(RoleToName(1376), "custom0");
     EXPECT_EQ(RoleToName(1385), "custom9");
     EXPECT_EQ(RoleToName(257), "entryPtr");
-    EXPECT_EQ(RoleToName(369), "icomSelfMissiedCallIndicationEnabled");
+    EXPECT_EQ(RoleToName(259), "id");
+    // Answered by the entries, never reached by name.
+    for (const int unnamed : {317, 369, 370, 371, 372})
+        EXPECT_EQ(RoleToName(unnamed), "") << unnamed;
+    EXPECT_EQ(RoleToName(1400), "custom24");
     EXPECT_EQ(RoleToName(256), "");
     EXPECT_EQ(RoleToName(377), "");
     EXPECT_EQ(RoleToName(0), "");
     for (int role = 257; role < 376; ++role)
     {
         const QString name = RoleToName(role);
-        if (role == 286 || role == 324)
+        if (role == 286 || role == 324 || role == 317 || (role >= 369 && role <= 372))
             EXPECT_TRUE(name.isEmpty()) << role;
         else
             EXPECT_EQ(RoleFromName(name), role) << name.toStdString();
@@ -68,6 +72,8 @@ TEST(RoleNamesTest, RoleListBetweenMarkers)
 {
     const QVariantList devices = RoleList(286, 324);
     ASSERT_EQ(devices.size(), 37);
+    // The forced-screensaver role is listed, without a name.
+    EXPECT_EQ(devices.at(317 - 287).toMap().value("name").toString(), "");
     EXPECT_EQ(devices.front().toMap().value("role").toInt(), 287);
     EXPECT_EQ(devices.front().toMap().value("name").toString(), "deviceId");
     EXPECT_EQ(devices.back().toMap().value("role").toInt(), 323);

@@ -1,0 +1,124 @@
+#include "models/EntryTreeModel.h"
+
+#include "entries/RoleNames.h"
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+EntryTreeModel::EntryTreeModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_columnsPending)
+            PublishColumns();
+    });
+}
+
+EntryTreeModel::~EntryTreeModel() = default;
+
+void EntryTreeModel::SetColumns(const ColumnDescriptors& columns)
+{
+    beginResetModel();
+    InstallColumns(columns);
+    endResetModel();
+}
+
+void EntryTreeModel::SetColumnsInReset(const ColumnDescriptors& columns)
+{
+    InstallColumns(columns);
+}
+
+void EntryTreeModel::InstallColumns(const ColumnDescriptors& columns)
+{
+    if (&columns != &m_columns)
+        m_columns = columns;
+    m_columnsPending = true;
+}
+
+void EntryTreeModel::PublishColumns()
+{
+    m_columnsPending = false;
+    QVariantList assembled;
+    assembled.reserve(static_cast<qsizetype>(m_columns.size()));
+    for (const ColumnDescriptor& column : m_columns)
+    {
+        QVariantMap map{{QStringLiteral("name"), column.name}, {QStringLiteral("role"), column.role}};
+        AddColumnFlags(map, column.role);
+        assembled.append(std::move(map));
+    }
+    // Observers hear of a change only.
+    m_allColumns.takeBinding();
+    if (assembled != m_allColumns.value())
+        m_allColumns.setValue(std::move(assembled));
+}
+
+void EntryTreeModel::SetRoleNames(const QList<int>& roles)
+{
+    beginResetModel();
+    InstallRoleNames(roles);
+    endResetModel();
+}
+
+void EntryTreeModel::SetRoleNamesInReset(const QList<int>& roles)
+{
+    InstallRoleNames(roles);
+}
+
+void EntryTreeModel::InstallRoleNames(const QList<int>& roles)
+{
+    m_roleNames.clear();
+    AddFixedRoleNames(m_roleNames);
+    for (const int role : roles)
+        AddRoleName(m_roleNames, role);
+}
+
+void EntryTreeModel::AddRoleName(QHash<int, QByteArray>& names, int role)
+{
+    const QString name = RoleToName(role);
+    if (!name.isEmpty())
+        names.insert(role, name.toLocal8Bit());
+}
+
+void EntryTreeModel::SetEditHandler(EditHandler handler)
+{
+    m_editHandler = std::move(handler);
+}
+
+int EntryTreeModel::CallEditHandler(EntryBase& entry, const QVariant& value, int role) const
+{
+    return m_editHandler ? m_editHandler(entry, value, role) : -1;
+}
+
+int EntryTreeModel::columnCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_columns.size());
+}
+
+QVariant EntryTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return ColumnHeaderData(m_columns, section, orientation, role, HeaderKeys::TextAndRole);
+}
+
+int EntryTreeModel::getColumnRole(int column) const
+{
+    return ColumnRoleAt(m_columns, column);
+}
+
+QPersistentModelIndex EntryTreeModel::getPersistentModelIndex(qulonglong entry_base_ptr) const
+{
+    return IBaseItemModel::getPersistentModelIndex(entry_base_ptr);
+}
+
+void EntryTreeModel::EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles)
+{
+    static const QList<int> kDisplayAndEdit{Qt::DisplayRole, Qt::EditRole};
+    const int columns = columnCount();
+    for (int column = 0; column < columns; ++column)
+    {
+        const QModelIndex cell = createIndex(row, column, entry);
+        if (roles.contains(m_columns[static_cast<std::size_t>(column)].role))
+            Q_EMIT dataChanged(cell, cell, kDisplayAndEdit);
+        Q_EMIT dataChanged(cell, cell, roles);
+    }
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,109 @@
+#pragma once
+// What the two trees over the entries share: the device/abonent/slot tree
+// and the intercom connections tree. Each shows one role per column; the
+// data manager installs the columns, the role names and the handler that
+// turns an edit into a server request, and drives every row change. The
+// trees read the entries and never change them. GUI thread only.
+//
+// Columns and role names come either with a model reset of their own
+// (`SetColumns`, `SetRoleNames`) or inside a reset the caller has begun
+// (the `...InReset` forms: the data manager reloads custom attributes and
+// their columns in one reset, and a reset begun inside another breaks the
+// views). `allColumns` follows the new columns once the reset has ended.
+
+#include "models/IBaseItemModel.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QProperty>
+#include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
+
+#include <functional>
+
+namespace OrvAdmin::Ui
+{
+class EntryBase;
+
+class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel
+{
+    Q_OBJECT
+    // One map per column, in column order: "name" (the header text), "role"
+    // and the tree's own flags. No notify signal: bindings follow it.
+    Q_PROPERTY(QVariantList allColumns READ allColumns BINDABLE bindableAllColumns)
+
+public:
+    // (entry, value, role) -> the request id, -1 when nothing was sent.
+    using EditHandler = std::function<int(EntryBase& entry, const QVariant& value, int role)>;
+
+    ~EntryTreeModel() override;
+
+    // Installs the columns, resetting the model.
+    void SetColumns(const ColumnDescriptors& columns);
+    // The same inside a reset the caller has begun and will end.
+    void SetColumnsInReset(const ColumnDescriptors& columns);
+    // Names `roles` (after the tree's fixed names), resetting the model; a
+    // role without a name is left out.
+    void SetRoleNames(const QList<int>& roles);
+    void SetRoleNamesInReset(const QList<int>& roles);
+    void SetEditHandler(EditHandler handler);
+
+    QVariantList allColumns() const { return m_allColumns.value(); }
+    QBindable<QVariantList> bindableAllColumns() { return QBindable<QVariantList>(&m_allColumns); }
+
+    // IBaseItemModel.
+    const ColumnDescriptors& getColumnDescriptors() const override { return m_columns; }
+    QBindable<QVariantList> bindableAvailableColumns() override { return bindableAllColumns(); }
+    QAbstractItemModel* getItemModel() override { return this; }
+
+    // The same number of columns under every parent.
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // {"text", "shortText", "value"} of a horizontal header cell.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
+
+    // The column's role; -1 for a column outside the list.
+    Q_INVOKABLE int getColumnRole(int column) const;
+    // The row that shows the entry at a QML entry address; invalid for 0 and
+    // for an address that is no live entry.
+    Q_INVOKABLE QPersistentModelIndex getPersistentModelIndex(qulonglong entry_base_ptr) const;
+
+Q_SIGNALS:
+    // The data manager reloaded the custom attribute values (after a reset).
+    void customAttributesReset();
+
+protected:
+    explicit EntryTreeModel(QObject* parent = nullptr);
+
+    // The tree's flags of a column in `allColumns`, added to "name" and "role".
+    virtual void AddColumnFlags(QVariantMap& column, int role) const = 0;
+    // The names every install starts with ("display", "edit", ...).
+    virtual void AddFixedRoleNames(QHash<int, QByteArray>& names) const = 0;
+
+    // Stores the role's name under the role; nothing for a role without one.
+    static void AddRoleName(QHash<int, QByteArray>& names, int role);
+
+    // For every column in order: when the column's role is among `roles`,
+    // dataChanged of the cell for the display and edit roles first; then
+    // dataChanged of the cell for `roles`.
+    void EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles);
+
+    // The edit handler's answer, -1 without a handler.
+    int CallEditHandler(EntryBase& entry, const QVariant& value, int role) const;
+    bool HasEditHandler() const { return static_cast<bool>(m_editHandler); }
+
+private:
+    void InstallColumns(const ColumnDescriptors& columns);
+    void InstallRoleNames(const QList<int>& roles);
+    void PublishColumns();
+
+    ColumnDescriptors m_columns;
+    QProperty<QVariantList> m_allColumns;
+    // `allColumns` waits for the end of the reset that installed columns.
+    bool m_columnsPending = false;
+    QHash<int, QByteArray> m_roleNames;
+    EditHandler m_editHandler;
+};
+} // namespace OrvAdmin::Ui

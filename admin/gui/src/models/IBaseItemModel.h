@@ -1,0 +1,87 @@
+#pragma once
+// What a table proxy needs of any item model that shows one role per
+// column: its columns, a property that changes when the columns do, the
+// model itself and the row that shows a given entry. Implemented next to
+// `QAbstractItemModel` (the item-model base first, this second). QML hands
+// an implementing model to a proxy through a property of this type.
+//
+// Also the header scheme all these models share: a horizontal header cell
+// answers the display role with {"text", "shortText", "value", "index"}.
+
+#include <QtCore/QObject>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QProperty>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace OrvAdmin::Ui
+{
+class EntryBase;
+
+// One column: the role whose data it shows, its header text (`name`, also
+// the name among the available columns) and its compact header text
+// (`title`).
+struct ColumnDescriptor
+{
+    int role = -1;
+    QString name;
+    QString title;
+
+    bool operator==(const ColumnDescriptor& other) const = default;
+};
+using ColumnDescriptors = std::vector<ColumnDescriptor>;
+
+class IBaseItemModel
+{
+    // A gadget so that the module's registration sees the interface.
+    Q_GADGET
+    QML_INTERFACE
+
+public:
+    virtual ~IBaseItemModel() = default;
+
+    // The columns in column order; column k is element k.
+    virtual const ColumnDescriptors& getColumnDescriptors() const = 0;
+    // The model's available columns; a proxy observes it and rebuilds its
+    // columns whenever it changes.
+    virtual QBindable<QVariantList> bindableAvailableColumns() = 0;
+    // The model that carries this interface.
+    virtual QAbstractItemModel* getItemModel() = 0;
+    // The row (column 0) that shows the entry; invalid for an entry the
+    // model does not show.
+    virtual QPersistentModelIndex persistentIndexOfEntry(const EntryBase* entry) const = 0;
+
+    // The row of the entry at a QML entry address; invalid for 0 and for an
+    // address that is no live entry (the model is not asked then).
+    QPersistentModelIndex getPersistentModelIndex(std::uint64_t entryAddress) const;
+};
+
+// The shared column rules of the models that implement the interface.
+// The column's role; -1 for a column outside the list.
+int ColumnRoleAt(const ColumnDescriptors& columns, int column);
+// Which keys a header cell carries: the table models add the column's
+// "index" to "text", "shortText" and "value".
+enum class HeaderKeys
+{
+    TextAndRole,
+    TextRoleAndIndex,
+};
+// The horizontal header cell of `section` for the display role; invalid for
+// any other orientation, role or section.
+QVariant ColumnHeaderData(const ColumnDescriptors& columns, int section, Qt::Orientation orientation, int role,
+                          HeaderKeys keys = HeaderKeys::TextRoleAndIndex);
+// {"name", "role"} per column, in column order.
+QVariantList AvailableColumnsOf(const ColumnDescriptors& columns);
+} // namespace OrvAdmin::Ui
+
+// The id ends in "admin.IBaseItemModel": QML and `qobject_cast` find the
+// interface by it.
+#define OrvAdmin_Ui_IBaseItemModel_iid "org.orvanel.admin.IBaseItemModel"
+Q_DECLARE_INTERFACE(OrvAdmin::Ui::IBaseItemModel, OrvAdmin_Ui_IBaseItemModel_iid)
