@@ -14,6 +14,11 @@ QPersistentModelIndex IBaseItemModel::getPersistentModelIndex(std::uint64_t entr
     return entry != nullptr ? persistentIndexOfEntry(entry) : QPersistentModelIndex();
 }
 
+int IBaseItemModel::getColumnRole(int column) const
+{
+    return ColumnRoleAt(getColumnDescriptors(), column);
+}
+
 int ColumnRoleAt(const ColumnDescriptors& columns, int column)
 {
     if (column < 0 || static_cast<std::size_t>(column) >= columns.size())

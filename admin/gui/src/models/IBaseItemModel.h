@@ -61,6 +61,9 @@ public:
     // The row of the entry at a QML entry address; invalid for 0 and for an
     // address that is no live entry (the model is not asked then).
     QPersistentModelIndex getPersistentModelIndex(std::uint64_t entryAddress) const;
+    // The role of a source column; -1 for a column outside the list. A model
+    // that offers it to QML declares an invokable of the same name.
+    int getColumnRole(int column) const;
 };
 
 // The shared column rules of the models that implement the interface.
