@@ -1,9 +1,14 @@
 // The static QML module "admin.gui" 1.0 as the views meet it: the registered
 // types under their names and kinds, the creatable configuration object with
 // its defaults, the refusals of the uncreatable ones, the scoped-only
-// enumerations, and what a file that imports both modules' `Enums` sees.
+// enumerations (also as a view compares them with a device object's
+// values), and what a file that imports both modules' `Enums` sees.
 
 #include "QtTestApp.h"
+#include "objects/EditTestSupport.h"
+#include "support/QmlViewHarness.h"
+
+#include "entryobjects/DeviceObjects.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>
@@ -11,6 +16,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlError>
 #include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +218,55 @@ TEST_F(QmlRegistrationTest, EntryTypeValuesAreReachedOnlyThroughTheirEnumeration
     EXPECT_TRUE(created.object->property("unscoped").toBool());
     EXPECT_TRUE(created.object->property("unscopedDevice").toBool());
     EXPECT_TRUE(created.object->property("unscopedDiagnostic").toBool());
+}
+
+// What a view reads of the enumerations and compares with an object's
+// values: keys only through their enumeration, and a device object's
+// enumeration properties equal to the keys.
+TEST(QmlRegistrationEnumsInViews, KeysReadAndCompareAsAViewDoes)
+{
+    // The harness goes first (its engine deletes the device object), then
+    // the entry, then the editor the object reaches.
+    edittest::TestEditor editor;
+    OrvAdmin::Ui::DeviceData data =
+        entrytest::MakeDevice(QStringLiteral("desk"), OrvanelCommon::Ui::DeviceType::VX612);
+    data.diagnosticState = OrvAdmin::Ui::Diagnostic::EDeviceDiagnosticState::InProcessAnother;
+    OrvAdmin::Ui::DeviceEntry entry(std::move(data), OrvAdmin::Ui::DeviceStateData{}, 0);
+    QObject* device = entry.GetObject([&editor, &entry] { return OrvAdmin::Ui::MakeDeviceObject(editor, entry); });
+    ASSERT_NE(device, nullptr);
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("device"), device);
+    QQuickItem* root = harness.Load(QStringLiteral("import QtQuick\nimport admin.gui\nItem {}\n"));
+    ASSERT_NE(root, nullptr);
+    const struct
+    {
+        const char* expression;
+        QVariant value;
+    } cases[] = {
+        {"Enums.Role.AbonentTitleOrId", 331},
+        {"Enums.AbonentTitleOrId === undefined", true},
+        {"Enums.Role.IcomSelfMissiedCallIndicationEnabled", 369},
+        {"Enums.Role.LastPredefined", 376},
+        {"Enums.Role.FirstCustom", 1376},
+        {"Enums.EntryType.Device", 0},
+        {"Enums.Device === undefined", true},
+        {"Enums.MetricsModelRole.EntryPtr", 257},
+        {"Enums.ErrorType.Warning", 1},
+        {"Enums.Warning === undefined", true},
+        {"DiagnosticEnums.ETestType.None", 23},
+        {"DiagnosticEnums.ETestType.Vx6xxSpeaker", 0},
+        {"DiagnosticEnums.EDeviceDiagnosticState.InProcessAnother", 2},
+        {"DiagnosticEnums.InProcessAnother === undefined", true},
+        {"device.type === Enums.EntryType.Device", true},
+        {"typeof device.diagnosticState", QStringLiteral("number")},
+        {"device.diagnosticState === DiagnosticEnums.EDeviceDiagnosticState.InProcessAnother", true},
+        {"device.diagnosticState === DiagnosticEnums.EDeviceDiagnosticState.NotStarted", false},
+    };
+    for (const auto& c : cases)
+    {
+        const QVariant value = harness.Eval(root, QString::fromLatin1(c.expression));
+        EXPECT_EQ(value.toString().toStdString(), c.value.toString().toStdString()) << c.expression;
+    }
 }
 
 TEST_F(QmlRegistrationTest, ServerIntercomConfigStartsWithItsDefaults)

@@ -281,3 +281,214 @@ TEST(UiEnumsTest, QmlReadsTheValuesThroughTheImportAlias)
     // No keys in QML for the comment enumeration.
     EXPECT_FALSE(qttest::Evaluate(*engine, scope.get(), QStringLiteral("OrvCommonUi.Enums.IntercomOperationModeComment !== undefined")).toBool());
 }
+
+// The administrator's two enumeration namespaces: every enumeration with its
+// keys and values in declaration order, scoped, no flag sets, and the
+// namespaces' refusal of unscoped QML names.
+namespace adminuienums
+{
+struct AdminEnumRow
+{
+    const char* name;
+    std::vector<std::pair<const char*, int>> keys;
+};
+
+// The namespace of the item-model roles and entry kinds, in declaration
+// order; `Role` is checked on its own.
+const std::vector<AdminEnumRow>& AdminRows()
+{
+    static const std::vector<AdminEnumRow> rows = {
+        {"EntryType", {{"Device", 0}, {"Abonent", 1}, {"Slot", 2}, {"SlotIoNode", 3}, {"SlotInConnection", 4}, {"SlotSelectorLayout", 5}, {"IcomAbonent", 6}, {"IcomConnection", 7}, {"GPIOInfo", 8}, {"MatrixGroup", 9}, {"MatrixLayout", 10}, {"MatrixButton", 11}, {"AutomationStateMachine", 12}, {"EchoCancellerItem", 13}, {"UserInfo", 14}, {"TrunkData", 15}, {"TrunkState", 16}, {"TrunkSideY", 17}, {"TrunkSideX", 18}}},
+        {"VisualType", {{"Text", 0}, {"ConnectionState", 1}, {"VuIndicator", 2}, {"StatusIcons", 3}, {"IcomSelfOperationModeSelectorComboWithButton", 4}, {"IcomSelfRoleSelectorCombo", 5}, {"IcomSelfConnectState", 6}, {"AbonentInLevelIndicator", 7}, {"AbonentInGainSpinBox", 8}, {"NoiseGateCheckBoxWithSpinBox", 9}, {"DiagnosticTestState", 10}, {"RtpState", 11}}},
+        {"SlotType", {{"Channel", 0}, {"Free", 1}}},
+        {"ChannelSlotsFilterType", {{"OccupiedSlotsOnly", 0}, {"NoEmptyPage", 1}, {"All", 2}}},
+        {"TrunksModelRole", {{"Id", 256}, {"EntryPtr", 257}, {"UniqueId", 258}, {"Title", 259}, {"Comment", 260}, {"NumOfChannels", 261}, {"Enabled", 262}, {"OperationMode", 263}}},
+        {"GpioRole", {{"VisualType", 256}, {"Type", 257}, {"Name", 258}, {"Id", 259}, {"GPI", 260}, {"GPO", 261}}},
+        {"GpioVisualType", {{"Text", 0}, {"GpioTable", 1}}},
+        {"AutomationStateMachineRole", {{"VisualType", 256}, {"EntryPtr", 257}, {"Id", 258}, {"State", 259}, {"Name", 260}, {"Type", 261}, {"Comment", 262}, {"ErrorValidation", 263}, {"ErrorRuntime", 264}, {"TriggerCounter", 265}}},
+        {"AutomationStateMachineVisualType", {{"Text", 0}, {"ErrorText", 1}}},
+        {"ErrorType", {{"Notification", 0}, {"Warning", 1}, {"Error", 2}}},
+        {"LogsModelRole", {{"Id", 256}, {"EventTimestamp", 257}, {"EventAbonent", 258}, {"ConnectionInfo", 259}, {"ConnectButton", 260}, {"VariableType", 261}, {"VariableValue", 262}, {"EventAuthor", 263}, {"PartnerName", 264}, {"VisualType", 265}, {"EventId", 266}}},
+        {"StatisticsModelRole", {{"Id", 256}, {"ConnectionId", 257}, {"CommutationType", 258}, {"ReplicationMasters", 259}, {"CreationTimestamp", 260}, {"CreationAuthor", 261}, {"DeletionTimestamp", 262}, {"DeletionAuthor", 263}, {"ExistenceTimeS", 264}, {"IntervalExistenceTimeS", 265}, {"ActiveTimeS", 266}, {"Abonents", 267}, {"IsBlocked", 268}, {"VisualType", 269}}},
+        {"StatisticsVisualType", {{"Text", 0}, {"Array", 1}, {"DateTime", 2}, {"TimeStamp", 3}}},
+        {"AuditModelRole", {{"Id", 256}, {"EventTimestamp", 257}, {"UserName", 258}, {"EventDescription", 259}, {"Details", 260}, {"VisualType", 261}}},
+        {"SystemLogModelRole", {{"Id", 256}, {"EventTimestamp", 257}, {"ThreadId", 258}, {"ServerRole", 259}, {"Message", 260}, {"LevelDisplay", 261}, {"Level", 262}, {"VisualType", 263}}},
+        {"InterchannelEchoCancellerConfigRole", {{"AbonentTitle", 256}, {"AbonentId", 257}, {"AbonentIn", 258}, {"RefAbonentTitle", 259}, {"RefAbonentId", 260}, {"RefAbonentIn", 261}, {"EchoDelayMs", 262}, {"Enabled", 263}}},
+        {"RtpStreamInfo", {{"All", 0}, {"Client", 1}, {"Server", 2}, {"None", 3}}},
+        {"UsersModelRole", {{"Id", 256}, {"UserName", 257}, {"UserRole", 258}, {"UserPermissions", 259}, {"UserVisibleTabs", 260}, {"UserBloked", 261}, {"UserBlockReason", 262}, {"UserPasswordExpirationTime", 263}}},
+        {"MetricsTableType", {{"StatisticsPeriod", 0}, {"StatisticsLifecycle", 1}, {"CountersPeriod", 2}, {"CountersLifecycle", 3}}},
+        {"MetricsSide", {{"Client", 0}, {"Server", 1}, {"ServerA", 2}, {"ServerB", 3}}},
+        {"MetricsModelRole", {{"EntryPtr", 257}, {"ValidationField", 258}, {"Name", 259}, {"Avg", 260}, {"Min", 261}, {"Max", 262}, {"Steps", 263}, {"Value", 264}, {"VisualType", 265}}},
+        {"MetricsVisualType", {{"Text", 0}, {"Validation", 1}}},
+        {"MetricsValidationType", {{"Ok", 0}, {"Warning", 1}, {"Error", 2}, {"None", 3}}},
+    };
+    return rows;
+}
+
+// The diagnostics namespace, in declaration order.
+const std::vector<AdminEnumRow>& DiagnosticRows()
+{
+    static const std::vector<AdminEnumRow> rows = {
+        {"ETestType", {{"Vx6xxSpeaker", 0}, {"Vx6xxIncludedMicrophone", 1}, {"Vx6xxMicrophoneInputXLR", 2}, {"Vx6xxMicrophoneInputJack", 3}, {"Vx6xxMicrophoneInputAddXLR", 4}, {"Vx6xxMicrophoneInputAddJack", 5}, {"Vx6xxHeadsetMicrophoneInput", 6}, {"Vx6xxHeadsetHeadphoneOutput", 7}, {"Vx6xxLineOutput", 8}, {"Vx6xxGpio", 9}, {"Vx604Speaker", 10}, {"Vx604HeadsetMicrophoneInput", 11}, {"Vx604HeadsetHeadphoneOutput", 12}, {"Vx604Gpio", 13}, {"Vx604LineRelay", 14}, {"Vx604LineThdN", 15}, {"Vx604LineFrequencyResponse", 16}, {"Vx604AesRelay", 17}, {"Vx604AesThdN", 18}, {"Vx604DanteThdN", 19}, {"Vx604Dect", 20}, {"Vx601ThdN", 21}, {"Vx601Gpio", 22}, {"None", 23}}},
+        {"ETestState", {{"NotStarted", 0}, {"Preparation", 1}, {"PreparationError", 2}, {"InProgress", 3}, {"Passed", 4}, {"Error", 5}}},
+        {"EDeviceDiagnosticState", {{"NotStarted", 0}, {"InProcessCurrent", 1}, {"InProcessAnother", 2}}},
+        {"SinusDetectorModelRole", {{"VisualType", 256}, {"AbonentId", 257}, {"Time", 258}, {"State", 259}, {"Enabled", 260}, {"BoardType", 261}, {"Errors", 262}, {"TextLog", 263}, {"TestMode", 264}}},
+        {"SinusDetectorVisualType", {{"Text", 0}, {"State", 1}, {"Button", 2}, {"TestMode", 3}}},
+        {"ESinusDetectorCheckState", {{"Inactive", 0}, {"Starting", 1}, {"Terminating", 2}, {"Dirty", 3}, {"Pure", 4}, {"NotConnected", 5}}},
+    };
+    return rows;
+}
+
+// The keys of `Role` in declaration order: from First (256) one apart up to
+// LastPredefined (376), then FirstCustom at 1376.
+const std::vector<const char*>& PredefinedRoleKeys()
+{
+    static const std::vector<const char*> keys = {
+        "First", "EntryPtr", "AbonentEntryPtr", "Id", "ChannelInGain", "ChannelOutGain", "VuIndicator", "VuText",
+        "TestMode", "PflType", "SpecificIcon", "SpecificIconDectConnectedDeviceId", "VolumeOffStateIcon", "WorkError",
+        "WorkErrorDesc", "Comment", "Controlled", "Enabled", "NoiseGateEnabled", "NoiseGateThresholdDb", "TreeId",
+        "TreeTitleOrId", "TreeType", "Type", "Editable", "VisualType", "SelectorVisualType", "Status", "NoiseGate",
+        "RtpState", "FirstDevice", "DeviceId", "DeviceAbonentsCount", "DeviceTitle", "DeviceEnabled", "DeviceType",
+        "DeviceError", "DeviceSoftVersion", "DeviceVersion", "DeviceFPVersion", "DeviceUseOwnRtpQueueParams",
+        "DeviceAlwaysOneAbonent", "DeviceIsGateway", "DeviceIsVx6xx", "DeviceIsVx612Like", "DeviceSlotsPerPage",
+        "DeviceConnectionState", "DeviceConnectionStateA1", "DeviceConnectionStateA2", "DeviceConnectionStateB1",
+        "DeviceConnectionStateB2", "DeviceLAN1", "DeviceLAN2", "DeviceServerRtpPort", "DeviceMacAddr", "DeviceMacAddr2",
+        "DeviceClientRtpStreamState", "DeviceServerRtpStreamState", "DeviceHasRtpStreamInfo", "DeviceVx6xxCurrentPage",
+        "DeviceVx6xxUseScreensaver", "DeviceVx6xxForcedScreensaver", "DeviceVx6xxRemoteControlled",
+        "DeviceVx612UseHeadset", "DeviceVx612HideMissedCallTime", "DeviceVx612AllowChangeIoDevice",
+        "DeviceVx612SpeakerVolume", "DeviceVx612MicVolume", "LastDevice", "AbonentId", "AbonentInGain",
+        "AbonentOutGain", "AbonentEnabled", "AbonentAvailable", "AbonentTitle", "AbonentTitleOrId", "AbonentAlias",
+        "AbonentChannelScreensPerPage", "AbonentGlobalAutoMuteEnabled", "AbonentMatrixGroupName",
+        "AbonentMatrixGroupColor", "AbonentInLevel", "AbonentHasChannelSlots", "SlotPrefix", "SlotType", "SlotName",
+        "FreeSlotType", "SlotGroupDescription", "SelectorLayoutSlotWithoutConnection", "IcomConnectionType",
+        "IcomConnectionDescription", "IcomConnectionSubtype", "IcomConnectionReplicationMasterName",
+        "IcomConnectionBlocked", "IcomConnectionAutoMuteEnabled", "IcomConnectionIsDynamic", "IcomPartnerEntryPtr",
+        "IcomPartnerAbonentEnabled", "IcomPartnerAbonentAvailable", "IcomPartnerDeviceConnectionState",
+        "IcomPartnerDeviceEnabled", "IcomOppositeTitle", "IcomSelfConnectState", "IcomOppositeConnectState",
+        "IcomSelfRole", "IcomSelfOperationMode", "IcomSelfSpeakControlMode", "IcomSelfStateControlMode",
+        "IcomSelfTapMode", "IcomSelfVoxMode", "IcomSelfInGain", "IcomSelfOutGain", "IcomSelfSpecialAbilities",
+        "IcomSelfMissiedCallIndicationEnabled", "IcomSelfIncomingCallIndicationEnabled",
+        "IcomSelfActiveConnectionIndicationEnabled", "IcomSelfPartnerSignalDependentStateIndication",
+        "IcomSelfUsedInAutomation", "IcomSelfUsedInAutomationSmNames", "DeviceDiagTestState", "LastPredefined",
+    };
+    return keys;
+}
+
+// Each row's enumeration in the namespace's meta-object: scoped, no flag
+// set, its keys and values in order; and the row order is the declaration
+// order. `extra` names enumerations the namespace holds beside the rows.
+void CheckNamespace(const QMetaObject& meta, const std::vector<AdminEnumRow>& rows,
+                    const std::vector<const char*>& extra)
+{
+    SCOPED_TRACE(meta.className());
+    EXPECT_EQ(meta.enumeratorCount(), static_cast<int>(rows.size() + extra.size()));
+    const int unscoped = meta.indexOfClassInfo("RegisterEnumClassesUnscoped");
+    ASSERT_GE(unscoped, 0);
+    EXPECT_STREQ(meta.classInfo(unscoped).value(), "false");
+    int previous = -1;
+    for (const AdminEnumRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const int index = meta.indexOfEnumerator(row.name);
+        ASSERT_GE(index, 0);
+        EXPECT_GT(index, previous) << "declared out of order";
+        previous = index;
+        const QMetaEnum enumerator = meta.enumerator(index);
+        EXPECT_TRUE(enumerator.isScoped());
+        EXPECT_FALSE(enumerator.isFlag());
+        EXPECT_STREQ(enumerator.scope(), meta.className());
+        ASSERT_EQ(enumerator.keyCount(), static_cast<int>(row.keys.size()));
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+        {
+            EXPECT_STREQ(enumerator.key(i), row.keys[i].first) << i;
+            EXPECT_EQ(enumerator.value(i), row.keys[i].second) << row.keys[i].first;
+        }
+    }
+    for (const char* name : extra)
+        EXPECT_GE(meta.indexOfEnumerator(name), 0) << name;
+}
+
+// Properties and arguments of these types pass as the enumeration: the
+// metatype knows it is one and finds the namespace's meta-object.
+template <typename... E>
+void CheckMetaTypes(const QMetaObject& meta)
+{
+    (
+        [&meta] {
+            const QMetaType type = QMetaType::fromType<E>();
+            EXPECT_TRUE(type.flags().testFlag(QMetaType::IsEnumeration)) << type.name();
+            EXPECT_EQ(type.metaObject(), &meta) << type.name();
+            EXPECT_GE(meta.indexOfEnumerator(QMetaEnum::fromType<E>().name()), 0) << type.name();
+        }(),
+        ...);
+}
+
+TEST(AdminUiEnumsTest, EveryEnumerationOfTheTwoNamespacesWithItsKeysInOrder)
+{
+    CheckNamespace(OrvAdmin::Ui::staticMetaObject, AdminRows(), {"Role"});
+    CheckNamespace(OrvAdmin::Ui::Diagnostic::staticMetaObject, DiagnosticRows(), {});
+}
+
+TEST(AdminUiEnumsTest, RolesRunOneApartToLastPredefinedThenCustomAttributesFrom1376)
+{
+    const QMetaEnum roles = QMetaEnum::fromType<OrvAdmin::Ui::Role>();
+    EXPECT_STREQ(roles.name(), "Role");
+    EXPECT_TRUE(roles.isScoped());
+    EXPECT_FALSE(roles.isFlag());
+    const std::vector<const char*>& keys = PredefinedRoleKeys();
+    ASSERT_EQ(keys.size(), 121u);
+    ASSERT_EQ(roles.keyCount(), static_cast<int>(keys.size()) + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        EXPECT_STREQ(roles.key(static_cast<int>(i)), keys[i]) << i;
+        EXPECT_EQ(roles.value(static_cast<int>(i)), 256 + static_cast<int>(i)) << keys[i];
+    }
+    EXPECT_STREQ(roles.key(roles.keyCount() - 1), "FirstCustom");
+    EXPECT_EQ(roles.value(roles.keyCount() - 1), 1376);
+
+    // The marks and the spelling the views rely on.
+    const struct
+    {
+        const char* key;
+        int value;
+    } named[] = {
+        {"FirstDevice", 286}, {"LastDevice", 324}, {"AbonentTitleOrId", 331},
+        {"IcomConnectionSubtype", 347}, {"IcomSelfMissiedCallIndicationEnabled", 369},
+        {"LastPredefined", 376}, {"FirstCustom", 1376},
+    };
+    for (const auto& row : named)
+        EXPECT_EQ(roles.keyToValue(row.key), row.value) << row.key;
+    EXPECT_EQ(roles.keyToValue("IcomSelfMissedCallIndicationEnabled"), -1);
+    // Between the last predefined role and the first custom one no key.
+    for (int value = 377; value < 1376; ++value)
+        EXPECT_EQ(roles.valueToKey(value), nullptr) << value;
+}
+
+TEST(AdminUiEnumsTest, EdgeValuesOfTheSmallerEnumerations)
+{
+    using namespace OrvAdmin::Ui;
+    // No metrics role has the first user role.
+    EXPECT_EQ(QMetaEnum::fromType<MetricsModelRole>().valueToKey(256), nullptr);
+    EXPECT_EQ(static_cast<int>(MetricsModelRole::EntryPtr), 257);
+    // "No test" is the last key; 0 is a real test.
+    const QMetaEnum tests = QMetaEnum::fromType<Diagnostic::ETestType>();
+    EXPECT_STREQ(tests.key(tests.keyCount() - 1), "None");
+    EXPECT_EQ(static_cast<int>(Diagnostic::ETestType::None), 23);
+    EXPECT_STREQ(tests.valueToKey(0), "Vx6xxSpeaker");
+    EXPECT_EQ(static_cast<int>(ErrorType::Warning), 1);
+    EXPECT_EQ(static_cast<int>(EntryType::Device), 0);
+}
+
+TEST(AdminUiEnumsTest, EveryEnumerationIsAMetaTypeOfItsNamespace)
+{
+    using namespace OrvAdmin::Ui;
+    CheckMetaTypes<EntryType, VisualType, SlotType, ChannelSlotsFilterType, TrunksModelRole, GpioRole, GpioVisualType,
+                   AutomationStateMachineRole, AutomationStateMachineVisualType, ErrorType, LogsModelRole,
+                   StatisticsModelRole, StatisticsVisualType, AuditModelRole, SystemLogModelRole,
+                   InterchannelEchoCancellerConfigRole, RtpStreamInfo, UsersModelRole, MetricsTableType, MetricsSide,
+                   MetricsModelRole, MetricsVisualType, MetricsValidationType, Role>(OrvAdmin::Ui::staticMetaObject);
+    using namespace OrvAdmin::Ui::Diagnostic;
+    CheckMetaTypes<ETestType, ETestState, EDeviceDiagnosticState, SinusDetectorModelRole, SinusDetectorVisualType,
+                   ESinusDetectorCheckState>(OrvAdmin::Ui::Diagnostic::staticMetaObject);
+}
+} // namespace adminuienums

@@ -481,6 +481,9 @@ TEST_F(EntryDataTest, SlotExclusionSet)
     for (int role = static_cast<int>(Role::First); role <= static_cast<int>(Role::LastPredefined); ++role)
         count += IsSlotExcludedRole(static_cast<unsigned int>(role)) ? 1 : 0;
     EXPECT_EQ(count, 21);
+    // Nothing outside the predefined roles: the display, the custom attributes.
+    for (const unsigned int other : {0u, 1u, 2u, 255u, 377u, 1376u, 1400u})
+        EXPECT_FALSE(IsSlotExcludedRole(other)) << other;
     for (Role role : excluded)
         EXPECT_TRUE(IsSlotExcludedRole(static_cast<unsigned int>(role))) << RoleToName(static_cast<int>(role)).toStdString();
     // Never answered nor passed up, though the abonent and device answer them.

@@ -40,6 +40,27 @@ TEST(RoleNamesTest, NameToRole)
         {"treeTitleOrId", 277},
         {"EntryPtr", -1},
         {"firstDevice", -1},                 // markers are not data roles
+        {"custom7", 1383},
+        {"Custom7", -1},
+        {"treeViewEnabled", 273},            // an alias and the name it stands for
+        {"enabled", 273},
+        {"abonentMatrixGroupName", 335},
+        {"treeViewId", 276},
+        {"treeViewType", 278},
+        {"treeViewVuIndicator", 262},
+        {"treeViewVuText", 263},
+        {"treeViewAbonentPflType", 265},
+        {"treeViewSpecificIcon", 266},
+        {"treeViewWorkError", 269},
+        {"treeViewWorkErrorDesc", 270},
+        {"treeViewComment", 271},
+        {"treeViewControlled", 272},
+        {"icomConnectionSubtype", 347},
+        {"noSuchRoleName", -1},
+        {"firstCustom", -1},
+        {"lastPredefined", -1},
+        {"deviceVx6xxForcedScreensaver", -1}, // answered by the entries, never named
+        {"icomSelfMissiedCallIndicationEnabled", -1},
     };
     for (const auto& row : cases)
         EXPECT_EQ(RoleFromName(QString::fromUtf8(row.name)), row.role) << row.name;
@@ -66,6 +87,71 @@ TEST(RoleNamesTest, RoleToNameAndBack)
         else
             EXPECT_EQ(RoleFromName(name), role) << name.toStdString();
     }
+}
+
+// Every role of the trees by number with its name (none for the markers,
+// the forced screensaver and the four indication roles).
+TEST(RoleNamesTest, MainRoleTable)
+{
+    struct Row
+    {
+        int role;
+        const char* name;
+    };
+    const Row rows[] = {
+        {256, nullptr}, {257, "entryPtr"}, {258, "abonentEntryPtr"}, {259, "id"}, {260, "channelInGain"},
+        {261, "channelOutGain"}, {262, "vuIndicator"}, {263, "vuText"}, {264, "testMode"}, {265, "pflType"},
+        {266, "specificIcon"}, {267, "specificIconDectConnectedDeviceId"}, {268, "volumeOffStateIcon"},
+        {269, "workError"}, {270, "workErrorDesc"}, {271, "comment"}, {272, "controlled"}, {273, "enabled"},
+        {274, "noiseGateEnabled"}, {275, "noiseGateThresholdDb"}, {276, "treeId"}, {277, "treeTitleOrId"},
+        {278, "treeType"}, {279, "type"}, {280, "editable"}, {281, "visualType"}, {282, "selectorVisualType"},
+        {283, "status"}, {284, "noiseGate"}, {285, "rtpState"}, {286, nullptr}, {287, "deviceId"},
+        {288, "deviceAbonentsCount"}, {289, "deviceTitle"}, {290, "deviceEnabled"}, {291, "deviceType"},
+        {292, "deviceError"}, {293, "deviceSoftVersion"}, {294, "deviceVersion"}, {295, "deviceFPVersion"},
+        {296, "deviceUseOwnRtpQueueParams"}, {297, "deviceAlwaysOneAbonent"}, {298, "deviceIsGateway"},
+        {299, "deviceIsVx6xx"}, {300, "deviceIsVx612Like"}, {301, "deviceSlotsPerPage"},
+        {302, "deviceConnectionState"}, {303, "deviceConnectionStateA1"}, {304, "deviceConnectionStateA2"},
+        {305, "deviceConnectionStateB1"}, {306, "deviceConnectionStateB2"}, {307, "deviceLAN1"}, {308, "deviceLAN2"},
+        {309, "deviceServerRtpPort"}, {310, "deviceMacAddr"}, {311, "deviceMacAddr2"},
+        {312, "deviceClientRtpStreamState"}, {313, "deviceServerRtpStreamState"}, {314, "deviceHasRtpStreamInfo"},
+        {315, "deviceVx6xxCurrentPage"}, {316, "deviceVx6xxUseScreensaver"}, {317, nullptr},
+        {318, "deviceVx6xxRemoteControlled"}, {319, "deviceVx612UseHeadset"}, {320, "deviceVx612HideMissedCallTime"},
+        {321, "deviceVx612AllowChangeIoDevice"}, {322, "deviceVx612SpeakerVolume"}, {323, "deviceVx612MicVolume"},
+        {324, nullptr}, {325, "abonentId"}, {326, "abonentInGain"}, {327, "abonentOutGain"}, {328, "abonentEnabled"},
+        {329, "abonentAvailable"}, {330, "abonentTitle"}, {331, "abonentTitleOrId"}, {332, "abonentAlias"},
+        {333, "abonentChannelScreensPerPage"}, {334, "abonentGlobalAutoMuteEnabled"},
+        {335, "abonentMatrixGroupName"}, {336, "abonentMatrixGroupColor"}, {337, "abonentInLevel"},
+        {338, "abonentHasChannelSlots"}, {339, "slotPrefix"}, {340, "slotType"}, {341, "slotName"},
+        {342, "freeSlotType"}, {343, "slotGroupDescription"}, {344, "selectorLayoutSlotWithoutConnection"},
+        {345, "icomConnectionType"}, {346, "icomConnectionDescription"}, {347, "icomConnectionSubtype"},
+        {348, "icomConnectionReplicationMasterName"}, {349, "icomConnectionBlocked"},
+        {350, "icomConnectionAutoMuteEnabled"}, {351, "icomConnectionIsDynamic"}, {352, "icomPartnerEntryPtr"},
+        {353, "icomPartnerAbonentEnabled"}, {354, "icomPartnerAbonentAvailable"},
+        {355, "icomPartnerDeviceConnectionState"}, {356, "icomPartnerDeviceEnabled"}, {357, "icomOppositeTitle"},
+        {358, "icomSelfConnectState"}, {359, "icomOppositeConnectState"}, {360, "icomSelfRole"},
+        {361, "icomSelfOperationMode"}, {362, "icomSelfSpeakControlMode"}, {363, "icomSelfStateControlMode"},
+        {364, "icomSelfTapMode"}, {365, "icomSelfVoxMode"}, {366, "icomSelfInGain"}, {367, "icomSelfOutGain"},
+        {368, "icomSelfSpecialAbilities"}, {369, nullptr}, {370, nullptr}, {371, nullptr}, {372, nullptr},
+        {373, "icomSelfUsedInAutomation"}, {374, "icomSelfUsedInAutomationSmNames"}, {375, "deviceDiagTestState"},
+        {376, nullptr}, {1376, nullptr},
+    };
+    int named = 0;
+    for (const Row& row : rows)
+    {
+        if (row.role >= 1376)
+            continue; // the custom attributes' rule names it
+        EXPECT_EQ(RoleToName(row.role).toStdString(), row.name ? row.name : "") << row.role;
+        if (row.name == nullptr)
+            continue;
+        ++named;
+        EXPECT_EQ(RoleFromName(QString::fromLatin1(row.name)), row.role) << row.name;
+    }
+    EXPECT_EQ(named, 112);
+    // No other number below the custom attributes has a name.
+    int names = 0;
+    for (int role = -2; role < 1376; ++role)
+        names += RoleToName(role).isEmpty() ? 0 : 1;
+    EXPECT_EQ(names, 112);
 }
 
 TEST(RoleNamesTest, RoleListBetweenMarkers)
