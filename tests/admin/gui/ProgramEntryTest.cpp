@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtGui/QColor>
@@ -229,8 +230,9 @@ TEST(ProgramEntryTest, OnAScreenTheWindowShowsTheLightThemesWindowColour)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
     environment.insert(QStringLiteral("XAUTHORITY"), QString::fromStdString(authority));
-    // The screenshot stays in the build folder for people to look at.
-    const QString shot = QStringLiteral("program-window-light.png");
+    // The screenshot stays in the build folder (beside the test program,
+    // wherever it is started from) for people to look at.
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/program-window-light.png");
     const QColor window(0xEE, 0xEE, 0xEE);
     qsizetype windowPixels = 0;
     const bool seen = testsupport::WaitFor(
