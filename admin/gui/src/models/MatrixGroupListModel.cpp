@@ -20,34 +20,18 @@ void MatrixGroupListModel::SetSwitchToCreatedId(const QString& id)
 
 void MatrixGroupListModel::OnGroupEntryChanged(const MatrixGroupEntry& group, const QList<int>& roles)
 {
-    const QModelIndex cell = IndexOf(group);
-    if (cell.isValid())
-        Q_EMIT dataChanged(cell, cell, roles);
+    EmitRowChanged(group.index, roles);
 }
 
 int MatrixGroupListModel::rowCount(const QModelIndex& parent) const
 {
-    // A row has no rows under it: a view would take it for a tree node.
-    return parent.isValid() ? 0 : static_cast<int>(m_groups.size());
-}
-
-const MatrixGroupEntry* MatrixGroupListModel::GroupAt(int row) const
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= m_groups.size())
-        return nullptr;
-    return m_groups[static_cast<std::size_t>(row)];
-}
-
-QModelIndex MatrixGroupListModel::IndexOf(const MatrixGroupEntry& group) const
-{
-    // `index` checks the stored row against the row count.
-    return index(static_cast<int>(group.index), 0);
+    return RowsUnder(parent, m_groups.size());
 }
 
 QVariant MatrixGroupListModel::data(const QModelIndex& index, int role) const
 {
     // A null element answers nothing at all: there is no group to read.
-    const MatrixGroupEntry* group = GroupAt(index.row());
+    const MatrixGroupEntry* group = EntryAt(m_groups, index.row());
     if (group == nullptr)
         return {};
     switch (role)
@@ -106,6 +90,8 @@ void MatrixGroupListModel::deleteMatrixGroup(const QString& id) const
 QPersistentModelIndex MatrixGroupListModel::getPersistentModelIndexById(const QString& id) const
 {
     const MatrixGroupEntry* group = FindById(id);
-    return group != nullptr ? QPersistentModelIndex(IndexOf(*group)) : QPersistentModelIndex();
+    // `index` checks the stored row against the row count.
+    return group != nullptr ? QPersistentModelIndex(index(static_cast<int>(group->index), 0))
+                            : QPersistentModelIndex();
 }
 } // namespace OrvAdmin::Ui

@@ -6,7 +6,6 @@
 // inserted or removed when the server announces a created or deleted group)
 // and tells it which group was created last. GUI thread only.
 
-#include <QtCore/QAbstractListModel>
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -14,11 +13,12 @@
 #include <QtCore/QString>
 
 #include "entryobjects/MatrixGroupObject.h"
+#include "models/EntryListModel.h"
 #include "objects/IMatrixGroupSource.h"
 
 namespace OrvAdmin::Ui
 {
-class MatrixGroupListModel : public QAbstractListModel
+class MatrixGroupListModel : public EntryListModel
 {
     Q_OBJECT
 
@@ -33,14 +33,6 @@ public:
 
     // `source` outlives the model; its group list is read from here on.
     explicit MatrixGroupListModel(IMatrixGroupSource& source);
-
-    // The data manager drives the rows with these.
-    using QAbstractListModel::beginInsertRows;
-    using QAbstractListModel::beginRemoveRows;
-    using QAbstractListModel::beginResetModel;
-    using QAbstractListModel::endInsertRows;
-    using QAbstractListModel::endRemoveRows;
-    using QAbstractListModel::endResetModel;
 
     // The id of the group the server announced as created last.
     void SetSwitchToCreatedId(const QString& id);
@@ -66,10 +58,7 @@ public:
     Q_INVOKABLE QString getSwitchToCreatedId() const { return m_switchToCreatedId; }
 
 private:
-    // The group of a row; null for a row the list does not have.
-    const MatrixGroupEntry* GroupAt(int row) const;
     const MatrixGroupEntry* FindById(const QString& id) const;
-    QModelIndex IndexOf(const MatrixGroupEntry& group) const;
 
     IMatrixGroupSource& m_source;
     const IMatrixGroupSource::Groups& m_groups;

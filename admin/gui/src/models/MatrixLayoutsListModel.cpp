@@ -11,28 +11,17 @@ MatrixLayoutsListModel::MatrixLayoutsListModel(IMatrixLayoutsSource& source) : m
 
 void MatrixLayoutsListModel::OnLayoutEntryChanged(const MatrixLayoutEntry& layout, const QList<int>& roles)
 {
-    // `index` checks the stored row against the row count.
-    const QModelIndex cell = index(static_cast<int>(layout.index), 0);
-    if (cell.isValid())
-        Q_EMIT dataChanged(cell, cell, roles);
+    EmitRowChanged(layout.index, roles);
 }
 
 int MatrixLayoutsListModel::rowCount(const QModelIndex& parent) const
 {
-    // A row has no rows under it: a view would take it for a tree node.
-    return parent.isValid() ? 0 : static_cast<int>(m_layouts.size());
-}
-
-const MatrixLayoutEntry* MatrixLayoutsListModel::LayoutAt(int row) const
-{
-    if (row < 0 || static_cast<std::size_t>(row) >= m_layouts.size())
-        return nullptr;
-    return m_layouts[static_cast<std::size_t>(row)];
+    return RowsUnder(parent, m_layouts.size());
 }
 
 QVariant MatrixLayoutsListModel::data(const QModelIndex& index, int role) const
 {
-    const MatrixLayoutEntry* layout = LayoutAt(index.row());
+    const MatrixLayoutEntry* layout = EntryAt(m_layouts, index.row());
     if (layout == nullptr)
         return {};
     switch (role)
@@ -58,7 +47,7 @@ QHash<int, QByteArray> MatrixLayoutsListModel::roleNames() const
 QVariantMap MatrixLayoutsListModel::get(int row) const
 {
     QVariantMap values;
-    if (LayoutAt(row) == nullptr)
+    if (EntryAt(m_layouts, row) == nullptr)
         return values;
     const QModelIndex cell = index(row, 0);
     const RoleNameTable& names = MatrixLayoutsListModelRoleNames();

@@ -5,18 +5,18 @@
 // "display". The data manager builds it over its layout source and drives
 // every row change. GUI thread only.
 
-#include <QtCore/QAbstractListModel>
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
+#include "models/EntryListModel.h"
 #include "objects/IMatrixLayoutsSource.h"
 
 namespace OrvAdmin::Ui
 {
-class MatrixLayoutsListModel : public QAbstractListModel
+class MatrixLayoutsListModel : public EntryListModel
 {
     Q_OBJECT
 
@@ -31,14 +31,6 @@ public:
 
     // `source` outlives the model; its layout list is read from here on.
     explicit MatrixLayoutsListModel(IMatrixLayoutsSource& source);
-
-    // The data manager drives the rows with these.
-    using QAbstractListModel::beginInsertRows;
-    using QAbstractListModel::beginRemoveRows;
-    using QAbstractListModel::beginResetModel;
-    using QAbstractListModel::endInsertRows;
-    using QAbstractListModel::endRemoveRows;
-    using QAbstractListModel::endResetModel;
 
     // The layout's row changed in `roles`.
     void OnLayoutEntryChanged(const MatrixLayoutEntry& layout, const QList<int>& roles);
@@ -56,9 +48,6 @@ public:
     Q_INVOKABLE int findRowById(const QString& id) const;
 
 private:
-    // The layout of a row; null for a row the list does not have.
-    const MatrixLayoutEntry* LayoutAt(int row) const;
-
     const IMatrixLayoutsSource::Layouts& m_layouts;
 };
 } // namespace OrvAdmin::Ui

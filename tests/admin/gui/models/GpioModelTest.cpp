@@ -21,7 +21,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -134,10 +133,7 @@ TEST(GpioModelTest, RowsFollowSeededInsertsRemovalsResetsAndNotifications)
     {
         SCOPED_TRACE(seed);
         GpioFixture f;
-        std::mt19937 random(seed);
-        const auto pick = [&random](std::size_t n) {
-            return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
-        };
+        SeededPick pick(seed);
         int made = 0;
         const auto newDevice = [&] {
             ++made;
@@ -368,6 +364,9 @@ TEST(GpioModelTest, PersistentIndexesOfEntries)
     EXPECT_EQ(f.model.getPersistentModelIndex(EntryAddress(&second)), QPersistentModelIndex(f.model.index(1, 0)));
     EXPECT_FALSE(f.model.getPersistentModelIndex(0).isValid());
     EXPECT_FALSE(f.model.getPersistentModelIndex(EntryAddress(group.get())).isValid());
+    // Proxies find the interface through the meta-object system.
+    QObject* object = &f.model;
+    EXPECT_EQ(qobject_cast<IBaseItemModel*>(object), static_cast<IBaseItemModel*>(&f.model));
 }
 
 // A cell's list as a view hands it back, with one element's forced value
@@ -698,5 +697,14 @@ Item {
     EXPECT_EQ(harness.Eval(root, QStringLiteral("_gpio_model.getColumnRole(3)")).toInt(), kGpiRole);
     EXPECT_EQ(harness.Eval(root, QStringLiteral("_gpio_model.allDevices[0].title")).toString(),
               QStringLiteral("Panel"));
+
+    // A view hands back the cell's list with one forced value changed.
+    harness.Eval(root, QStringLiteral("(function() { let list = devices.itemAt(0).gpi;"
+                                      " list[0].gpioUserValue = 1; list[0].gpioName = 'Gate';"
+                                      " _gpio_model.sendGpioValue(3, 'D1', list, 4); })()"));
+    EXPECT_EQ(f.source.calls, std::vector<std::string>{"SendGpi(D1,4,Gate,1,1)"});
+    harness.Eval(root, QStringLiteral("_gpio_model.setGpioValue(3, 'D1',"
+                                      " [{gpioIndex: 4, gpioName: 'Local', gpioUserValue: 0}], 4)"));
+    EXPECT_EQ(f.Cell(0, 3), "4 Local 1 0");
 }
 } // namespace

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,17 @@ inline void ResetGpioRows(GPIOModel& model, RowList<GPIOInfoEntry>& list,
         AppendGpioRow(model, list, std::move(entry), false);
     model.EndResetAndRefresh();
 }
+
+// The choices of a seeded run: pick(n) is one of 0 ... n - 1.
+class SeededPick
+{
+public:
+    explicit SeededPick(unsigned seed) : m_random(seed) {}
+    std::size_t operator()(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+private:
+    std::mt19937 m_random;
+};
 
 // Qt's model tester stops the program at a fault; this names the step it
 // stopped at first (the seed and the change under way).

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -111,10 +110,7 @@ TEST(MatrixListModelsTest, RowsFollowSeededInsertsRemovalsChangesAndResets)
     {
         SCOPED_TRACE(seed);
         MatrixModels m;
-        std::mt19937 random(seed);
-        const auto pick = [&random](std::size_t n) {
-            return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
-        };
+        SeededPick pick(seed);
         int made = 0;
         const auto newGroup = [&] {
             const std::string id = "G" + std::to_string(++made);
@@ -463,5 +459,29 @@ Item {
     EXPECT_EQ(harness.Eval(root, QStringLiteral("texts(groups)")).toString(),
               QStringLiteral("Alpha #00ff00|Zulu #ff0000"));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("texts(layouts)")).toString(), QStringLiteral("L1 Main 2x5 true"));
+
+    // The calls the views make.
+    m.groups.SetSwitchToCreatedId(QStringLiteral("G1"));
+    struct Call
+    {
+        std::string expression;
+        QVariant expected;
+    };
+    for (const Call& c : {
+             Call{"_matrix_group_model.getPersistentModelIndexById('G2').row", 1},
+             Call{"_matrix_group_sort_model.getSwitchToCreatedPersistentModelIndex().row", 1},
+             Call{"_matrix_group_model.getSwitchToCreatedId()", MatrixQ("G1")},
+             Call{"_matrix_group_model.getEntryPtrById('G2') == " +
+                      QString::number(EntryAddress(m.source.groups.rows[1])).toStdString(),
+                  true},
+             Call{"_matrix_layouts_model.get(0).buttonFieldColumns", 5},
+             Call{"_matrix_layouts_model.findRowById('L1')", 0},
+         })
+    {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(harness.Eval(root, QString::fromStdString(c.expression)), c.expected);
+    }
+    harness.Eval(root, QStringLiteral("_matrix_group_model.deleteMatrixGroup('G2')"));
+    EXPECT_EQ(m.source.calls, std::vector<std::string>{"DeleteMatrixGroup(G2)"});
 }
 } // namespace
