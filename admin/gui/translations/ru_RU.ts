@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::GPIOModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>GPI</source>
+        <translation>GPI</translation>
+    </message>
+    <message>
+        <source>GPO</source>
+        <translation>GPO</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>
