@@ -9,7 +9,9 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 namespace OrvAdmin::Ui
 {
@@ -58,8 +60,7 @@ EntryBase* Base(const IntercomBaseEntry* entry)
 } // namespace
 
 IcomConnectionsTreeModel::IcomConnectionsTreeModel(const IIcomConnDataSource& source, QObject* parent)
-    : EntryTreeModel(parent),
-      m_connections(source.GetIcomConnectionsList()),
+    : EntryTreeModel(parent), m_connections(source.GetIcomConnectionsList()),
       m_customAttributes(source.GetGroupColumnCustomAttributes())
 {
 }
@@ -180,7 +181,9 @@ QVariant IcomConnectionsTreeModel::RoleValue(const IntercomBaseEntry& entry, int
     if (role < kFirstCustomRole)
         return entry.GetData(static_cast<unsigned int>(role), levelsUp, asText);
     QVariant value = CustomAttributeValue(role - kFirstCustomRole, &entry);
-    return value.isValid() ? value : QVariant(QString());
+    if (!value.isValid())
+        return QString();
+    return value;
 }
 
 QVariant IcomConnectionsTreeModel::data(const QModelIndex& index, int role) const
@@ -208,7 +211,9 @@ QVariant IcomConnectionsTreeModel::data(const QModelIndex& index, int role) cons
         if (columnRole < 0)
             return {};
         QVariant value = RoleValue(*entry, columnRole, 0, role == Qt::DisplayRole);
-        return value.isValid() ? value : QVariant(QString());
+        if (!value.isValid())
+            return QString();
+        return value;
     }
     case static_cast<int>(Role::EntryPtr):
         return AddressValue(entry);
@@ -277,40 +282,27 @@ QPersistentModelIndex IcomConnectionsTreeModel::persistentIndexOfEntry(const Ent
 
 void IcomConnectionsTreeModel::AddColumnFlags(QVariantMap& column, int role) const
 {
-    bool inTree = true;
-    switch (static_cast<Role>(role))
-    {
-    case Role::Status:
-    case Role::NoiseGate:
-    case Role::AbonentInGain:
-    case Role::AbonentInLevel:
-        inTree = false;
-        break;
-    default:
-        break;
-    }
-    bool inSelector = true;
-    switch (static_cast<Role>(role))
-    {
-    case Role::ChannelInGain:
-    case Role::ChannelOutGain:
-    case Role::TreeType:
-    case Role::IcomConnectionDescription:
-    case Role::IcomConnectionSubtype:
-    case Role::IcomConnectionReplicationMasterName:
-    case Role::IcomConnectionBlocked:
-    case Role::IcomConnectionAutoMuteEnabled:
-    case Role::IcomSelfSpeakControlMode:
-    case Role::IcomSelfStateControlMode:
-    case Role::IcomSelfTapMode:
-    case Role::IcomSelfVoxMode:
-        inSelector = false;
-        break;
-    default:
-        break;
-    }
-    column.insert(QStringLiteral("usedInIcomConnectionsTree"), inTree);
-    column.insert(QStringLiteral("usedInIcomAbonentsSelectorTable"), inSelector);
+    // The member columns the tree leaves to the member table, and the
+    // connection and channel columns the abonent selector leaves out.
+    static constexpr Role kNotInTree[] = {Role::Status, Role::NoiseGate, Role::AbonentInGain, Role::AbonentInLevel};
+    static constexpr Role kNotInSelector[] = {
+        Role::ChannelInGain,
+        Role::ChannelOutGain,
+        Role::TreeType,
+        Role::IcomConnectionDescription,
+        Role::IcomConnectionSubtype,
+        Role::IcomConnectionReplicationMasterName,
+        Role::IcomConnectionBlocked,
+        Role::IcomConnectionAutoMuteEnabled,
+        Role::IcomSelfSpeakControlMode,
+        Role::IcomSelfStateControlMode,
+        Role::IcomSelfTapMode,
+        Role::IcomSelfVoxMode,
+    };
+    const auto listed = [role](std::span<const Role> roles)
+    { return std::find(roles.begin(), roles.end(), static_cast<Role>(role)) != roles.end(); };
+    column.insert(QStringLiteral("usedInIcomConnectionsTree"), !listed(kNotInTree));
+    column.insert(QStringLiteral("usedInIcomAbonentsSelectorTable"), !listed(kNotInSelector));
 }
 
 void IcomConnectionsTreeModel::AddFixedRoleNames(QHash<int, QByteArray>& names) const

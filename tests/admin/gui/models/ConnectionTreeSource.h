@@ -21,6 +21,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <cstddef>
 #include <map>
@@ -36,13 +37,13 @@ using namespace OrvAdmin::Ui;
 class DrivenConnectionsTree : public IcomConnectionsTreeModel
 {
 public:
-    using IcomConnectionsTreeModel::IcomConnectionsTreeModel;
     using IcomConnectionsTreeModel::beginInsertRows;
     using IcomConnectionsTreeModel::beginRemoveRows;
     using IcomConnectionsTreeModel::beginResetModel;
     using IcomConnectionsTreeModel::endInsertRows;
     using IcomConnectionsTreeModel::endRemoveRows;
     using IcomConnectionsTreeModel::endResetModel;
+    using IcomConnectionsTreeModel::IcomConnectionsTreeModel;
 };
 
 // The tree's columns as the data manager installs them, in column order:
@@ -62,8 +63,7 @@ inline ColumnDescriptors ConnectionTreeColumns(const std::vector<QString>& attri
         {static_cast<int>(Role::IcomSelfTapMode), QStringLiteral("Tap"), QStringLiteral("Tap")},
         {static_cast<int>(Role::IcomSelfVoxMode), QStringLiteral("VOX"), QStringLiteral("VOX")},
         {static_cast<int>(Role::ChannelInGain), QStringLiteral("Connection In Lvl"), QStringLiteral("Conn. In Lvl")},
-        {static_cast<int>(Role::ChannelOutGain), QStringLiteral("Connection Out Lvl"),
-         QStringLiteral("Conn. Out Lvl")},
+        {static_cast<int>(Role::ChannelOutGain), QStringLiteral("Connection Out Lvl"), QStringLiteral("Conn. Out Lvl")},
         {static_cast<int>(Role::IcomConnectionDescription), QStringLiteral("Description"),
          QStringLiteral("Description")},
         {static_cast<int>(Role::IcomConnectionSubtype), QStringLiteral("Subtype"), QStringLiteral("Subtype")},
@@ -78,8 +78,8 @@ inline ColumnDescriptors ConnectionTreeColumns(const std::vector<QString>& attri
         {static_cast<int>(Role::AbonentInGain), QStringLiteral("In"), QStringLiteral("In")},
     };
     for (std::size_t i = 0; i < attributeTitles.size(); ++i)
-        columns.push_back({static_cast<int>(Role::FirstCustom) + static_cast<int>(i), attributeTitles[i],
-                           attributeTitles[i]});
+        columns.push_back(
+            {static_cast<int>(Role::FirstCustom) + static_cast<int>(i), attributeTitles[i], attributeTitles[i]});
     return columns;
 }
 
@@ -98,6 +98,26 @@ inline QList<int> ConnectionTreeNamedRoles(std::size_t attributes = 0)
     for (std::size_t i = 0; i < attributes; ++i)
         roles.append(static_cast<int>(Role::FirstCustom) + static_cast<int>(i));
     return roles;
+}
+
+// The delegate kind a column asks for (role SelectorVisualType): these
+// columns their own, every other one text. The gain's is carried as a
+// number.
+inline QVariant ConnectionTreeSelectorKind(int columnRole)
+{
+    const std::vector<std::pair<Role, QVariant>> kinds{
+        {Role::Status, QVariant::fromValue(VisualType::StatusIcons)},
+        {Role::NoiseGate, QVariant::fromValue(VisualType::NoiseGateCheckBoxWithSpinBox)},
+        {Role::AbonentInGain, QVariant(8.0)},
+        {Role::AbonentInLevel, QVariant::fromValue(VisualType::AbonentInLevelIndicator)},
+        {Role::IcomSelfConnectState, QVariant::fromValue(VisualType::IcomSelfConnectState)},
+        {Role::IcomSelfRole, QVariant::fromValue(VisualType::IcomSelfRoleSelectorCombo)},
+        {Role::IcomSelfOperationMode, QVariant::fromValue(VisualType::IcomSelfOperationModeSelectorComboWithButton)},
+    };
+    for (const auto& [role, kind] : kinds)
+        if (static_cast<int>(role) == columnRole)
+            return kind;
+    return QVariant::fromValue(VisualType::Text);
 }
 
 class ConnectionTreeSource : public IIcomConnDataSource

@@ -86,28 +86,6 @@ public:
         const QVariant value = Value(entry, columnRole, 0, display);
         return value.isValid() ? value : QVariant(QString());
     }
-    static QVariant Selector(int columnRole)
-    {
-        switch (static_cast<Role>(columnRole))
-        {
-        case Role::Status:
-            return QVariant::fromValue(VisualType::StatusIcons);
-        case Role::NoiseGate:
-            return QVariant::fromValue(VisualType::NoiseGateCheckBoxWithSpinBox);
-        case Role::AbonentInGain:
-            return QVariant(8.0);
-        case Role::AbonentInLevel:
-            return QVariant::fromValue(VisualType::AbonentInLevelIndicator);
-        case Role::IcomSelfConnectState:
-            return QVariant::fromValue(VisualType::IcomSelfConnectState);
-        case Role::IcomSelfRole:
-            return QVariant::fromValue(VisualType::IcomSelfRoleSelectorCombo);
-        case Role::IcomSelfOperationMode:
-            return QVariant::fromValue(VisualType::IcomSelfOperationModeSelectorComboWithButton);
-        default:
-            return QVariant::fromValue(VisualType::Text);
-        }
-    }
 
 private:
     const ConnectionTreeSource& m_source;
@@ -118,12 +96,9 @@ class IcomTreeRandomRun
 public:
     explicit IcomTreeRandomRun(std::uint64_t seed) : m_random(static_cast<std::mt19937::result_type>(seed))
     {
+        // The generator's default sizes: 60 connections of 200 abonents.
         testserver::gen::GeneratorOptions options;
         options.seed = seed;
-        options.devices = 8;
-        options.abonents = 30;
-        options.slotCount = 50;
-        options.connections = 10;
         auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
         for (auto& [id, device] : entries->devices)
             for (AbonentEntry& abonent : device.abonents)
@@ -174,8 +149,8 @@ public:
                 std::vector<AbonentEntry*> joining(Pick(4));
                 for (AbonentEntry*& abonent : joining)
                     abonent = m_abonents[Pick(m_abonents.size())];
-                step += "append " + std::to_string(joining.size()) + " members to row " +
-                       std::to_string(connection.index);
+                step +=
+                    "append " + std::to_string(joining.size()) + " members to row " + std::to_string(connection.index);
                 m_source->AppendMembers(*m_model, connection, joining);
             }
             break;
@@ -198,7 +173,7 @@ public:
                 for (std::size_t i = Pick(4); i > 0; --i)
                     values.append(QStringLiteral("value %1").arg(Pick(100)));
                 step += "reload " + std::to_string(values.size()) + " attribute values of row " +
-                       std::to_string(connection.index);
+                        std::to_string(connection.index);
                 m_source->ReloadAttributeValues(*m_model, connection, std::move(values));
             }
             break;
@@ -282,8 +257,8 @@ public:
             EXPECT_EQ(m_model->data(cell, static_cast<int>(Role::VisualType)), QVariant::fromValue(VisualType::Text))
                 << where;
             const QVariant selector = m_model->data(cell, static_cast<int>(Role::SelectorVisualType));
-            EXPECT_EQ(selector, IcomTreeReference::Selector(role)) << where;
-            EXPECT_EQ(selector.metaType(), IcomTreeReference::Selector(role).metaType()) << where;
+            EXPECT_EQ(selector, ConnectionTreeSelectorKind(role)) << where;
+            EXPECT_EQ(selector.metaType(), ConnectionTreeSelectorKind(role).metaType()) << where;
         }
         EXPECT_EQ(m_model->data(row, static_cast<int>(Role::EntryPtr)), IcomTreeRandomAddress(&entry)) << step;
     }

@@ -189,21 +189,9 @@ TEST_F(IcomTreeFixture, CellsAnswerByRowKindColumnAndRole)
 
 TEST_F(IcomTreeFixture, EveryCellHasTheTextKindAndItsColumnsSelectorKind)
 {
-    const std::vector<std::pair<Role, QVariant>> selectors{
-        {Role::Status, QVariant::fromValue(VisualType::StatusIcons)},
-        {Role::NoiseGate, QVariant::fromValue(VisualType::NoiseGateCheckBoxWithSpinBox)},
-        {Role::AbonentInGain, QVariant(8.0)},
-        {Role::AbonentInLevel, QVariant::fromValue(VisualType::AbonentInLevelIndicator)},
-        {Role::IcomSelfConnectState, QVariant::fromValue(VisualType::IcomSelfConnectState)},
-        {Role::IcomSelfRole, QVariant::fromValue(VisualType::IcomSelfRoleSelectorCombo)},
-        {Role::IcomSelfOperationMode, QVariant::fromValue(VisualType::IcomSelfOperationModeSelectorComboWithButton)},
-    };
     for (int column = 0; column < model.columnCount(); ++column)
     {
-        QVariant expected = QVariant::fromValue(VisualType::Text);
-        for (const auto& [role, kind] : selectors)
-            if (model.getColumnRole(column) == IcomTreeRole(role))
-                expected = kind;
+        const QVariant expected = ConnectionTreeSelectorKind(model.getColumnRole(column));
         for (const QModelIndex& cell : {Cell(*pair, column), Cell(*group, column, 1)})
         {
             EXPECT_EQ(model.data(cell, IcomTreeRole(Role::VisualType)), QVariant::fromValue(VisualType::Text));
@@ -302,9 +290,9 @@ struct IcomTreeEdit
 struct IcomTreeEditCase
 {
     const char* what;
-    bool member;      // a member row of the pair, else the pair's row
-    int columnRole;   // the column written
-    int role;         // the role passed to setData
+    bool member;    // a member row of the pair, else the pair's row
+    int columnRole; // the column written
+    int role;       // the role passed to setData
     int handlerAnswer;
     bool expectedAnswer;
     int expectedTarget; // 0 the row's entry, 1 the member's abonent, -1 nothing sent
@@ -336,10 +324,12 @@ TEST_F(IcomTreeFixture, EditsGoToTheRowOrItsAbonentAndAnswerWhetherSent)
     for (const IcomTreeEditCase& c : cases)
     {
         std::vector<IcomTreeEdit> edits;
-        model.SetEditHandler([&edits, &c](EntryBase& entry, const QVariant& value, int role) {
-            edits.push_back({&entry, value, role});
-            return c.handlerAnswer;
-        });
+        model.SetEditHandler(
+            [&edits, &c](EntryBase& entry, const QVariant& value, int role)
+            {
+                edits.push_back({&entry, value, role});
+                return c.handlerAnswer;
+            });
         const int column = ColumnOf(c.columnRole);
         ASSERT_GE(column, 0) << c.what;
         const QModelIndex cell = c.member ? Cell(*pair, column, 1) : Cell(*pair, column);
@@ -390,7 +380,8 @@ TEST_F(IcomTreeFixture, ChangedRolesSignalTheirColumnsTwice)
     std::vector<IcomTreeChange> changes;
     std::vector<const void*> entries;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles)
+                     {
                          EXPECT_EQ(from, to);
                          changes.push_back({from.row(), from.column(), roles});
                          entries.push_back(from.internalPointer());
@@ -446,40 +437,26 @@ TEST_F(IcomTreeFixture, ChangedRolesSignalTheirColumnsTwice)
 
 TEST_F(IcomTreeFixture, AllColumnsFlagEachColumnForTheTreeAndTheSelector)
 {
-    const std::vector<Role> notInTree{Role::Status, Role::NoiseGate, Role::AbonentInGain, Role::AbonentInLevel};
-    const std::vector<Role> notInSelector{
-        Role::ChannelInGain,          Role::ChannelOutGain,
-        Role::TreeType,               Role::IcomConnectionDescription,
-        Role::IcomConnectionSubtype,  Role::IcomConnectionReplicationMasterName,
-        Role::IcomConnectionBlocked,  Role::IcomConnectionAutoMuteEnabled,
-        Role::IcomSelfSpeakControlMode, Role::IcomSelfStateControlMode,
-        Role::IcomSelfTapMode,        Role::IcomSelfVoxMode,
-    };
-    const auto contains = [](const std::vector<Role>& roles, int role) {
-        return std::find(roles.begin(), roles.end(), static_cast<Role>(role)) != roles.end();
+    // Per column in order: "T" shown by the tree, "S" by the abonent
+    // selector, "-" not. The attributes' columns are in both.
+    const std::vector<const char*> flags{
+        "TS", "TS", "T-", "TS", "TS", "TS", "T-", "T-", "T-", "T-", "T-", "T-",
+        "T-", "T-", "T-", "T-", "T-", "-S", "-S", "-S", "-S", "TS", "TS", "TS",
     };
     const ColumnDescriptors columns = ConnectionTreeColumns(source.AttributeTitles());
     const QVariantList all = model.allColumns();
+    ASSERT_EQ(columns.size(), flags.size());
     ASSERT_EQ(all.size(), static_cast<qsizetype>(columns.size()));
-    int inTree = 0;
-    int inSelector = 0;
     for (std::size_t i = 0; i < columns.size(); ++i)
     {
         const QVariantMap expected{
             {QStringLiteral("name"), columns[i].name},
             {QStringLiteral("role"), columns[i].role},
-            {QStringLiteral("usedInIcomConnectionsTree"), !contains(notInTree, columns[i].role)},
-            {QStringLiteral("usedInIcomAbonentsSelectorTable"), !contains(notInSelector, columns[i].role)},
+            {QStringLiteral("usedInIcomConnectionsTree"), flags[i][0] == 'T'},
+            {QStringLiteral("usedInIcomAbonentsSelectorTable"), flags[i][1] == 'S'},
         };
         EXPECT_EQ(all[static_cast<qsizetype>(i)].toMap(), expected) << "column " << i;
-        inTree += all[static_cast<qsizetype>(i)].toMap().value(QStringLiteral("usedInIcomConnectionsTree")).toBool();
-        inSelector +=
-            all[static_cast<qsizetype>(i)].toMap().value(QStringLiteral("usedInIcomAbonentsSelectorTable")).toBool();
     }
-    // 21 columns and three attributes: four left out of the tree, twelve
-    // out of the selector.
-    EXPECT_EQ(inTree, 20);
-    EXPECT_EQ(inSelector, 12);
 }
 
 TEST_F(IcomTreeFixture, SameColumnsTwiceChangeAllColumnsOnceAndResetTwice)
@@ -495,8 +472,7 @@ TEST_F(IcomTreeFixture, SameColumnsTwiceChangeAllColumnsOnceAndResetTwice)
     EXPECT_EQ(model.allColumns().size(), 21);
     // Observers see the new columns only once the reset has ended.
     QVariantList seenInReset;
-    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
-                     [&] { seenInReset = model.allColumns(); });
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { seenInReset = model.allColumns(); });
     source.ReloadAttributeValues(model, *group, {QStringLiteral("w0"), QStringLiteral("w1")});
     EXPECT_EQ(seenInReset.size(), 21);
     EXPECT_EQ(model.allColumns().size(), 24);
