@@ -1,0 +1,297 @@
+// The intercom connections tree under Qt's model tester while a seeded
+// random run changes a generated configuration's connections as the data
+// manager does: connections appended and removed, members appended and
+// removed from anywhere, attribute values reloaded, the whole list reloaded
+// in another order, columns reinstalled, values changed. After every step
+// the tree equals the rows the entries give (connections in list order,
+// each with its members in order) and the cells of sampled rows answer as
+// the entries do. A fault the tester finds aborts the program; the seed and
+// step are printed first.
+
+#include "ConnectionTreeSource.h"
+
+#include "../entries/GeneratedConfig.h"
+#include "entries/EntryBase.h"
+
+#include <QtTest/QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace conntreetest;
+namespace UiEnums = OrvanelCommon::Ui;
+
+// The step in progress, printed before a fatal message of the tester.
+std::string g_icomTreeStep;
+QtMessageHandler g_icomTreePreviousHandler = nullptr;
+
+void IcomTreeStepHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "connections tree random run, failing step: %s\n", g_icomTreeStep.c_str());
+    if (g_icomTreePreviousHandler)
+        g_icomTreePreviousHandler(type, context, message);
+}
+
+class IcomTreeStepLog
+{
+public:
+    IcomTreeStepLog() { g_icomTreePreviousHandler = qInstallMessageHandler(IcomTreeStepHandler); }
+    ~IcomTreeStepLog() { qInstallMessageHandler(g_icomTreePreviousHandler); }
+    IcomTreeStepLog(const IcomTreeStepLog&) = delete;
+    IcomTreeStepLog& operator=(const IcomTreeStepLog&) = delete;
+};
+
+QVariant IcomTreeRandomAddress(const EntryBase* entry)
+{
+    return QVariant::fromValue<qulonglong>(entry ? static_cast<qulonglong>(EntryAddress(entry)) : 0);
+}
+
+// The reference cells, from the entries by the tree's rules.
+class IcomTreeReference
+{
+public:
+    explicit IcomTreeReference(const ConnectionTreeSource& source) : m_source(source) {}
+
+    // A custom attribute's value: a group's value at the attribute's place.
+    QVariant Custom(int n, const EntryBase& entry) const
+    {
+        const auto& attributes = m_source.GetGroupColumnCustomAttributes();
+        if (entry.type != EntryType::IcomConnection || n < 0 || static_cast<std::size_t>(n) >= attributes.size())
+            return QString();
+        const auto& connection = static_cast<const IcomConnectionEntry&>(static_cast<const IntercomBaseEntry&>(entry));
+        const int at = attributes[static_cast<std::size_t>(n)]->groupValueIndex;
+        if (connection.data.connectionType != UiEnums::IntercomConnectionType::GroupConnection || at < 0 ||
+            at >= connection.customAttributeValues.size())
+            return QString();
+        return connection.customAttributeValues[at];
+    }
+    QVariant Value(const IntercomBaseEntry& entry, int role, unsigned int levelsUp, bool asText) const
+    {
+        if (role >= static_cast<int>(Role::FirstCustom))
+            return Custom(role - static_cast<int>(Role::FirstCustom), entry);
+        return entry.GetData(static_cast<unsigned int>(role), levelsUp, asText);
+    }
+    // The cell of a column: its role at depth 0; "" for nothing.
+    QVariant Cell(const IntercomBaseEntry& entry, int columnRole, bool display) const
+    {
+        const QVariant value = Value(entry, columnRole, 0, display);
+        return value.isValid() ? value : QVariant(QString());
+    }
+
+private:
+    const ConnectionTreeSource& m_source;
+};
+
+class IcomTreeRandomRun
+{
+public:
+    explicit IcomTreeRandomRun(std::uint64_t seed) : m_random(static_cast<std::mt19937::result_type>(seed))
+    {
+        // The generator's default sizes: 60 connections of 200 abonents.
+        testserver::gen::GeneratorOptions options;
+        options.seed = seed;
+        auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
+        for (auto& [id, device] : entries->devices)
+            for (AbonentEntry& abonent : device.abonents)
+                m_abonents.push_back(&abonent);
+        m_source = std::make_unique<ConnectionTreeSource>(std::move(entries));
+        m_source->AddAttribute(QStringLiteral("First"), 0);
+        m_source->AddAttribute(QStringLiteral("Third"), 2);
+        m_model = std::make_unique<DrivenConnectionsTree>(*m_source);
+        m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_source->InstallColumns(*m_model);
+    }
+
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+
+    // One change of the connections, named in `step`.
+    void Step(std::string& step)
+    {
+        auto& list = m_source->List();
+        step += ": ";
+        switch (Pick(9))
+        {
+        case 0:
+        case 1:
+        {
+            const QString id = QStringLiteral("new%1").arg(m_made++);
+            const auto type = Pick(2) ? UiEnums::IntercomConnectionType::GroupConnection
+                                      : UiEnums::IntercomConnectionType::PartnerConnection;
+            step += "append connection " + id.toStdString();
+            IcomConnectionEntry& connection = m_source->MakeConnection(id, type);
+            connection.data.name = Pick(2) ? QStringLiteral("Named %1").arg(m_made) : QString();
+            m_source->AppendConnection(*m_model, connection);
+            break;
+        }
+        case 2:
+            if (!list.empty())
+            {
+                const std::size_t row = Pick(list.size());
+                step += "remove connection row " + std::to_string(row);
+                m_source->RemoveConnection(*m_model, row);
+            }
+            break;
+        case 3:
+        case 4:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                std::vector<AbonentEntry*> joining(Pick(4));
+                for (AbonentEntry*& abonent : joining)
+                    abonent = m_abonents[Pick(m_abonents.size())];
+                step +=
+                    "append " + std::to_string(joining.size()) + " members to row " + std::to_string(connection.index);
+                m_source->AppendMembers(*m_model, connection, joining);
+            }
+            break;
+        case 5:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                if (connection.members.empty())
+                    break;
+                const std::size_t row = Pick(connection.members.size());
+                step += "remove member " + std::to_string(row) + " of row " + std::to_string(connection.index);
+                m_source->RemoveMember(*m_model, connection, row);
+            }
+            break;
+        case 6:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                QList<QString> values;
+                for (std::size_t i = Pick(4); i > 0; --i)
+                    values.append(QStringLiteral("value %1").arg(Pick(100)));
+                step += "reload " + std::to_string(values.size()) + " attribute values of row " +
+                        std::to_string(connection.index);
+                m_source->ReloadAttributeValues(*m_model, connection, std::move(values));
+            }
+            break;
+        case 7:
+        {
+            std::vector<std::size_t> order;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (Pick(8) != 0)
+                    order.push_back(i);
+            std::shuffle(order.begin(), order.end(), m_random);
+            step += "reload the list keeping " + std::to_string(order.size()) + " of " + std::to_string(list.size());
+            m_source->ReloadList(*m_model, order);
+            break;
+        }
+        default:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                step += "rename row " + std::to_string(connection.index);
+                connection.data.name = QStringLiteral("Renamed %1").arg(Pick(1000));
+                m_model->OnConnectionEntryChanged(connection, {static_cast<int>(Role::TreeTitleOrId)});
+                if (!connection.members.empty())
+                {
+                    IcomAbonentEntry& member = connection.members[Pick(connection.members.size())];
+                    member.data.role = Pick(2) ? UiEnums::IntercomRole::Default : UiEnums::IntercomRole::Master;
+                    m_model->OnIcomAbonentEntryChanged(member, {static_cast<int>(Role::IcomSelfRole)});
+                }
+            }
+            break;
+        }
+    }
+
+    // The tree against the entries' rows; the cells of some rows.
+    void Check(const std::string& step)
+    {
+        const auto& list = m_source->List();
+        const IcomTreeReference reference(*m_source);
+        ASSERT_EQ(m_model->rowCount(), static_cast<int>(list.size())) << step;
+        for (std::size_t r = 0; r < list.size(); ++r)
+        {
+            const IcomConnectionEntry& connection = *list[r];
+            const QModelIndex row = m_model->index(static_cast<int>(r), 0);
+            ASSERT_EQ(row.internalPointer(), static_cast<const void*>(static_cast<const EntryBase*>(&connection)))
+                << step << ", row " << r;
+            ASSERT_FALSE(m_model->parent(row).isValid()) << step;
+            ASSERT_EQ(m_model->rowCount(row), static_cast<int>(connection.members.size())) << step << ", row " << r;
+            if (Pick(3) == 0)
+                CheckCells(reference, row, connection, step);
+            for (std::size_t m = 0; m < connection.members.size(); ++m)
+            {
+                const IcomAbonentEntry& member = connection.members[m];
+                const QModelIndex child = m_model->index(static_cast<int>(m), 0, row);
+                ASSERT_EQ(child.internalPointer(), static_cast<const void*>(static_cast<const EntryBase*>(&member)))
+                    << step << ", row " << r << " member " << m;
+                ASSERT_EQ(m_model->parent(child), row) << step;
+                ASSERT_EQ(m_model->getPersistentModelIndex(EntryAddress(&member)), QPersistentModelIndex(child))
+                    << step;
+                if (Pick(5) == 0)
+                    CheckCells(reference, child, member, step);
+            }
+            ASSERT_EQ(m_model->getPersistentModelIndex(EntryAddress(&connection)), QPersistentModelIndex(row)) << step;
+        }
+    }
+
+    void CheckCells(const IcomTreeReference& reference, const QModelIndex& row, const IntercomBaseEntry& entry,
+                    const std::string& step)
+    {
+        for (int column = 0; column < m_model->columnCount(); ++column)
+        {
+            const QModelIndex cell = m_model->index(row.row(), column, row.parent());
+            const int role = m_model->getColumnRole(column);
+            const std::string where = step + ", row " + std::to_string(row.row()) + " column " + std::to_string(column);
+            EXPECT_EQ(m_model->data(cell, Qt::DisplayRole), reference.Cell(entry, role, true)) << where;
+            EXPECT_EQ(m_model->data(cell, Qt::EditRole), reference.Cell(entry, role, false)) << where;
+            // By name, the role is asked through every owner.
+            const QVariant named = reference.Value(entry, role, std::numeric_limits<unsigned int>::max(), false);
+            if (role != static_cast<int>(Role::AbonentEntryPtr))
+            {
+                EXPECT_EQ(m_model->data(cell, role), named) << where;
+            }
+            EXPECT_EQ(m_model->data(cell, static_cast<int>(Role::VisualType)), QVariant::fromValue(VisualType::Text))
+                << where;
+            const QVariant selector = m_model->data(cell, static_cast<int>(Role::SelectorVisualType));
+            EXPECT_EQ(selector, ConnectionTreeSelectorKind(role)) << where;
+            EXPECT_EQ(selector.metaType(), ConnectionTreeSelectorKind(role).metaType()) << where;
+        }
+        EXPECT_EQ(m_model->data(row, static_cast<int>(Role::EntryPtr)), IcomTreeRandomAddress(&entry)) << step;
+    }
+
+    ConnectionTreeSource& Source() { return *m_source; }
+
+private:
+    std::mt19937 m_random;
+    std::vector<AbonentEntry*> m_abonents;
+    std::unique_ptr<ConnectionTreeSource> m_source;
+    std::unique_ptr<DrivenConnectionsTree> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    int m_made = 0;
+};
+
+TEST(IcomConnectionsTreeRandomTest, TreeFollowsTheEntriesUnderTheModelTester)
+{
+    const IcomTreeStepLog log;
+    for (const std::uint64_t seed : {1u, 7u, 42u})
+    {
+        g_icomTreeStep = "seed " + std::to_string(seed) + ", set-up";
+        IcomTreeRandomRun run(seed);
+        ASSERT_FALSE(run.Source().List().empty()) << "seed " << seed;
+        g_icomTreeStep = "seed " + std::to_string(seed) + ", initial";
+        run.Check(g_icomTreeStep);
+        for (int step = 0; step < 150; ++step)
+        {
+            g_icomTreeStep = "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            run.Step(g_icomTreeStep);
+            run.Check(g_icomTreeStep);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+} // namespace
