@@ -179,6 +179,17 @@ const RoleSet& SortableRoles()
     return roles;
 }
 
+// A table offers a custom attribute's column when the attribute has values
+// for the table's kind.
+bool UsedInTable(const std::vector<const CustomAttributeItem*>& attributes, int role, const RoleSet& roles,
+                 int CustomAttributeItem::*position)
+{
+    if (role < kFirstCustom)
+        return roles.contains(role);
+    const auto n = static_cast<std::size_t>(role - kFirstCustom);
+    return n < attributes.size() && attributes[n] != nullptr && attributes[n]->*position != -1;
+}
+
 // Delegation depth -1 lets an entry pass a role on to its owners without
 // limit.
 unsigned int LevelsUp(int depth)
@@ -578,24 +589,12 @@ bool DevAboSlotTreeModel::roleIsUsedInDevAboSlotTree(int role) const { return !R
 
 bool DevAboSlotTreeModel::roleIsUsedInDevicesTable(int role) const
 {
-    if (role >= kFirstCustom)
-    {
-        const auto n = static_cast<std::size_t>(role - kFirstCustom);
-        return n < m_customAttributes.size() && m_customAttributes[n] != nullptr &&
-               m_customAttributes[n]->deviceIndex != -1;
-    }
-    return DevicesTableRoles().contains(role);
+    return UsedInTable(m_customAttributes, role, DevicesTableRoles(), &CustomAttributeItem::deviceIndex);
 }
 
 bool DevAboSlotTreeModel::roleIsUsedInAbonentsTable(int role) const
 {
-    if (role >= kFirstCustom)
-    {
-        const auto n = static_cast<std::size_t>(role - kFirstCustom);
-        return n < m_customAttributes.size() && m_customAttributes[n] != nullptr &&
-               m_customAttributes[n]->abonentIndex != -1;
-    }
-    return AbonentsTableRoles().contains(role);
+    return UsedInTable(m_customAttributes, role, AbonentsTableRoles(), &CustomAttributeItem::abonentIndex);
 }
 
 bool DevAboSlotTreeModel::sortingEnabledForRole(int role) const

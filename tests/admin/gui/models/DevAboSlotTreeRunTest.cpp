@@ -239,6 +239,8 @@ protected:
     }
 
     int Random(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); }
+    std::size_t Below(std::size_t count) { return static_cast<std::size_t>(Random(static_cast<int>(count))); }
+    template <class T> T& Pick(const std::vector<T*>& from) { return *from[Below(from.size())]; }
 
     std::vector<AbonentEntry*> Abonents(bool pagedOnly = false)
     {
@@ -323,6 +325,9 @@ protected:
         const std::vector<AbonentEntry*> abonents = Abonents();
         const std::vector<SlotEntry*> slots = Slots();
         const auto& devices = source.GetDevices();
+        // The abonent and the slot a change of one of them is made on.
+        AbonentEntry* const abonent = abonents.empty() ? nullptr : &Pick(abonents);
+        SlotEntry* const slot = slots.empty() ? nullptr : &Pick(slots);
         switch (Random(16))
         {
         case 0:
@@ -335,7 +340,7 @@ protected:
         {
             if (devices.empty())
                 return false;
-            const std::size_t row = static_cast<std::size_t>(Random(static_cast<int>(devices.size())));
+            const std::size_t row = Below(devices.size());
             step += "remove device row " + std::to_string(row);
             driver.RemoveDevice(row);
             return true;
@@ -348,7 +353,7 @@ protected:
                     plain.push_back(device);
             if (plain.empty())
                 return false;
-            DeviceEntry& device = *plain[static_cast<std::size_t>(Random(static_cast<int>(plain.size())))];
+            DeviceEntry& device = Pick(plain);
             step += "add an abonent to device row " + std::to_string(device.index);
             AbonentEntry& abonent = driver.AddAbonent(device, NewAbonentData(device.data.deviceType));
             GiveValues(abonent.customAttributeValues);
@@ -362,8 +367,8 @@ protected:
                     plain.push_back(device);
             if (plain.empty())
                 return false;
-            DeviceEntry& device = *plain[static_cast<std::size_t>(Random(static_cast<int>(plain.size())))];
-            const std::size_t row = static_cast<std::size_t>(Random(static_cast<int>(device.abonents.size())));
+            DeviceEntry& device = Pick(plain);
+            const std::size_t row = Below(device.abonents.size());
             step += "remove abonent row " + std::to_string(row) + " of device row " + std::to_string(device.index);
             driver.RemoveAbonent(device, row);
             return true;
@@ -374,57 +379,50 @@ protected:
             const std::vector<AbonentEntry*> paged = Abonents(true);
             if (paged.empty())
                 return false;
-            AbonentEntry& abonent = *paged[static_cast<std::size_t>(Random(static_cast<int>(paged.size())))];
-            const std::size_t pages = abonent.channelSlots.size() / abonent.slotsPerPage;
-            if (Random(2) == 0 && pages < 3 && abonent.CanAddChannelSlotsPage())
+            AbonentEntry& owner = Pick(paged);
+            const std::size_t pages = owner.channelSlots.size() / owner.slotsPerPage;
+            if (Random(2) == 0 && pages < 3 && owner.CanAddChannelSlotsPage())
             {
-                step += "add a channel page to " + abonent.data.abonentId.toStdString();
-                driver.AddChannelPage(abonent);
-                FitSelectorLayouts(abonent);
+                step += "add a channel page to " + owner.data.abonentId.toStdString();
+                driver.AddChannelPage(owner);
+                FitSelectorLayouts(owner);
                 return true;
             }
             if (pages == 0)
                 return false;
-            step += "remove the last channel page of " + abonent.data.abonentId.toStdString();
-            driver.RemoveChannelPage(abonent);
+            step += "remove the last channel page of " + owner.data.abonentId.toStdString();
+            driver.RemoveChannelPage(owner);
             return true;
         }
         case 6:
-        {
-            if (abonents.empty())
-                return false;
-            AbonentEntry& abonent = *abonents[static_cast<std::size_t>(Random(static_cast<int>(abonents.size())))];
-            if (abonent.freeSlots.size() >= 5)
-                return false;
-            step += "add a free slot to " + abonent.data.abonentId.toStdString();
-            driver.AddFreeSlot(abonent);
-            return true;
-        }
         case 7:
         {
-            if (abonents.empty())
+            // A free slot added at the end, or one leaving from anywhere.
+            if (abonent == nullptr)
                 return false;
-            AbonentEntry& abonent = *abonents[static_cast<std::size_t>(Random(static_cast<int>(abonents.size())))];
-            if (abonent.freeSlots.empty())
-                return false;
-            const std::size_t at = static_cast<std::size_t>(Random(static_cast<int>(abonent.freeSlots.size())));
-            step += "remove free slot " + std::to_string(at) + " of " + abonent.data.abonentId.toStdString();
-            driver.RemoveFreeSlot(abonent, at);
+            if (abonent->freeSlots.size() < 5 && (abonent->freeSlots.empty() || Random(2) == 0))
+            {
+                step += "add a free slot to " + abonent->data.abonentId.toStdString();
+                driver.AddFreeSlot(*abonent);
+                return true;
+            }
+            const std::size_t at = Below(abonent->freeSlots.size());
+            step += "remove free slot " + std::to_string(at) + " of " + abonent->data.abonentId.toStdString();
+            driver.RemoveFreeSlot(*abonent, at);
             return true;
         }
         case 8:
         case 9:
         case 10:
         {
-            if (slots.empty())
+            if (slot == nullptr)
                 return false;
-            SlotEntry& slot = *slots[static_cast<std::size_t>(Random(static_cast<int>(slots.size())))];
-            SlotIoNodeEntry* nodes[] = {&slot.inNode, &slot.outNode, &slot.ioNode};
+            SlotIoNodeEntry* nodes[] = {&slot->inNode, &slot->outNode, &slot->ioNode};
             SlotIoNodeEntry& node = *nodes[Random(3)];
             const std::size_t places = node.slotsInConnection.size();
-            step += "slot " + slot.GetId().toStdString() + " node " + std::to_string(static_cast<int>(node.direction)) +
-                    " with " + std::to_string(places) + " places, show-only-occupied " +
-                    std::to_string(slot.collapsed) + ": ";
+            step += "slot " + slot->GetId().toStdString() + " node " +
+                    std::to_string(static_cast<int>(node.direction)) + " with " + std::to_string(places) +
+                    " places, show-only-occupied " + std::to_string(slot->collapsed) + ": ";
             if (places < 4 && (places == 0 || Random(2) == 0))
             {
                 step += "a place joins";
@@ -432,7 +430,7 @@ protected:
             }
             else
             {
-                const std::size_t at = static_cast<std::size_t>(Random(static_cast<int>(places)));
+                const std::size_t at = Below(places);
                 step += "place " + std::to_string(at) + " leaves";
                 driver.RemovePlace(node, at);
             }
@@ -441,44 +439,43 @@ protected:
         case 11:
         case 12:
         {
-            if (slots.empty())
+            if (slot == nullptr)
                 return false;
-            SlotEntry& slot = *slots[static_cast<std::size_t>(Random(static_cast<int>(slots.size())))];
-            step += "switch show-only-occupied of slot " + slot.GetId().toStdString();
-            driver.SetShowOnlyOccupied(slot, !slot.collapsed);
+            step += "switch show-only-occupied of slot " + slot->GetId().toStdString();
+            driver.SetShowOnlyOccupied(*slot, !slot->collapsed);
             return true;
         }
         case 13:
         {
-            if (abonents.empty())
+            if (abonent == nullptr)
                 return false;
-            AbonentEntry& abonent = *abonents[static_cast<std::size_t>(Random(static_cast<int>(abonents.size())))];
-            step += "rebuild the children of " + abonent.data.abonentId.toStdString();
-            model.ResetAbonentChildren(abonent);
+            step += "rebuild the children of " + abonent->data.abonentId.toStdString();
+            model.ResetAbonentChildren(*abonent);
             return true;
         }
         case 14:
         {
-            // Values change: every row kind reports its changed roles.
-            step += "values change";
+            // Values change: every row kind of one abonent reports its
+            // changed roles.
+            if (abonent == nullptr)
+                return false;
+            step += "values of " + abonent->data.abonentId.toStdString() + " change";
             const QList<int> roles{static_cast<int>(Role::TreeTitleOrId), static_cast<int>(Role::SlotName)};
-            for (DeviceEntry* device : devices)
-                model.OnDeviceEntryChanged(*device, roles);
-            for (AbonentEntry* abonent : abonents)
-                model.OnAbonentEntryChanged(*abonent, roles);
-            for (SlotEntry* slot : slots)
-            {
-                model.OnSlotEntryChanged(*slot, roles);
-                for (SlotIoNodeEntry* node : {&slot->inNode, &slot->outNode, &slot->ioNode})
+            model.OnDeviceEntryChanged(*abonent->device, roles);
+            model.OnAbonentEntryChanged(*abonent, roles);
+            model.RefreshAbonentRow(*abonent);
+            for (auto* list : {&abonent->freeSlots, &abonent->channelSlots})
+                for (SlotEntry& each : *list)
                 {
-                    model.OnSlotIoNodeEntryChanged(*node, roles);
-                    for (SlotInConnectionEntry& place : node->slotsInConnection)
-                        model.OnSlotInConnectionEntryChanged(place, roles);
+                    model.OnSlotEntryChanged(each, roles);
+                    model.RefreshSlotRow(each);
+                    for (SlotIoNodeEntry* node : {&each.inNode, &each.outNode, &each.ioNode})
+                    {
+                        model.OnSlotIoNodeEntryChanged(*node, roles);
+                        for (SlotInConnectionEntry& place : node->slotsInConnection)
+                            model.OnSlotInConnectionEntryChanged(place, roles);
+                    }
                 }
-                model.RefreshSlotRow(*slot);
-            }
-            for (AbonentEntry* abonent : abonents)
-                model.RefreshAbonentRow(*abonent);
             return true;
         }
         default:
@@ -536,7 +533,7 @@ protected:
         // Some rows, every column.
         for (int sample = 0; sample < 3 && !rows.empty(); ++sample)
         {
-            const auto& [entry, index] = rows[static_cast<std::size_t>(Random(static_cast<int>(rows.size())))];
+            const auto& [entry, index] = rows[Below(rows.size())];
             for (int column = 0; column < model.columnCount(); ++column)
             {
                 const QModelIndex cell = model.index(index.row(), column, index.parent());
