@@ -95,7 +95,10 @@ public:
             return false;
         const auto start = reinterpret_cast<std::uintptr_t>(m_blocks) + kHeadSize;
         const auto at = reinterpret_cast<std::uintptr_t>(m_index[from]);
-        return at >= start && at < reinterpret_cast<std::uintptr_t>(m_next);
+        // Elements of one block lie in the order they were made; a run
+        // without a gap spans exactly its number of elements.
+        return at >= start && at < reinterpret_cast<std::uintptr_t>(m_next) &&
+               m_index[m_size - 1] == m_index[from] + (m_size - 1 - from);
     }
 
     // Room for `count` elements in all: what is missing comes as one block

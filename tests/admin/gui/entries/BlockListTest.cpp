@@ -344,5 +344,9 @@ TEST(BlockListTest, APagePoppedAndMadeAgainTakesItsOldRoom)
         EXPECT_EQ(list.capacity(), capacity);
         EXPECT_EQ(list.BlockCount(), 2u);
     }
+    // A gap left in the newest block: the elements around it are no array.
+    list.erase(list.begin() + 7);
+    EXPECT_FALSE(list.InNewestBlock(5));
+    EXPECT_TRUE(list.InNewestBlock(7));
 }
 } // namespace
