@@ -17,10 +17,14 @@
 // The blocks come from one `BlockPool` per element type (glibc's allocator
 // was slow for blocks of this size; see there).
 //
-// Elements are only added at the end; the list is emptied as a whole.
-// `clear` and the destructor destroy the elements first to last (while the
-// list still lists them, as the stable vector's `clear` did) and then free
-// the blocks.
+// Elements are added at the end and erased anywhere (the owner renumbers
+// the ones behind): the others keep their addresses. An erased element's
+// room is used again only when it was the newest element; a block whose
+// elements are all gone goes back to the pool at once (the newest one stays
+// as room), so a list that loses and gains elements for a whole session
+// holds no more blocks than its elements need. `clear` and the destructor
+// destroy the elements first to last (while the list still lists them, as
+// the stable vector's `clear` did) and then free the blocks.
 
 #include "entries/BlockPool.h"
 #include "entries/IndexIterator.h"
@@ -57,6 +61,14 @@ public:
     // Elements the list holds and can still make in its blocks and in the
     // block a reservation asked for.
     size_type capacity() const { return m_size + m_room + m_nextBlock; }
+    // Blocks held now.
+    size_type BlockCount() const
+    {
+        size_type count = 0;
+        for (const BlockHead* block = m_blocks; block != nullptr; block = block->next)
+            ++count;
+        return count;
+    }
 
     iterator begin() { return iterator(m_index); }
     iterator end() { return iterator(m_index + m_size); }
@@ -83,7 +95,10 @@ public:
             return false;
         const auto start = reinterpret_cast<std::uintptr_t>(m_blocks) + kHeadSize;
         const auto at = reinterpret_cast<std::uintptr_t>(m_index[from]);
-        return at >= start && at < reinterpret_cast<std::uintptr_t>(m_next);
+        // Elements of one block lie in the order they were made; a run
+        // without a gap spans exactly its number of elements.
+        return at >= start && at < reinterpret_cast<std::uintptr_t>(m_next) &&
+               m_index[m_size - 1] == m_index[from] + (m_size - 1 - from);
     }
 
     // Room for `count` elements in all: what is missing comes as one block
@@ -110,9 +125,24 @@ public:
         T* at = ::new (static_cast<void*>(m_next)) T(std::forward<Args>(args)...);
         ++m_next;
         --m_room;
+        ++m_blocks->live;
         m_index[m_size++] = at; // the index has room
         return *at;
     }
+
+    // Destroys the element at `at`, which must be an element of this list;
+    // gives the position after it.
+    iterator erase(const_iterator at)
+    {
+        const auto position = static_cast<size_type>(at.Position() - m_index);
+        T* const item = m_index[position];
+        item->~T();
+        std::move(m_index + position + 1, m_index + m_size, m_index + position);
+        --m_size;
+        GiveBack(item);
+        return iterator(m_index + position);
+    }
+    void pop_back() { erase(const_iterator(m_index + m_size - 1)); }
 
     // Destroys the elements first to last and gives every block back.
     void clear() noexcept
@@ -150,6 +180,10 @@ private:
     struct BlockHead
     {
         BlockHead* next;
+        // Elements the block was made for, and those of them alive.
+        size_type count;
+        size_type live;
+        T* First() { return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(this) + kHeadSize); }
     };
     static constexpr size_type kHeadSize = (sizeof(BlockHead) + alignof(T) - 1) / alignof(T) * alignof(T);
 
@@ -173,11 +207,40 @@ private:
     void AddBlock(size_type count)
     {
         void* memory = Pool().Allocate(kHeadSize + count * sizeof(T));
-        auto* head = ::new (memory) BlockHead{m_blocks};
+        auto* head = ::new (memory) BlockHead{m_blocks, count, 0};
         m_blocks = head;
         m_next = reinterpret_cast<T*>(static_cast<unsigned char*>(memory) + kHeadSize);
         m_room = count;
         m_nextBlock = 0;
+    }
+
+    // The room of a destroyed element: the newest element's room is made
+    // again; an emptied block is freed, or, the newest, made room whole.
+    void GiveBack(T* item) noexcept
+    {
+        BlockHead* before = nullptr;
+        BlockHead* block = m_blocks;
+        while (item < block->First() || item >= block->First() + block->count)
+        {
+            before = block;
+            block = block->next;
+        }
+        --block->live;
+        if (block == m_blocks && item + 1 == m_next)
+        {
+            --m_next;
+            ++m_room;
+        }
+        if (block->live != 0)
+            return;
+        if (block == m_blocks)
+        {
+            m_next = block->First();
+            m_room = block->count;
+            return;
+        }
+        before->next = block->next;
+        BlockPool::Free(block);
     }
 
     // The elements' addresses in order, `m_size` of `m_indexRoom`; from the

@@ -27,7 +27,9 @@ namespace OrvAdmin::Ui
 {
 class EntryBase;
 
-class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel
+// The interface's base is written qualified: `qt_metacast` answers the name
+// as written here, and the interface's name is its qualified one.
+class EntryTreeModel : public QAbstractItemModel, public OrvAdmin::Ui::IBaseItemModel
 {
     Q_OBJECT
     // One map per column, in column order: "name" (the header text), "role"

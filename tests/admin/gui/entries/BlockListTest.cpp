@@ -241,4 +241,112 @@ TEST(BlockListTest, TellsWhetherTheLastElementsFormOneArray)
     }
 }
 
+// Erasing anywhere: the erased element is destroyed once, the others keep
+// their addresses and order, the newest element's room is made again, and a
+// block whose elements are all gone is given back (the newest one stays as
+// room). Pages of `page` elements are reserved and filled; a step >= 0
+// erases the element at that position, -1 erases the last, -2 adds a page.
+struct BlockListEraseCase
+{
+    const char* name;
+    std::size_t pages;
+    std::size_t page;
+    std::vector<int> steps;
+    std::vector<int> values;
+    std::vector<int> destroyed;
+    std::size_t blocks;
+};
+
+TEST(BlockListTest, ErasedElementsLeaveTheOthersInPlace)
+{
+    const std::vector<BlockListEraseCase> cases = {
+        {"middle of one page", 1, 4, {1}, {0, 2, 3}, {1}, 1},
+        {"first and last", 1, 4, {0, -1}, {1, 2}, {0, 3}, 1},
+        {"a whole older page", 2, 3, {0, 0, 0}, {3, 4, 5}, {0, 1, 2}, 1},
+        {"the last page popped", 2, 3, {-1, -1, -1}, {0, 1, 2}, {5, 4, 3}, 2},
+        {"the last page popped and added again", 2, 3, {-1, -1, -1, -2}, {0, 1, 2, 6, 7, 8}, {5, 4, 3}, 2},
+        {"everything", 2, 2, {3, 0, 0, 0}, {}, {3, 0, 1, 2}, 1},
+        {"one left in each page", 3, 2, {0, 1, 2}, {1, 3, 5}, {0, 2, 4}, 3},
+    };
+    for (const BlockListEraseCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        std::vector<int> destroyed;
+        {
+            BlockList<BlockListItem> list;
+            int value = 0;
+            const auto addPage = [&] {
+                list.reserve(list.size() + test.page);
+                for (std::size_t i = 0; i < test.page; ++i)
+                    list.emplace_back(value++, destroyed);
+            };
+            for (std::size_t page = 0; page < test.pages; ++page)
+                addPage();
+            std::vector<std::pair<int, const BlockListItem*>> before;
+            for (const BlockListItem& item : list)
+                before.emplace_back(item.value, &item);
+            for (const int step : test.steps)
+            {
+                if (step == -2)
+                    addPage();
+                else if (step == -1)
+                    list.pop_back();
+                else
+                {
+                    const auto next = list.erase(list.begin() + step);
+                    if (static_cast<std::size_t>(step) < list.size())
+                        EXPECT_EQ(next->value, list[static_cast<std::size_t>(step)].value);
+                    else
+                        EXPECT_TRUE(next == list.end());
+                }
+            }
+            EXPECT_EQ(Values(list), test.values);
+            EXPECT_EQ(destroyed, test.destroyed);
+            EXPECT_EQ(list.BlockCount(), test.blocks);
+            for (const auto& [item, address] : before)
+            {
+                if (std::find(test.values.begin(), test.values.end(), item) == test.values.end())
+                    continue;
+                const auto at = std::find_if(list.begin(), list.end(),
+                                             [item](const BlockListItem& x) { return x.value == item; });
+                EXPECT_EQ(&*at, address) << item;
+            }
+            destroyed.clear();
+        }
+        EXPECT_EQ(destroyed, test.values) << "the rest die with the list";
+    }
+}
+
+// A page popped from the end and made again takes the room it left: the
+// same addresses, one array, no block more.
+TEST(BlockListTest, APagePoppedAndMadeAgainTakesItsOldRoom)
+{
+    std::vector<int> destroyed;
+    BlockList<BlockListItem> list;
+    for (int page = 0; page < 2; ++page)
+    {
+        list.reserve(list.size() + 5);
+        for (int i = 0; i < 5; ++i)
+            list.emplace_back(page * 5 + i, destroyed);
+    }
+    const BlockListItem* firstOfLast = &list[5];
+    const std::size_t capacity = list.capacity();
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i < 5; ++i)
+            list.pop_back();
+        EXPECT_EQ(list.size(), 5u);
+        list.reserve(10);
+        for (int i = 0; i < 5; ++i)
+            list.emplace_back(100 + i, destroyed);
+        EXPECT_EQ(&list[5], firstOfLast) << round;
+        EXPECT_TRUE(list.InNewestBlock(5));
+        EXPECT_EQ(list.capacity(), capacity);
+        EXPECT_EQ(list.BlockCount(), 2u);
+    }
+    // A gap left in the newest block: the elements around it are no array.
+    list.erase(list.begin() + 7);
+    EXPECT_FALSE(list.InNewestBlock(5));
+    EXPECT_TRUE(list.InNewestBlock(7));
+}
 } // namespace

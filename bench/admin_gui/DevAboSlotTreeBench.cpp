@@ -1,0 +1,273 @@
+// A full walk of the device tree over the largest generated configuration
+// (2,000 devices, 20,000 abonents, 663,612 slots): every row's `index`,
+// `parent`, `rowCount` and the title column's display text, as a view that
+// shows the whole tree asks for them. Reference in the same run: a plain
+// walk over the same entries that visits the same rows by the same folding
+// rules and reads the same titles from the entries. The figure that matters
+// is the ratio of the two (target: at most 2). A second benchmark states the
+// heap the model holds beside the heap the entries hold.
+//
+// Run: admin_gui_bench --benchmark_filter=DevAboSlotTree --benchmark_repetitions=3
+//
+// The latest figures and the machine they were taken on: bench/RESULTS.md.
+
+#include "ConfigEntries.h"
+#include "GeneratedConfig.h"
+
+#include "models/DevAboSlotTreeModel.h"
+#include "objects/IDeviceDataSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace entrytest;
+
+// The device list in row order over the configuration's entries.
+class DevAboBenchSource final : public IDeviceDataSource
+{
+public:
+    explicit DevAboBenchSource(ConfigEntries& entries) : m_entries(entries)
+    {
+        for (auto& [id, device] : entries.devices)
+            m_devices.push_back(&device);
+        std::sort(m_devices.begin(), m_devices.end(),
+                  [](const DeviceEntry* a, const DeviceEntry* b) { return a->index < b->index; });
+    }
+    const Devices& GetDevices() const override { return m_devices; }
+    DeviceEntry* FindDevice(const QString& id) const override
+    {
+        const auto at = m_entries.devices.find(id);
+        return at != m_entries.devices.end() ? &at->second : nullptr;
+    }
+    AbonentEntry* FindAbonent(const QString& id) const override { return m_entries.FindAbonent(id); }
+    const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
+    const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
+
+private:
+    ConfigEntries& m_entries;
+    Devices m_devices;
+    CustomAttributes m_attributes;
+};
+
+double DevAboHeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The largest configuration's entries, built once and kept.
+struct DevAboLoaded
+{
+    std::unique_ptr<ConfigEntries> entries;
+    double entriesBytes = 0;
+};
+
+DevAboLoaded& DevAboConfig()
+{
+    static DevAboLoaded* loaded = [] {
+        auto* made = new DevAboLoaded;
+        const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
+        JSON::Value value;
+        (void)ParseConfigText(text, value);
+        const ConfigRecords records = ReadConfigRecords(value);
+        const double before = DevAboHeapInUse();
+        made->entries = std::make_unique<ConfigEntries>();
+        BuildDevices(records, *made->entries);
+        BuildConnections(records, *made->entries);
+        made->entriesBytes = DevAboHeapInUse() - before;
+        return made;
+    }();
+    return *loaded;
+}
+
+ColumnDescriptors DevAboTitleColumns()
+{
+    return {{static_cast<int>(Role::TreeTitleOrId), QStringLiteral("Title"), QStringLiteral("Title")},
+            {static_cast<int>(Role::TreeId), QStringLiteral("Identifier"), QStringLiteral("ID")}};
+}
+
+struct DevAboWalked
+{
+    std::size_t rows = 0;
+    std::size_t titleUnits = 0;
+};
+
+// The model as a view walks it.
+void DevAboModelWalk(const QAbstractItemModel& model, const QModelIndex& parent, DevAboWalked& walked)
+{
+    const int rows = model.rowCount(parent);
+    for (int row = 0; row < rows; ++row)
+    {
+        const QModelIndex index = model.index(row, 0, parent);
+        benchmark::DoNotOptimize(model.parent(index));
+        walked.titleUnits += static_cast<std::size_t>(model.data(index, Qt::DisplayRole).toString().size());
+        ++walked.rows;
+        DevAboModelWalk(model, index, walked);
+    }
+}
+
+// The same rows straight from the entries.
+void DevAboTitle(const IntercomBaseEntry& entry, unsigned int levels, DevAboWalked& walked)
+{
+    walked.titleUnits += static_cast<std::size_t>(
+        entry.GetData(static_cast<unsigned int>(Role::TreeTitleOrId), levels, true).toString().size());
+    ++walked.rows;
+}
+
+void DevAboPlainPlaces(const SlotIoNodeEntry& node, DevAboWalked& walked)
+{
+    if (node.slotsInConnection.size() < 2)
+        return;
+    for (const SlotInConnectionEntry& place : node.slotsInConnection)
+        DevAboTitle(place, 2, walked);
+}
+
+void DevAboPlainNodeRow(const SlotIoNodeEntry& node, DevAboWalked& walked)
+{
+    if (const SlotInConnectionEntry* single = node.GetSingleSlotInConnection())
+        DevAboTitle(*single, 2, walked);
+    else
+        DevAboTitle(node, 0, walked);
+    DevAboPlainPlaces(node, walked);
+}
+
+void DevAboPlainSlot(const SlotEntry& slot, DevAboWalked& walked)
+{
+    const SlotIoNodeEntry* merged = slot.GetMainIoNode();
+    if (slot.abonent->device->isVx616S && slot.selectorLayout)
+        DevAboTitle(*slot.selectorLayout, 0, walked);
+    else if (merged == nullptr)
+        DevAboTitle(slot, 0, walked);
+    else if (const SlotInConnectionEntry* single = merged->GetSingleSlotInConnection())
+        DevAboTitle(*single, 2, walked);
+    else
+        DevAboTitle(*merged, 1, walked);
+    if (merged != nullptr)
+    {
+        DevAboPlainPlaces(*merged, walked);
+        return;
+    }
+    for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+        if (!slot.collapsed || node->HasConnections())
+            DevAboPlainNodeRow(*node, walked);
+}
+
+void DevAboPlainSlots(const AbonentEntry& abonent, DevAboWalked& walked)
+{
+    for (const SlotEntry& slot : abonent.freeSlots)
+        DevAboPlainSlot(slot, walked);
+    for (const SlotEntry& slot : abonent.channelSlots)
+        DevAboPlainSlot(slot, walked);
+}
+
+void DevAboPlainWalk(const IDeviceDataSource& source, DevAboWalked& walked)
+{
+    for (const DeviceEntry* device : source.GetDevices())
+    {
+        if (device->alwaysOneAbonent)
+        {
+            if (device->abonents.empty())
+            {
+                DevAboTitle(*device, 0, walked);
+                continue;
+            }
+            DevAboTitle(device->abonents.front(), 1, walked);
+            DevAboPlainSlots(device->abonents.front(), walked);
+            continue;
+        }
+        DevAboTitle(*device, 0, walked);
+        for (const AbonentEntry& abonent : device->abonents)
+        {
+            DevAboTitle(abonent, 0, walked);
+            DevAboPlainSlots(abonent, walked);
+        }
+    }
+}
+
+// Both walks in each round, so that the ratio compares times taken under
+// the same load; the reported time is the two together.
+void DevAboSlotTreeWalkSideBySide(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    DevAboBenchSource source(*DevAboConfig().entries);
+    DevAboSlotTreeModel model(source);
+    model.SetColumns(DevAboTitleColumns());
+    double modelTime = 0;
+    double plainTime = 0;
+    DevAboWalked byModel;
+    DevAboWalked plain;
+    for (auto _ : state)
+    {
+        byModel = {};
+        plain = {};
+        const Clock::time_point start = Clock::now();
+        DevAboModelWalk(model, QModelIndex(), byModel);
+        const Clock::time_point modelDone = Clock::now();
+        DevAboPlainWalk(source, plain);
+        const Clock::time_point plainDone = Clock::now();
+        modelTime += seconds(start, modelDone);
+        plainTime += seconds(modelDone, plainDone);
+        state.SetIterationTime(seconds(start, plainDone));
+    }
+    if (byModel.rows != plain.rows || byModel.titleUnits != plain.titleUnits)
+        state.SkipWithError("the walks saw different rows");
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(byModel.rows);
+    // Rows the tree shows beside the configuration's slots: a panel shows
+    // only its first abonent, however many the generator gave it.
+    std::size_t slotCount = 0;
+    std::size_t foldedAway = 0;
+    for (const DeviceEntry* device : source.GetDevices())
+        for (const AbonentEntry& abonent : device->abonents)
+        {
+            slotCount += abonent.GetSlotsCount();
+            if (device->alwaysOneAbonent && &abonent != &device->abonents.front())
+                foldedAway += abonent.GetSlotsCount();
+        }
+    state.counters["slots"] = static_cast<double>(slotCount);
+    state.counters["slots_of_hidden_abonents"] = static_cast<double>(foldedAway);
+    state.counters["model_ms"] = modelTime * 1000.0 / rounds;
+    state.counters["plain_ms"] = plainTime * 1000.0 / rounds;
+    state.counters["model_per_plain"] = plainTime > 0 ? modelTime / plainTime : 0.0;
+}
+BENCHMARK(DevAboSlotTreeWalkSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The heap the model holds with the data manager's columns and role names,
+// beside the entries' heap (devices, abonents, slots, connections).
+void DevAboSlotTreeMemory(benchmark::State& state)
+{
+    DevAboLoaded& loaded = DevAboConfig();
+    DevAboBenchSource source(*loaded.entries);
+    for (auto _ : state)
+    {
+        const double before = DevAboHeapInUse();
+        auto model = std::make_unique<DevAboSlotTreeModel>(source);
+        model->SetColumns(DevAboTitleColumns());
+        QList<int> roles;
+        for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
+            roles.append(role);
+        model->SetRoleNames(roles);
+        DevAboWalked walked;
+        DevAboModelWalk(*model, QModelIndex(), walked);
+        state.counters["model_bytes"] = DevAboHeapInUse() - before;
+        state.counters["entries_mb"] = loaded.entriesBytes / (1024.0 * 1024.0);
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DevAboSlotTreeMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace

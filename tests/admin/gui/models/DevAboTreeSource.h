@@ -1,0 +1,312 @@
+#pragma once
+// The device tree's tests' stand-in for the data manager: a device data
+// source over entries the test holds, the columns and role names the data
+// manager installs, and the changes it makes to the entries with the
+// model's row operations around each (devices, abonents, channel pages,
+// free slots, places joining and leaving nodes, the show-only-occupied
+// flag), renumbering the stored rows behind an erased element as the list
+// owner does.
+
+#include "entries/EntryHarness.h"
+
+#include "entries/SelectorLayoutEntry.h"
+#include "models/DevAboSlotTreeModel.h"
+#include "objects/IDeviceDataSource.h"
+#include "uirecords/CustomAttributeItem.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <boost/container/stable_vector.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace devabotest
+{
+using namespace OrvAdmin::Ui;
+namespace UiEnums = OrvanelCommon::Ui;
+
+// The device tree's columns as the data manager installs them: the role, the
+// header text and the compact header text, then one column per custom
+// attribute titled by the attribute.
+inline ColumnDescriptors DevAboTreeColumns(const std::vector<QString>& customTitles = {})
+{
+    struct Column
+    {
+        Role role;
+        const char* text;
+        const char* shortText;
+    };
+    static const Column kColumns[] = {
+        {Role::TreeTitleOrId, "Title", "Title"},
+        {Role::TreeId, "Identifier", "ID"},
+        {Role::TreeType, "Type", "Type"},
+        {Role::VuIndicator, "Volume indicator", "Vol"},
+        {Role::Status, "Status", "Status"},
+        {Role::RtpState, "RTP", "RTP"},
+        {Role::Comment, "Comment", "Comment"},
+        {Role::Enabled, "Enabled", "Enabled"},
+        {Role::IcomSelfRole, "Role", "Role"},
+        {Role::IcomSelfOperationMode, "Mode", "Mode"},
+        {Role::IcomSelfConnectState, "Abonent state", "State"},
+        {Role::IcomOppositeConnectState, "Partner state", "Partner"},
+        {Role::IcomSelfSpeakControlMode, "Speak", "Speak"},
+        {Role::IcomSelfStateControlMode, "Switch state", "Switch state"},
+        {Role::IcomSelfTapMode, "Tap", "Tap"},
+        {Role::IcomSelfVoxMode, "VOX", "VOX"},
+        {Role::SlotName, "Slot name", "Slot name"},
+        {Role::ChannelInGain, "Connection In Lvl", "Conn. In Lvl"},
+        {Role::ChannelOutGain, "Connection Out Lvl", "Conn. Out Lvl"},
+        {Role::DeviceId, "Identifier", "ID"},
+        {Role::DeviceAbonentsCount, "Abonents count", "Abonents"},
+        {Role::DeviceEnabled, "Device enabled", "Enabled"},
+        {Role::DeviceConnectionState, "Connection state", "Connection"},
+        {Role::DeviceConnectionStateA1, "Connection A1", "A1"},
+        {Role::DeviceConnectionStateA2, "Connection A2", "A2"},
+        {Role::DeviceConnectionStateB1, "Connection B1", "B1"},
+        {Role::DeviceConnectionStateB2, "Connection B2", "B2"},
+        {Role::DeviceUseOwnRtpQueueParams, "Custom buffer", "Buffer"},
+        {Role::DeviceVx6xxUseScreensaver, "Screensaver", "Screensaver"},
+        {Role::DeviceVx6xxCurrentPage, "Active page", "Page"},
+        {Role::DeviceVx612UseHeadset, "Headset", "Headset"},
+        {Role::DeviceVx612SpeakerVolume, "Speaker volume", "Speaker volume"},
+        {Role::DeviceVx612MicVolume, "Microphone sensitivity", "Microphone sensitivity"},
+        {Role::DeviceVx612HideMissedCallTime, "Missed call", "Missed call"},
+        {Role::DeviceVx612AllowChangeIoDevice, "Allow headset switch", "Allow headset switch"},
+        {Role::AbonentId, "Identifier", "ID"},
+        {Role::AbonentTitle, "Title", "Title"},
+        {Role::AbonentMatrixGroupName, "Matrix group", "MTX group"},
+        {Role::AbonentGlobalAutoMuteEnabled, "Auto mute", "Auto mute"},
+        {Role::AbonentInGain, "In", "In"},
+        {Role::AbonentOutGain, "Out", "Out"},
+        {Role::DeviceError, "Error", "Error"},
+        {Role::DeviceLAN1, "LAN1", "LAN1"},
+        {Role::DeviceLAN2, "LAN2", "LAN2"},
+        {Role::DeviceServerRtpPort, "RTP Port", "RTP Port"},
+        {Role::DeviceSoftVersion, "Software ver.", "Software ver."},
+        {Role::DeviceVersion, "Firmware ver.", "Firmware ver."},
+        {Role::DeviceFPVersion, "Front panel ver.", "FP ver."},
+        {Role::DeviceMacAddr, "MAC-address (Net 1)", "MAC-address (Net 1)"},
+        {Role::DeviceMacAddr2, "MAC-address (Net 2)", "MAC-address (Net 2)"},
+        {Role::NoiseGateEnabled, "Noise Gate Enabled", "Noise Gate Enabled"},
+        {Role::NoiseGateThresholdDb, "Noise Gate Threshold", "Noise Gate Threshold"},
+        {Role::FreeSlotType, "Free slot type", "Free slot type"},
+        {Role::SlotGroupDescription, "Group Description", "Group Description"},
+    };
+    ColumnDescriptors columns;
+    for (const Column& column : kColumns)
+        columns.push_back({static_cast<int>(column.role), QString::fromUtf8(column.text),
+                           QString::fromUtf8(column.shortText)});
+    for (std::size_t i = 0; i < customTitles.size(); ++i)
+        columns.push_back({static_cast<int>(Role::FirstCustom) + static_cast<int>(i), customTitles[i],
+                           customTitles[i]});
+    return columns;
+}
+
+// Every predefined role from the entry's address to the diagnostic state.
+inline QList<int> DevAboTreeRoleList()
+{
+    QList<int> roles;
+    for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
+        roles.append(role);
+    return roles;
+}
+
+class DevAboTreeSource final : public IDeviceDataSource
+{
+public:
+    const Devices& GetDevices() const override { return m_rows; }
+    DeviceEntry* FindDevice(const QString& id) const override
+    {
+        for (DeviceEntry* device : m_rows)
+            if (device->data.deviceId == id)
+                return device;
+        return nullptr;
+    }
+    AbonentEntry* FindAbonent(const QString& id) const override
+    {
+        for (DeviceEntry* device : m_rows)
+            for (AbonentEntry& abonent : device->abonents)
+                if (abonent.data.abonentId == id)
+                    return &abonent;
+        return nullptr;
+    }
+    const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
+    const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
+
+    // A device at the end of the list; the caller tells the model.
+    DeviceEntry& AppendDevice(DeviceData data)
+    {
+        DeviceEntry& device = m_owned.emplace_back(std::move(data), DeviceStateData{}, m_rows.size());
+        m_rows.push_back(&device);
+        return device;
+    }
+    void EraseDevice(std::size_t row)
+    {
+        DeviceEntry* device = m_rows[row];
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+        for (std::size_t i = row; i < m_rows.size(); ++i)
+            m_rows[i]->index = i;
+        for (auto at = m_owned.begin(); at != m_owned.end(); ++at)
+            if (&*at == device)
+            {
+                m_owned.erase(at);
+                break;
+            }
+    }
+    void EraseAllDevices()
+    {
+        m_rows.clear();
+        m_owned.clear();
+    }
+
+    // An attribute at the next column, with its positions in a device's and
+    // an abonent's values (-1: the kind has none).
+    void AddAttribute(int deviceIndex, int abonentIndex)
+    {
+        auto item = std::make_unique<CustomAttributeItem>();
+        item->devAboIndex = static_cast<int>(m_attributes.size());
+        item->deviceIndex = deviceIndex;
+        item->abonentIndex = abonentIndex;
+        m_attributes.push_back(item.get());
+        m_items.push_back(std::move(item));
+    }
+
+    // A connection of two members of `abonent` for a place of `node`: the
+    // member placed on the node and its partner.
+    IcomAbonentEntry& NewMember(AbonentEntry& abonent, UiEnums::IntercomIoMode mode)
+    {
+        IcomConnectionEntry& connection = connections.emplace_back(entrytest::MakeConnection(
+            QStringLiteral("C%1").arg(connections.size()), UiEnums::IntercomConnectionType::PartnerConnection));
+        IcomAbonentEntry& member = entrytest::AddMember(connection, abonent, mode);
+        entrytest::AddMember(connection, abonent, mode);
+        return member;
+    }
+
+    // Connections outlive the devices: places hold their members by link.
+    boost::container::stable_vector<IcomConnectionEntry> connections;
+
+private:
+    std::vector<std::unique_ptr<CustomAttributeItem>> m_items;
+    CustomAttributes m_attributes;
+    boost::container::stable_vector<DeviceEntry> m_owned;
+    Devices m_rows;
+};
+
+// Each change as the data manager makes it: the model's begin, the entries'
+// change, the end, and the refreshes the model asks for.
+class DevAboTreeDriver
+{
+public:
+    DevAboTreeDriver(DevAboTreeSource& source, DevAboSlotTreeModel& model) : m_source(source), m_model(model) {}
+
+    // A device at the end, with what `fill` gives it (its abonents) before
+    // its row is in.
+    DeviceEntry& AddDevice(DeviceData data, const std::function<void(DeviceEntry&)>& fill = {})
+    {
+        const int row = static_cast<int>(m_source.GetDevices().size());
+        m_model.beginInsertRows({}, row, row);
+        DeviceEntry& device = m_source.AppendDevice(std::move(data));
+        if (fill)
+            fill(device);
+        m_model.endInsertRows();
+        return device;
+    }
+    void RemoveDevice(std::size_t row)
+    {
+        m_model.beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
+        m_source.EraseDevice(row);
+        m_model.endRemoveRows();
+    }
+    AbonentEntry& AddAbonent(DeviceEntry& device, AbonentData data)
+    {
+        m_model.BeginInsertAbonents(device, static_cast<int>(device.abonents.size()), 1);
+        AbonentEntry& abonent = device.abonents.emplace_back(device, std::move(data), device.abonents.size());
+        m_model.endInsertRows();
+        return abonent;
+    }
+    void RemoveAbonent(DeviceEntry& device, std::size_t row)
+    {
+        m_model.BeginRemoveAbonent(device, static_cast<int>(row));
+        device.abonents.erase(device.abonents.begin() + static_cast<std::ptrdiff_t>(row));
+        for (std::size_t i = row; i < device.abonents.size(); ++i)
+            device.abonents[i].index = i;
+        m_model.endRemoveRows();
+    }
+    void AddChannelPage(AbonentEntry& abonent)
+    {
+        const int first = static_cast<int>(abonent.channelSlots.size());
+        m_model.BeginInsertChannelSlots(abonent, first, first + static_cast<int>(abonent.slotsPerPage) - 1);
+        abonent.AddChannelSlotsPage();
+        m_model.endInsertRows();
+    }
+    void RemoveChannelPage(AbonentEntry& abonent)
+    {
+        const int last = static_cast<int>(abonent.channelSlots.size()) - 1;
+        m_model.BeginRemoveChannelSlots(abonent, last + 1 - static_cast<int>(abonent.slotsPerPage), last);
+        for (std::uint64_t i = 0; i < abonent.slotsPerPage; ++i)
+            abonent.channelSlots.pop_back();
+        m_model.endRemoveRows();
+    }
+    SlotEntry& AddFreeSlot(AbonentEntry& abonent)
+    {
+        m_model.BeginInsertFreeSlot(abonent, static_cast<int>(abonent.freeSlots.size()));
+        SlotEntry& slot = entrytest::AddFreeSlot(abonent);
+        m_model.endInsertRows();
+        return slot;
+    }
+    void RemoveFreeSlot(AbonentEntry& abonent, std::size_t position)
+    {
+        m_model.BeginRemoveSlot(abonent.freeSlots[position]);
+        abonent.freeSlots.erase(abonent.freeSlots.begin() + static_cast<std::ptrdiff_t>(position));
+        for (std::size_t i = position; i < abonent.freeSlots.size(); ++i)
+            abonent.freeSlots[i].number = i;
+        m_model.endRemoveRows();
+    }
+    SlotInConnectionEntry& AddPlace(SlotIoNodeEntry& node)
+    {
+        SlotEntry& slot = *node.GetSlot();
+        IcomAbonentEntry& member = m_source.NewMember(*slot.abonent, node.direction);
+        const bool refresh = m_model.BeginInsertSlotInConnection(node);
+        SlotInConnectionEntry& place = entrytest::Place(node, member);
+        m_model.EndInsertSlotInConnection();
+        if (refresh)
+            Refresh(node);
+        return place;
+    }
+    void RemovePlace(SlotIoNodeEntry& node, std::size_t position)
+    {
+        const bool refresh = m_model.BeginRemoveSlotInConnection(node.slotsInConnection[position]);
+        node.slotsInConnection.erase(std::next(node.slotsInConnection.begin(), static_cast<std::ptrdiff_t>(position)));
+        for (std::size_t i = position; i < node.slotsInConnection.size(); ++i)
+            node.slotsInConnection[i].number = i;
+        m_model.EndRemoveSlotInConnection();
+        if (refresh)
+            Refresh(node);
+    }
+    void SetShowOnlyOccupied(SlotEntry& slot, bool value)
+    {
+        if (slot.collapsed == value)
+            return;
+        m_model.RemoveSlotRow(slot);
+        slot.collapsed = value;
+        m_model.InsertSlotRow(slot);
+    }
+
+private:
+    void Refresh(SlotIoNodeEntry& node)
+    {
+        const QList<int> roles = DevAboTreeRoleList();
+        m_model.OnSlotEntryChanged(*node.GetSlot(), roles);
+        m_model.OnSlotIoNodeEntryChanged(node, roles);
+    }
+
+    DevAboTreeSource& m_source;
+    DevAboSlotTreeModel& m_model;
+};
+} // namespace devabotest
