@@ -27,9 +27,9 @@ namespace OrvAdmin::Ui
 {
 class EntryBase;
 
-// The interface's base is written qualified: `qt_metacast` answers the name
-// as written here, and the interface's name is its qualified one.
-class EntryTreeModel : public QAbstractItemModel, public OrvAdmin::Ui::IBaseItemModel
+// `qt_metacast` answers the interface's name as written here,
+// "IBaseItemModel"; its id only where a tree lists it in Q_INTERFACES.
+class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel
 {
     Q_OBJECT
     // One map per column, in column order: "name" (the header text), "role"

@@ -743,7 +743,8 @@ TEST_F(DevAboSlotTreeModelTest, ColumnsAndRoleNamesAreInstalled)
 // name, not by its interface id.
 TEST_F(DevAboSlotTreeModelTest, CastsToTheInterfaceByName)
 {
-    void* byName = model.qt_metacast("OrvAdmin::Ui::IBaseItemModel");
+    // The base's name as its class declaration writes it, and not its id.
+    void* byName = model.qt_metacast("IBaseItemModel");
     EXPECT_EQ(byName, static_cast<void*>(static_cast<IBaseItemModel*>(&model)));
     EXPECT_EQ(model.qt_metacast(OrvAdmin_Ui_IBaseItemModel_iid), nullptr);
     EXPECT_EQ(qobject_cast<IBaseItemModel*>(&model), nullptr);

@@ -11,6 +11,7 @@
 
 #include "entries/EntryBase.h"
 #include "models/GPIOModel.h"
+#include "qtsupport/EnumConvert.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtQuick/QQuickItem>
