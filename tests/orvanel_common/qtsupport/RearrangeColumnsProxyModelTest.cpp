@@ -22,6 +22,7 @@
 namespace
 {
 using QtCommon::RearrangeColumnsProxyModel;
+using qttest::SameTree;
 using qttest::TestTreeModel;
 
 // True when the proxy under `proxyParent` shows, for each proxy column k,
@@ -56,32 +57,6 @@ bool RearrangedShowsSource(const RearrangeColumnsProxyModel& proxy, const QModel
         }
         if (!columns.isEmpty() && !RearrangedShowsSource(proxy, proxy.index(r, 0, proxyParent), source,
                                                          source.index(r, 0, sourceParent), why))
-            return false;
-    }
-    return true;
-}
-
-// True when `mirror` (built from the proxy's notifications alone) holds the
-// proxy's texts in the proxy's shape.
-bool RearrangedMirrorFollows(const QAbstractItemModel& mirror, const QModelIndex& mp, const QAbstractItemModel& proxy,
-                             const QModelIndex& pp, std::string& why)
-{
-    const int rows = proxy.rowCount(pp);
-    const int columns = proxy.columnCount(pp);
-    if (mirror.rowCount(mp) != rows || mirror.columnCount(mp) != columns)
-    {
-        why = "mirror counts differ under " + pp.data().toString().toStdString();
-        return false;
-    }
-    for (int r = 0; r < rows; ++r)
-    {
-        for (int c = 0; c < columns; ++c)
-            if (mirror.index(r, c, mp).data() != proxy.index(r, c, pp).data())
-            {
-                why = "mirror text differs: " + proxy.index(r, c, pp).data().toString().toStdString();
-                return false;
-            }
-        if (columns > 0 && !RearrangedMirrorFollows(mirror, mirror.index(r, 0, mp), proxy, proxy.index(r, 0, pp), why))
             return false;
     }
     return true;
@@ -178,7 +153,7 @@ TEST(RearrangeColumnsProxyModel, RandomRunKeepsTheListedColumnsOfTheTree)
         std::string why;
         ASSERT_TRUE(RearrangedShowsSource(proxy, QModelIndex(), model, QModelIndex(), why))
             << "step " << step << " " << what << ": " << why;
-        ASSERT_TRUE(RearrangedMirrorFollows(mirror, QModelIndex(), proxy, QModelIndex(), why))
+        ASSERT_TRUE(SameTree(mirror, QModelIndex(), proxy, QModelIndex(), why))
             << "step " << step << " " << what << ": " << why;
         if (model.rowCount() < 2)
             model.insertRows(0, 3);
