@@ -179,6 +179,33 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::MetricsModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Avg</source>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Минимальная</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Максимальная</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Шагов</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>

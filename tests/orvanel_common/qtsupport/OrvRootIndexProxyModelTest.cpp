@@ -23,6 +23,7 @@ namespace
 {
 using QtCommon::OrvBaseIdentityProxyModel;
 using QtCommon::OrvRootIndexProxyModel;
+using qttest::SameTree;
 using qttest::TestTreeModel;
 
 // The base as such: a test may make one to see what it forwards.
@@ -60,37 +61,6 @@ bool SameSubtree(const OrvRootIndexProxyModel& proxy, const QModelIndex& proxyPa
                 return false;
             }
             if (c == 0 && !SameSubtree(proxy, p, source, s, why))
-                return false;
-        }
-    }
-    return true;
-}
-
-// True when `a` under `pa` and `b` under `pb` hold the same texts in the
-// same shape.
-bool SameTree(const QAbstractItemModel& a, const QModelIndex& pa, const QAbstractItemModel& b, const QModelIndex& pb,
-              std::string& why)
-{
-    const int rows = b.rowCount(pb);
-    const int columns = b.columnCount(pb);
-    if (a.rowCount(pa) != rows || a.columnCount(pa) != columns)
-    {
-        why = "counts differ under " + pb.data().toString().toStdString() + ": " + std::to_string(a.rowCount(pa)) +
-              "x" + std::to_string(a.columnCount(pa)) + " against " + std::to_string(rows) + "x" + std::to_string(columns);
-        return false;
-    }
-    for (int r = 0; r < rows; ++r)
-    {
-        for (int c = 0; c < columns; ++c)
-        {
-            const QModelIndex ia = a.index(r, c, pa);
-            const QModelIndex ib = b.index(r, c, pb);
-            if (ia.data() != ib.data())
-            {
-                why = "texts differ: " + ia.data().toString().toStdString() + " against " + ib.data().toString().toStdString();
-                return false;
-            }
-            if (c == 0 && !SameTree(a, ia, b, ib, why))
                 return false;
         }
     }

@@ -8,6 +8,7 @@
 #include <QtCore/QAbstractItemModel>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qttest
@@ -53,4 +54,9 @@ private:
     std::unique_ptr<Node> m_root;
     int m_nextText = 0;
 };
+// True when `a` under `pa` and `b` under `pb` hold the same texts in the
+// same shape; `why` names the first difference. A model built from another's
+// notifications alone (a view's stand-in) is checked against it this way.
+bool SameTree(const QAbstractItemModel& a, const QModelIndex& pa, const QAbstractItemModel& b, const QModelIndex& pb,
+              std::string& why);
 } // namespace qttest

@@ -1,0 +1,316 @@
+#include "models/BaseSortFilterProxyModel.h"
+
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "qtsupport/QtText.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+constexpr int kTitleRole = static_cast<int>(Role::TreeTitleOrId);
+
+bool IsEmptyText(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QString && value.toString().isEmpty();
+}
+} // namespace
+
+BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent),
+      m_roleForSortColumn(kTitleRole)
+{
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setFilterKeyColumn(-1);
+    setSourceModel(&m_columnLayer);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &BaseSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &BaseSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &BaseSortFilterProxyModel::countChanged);
+    // The column layer shows the ordered columns, reset on every change.
+    connect(this, &BaseSortFilterProxyModel::columnsOrderChanged, &m_columnLayer, [this] {
+        QList<int> columns;
+        columns.reserve(m_orderedColumns.size());
+        for (const auto& [sourceColumn, role] : std::as_const(m_orderedColumns))
+            columns.append(sourceColumn);
+        m_columnLayer.setSourceColumns(columns);
+    });
+}
+
+BaseSortFilterProxyModel::~BaseSortFilterProxyModel() = default;
+
+void BaseSortFilterProxyModel::setSourceBaseItemModel(IBaseItemModel* source)
+{
+    // A null source would leave the layers wired to a model that may be
+    // gone; the views always give one.
+    if (source == nullptr)
+        return;
+    m_source = source;
+    m_columnLayer.setSourceModel(source->getItemModel());
+    RebuildColumnOrder();
+    SortByRoleColumn(sortOrder());
+    m_columnsNotifier = source->bindableAvailableColumns().addNotifier([this] {
+        RebuildColumnOrder();
+        ResortAfterColumnChange();
+    });
+    setSortRole(Qt::DisplayRole);
+    Q_EMIT sourceBaseItemModelChanged();
+}
+
+void BaseSortFilterProxyModel::RebuildColumnOrder()
+{
+    if (m_source == nullptr)
+        return;
+    const ColumnDescriptors& descriptors = m_source->getColumnDescriptors();
+    const QSet<int> known(m_columnsOrder.cbegin(), m_columnsOrder.cend());
+    bool appended = false;
+    QMap<int, int> positionOfRole;
+    for (std::size_t i = 0; i < descriptors.size(); ++i)
+    {
+        const int role = descriptors[i].role;
+        if (!known.contains(role) && !m_columnsOrder.contains(role))
+        {
+            m_columnsOrder.append(role);
+            appended = true;
+        }
+        positionOfRole.insert(role, static_cast<int>(i));
+    }
+    // A role named twice in the order (a stored layout gone wrong) shows
+    // once, at its first place: two columns of one role could not be told
+    // apart when mapped back.
+    QList<std::pair<int, int>> ordered;
+    ordered.reserve(m_columnsOrder.size());
+    QSet<int> placed;
+    for (const int role : std::as_const(m_columnsOrder))
+        if (const auto at = positionOfRole.constFind(role); at != positionOfRole.cend() && !placed.contains(role))
+        {
+            ordered.append({*at, role});
+            placed.insert(role);
+        }
+    if (ordered != m_orderedColumns)
+        m_orderedColumns = std::move(ordered);
+    else if (!appended)
+        return;
+    RebuildVisibleColumns();
+    Q_EMIT columnsOrderChanged();
+}
+
+void BaseSortFilterProxyModel::RebuildVisibleColumns()
+{
+    if (m_source == nullptr)
+        return;
+    m_visibleColumns.clear();
+    for (int i = 0; i < m_orderedColumns.size(); ++i)
+        if (m_columnsFilter.isEmpty() || m_columnsFilter.contains(m_orderedColumns[i].second))
+            m_visibleColumns.append(i);
+}
+
+void BaseSortFilterProxyModel::setColumnsFilter(const QSet<int>& roles)
+{
+    if (roles == m_columnsFilter)
+        return;
+    m_columnsFilter = roles;
+    RebuildVisibleColumns();
+    Q_EMIT columnsFilterChanged();
+    if (m_source != nullptr)
+    {
+        invalidateFilter();
+        ResortAfterColumnChange();
+    }
+}
+
+void BaseSortFilterProxyModel::setColumnsOrder(const QList<int>& roles)
+{
+    if (roles == m_columnsOrder)
+        return;
+    m_columnsOrder = roles;
+    RebuildColumnOrder();
+    ResortAfterColumnChange();
+}
+
+void BaseSortFilterProxyModel::setFilterText(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    Q_EMIT filterTextChanged();
+    static const QRegularExpression kSeparators(QStringLiteral("[; ]"));
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char(' ')))
+    {
+        // Alternatives; an empty one (a leading, trailing or doubled
+        // separator) would match every row and is dropped.
+        const QStringList parts = text.split(kSeparators, Qt::SkipEmptyParts);
+        const QRegularExpression expression(parts.join(QLatin1Char('|')),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (!expression.isValid())
+            if (const std::shared_ptr<IDebugLog> log = GetProcessDebugLog())
+                log->Log(QtCommon::ToStdWString(QStringLiteral("BaseSortFilterProxyModel: invalid filter expression: ") +
+                                                expression.errorString()),
+                         7);
+        setFilterRegularExpression(expression);
+    }
+    else
+        setFilterFixedString(text);
+}
+
+void BaseSortFilterProxyModel::setAllRowsHidden(bool hidden)
+{
+    if (hidden == m_allRowsHidden)
+        return;
+    m_allRowsHidden = hidden;
+    if (m_source != nullptr)
+        invalidateFilter();
+    Q_EMIT allRowsHiddenChanged();
+}
+
+bool BaseSortFilterProxyModel::filterAcceptsColumn(int source_column, const QModelIndex&) const
+{
+    if (m_columnsFilter.isEmpty())
+        return true;
+    if (m_source == nullptr)
+        return false;
+    const int role = m_source->getColumnRole(m_columnLayer.sourceColumnForProxyColumn(source_column));
+    return role >= 0 && m_columnsFilter.contains(role);
+}
+
+bool BaseSortFilterProxyModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const
+{
+    return !m_allRowsHidden && QSortFilterProxyModel::filterAcceptsRow(source_row, source_parent);
+}
+
+void BaseSortFilterProxyModel::setSortParams(int sort_role, Qt::SortOrder order)
+{
+    if (sort_role == m_roleForSortColumn && order == sortOrder())
+        return;
+    m_roleForSortColumn = sort_role;
+    SortByRoleColumn(order);
+    Q_EMIT roleForSortColumnChanged();
+}
+
+void BaseSortFilterProxyModel::SortByRoleColumn(Qt::SortOrder order)
+{
+    if (m_source == nullptr || m_roleForSortColumn == -1)
+        return;
+    const ColumnDescriptors& descriptors = m_source->getColumnDescriptors();
+    int sourceColumn = -1;
+    for (std::size_t i = 0; i < descriptors.size() && sourceColumn < 0; ++i)
+        if (descriptors[i].role == m_roleForSortColumn)
+            sourceColumn = static_cast<int>(i);
+    if (sourceColumn < 0)
+        return;
+    const int layerColumn = m_columnLayer.proxyColumnForSourceColumn(sourceColumn);
+    const int column = layerColumn < 0 ? -1 : static_cast<int>(m_visibleColumns.indexOf(layerColumn));
+    if (column >= 0)
+        sort(column, order);
+}
+
+void BaseSortFilterProxyModel::ResortAfterColumnChange()
+{
+    SortByRoleColumn(sortOrder());
+    // A sort column that no longer shows the sort role would sort by
+    // whatever role came to its place: the rows keep their source order
+    // until the role shows again.
+    if (sortColumn() >= 0 && getColumnRole(sortColumn()) != m_roleForSortColumn)
+        sort(-1, sortOrder());
+}
+
+QModelIndex BaseSortFilterProxyModel::mapToSourceDataModel(const QModelIndex& proxy_index) const
+{
+    return m_columnLayer.mapToSource(mapToSource(proxy_index));
+}
+
+QModelIndex BaseSortFilterProxyModel::mapFromSourceDataModel(const QModelIndex& source_index) const
+{
+    return mapFromSource(m_columnLayer.mapFromSource(source_index));
+}
+
+int BaseSortFilterProxyModel::getColumnRole(int column) const
+{
+    if (m_source == nullptr || column < 0 || column >= m_visibleColumns.size())
+        return -1;
+    const int layerColumn = m_visibleColumns[column];
+    if (layerColumn < 0 || static_cast<std::size_t>(layerColumn) >= m_source->getColumnDescriptors().size())
+        return -1;
+    return m_source->getColumnRole(m_columnLayer.sourceColumnForProxyColumn(layerColumn));
+}
+
+int BaseSortFilterProxyModel::OrderPositionOfColumn(int column) const
+{
+    const int role = getColumnRole(column);
+    return role < 0 ? -1 : static_cast<int>(m_columnsOrder.indexOf(role));
+}
+
+bool BaseSortFilterProxyModel::moveRootColumn(int source_column, int destination_column)
+{
+    if (source_column < 0 || destination_column < 0)
+        return false;
+    return moveColumn(QModelIndex(), source_column, QModelIndex(), destination_column);
+}
+
+bool BaseSortFilterProxyModel::moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
+                                           const QModelIndex& destinationParent, int destinationChild)
+{
+    if (count < 1 || destinationChild == sourceColumn || sourceParent.isValid() || destinationParent.isValid())
+        return false;
+    const int from = OrderPositionOfColumn(sourceColumn);
+    if (from < 0 || from >= m_columnsOrder.size())
+        return false;
+    int to = -1;
+    if (destinationChild == m_visibleColumns.size())
+    {
+        // Behind the last visible column.
+        const int last = OrderPositionOfColumn(static_cast<int>(m_visibleColumns.size()) - 1);
+        to = last < 0 ? -1 : last + 1;
+    }
+    else
+        to = OrderPositionOfColumn(destinationChild);
+    if (to < 0 || to == from || (from < to && from + count - 1 >= to))
+        return false;
+    QList<int> order = m_columnsOrder;
+    const QList<int> block = order.mid(from, count);
+    order.remove(from, block.size());
+    const int at = to < from ? to : to - static_cast<int>(block.size());
+    for (int i = 0; i < block.size(); ++i)
+        order.insert(at + i, block[i]);
+    m_columnsOrder = std::move(order);
+    RebuildColumnOrder();
+    ResortAfterColumnChange();
+    return true;
+}
+
+QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglong entry_base_ptr) const
+{
+    if (m_source == nullptr)
+        return {};
+    return QPersistentModelIndex(mapFromSourceDataModel(m_source->getPersistentModelIndex(entry_base_ptr)));
+}
+
+bool BaseSortFilterProxyModel::lessThanByTitle(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QString leftTitle = left.data(kTitleRole).toString();
+    const QString rightTitle = right.data(kTitleRole).toString();
+    // Called with the sides swapped for the descending order: ties end up
+    // ordered by title ascending either way.
+    return sortOrder() == Qt::AscendingOrder ? QString::compare(leftTitle, rightTitle, Qt::CaseInsensitive) < 0
+                                             : QString::compare(rightTitle, leftTitle, Qt::CaseInsensitive) < 0;
+}
+
+bool BaseSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant leftValue = left.data(sortRole());
+    const QVariant rightValue = right.data(sortRole());
+    if (leftValue.metaType() == rightValue.metaType() && leftValue == rightValue)
+        return lessThanByTitle(left, right);
+    const bool leftEmpty = IsEmptyText(leftValue);
+    const bool rightEmpty = IsEmptyText(rightValue);
+    if (leftEmpty != rightEmpty)
+        // Empty cells last in either order.
+        return sortOrder() == Qt::AscendingOrder ? rightEmpty : leftEmpty;
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+} // namespace OrvAdmin::Ui
