@@ -570,13 +570,9 @@ bool DevAboSlotTreeModel::setData(const QModelIndex& index, const QVariant& valu
     auto* entry = const_cast<EntryBase*>(EntryOf(index));
     if (entry == nullptr)
         return false;
-    int target = role;
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-    {
-        target = getColumnRole(index.column());
-        if (target < 0)
-            return false;
-    }
+    const int target = EditedRole(index, role);
+    if (target < 0)
+        return false;
     // The entry changes only when the server's notification arrives; the
     // answer says whether the change was sent.
     return CallEditHandler(*entry, value, target) != -1;

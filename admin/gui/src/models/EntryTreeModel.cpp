@@ -89,6 +89,11 @@ int EntryTreeModel::CallEditHandler(EntryBase& entry, const QVariant& value, int
     return m_editHandler ? m_editHandler(entry, value, role) : -1;
 }
 
+int EntryTreeModel::EditedRole(const QModelIndex& index, int role) const
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole ? getColumnRole(index.column()) : role;
+}
+
 int EntryTreeModel::columnCount(const QModelIndex&) const
 {
     return static_cast<int>(m_columns.size());

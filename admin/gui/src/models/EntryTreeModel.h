@@ -92,6 +92,9 @@ protected:
     // dataChanged of the cell for `roles`.
     void EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles);
 
+    // The role an edit of a cell through `role` writes: the display and edit
+    // roles stand for the column's role; -1 for a column outside the list.
+    int EditedRole(const QModelIndex& index, int role) const;
     // The edit handler's answer, -1 without a handler.
     int CallEditHandler(EntryBase& entry, const QVariant& value, int role) const;
     bool HasEditHandler() const { return static_cast<bool>(m_editHandler); }

@@ -239,13 +239,9 @@ bool IcomConnectionsTreeModel::setData(const QModelIndex& index, const QVariant&
     const IntercomBaseEntry* entry = AsRowEntry(EntryOf(index));
     if (entry == nullptr)
         return false;
-    int target = role;
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-    {
-        target = getColumnRole(index.column());
-        if (target < 0)
-            return false;
-    }
+    const int target = EditedRole(index, role);
+    if (target < 0)
+        return false;
     // An abonent's own value shown on a member row belongs to the abonent,
     // however the cell was written.
     EntryBase* targetEntry = Base(entry);
