@@ -33,13 +33,7 @@ BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
     connect(this, &QAbstractItemModel::modelReset, this, &BaseSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::layoutChanged, this, &BaseSortFilterProxyModel::countChanged);
     // The column layer shows the ordered columns, reset on every change.
-    connect(this, &BaseSortFilterProxyModel::columnsOrderChanged, &m_columnLayer, [this] {
-        QList<int> columns;
-        columns.reserve(m_orderedColumns.size());
-        for (const auto& [sourceColumn, role] : std::as_const(m_orderedColumns))
-            columns.append(sourceColumn);
-        m_columnLayer.setSourceColumns(columns);
-    });
+    connect(this, &BaseSortFilterProxyModel::columnsOrderChanged, &m_columnLayer, [this] { ApplyLayerColumns(); });
 }
 
 BaseSortFilterProxyModel::~BaseSortFilterProxyModel() = default;
@@ -104,10 +98,34 @@ void BaseSortFilterProxyModel::RebuildVisibleColumns()
 {
     if (m_source == nullptr)
         return;
+    // The column layer lists the visible columns first, in order, and the
+    // hidden ones behind them: a tree's children hang under the layer's
+    // column 0, and this proxy asks for them under its own first column,
+    // which must therefore be the layer's column 0 too.
+    QList<int> hidden;
+    m_layerOrder.clear();
     m_visibleColumns.clear();
     for (int i = 0; i < m_orderedColumns.size(); ++i)
+    {
         if (m_columnsFilter.isEmpty() || m_columnsFilter.contains(m_orderedColumns[i].second))
-            m_visibleColumns.append(i);
+        {
+            m_visibleColumns.append(static_cast<int>(m_layerOrder.size()));
+            m_layerOrder.append(i);
+        }
+        else
+            hidden.append(i);
+    }
+    m_layerOrder.append(hidden);
+}
+
+void BaseSortFilterProxyModel::ApplyLayerColumns()
+{
+    QList<int> columns;
+    columns.reserve(m_layerOrder.size());
+    for (const int position : std::as_const(m_layerOrder))
+        columns.append(m_orderedColumns[position].first);
+    if (columns != m_columnLayer.sourceColumns())
+        m_columnLayer.setSourceColumns(columns);
 }
 
 void BaseSortFilterProxyModel::setColumnsFilter(const QSet<int>& roles)
@@ -119,7 +137,12 @@ void BaseSortFilterProxyModel::setColumnsFilter(const QSet<int>& roles)
     Q_EMIT columnsFilterChanged();
     if (m_source != nullptr)
     {
-        invalidateFilter();
+        const QList<int> before = m_columnLayer.sourceColumns();
+        ApplyLayerColumns();
+        // A new layer resets this proxy; the same layer needs its columns
+        // tested again.
+        if (m_columnLayer.sourceColumns() == before)
+            invalidateFilter();
         ResortAfterColumnChange();
     }
 }

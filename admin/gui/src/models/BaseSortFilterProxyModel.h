@@ -112,6 +112,9 @@ protected:
 private:
     void RebuildColumnOrder();
     void RebuildVisibleColumns();
+    // Gives the column layer the columns of `m_layerOrder` (a reset of both
+    // layers) when they differ from its own.
+    void ApplyLayerColumns();
     // Sorts by the column of `roleForSortColumn`; nothing while that column
     // is hidden or unknown (the sort stays as it was).
     void SortByRoleColumn(Qt::SortOrder order);
@@ -128,6 +131,9 @@ private:
     // (source column, role) per known role of the order: the column layer's
     // columns.
     QList<std::pair<int, int>> m_orderedColumns;
+    // The column layer's columns as positions in `m_orderedColumns`: the
+    // visible ones first, then the hidden ones.
+    QList<int> m_layerOrder;
     // Column layer columns that pass the column filter: this proxy's columns.
     QList<int> m_visibleColumns;
     QString m_filterText;

@@ -10,6 +10,7 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QAbstractTableModel>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
@@ -325,6 +326,96 @@ TEST(BaseProxySource, NewSourceColumnsRebuildTheColumnsAndKeepTheSortRole)
     EXPECT_EQ(ProxyRoles(proxy), (QList<int>{kProxyTitle, kProxyStatus}));
     EXPECT_EQ(proxy.getColumnRole(proxy.sortColumn()), kProxyTitle);
     EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), (QStringList{"a", "b", "c"}));
+}
+
+// A two-level tree whose column c shows role `roles[c]`; children hang under
+// column 0 as in every tree.
+class ProxyTestTree : public QStandardItemModel, public IBaseItemModel
+{
+public:
+    explicit ProxyTestTree(const std::vector<int>& roles)
+    {
+        for (const int role : roles)
+            m_columns.push_back({role, QStringLiteral("n%1").arg(role), QString()});
+        m_available.setValue(AvailableColumnsOf(m_columns));
+        for (const char* top : {"b", "a"})
+        {
+            QList<QStandardItem*> row = MakeRow(top);
+            for (const char* child : {"2", "1", "3"})
+                row[0]->appendRow(MakeRow(QString::fromUtf8(top) + child));
+            appendRow(row);
+        }
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        // Every role of a row reads the row's text with the column's mark.
+        const QString text = QStandardItemModel::data(index.siblingAtColumn(0), Qt::DisplayRole).toString();
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            role = ColumnRoleAt(m_columns, index.column());
+        if (role != kProxyTitle && role != kProxyId && role != kProxyStatus)
+            return {};
+        return role == kProxyTitle ? text : text + QStringLiteral("/%1").arg(role);
+    }
+
+    const ColumnDescriptors& getColumnDescriptors() const override { return m_columns; }
+    QBindable<QVariantList> bindableAvailableColumns() override { return QBindable<QVariantList>(&m_available); }
+    QAbstractItemModel* getItemModel() override { return this; }
+    QPersistentModelIndex persistentIndexOfEntry(const EntryBase*) const override { return {}; }
+
+private:
+    QList<QStandardItem*> MakeRow(const QString& text) const
+    {
+        QList<QStandardItem*> row;
+        for (std::size_t c = 0; c < m_columns.size(); ++c)
+            row.append(new QStandardItem(text));
+        return row;
+    }
+
+    ColumnDescriptors m_columns;
+    QProperty<QVariantList> m_available;
+};
+
+TEST(BaseProxyTree, ChildrenStayWhateverColumnsShowFirst)
+{
+    ProxyTestTree tree({kProxyTitle, kProxyId, kProxyStatus});
+    BaseSortFilterProxyModel proxy;
+    proxy.setSourceBaseItemModel(&tree);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    struct Case
+    {
+        const char* what;
+        QSet<int> filter;
+        QList<int> order;
+        // Sorted by title while the title shows, else in the tree's order.
+        QStringList top;
+        QStringList children;
+    };
+    const Case cases[] = {
+        {"all columns", {}, {}, {"a", "b"}, {"a1", "a2", "a3"}},
+        {"the title hidden", {kProxyId, kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
+        {"only the last", {kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
+        {"reordered, the first hidden", {kProxyTitle, kProxyId}, {kProxyStatus, kProxyId, kProxyTitle},
+         {"a", "b"}, {"a1", "a2", "a3"}},
+    };
+    for (const Case& row : cases)
+    {
+        proxy.setColumnsOrder(row.order.isEmpty() ? QList<int>{kProxyTitle, kProxyId, kProxyStatus} : row.order);
+        proxy.setColumnsFilter(row.filter);
+        ASSERT_EQ(proxy.rowCount(), 2) << row.what;
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), row.top) << row.what;
+        const QModelIndex first = proxy.index(0, 0);
+        ASSERT_EQ(proxy.rowCount(first), 3) << row.what;
+        QStringList children;
+        for (int r = 0; r < 3; ++r)
+            children.append(proxy.index(r, 0, first).data(kProxyTitle).toString());
+        EXPECT_EQ(children, row.children) << row.what;
+        // The first column shows its own role's value in the child rows too.
+        const int role0 = proxy.getColumnRole(0);
+        EXPECT_EQ(proxy.index(0, 0, first).data().toString(),
+                  role0 == kProxyTitle ? row.children[0] : row.children[0] + QStringLiteral("/%1").arg(role0))
+            << row.what;
+    }
 }
 
 TEST(BaseProxyRandom, RandomChangesKeepTheProxyConsistent)
