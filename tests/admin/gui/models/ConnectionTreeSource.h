@@ -11,6 +11,7 @@
 
 #include "../entries/ConfigEntries.h"
 #include "../entries/EntryHarness.h"
+#include "../entries/GeneratedConfig.h"
 
 #include "entries/IcomConnectionEntry.h"
 #include "models/IBaseItemModel.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -278,6 +280,21 @@ private:
     CustomAttributes m_columns;
     CustomAttributes m_filters;
 };
+// The connections of a generated configuration (the generator's default
+// sizes: 60 connections of 200 abonents), its abonents appended to
+// `abonents` for members to join.
+inline std::unique_ptr<ConnectionTreeSource> GeneratedConnectionSource(std::uint64_t seed,
+                                                                       std::vector<AbonentEntry*>& abonents)
+{
+    testserver::gen::GeneratorOptions options;
+    options.seed = seed;
+    auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
+    for (auto& [id, device] : entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    return std::make_unique<ConnectionTreeSource>(std::move(entries));
+}
+
 // The seeded random changes of a connections tree, as the data manager
 // makes them: connections appended and removed, members appended and
 // removed from anywhere, attribute values reloaded, the whole list reloaded

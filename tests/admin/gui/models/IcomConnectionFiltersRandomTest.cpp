@@ -9,7 +9,6 @@
 #include "ConnectionTreeSource.h"
 #include "ListModelsSource.h"
 
-#include "../entries/GeneratedConfig.h"
 #include "entries/IcomAbonentEntry.h"
 #include "models/IcomConnectionAbonentsTableModel.h"
 #include "models/IcomConnectionsSortFilterModel.h"
@@ -221,13 +220,7 @@ class ConnFiltersRun
 public:
     explicit ConnFiltersRun(unsigned seed) : m_random(seed)
     {
-        testserver::gen::GeneratorOptions options;
-        options.seed = seed;
-        auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
-        for (auto& [id, device] : entries->devices)
-            for (AbonentEntry& abonent : device.abonents)
-                m_abonents.push_back(&abonent);
-        m_source = std::make_unique<ConnectionTreeSource>(std::move(entries));
+        m_source = GeneratedConnectionSource(seed, m_abonents);
         m_source->AddAttribute(QStringLiteral("First"), 0, true);
         m_source->AddAttribute(QStringLiteral("Third"), 2, true);
         m_tree = std::make_unique<DrivenConnectionsTree>(*m_source);

@@ -10,7 +10,6 @@
 
 #include "ConnectionTreeSource.h"
 
-#include "../entries/GeneratedConfig.h"
 #include "entries/EntryBase.h"
 
 #include <QtTest/QAbstractItemModelTester>
@@ -96,14 +95,7 @@ class IcomTreeRandomRun
 public:
     explicit IcomTreeRandomRun(std::uint64_t seed) : m_random(static_cast<std::mt19937::result_type>(seed))
     {
-        // The generator's default sizes: 60 connections of 200 abonents.
-        testserver::gen::GeneratorOptions options;
-        options.seed = seed;
-        auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
-        for (auto& [id, device] : entries->devices)
-            for (AbonentEntry& abonent : device.abonents)
-                m_abonents.push_back(&abonent);
-        m_source = std::make_unique<ConnectionTreeSource>(std::move(entries));
+        m_source = GeneratedConnectionSource(seed, m_abonents);
         m_source->AddAttribute(QStringLiteral("First"), 0);
         m_source->AddAttribute(QStringLiteral("Third"), 2);
         m_model = std::make_unique<DrivenConnectionsTree>(*m_source);
