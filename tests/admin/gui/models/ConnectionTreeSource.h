@@ -13,6 +13,7 @@
 #include "../entries/EntryHarness.h"
 #include "../entries/GeneratedConfig.h"
 
+#include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "models/IBaseItemModel.h"
 #include "models/IcomConnectionsTreeModel.h"
@@ -280,6 +281,23 @@ private:
     CustomAttributes m_columns;
     CustomAttributes m_filters;
 };
+// A device with abonents and an empty connections tree over a source of its
+// own: the ground of the hand-made cases.
+struct HandMadeConnections
+{
+    explicit HandMadeConnections(const std::vector<const char*>& abonentIds)
+    {
+        for (const char* id : abonentIds)
+            connAbonents.push_back(&entrytest::AddAbonent(connDevice, QString::fromUtf8(id)));
+    }
+
+    DeviceEntry connDevice{entrytest::MakeDevice(QStringLiteral("dev"), OrvanelCommon::Ui::DeviceType::VX604),
+                           DeviceStateData{}, 0};
+    std::vector<AbonentEntry*> connAbonents;
+    ConnectionTreeSource connSource;
+    DrivenConnectionsTree connTree{connSource};
+};
+
 // The connections of a generated configuration (the generator's default
 // sizes: 60 connections of 200 abonents), its abonents appended to
 // `abonents` for members to join.

@@ -22,38 +22,33 @@ namespace conntabletest
 using namespace conntreetest;
 namespace UiEnums = OrvanelCommon::Ui;
 
-class ConnTableTest : public ::testing::Test
+class ConnTableTest : public ::testing::Test, protected HandMadeConnections
 {
 protected:
+    ConnTableTest() : HandMadeConnections({"ab1", "ab2", "ab3"}) {}
+
     void SetUp() override
     {
-        for (const char* id : {"ab1", "ab2", "ab3"})
-            m_abonents.push_back(&entrytest::AddAbonent(m_device, QString::fromUtf8(id)));
-        m_source.AddAttribute(QStringLiteral("Colour"), 0);
-        m_source.InstallColumns(m_tree);
+        connSource.AddAttribute(QStringLiteral("Colour"), 0);
+        connSource.InstallColumns(connTree);
         for (const char* id : {"g1", "g2"})
         {
             IcomConnectionEntry& group =
-                m_source.MakeConnection(QString::fromUtf8(id), UiEnums::IntercomConnectionType::GroupConnection);
-            m_source.AppendConnection(m_tree, group);
-            m_source.AppendMembers(m_tree, group, m_abonents);
+                connSource.MakeConnection(QString::fromUtf8(id), UiEnums::IntercomConnectionType::GroupConnection);
+            connSource.AppendConnection(connTree, group);
+            connSource.AppendMembers(connTree, group, connAbonents);
         }
-        m_table.setSourceIcomConnectionsTreeModel(&m_tree);
+        m_table.setSourceIcomConnectionsTreeModel(&connTree);
         m_tableTester = std::make_unique<QAbstractItemModelTester>(
             &m_table, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_table.setRootIndex(m_tree.index(0, 0));
+        m_table.setRootIndex(connTree.index(0, 0));
         m_proxy.setSourceBaseItemModel(&m_table);
         m_proxyTester = std::make_unique<QAbstractItemModelTester>(
             &m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
-    IcomConnectionEntry& Connection(std::size_t row) { return *m_source.List()[row]; }
+    IcomConnectionEntry& Connection(std::size_t row) { return *connSource.List()[row]; }
 
-    DeviceEntry m_device{entrytest::MakeDevice(QStringLiteral("dev"), UiEnums::DeviceType::VX604), DeviceStateData{},
-                         0};
-    std::vector<AbonentEntry*> m_abonents;
-    ConnectionTreeSource m_source;
-    DrivenConnectionsTree m_tree{m_source};
     IcomConnectionAbonentsTableModel m_table;
     BaseSortFilterProxyModel m_proxy;
     std::unique_ptr<QAbstractItemModelTester> m_tableTester;
@@ -63,17 +58,17 @@ protected:
 TEST_F(ConnTableTest, TheColumnsAreTheTreesAsTheyAreNow)
 {
     ASSERT_EQ(m_table.rowCount(), 3);
-    const auto columnsBefore = m_tree.getColumnDescriptors().size();
+    const auto columnsBefore = connTree.getColumnDescriptors().size();
     EXPECT_EQ(m_table.getColumnDescriptors().size(), columnsBefore);
     // The data manager loads another attribute: the tree's columns grow.
-    m_source.AddAttribute(QStringLiteral("Size"), 1);
-    m_source.InstallColumns(m_tree);
-    m_table.setRootIndex(m_tree.index(0, 0));
+    connSource.AddAttribute(QStringLiteral("Size"), 1);
+    connSource.InstallColumns(connTree);
+    m_table.setRootIndex(connTree.index(0, 0));
     const int sizeRole = static_cast<int>(Role::FirstCustom) + 1;
-    EXPECT_EQ(m_table.getColumnDescriptors(), m_tree.getColumnDescriptors());
+    EXPECT_EQ(m_table.getColumnDescriptors(), connTree.getColumnDescriptors());
     EXPECT_EQ(m_table.getColumnRole(static_cast<int>(columnsBefore)), sizeRole);
     EXPECT_EQ(m_table.columnCount(), static_cast<int>(columnsBefore) + 1);
-    EXPECT_EQ(m_table.bindableAllColumns().value(), m_tree.allColumns());
+    EXPECT_EQ(m_table.bindableAllColumns().value(), connTree.allColumns());
     // The proxy on top shows the new column.
     EXPECT_TRUE(m_proxy.columnsOrder().contains(sizeRole));
     EXPECT_EQ(m_proxy.getColumnRole(m_proxy.columnCount() - 1), sizeRole);
@@ -94,7 +89,7 @@ TEST_F(ConnTableTest, OnlyMembersOfTheRootConnectionHaveARow)
         {"member 0 of the root", &Connection(0).members[0], 0},
         {"member 1 of another connection", &Connection(1).members[1], -1},
         {"the root connection", &Connection(0), -1},
-        {"an abonent", m_abonents[0], -1},
+        {"an abonent", connAbonents[0], -1},
         {"nothing", nullptr, -1},
     };
     for (const Case& c : cases)
@@ -117,11 +112,11 @@ TEST_F(ConnTableTest, OnlyMembersOfTheRootConnectionHaveARow)
 
 TEST_F(ConnTableTest, AllColumnsFollowTheTreeAndEmptyWithoutOne)
 {
-    const QVariantList before = m_tree.allColumns();
+    const QVariantList before = connTree.allColumns();
     ASSERT_FALSE(before.isEmpty());
     EXPECT_EQ(m_table.bindableAllColumns().value(), before);
     QSignalSpy changed(&m_table, &IcomConnectionAbonentsTableModel::sourceIcomConnectionsTreeModelChanged);
-    m_proxy.setSourceBaseItemModel(&m_tree); // the table's proxy goes first
+    m_proxy.setSourceBaseItemModel(&connTree); // the table's proxy goes first
     m_table.setSourceIcomConnectionsTreeModel(nullptr);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(m_table.bindableAllColumns().value().isEmpty());
@@ -129,10 +124,10 @@ TEST_F(ConnTableTest, AllColumnsFollowTheTreeAndEmptyWithoutOne)
     EXPECT_EQ(m_table.getColumnRole(0), -1);
     EXPECT_EQ(m_table.rowCount(), 0);
     // The tree changing now leaves the table alone.
-    m_source.AddAttribute(QStringLiteral("Size"), 1);
-    m_source.InstallColumns(m_tree);
+    connSource.AddAttribute(QStringLiteral("Size"), 1);
+    connSource.InstallColumns(connTree);
     EXPECT_TRUE(m_table.bindableAllColumns().value().isEmpty());
-    m_table.setSourceIcomConnectionsTreeModel(&m_tree);
-    EXPECT_EQ(m_table.bindableAllColumns().value(), m_tree.allColumns());
+    m_table.setSourceIcomConnectionsTreeModel(&connTree);
+    EXPECT_EQ(m_table.bindableAllColumns().value(), connTree.allColumns());
 }
 } // namespace conntabletest

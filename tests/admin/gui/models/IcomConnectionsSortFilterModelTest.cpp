@@ -32,23 +32,23 @@ constexpr int kColourRole = static_cast<int>(Role::FirstCustom);
 constexpr int kSizeRole = static_cast<int>(Role::FirstCustom) + 1;
 constexpr int kNoteRole = static_cast<int>(Role::FirstCustom) + 2;
 
-class ConnFilterTest : public ::testing::Test
+class ConnFilterTest : public ::testing::Test, protected HandMadeConnections
 {
 protected:
+    ConnFilterTest() : HandMadeConnections({"ab1", "ab2", "ab3", "ab4"}) {}
+
     void SetUp() override
     {
-        for (const char* id : {"ab1", "ab2", "ab3", "ab4"})
-            m_abonents.push_back(&entrytest::AddAbonent(m_device, QString::fromUtf8(id)));
-        m_source.AddAttribute(QStringLiteral("Colour"), 0, true);
-        m_source.AddAttribute(QStringLiteral("Size"), 1, true);
-        m_source.AddAttribute(QStringLiteral("Note"), 2);
-        m_source.InstallColumns(m_tree);
+        connSource.AddAttribute(QStringLiteral("Colour"), 0, true);
+        connSource.AddAttribute(QStringLiteral("Size"), 1, true);
+        connSource.AddAttribute(QStringLiteral("Note"), 2);
+        connSource.InstallColumns(connTree);
         Add("p1", "A pair", Ct::PartnerConnection, St::None, Mt::Intercom, {});
         Add("g1", "B none intercom", Ct::GroupConnection, St::None, Mt::Intercom, {"red", "big"});
         Add("g2", "C referenced", Ct::GroupConnection, St::MultiabonentReferenced, Mt::Intercom, {"blue"});
         Add("g3", "D none admin", Ct::GroupConnection, St::None, Mt::Admin, {"Red", "small"});
         Add("g4", "E selector", Ct::GroupConnection, St::Selector, Mt::Intercom, {"", "big"});
-        m_proxy.setSourceIcomConnectionsTreeModel(&m_tree);
+        m_proxy.setSourceIcomConnectionsTreeModel(&connTree);
         m_tester = std::make_unique<QAbstractItemModelTester>(&m_proxy,
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
@@ -56,13 +56,13 @@ protected:
     IcomConnectionEntry& Add(const char* id, const char* name, Ct type, St subtype, Mt commutation,
                              const QList<QString>& values)
     {
-        IcomConnectionEntry& connection = m_source.MakeConnection(QString::fromUtf8(id), type);
+        IcomConnectionEntry& connection = connSource.MakeConnection(QString::fromUtf8(id), type);
         connection.data.name = QString::fromUtf8(name);
         connection.data.subtype = subtype;
         connection.data.commutationType = commutation;
         connection.customAttributeValues = values;
-        m_source.AppendConnection(m_tree, connection);
-        m_source.AppendMembers(m_tree, connection, {m_abonents[0], m_abonents[1]});
+        connSource.AppendConnection(connTree, connection);
+        connSource.AppendMembers(connTree, connection, {connAbonents[0], connAbonents[1]});
         return connection;
     }
 
@@ -79,11 +79,6 @@ protected:
         return rows;
     }
 
-    DeviceEntry m_device{entrytest::MakeDevice(QStringLiteral("dev"), UiEnums::DeviceType::VX604), DeviceStateData{},
-                         0};
-    std::vector<AbonentEntry*> m_abonents;
-    ConnectionTreeSource m_source;
-    DrivenConnectionsTree m_tree{m_source};
     Proxy m_proxy;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
@@ -157,7 +152,7 @@ TEST_F(ConnFilterTest, SettingsLeaveTheRowsTheRulesGive)
     for (const Case& c : cases)
     {
         Proxy proxy;
-        proxy.setSourceIcomConnectionsTreeModel(&m_tree);
+        proxy.setSourceIcomConnectionsTreeModel(&connTree);
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
         c.set(proxy);
         std::vector<QString> titles;
@@ -235,7 +230,7 @@ TEST_F(ConnFilterTest, ReloadedAttributesDropEveryAttributeFilter)
 {
     m_proxy.setCustomAttributeIncludedValues(kColourRole, {QStringLiteral("blue")});
     ASSERT_EQ(m_proxy.rowCount(), 2);
-    m_source.ReloadAttributeValues(m_tree, *m_source.List()[0], {});
+    connSource.ReloadAttributeValues(connTree, *connSource.List()[0], {});
     EXPECT_EQ(m_proxy.rowCount(), 5);
 }
 
@@ -251,10 +246,10 @@ TEST_F(ConnFilterTest, AMemberIsReachableWhileItsConnectionShows)
     EXPECT_TRUE(m_proxy.checkIndexReachable(QPersistentModelIndex(m_proxy.index(1, 2, m_proxy.index(0, 0)))));
     EXPECT_FALSE(m_proxy.checkIndexReachable(QPersistentModelIndex()));
     // An index of the tree itself is not one of this view.
-    EXPECT_FALSE(m_proxy.checkIndexReachable(QPersistentModelIndex(m_tree.index(0, 0))));
+    EXPECT_FALSE(m_proxy.checkIndexReachable(QPersistentModelIndex(connTree.index(0, 0))));
     // A row that no longer maps to the tree.
     QPersistentModelIndex gone(m_proxy.index(0, 0, m_proxy.index(0, 0)));
-    m_source.RemoveMember(m_tree, *m_source.List()[1], 0);
+    connSource.RemoveMember(connTree, *connSource.List()[1], 0);
     EXPECT_FALSE(m_proxy.checkIndexReachable(gone));
 }
 
@@ -262,7 +257,7 @@ TEST_F(ConnFilterTest, ANullTreeIsRefused)
 {
     QSignalSpy changed(&m_proxy, &Proxy::sourceIcomConnectionsTreeModelChanged);
     m_proxy.setSourceIcomConnectionsTreeModel(nullptr);
-    EXPECT_EQ(m_proxy.sourceIcomConnectionsTreeModel(), &m_tree);
+    EXPECT_EQ(m_proxy.sourceIcomConnectionsTreeModel(), &connTree);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(m_proxy.rowCount(), 5);
     m_proxy.setConnectionTypeFilter({Ct::PartnerConnection});
