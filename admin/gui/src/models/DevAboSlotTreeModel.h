@@ -127,7 +127,7 @@ public:
     using QAbstractItemModel::beginResetModel;
     using QAbstractItemModel::endInsertRows;
     using QAbstractItemModel::endRemoveRows;
-    using QAbstractItemModel::endResetModel;
+    using EntryTreeModel::endResetModel;
 
 Q_SIGNALS:
     // After the device's row changed (also through its merged abonent).

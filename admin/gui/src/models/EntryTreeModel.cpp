@@ -6,12 +6,15 @@
 
 namespace OrvAdmin::Ui
 {
-EntryTreeModel::EntryTreeModel(QObject* parent) : QAbstractItemModel(parent)
+EntryTreeModel::EntryTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void EntryTreeModel::endResetModel()
 {
-    connect(this, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_columnsPending)
-            PublishColumns();
-    });
+    QAbstractItemModel::endResetModel();
+    // Only now have the proxies on top ended their own resets: new columns
+    // published earlier would have them begin another reset inside theirs.
+    if (m_columnsPending)
+        PublishColumns();
 }
 
 EntryTreeModel::~EntryTreeModel() = default;

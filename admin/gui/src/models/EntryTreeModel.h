@@ -79,6 +79,10 @@ Q_SIGNALS:
 protected:
     explicit EntryTreeModel(QObject* parent = nullptr);
 
+    // Ends a reset, then publishes the columns installed in it. Every reset
+    // of a tree ends here, never through the item model's own form.
+    void endResetModel();
+
     // The tree's flags of a column in `allColumns`, added to "name" and "role".
     virtual void AddColumnFlags(QVariantMap& column, int role) const = 0;
     // The names every install starts with ("display", "edit", ...).

@@ -60,7 +60,7 @@ EntryBase* Base(const IntercomBaseEntry* entry)
 } // namespace
 
 IcomConnectionsTreeModel::IcomConnectionsTreeModel(const IIcomConnDataSource& source, QObject* parent)
-    : EntryTreeModel(parent), m_connections(source.GetIcomConnectionsList()),
+    : EntryTreeModel(parent), m_source(source), m_connections(source.GetIcomConnectionsList()),
       m_customAttributes(source.GetGroupColumnCustomAttributes())
 {
 }

@@ -57,6 +57,8 @@ public:
     // invalid for another entry, a two-party connection, an attribute the
     // list does not hold or a value the connection does not have.
     QVariant CustomAttributeValue(int n, const EntryBase* entry) const;
+    // The lists the tree shows, for the proxies that filter it.
+    const IIcomConnDataSource& DataSource() const { return m_source; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -87,6 +89,7 @@ private:
     // Whether the connection is the one the list holds at its stored row.
     bool IsListed(const IcomConnectionEntry& connection) const;
 
+    const IIcomConnDataSource& m_source;
     const IIcomConnDataSource::Connections& m_connections;
     const IIcomConnDataSource::CustomAttributes& m_customAttributes;
     bool m_insertingMembers = false;

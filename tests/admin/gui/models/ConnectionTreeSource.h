@@ -11,7 +11,9 @@
 
 #include "../entries/ConfigEntries.h"
 #include "../entries/EntryHarness.h"
+#include "../entries/GeneratedConfig.h"
 
+#include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "models/IBaseItemModel.h"
 #include "models/IcomConnectionsTreeModel.h"
@@ -24,9 +26,13 @@
 #include <QtCore/QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace conntreetest
@@ -140,8 +146,9 @@ public:
     Connections& List() { return m_list; }
 
     // A group attribute whose values sit at `valueIndex` of a group's list
-    // (-1: it has none); its column is the next one.
-    void AddAttribute(const QString& title, int valueIndex)
+    // (-1: it has none); its column is the next one. A filter attribute is
+    // also the next among the group filters.
+    void AddAttribute(const QString& title, int valueIndex, bool filter = false)
     {
         auto item = std::make_unique<CustomAttributeItem>();
         item->id = title;
@@ -149,6 +156,11 @@ public:
         item->groupIndex = static_cast<int>(m_columns.size());
         item->groupValueIndex = valueIndex;
         m_columns.push_back(item.get());
+        if (filter)
+        {
+            item->groupFilterIndex = static_cast<int>(m_filters.size());
+            m_filters.push_back(item.get());
+        }
         m_items.push_back(std::move(item));
     }
     std::vector<QString> AttributeTitles() const
@@ -268,5 +280,152 @@ private:
     std::vector<std::unique_ptr<CustomAttributeItem>> m_items;
     CustomAttributes m_columns;
     CustomAttributes m_filters;
+};
+// A device with abonents and an empty connections tree over a source of its
+// own: the ground of the hand-made cases.
+struct HandMadeConnections
+{
+    explicit HandMadeConnections(const std::vector<const char*>& abonentIds)
+    {
+        for (const char* id : abonentIds)
+            connAbonents.push_back(&entrytest::AddAbonent(connDevice, QString::fromUtf8(id)));
+    }
+
+    DeviceEntry connDevice{entrytest::MakeDevice(QStringLiteral("dev"), OrvanelCommon::Ui::DeviceType::VX604),
+                           DeviceStateData{}, 0};
+    std::vector<AbonentEntry*> connAbonents;
+    ConnectionTreeSource connSource;
+    DrivenConnectionsTree connTree{connSource};
+};
+
+// The connections of a generated configuration (the generator's default
+// sizes: 60 connections of 200 abonents), its abonents appended to
+// `abonents` for members to join.
+inline std::unique_ptr<ConnectionTreeSource> GeneratedConnectionSource(std::uint64_t seed,
+                                                                       std::vector<AbonentEntry*>& abonents)
+{
+    testserver::gen::GeneratorOptions options;
+    options.seed = seed;
+    auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
+    for (auto& [id, device] : entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    return std::make_unique<ConnectionTreeSource>(std::move(entries));
+}
+
+// The seeded random changes of a connections tree, as the data manager
+// makes them: connections appended and removed, members appended and
+// removed from anywhere, attribute values reloaded, the whole list reloaded
+// in another order, values changed. The abonents joining come from
+// `abonents`; `random` is the run's generator.
+class ConnectionTreeChanges
+{
+public:
+    ConnectionTreeChanges(ConnectionTreeSource& source, DrivenConnectionsTree& model,
+                          const std::vector<AbonentEntry*>& abonents, std::mt19937& random)
+        : m_source(source), m_model(model), m_abonents(abonents), m_random(random)
+    {
+    }
+
+    std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
+
+    // One change of the connections, named in `step`.
+    void Step(std::string& step)
+    {
+        auto& list = m_source.List();
+        step += ": ";
+        switch (Pick(9))
+        {
+        case 0:
+        case 1:
+        {
+            const QString id = QStringLiteral("new%1").arg(m_made++);
+            const auto type = Pick(2) ? OrvanelCommon::Ui::IntercomConnectionType::GroupConnection
+                                      : OrvanelCommon::Ui::IntercomConnectionType::PartnerConnection;
+            step += "append connection " + id.toStdString();
+            IcomConnectionEntry& connection = m_source.MakeConnection(id, type);
+            connection.data.name = Pick(2) ? QStringLiteral("Named %1").arg(m_made) : QString();
+            m_source.AppendConnection(m_model, connection);
+            break;
+        }
+        case 2:
+            if (!list.empty())
+            {
+                const std::size_t row = Pick(list.size());
+                step += "remove connection row " + std::to_string(row);
+                m_source.RemoveConnection(m_model, row);
+            }
+            break;
+        case 3:
+        case 4:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                std::vector<AbonentEntry*> joining(Pick(4));
+                for (AbonentEntry*& abonent : joining)
+                    abonent = m_abonents[Pick(m_abonents.size())];
+                step +=
+                    "append " + std::to_string(joining.size()) + " members to row " + std::to_string(connection.index);
+                m_source.AppendMembers(m_model, connection, joining);
+            }
+            break;
+        case 5:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                if (connection.members.empty())
+                    break;
+                const std::size_t row = Pick(connection.members.size());
+                step += "remove member " + std::to_string(row) + " of row " + std::to_string(connection.index);
+                m_source.RemoveMember(m_model, connection, row);
+            }
+            break;
+        case 6:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                QList<QString> values;
+                for (std::size_t i = Pick(4); i > 0; --i)
+                    values.append(QStringLiteral("value %1").arg(Pick(100)));
+                step += "reload " + std::to_string(values.size()) + " attribute values of row " +
+                        std::to_string(connection.index);
+                m_source.ReloadAttributeValues(m_model, connection, std::move(values));
+            }
+            break;
+        case 7:
+        {
+            std::vector<std::size_t> order;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (Pick(8) != 0)
+                    order.push_back(i);
+            std::shuffle(order.begin(), order.end(), m_random);
+            step += "reload the list keeping " + std::to_string(order.size()) + " of " + std::to_string(list.size());
+            m_source.ReloadList(m_model, order);
+            break;
+        }
+        default:
+            if (!list.empty())
+            {
+                IcomConnectionEntry& connection = *list[Pick(list.size())];
+                step += "rename row " + std::to_string(connection.index);
+                connection.data.name = QStringLiteral("Renamed %1").arg(Pick(1000));
+                m_model.OnConnectionEntryChanged(connection, {static_cast<int>(Role::TreeTitleOrId)});
+                if (!connection.members.empty())
+                {
+                    IcomAbonentEntry& member = connection.members[Pick(connection.members.size())];
+                    member.data.role = Pick(2) ? OrvanelCommon::Ui::IntercomRole::Default : OrvanelCommon::Ui::IntercomRole::Master;
+                    m_model.OnIcomAbonentEntryChanged(member, {static_cast<int>(Role::IcomSelfRole)});
+                }
+            }
+            break;
+        }
+    }
+
+private:
+    ConnectionTreeSource& m_source;
+    DrivenConnectionsTree& m_model;
+    const std::vector<AbonentEntry*>& m_abonents;
+    std::mt19937& m_random;
+    int m_made = 0;
 };
 } // namespace conntreetest

@@ -10,7 +10,6 @@
 
 #include "ConnectionTreeSource.h"
 
-#include "../entries/GeneratedConfig.h"
 #include "entries/EntryBase.h"
 
 #include <QtTest/QAbstractItemModelTester>
@@ -96,115 +95,20 @@ class IcomTreeRandomRun
 public:
     explicit IcomTreeRandomRun(std::uint64_t seed) : m_random(static_cast<std::mt19937::result_type>(seed))
     {
-        // The generator's default sizes: 60 connections of 200 abonents.
-        testserver::gen::GeneratorOptions options;
-        options.seed = seed;
-        auto entries = entrytest::LoadConfigEntries(entrytest::GeneratedConfigJson(options).dump());
-        for (auto& [id, device] : entries->devices)
-            for (AbonentEntry& abonent : device.abonents)
-                m_abonents.push_back(&abonent);
-        m_source = std::make_unique<ConnectionTreeSource>(std::move(entries));
+        m_source = GeneratedConnectionSource(seed, m_abonents);
         m_source->AddAttribute(QStringLiteral("First"), 0);
         m_source->AddAttribute(QStringLiteral("Third"), 2);
         m_model = std::make_unique<DrivenConnectionsTree>(*m_source);
         m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
         m_source->InstallColumns(*m_model);
+        m_changes = std::make_unique<ConnectionTreeChanges>(*m_source, *m_model, m_abonents, m_random);
     }
 
     std::size_t Pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random); }
 
     // One change of the connections, named in `step`.
-    void Step(std::string& step)
-    {
-        auto& list = m_source->List();
-        step += ": ";
-        switch (Pick(9))
-        {
-        case 0:
-        case 1:
-        {
-            const QString id = QStringLiteral("new%1").arg(m_made++);
-            const auto type = Pick(2) ? UiEnums::IntercomConnectionType::GroupConnection
-                                      : UiEnums::IntercomConnectionType::PartnerConnection;
-            step += "append connection " + id.toStdString();
-            IcomConnectionEntry& connection = m_source->MakeConnection(id, type);
-            connection.data.name = Pick(2) ? QStringLiteral("Named %1").arg(m_made) : QString();
-            m_source->AppendConnection(*m_model, connection);
-            break;
-        }
-        case 2:
-            if (!list.empty())
-            {
-                const std::size_t row = Pick(list.size());
-                step += "remove connection row " + std::to_string(row);
-                m_source->RemoveConnection(*m_model, row);
-            }
-            break;
-        case 3:
-        case 4:
-            if (!list.empty())
-            {
-                IcomConnectionEntry& connection = *list[Pick(list.size())];
-                std::vector<AbonentEntry*> joining(Pick(4));
-                for (AbonentEntry*& abonent : joining)
-                    abonent = m_abonents[Pick(m_abonents.size())];
-                step +=
-                    "append " + std::to_string(joining.size()) + " members to row " + std::to_string(connection.index);
-                m_source->AppendMembers(*m_model, connection, joining);
-            }
-            break;
-        case 5:
-            if (!list.empty())
-            {
-                IcomConnectionEntry& connection = *list[Pick(list.size())];
-                if (connection.members.empty())
-                    break;
-                const std::size_t row = Pick(connection.members.size());
-                step += "remove member " + std::to_string(row) + " of row " + std::to_string(connection.index);
-                m_source->RemoveMember(*m_model, connection, row);
-            }
-            break;
-        case 6:
-            if (!list.empty())
-            {
-                IcomConnectionEntry& connection = *list[Pick(list.size())];
-                QList<QString> values;
-                for (std::size_t i = Pick(4); i > 0; --i)
-                    values.append(QStringLiteral("value %1").arg(Pick(100)));
-                step += "reload " + std::to_string(values.size()) + " attribute values of row " +
-                        std::to_string(connection.index);
-                m_source->ReloadAttributeValues(*m_model, connection, std::move(values));
-            }
-            break;
-        case 7:
-        {
-            std::vector<std::size_t> order;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (Pick(8) != 0)
-                    order.push_back(i);
-            std::shuffle(order.begin(), order.end(), m_random);
-            step += "reload the list keeping " + std::to_string(order.size()) + " of " + std::to_string(list.size());
-            m_source->ReloadList(*m_model, order);
-            break;
-        }
-        default:
-            if (!list.empty())
-            {
-                IcomConnectionEntry& connection = *list[Pick(list.size())];
-                step += "rename row " + std::to_string(connection.index);
-                connection.data.name = QStringLiteral("Renamed %1").arg(Pick(1000));
-                m_model->OnConnectionEntryChanged(connection, {static_cast<int>(Role::TreeTitleOrId)});
-                if (!connection.members.empty())
-                {
-                    IcomAbonentEntry& member = connection.members[Pick(connection.members.size())];
-                    member.data.role = Pick(2) ? UiEnums::IntercomRole::Default : UiEnums::IntercomRole::Master;
-                    m_model->OnIcomAbonentEntryChanged(member, {static_cast<int>(Role::IcomSelfRole)});
-                }
-            }
-            break;
-        }
-    }
+    void Step(std::string& step) { m_changes->Step(step); }
 
     // The tree against the entries' rows; the cells of some rows.
     void Check(const std::string& step)
@@ -271,7 +175,7 @@ private:
     std::unique_ptr<ConnectionTreeSource> m_source;
     std::unique_ptr<DrivenConnectionsTree> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
-    int m_made = 0;
+    std::unique_ptr<ConnectionTreeChanges> m_changes;
 };
 
 TEST(IcomConnectionsTreeRandomTest, TreeFollowsTheEntriesUnderTheModelTester)
