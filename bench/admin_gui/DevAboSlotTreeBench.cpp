@@ -52,6 +52,8 @@ public:
     AbonentEntry* FindAbonent(const QString& id) const override { return m_entries.FindAbonent(id); }
     const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
     const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
+    // The benchmarks ask no connection rule.
+    bool checkConnect(const QList<quint64>&, quint64, bool, bool, bool) const override { return false; }
 
 private:
     ConfigEntries& m_entries;

@@ -739,7 +739,14 @@ void DevAboSlotTreeModel::ShowChildren(const QModelIndex& parent)
 
 void DevAboSlotTreeModel::RemoveSlotRow(SlotEntry& slot) { HideChildren(SlotIndex(slot)); }
 
-void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot) { ShowChildren(SlotIndex(slot)); }
+void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot)
+{
+    const QModelIndex index = SlotIndex(slot);
+    ShowChildren(index);
+    // The slot's own cells show another node or place now (or itself).
+    if (index.isValid() && columnCount() > 0)
+        Q_EMIT dataChanged(index, index.siblingAtColumn(columnCount() - 1));
+}
 
 void DevAboSlotTreeModel::ResetAbonentChildren(AbonentEntry& abonent)
 {
