@@ -744,8 +744,12 @@ void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot)
     const QModelIndex index = SlotIndex(slot);
     ShowChildren(index);
     // The slot's own cells show another node or place now (or itself).
-    if (index.isValid() && columnCount() > 0)
-        Q_EMIT dataChanged(index, index.siblingAtColumn(columnCount() - 1));
+    if (index.isValid())
+        for (int column = 0; column < columnCount(); ++column)
+        {
+            const QModelIndex cell = index.siblingAtColumn(column);
+            Q_EMIT dataChanged(cell, cell);
+        }
 }
 
 void DevAboSlotTreeModel::ResetAbonentChildren(AbonentEntry& abonent)
