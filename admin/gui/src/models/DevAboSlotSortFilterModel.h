@@ -43,6 +43,11 @@ class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The properties' enumerations of the module's namespace bring their
+    // keys along: only through their enumeration's name, or keys such as
+    // `Id` of the role enumerations clash. `DevConditionFilter` is a plain
+    // enumeration, its keys reached on the class name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(OrvAdmin::Ui::DevAboSlotTreeModel* sourceDevAboSlotTreeModel READ sourceDevAboSlotTreeModel WRITE
                    setSourceDevAboSlotTreeModel NOTIFY sourceDevAboSlotTreeModelChanged REQUIRED)
     Q_PROPERTY(OrvAdmin::Ui::ChannelSlotsFilterType channelSlotsFilter READ channelSlotsFilter WRITE
