@@ -6,7 +6,7 @@
 // filter's rules, in the comparators' order.
 //
 // The tester aborts the program on a fault it finds; the message handler
-// then names the seed and the step.
+// then names the seed and the step (`LiveStepNote`).
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboTreeSource.h"
@@ -317,21 +317,6 @@ protected:
                 data.deviceType = UiEnums::DeviceType::Merivo;
         };
         changes.varyAbonent = [this](AbonentData& data) { Vary(data); };
-        s_step = &step;
-        s_previous = qInstallMessageHandler(&DevAboFilterRun::NameTheStep);
-    }
-    void TearDown() override
-    {
-        qInstallMessageHandler(s_previous);
-        s_step = nullptr;
-    }
-
-    static void NameTheStep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtFatalMsg && s_step != nullptr)
-            std::fprintf(stderr, "device filter run, at %s\n", s_step->c_str());
-        if (s_previous != nullptr)
-            s_previous(type, context, message);
     }
 
     void Vary(AbonentData& data)
@@ -563,11 +548,10 @@ protected:
     DevAboTreeSource source;
     DevAboSlotTreeModel tree{source};
     std::string step;
+    LiveStepNote note{"device filter run", step};
     DevAboRandomChanges changes{source, tree, step};
     Filter filter;
 
-    static inline const std::string* s_step = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 TEST_F(DevAboFilterRun, ShowsTheRowsTheRulesGiveThroughEveryChange)

@@ -9,7 +9,7 @@
 // some rows shows what the row's entry answers.
 //
 // The tester aborts the program on a fault it finds; the message handler
-// then names the seed and the step.
+// then names the seed and the step (`LiveStepNote`).
 
 #include "models/DevAboTreeSource.h"
 
@@ -220,22 +220,6 @@ protected:
         source.AddAttribute(-1, 1);
         model.SetColumns(DevAboTreeColumns({QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2")}));
         model.SetRoleNames(DevAboTreeRoleList());
-        s_step = &step;
-        s_previous = qInstallMessageHandler(&DevAboSlotTreeRun::NameTheStep);
-    }
-    void TearDown() override
-    {
-        qInstallMessageHandler(s_previous);
-        s_step = nullptr;
-    }
-
-    // The tester reports its fault with qFatal: the step is named first.
-    static void NameTheStep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtFatalMsg && s_step != nullptr)
-            std::fprintf(stderr, "device tree run, at %s\n", s_step->c_str());
-        if (s_previous != nullptr)
-            s_previous(type, context, message);
     }
 
     // The model's rows under `parent` against the reference, depth first.
@@ -299,10 +283,9 @@ protected:
     DevAboTreeSource source;
     DevAboSlotTreeModel model{source};
     std::string step;
+    LiveStepNote note{"device tree run", step};
     DevAboRandomChanges changes{source, model, step};
 
-    static inline const std::string* s_step = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 TEST_F(DevAboSlotTreeRun, StaysTheTreeTheEntriesGiveThroughEveryChange)

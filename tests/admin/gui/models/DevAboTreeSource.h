@@ -15,11 +15,13 @@
 #include "uirecords/CustomAttributeItem.h"
 
 #include <QtCore/QList>
+#include <QtCore/QtGlobal>
 #include <QtCore/QString>
 
 #include <boost/container/stable_vector.hpp>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -330,6 +332,39 @@ private:
 
     DevAboTreeSource& m_source;
     DevAboSlotTreeModel& m_model;
+};
+
+// While it lives, a fatal message (how the model tester reports a fault)
+// is preceded by `what` and the current `step`.
+class LiveStepNote
+{
+public:
+    LiveStepNote(const char* what, const std::string& step)
+    {
+        s_what = what;
+        s_step = &step;
+        s_previous = qInstallMessageHandler(&Note);
+    }
+    ~LiveStepNote()
+    {
+        qInstallMessageHandler(s_previous);
+        s_step = nullptr;
+    }
+    LiveStepNote(const LiveStepNote&) = delete;
+    LiveStepNote& operator=(const LiveStepNote&) = delete;
+
+private:
+    static void Note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtFatalMsg && s_step != nullptr)
+            std::fprintf(stderr, "%s, at %s\n", s_what, s_step->c_str());
+        if (s_previous != nullptr)
+            s_previous(type, context, message);
+    }
+
+    static inline const char* s_what = "";
+    static inline const std::string* s_step = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 // Seeded random changes of the tree as the data manager makes them:
