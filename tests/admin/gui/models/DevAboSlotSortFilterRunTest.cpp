@@ -300,11 +300,7 @@ class DevAboFilterRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        source.AddAttribute(0, 0);
-        source.AddAttribute(1, -1);
-        source.AddAttribute(-1, 1);
-        tree.SetColumns(DevAboTreeColumns({QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2")}));
-        tree.SetRoleNames(DevAboTreeRoleList());
+        SetUpRunTree(source, tree);
         // Connectable: abonents whose audio I/O number is even.
         source.connectRule = [](const QList<quint64>& sources, quint64) {
             const EntryBase* entry = EntryFromAddress(sources.value(0));

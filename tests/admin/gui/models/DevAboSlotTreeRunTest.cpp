@@ -215,11 +215,7 @@ class DevAboSlotTreeRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        source.AddAttribute(0, 0);
-        source.AddAttribute(1, -1);
-        source.AddAttribute(-1, 1);
-        model.SetColumns(DevAboTreeColumns({QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2")}));
-        model.SetRoleNames(DevAboTreeRoleList());
+        SetUpRunTree(source, model);
     }
 
     // The model's rows under `parent` against the reference, depth first.

@@ -334,6 +334,17 @@ private:
     DevAboSlotTreeModel& m_model;
 };
 
+// The runs' tree: three attributes (for devices and abonents, devices
+// only, abonents only), every column and role name.
+inline void SetUpRunTree(DevAboTreeSource& source, DevAboSlotTreeModel& model)
+{
+    source.AddAttribute(0, 0);
+    source.AddAttribute(1, -1);
+    source.AddAttribute(-1, 1);
+    model.SetColumns(DevAboTreeColumns({QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2")}));
+    model.SetRoleNames(DevAboTreeRoleList());
+}
+
 // While it lives, a fatal message (how the model tester reports a fault)
 // is preceded by `what` and the current `step`.
 class LiveStepNote
