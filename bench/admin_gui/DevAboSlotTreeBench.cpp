@@ -14,6 +14,7 @@
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
 
+#include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "objects/IDeviceDataSource.h"
 
@@ -52,6 +53,8 @@ public:
     AbonentEntry* FindAbonent(const QString& id) const override { return m_entries.FindAbonent(id); }
     const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
     const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
+    // The benchmarks ask no connection rule.
+    bool checkConnect(const QList<quint64>&, quint64, bool, bool, bool) const override { return false; }
 
 private:
     ConfigEntries& m_entries;
@@ -270,4 +273,68 @@ void DevAboSlotTreeMemory(benchmark::State& state)
     }
 }
 BENCHMARK(DevAboSlotTreeMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The device views' proxy over the same tree with every device mapped (its
+// abonent rows sorted): a change of the sort column re-sorts the abonent
+// rows, beside a plain std::sort of the same keys by the same order (audio
+// I/O number, mode, title without case) per device; a text filter change
+// re-tests every mapped row, beside a plain loop of the same match over the
+// rows' titles. Counter "mappedBytes": the heap the proxy's mappings hold.
+void DevAboFilterSideBySide(benchmark::State& state)
+{
+    DevAboLoaded& loaded = DevAboConfig();
+    DevAboBenchSource source(*loaded.entries);
+    DevAboSlotTreeModel tree(source);
+    tree.SetColumns(DevAboTitleColumns());
+    const double before = DevAboHeapInUse();
+    DevAboSlotSortFilterModel proxy;
+    proxy.setSourceDevAboSlotTreeModel(&tree);
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        (void)proxy.rowCount(proxy.index(row, 0));
+    const double mapped = DevAboHeapInUse() - before;
+    const bool sort = state.range(0) == 0;
+    int flip = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (sort)
+            proxy.setSortParams(static_cast<int>(flip++ % 2 == 0 ? Role::TreeId : Role::TreeTitleOrId),
+                                Qt::AscendingOrder);
+        else
+            proxy.setFilterText(flip++ % 2 == 0 ? QStringLiteral("zz-no-match") : QString());
+        const auto middle = std::chrono::steady_clock::now();
+        std::size_t work = 0;
+        for (const DeviceEntry* device : source.GetDevices())
+        {
+            if (sort)
+            {
+                std::vector<const AbonentEntry*> abonents;
+                for (const AbonentEntry& abonent : device->abonents)
+                    abonents.push_back(&abonent);
+                std::sort(abonents.begin(), abonents.end(), [](const AbonentEntry* a, const AbonentEntry* b) {
+                    if (a->data.audioIoNum != b->data.audioIoNum)
+                        return a->data.audioIoNum < b->data.audioIoNum;
+                    if (a->data.audioIoMode != b->data.audioIoMode)
+                        return a->data.audioIoMode < b->data.audioIoMode;
+                    return QString::compare(a->GetTreeTitle(), b->GetTreeTitle(), Qt::CaseInsensitive) < 0;
+                });
+                work += abonents.size();
+            }
+            else
+            {
+                const QString text = flip % 2 == 1 ? QStringLiteral("zz-no-match") : QString();
+                work += device->GetTitleOrId().contains(text, Qt::CaseInsensitive) ? 1 : 0;
+                for (const AbonentEntry& abonent : device->abonents)
+                    work += abonent.GetTreeTitle().contains(text, Qt::CaseInsensitive) ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(work);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        state.counters["referenceMs"] += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    state.counters["referenceMs"] /= static_cast<double>(state.iterations());
+    state.counters["mappedBytes"] = mapped;
+}
+BENCHMARK(DevAboFilterSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

@@ -739,7 +739,18 @@ void DevAboSlotTreeModel::ShowChildren(const QModelIndex& parent)
 
 void DevAboSlotTreeModel::RemoveSlotRow(SlotEntry& slot) { HideChildren(SlotIndex(slot)); }
 
-void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot) { ShowChildren(SlotIndex(slot)); }
+void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot)
+{
+    const QModelIndex index = SlotIndex(slot);
+    ShowChildren(index);
+    // The slot's own cells show another node or place now (or itself).
+    if (index.isValid())
+        for (int column = 0; column < columnCount(); ++column)
+        {
+            const QModelIndex cell = index.siblingAtColumn(column);
+            Q_EMIT dataChanged(cell, cell);
+        }
+}
 
 void DevAboSlotTreeModel::ResetAbonentChildren(AbonentEntry& abonent)
 {

@@ -48,6 +48,9 @@ public:
     explicit DevAboSlotTreeModel(const IDeviceDataSource& source, QObject* parent = nullptr);
     ~DevAboSlotTreeModel() override;
 
+    // The data source the model reads (its filters read it too).
+    const IDeviceDataSource& DataSource() const { return m_source; }
+
     // Item model. Children hang under column 0 only.
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;

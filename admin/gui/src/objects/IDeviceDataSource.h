@@ -4,6 +4,9 @@
 // the current content (and must keep no iterator across a reload), and its
 // look-ups by id. GUI thread only.
 
+#include <QtCore/QList>
+#include <QtCore/QtGlobal>
+
 #include <vector>
 
 class QString;
@@ -32,5 +35,10 @@ public:
     virtual const CustomAttributes& GetDevAboColumnCustomAttributes() const = 0;
     // The filterable ones, in filter order.
     virtual const CustomAttributes& GetDevAboFilterCustomAttributes() const = 0;
+    // The connection rule: whether the entries at the addresses `sources`
+    // may be connected to the entry at `dest`; unless `checkOnly`, the
+    // connection or rearrangement is also requested.
+    virtual bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots,
+                              bool checkOnly, bool copySlot) const = 0;
 };
 } // namespace OrvAdmin::Ui

@@ -1,0 +1,216 @@
+#pragma once
+// The proxy a device view reads the device tree through: the base proxy's
+// columns, text filter and sorting, with a row test per entry type (device
+// types and ids, connection states, devices or services, custom attribute
+// values, DECT routers, unavailable abonents, channel pages, slots already
+// on a matrix layout, abonents that could be connected to a target) and a
+// fixed order for abonents (by audio I/O), slots (channel slots first) and
+// I/O nodes (In, Out, Io) whatever the sort column.
+//
+// A device row can depend on its abonents (a device without a passing
+// abonent, an abonent's text keeping its device) and an abonent row on its
+// device's text; slots depend on their places. The item-model proxy re-tests
+// only the row a change reports and ignores changes below a row it hides, so
+// every change of the tree below its top level, and every change of a device
+// row, re-tests the rows once the current event has been handled (one
+// re-test for any number of changes). GUI thread only.
+
+#include "models/BaseSortFilterProxyModel.h"
+#include "models/DevAboSlotTreeModel.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::Ui
+{
+class AbonentEntry;
+class DeviceEntry;
+class EntryBase;
+class SlotEntry;
+struct CustomAttributeItem;
+
+class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The properties' enumerations of the module's namespace bring their
+    // keys along: only through their enumeration's name, or keys such as
+    // `Id` of the role enumerations clash. `DevConditionFilter` is a plain
+    // enumeration, its keys reached on the class name.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    Q_PROPERTY(OrvAdmin::Ui::DevAboSlotTreeModel* sourceDevAboSlotTreeModel READ sourceDevAboSlotTreeModel WRITE
+                   setSourceDevAboSlotTreeModel NOTIFY sourceDevAboSlotTreeModelChanged REQUIRED)
+    Q_PROPERTY(OrvAdmin::Ui::ChannelSlotsFilterType channelSlotsFilter READ channelSlotsFilter WRITE
+                   setChannelSlotsFilter NOTIFY channelSlotsFilterChanged)
+    Q_PROPERTY(bool excludeDevicesWithoutAbonents READ excludeDevicesWithoutAbonents WRITE
+                   setExcludeDevicesWithoutAbonents NOTIFY excludeDevicesWithoutAbonentsChanged)
+    Q_PROPERTY(bool excludeDectRouterAbonents READ excludeDectRouterAbonents WRITE setExcludeDectRouterAbonents
+                   NOTIFY excludeDectRouterAbonentsChanged)
+    Q_PROPERTY(bool excludeUnavailableAbonents READ excludeUnavailableAbonents WRITE setExcludeUnavailableAbonents
+                   NOTIFY excludeUnavailableAbonentsChanged)
+    Q_PROPERTY(QSet<OrvanelCommon::Ui::DeviceType> includedDeviceTypes READ includedDeviceTypes WRITE
+                   setIncludedDeviceTypes NOTIFY includedDeviceTypesChanged)
+    Q_PROPERTY(QSet<OrvanelCommon::Ui::DeviceType> excludedDeviceTypes READ excludedDeviceTypes WRITE
+                   setExcludedDeviceTypes NOTIFY excludedDeviceTypesChanged)
+    Q_PROPERTY(QSet<OrvanelCommon::Ui::DeviceConnectionState> includedDeviceConnectionStates READ
+                   includedDeviceConnectionStates WRITE setIncludedDeviceConnectionStates NOTIFY
+                       includedDeviceConnectionStatesChanged)
+    Q_PROPERTY(QPersistentModelIndex sourceModelIdxForCheckCanConnect READ sourceModelIdxForCheckCanConnect WRITE
+                   setSourceModelIdxForCheckCanConnect NOTIFY sourceModelIdxForCheckCanConnectChanged)
+    Q_PROPERTY(QSet<QString> excludedDeviceIds READ excludedDeviceIds WRITE setExcludedDeviceIds NOTIFY
+                   excludedDeviceIdsChanged)
+    Q_PROPERTY(QSet<QString> includedAbonentIds READ includedAbonentIds WRITE setIncludedAbonentIds NOTIFY
+                   includedAbonentIdsChanged)
+    Q_PROPERTY(QSet<QString> excludedAbonentIds READ excludedAbonentIds WRITE setExcludedAbonentIds NOTIFY
+                   excludedAbonentIdsChanged)
+    Q_PROPERTY(QString layoutIdForCheckAlreadyAssignedToButton READ layoutIdForCheckAlreadyAssignedToButton WRITE
+                   setLayoutIdForCheckAlreadyAssignedToButton NOTIFY layoutIdForCheckAlreadyAssignedToButtonChanged)
+    Q_PROPERTY(bool showSlots READ showSlots WRITE setShowSlots NOTIFY showSlotsChanged)
+    Q_PROPERTY(DevConditionFilter conditionFilter READ conditionFilter WRITE setConditionFilter NOTIFY
+                   conditionFilterChanged)
+    Q_PROPERTY(bool selectorDeviceView READ selectorDeviceView WRITE setSelectorDeviceView NOTIFY
+                   selectorDeviceViewChanged)
+
+public:
+    // Devices, services or both.
+    enum DevConditionFilter
+    {
+        None = 0,
+        IncludeOnlyDevices = 1,
+        IncludeOnlyServices = 2,
+    };
+    Q_ENUM(DevConditionFilter)
+
+    // Attribute (by its descriptor) to the values that pass; an attribute
+    // absent is not filtered, one with an empty set restricts nothing.
+    using CustomAttributeFilters = std::map<const CustomAttributeItem*, QSet<QString>>;
+
+    explicit DevAboSlotSortFilterModel(QObject* parent = nullptr);
+    ~DevAboSlotSortFilterModel() override;
+
+    DevAboSlotTreeModel* sourceDevAboSlotTreeModel() const { return m_tree; }
+    // A null tree is refused: the base proxy keeps its source.
+    void setSourceDevAboSlotTreeModel(DevAboSlotTreeModel* tree);
+
+    ChannelSlotsFilterType channelSlotsFilter() const { return m_channelSlotsFilter; }
+    void setChannelSlotsFilter(ChannelSlotsFilterType value);
+    bool excludeDevicesWithoutAbonents() const { return m_excludeDevicesWithoutAbonents; }
+    void setExcludeDevicesWithoutAbonents(bool value);
+    bool excludeDectRouterAbonents() const { return m_excludeDectRouterAbonents; }
+    void setExcludeDectRouterAbonents(bool value);
+    bool excludeUnavailableAbonents() const { return m_excludeUnavailableAbonents; }
+    void setExcludeUnavailableAbonents(bool value);
+    const QSet<OrvanelCommon::Ui::DeviceType>& includedDeviceTypes() const { return m_includedDeviceTypes; }
+    void setIncludedDeviceTypes(const QSet<OrvanelCommon::Ui::DeviceType>& value);
+    const QSet<OrvanelCommon::Ui::DeviceType>& excludedDeviceTypes() const { return m_excludedDeviceTypes; }
+    void setExcludedDeviceTypes(const QSet<OrvanelCommon::Ui::DeviceType>& value);
+    const QSet<OrvanelCommon::Ui::DeviceConnectionState>& includedDeviceConnectionStates() const
+    {
+        return m_includedDeviceConnectionStates;
+    }
+    void setIncludedDeviceConnectionStates(const QSet<OrvanelCommon::Ui::DeviceConnectionState>& value);
+    const QPersistentModelIndex& sourceModelIdxForCheckCanConnect() const { return m_checkCanConnectIndex; }
+    void setSourceModelIdxForCheckCanConnect(const QPersistentModelIndex& value);
+    const QSet<QString>& excludedDeviceIds() const { return m_excludedDeviceIds; }
+    void setExcludedDeviceIds(const QSet<QString>& value);
+    const QSet<QString>& includedAbonentIds() const { return m_includedAbonentIds; }
+    void setIncludedAbonentIds(const QSet<QString>& value);
+    const QSet<QString>& excludedAbonentIds() const { return m_excludedAbonentIds; }
+    void setExcludedAbonentIds(const QSet<QString>& value);
+    QString layoutIdForCheckAlreadyAssignedToButton() const;
+    void setLayoutIdForCheckAlreadyAssignedToButton(const QString& value);
+    bool showSlots() const { return m_showSlots; }
+    void setShowSlots(bool value);
+    DevConditionFilter conditionFilter() const { return m_conditionFilter; }
+    void setConditionFilter(DevConditionFilter value);
+    bool selectorDeviceView() const { return m_selectorDeviceView; }
+    void setSelectorDeviceView(bool value);
+    const CustomAttributeFilters& customAttributeFilters() const { return m_customAttributeFilters; }
+
+    // Whether every ancestor of the row shows in this proxy.
+    Q_INVOKABLE bool checkIndexReachable(const QPersistentModelIndex& proxy_idx) const;
+    // The row of the device with that id; invalid without a tree, for an
+    // unknown id or a row filtered out.
+    Q_INVOKABLE QPersistentModelIndex getDevicePersistentModelIndex(const QString& device_id) const;
+    // The values of a filterable attribute over all devices and abonents:
+    // {"value", "included"} maps, the empty value first when there is one,
+    // then by lower-cased value.
+    Q_INVOKABLE QVariantList getCustomAttributeFilterValuesByIdx(int filter_attr_idx) const;
+    // The values of the attribute of custom role `filter_attr_role` that
+    // pass (nothing for a role that is no filterable attribute).
+    Q_INVOKABLE void setCustomAttributeIncludedValues(int filter_attr_role, std::vector<QString> included_values);
+    // Every value of that attribute passes again.
+    Q_INVOKABLE void setCustomAttributeIncludeAll(int filter_attr_role);
+    // The address of the first abonent of the device at `entry_base_ptr`; 0
+    // for any other address and for a device without abonents.
+    Q_INVOKABLE qulonglong getFirstAbonentEntryPtrByDevice(qulonglong entry_base_ptr) const;
+
+Q_SIGNALS:
+    void sourceDevAboSlotTreeModelChanged();
+    void channelSlotsFilterChanged();
+    void excludeDevicesWithoutAbonentsChanged();
+    void excludeDectRouterAbonentsChanged();
+    void excludeUnavailableAbonentsChanged();
+    void includedDeviceTypesChanged();
+    void excludedDeviceTypesChanged();
+    void includedDeviceConnectionStatesChanged();
+    void sourceModelIdxForCheckCanConnectChanged();
+    void excludedDeviceIdsChanged();
+    void includedAbonentIdsChanged();
+    void excludedAbonentIdsChanged();
+    void layoutIdForCheckAlreadyAssignedToButtonChanged();
+    void showSlotsChanged();
+    void conditionFilterChanged();
+    void selectorDeviceViewChanged();
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    // Stores a changed value, notifies and re-tests the rows.
+    template <class T> void SetFilterValue(T& member, const T& value, void (DevAboSlotSortFilterModel::*changed)());
+    // The entry of a row of the column layer; null without one.
+    const EntryBase* EntryOf(const QModelIndex& layerIndex) const;
+    bool AcceptsDevice(const DeviceEntry& device, int source_row, const QModelIndex& layerIndex) const;
+    bool AcceptsSlot(const SlotEntry& slot) const;
+    // The abonent test shared by abonent rows and by the device test.
+    bool AbonentPasses(const AbonentEntry& abonent) const;
+    bool AcceptsAbonentRow(const AbonentEntry& abonent, int source_row, const QModelIndex& source_parent) const;
+    // The filterable attribute of a custom role; null for any other role.
+    const CustomAttributeItem* FilterableAttribute(int role) const;
+    // One re-test of every row after the current event, for any number of
+    // calls before it.
+    void ScheduleRowsRetest();
+
+    QPointer<DevAboSlotTreeModel> m_tree;
+    QList<QMetaObject::Connection> m_treeConnections;
+    QSet<OrvanelCommon::Ui::DeviceType> m_includedDeviceTypes;
+    QSet<OrvanelCommon::Ui::DeviceType> m_excludedDeviceTypes;
+    QSet<OrvanelCommon::Ui::DeviceConnectionState> m_includedDeviceConnectionStates;
+    ChannelSlotsFilterType m_channelSlotsFilter = ChannelSlotsFilterType::All;
+    CustomAttributeFilters m_customAttributeFilters;
+    bool m_excludeDevicesWithoutAbonents = false;
+    bool m_excludeDectRouterAbonents = true;
+    bool m_excludeUnavailableAbonents = false;
+    QSet<QString> m_excludedDeviceIds;
+    QSet<QString> m_includedAbonentIds;
+    QSet<QString> m_excludedAbonentIds;
+    QPersistentModelIndex m_checkCanConnectIndex;
+    std::wstring m_layoutIdForCheckAlreadyAssignedToButton;
+    bool m_showSlots = true;
+    bool m_selectorDeviceView = false;
+    DevConditionFilter m_conditionFilter = None;
+    bool m_retestPending = false;
+};
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,268 @@
+// The device views' proxies on small fixtures: the cases the random run
+// meets only by chance (a device that waits for its abonent, the refused
+// null tree, entry addresses that are no live entry, the connection rule's
+// question, the attribute value list), the one-device abonents table
+// following the tree's columns, and the element as QML creates it.
+
+#include "models/AbonentsSortFilterModel.h"
+#include "models/DevAboSlotSortFilterModel.h"
+#include "models/DevAboTreeSource.h"
+#include "models/DeviceAbonentsTableModel.h"
+#include "support/QmlViewHarness.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using namespace devabotest;
+using Filter = DevAboSlotSortFilterModel;
+
+class DevAboFilterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source.AddAttribute(0, 0);
+        tree.SetColumns(DevAboTreeColumns({QStringLiteral("A0")}));
+        tree.SetRoleNames(DevAboTreeRoleList());
+        trunk = &driver.AddDevice(entrytest::MakeDevice(QStringLiteral("T"), UiEnums::DeviceType::Trunk));
+        first = &driver.AddAbonent(*trunk, entrytest::MakeAbonent(QStringLiteral("T1")));
+        second = &driver.AddAbonent(*trunk, entrytest::MakeAbonent(QStringLiteral("T2")));
+        dect = &driver.AddDevice(entrytest::MakeDevice(QStringLiteral("D"), UiEnums::DeviceType::DECT));
+        AbonentData handset = entrytest::MakeAbonent(QStringLiteral("R1"));
+        AbonentDectSpecificData router;
+        router.dectAbonentType = UiEnums::DectAbonentType::Router;
+        handset.specific = router;
+        driver.AddAbonent(*dect, handset);
+        filter.setSourceDevAboSlotTreeModel(&tree);
+    }
+
+    // The entries of the proxy's rows under `parent`, in order.
+    std::vector<const EntryBase*> Rows(const QModelIndex& parent = {})
+    {
+        QCoreApplication::sendPostedEvents(&filter, QEvent::MetaCall);
+        std::vector<const EntryBase*> rows;
+        for (int row = 0; row < filter.rowCount(parent); ++row)
+            rows.push_back(static_cast<const EntryBase*>(
+                filter.mapToSourceDataModel(filter.index(row, 0, parent)).internalPointer()));
+        return rows;
+    }
+    QModelIndex RowOf(const EntryBase* entry) { return filter.mapFromSourceDataModel(tree.IndexOfEntry(entry)); }
+
+    DevAboTreeSource source;
+    DevAboSlotTreeModel tree{source};
+    DevAboTreeDriver driver{source, tree};
+    DeviceEntry* trunk = nullptr;
+    AbonentEntry* first = nullptr;
+    AbonentEntry* second = nullptr;
+    DeviceEntry* dect = nullptr;
+    Filter filter;
+};
+
+// A device shown only for an abonent that passes comes back when that
+// abonent changes, though the change is reported below the hidden row.
+TEST_F(DevAboFilterTest, ADeviceWaitingForItsAbonentShowsWhenTheAbonentChanges)
+{
+    filter.setExcludeUnavailableAbonents(true);
+    filter.setExcludeDevicesWithoutAbonents(true);
+    EXPECT_EQ(Rows(), std::vector<const EntryBase*>{});
+    second->data.available = true;
+    tree.OnAbonentEntryChanged(*second, {static_cast<int>(Role::AbonentAvailable)});
+    EXPECT_EQ(Rows(), std::vector<const EntryBase*>{trunk});
+    EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{second});
+    second->data.available = false;
+    tree.OnAbonentEntryChanged(*second, {static_cast<int>(Role::AbonentAvailable)});
+    EXPECT_EQ(Rows(), std::vector<const EntryBase*>{});
+}
+
+// The rows stay (devices by title, the default sort: D before T).
+TEST_F(DevAboFilterTest, ANullTreeIsRefused)
+{
+    QSignalSpy changed(&filter, &Filter::sourceDevAboSlotTreeModelChanged);
+    filter.setSourceDevAboSlotTreeModel(nullptr);
+    EXPECT_EQ(filter.sourceDevAboSlotTreeModel(), &tree);
+    EXPECT_EQ(changed.count(), 0);
+    filter.setExcludeDectRouterAbonents(false);
+    EXPECT_EQ(Rows(), (std::vector<const EntryBase*>{dect, trunk}));
+}
+
+TEST_F(DevAboFilterTest, TheFirstAbonentIsFoundOnlyForALiveDeviceAddress)
+{
+    DeviceEntry& empty = driver.AddDevice(entrytest::MakeDevice(QStringLiteral("E"), UiEnums::DeviceType::Trunk));
+    const std::uint64_t gone = EntryAddress(&empty);
+    const std::uint64_t emptyAddress = EntryAddress(&empty);
+    EXPECT_EQ(filter.getFirstAbonentEntryPtrByDevice(emptyAddress), 0u);
+    driver.RemoveDevice(empty.index);
+    const struct
+    {
+        const char* what;
+        std::uint64_t address;
+        std::uint64_t expected;
+    } kCases[] = {
+        {"a device", EntryAddress(trunk), EntryAddress(first)},
+        {"an abonent", EntryAddress(first), 0},
+        {"null", 0, 0},
+        {"a device gone", gone, 0},
+        {"no entry", EntryAddress(trunk) + 8, 0},
+    };
+    for (const auto& each : kCases)
+        EXPECT_EQ(filter.getFirstAbonentEntryPtrByDevice(each.address), each.expected) << each.what;
+}
+
+// The connection rule is asked for one abonent onto the target, as a check
+// only; its answer decides and the id filters are skipped.
+TEST_F(DevAboFilterTest, TheConnectionRuleDecidesWhichAbonentsShow)
+{
+    source.connectRule = [this](const QList<quint64>& sources, quint64) {
+        return sources == QList<quint64>{EntryAddress(second)};
+    };
+    filter.setExcludedAbonentIds({QStringLiteral("T2")});
+    const QPersistentModelIndex target(tree.IndexOfEntry(first));
+    filter.setSourceModelIdxForCheckCanConnect(target);
+    EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{second});
+    ASSERT_FALSE(source.checkConnectCalls.empty());
+    for (const auto& call : source.checkConnectCalls)
+    {
+        EXPECT_EQ(call.sources.size(), 1);
+        EXPECT_EQ(call.dest, EntryAddress(first));
+        EXPECT_FALSE(call.rearrangeSameAbonentSlots);
+        EXPECT_TRUE(call.checkOnly);
+        EXPECT_FALSE(call.copySlot);
+    }
+}
+
+TEST_F(DevAboFilterTest, SettingsHideWhatTheyName)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(Filter&)> set;
+        std::vector<const EntryBase*> devices;
+        int dectAbonents;
+    } kCases[] = {
+        {"defaults: the DECT router hides, its device shows", [](Filter&) {}, {dect, trunk}, 0},
+        {"routers shown", [](Filter& f) { f.setExcludeDectRouterAbonents(false); }, {dect, trunk}, 1},
+        {"an undefined condition hides every device",
+         [](Filter& f) { f.setConditionFilter(static_cast<Filter::DevConditionFilter>(5)); }, {}, 0},
+        {"services only", [](Filter& f) { f.setConditionFilter(Filter::IncludeOnlyServices); }, {}, 0},
+        {"a device id", [](Filter& f) { f.setExcludedDeviceIds({QStringLiteral("T")}); }, {dect}, 0},
+    };
+    for (const auto& each : kCases)
+    {
+        Filter fresh;
+        fresh.setSourceDevAboSlotTreeModel(&tree);
+        each.set(fresh);
+        std::vector<const EntryBase*> devices;
+        for (int row = 0; row < fresh.rowCount(); ++row)
+            devices.push_back(
+                static_cast<const EntryBase*>(fresh.mapToSourceDataModel(fresh.index(row, 0)).internalPointer()));
+        EXPECT_EQ(devices, each.devices) << each.what;
+        const QModelIndex device = fresh.mapFromSourceDataModel(tree.IndexOfEntry(dect));
+        if (device.isValid())
+        {
+            EXPECT_EQ(fresh.rowCount(device), each.dectAbonents) << each.what;
+        }
+    }
+    filter.setIncludedAbonentIds({QStringLiteral("T1")});
+    EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{first});
+}
+
+TEST_F(DevAboFilterTest, TheValueListHasTheEmptyValueFirstThenByLowerCase)
+{
+    const QString values[] = {QStringLiteral("b"), QStringLiteral("A"), QString()};
+    trunk->customAttributeValues = {values[0]};
+    dect->customAttributeValues = {values[1]};
+    first->customAttributeValues = {values[2]};
+    const auto listed = [this] {
+        QStringList shown;
+        for (const QVariant& item : filter.getCustomAttributeFilterValuesByIdx(0))
+            shown.append(item.toMap().value(QStringLiteral("value")).toString() + QLatin1Char('=') +
+                         item.toMap().value(QStringLiteral("included")).toString());
+        return shown;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("=true"), QStringLiteral("A=true"), QStringLiteral("b=true")}));
+    const std::vector<const EntryBase*> before = Rows();
+    filter.setCustomAttributeIncludedValues(static_cast<int>(Role::FirstCustom), {});
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("=false"), QStringLiteral("A=false"), QStringLiteral("b=false")}));
+    // The trunk's own value does not pass, but the attribute applies to
+    // abonents too: the trunk shows, without its abonents (none passes).
+    filter.setCustomAttributeIncludedValues(static_cast<int>(Role::FirstCustom), {QStringLiteral("A")});
+    EXPECT_EQ(Rows(), (std::vector<const EntryBase*>{dect, trunk}));
+    EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{});
+    EXPECT_TRUE(filter.getCustomAttributeFilterValuesByIdx(1).isEmpty());
+    EXPECT_TRUE(filter.getCustomAttributeFilterValuesByIdx(-1).isEmpty());
+}
+
+// The table's columns are the tree's as they are now, also after the tree
+// installed others; a proxy over the table follows them.
+TEST_F(DevAboFilterTest, TheAbonentsTableFollowsTheTreeColumns)
+{
+    DeviceAbonentsTableModel table;
+    table.setSourceDevAboSlotTreeModel(&tree);
+    table.setRootIndex(tree.IndexOfEntry(trunk));
+    AbonentsSortFilterModel abonents;
+    abonents.setSourceBaseItemModel(&table);
+    EXPECT_EQ(abonents.rowCount(), 2);
+    const ColumnDescriptors fewer = {tree.getColumnDescriptors()[0], tree.getColumnDescriptors()[1]};
+    tree.SetColumns(fewer);
+    EXPECT_EQ(table.getColumnDescriptors(), fewer);
+    EXPECT_EQ(table.allColumns(), tree.allColumns());
+    EXPECT_EQ(table.getColumnRole(1), fewer[1].role);
+    EXPECT_EQ(table.getColumnRole(2), -1);
+    EXPECT_EQ(abonents.columnCount(), 2);
+    table.setSourceDevAboSlotTreeModel(nullptr);
+    EXPECT_TRUE(table.allColumns().isEmpty());
+    EXPECT_EQ(table.getColumnRole(0), -1);
+}
+
+TEST_F(DevAboFilterTest, TheTableFindsOnlyItsOwnAbonents)
+{
+    DeviceAbonentsTableModel table;
+    table.setSourceDevAboSlotTreeModel(&tree);
+    table.setRootIndex(tree.IndexOfEntry(trunk));
+    EXPECT_EQ(table.persistentIndexOfEntry(second), QPersistentModelIndex(table.index(1, 0)));
+    EXPECT_FALSE(table.persistentIndexOfEntry(&dect->abonents.front()).isValid());
+    EXPECT_FALSE(table.persistentIndexOfEntry(trunk).isValid());
+}
+
+const char* const kFilterQml = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: root
+    property alias proxy: proxy
+    DevAboSlotSortFilterModel {
+        id: proxy
+        sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+        conditionFilter: DevAboSlotSortFilterModel.IncludeOnlyServices
+    }
+    function devicesOnly() { proxy.conditionFilter = DevAboSlotSortFilterModel.IncludeOnlyDevices; return proxy.count }
+    function none() { return DevAboSlotSortFilterModel.None }
+}
+)";
+
+TEST_F(DevAboFilterTest, QmlCreatesTheProxyWithItsTreeAndConditions)
+{
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &tree);
+    QQuickItem* root = harness.Load(QString::fromUtf8(kFilterQml));
+    ASSERT_NE(root, nullptr);
+    harness.Settle();
+    auto* proxy = qobject_cast<Filter*>(qvariant_cast<QObject*>(root->property("proxy")));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->sourceDevAboSlotTreeModel(), &tree);
+    EXPECT_EQ(proxy->conditionFilter(), Filter::IncludeOnlyServices);
+    EXPECT_EQ(proxy->rowCount(), 0);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("devicesOnly()")).toInt(), 2);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("none()")).toInt(), 0);
+}
+} // namespace
