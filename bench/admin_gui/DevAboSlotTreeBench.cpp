@@ -11,11 +11,11 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "ConfigDevicesSource.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
 
 #include "models/DevAboSlotTreeModel.h"
-#include "objects/IDeviceDataSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,33 +31,6 @@
 namespace
 {
 using namespace entrytest;
-
-// The device list in row order over the configuration's entries.
-class DevAboBenchSource final : public IDeviceDataSource
-{
-public:
-    explicit DevAboBenchSource(ConfigEntries& entries) : m_entries(entries)
-    {
-        for (auto& [id, device] : entries.devices)
-            m_devices.push_back(&device);
-        std::sort(m_devices.begin(), m_devices.end(),
-                  [](const DeviceEntry* a, const DeviceEntry* b) { return a->index < b->index; });
-    }
-    const Devices& GetDevices() const override { return m_devices; }
-    DeviceEntry* FindDevice(const QString& id) const override
-    {
-        const auto at = m_entries.devices.find(id);
-        return at != m_entries.devices.end() ? &at->second : nullptr;
-    }
-    AbonentEntry* FindAbonent(const QString& id) const override { return m_entries.FindAbonent(id); }
-    const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
-    const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
-
-private:
-    ConfigEntries& m_entries;
-    Devices m_devices;
-    CustomAttributes m_attributes;
-};
 
 double DevAboHeapInUse()
 {
@@ -202,7 +175,7 @@ void DevAboSlotTreeWalkSideBySide(benchmark::State& state)
     const auto seconds = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
-    DevAboBenchSource source(*DevAboConfig().entries);
+    ConfigDevicesSource source(*DevAboConfig().entries);
     DevAboSlotTreeModel model(source);
     model.SetColumns(DevAboTitleColumns());
     double modelTime = 0;
@@ -250,7 +223,7 @@ BENCHMARK(DevAboSlotTreeWalkSideBySide)->Unit(benchmark::kMillisecond)->UseManua
 void DevAboSlotTreeMemory(benchmark::State& state)
 {
     DevAboLoaded& loaded = DevAboConfig();
-    DevAboBenchSource source(*loaded.entries);
+    ConfigDevicesSource source(*loaded.entries);
     for (auto _ : state)
     {
         const double before = DevAboHeapInUse();
