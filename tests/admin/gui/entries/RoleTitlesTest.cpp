@@ -40,7 +40,10 @@ const RoleTitleCase kRoleTitleCases[] = {
     {Role::FirstCustom, "", "", "", ""},
 };
 
-std::string RoleTitleText(const QString& text) { return text.toStdString(); }
+std::string RoleTitleText(const QString& text)
+{
+    return text.toStdString();
+}
 
 TEST(RoleTitlesTest, TitlesAndCompactTitlesInEnglishAndRussian)
 {

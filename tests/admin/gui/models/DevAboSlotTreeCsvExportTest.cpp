@@ -6,6 +6,7 @@
 
 #include "models/DevAboTreeSource.h"
 
+#include "ExportTestFiles.h"
 #include "TestTempDir.h"
 
 #include "models/DevAboSlotTreeExport.h"
@@ -18,12 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -33,20 +30,12 @@ namespace
 using namespace devabotest;
 namespace fs = std::filesystem;
 
-std::string CsvFileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void CsvWriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using exporttest::FileBytes;
+using exporttest::kOldContents;
 
 std::string CsvExpected(const char* name)
 {
-    return CsvFileBytes(fs::path(ORV_EXPORT_EXPECTED_DIR) / name);
+    return FileBytes(fs::path(ORV_EXPORT_EXPECTED_DIR) / name);
 }
 
 QString CsvPath(const fs::path& path)
@@ -172,7 +161,7 @@ TEST_F(DevAboCsvExportTest, TheFileHoldsTheTopLevelRowsOfTheModelGiven)
         }
         const fs::path path = dir / "out.csv";
         ASSERT_TRUE(DevAboSlotTreeModel::WriteCsvFile(tree, CsvPath(path), rows));
-        EXPECT_EQ(CsvFileBytes(path), CsvExpected(c.expected));
+        EXPECT_EQ(FileBytes(path), CsvExpected(c.expected));
     }
 }
 
@@ -186,7 +175,7 @@ TEST_F(DevAboCsvExportTest, AFileUrlAndItsLocalPathNameTheSameFile)
         SCOPED_TRACE(name.toStdString());
         fs::remove(path);
         ASSERT_TRUE(model.exportToCsv(name));
-        EXPECT_EQ(CsvFileBytes(path), CsvExpected("two_devices.csv"));
+        EXPECT_EQ(FileBytes(path), CsvExpected("two_devices.csv"));
     }
     // A text that is no URL is a path, relative ones included.
     const fs::path before = fs::current_path();
@@ -194,14 +183,13 @@ TEST_F(DevAboCsvExportTest, AFileUrlAndItsLocalPathNameTheSameFile)
     const bool relative = model.exportToCsv(QStringLiteral("relative.csv"));
     fs::current_path(before);
     ASSERT_TRUE(relative);
-    EXPECT_EQ(CsvFileBytes(dir / "relative.csv"), CsvExpected("two_devices.csv"));
+    EXPECT_EQ(FileBytes(dir / "relative.csv"), CsvExpected("two_devices.csv"));
 }
 
 TEST_F(DevAboCsvExportTest, ANameThatCannotBeWrittenAnswersFalseAndLeavesTheFilesAsTheyWere)
 {
     CsvTwoDevices(driver);
-    const std::string old = "old contents\n";
-    CsvWriteBytes(dir / "existing.csv", old);
+    exporttest::WriteFileBytes(dir / "existing.csv", kOldContents);
     struct Case
     {
         const char* name;
@@ -219,34 +207,21 @@ TEST_F(DevAboCsvExportTest, ANameThatCannotBeWrittenAnswersFalseAndLeavesTheFile
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(model.exportToCsv(c.argument));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
-        EXPECT_EQ(CsvFileBytes(dir / "existing.csv"), old);
+        EXPECT_EQ(FileBytes(dir / "existing.csv"), kOldContents);
         // Released on a failed export too.
         EXPECT_TRUE(model.ReadWriteLock().tryLockForWrite());
         model.ReadWriteLock().unlock();
     }
 }
 
-// In a child process whose files may not grow past a few bytes: the
-// export fails after the file is open, and must say so and keep the old
-// file. 0 when it does.
-int CsvExportUnderFileSizeLimit(DevAboSlotTreeModel& model, const fs::path& path)
-{
-    const std::string old = "old contents\n";
-    CsvWriteBytes(path, old);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{old.size() + 3, old.size() + 3};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 3;
-    if (DevAboSlotTreeModel::WriteCsvFile(model, CsvPath(path), &model))
-        return 1;
-    return CsvFileBytes(path) == old ? 0 : 2;
-}
-
 TEST_F(DevAboCsvExportTest, AWriteErrorAfterOpeningAnswersFalseAndKeepsTheOldFile)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CsvTwoDevices(driver);
-    EXPECT_EXIT(std::_Exit(CsvExportUnderFileSizeLimit(model, dir / "existing.csv")), ::testing::ExitedWithCode(0), "");
+    const fs::path path = dir / "existing.csv";
+    EXPECT_EXIT(std::_Exit(exporttest::ExportUnderFileSizeLimit(
+                    path, [&] { return DevAboSlotTreeModel::WriteCsvFile(model, CsvPath(path), &model); })),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // Reads the tree's lock as each cell is read.
@@ -289,6 +264,6 @@ TEST_F(DevAboCsvExportTest, NoModelGivesNoLinesAndAFileWithItsByteOrderMarkOnly)
 {
     EXPECT_TRUE(DevAboSlotTreeModel::MakeCsvLines(nullptr).isEmpty());
     ASSERT_TRUE(DevAboSlotTreeModel::WriteCsvFile(model, CsvPath(dir / "none.csv"), nullptr));
-    EXPECT_EQ(CsvFileBytes(dir / "none.csv"), "\xEF\xBB\xBF");
+    EXPECT_EQ(FileBytes(dir / "none.csv"), "\xEF\xBB\xBF");
 }
 } // namespace
