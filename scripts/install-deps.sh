@@ -15,6 +15,9 @@ packages=(
   # end-to-end tests: the program on a virtual X screen, captured from
   # outside (ImageMagick's import)
   xvfb xauth imagemagick
+  # the spreadsheet export tests: workbooks read back by LibreOffice
+  # (soffice --headless --convert-to csv)
+  libreoffice-calc-nogui
   # Qt 6 and the QML modules the interface imports
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n

@@ -1,6 +1,11 @@
 # Read by CTest after the discovered tests: the tests that start the built
-# program on a virtual screen and use it from outside carry the label "e2e"
-# (`ctest -L e2e` runs just them, `-LE e2e` all others).
+# program on a virtual screen and use it from outside, and the tests that
+# read the workbook exports back through LibreOffice (a run of soffice each:
+# about 5 s for the small tree, about 70 s for the largest configuration),
+# carry the label "e2e" (`ctest -L e2e` runs just them, `-LE e2e` all
+# others).
 set_tests_properties(
   ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
+  DevAboXlsxExportTest.EachSheetReadsBackAsWritten
+  DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)

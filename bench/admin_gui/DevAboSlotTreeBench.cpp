@@ -11,12 +11,12 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "ConfigDevicesSource.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
-#include "objects/IDeviceDataSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,35 +32,6 @@
 namespace
 {
 using namespace entrytest;
-
-// The device list in row order over the configuration's entries.
-class DevAboBenchSource final : public IDeviceDataSource
-{
-public:
-    explicit DevAboBenchSource(ConfigEntries& entries) : m_entries(entries)
-    {
-        for (auto& [id, device] : entries.devices)
-            m_devices.push_back(&device);
-        std::sort(m_devices.begin(), m_devices.end(),
-                  [](const DeviceEntry* a, const DeviceEntry* b) { return a->index < b->index; });
-    }
-    const Devices& GetDevices() const override { return m_devices; }
-    DeviceEntry* FindDevice(const QString& id) const override
-    {
-        const auto at = m_entries.devices.find(id);
-        return at != m_entries.devices.end() ? &at->second : nullptr;
-    }
-    AbonentEntry* FindAbonent(const QString& id) const override { return m_entries.FindAbonent(id); }
-    const CustomAttributes& GetDevAboColumnCustomAttributes() const override { return m_attributes; }
-    const CustomAttributes& GetDevAboFilterCustomAttributes() const override { return m_attributes; }
-    // The benchmarks ask no connection rule.
-    bool checkConnect(const QList<quint64>&, quint64, bool, bool, bool) const override { return false; }
-
-private:
-    ConfigEntries& m_entries;
-    Devices m_devices;
-    CustomAttributes m_attributes;
-};
 
 double DevAboHeapInUse()
 {
@@ -205,7 +176,7 @@ void DevAboSlotTreeWalkSideBySide(benchmark::State& state)
     const auto seconds = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
-    DevAboBenchSource source(*DevAboConfig().entries);
+    ConfigDevicesSource source(*DevAboConfig().entries);
     DevAboSlotTreeModel model(source);
     model.SetColumns(DevAboTitleColumns());
     double modelTime = 0;
@@ -253,7 +224,7 @@ BENCHMARK(DevAboSlotTreeWalkSideBySide)->Unit(benchmark::kMillisecond)->UseManua
 void DevAboSlotTreeMemory(benchmark::State& state)
 {
     DevAboLoaded& loaded = DevAboConfig();
-    DevAboBenchSource source(*loaded.entries);
+    ConfigDevicesSource source(*loaded.entries);
     for (auto _ : state)
     {
         const double before = DevAboHeapInUse();
@@ -283,7 +254,7 @@ BENCHMARK(DevAboSlotTreeMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 void DevAboFilterSideBySide(benchmark::State& state)
 {
     DevAboLoaded& loaded = DevAboConfig();
-    DevAboBenchSource source(*loaded.entries);
+    ConfigDevicesSource source(*loaded.entries);
     DevAboSlotTreeModel tree(source);
     tree.SetColumns(DevAboTitleColumns());
     const double before = DevAboHeapInUse();

@@ -156,6 +156,29 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::DevAboSlotTreeModel</name>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Abonents and slots</source>
+        <translation>Абоненты и слоты</translation>
+    </message>
+    <message>
+        <source>Slots</source>
+        <translation>Слоты</translation>
+    </message>
+    <message>
+        <source>Total records: </source>
+        <translation>Всего записей: </translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::GPIOModel</name>
     <message>
         <source>Type</source>
@@ -176,6 +199,349 @@
     <message>
         <source>GPO</source>
         <translation>GPO</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::IntercomDataManager</name>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Volume indicator</source>
+        <translation>Индикатор громкости</translation>
+    </message>
+    <message>
+        <source>Vol</source>
+        <translation>Громк.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>RTP</source>
+        <translation>RTP</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Abonent state</source>
+        <translation>Состояние абонента</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Partner state</source>
+        <translation>Состояние партнера</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Партнер</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Разговор</translation>
+    </message>
+    <message>
+        <source>Switch state</source>
+        <translation>Состояние переключателя</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <translation>Прослушивание</translation>
+    </message>
+    <message>
+        <source>Slot name</source>
+        <translation>Имя слота</translation>
+    </message>
+    <message>
+        <source>Connection In Lvl</source>
+        <translation>Уровень входа соединения</translation>
+    </message>
+    <message>
+        <source>Conn. In Lvl</source>
+        <translation>Ур. вх. соед.</translation>
+    </message>
+    <message>
+        <source>Connection Out Lvl</source>
+        <translation>Уровень выхода соединения</translation>
+    </message>
+    <message>
+        <source>Conn. Out Lvl</source>
+        <translation>Ур. вых. соед.</translation>
+    </message>
+    <message>
+        <source>Abonents count</source>
+        <translation>Количество абонентов</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Device enabled</source>
+        <translation>Устройство включено</translation>
+    </message>
+    <message>
+        <source>Connection state</source>
+        <translation>Состояние подключения</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connection A1</source>
+        <translation>Подключение A1</translation>
+    </message>
+    <message>
+        <source>A1</source>
+        <translation>A1</translation>
+    </message>
+    <message>
+        <source>Connection A2</source>
+        <translation>Подключение A2</translation>
+    </message>
+    <message>
+        <source>A2</source>
+        <translation>A2</translation>
+    </message>
+    <message>
+        <source>Connection B1</source>
+        <translation>Подключение B1</translation>
+    </message>
+    <message>
+        <source>B1</source>
+        <translation>B1</translation>
+    </message>
+    <message>
+        <source>Connection B2</source>
+        <translation>Подключение B2</translation>
+    </message>
+    <message>
+        <source>B2</source>
+        <translation>B2</translation>
+    </message>
+    <message>
+        <source>Custom buffer</source>
+        <translation>Собственный буфер</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>Буфер</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Заставка</translation>
+    </message>
+    <message>
+        <source>Active page</source>
+        <translation>Активная страница</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <source>Headset</source>
+        <translation>Гарнитура</translation>
+    </message>
+    <message>
+        <source>Speaker volume</source>
+        <translation>Громкость динамика</translation>
+    </message>
+    <message>
+        <source>Microphone sensitivity</source>
+        <translation>Чувствительность микрофона</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Пропущенный вызов</translation>
+    </message>
+    <message>
+        <source>Allow headset switch</source>
+        <translation>Разрешить переключение гарнитуры</translation>
+    </message>
+    <message>
+        <source>Matrix group</source>
+        <translation>Матричная группа</translation>
+    </message>
+    <message>
+        <source>MTX group</source>
+        <translation>Матр. группа</translation>
+    </message>
+    <message>
+        <source>Auto mute</source>
+        <translation>Автоотключение звука</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>LAN1</source>
+        <translation>LAN1</translation>
+    </message>
+    <message>
+        <source>LAN2</source>
+        <translation>LAN2</translation>
+    </message>
+    <message>
+        <source>RTP Port</source>
+        <translation>Порт RTP</translation>
+    </message>
+    <message>
+        <source>Software ver.</source>
+        <translation>Версия ПО</translation>
+    </message>
+    <message>
+        <source>Firmware ver.</source>
+        <translation>Версия прошивки</translation>
+    </message>
+    <message>
+        <source>Front panel ver.</source>
+        <translation>Версия передней панели</translation>
+    </message>
+    <message>
+        <source>FP ver.</source>
+        <translation>Версия ПП</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 1)</source>
+        <translation>MAC-адрес (Сеть 1)</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 2)</source>
+        <translation>MAC-адрес (Сеть 2)</translation>
+    </message>
+    <message>
+        <source>Noise Gate Enabled</source>
+        <translation>Шумоподавитель включен</translation>
+    </message>
+    <message>
+        <source>Noise Gate Threshold</source>
+        <translation>Порог шумоподавителя</translation>
+    </message>
+    <message>
+        <source>Free slot type</source>
+        <translation>Тип свободного слота</translation>
+    </message>
+    <message>
+        <source>Group Description</source>
+        <translation>Описание группы</translation>
+    </message>
+    <message>
+        <source>Diagnostic state</source>
+        <translation>Состояние диагностики</translation>
+    </message>
+    <message>
+        <source>Diag.</source>
+        <translation>Диагн.</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Device always has one abonent</source>
+        <translation>У устройства всегда один абонент</translation>
+    </message>
+    <message>
+        <source>Forced screensaver</source>
+        <translation>Принудительная заставка</translation>
+    </message>
+    <message>
+        <source>Abonent channel screens per page</source>
+        <translation>Экранов каналов абонента на странице</translation>
+    </message>
+    <message>
+        <source>Work error</source>
+        <translation>Рабочая ошибка</translation>
+    </message>
+    <message>
+        <source>Work error description</source>
+        <translation>Описание рабочей ошибки</translation>
+    </message>
+    <message>
+        <source>Abonent Controlled</source>
+        <translation>Абонент под управлением</translation>
+    </message>
+    <message>
+        <source>Abonent enabled</source>
+        <translation>Абонент включен</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Slot type</source>
+        <translation>Тип слота</translation>
+    </message>
+    <message>
+        <source>Icom connection type</source>
+        <translation>Тип интерком-соединения</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Subtype</source>
+        <translation>Подтип</translation>
+    </message>
+    <message>
+        <source>RM Name</source>
+        <translation>Имя RM</translation>
+    </message>
+    <message>
+        <source>Opposite title</source>
+        <translation>Название партнера</translation>
+    </message>
+    <message>
+        <source>In gain</source>
+        <translation>Усиление входа</translation>
+    </message>
+    <message>
+        <source>Out gain</source>
+        <translation>Усиление выхода</translation>
     </message>
 </context>
 <context>

@@ -598,6 +598,11 @@ bool DevAboSlotTreeModel::sortingEnabledForRole(int role) const
     return role >= kFirstCustom || SortableRoles().contains(role);
 }
 
+bool DevAboSlotTreeModel::exportToCsv(const QString& url_file_name)
+{
+    return !url_file_name.isEmpty() && WriteCsvFile(*this, url_file_name, this);
+}
+
 void DevAboSlotTreeModel::AddColumnFlags(QVariantMap& column, int role) const
 {
     column.insert(QStringLiteral("usedInDevAboSlotTree"), roleIsUsedInDevAboSlotTree(role));

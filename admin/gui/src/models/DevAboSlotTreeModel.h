@@ -17,6 +17,13 @@
 // The device tree's table of its own flags ("usedInDevAboSlotTree",
 // "usedInDevicesTable", "usedInAbonentsTable", "sortingEnabled") tells the
 // column choosers of the device views which columns each view offers.
+//
+// The exports (DevAboSlotTreeExport.cpp) write the device rows of any model
+// that shows devices at its top level, the tree itself or a filter over it,
+// to a text file (its top-level rows) or to a workbook (the devices,
+// abonents, slots or connections behind them). They run on the GUI thread
+// and block it until the file is written; a file is replaced only once the
+// whole new one is written.
 
 #include "entries/DeviceEntry.h"
 #include "models/EntryTreeModel.h"
@@ -24,10 +31,18 @@
 #include <QtCore/QList>
 #include <QtCore/QModelIndex>
 #include <QtCore/QPersistentModelIndex>
+#include <QtCore/QReadWriteLock>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
 
 namespace OrvAdmin::Ui
 {
@@ -79,6 +94,52 @@ public:
     Q_INVOKABLE bool roleIsUsedInDevicesTable(int role) const;
     Q_INVOKABLE bool roleIsUsedInAbonentsTable(int role) const;
     Q_INVOKABLE bool sortingEnabledForRole(int role) const;
+
+    // The tree's top-level rows as a text file (`WriteCsvFile` over this
+    // model); false for an empty name, which touches no file.
+    Q_INVOKABLE bool exportToCsv(const QString& url_file_name);
+
+    // Held for writing while a text export of the tree, or of a model over
+    // it, runs.
+    QReadWriteLock& ReadWriteLock() { return m_lock; }
+
+    // The top-level rows of `model` as a text file: UTF-8 with a byte order
+    // mark, a line of column titles, then one line per row, every cell
+    // between double quotes (doubled inside) on one line, cells separated by
+    // commas. `urlOrPath` is a `file:` URL or a local path. Holds the tree's
+    // lock for writing throughout. False when the file cannot be written;
+    // an existing file is then left as it was.
+    [[nodiscard]] static bool WriteCsvFile(DevAboSlotTreeModel& tree, const QString& urlOrPath,
+                                           const QAbstractItemModel* model);
+    // The lines of that file, each ending in a line feed; none for no model.
+    static QStringList MakeCsvLines(const QAbstractItemModel* model);
+
+    // One workbook with one sheet at the local path `fileName`: a title
+    // row, the column titles, a row per record of each device `model` shows
+    // at its top level, and a total row. Devices; their abonents; the
+    // abonents' slots; the slots' places in connections and then their
+    // nodes. False when the file cannot be written or the records do not
+    // fit in a sheet; an existing file is then left as it was.
+    [[nodiscard]] static bool ExportDevicesToXlsx(const QString& fileName, const QAbstractItemModel* model);
+    [[nodiscard]] static bool ExportAbonentsToXlsx(const QString& fileName, const QAbstractItemModel* model);
+    [[nodiscard]] static bool ExportAbonentsSlotsToXlsx(const QString& fileName, const QAbstractItemModel* model);
+    [[nodiscard]] static bool ExportSlotsToXlsx(const QString& fileName, const QAbstractItemModel* model);
+
+    // (sheet row of the device's first record, device) -> false to stop;
+    // the writer moves the row past the records it wrote.
+    using DeviceRowWriter = std::function<bool(std::uint32_t& row, const DeviceEntry& device)>;
+    // Calls `writer` for each top-level row of `model` whose entry is a
+    // device, the row starting at 2 (below the sheet's title and column
+    // titles). The row after the last record; none when `writer` stopped.
+    static std::optional<std::uint32_t> EnumerateModelDevices(const QAbstractItemModel* model,
+                                                              const DeviceRowWriter& writer);
+    // Rows 0 and 1 of a sheet whose columns show `roles`: the title merged
+    // across them, and the roles' titles. Row `row`: "Total records: " and
+    // the number of records above it. False when a write failed.
+    [[nodiscard]] static bool WriteSheetHeader(lxw_workbook* workbook, lxw_worksheet* sheet, const QString& title,
+                                               const QList<int>& roles);
+    [[nodiscard]] static bool WriteTotalRow(lxw_workbook* workbook, lxw_worksheet* sheet, const QList<int>& roles,
+                                            std::uint32_t row);
 
     // Value changes: dataChanged for every column of the entry's row (for
     // the display and edit roles too where a column shows a changed role).
@@ -161,6 +222,7 @@ private:
     const IDeviceDataSource& m_source;
     const std::vector<DeviceEntry*>& m_devices;
     const std::vector<const CustomAttributeItem*>& m_customAttributes;
+    QReadWriteLock m_lock;
 
     // Row bookkeeping of the place operations, all clear between them.
     bool m_insertPending = false;
