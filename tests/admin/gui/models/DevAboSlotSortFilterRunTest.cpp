@@ -396,19 +396,6 @@ protected:
         filter.setFilterText({});
     }
 
-    // The tree's children hang under its first column: the base proxy shows
-    // no children under a row whose first column it hides, so the first
-    // column of the order stays shown.
-    void KeepFirstColumn()
-    {
-        QSet<int> shown = filter.columnsFilter();
-        if (!shown.isEmpty())
-        {
-            shown.insert(filter.columnsOrder().first());
-            filter.setColumnsFilter(shown);
-        }
-    }
-
     // One change of the proxy's settings, from a table of kinds.
     void ChangeSettings()
     {
@@ -479,7 +466,6 @@ protected:
                  QList<int> order = filter.columnsOrder();
                  std::shuffle(order.begin(), order.end(), changes.rng);
                  filter.setColumnsOrder(order);
-                 KeepFirstColumn();
              }},
             {"column filter", [this] {
                  QSet<int> shown;
@@ -488,7 +474,6 @@ protected:
                          if (changes.Random(2) == 0)
                              shown.insert(role);
                  filter.setColumnsFilter(shown);
-                 KeepFirstColumn();
              }},
         };
         if (changes.Random(4) == 0)

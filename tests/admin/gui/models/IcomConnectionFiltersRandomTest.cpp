@@ -179,15 +179,6 @@ void ChangeColumns(Pick& pick, BaseSortFilterProxyModel& proxy, const ColumnDesc
         proxy.setSortParams(kTitleRole, pick(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
         break;
     }
-    // The first column of the order stays shown: the base proxy shows
-    // child rows only under it (noted as a fault of the base proxy).
-    if (!proxy.columnsFilter().isEmpty() && !proxy.columnsOrder().isEmpty() &&
-        !proxy.columnsFilter().contains(proxy.columnsOrder().first()))
-    {
-        QSet<int> shown = proxy.columnsFilter();
-        shown.insert(proxy.columnsOrder().first());
-        proxy.setColumnsFilter(shown);
-    }
 }
 
 // The rows' titles of a parent in the view, and the reference's rows in
