@@ -6,39 +6,19 @@
 
 namespace OrvAdmin::Ui
 {
-IcomConnectionAbonentsTableModel::IcomConnectionAbonentsTableModel(QObject* parent) : OrvRootIndexProxyModel(parent) {}
+IcomConnectionAbonentsTableModel::IcomConnectionAbonentsTableModel(QObject* parent) : EntryTreeTableModel(parent) {}
 
 IcomConnectionAbonentsTableModel::~IcomConnectionAbonentsTableModel() = default;
 
 void IcomConnectionAbonentsTableModel::setSourceIcomConnectionsTreeModel(IcomConnectionsTreeModel* tree)
 {
-    m_tree = tree;
-    setSourceModel(tree);
-    if (tree != nullptr)
-        m_allColumns.setBinding([tree] { return tree->bindableAllColumns().value(); });
-    else
-    {
-        m_allColumns.takeBinding();
-        if (!m_allColumns.value().isEmpty())
-            m_allColumns.setValue({});
-    }
+    SetTree(tree);
     Q_EMIT sourceIcomConnectionsTreeModelChanged();
-}
-
-const ColumnDescriptors& IcomConnectionAbonentsTableModel::getColumnDescriptors() const
-{
-    static const ColumnDescriptors kNone;
-    return m_tree != nullptr ? m_tree->getColumnDescriptors() : kNone;
-}
-
-int IcomConnectionAbonentsTableModel::getColumnRole(int column) const
-{
-    return ColumnRoleAt(getColumnDescriptors(), column);
 }
 
 QPersistentModelIndex IcomConnectionAbonentsTableModel::persistentIndexOfEntry(const EntryBase* entry) const
 {
-    if (m_tree == nullptr || entry == nullptr || entry->type != EntryType::IcomAbonent)
+    if (Tree() == nullptr || entry == nullptr || entry->type != EntryType::IcomAbonent)
         return {};
     const auto* member = static_cast<const IcomAbonentEntry*>(static_cast<const IntercomBaseEntry*>(entry));
     // Only the root connection's members are rows of this table.
