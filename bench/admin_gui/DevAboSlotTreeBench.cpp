@@ -11,6 +11,7 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "HeapInUse.h"
 #include "ConfigDevicesSource.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,12 +32,6 @@
 namespace
 {
 using namespace entrytest;
-
-double DevAboHeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 // The largest configuration's entries, built once and kept.
 struct DevAboLoaded
@@ -54,11 +48,11 @@ DevAboLoaded& DevAboConfig()
         JSON::Value value;
         (void)ParseConfigText(text, value);
         const ConfigRecords records = ReadConfigRecords(value);
-        const double before = DevAboHeapInUse();
+        const double before = benchsupport::HeapInUse();
         made->entries = std::make_unique<ConfigEntries>();
         BuildDevices(records, *made->entries);
         BuildConnections(records, *made->entries);
-        made->entriesBytes = DevAboHeapInUse() - before;
+        made->entriesBytes = benchsupport::HeapInUse() - before;
         return made;
     }();
     return *loaded;
@@ -227,7 +221,7 @@ void DevAboSlotTreeMemory(benchmark::State& state)
     ConfigDevicesSource source(*loaded.entries);
     for (auto _ : state)
     {
-        const double before = DevAboHeapInUse();
+        const double before = benchsupport::HeapInUse();
         auto model = std::make_unique<DevAboSlotTreeModel>(source);
         model->SetColumns(DevAboTitleColumns());
         QList<int> roles;
@@ -236,7 +230,7 @@ void DevAboSlotTreeMemory(benchmark::State& state)
         model->SetRoleNames(roles);
         DevAboWalked walked;
         DevAboModelWalk(*model, QModelIndex(), walked);
-        state.counters["model_bytes"] = DevAboHeapInUse() - before;
+        state.counters["model_bytes"] = benchsupport::HeapInUse() - before;
         state.counters["entries_mb"] = loaded.entriesBytes / (1024.0 * 1024.0);
         state.PauseTiming();
         model.reset();
@@ -257,12 +251,12 @@ void DevAboFilterSideBySide(benchmark::State& state)
     ConfigDevicesSource source(*loaded.entries);
     DevAboSlotTreeModel tree(source);
     tree.SetColumns(DevAboTitleColumns());
-    const double before = DevAboHeapInUse();
+    const double before = benchsupport::HeapInUse();
     DevAboSlotSortFilterModel proxy;
     proxy.setSourceDevAboSlotTreeModel(&tree);
     for (int row = 0; row < proxy.rowCount(); ++row)
         (void)proxy.rowCount(proxy.index(row, 0));
-    const double mapped = DevAboHeapInUse() - before;
+    const double mapped = benchsupport::HeapInUse() - before;
     const bool sort = state.range(0) == 0;
     int flip = 0;
     for (auto _ : state)

@@ -14,12 +14,12 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "HeapInUse.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -233,14 +233,6 @@ void EntriesTearDown(benchmark::State& state)
 }
 BENCHMARK(EntriesTearDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Heap bytes in use (small blocks and mapped large ones); the build runs on
-// this thread alone.
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
 // One device with one abonent, the ground of the two counts below.
 struct OneAbonent
 {
@@ -260,10 +252,10 @@ constexpr std::size_t kCounted = 20000;
 double BytesPerSlot()
 {
     OneAbonent ground;
-    const double before = HeapInUse();
+    const double before = benchsupport::HeapInUse();
     for (std::size_t i = 0; i < kCounted; ++i)
         ground.abonent->freeSlots.emplace_back(*ground.abonent, SlotType::Free, i);
-    return (HeapInUse() - before) / kCounted;
+    return (benchsupport::HeapInUse() - before) / kCounted;
 }
 
 // Bytes per slot-in-connection with the member's link back to it: places of
@@ -276,13 +268,13 @@ double BytesPerPlace()
     IcomAbonentData memberData;
     memberData.abonentId = "A";
     IcomAbonentEntry& member = connection.members.emplace_back(connection, memberData, 0);
-    const double before = HeapInUse();
+    const double before = benchsupport::HeapInUse();
     for (std::size_t i = 0; i < kCounted; ++i)
     {
         SlotInConnectionEntry& place = slot.ioNode.slotsInConnection.emplace_back(slot.ioNode, i, member);
         member.slotsInConnection.push_back(place.GetSelfRef());
     }
-    const double bytes = (HeapInUse() - before) / kCounted;
+    const double bytes = (benchsupport::HeapInUse() - before) / kCounted;
     slot.ioNode.slotsInConnection.clear();
     return bytes;
 }
@@ -301,20 +293,20 @@ void EntriesMemoryPerKind(benchmark::State& state)
         const double perSlot = BytesPerSlot();
         const double perPlace = BytesPerPlace();
 
-        double start = HeapInUse();
+        double start = benchsupport::HeapInUse();
         auto bare = std::make_unique<ConfigEntries>();
         BuildDevices(devicesAlone, *bare);
-        const double perDevice = (HeapInUse() - start) / static_cast<double>(bare->devices.size());
+        const double perDevice = (benchsupport::HeapInUse() - start) / static_cast<double>(bare->devices.size());
         bare.reset();
 
         auto entries = std::make_unique<ConfigEntries>();
-        start = HeapInUse();
+        start = benchsupport::HeapInUse();
         BuildDevices(records, *entries);
-        const double devicesAndAbonents = HeapInUse() - start;
+        const double devicesAndAbonents = benchsupport::HeapInUse() - start;
         const EntryCounts afterDevices = Count(*entries);
-        start = HeapInUse();
+        start = benchsupport::HeapInUse();
         BuildConnections(records, *entries);
-        const double connections = HeapInUse() - start;
+        const double connections = benchsupport::HeapInUse() - start;
         const EntryCounts afterConnections = Count(*entries);
 
         const double abonentBytes = devicesAndAbonents - perDevice * static_cast<double>(entries->devices.size()) -

@@ -12,12 +12,12 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "HeapInUse.h"
 #include "ConnectionTreeSource.h"
 #include "GeneratedConfig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <chrono>
 #include <cstddef>
@@ -26,12 +26,6 @@
 namespace
 {
 using namespace conntreetest;
-
-double IcomTreeHeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 struct IcomTreeLoaded
 {
@@ -48,13 +42,13 @@ IcomTreeLoaded& IcomTreeLargest()
     {
         auto* made = new IcomTreeLoaded;
         const std::string text = entrytest::GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
-        double before = IcomTreeHeapInUse();
+        double before = benchsupport::HeapInUse();
         made->source = std::make_unique<ConnectionTreeSource>(entrytest::LoadConfigEntries(text));
-        made->entriesBytes = IcomTreeHeapInUse() - before;
-        before = IcomTreeHeapInUse();
+        made->entriesBytes = benchsupport::HeapInUse() - before;
+        before = benchsupport::HeapInUse();
         made->model = std::make_unique<DrivenConnectionsTree>(*made->source);
         made->source->InstallColumns(*made->model);
-        made->modelBytes = IcomTreeHeapInUse() - before;
+        made->modelBytes = benchsupport::HeapInUse() - before;
         return made;
     }();
     return *loaded;
