@@ -4,9 +4,10 @@
 // again, removed with its row, lost in a reset, rows come and go under it,
 // the tree installs other columns and the proxy's column order and filter
 // change. After every step the table's rows are the root's children as the
-// entries give them, in order, each cell mapping to the tree's; the root
-// stays while its row lives and is reported lost once otherwise; the proxy
-// keeps the rows its rules keep.
+// entries give them, in order, each cell mapping to the tree's (without a
+// root, the tree's top level: the root-index proxy then shows its whole
+// source); the root stays while its row lives and is reported lost once
+// otherwise; the proxy keeps the rows its rules keep.
 //
 // The tester aborts the program on a fault it finds; the message handler
 // then names the run and the step (`LiveStepNote`).
@@ -160,7 +161,13 @@ public:
             if (m_rules.keptOnTop(entry))
                 wanted.insert(entry);
         ASSERT_EQ(shown, wanted) << step;
+        rootedChecks += treeRoot.isValid() && !expected.empty() ? 1 : 0;
+        rootedChecksWithRowsOnTop += treeRoot.isValid() && !shown.empty() ? 1 : 0;
     }
+
+    // Checks made with rows under a root, and with rows on the proxy too.
+    int rootedChecks = 0;
+    int rootedChecksWithRowsOnTop = 0;
 
 private:
     void Baseline()
@@ -386,12 +393,13 @@ TEST_F(DeviceTableRun, RowsAreTheRootDevicesChildrenThroughEveryChange)
     }
     // The run met what it is meant to meet.
     EXPECT_GT(rootsLost, 0);
+    EXPECT_GT(run->rootedChecks, 0);
+    EXPECT_GT(run->rootedChecksWithRowsOnTop, 0);
 }
 } // namespace
 
 namespace
 {
-using conntreetest::ConnectionTreeChanges;
 using conntreetest::ConnectionTreeSource;
 using conntreetest::DrivenConnectionsTree;
 
@@ -418,15 +426,9 @@ Entries ConnectionTableRows(ConnectionTreeSource& source, const EntryBase* root)
 class ConnectionTableRun
 {
 public:
-    explicit ConnectionTableRun(unsigned seed, std::string& step) : m_random(seed), m_step(step)
+    explicit ConnectionTableRun(unsigned seed, std::string& step) : m_random(seed), m_step(step), m_ground(seed, m_random)
     {
-        m_source = conntreetest::GeneratedConnectionSource(seed, m_abonents);
-        m_source->AddAttribute(QStringLiteral("First"), 0, true);
-        m_source->AddAttribute(QStringLiteral("Third"), 2, true);
-        m_tree = std::make_unique<DrivenConnectionsTree>(*m_source);
-        m_source->InstallColumns(*m_tree);
-        m_changes = std::make_unique<ConnectionTreeChanges>(*m_source, *m_tree, m_abonents, m_random);
-        m_table.setSourceIcomConnectionsTreeModel(m_tree.get());
+        m_table.setSourceIcomConnectionsTreeModel(m_tree);
         m_onTop.setSourceBaseItemModel(&m_table);
         m_run = std::make_unique<TableRun>(
             *m_tree, m_table, m_onTop,
@@ -499,7 +501,7 @@ public:
             m_run->ChangeProxyColumns(m_random);
             return true;
         default:
-            m_changes->Step(m_step);
+            m_ground.changes->Step(m_step);
             return true;
         }
     }
@@ -509,10 +511,10 @@ public:
 private:
     std::mt19937 m_random;
     std::string& m_step;
-    std::vector<AbonentEntry*> m_abonents;
-    std::unique_ptr<ConnectionTreeSource> m_source;
-    std::unique_ptr<DrivenConnectionsTree> m_tree;
-    std::unique_ptr<ConnectionTreeChanges> m_changes;
+    conntreetest::GeneratedConnectionsRun m_ground;
+    ConnectionTreeSource* const m_source = m_ground.source.get();
+    DrivenConnectionsTree* const m_tree = m_ground.tree.get();
+    std::vector<AbonentEntry*>& m_abonents = m_ground.abonents;
     IcomConnectionAbonentsTableModel m_table;
     BaseSortFilterProxyModel m_onTop;
     std::unique_ptr<TableRun> m_run;
@@ -536,6 +538,8 @@ TEST(ConnectionTableRun, RowsAreTheRootConnectionsMembersThroughEveryChange)
             ASSERT_NO_FATAL_FAILURE(run.Run().Check(step));
             rootsLost += hadRoot && run.RootConnection() == nullptr && step.find("root set") == std::string::npos ? 1 : 0;
         }
+        EXPECT_GT(run.Run().rootedChecks, 0) << seed;
+        EXPECT_GT(run.Run().rootedChecksWithRowsOnTop, 0) << seed;
     }
     EXPECT_GT(rootsLost, 0);
 }
