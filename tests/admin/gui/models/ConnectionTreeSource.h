@@ -428,4 +428,23 @@ private:
     std::mt19937& m_random;
     int m_made = 0;
 };
+// The random runs' ground: a generated configuration's connections with two
+// filter attributes, "First" (value 0) and "Third" (value 2), their tree with
+// the columns installed, and the random changes of both drawn from `random`.
+struct GeneratedConnectionsRun
+{
+    GeneratedConnectionsRun(std::uint64_t seed, std::mt19937& random) : source(GeneratedConnectionSource(seed, abonents))
+    {
+        source->AddAttribute(QStringLiteral("First"), 0, true);
+        source->AddAttribute(QStringLiteral("Third"), 2, true);
+        tree = std::make_unique<DrivenConnectionsTree>(*source);
+        source->InstallColumns(*tree);
+        changes = std::make_unique<ConnectionTreeChanges>(*source, *tree, abonents, random);
+    }
+
+    std::vector<AbonentEntry*> abonents;
+    std::unique_ptr<ConnectionTreeSource> source;
+    std::unique_ptr<DrivenConnectionsTree> tree;
+    std::unique_ptr<ConnectionTreeChanges> changes;
+};
 } // namespace conntreetest

@@ -4,6 +4,7 @@
 // question, the attribute value list), the one-device abonents table
 // following the tree's columns, and the element as QML creates it.
 
+#include "entries/MatrixButtonEntry.h"
 #include "models/AbonentsSortFilterModel.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboTreeSource.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -172,6 +176,112 @@ TEST_F(DevAboFilterTest, SettingsHideWhatTheyName)
     }
     filter.setIncludedAbonentIds({QStringLiteral("T1")});
     EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{first});
+}
+
+// A panel of eight channel slots a page, with one to three pages and a free
+// slot; buttons of layout L1 on its slots 3 and 9 and on the trunk's T1 (a
+// free-slot button: T1 has no channel slots), one of layout L2 on slot 5.
+// The channel-slot filter keeps the first page and every page before the
+// last; the layout hides the slots its buttons hold, every free slot, and an
+// abonent without channel slots that sits on one of its buttons.
+TEST_F(DevAboFilterTest, PagesAndLayoutButtonsHideWhatTheRulesSay)
+{
+    const auto range = [](int first, int end, std::vector<int> without = {}) {
+        std::vector<int> numbers;
+        for (int n = first; n < end; ++n)
+            if (std::find(without.begin(), without.end(), n) == without.end())
+                numbers.push_back(n);
+        return numbers;
+    };
+    const std::vector<std::string> both{"T1", "T2"};
+    const struct
+    {
+        const char* what;
+        int pages;
+        ChannelSlotsFilterType slots;
+        const char* layout;
+        bool hasChannelSlots;
+        std::vector<int> channel; // the channel slot numbers shown
+        bool free;                // the free slot shown
+        std::vector<std::string> trunkAbonents;
+    } kCases[] = {
+        {"16 slots, every slot", 2, ChannelSlotsFilterType::All, "", true, range(0, 16), true, both},
+        {"16 slots, no empty page: the last page hides", 2, ChannelSlotsFilterType::NoEmptyPage, "", true,
+         range(0, 8), true, both},
+        {"24 slots, no empty page: pages 0 and 1 show, page 2 hides", 3, ChannelSlotsFilterType::NoEmptyPage, "", true,
+         range(0, 16), true, both},
+        {"8 slots, no empty page: the first page always shows", 1, ChannelSlotsFilterType::NoEmptyPage, "", true,
+         range(0, 8), true, both},
+        {"no empty page for an abonent without channel slots", 2, ChannelSlotsFilterType::NoEmptyPage, "", false, {},
+         true, both},
+        {"layout L1: its slots, the free slot and T1 hide", 2, ChannelSlotsFilterType::All, "L1", true,
+         range(0, 16, {3, 9}), false, {"T2"}},
+        {"layout L2: its slot and the free slot hide", 2, ChannelSlotsFilterType::All, "L2", true, range(0, 16, {5}),
+         false, both},
+        {"a layout without buttons hides the free slot only", 2, ChannelSlotsFilterType::All, "L3", true, range(0, 16),
+         false, both},
+        {"layout L1 on 16 slots without empty pages", 2, ChannelSlotsFilterType::NoEmptyPage, "L1", true,
+         range(0, 8, {3}), false, {"T2"}},
+        {"layout L1 on 24 slots without empty pages", 3, ChannelSlotsFilterType::NoEmptyPage, "L1", true,
+         range(0, 16, {3, 9}), false, {"T2"}},
+    };
+    for (const auto& each : kCases)
+    {
+        SCOPED_TRACE(each.what);
+        DeviceEntry& panel =
+            driver.AddDevice(entrytest::MakeDevice(QStringLiteral("P"), UiEnums::DeviceType::VX608), [&](DeviceEntry& device) {
+                AbonentEntry& abonent = device.abonents.emplace_back(device, entrytest::MakeAbonent(QStringLiteral("P1")), 0);
+                while (abonent.channelSlots.size() < static_cast<std::size_t>(8 * each.pages))
+                    abonent.AddChannelSlotsPage();
+            });
+        ASSERT_TRUE(panel.alwaysOneAbonent);
+        AbonentEntry& abonent = panel.abonents.front();
+        ASSERT_EQ(abonent.slotsPerPage, 8u);
+        ASSERT_EQ(abonent.channelSlots.size(), static_cast<std::size_t>(8 * each.pages));
+        abonent.hasChannelSlots = each.hasChannelSlots;
+        driver.AddFreeSlot(abonent);
+        std::vector<std::unique_ptr<MatrixButtonEntry>> buttons;
+        const auto button = [&buttons](const wchar_t* layout, AbonentEntry& owner, MatrixButtonData::Slot slot) {
+            buttons.push_back(std::make_unique<MatrixButtonEntry>(layout, MatrixButtonData(owner.data.abonentId, slot)));
+            buttons.back()->AssignAbonent(owner);
+        };
+        button(L"L1", abonent, 3);
+        button(L"L1", abonent, 9);
+        button(L"L2", abonent, 5);
+        button(L"L1", *first, UiEnums::EFreeChannelSlotType::Permanent);
+
+        Filter fresh;
+        fresh.setSourceDevAboSlotTreeModel(&tree);
+        fresh.setChannelSlotsFilter(each.slots);
+        fresh.setLayoutIdForCheckAlreadyAssignedToButton(QString::fromUtf8(each.layout));
+        std::vector<int> channel;
+        bool free = false;
+        const QModelIndex panelRow = fresh.mapFromSourceDataModel(tree.IndexOfEntry(&panel));
+        ASSERT_TRUE(panelRow.isValid());
+        for (int row = 0; row < fresh.rowCount(panelRow); ++row)
+        {
+            const auto* slot = static_cast<const SlotEntry*>(
+                static_cast<const EntryBase*>(fresh.mapToSourceDataModel(fresh.index(row, 0, panelRow)).internalPointer()));
+            ASSERT_EQ(slot->type, EntryType::Slot);
+            if (slot->slotType == SlotType::Free)
+                free = true;
+            else
+                channel.push_back(static_cast<int>(slot->number));
+        }
+        std::sort(channel.begin(), channel.end());
+        EXPECT_EQ(channel, each.channel);
+        EXPECT_EQ(free, each.free);
+        std::vector<std::string> trunkAbonents;
+        const QModelIndex trunkRow = fresh.mapFromSourceDataModel(tree.IndexOfEntry(trunk));
+        for (int row = 0; row < fresh.rowCount(trunkRow); ++row)
+            trunkAbonents.push_back(
+                static_cast<const AbonentEntry*>(static_cast<const EntryBase*>(
+                                                     fresh.mapToSourceDataModel(fresh.index(row, 0, trunkRow)).internalPointer()))
+                    ->data.abonentId.toStdString());
+        EXPECT_EQ(trunkAbonents, each.trunkAbonents);
+        buttons.clear();
+        driver.RemoveDevice(panel.index);
+    }
 }
 
 TEST_F(DevAboFilterTest, TheValueListHasTheEmptyValueFirstThenByLowerCase)

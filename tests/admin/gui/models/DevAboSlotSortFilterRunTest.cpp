@@ -8,6 +8,7 @@
 // The tester aborts the program on a fault it finds; the message handler
 // then names the seed and the step (`LiveStepNote`).
 
+#include "entries/MatrixButtonEntry.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboTreeSource.h"
 
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <variant>
@@ -109,6 +111,18 @@ private:
         return false;
     }
 
+    // The live buttons of the filter's layout that list the abonent.
+    std::vector<const MatrixButtonEntry*> LayoutButtons(const AbonentEntry& abonent) const
+    {
+        std::vector<const MatrixButtonEntry*> live;
+        const auto at = abonent.matrixButtons.find(m_filter.layoutIdForCheckAlreadyAssignedToButton().toStdWString());
+        if (at != abonent.matrixButtons.end())
+            for (const auto& link : at->second)
+                if (const MatrixButtonEntry* button = LinkedEntry(link))
+                    live.push_back(button);
+        return live;
+    }
+
     bool ValueIn(int attribute, const EntryBase* entry, const QSet<QString>& values) const
     {
         const QVariant value = m_tree.CustomAttributeValue(attribute, entry);
@@ -126,6 +140,10 @@ private:
         {
             const auto& abonent = *static_cast<const AbonentEntry*>(entry);
             if (!AbonentPasses(abonent))
+                return false;
+            // On a button of the layout and without channel slots: placed.
+            if (!m_filter.layoutIdForCheckAlreadyAssignedToButton().isEmpty() && !abonent.hasChannelSlots &&
+                !LayoutButtons(abonent).empty())
                 return false;
             return TextHit(index.parent()) || TextHit(index);
         }
@@ -213,6 +231,14 @@ private:
         if (!m_filter.showSlots())
             return false;
         const bool free = slot.slotType == SlotType::Free;
+        if (!m_filter.layoutIdForCheckAlreadyAssignedToButton().isEmpty())
+        {
+            if (free)
+                return false;
+            for (const MatrixButtonEntry* button : LayoutButtons(*slot.abonent))
+                if (button->GetSlot() == &slot)
+                    return false;
+        }
         if (m_filter.selectorDeviceView() && free)
             return false;
         if (!m_filter.selectorDeviceView() && slot.abonent->device->isVx616S)
@@ -367,6 +393,45 @@ protected:
         return true;
     }
 
+    // A button of layout L1 or L2 is given an abonent (on one of its channel
+    // slots, one past them, or a free slot), or one leaves; the tree reports
+    // the rows the button names, as the layout's owner does.
+    bool ChangeButtons()
+    {
+        const std::vector<AbonentEntry*> abonents = Abonents();
+        if (!buttons.empty() && (abonents.empty() || changes.Random(3) == 0))
+        {
+            const std::size_t at = changes.Below(buttons.size());
+            AbonentEntry* owner = LinkedEntry(buttons[at]->abonent);
+            SlotEntry* slot = buttons[at]->GetSlot();
+            step += "button " + std::to_string(at) + " leaves";
+            buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(at));
+            Report(owner, slot);
+            return true;
+        }
+        if (abonents.empty())
+            return false;
+        AbonentEntry& owner = *abonents[changes.Below(abonents.size())];
+        const int number = changes.Random(static_cast<int>(owner.channelSlots.size()) + 2) - 1;
+        const MatrixButtonData::Slot slot =
+            number < 0 ? MatrixButtonData::Slot(UiEnums::EFreeChannelSlotType::Permanent) : MatrixButtonData::Slot(number);
+        const std::wstring layout = changes.Random(2) == 0 ? L"L1" : L"L2";
+        step += "a button of " + QString::fromStdWString(layout).toStdString() + " for " +
+                owner.data.abonentId.toStdString() + " slot " + std::to_string(number);
+        buttons.push_back(std::make_unique<MatrixButtonEntry>(layout, MatrixButtonData(owner.data.abonentId, slot)));
+        buttons.back()->AssignAbonent(owner);
+        Report(&owner, buttons.back()->GetSlot());
+        return true;
+    }
+
+    void Report(AbonentEntry* owner, SlotEntry* slot)
+    {
+        if (owner != nullptr)
+            tree.RefreshAbonentRow(*owner);
+        if (slot != nullptr)
+            tree.RefreshSlotRow(*slot);
+    }
+
     QSet<QString> SomeIds(QChar kind)
     {
         QSet<QString> ids;
@@ -392,6 +457,7 @@ protected:
             filter.setCustomAttributeIncludeAll(role);
         filter.setConditionFilter(Filter::None);
         filter.setSourceModelIdxForCheckCanConnect({});
+        filter.setLayoutIdForCheckAlreadyAssignedToButton({});
         filter.setAllRowsHidden(false);
         filter.setFilterText({});
     }
@@ -450,6 +516,10 @@ protected:
                  else
                      filter.setSourceModelIdxForCheckCanConnect(
                          tree.IndexOfEntry(abonents[changes.Below(abonents.size())]));
+             }},
+            {"layout buttons", [this] {
+                 static const char* const kLayouts[] = {"", "L1", "L2"};
+                 filter.setLayoutIdForCheckAlreadyAssignedToButton(QString::fromUtf8(kLayouts[changes.Random(3)]));
              }},
             {"all rows hidden", [this] { filter.setAllRowsHidden(changes.Random(5) == 0); }},
             {"text", [this] {
@@ -532,7 +602,8 @@ protected:
     LiveStepNote note{"device filter run", step};
     DevAboRandomChanges changes{source, tree, step};
     Filter filter;
-
+    // Buttons outside any layout entry, filed with their abonents.
+    std::vector<std::unique_ptr<MatrixButtonEntry>> buttons;
 };
 
 TEST_F(DevAboFilterRun, ShowsTheRowsTheRulesGiveThroughEveryChange)
@@ -545,10 +616,13 @@ TEST_F(DevAboFilterRun, ShowsTheRowsTheRulesGiveThroughEveryChange)
         for (int n = 0; n < 500; ++n)
         {
             step = "seed " + std::to_string(seed) + " step " + std::to_string(n) + ": ";
-            const int kind = changes.Random(9);
+            const int kind = changes.Random(10);
             if (kind < 3)
                 ChangeSettings();
-            else if (kind == 3 ? !ChangeAbonentValues() : kind == 4 ? !ChangeDeviceState() : !changes.Change())
+            else if (kind == 3 ? !ChangeAbonentValues()
+                     : kind == 4 ? !ChangeDeviceState()
+                     : kind == 5 ? !ChangeButtons()
+                                 : !changes.Change())
                 continue;
             SCOPED_TRACE(step);
             ASSERT_NO_FATAL_FAILURE(Check());

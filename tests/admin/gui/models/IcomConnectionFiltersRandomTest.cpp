@@ -209,18 +209,12 @@ QStringList Ordered(const BaseSortFilterProxyModel& proxy, QStringList titles, c
 class ConnFiltersRun
 {
 public:
-    explicit ConnFiltersRun(unsigned seed) : m_random(seed)
+    explicit ConnFiltersRun(unsigned seed) : m_random(seed), m_ground(seed, m_random)
     {
-        m_source = GeneratedConnectionSource(seed, m_abonents);
-        m_source->AddAttribute(QStringLiteral("First"), 0, true);
-        m_source->AddAttribute(QStringLiteral("Third"), 2, true);
-        m_tree = std::make_unique<DrivenConnectionsTree>(*m_source);
-        m_source->InstallColumns(*m_tree);
-        m_changes = std::make_unique<ConnectionTreeChanges>(*m_source, *m_tree, m_abonents, m_random);
-        m_proxy.setSourceIcomConnectionsTreeModel(m_tree.get());
+        m_proxy.setSourceIcomConnectionsTreeModel(m_tree);
         m_proxyTester = std::make_unique<QAbstractItemModelTester>(
             &m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_table.setSourceIcomConnectionsTreeModel(m_tree.get());
+        m_table.setSourceIcomConnectionsTreeModel(m_tree);
         m_tableTester = std::make_unique<QAbstractItemModelTester>(
             &m_table, QAbstractItemModelTester::FailureReportingMode::Fatal);
         m_tableProxy.setSourceBaseItemModel(&m_table);
@@ -325,10 +319,10 @@ public:
 
 private:
     std::mt19937 m_random;
-    std::vector<AbonentEntry*> m_abonents;
-    std::unique_ptr<ConnectionTreeSource> m_source;
-    std::unique_ptr<DrivenConnectionsTree> m_tree;
-    std::unique_ptr<ConnectionTreeChanges> m_changes;
+    GeneratedConnectionsRun m_ground;
+    ConnectionTreeSource* const m_source = m_ground.source.get();
+    DrivenConnectionsTree* const m_tree = m_ground.tree.get();
+    ConnectionTreeChanges* const m_changes = m_ground.changes.get();
     Settings m_settings;
     Proxy m_proxy;
     IcomConnectionAbonentsTableModel m_table;
