@@ -9,12 +9,15 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace datetimepickertest
 {
@@ -226,6 +229,39 @@ TEST_F(DateTimePickerTest, AClickedDayBecomesThePickedDayAndItsMonthIsShown)
         EXPECT_EQ(Shown("monthName"), c.monthName);
         EXPECT_EQ(PickedCells(), c.pickedCell);
     }
+}
+
+TEST_F(DateTimePickerTest, ThePickedDayIsCircledAndTheNeighbouringMonthsDaysAreDimmed)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral("2025, 2, 7")));
+    const auto palette = [&](const char* role)
+    {
+        return harness
+            .Eval(harness.Find(QStringLiteral("monthGrid")), QStringLiteral("palette.%1").arg(QLatin1String(role)))
+            .value<QColor>();
+    };
+    // Circle and number colours of the cells of a kind.
+    const auto colours = [&](const char* test)
+    {
+        std::set<std::pair<std::string, std::string>> found;
+        for (const QVariant& cell :
+             Cells(QString::fromUtf8(test),
+                   QStringLiteral("[cell.children[0].color, cell.children[0].children[0].color]")))
+        {
+            const QVariantList pair = cell.toList();
+            found.emplace(pair.value(0).value<QColor>().name(QColor::HexArgb).toStdString(),
+                          pair.value(1).value<QColor>().name(QColor::HexArgb).toStdString());
+        }
+        return found;
+    };
+    const auto name = [](const QColor& colour) { return colour.name(QColor::HexArgb).toStdString(); };
+    const std::string transparent = name(QColor(Qt::transparent));
+    ASSERT_NE(name(palette("text")), name(palette("dark")));
+    using Colours = std::set<std::pair<std::string, std::string>>;
+    EXPECT_EQ(colours("cell.picked"), (Colours{{name(palette("highlight")), name(palette("light"))}}));
+    EXPECT_EQ(colours("cell.month === 2 && !cell.picked"), (Colours{{transparent, name(palette("text"))}}));
+    EXPECT_EQ(colours("cell.month !== 2"), (Colours{{transparent, name(palette("dark"))}}));
+    EXPECT_EQ(Cells(QStringLiteral("cell.picked"), QStringLiteral("cell.children[0].radius")).value(0).toDouble(), 12);
 }
 
 TEST_F(DateTimePickerTest, TheTextIsThePickedDayAtMidnight)

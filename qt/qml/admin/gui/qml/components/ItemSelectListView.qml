@@ -152,7 +152,6 @@ ListView {
         required property int index
         readonly property var value: row.modelData[list.valueRole]
 
-        objectName: "itemRow" + row.index
         text: row.modelData[list.textRole]
         width: list.width
         padding: 3
