@@ -125,6 +125,9 @@ Item {
         ]
 
         signal monthStepped(int step)
+        signal yearEntered(int year)
+        // `month` 0 for January.
+        signal dayPicked(int year, int month, int day)
 
         // The day number in the grid's digits, no leading zero.
         function dayText(year: int, month: int, day: int): string {
@@ -132,10 +135,6 @@ Item {
             dayDate.setFullYear(year, month, day)
             return dayDate.toLocaleString(calendarGrid.gridLocale, "d")
         }
-
-        signal yearEntered(int year)
-        // `month` 0 for January.
-        signal dayPicked(int year, int month, int day)
 
         spacing: 3
 
