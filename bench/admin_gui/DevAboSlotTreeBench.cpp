@@ -13,8 +13,7 @@
 
 #include "HeapInUse.h"
 #include "ConfigDevicesSource.h"
-#include "ConfigEntries.h"
-#include "GeneratedConfig.h"
+#include "LargestDevAboEntries.h"
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -33,29 +32,11 @@ namespace
 {
 using namespace entrytest;
 
-// The largest configuration's entries, built once and kept.
-struct DevAboLoaded
-{
-    std::unique_ptr<ConfigEntries> entries;
-    double entriesBytes = 0;
-};
+using DevAboLoaded = benchsupport::LargestDevAboEntries;
 
 DevAboLoaded& DevAboConfig()
 {
-    static DevAboLoaded* loaded = [] {
-        auto* made = new DevAboLoaded;
-        const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
-        JSON::Value value;
-        (void)ParseConfigText(text, value);
-        const ConfigRecords records = ReadConfigRecords(value);
-        const double before = benchsupport::HeapInUse();
-        made->entries = std::make_unique<ConfigEntries>();
-        BuildDevices(records, *made->entries);
-        BuildConnections(records, *made->entries);
-        made->entriesBytes = benchsupport::HeapInUse() - before;
-        return made;
-    }();
-    return *loaded;
+    return benchsupport::LargestDevAboConfig();
 }
 
 ColumnDescriptors DevAboTitleColumns()

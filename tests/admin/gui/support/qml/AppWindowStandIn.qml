@@ -19,6 +19,8 @@ Item {
     }
     readonly property Menu globalTextContextMenu: textMenu
     readonly property Item globalDragParentItem: standIn
+    // The window's content item: the loaded item lies in the stand-in.
+    readonly property Item contentItem: standIn
     property var globalDraggedObjects: []
 
     function record(name: string, args: var) {
