@@ -6,11 +6,13 @@
 #include "entries/SlotEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "models/AbonentsSortFilterModel.h"
+#include "models/DevAboSlotTreeExport.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "objects/IDeviceDataSource.h"
 #include "uirecords/CustomAttributeItem.h"
 
 #include <QtCore/QVariantMap>
+#include <QtCore/QWriteLocker>
 
 #include <algorithm>
 
@@ -522,5 +524,34 @@ void DevAboSlotSortFilterModel::setCustomAttributeIncludeAll(int filter_attr_rol
     const CustomAttributeItem* attribute = FilterableAttribute(filter_attr_role);
     if (attribute != nullptr && m_customAttributeFilters.erase(attribute) != 0)
         invalidateRowsFilter();
+}
+
+bool DevAboSlotSortFilterModel::exportToCsv(const QString& url_file_name)
+{
+    // The tree's export locks the tree for writing while it reads the rows.
+    return !url_file_name.isEmpty() && m_tree && DevAboSlotTreeModel::WriteCsvFile(*m_tree, url_file_name, this);
+}
+
+bool DevAboSlotSortFilterModel::exportToXlsx(const QString& url_file_name, EntryType entry_type)
+{
+    if (url_file_name.isEmpty())
+        return false;
+    const QWriteLocker locker(&m_exportLock);
+    const QString path = ExportFilePath(url_file_name);
+    if (path.isEmpty())
+        return false;
+    switch (entry_type)
+    {
+    case EntryType::Device:
+        return DevAboSlotTreeModel::ExportDevicesToXlsx(path, this);
+    case EntryType::Abonent:
+        return DevAboSlotTreeModel::ExportAbonentsToXlsx(path, this);
+    case EntryType::Slot:
+        return DevAboSlotTreeModel::ExportSlotsToXlsx(path, this);
+    case EntryType::IcomAbonent:
+        return DevAboSlotTreeModel::ExportAbonentsSlotsToXlsx(path, this);
+    default:
+        return false;
+    }
 }
 } // namespace OrvAdmin::Ui

@@ -14,6 +14,10 @@
 // every change of the tree below its top level, and every change of a device
 // row, re-tests the rows once the current event has been handled (one
 // re-test for any number of changes). GUI thread only.
+//
+// Its exports write the rows it shows at the top level, in its order: the
+// tree's text export with this proxy's columns, and the workbooks of the
+// devices behind those rows.
 
 #include "models/BaseSortFilterProxyModel.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -22,6 +26,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
+#include <QtCore/QReadWriteLock>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
@@ -151,9 +156,23 @@ public:
     Q_INVOKABLE void setCustomAttributeIncludedValues(int filter_attr_role, std::vector<QString> included_values);
     // Every value of that attribute passes again.
     Q_INVOKABLE void setCustomAttributeIncludeAll(int filter_attr_role);
+    // This proxy's top-level rows and columns as a text file (the tree's
+    // text export); false for an empty name, which touches no file, and
+    // without a tree.
+    Q_INVOKABLE bool exportToCsv(const QString& url_file_name);
     // The address of the first abonent of the device at `entry_base_ptr`; 0
     // for any other address and for a device without abonents.
     Q_INVOKABLE qulonglong getFirstAbonentEntryPtrByDevice(qulonglong entry_base_ptr) const;
+    // A workbook of the devices this proxy shows at its top level, in its
+    // order: their own rows (`Device`), their abonents (`Abonent`), their
+    // abonents' slots (`IcomAbonent`), or their slots' places in
+    // connections and nodes (`Slot`). `url_file_name` is a `file:` URL or a
+    // local path. False for an empty name and for any other entry type,
+    // which touch no file, and when the file cannot be written.
+    Q_INVOKABLE bool exportToXlsx(const QString& url_file_name, OrvAdmin::Ui::EntryType entry_type);
+
+    // Held for writing while a workbook export reads this proxy's rows.
+    QReadWriteLock& ExportLock() { return m_exportLock; }
 
 Q_SIGNALS:
     void sourceDevAboSlotTreeModelChanged();
@@ -212,5 +231,6 @@ private:
     bool m_selectorDeviceView = false;
     DevConditionFilter m_conditionFilter = None;
     bool m_retestPending = false;
+    QReadWriteLock m_exportLock;
 };
 } // namespace OrvAdmin::Ui
