@@ -8,12 +8,16 @@
 // I/O nodes (In, Out, Io) whatever the sort column.
 //
 // A device row can depend on its abonents (a device without a passing
-// abonent, an abonent's text keeping its device) and an abonent row on its
-// device's text; slots depend on their places. The item-model proxy re-tests
-// only the row a change reports and ignores changes below a row it hides, so
-// every change of the tree below its top level, and every change of a device
-// row, re-tests the rows once the current event has been handled (one
-// re-test for any number of changes). GUI thread only.
+// abonent, an abonent's text keeping its device), an abonent row on its
+// device's text, a slot row on its abonent and on its places. The item-model
+// proxy re-tests only the row a change reports and ignores changes below a
+// row it hides. So once the current event has been handled (one re-test for
+// any number of changes): rows inserted or removed below the top level
+// re-test every row, and so does any value change while the connection rule
+// decides (it may read any value); otherwise a value change that a row test
+// reads re-tests the changed rows, the rows above them and their children,
+// and changes of values no test reads (level meters, states shown only)
+// re-test nothing. GUI thread only.
 //
 // Its exports write the rows it shows at the top level, in its order: the
 // tree's text export with this proxy's columns, and the workbooks of the
@@ -211,6 +215,15 @@ private:
     // One re-test of every row after the current event, for any number of
     // calls before it.
     void ScheduleRowsRetest();
+    // Whether a change of `roles` (none: any) can change a row test's answer.
+    bool RowTestsRead(const QList<int>& roles) const;
+    // The re-test of the rows of a value change of the tree, with their
+    // parents and children, after the current event.
+    void ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void RunRetests();
+    // The proxy re-tests a row when its source reports the row changed: the
+    // column layer reports it for the tree's row `treeIndex`.
+    void RetestRow(const QModelIndex& treeIndex);
 
     QPointer<DevAboSlotTreeModel> m_tree;
     QList<QMetaObject::Connection> m_treeConnections;
@@ -231,6 +244,9 @@ private:
     bool m_selectorDeviceView = false;
     DevConditionFilter m_conditionFilter = None;
     bool m_retestPending = false;
+    bool m_retestAll = false;
+    // Tree rows (column 0) changed since the last re-test.
+    QSet<QPersistentModelIndex> m_changedRows;
     QReadWriteLock m_exportLock;
 };
 } // namespace OrvAdmin::Ui
