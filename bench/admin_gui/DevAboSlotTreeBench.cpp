@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -283,4 +284,49 @@ void DevAboFilterSideBySide(benchmark::State& state)
     state.counters["mappedBytes"] = mapped;
 }
 BENCHMARK(DevAboFilterSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The device views' proxy over the same tree with every device's abonents
+// mapped: the tree reports a change of one abonent and the proxy handles it,
+// its re-tests included (the abonents in turn); Arg 0 a level meter, Arg 1
+// the abonent's availability. Reference in the same run: a re-test of every
+// mapped row, which every change of the tree asked for before.
+class DevAboRetestProxy final : public DevAboSlotSortFilterModel
+{
+public:
+    void RetestEveryRow() { invalidateRowsFilter(); }
+};
+
+void DevAboFilterRetestSideBySide(benchmark::State& state)
+{
+    DevAboLoaded& loaded = DevAboConfig();
+    ConfigDevicesSource source(*loaded.entries);
+    DevAboSlotTreeModel tree(source);
+    ColumnDescriptors columns = DevAboTitleColumns();
+    columns.push_back({static_cast<int>(Role::VuIndicator), QStringLiteral("Volume indicator"), QStringLiteral("Vol")});
+    tree.SetColumns(columns);
+    DevAboRetestProxy proxy;
+    proxy.setSourceDevAboSlotTreeModel(&tree);
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        (void)proxy.rowCount(proxy.index(row, 0));
+    std::vector<AbonentEntry*> abonents;
+    for (auto& [id, device] : loaded.entries->devices)
+        for (AbonentEntry& abonent : device.abonents)
+            abonents.push_back(&abonent);
+    const QList<int> roles{static_cast<int>(state.range(0) == 0 ? Role::VuIndicator : Role::AbonentAvailable)};
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        AbonentEntry& abonent = *abonents[next++ % abonents.size()];
+        const auto start = std::chrono::steady_clock::now();
+        tree.OnAbonentEntryChanged(abonent, roles);
+        QCoreApplication::sendPostedEvents(&proxy, QEvent::MetaCall);
+        const auto middle = std::chrono::steady_clock::now();
+        proxy.RetestEveryRow();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        state.counters["referenceMs"] += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    state.counters["referenceMs"] /= static_cast<double>(state.iterations());
+}
+BENCHMARK(DevAboFilterRetestSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

@@ -6,13 +6,18 @@
 #include "entries/SlotEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "models/AbonentsSortFilterModel.h"
+#include "models/DevAboSlotTreeExport.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "objects/IDeviceDataSource.h"
 #include "uirecords/CustomAttributeItem.h"
 
 #include <QtCore/QVariantMap>
+#include <QtCore/QWriteLocker>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -21,6 +26,24 @@ namespace
 namespace UiEnums = OrvanelCommon::Ui;
 
 constexpr int kFirstCustom = static_cast<int>(Role::FirstCustom);
+
+// The roles of the values the row tests read (custom attributes aside): a
+// device's id, type, connection state and merged abonent, an abonent's id,
+// availability and channel pages, a DECT handset's state (reported through
+// its icon), a slot's type.
+constexpr int kTestedRoles[] = {
+    static_cast<int>(Role::DeviceId),
+    static_cast<int>(Role::DeviceType),
+    static_cast<int>(Role::DeviceConnectionState),
+    static_cast<int>(Role::DeviceAlwaysOneAbonent),
+    static_cast<int>(Role::DeviceAbonentsCount),
+    static_cast<int>(Role::AbonentId),
+    static_cast<int>(Role::AbonentAvailable),
+    static_cast<int>(Role::AbonentHasChannelSlots),
+    static_cast<int>(Role::AbonentChannelScreensPerPage),
+    static_cast<int>(Role::SpecificIcon),
+    static_cast<int>(Role::SlotType),
+};
 
 // An I/O node's place among its slot's nodes: In, Out, Io.
 int NodeRank(UiEnums::IntercomIoMode direction)
@@ -63,6 +86,7 @@ void DevAboSlotSortFilterModel::setSourceDevAboSlotTreeModel(DevAboSlotTreeModel
         disconnect(connection);
     m_treeConnections.clear();
     m_tree = tree;
+    m_changedRows.clear();
     setSourceBaseItemModel(tree);
     m_treeConnections.append(connect(tree, &EntryTreeModel::customAttributesReset, this, [this] {
         m_customAttributeFilters.clear();
@@ -82,23 +106,104 @@ void DevAboSlotSortFilterModel::setSourceDevAboSlotTreeModel(DevAboSlotTreeModel
         connect(tree, &QAbstractItemModel::rowsRemoved, this, [below](const QModelIndex& parent, int, int) {
             below(parent);
         }));
-    m_treeConnections.append(connect(tree, &QAbstractItemModel::dataChanged, this,
-                                     [this](const QModelIndex&, const QModelIndex&) { ScheduleRowsRetest(); }));
+    m_treeConnections.append(
+        connect(tree, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                    // The connection rule may read any value anywhere.
+                    if (m_checkCanConnectIndex.isValid())
+                        ScheduleRowsRetest();
+                    else if (RowTestsRead(roles))
+                        ScheduleChangedRowsRetest(topLeft, bottomRight);
+                }));
     Q_EMIT sourceDevAboSlotTreeModelChanged();
 }
 
 void DevAboSlotSortFilterModel::ScheduleRowsRetest()
 {
+    m_retestAll = true;
+    m_changedRows.clear();
     if (m_retestPending)
         return;
     m_retestPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_retestPending = false;
-            invalidateRowsFilter();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DevAboSlotSortFilterModel::RunRetests, Qt::QueuedConnection);
+}
+
+bool DevAboSlotSortFilterModel::RowTestsRead(const QList<int>& roles) const
+{
+    if (roles.isEmpty())
+        return true;
+    // The text filter reads the display texts; a matrix button assignment
+    // is reported as a change of the display role of its abonent and slots.
+    const bool textRead = !filterText().isEmpty() || !m_layoutIdForCheckAlreadyAssignedToButton.empty();
+    return std::any_of(roles.cbegin(), roles.cend(), [textRead](int role) {
+        return role >= kFirstCustom || (textRead && role == Qt::DisplayRole) ||
+               std::find(std::begin(kTestedRoles), std::end(kTestedRoles), role) != std::end(kTestedRoles);
+    });
+}
+
+void DevAboSlotSortFilterModel::ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    if (m_retestAll || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        m_changedRows.insert(QPersistentModelIndex(topLeft.siblingAtRow(row).siblingAtColumn(0)));
+    if (m_retestPending)
+        return;
+    m_retestPending = true;
+    QMetaObject::invokeMethod(this, &DevAboSlotSortFilterModel::RunRetests, Qt::QueuedConnection);
+}
+
+void DevAboSlotSortFilterModel::RunRetests()
+{
+    m_retestPending = false;
+    const QSet<QPersistentModelIndex> changed = std::exchange(m_changedRows, {});
+    if (std::exchange(m_retestAll, false))
+    {
+        invalidateRowsFilter();
+        return;
+    }
+    if (!m_tree)
+        return;
+    // Each row once, every row before the rows below it: a parent shown
+    // again brings its children with their tests made anew.
+    std::vector<std::pair<int, QModelIndex>> rows;
+    QSet<QModelIndex> seen;
+    const auto add = [&rows, &seen](const QModelIndex& index) {
+        if (!seen.contains(index))
+        {
+            seen.insert(index);
+            int depth = 0;
+            for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+                ++depth;
+            rows.emplace_back(depth, index);
+        }
+    };
+    for (const QPersistentModelIndex& row : changed)
+    {
+        if (!row.isValid())
+            continue;
+        const QModelIndex index(row);
+        for (QModelIndex up = index; up.isValid(); up = up.parent())
+            add(up);
+        const int children = m_tree->rowCount(index);
+        for (int child = 0; child < children; ++child)
+            add(m_tree->index(child, 0, index));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    for (const auto& [depth, index] : rows)
+        RetestRow(index);
+}
+
+void DevAboSlotSortFilterModel::RetestRow(const QModelIndex& treeIndex)
+{
+    const QModelIndex layerIndex = columnLayer().mapFromSource(treeIndex);
+    if (!layerIndex.isValid())
+        return;
+    const QModelIndex cell = layerIndex.siblingAtColumn(0);
+    // Column 0 alone: a report of the sort column would move the row.
+    auto& layer = const_cast<QtCommon::RearrangeColumnsProxyModel&>(columnLayer());
+    Q_EMIT layer.dataChanged(cell, cell, {filterRole()});
 }
 
 template <class T>
@@ -522,5 +627,34 @@ void DevAboSlotSortFilterModel::setCustomAttributeIncludeAll(int filter_attr_rol
     const CustomAttributeItem* attribute = FilterableAttribute(filter_attr_role);
     if (attribute != nullptr && m_customAttributeFilters.erase(attribute) != 0)
         invalidateRowsFilter();
+}
+
+bool DevAboSlotSortFilterModel::exportToCsv(const QString& url_file_name)
+{
+    // The tree's export locks the tree for writing while it reads the rows.
+    return !url_file_name.isEmpty() && m_tree && DevAboSlotTreeModel::WriteCsvFile(*m_tree, url_file_name, this);
+}
+
+bool DevAboSlotSortFilterModel::exportToXlsx(const QString& url_file_name, EntryType entry_type)
+{
+    if (url_file_name.isEmpty())
+        return false;
+    const QWriteLocker locker(&m_exportLock);
+    const QString path = ExportFilePath(url_file_name);
+    if (path.isEmpty())
+        return false;
+    switch (entry_type)
+    {
+    case EntryType::Device:
+        return DevAboSlotTreeModel::ExportDevicesToXlsx(path, this);
+    case EntryType::Abonent:
+        return DevAboSlotTreeModel::ExportAbonentsToXlsx(path, this);
+    case EntryType::Slot:
+        return DevAboSlotTreeModel::ExportSlotsToXlsx(path, this);
+    case EntryType::IcomAbonent:
+        return DevAboSlotTreeModel::ExportAbonentsSlotsToXlsx(path, this);
+    default:
+        return false;
+    }
 }
 } // namespace OrvAdmin::Ui

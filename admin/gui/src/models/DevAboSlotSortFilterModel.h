@@ -8,12 +8,20 @@
 // I/O nodes (In, Out, Io) whatever the sort column.
 //
 // A device row can depend on its abonents (a device without a passing
-// abonent, an abonent's text keeping its device) and an abonent row on its
-// device's text; slots depend on their places. The item-model proxy re-tests
-// only the row a change reports and ignores changes below a row it hides, so
-// every change of the tree below its top level, and every change of a device
-// row, re-tests the rows once the current event has been handled (one
-// re-test for any number of changes). GUI thread only.
+// abonent, an abonent's text keeping its device), an abonent row on its
+// device's text, a slot row on its abonent and on its places. The item-model
+// proxy re-tests only the row a change reports and ignores changes below a
+// row it hides. So once the current event has been handled (one re-test for
+// any number of changes): rows inserted or removed below the top level
+// re-test every row, and so does any value change while the connection rule
+// decides (it may read any value); otherwise a value change that a row test
+// reads re-tests the changed rows, the rows above them and their children,
+// and changes of values no test reads (level meters, states shown only)
+// re-test nothing. GUI thread only.
+//
+// Its exports write the rows it shows at the top level, in its order: the
+// tree's text export with this proxy's columns, and the workbooks of the
+// devices behind those rows.
 
 #include "models/BaseSortFilterProxyModel.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -22,6 +30,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
+#include <QtCore/QReadWriteLock>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
@@ -151,9 +160,23 @@ public:
     Q_INVOKABLE void setCustomAttributeIncludedValues(int filter_attr_role, std::vector<QString> included_values);
     // Every value of that attribute passes again.
     Q_INVOKABLE void setCustomAttributeIncludeAll(int filter_attr_role);
+    // This proxy's top-level rows and columns as a text file (the tree's
+    // text export); false for an empty name, which touches no file, and
+    // without a tree.
+    Q_INVOKABLE bool exportToCsv(const QString& url_file_name);
     // The address of the first abonent of the device at `entry_base_ptr`; 0
     // for any other address and for a device without abonents.
     Q_INVOKABLE qulonglong getFirstAbonentEntryPtrByDevice(qulonglong entry_base_ptr) const;
+    // A workbook of the devices this proxy shows at its top level, in its
+    // order: their own rows (`Device`), their abonents (`Abonent`), their
+    // abonents' slots (`IcomAbonent`), or their slots' places in
+    // connections and nodes (`Slot`). `url_file_name` is a `file:` URL or a
+    // local path. False for an empty name and for any other entry type,
+    // which touch no file, and when the file cannot be written.
+    Q_INVOKABLE bool exportToXlsx(const QString& url_file_name, OrvAdmin::Ui::EntryType entry_type);
+
+    // Held for writing while a workbook export reads this proxy's rows.
+    QReadWriteLock& ExportLock() { return m_exportLock; }
 
 Q_SIGNALS:
     void sourceDevAboSlotTreeModelChanged();
@@ -192,6 +215,15 @@ private:
     // One re-test of every row after the current event, for any number of
     // calls before it.
     void ScheduleRowsRetest();
+    // Whether a change of `roles` (none: any) can change a row test's answer.
+    bool RowTestsRead(const QList<int>& roles) const;
+    // The re-test of the rows of a value change of the tree, with their
+    // parents and children, after the current event.
+    void ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void RunRetests();
+    // The proxy re-tests a row when its source reports the row changed: the
+    // column layer reports it for the tree's row `treeIndex`.
+    void RetestRow(const QModelIndex& treeIndex);
 
     QPointer<DevAboSlotTreeModel> m_tree;
     QList<QMetaObject::Connection> m_treeConnections;
@@ -212,5 +244,9 @@ private:
     bool m_selectorDeviceView = false;
     DevConditionFilter m_conditionFilter = None;
     bool m_retestPending = false;
+    bool m_retestAll = false;
+    // Tree rows (column 0) changed since the last re-test.
+    QSet<QPersistentModelIndex> m_changedRows;
+    QReadWriteLock m_exportLock;
 };
 } // namespace OrvAdmin::Ui

@@ -232,18 +232,11 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (m_tree.ReadWriteLock().tryLockForRead())
-        {
-            m_tree.ReadWriteLock().unlock();
-            ++unlockedReads;
-        }
-        else
-            ++lockedReads;
+        reads.Count(m_tree.ReadWriteLock());
         return QIdentityProxyModel::data(index, role);
     }
 
-    mutable int lockedReads = 0;
-    mutable int unlockedReads = 0;
+    exporttest::LockedReads reads;
 
 private:
     DevAboSlotTreeModel& m_tree;
@@ -254,8 +247,8 @@ TEST_F(DevAboCsvExportTest, TheTreeIsLockedForWritingWhileItsRowsAreRead)
     CsvTwoDevices(driver);
     CsvLockProbe probe(model);
     ASSERT_TRUE(DevAboSlotTreeModel::WriteCsvFile(model, CsvPath(dir / "out.csv"), &probe));
-    EXPECT_GT(probe.lockedReads, 0);
-    EXPECT_EQ(probe.unlockedReads, 0);
+    EXPECT_GT(probe.reads.locked, 0);
+    EXPECT_EQ(probe.reads.unlocked, 0);
     EXPECT_TRUE(model.ReadWriteLock().tryLockForWrite());
     model.ReadWriteLock().unlock();
 }

@@ -64,12 +64,7 @@ TEST(DevAboLargestExportTest, EverySheetThatFitsReadsBackAsWrittenAndOneThatDoes
     ASSERT_NE(largest.entries, nullptr);
     ASSERT_NE(usual.entries, nullptr);
 
-    struct Written
-    {
-        fs::path file;
-        xlsxtest::ExpectedSheet expected;
-    };
-    std::vector<Written> written;
+    std::vector<xlsxtest::WrittenSheet> written;
     for (const xlsxtest::DevAboSheet& sheet : xlsxtest::kDevAboSheets)
     {
         SCOPED_TRACE(sheet.name);
@@ -90,15 +85,6 @@ TEST(DevAboLargestExportTest, EverySheetThatFitsReadsBackAsWrittenAndOneThatDoes
     EXPECT_FALSE(slots.write(xlsxtest::PathText(dir / "kept.xlsx"), &largest.model));
     EXPECT_EQ(exporttest::FileBytes(dir / "kept.xlsx"), exporttest::kOldContents);
 
-    std::vector<fs::path> files;
-    for (const Written& w : written)
-        files.push_back(w.file);
-    fs::create_directory(dir / "csv");
-    ASSERT_EQ(xlsxtest::ConvertToCsv(files, dir / "csv", dir / "profile"), "");
-    for (const Written& w : written)
-    {
-        SCOPED_TRACE(w.file.filename().string());
-        xlsxtest::ExpectSheetText(dir / "csv" / w.file.stem().concat(".csv"), w.expected);
-    }
+    xlsxtest::ExpectWrittenSheets(written, dir.Path());
 }
 } // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // The files around the device views' export tests: whole files read and
-// written as bytes, the contents of a file an export must keep, and a run
-// of an export in a process whose files cannot grow past a few bytes (for
-// a death test's child: writes fail once the file is open).
+// written as bytes, the contents of a file an export must keep, a run of
+// an export in a process whose files cannot grow past a few bytes (for a
+// death test's child: writes fail once the file is open), and the count of
+// a model's reads made while an export holds a lock.
+
+#include <QtCore/QReadWriteLock>
 
 #include <sys/resource.h>
 
@@ -45,4 +48,23 @@ inline int ExportUnderFileSizeLimit(const fs::path& path, const std::function<bo
         return 1;
     return FileBytes(path) == kOldContents ? 0 : 2;
 }
+
+// Counts reads (of a model's cells, say) made while `lock` is held for
+// writing elsewhere and those made while it is free.
+struct LockedReads
+{
+    void Count(QReadWriteLock& lock) const
+    {
+        if (!lock.tryLockForRead())
+            ++locked;
+        else
+        {
+            lock.unlock();
+            ++unlocked;
+        }
+    }
+
+    mutable int locked = 0;
+    mutable int unlocked = 0;
+};
 } // namespace exporttest

@@ -146,4 +146,27 @@ inline void ExpectSheetText(const fs::path& csv, const ExpectedSheet& sheet)
     EXPECT_EQ(line, lines) << csv;
     EXPECT_EQ(differing, 0u) << csv;
 }
+
+// A workbook written and the sheet it should hold.
+struct WrittenSheet
+{
+    fs::path file;
+    ExpectedSheet expected;
+};
+
+// Converts the workbooks in one run of LibreOffice (its text and profile
+// below `dir`) and compares each with its sheet.
+inline void ExpectWrittenSheets(const std::vector<WrittenSheet>& written, const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    for (const WrittenSheet& w : written)
+        files.push_back(w.file);
+    fs::create_directory(dir / "csv");
+    ASSERT_EQ(ConvertToCsv(files, dir / "csv", dir / "profile"), "");
+    for (const WrittenSheet& w : written)
+    {
+        SCOPED_TRACE(w.file.filename().string());
+        ExpectSheetText(dir / "csv" / w.file.stem().concat(".csv"), w.expected);
+    }
+}
 } // namespace xlsxtest

@@ -1,0 +1,233 @@
+// Which rows the device views' proxy tests again after a value change of
+// the tree, counted per entry through the row test: a change no row test
+// reads (level meters, states shown only) tests no other row; one a test
+// reads tests the rows above the changed row and its children, and no
+// other device; while the connection rule decides, any change tests every
+// row.
+
+#include "models/DevAboSlotSortFilterModel.h"
+#include "models/DevAboTreeSource.h"
+
+#include "DevAboProxyRows.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace
+{
+using namespace devabotest;
+
+// Counts the row tests the item-model proxy asks for, per entry.
+class DevAboRetestCountingFilter final : public DevAboSlotSortFilterModel
+{
+public:
+    int TestsOf(const EntryBase* entry) const
+    {
+        const auto at = m_tests.find(entry);
+        return at == m_tests.end() ? 0 : at->second;
+    }
+    void ClearCounts() { m_tests.clear(); }
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override
+    {
+        const QModelIndex treeIndex = columnLayer().mapToSource(columnLayer().index(source_row, 0, source_parent));
+        ++m_tests[static_cast<const EntryBase*>(treeIndex.internalPointer())];
+        return DevAboSlotSortFilterModel::filterAcceptsRow(source_row, source_parent);
+    }
+
+private:
+    mutable std::map<const EntryBase*, int> m_tests;
+};
+
+constexpr int DevAboRetestRole(Role role)
+{
+    return static_cast<int>(role);
+}
+
+// Two trunks: T with the abonents T1 (with a free slot) and T2, U with U1;
+// every column of the tree (a level meter among them) and one attribute.
+class DevAboFilterRetestTest : public ::testing::Test
+{
+protected:
+    DevAboFilterRetestTest()
+    {
+        source.AddAttribute(0, 0);
+        tree.SetColumns(DevAboTreeColumns({QStringLiteral("A0")}));
+        tree.SetRoleNames(DevAboTreeRoleList());
+        filter.setSourceDevAboSlotTreeModel(&tree);
+    }
+
+    // Every row shown, each parent's children asked for (so the proxy
+    // knows them), the re-tests asked for run.
+    void MapAll(const QModelIndex& parent = {})
+    {
+        QCoreApplication::sendPostedEvents(&filter, QEvent::MetaCall);
+        for (int row = 0; row < filter.rowCount(parent); ++row)
+            MapAll(filter.index(row, 0, parent));
+    }
+
+    // The rows under the row of `entry`, once the re-tests asked for ran.
+    std::vector<const EntryBase*> RowsBelow(const EntryBase& entry)
+    {
+        QCoreApplication::sendPostedEvents(&filter, QEvent::MetaCall);
+        return ProxyRowEntries(filter, filter.mapFromSourceDataModel(tree.IndexOfEntry(&entry)));
+    }
+
+    DevAboTreeSource source;
+    DevAboSlotTreeModel tree{source};
+    DevAboTreeDriver driver{source, tree};
+    DeviceEntry& trunk = driver.AddDevice(entrytest::MakeDevice(QStringLiteral("T"), UiEnums::DeviceType::Trunk));
+    AbonentEntry& first = driver.AddAbonent(trunk, entrytest::MakeAbonent(QStringLiteral("T1")));
+    SlotEntry& slot = driver.AddFreeSlot(first);
+    AbonentEntry& second = driver.AddAbonent(trunk, entrytest::MakeAbonent(QStringLiteral("T2")));
+    DeviceEntry& other = driver.AddDevice(entrytest::MakeDevice(QStringLiteral("U"), UiEnums::DeviceType::Trunk));
+    AbonentEntry& otherAbonent = driver.AddAbonent(other, entrytest::MakeAbonent(QStringLiteral("U1")));
+    DevAboRetestCountingFilter filter;
+};
+
+struct DevAboRetestCase
+{
+    const char* what;
+    // Filter settings made before the change.
+    std::function<void(DevAboSlotSortFilterModel&)> set;
+    // The change, reported by the tree; the entry of the changed row.
+    std::function<const EntryBase*(DevAboSlotTreeModel&, DeviceEntry& trunk, AbonentEntry& first)> change;
+    // Whether the trunk, its abonents T1 and T2, T1's slot and the other
+    // device U are tested again (the changed row aside: the proxy tests it
+    // for any change).
+    bool trunkTested;
+    bool abonentsTested;
+    bool slotTested;
+    bool otherTested = false;
+};
+
+void DevAboRetestNoSettings(DevAboSlotSortFilterModel&) {}
+
+using DevAboRetestChange = std::function<const EntryBase*(DevAboSlotTreeModel&, DeviceEntry&, AbonentEntry&)>;
+
+DevAboRetestChange DevAboRetestAbonentChange(QList<int> roles)
+{
+    return [roles](DevAboSlotTreeModel& tree, DeviceEntry&, AbonentEntry& abonent)
+    {
+        tree.OnAbonentEntryChanged(abonent, roles);
+        return &abonent;
+    };
+}
+
+DevAboRetestChange DevAboRetestDeviceChange(QList<int> roles)
+{
+    return [roles](DevAboSlotTreeModel& tree, DeviceEntry& device, AbonentEntry&)
+    {
+        tree.OnDeviceEntryChanged(device, roles);
+        return &device;
+    };
+}
+
+// The display text of the abonent's row changes (after a matrix button
+// assignment, say).
+const EntryBase* DevAboRetestAbonentRefresh(DevAboSlotTreeModel& tree, DeviceEntry&, AbonentEntry& abonent)
+{
+    tree.RefreshAbonentRow(abonent);
+    return &abonent;
+}
+
+const DevAboRetestCase kDevAboRetestCases[] = {
+    // Values no test reads: the level meter (a column, so its display text
+    // changes too), states shown only, the device's volumes.
+    {"an abonent's level meter", DevAboRetestNoSettings,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator)}), false, false, false},
+    {"an abonent's shown states", DevAboRetestNoSettings,
+     DevAboRetestAbonentChange(
+         {DevAboRetestRole(Role::RtpState), DevAboRetestRole(Role::Status), DevAboRetestRole(Role::AbonentInLevel)}),
+     false, false, false},
+    {"a device's level meter and volume", DevAboRetestNoSettings,
+     DevAboRetestDeviceChange({DevAboRetestRole(Role::VuIndicator), DevAboRetestRole(Role::DeviceVx612SpeakerVolume)}),
+     false, false, false},
+    {"an abonent's display text without a text filter", DevAboRetestNoSettings, DevAboRetestAbonentRefresh, false,
+     false, false},
+    // Values a test reads: the rows above and the children.
+    {"an abonent's availability", DevAboRetestNoSettings,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::AbonentAvailable)}), true, false, true},
+    {"an abonent's attribute value", DevAboRetestNoSettings,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::FirstCustom)}), true, false, true},
+    {"an abonent's id among shown states", DevAboRetestNoSettings,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator), DevAboRetestRole(Role::AbonentId)}), true, false,
+     true},
+    {"an abonent change without a role list", DevAboRetestNoSettings, DevAboRetestAbonentChange({}), true, false, true},
+    {"a device's connection state", DevAboRetestNoSettings,
+     DevAboRetestDeviceChange({DevAboRetestRole(Role::DeviceConnectionState)}), true, true, false},
+    // The text filter reads every display text: a level meter's too.
+    {"an abonent's level meter under a text filter",
+     [](DevAboSlotSortFilterModel& f) { f.setFilterText(QStringLiteral("T")); },
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator)}), true, false, true},
+    {"a device's title under a text filter", [](DevAboSlotSortFilterModel& f) { f.setFilterText(QStringLiteral("T")); },
+     DevAboRetestDeviceChange({DevAboRetestRole(Role::TreeTitleOrId)}), true, true, false},
+    // Matrix button assignments are reported as display changes.
+    {"an abonent's display text while a layout is checked",
+     [](DevAboSlotSortFilterModel& f) { f.setLayoutIdForCheckAlreadyAssignedToButton(QStringLiteral("L")); },
+     DevAboRetestAbonentRefresh, true, false, true},
+    // The connection rule may read anything anywhere: every row.
+    {"an abonent's level meter while the connection rule decides", nullptr,
+     DevAboRetestAbonentChange({DevAboRetestRole(Role::VuIndicator)}), true, true, true, true},
+};
+
+TEST_F(DevAboFilterRetestTest, AChangeTestsAgainOnlyTheRowsItCanConcern)
+{
+    source.connectRule = [](const QList<quint64>&, quint64) { return true; };
+    for (const DevAboRetestCase& c : kDevAboRetestCases)
+    {
+        SCOPED_TRACE(c.what);
+        filter.setFilterText({});
+        filter.setLayoutIdForCheckAlreadyAssignedToButton({});
+        filter.setSourceModelIdxForCheckCanConnect({});
+        if (c.set)
+            c.set(filter);
+        else
+            filter.setSourceModelIdxForCheckCanConnect(QPersistentModelIndex(tree.IndexOfEntry(&second)));
+        MapAll();
+        filter.ClearCounts();
+        const EntryBase* changed = c.change(tree, trunk, first);
+        QCoreApplication::sendPostedEvents(&filter, QEvent::MetaCall);
+        const struct
+        {
+            const char* row;
+            const EntryBase* entry;
+            bool tested;
+        } expected[] = {
+            {"T", &trunk, c.trunkTested}, {"T2", &second, c.abonentsTested},    {"T1's slot", &slot, c.slotTested},
+            {"U", &other, c.otherTested}, {"U1", &otherAbonent, c.otherTested},
+        };
+        for (const auto& each : expected)
+            if (each.entry != changed)
+            {
+                EXPECT_EQ(filter.TestsOf(each.entry) > 0, each.tested) << each.row;
+            }
+    }
+}
+
+// A slot row depends on its abonent's channel pages, which the abonent's
+// row reports: its slots are tested again, not only the rows above.
+TEST_F(DevAboFilterRetestTest, AnAbonentsChannelPagesDecideItsSlotsAgain)
+{
+    first.slotsPerPage = 2;
+    first.hasChannelSlots = true;
+    driver.AddChannelPage(first);
+    filter.setChannelSlotsFilter(ChannelSlotsFilterType::NoEmptyPage);
+    const std::vector<const EntryBase*> all{&first.channelSlots[0], &first.channelSlots[1], &slot};
+    const std::vector<const EntryBase*> freeOnly{&slot};
+    MapAll();
+    EXPECT_EQ(RowsBelow(first), all);
+    first.hasChannelSlots = false;
+    tree.OnAbonentEntryChanged(first, {DevAboRetestRole(Role::AbonentHasChannelSlots)});
+    EXPECT_EQ(RowsBelow(first), freeOnly);
+    first.hasChannelSlots = true;
+    tree.OnAbonentEntryChanged(first, {DevAboRetestRole(Role::AbonentHasChannelSlots)});
+    EXPECT_EQ(RowsBelow(first), all);
+}
+} // namespace
