@@ -408,6 +408,7 @@ TEST_F(RadioMenuTest, TheMenuIsAsWideAsItsWidestEntryAndFollowsANewList)
     Run("radioMenu.textRole = 'name'; radio.valueRole = 'id'; "
         "host.items = [{name: 'One', id: 10}, {name: 'Two', id: 20}, {name: 'Three', id: 30}]; host.current = 20");
     harness.Settle();
+    (void)harness.Grab(); // the new entries' places
     EXPECT_TRUE(old.isNull());
     ASSERT_EQ(Run("radioMenu.count").toInt(), 3);
     EXPECT_EQ(Entry(2)->property("text").toString(), QStringLiteral("Three"));

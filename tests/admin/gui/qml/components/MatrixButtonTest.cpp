@@ -436,6 +436,9 @@ TEST_F(MatrixGroupComboBoxTest, TheClosedBoxShowsTheGroupsSquareAndNameOrNothing
         EXPECT_EQ(square->height(), 14);
         EXPECT_EQ(square->mapToItem(box, QPointF(0, 0)).x(), box->property("leftPadding").toReal() + 6);
         EXPECT_EQ(name->mapToItem(box, QPointF(0, 0)).x(), square->mapToItem(box, QPointF(0, 0)).x() + 14 + 6);
+        // The name fills the rest of the content, up to the arrow.
+        EXPECT_EQ(name->mapToItem(box, QPointF(0, 0)).x() + name->width(),
+                  box->property("leftPadding").toReal() + box->property("availableWidth").toReal());
         if (c.entryRow < 0)
         {
             EXPECT_TRUE(Run("currentModelData === null").toBool());

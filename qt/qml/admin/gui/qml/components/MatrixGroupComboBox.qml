@@ -49,7 +49,7 @@ CommonObjectComboBox {
         Text {
             objectName: "groupName"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.availableWidth - 6 - 14 - 6 - root.indicator.width)
+            width: Math.max(0, root.availableWidth - 6 - 14 - 6)
             text: root.displayText
             color: root.palette.text
             font: root.font
