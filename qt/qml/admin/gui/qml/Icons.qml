@@ -119,6 +119,12 @@ QtObject {
     readonly property string managedPanelListeningOn: "qrc:/qt/qml/admin/gui/qml/resources/images/pfl/20x20PFLListeningBlue.svg"
     readonly property string managedPanelListeningOff: "qrc:/qt/qml/admin/gui/qml/resources/images/pfl/20x20PFLListeningBlack.svg"
 
+    // Matrix buttons (48 x 48, stretched over the button): raised at rest,
+    // sunken while pressed. No extension: the button appends "_dark" for the
+    // dark scheme's picture, and the loader finds the file.
+    readonly property string managerButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonRest"
+    readonly property string managerButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonPush"
+
     // Settings button (16 x 16)
     readonly property string settingsButton: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_settings_black_16.svg"
 
