@@ -5,9 +5,13 @@
 // beside the user's own closing handler); the radio submenus' choices by
 // text, radio button and key, which report the value, close the menu tree
 // and leave `currentValue` to the owner, the checked radio button, the width
-// of the widest entry, the text colours, and separators between choices.
+// of the widest entry, the text colours, and separators between choices; the
+// filter box's colour by its check state and `foundSome`, driven through its
+// popup.
 
 #include "support/QmlViewHarness.h"
+
+#include "qtsupport/ColorSchemeHint.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
@@ -434,5 +438,144 @@ TEST_F(RadioMenuTest, ASeparatorRecordIsALineThatChoosesNothing)
     EXPECT_TRUE(Run("radioMenu.visible").toBool());
     harness.ClickAt(TextOf(2), QPointF(5, 5));
     EXPECT_EQ(Run("chosen.join(',')").toString(), QStringLiteral("2"));
+}
+
+// A filter box over three values at the top left of a host whose palette
+// the box inherits.
+class FilterComboBoxTest : public ::testing::Test
+{
+protected:
+    void Load(const char* settings = "")
+    {
+        root = harness.Load(QStringLiteral(R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: host
+    width: 800
+    height: 600
+    property alias box: box
+    FilterComboBox {
+        id: box
+        objectName: "box"
+        x: 30
+        y: 40
+        width: 160
+        displayText: "Type"
+        allItems: [{string: "Mono", number: 1}, {string: "Stereo", number: 2}, {string: "Surround", number: 3}]
+        %1
+    }
+}
+)")
+                                .arg(QString::fromUtf8(settings)));
+        ASSERT_NE(root, nullptr);
+        box = harness.Find(QStringLiteral("box"));
+        ASSERT_NE(box, nullptr);
+    }
+    QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
+    QColor Colour(const char* expression) { return Run(expression).value<QColor>(); }
+    QString Selected() { return Run("box.selectedValues.join(',')").toString(); }
+    // The popup's list, opened by a click on the box and laid out.
+    QQuickItem* OpenList()
+    {
+        harness.Click(box);
+        (void)harness.Grab();
+        EXPECT_TRUE(Run("box.popup.opened").toBool());
+        return box->findChild<QQuickItem*>(QStringLiteral("itemSelectList"));
+    }
+    // A click on the check row of the value at `row` of the open list.
+    void ToggleRow(QQuickItem* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        harness.Click(harness.Eval(list, QStringLiteral("itemAtIndex(%1)").arg(row)).value<QQuickItem*>());
+        (void)harness.Grab();
+    }
+
+    guitest::QmlViewHarness harness;
+    QQuickItem* root = nullptr;
+    QQuickItem* box = nullptr;
+};
+
+enum class FilterColour
+{
+    Ordinary,
+    Found,
+    NotFound,
+};
+
+TEST_F(FilterComboBoxTest, TheBoxIsColouredOnlyWhileSomeButNotAllValuesAreChecked)
+{
+    const struct
+    {
+        const char* steps;
+        const char* selected;
+        int checkState;
+        FilterColour colour;
+    } cases[] = {
+        {"", "", Qt::Unchecked, FilterColour::Ordinary},
+        {"box.foundSome = true", "", Qt::Unchecked, FilterColour::Ordinary},
+        {"box.selectedValues = [2]; box.foundSome = true", "2", Qt::PartiallyChecked, FilterColour::Found},
+        {"box.selectedValues = [2]; box.foundSome = false", "2", Qt::PartiallyChecked, FilterColour::NotFound},
+        {"box.selectedValues = [1, 3]", "1,3", Qt::PartiallyChecked, FilterColour::NotFound},
+        {"box.selectedValues = [3, 1, 2]", "3,1,2", Qt::Checked, FilterColour::Ordinary},
+        {"box.selectedValues = [2]; box.resetAll()", "1,2,3", Qt::Checked, FilterColour::Ordinary},
+        {"box.selectedValues = [2]; box.foundSome = true; box.selectedValues = []", "", Qt::Unchecked,
+         FilterColour::Ordinary},
+    };
+    ASSERT_NO_FATAL_FAILURE(Load());
+    const QColor ordinary = Colour("host.palette.button");
+    const QColor found = Colour("Style.filterFoundColor");
+    const QColor notFound = Colour("Style.filterNotFoundColor");
+    ASSERT_NE(ordinary, found);
+    ASSERT_NE(ordinary, notFound);
+    ASSERT_NE(found, notFound);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.steps);
+        Run("box.selectedValues = []; box.foundSome = false");
+        Run(c.steps);
+        EXPECT_EQ(Selected(), QString::fromUtf8(c.selected));
+        EXPECT_EQ(Run("box.checkState").toInt(), c.checkState);
+        const QColor expected = c.colour == FilterColour::Found      ? found
+                                : c.colour == FilterColour::NotFound ? notFound
+                                                                     : ordinary;
+        EXPECT_EQ(Colour("box.palette.button"), expected);
+    }
+    // A scheme switch recolours the shown box, active or not.
+    OrvanelCommon::Ui::ColorSchemeHint::Application()->setColorScheme(OrvanelCommon::Ui::ColorSchemeHint::Dark);
+    harness.Settle();
+    ASSERT_NE(Colour("host.palette.button"), ordinary);
+    EXPECT_EQ(Colour("box.palette.button"), Colour("host.palette.button"));
+    Run("box.selectedValues = [1]; box.foundSome = true");
+    ASSERT_NE(Colour("Style.filterFoundColor"), found);
+    EXPECT_EQ(Colour("box.palette.button"), Colour("Style.filterFoundColor"));
+}
+
+TEST_F(FilterComboBoxTest, ChecksInItsPopupColourTheBoxUntilEveryValueIsCheckedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Load("foundSome: true; maximumPopupWidth: 300; alwaysSelectedValues: [3]"));
+    QQuickItem* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    // The popup lies right under the box and shows the box's values.
+    const QPointF boxBottom = box->mapToScene(QPointF(0, box->height()));
+    EXPECT_EQ(Run("box.popup.parent.mapToItem(null, box.popup.x, box.popup.y)").toPointF(), boxBottom);
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    EXPECT_EQ(list->property("maximumWidth").toInt(), 300);
+    EXPECT_EQ(harness.Eval(list, QStringLiteral("alwaysSelectedValues.join(',')")).toString(), QStringLiteral("3"));
+
+    // Every value checked, then one unchecked: the table still has rows.
+    Run("box.resetAll()");
+    EXPECT_EQ(Colour("box.palette.button"), Colour("host.palette.button"));
+    ASSERT_NO_FATAL_FAILURE(ToggleRow(list, 1));
+    EXPECT_EQ(Selected(), QStringLiteral("1,3"));
+    EXPECT_EQ(Colour("box.palette.button"), Colour("Style.filterFoundColor"));
+    // The page finds no row any more.
+    Run("box.foundSome = false");
+    EXPECT_EQ(Colour("box.palette.button"), Colour("Style.filterNotFoundColor"));
+    // Checking the remaining value gives the ordinary colour back.
+    ASSERT_NO_FATAL_FAILURE(ToggleRow(list, 1));
+    EXPECT_EQ(Run("box.checkState").toInt(), Qt::Checked);
+    EXPECT_EQ(Colour("box.palette.button"), Colour("host.palette.button"));
 }
 } // namespace filtermenustest
