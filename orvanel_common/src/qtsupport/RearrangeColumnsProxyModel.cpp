@@ -4,6 +4,18 @@
 
 namespace QtCommon
 {
+namespace
+{
+// Reaches the protected `createIndex` of any item model: a member pointer
+// taken through a derived class is a pointer to the base's member.
+struct IndexMaker : QAbstractItemModel
+{
+    using QAbstractItemModel::createIndex;
+};
+constexpr auto kCreateIndex =
+    static_cast<QModelIndex (QAbstractItemModel::*)(int, int, const void*) const>(&IndexMaker::createIndex);
+} // namespace
+
 RearrangeColumnsProxyModel::RearrangeColumnsProxyModel(QObject* parent) : QAbstractProxyModel(parent) {}
 
 RearrangeColumnsProxyModel::~RearrangeColumnsProxyModel()
@@ -36,8 +48,9 @@ void RearrangeColumnsProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(connection);
     m_sourceConnections.clear();
     QAbstractProxyModel::setSourceModel(model);
-    if (model != nullptr)
-        ConnectSource(model);
+    m_source = sourceModel();
+    if (m_source != nullptr)
+        ConnectSource(m_source);
     endResetModel();
 }
 
@@ -45,6 +58,8 @@ void RearrangeColumnsProxyModel::ConnectSource(QAbstractItemModel* source)
 {
     using M = QAbstractItemModel;
     auto& c = m_sourceConnections;
+    // The base forgets a source that is destroyed; so does this proxy.
+    c.append(connect(source, &QObject::destroyed, this, [this] { m_source = nullptr; }));
     c.append(connect(source, &M::dataChanged, this, &RearrangeColumnsProxyModel::OnDataChanged));
     c.append(connect(source, &M::headerDataChanged, this, &RearrangeColumnsProxyModel::OnHeaderDataChanged));
     c.append(connect(source, &M::layoutAboutToBeChanged, this, &RearrangeColumnsProxyModel::OnLayoutAboutToBeChanged));
@@ -53,56 +68,72 @@ void RearrangeColumnsProxyModel::ConnectSource(QAbstractItemModel* source)
     c.append(connect(source, &M::modelReset, this, [this] { endResetModel(); }));
 
     // Without columns the proxy shows no rows, so row changes say nothing.
-    c.append(connect(source, &M::rowsAboutToBeInserted, this, [this](const QModelIndex& parent, int first, int last) {
-        if (Shows())
-            beginInsertRows(ProxyParent(parent), first, last);
-    }));
-    c.append(connect(source, &M::rowsInserted, this, [this] {
-        if (Shows())
-            endInsertRows();
-    }));
-    c.append(connect(source, &M::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
-        if (Shows())
-            beginRemoveRows(ProxyParent(parent), first, last);
-    }));
-    c.append(connect(source, &M::rowsRemoved, this, [this] {
-        if (Shows())
-            endRemoveRows();
-    }));
+    c.append(connect(source, &M::rowsAboutToBeInserted, this,
+                     [this](const QModelIndex& parent, int first, int last)
+                     {
+                         if (Shows())
+                             beginInsertRows(ProxyParent(parent), first, last);
+                     }));
+    c.append(connect(source, &M::rowsInserted, this,
+                     [this]
+                     {
+                         if (Shows())
+                             endInsertRows();
+                     }));
+    c.append(connect(source, &M::rowsAboutToBeRemoved, this,
+                     [this](const QModelIndex& parent, int first, int last)
+                     {
+                         if (Shows())
+                             beginRemoveRows(ProxyParent(parent), first, last);
+                     }));
+    c.append(connect(source, &M::rowsRemoved, this,
+                     [this]
+                     {
+                         if (Shows())
+                             endRemoveRows();
+                     }));
     c.append(connect(source, &M::rowsAboutToBeMoved, this,
-                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int row) {
+                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int row)
+                     {
                          if (!Shows())
                              return;
                          m_moveAsReset = !beginMoveRows(ProxyParent(from), first, last, ProxyParent(to), row);
                          if (m_moveAsReset)
                              beginResetModel();
                      }));
-    c.append(connect(source, &M::rowsMoved, this, [this] {
-        if (!Shows())
-            return;
-        if (m_moveAsReset)
-            endResetModel();
-        else
-            endMoveRows();
-        m_moveAsReset = false;
-    }));
+    c.append(connect(source, &M::rowsMoved, this,
+                     [this]
+                     {
+                         if (!Shows())
+                             return;
+                         if (m_moveAsReset)
+                             endResetModel();
+                         else
+                             endMoveRows();
+                         m_moveAsReset = false;
+                     }));
 
     // Column changes keep the listed columns on their source columns.
     c.append(connect(source, &M::columnsAboutToBeInserted, this, [this] { beginResetModel(); }));
-    c.append(connect(source, &M::columnsInserted, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid())
-            RemapColumns(first, last, first, true, false);
-        endResetModel();
-    }));
+    c.append(connect(source, &M::columnsInserted, this,
+                     [this](const QModelIndex& parent, int first, int last)
+                     {
+                         if (!parent.isValid())
+                             RemapColumns(first, last, first, true, false);
+                         endResetModel();
+                     }));
     c.append(connect(source, &M::columnsAboutToBeRemoved, this, [this] { beginResetModel(); }));
-    c.append(connect(source, &M::columnsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid())
-            RemapColumns(first, last, first, false, true);
-        endResetModel();
-    }));
+    c.append(connect(source, &M::columnsRemoved, this,
+                     [this](const QModelIndex& parent, int first, int last)
+                     {
+                         if (!parent.isValid())
+                             RemapColumns(first, last, first, false, true);
+                         endResetModel();
+                     }));
     c.append(connect(source, &M::columnsAboutToBeMoved, this, [this] { beginResetModel(); }));
     c.append(connect(source, &M::columnsMoved, this,
-                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int column) {
+                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int column)
+                     {
                          if (!from.isValid() && !to.isValid())
                              RemapColumns(first, last, column, false, false);
                          endResetModel();
@@ -137,11 +168,16 @@ void RearrangeColumnsProxyModel::RemapColumns(int first, int last, int destinati
     m_columns = std::move(remapped);
 }
 
+QModelIndex RearrangeColumnsProxyModel::SourceIndex(int row, int column, void* pointer) const
+{
+    return m_source == nullptr ? QModelIndex() : (m_source->*kCreateIndex)(row, column, pointer);
+}
+
 QModelIndex RearrangeColumnsProxyModel::SourceParent(const QModelIndex& proxyParent) const
 {
     if (!proxyParent.isValid())
         return {};
-    return createSourceIndex(proxyParent.row(), 0, proxyParent.internalPointer());
+    return SourceIndex(proxyParent.row(), 0, proxyParent.internalPointer());
 }
 
 QModelIndex RearrangeColumnsProxyModel::ProxyParent(const QModelIndex& sourceParent) const
@@ -155,7 +191,7 @@ QModelIndex RearrangeColumnsProxyModel::index(int row, int column, const QModelI
 {
     if (!Shows() || row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
-    const QModelIndex source = sourceModel()->index(row, m_columns[column], SourceParent(parent));
+    const QModelIndex source = m_source->index(row, m_columns[column], SourceParent(parent));
     return source.isValid() ? createIndex(row, column, source.internalPointer()) : QModelIndex();
 }
 
@@ -170,6 +206,10 @@ QModelIndex RearrangeColumnsProxyModel::sibling(int row, int column, const QMode
         return {};
     if (row == idx.row() && column == idx.column())
         return idx;
+    // A cell of the same row shares the row's pointer.
+    if (row == idx.row() && idx.model() == this)
+        return Shows() && column >= 0 && column < m_columns.size() ? createIndex(row, column, idx.internalPointer())
+                                                                   : QModelIndex();
     return index(row, column, parent(idx));
 }
 
@@ -177,7 +217,7 @@ int RearrangeColumnsProxyModel::rowCount(const QModelIndex& parent) const
 {
     if (!Shows() || (parent.isValid() && parent.column() != 0))
         return 0;
-    return sourceModel()->rowCount(SourceParent(parent));
+    return m_source->rowCount(SourceParent(parent));
 }
 
 int RearrangeColumnsProxyModel::columnCount(const QModelIndex& parent) const
@@ -191,7 +231,7 @@ bool RearrangeColumnsProxyModel::hasChildren(const QModelIndex& parent) const
 {
     if (!Shows() || (parent.isValid() && parent.column() != 0))
         return false;
-    return sourceModel()->hasChildren(SourceParent(parent));
+    return m_source->hasChildren(SourceParent(parent));
 }
 
 QVariant RearrangeColumnsProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -208,10 +248,16 @@ QVariant RearrangeColumnsProxyModel::headerData(int section, Qt::Orientation ori
 
 QModelIndex RearrangeColumnsProxyModel::mapToSource(const QModelIndex& proxyIndex) const
 {
-    if (!proxyIndex.isValid() || sourceModel() == nullptr)
+    if (!proxyIndex.isValid() || m_source == nullptr)
         return {};
     const int column = sourceColumnForProxyColumn(proxyIndex.column());
-    return column < 0 ? QModelIndex() : createSourceIndex(proxyIndex.row(), column, proxyIndex.internalPointer());
+    return column < 0 ? QModelIndex() : SourceIndex(proxyIndex.row(), column, proxyIndex.internalPointer());
+}
+
+QVariant RearrangeColumnsProxyModel::data(const QModelIndex& proxyIndex, int role) const
+{
+    const QModelIndex source = mapToSource(proxyIndex);
+    return source.isValid() ? m_source->data(source, role) : QVariant();
 }
 
 QModelIndex RearrangeColumnsProxyModel::mapFromSource(const QModelIndex& sourceIndex) const

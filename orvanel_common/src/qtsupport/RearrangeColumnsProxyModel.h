@@ -49,13 +49,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QVariant data(const QModelIndex& proxyIndex, int role = Qt::DisplayRole) const override;
 
 private:
     // The source index under which the children of a proxy parent lie, and
     // the proxy parent of a source parent (column 0).
     QModelIndex SourceParent(const QModelIndex& proxyParent) const;
     QModelIndex ProxyParent(const QModelIndex& sourceParent) const;
-    bool Shows() const { return sourceModel() != nullptr && !m_columns.isEmpty(); }
+    bool Shows() const { return m_source != nullptr && !m_columns.isEmpty(); }
+    // The source's index of a cell from its parts, as the base's
+    // `createSourceIndex` makes it, from the kept source.
+    QModelIndex SourceIndex(int row, int column, void* pointer) const;
 
     void ConnectSource(QAbstractItemModel* source);
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
@@ -68,6 +72,10 @@ private:
     void RemapColumns(int first, int last, int destination, bool inserted, bool removed);
 
     QList<int> m_columns;
+    // The source model, kept beside the base's: reading the base's source
+    // (a bindable property) on every index and every cell costs more than
+    // the rest of the mapping.
+    QAbstractItemModel* m_source = nullptr;
     QList<QMetaObject::Connection> m_sourceConnections;
     // A row move the proxy could not begin is shown as a reset.
     bool m_moveAsReset = false;

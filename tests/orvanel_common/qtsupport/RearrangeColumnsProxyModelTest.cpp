@@ -48,8 +48,11 @@ bool RearrangedShowsSource(const RearrangeColumnsProxyModel& proxy, const QModel
             const QModelIndex s = source.index(r, columns[c], sourceParent);
             // A column shown twice maps back to its first proxy column.
             const QModelIndex back = proxy.index(r, static_cast<int>(columns.indexOf(columns[c])), proxyParent);
+            // A cell's siblings in its row are the row's other cells.
+            const int next = (c + 1) % static_cast<int>(columns.size());
             if (!p.isValid() || p.data() != s.data() || proxy.mapToSource(p) != s || proxy.mapFromSource(s) != back ||
-                proxy.parent(p) != proxyParent)
+                proxy.parent(p) != proxyParent || p.siblingAtColumn(next) != proxy.index(r, next, proxyParent) ||
+                p.siblingAtColumn(static_cast<int>(columns.size())).isValid())
             {
                 why = "cell differs: " + s.data().toString().toStdString();
                 return false;
@@ -85,7 +88,8 @@ TEST(RearrangeColumnsProxyModel, RandomRunKeepsTheListedColumnsOfTheTree)
     mirror.setSourceModel(&proxy);
     std::mt19937 random(20261216);
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    auto anyParent = [&] {
+    auto anyParent = [&]
+    {
         std::vector<QPersistentModelIndex> all;
         RearrangedCollect(model, QModelIndex(), 1, all);
         const int choice = pick(static_cast<int>(all.size()) + 1);
@@ -204,10 +208,11 @@ TEST(RearrangeColumnsProxyModel, SourceColumnChangesKeepEachListedColumnOnItsSou
         {"remove an unlisted one", [](QAbstractItemModel& m) { m.removeColumns(1, 1); }, {2, 0, 1}, {0, 1, 2}},
         {"move forward", [](QAbstractItemModel& m) { m.moveColumns({}, 1, 1, {}, 4); }, {2, 0, 1}, {0, 1, 2}},
         {"move backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 1, {}, 1); }, {1, 0, 3}, {0, 1, 2}},
-        {"move a block to the end", [](QAbstractItemModel& m) { m.moveColumns({}, 1, 2, {}, 5); }, {1, 0, 4},
+        {"move a block to the end",
+         [](QAbstractItemModel& m) { m.moveColumns({}, 1, 2, {}, 5); },
+         {1, 0, 4},
          {0, 1, 2}},
-        {"move a block backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 2, {}, 1); }, {1, 0, 4},
-         {0, 1, 2}},
+        {"move a block backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 2, {}, 1); }, {1, 0, 4}, {0, 1, 2}},
     };
     for (const Case& row : cases)
     {
@@ -236,8 +241,8 @@ protected:
         FillRearrangedTable(m_model, 3, 4);
         m_proxy.setSourceModel(&m_model);
         m_proxy.setSourceColumns({2, 0, 2});
-        m_tester = std::make_unique<QAbstractItemModelTester>(&m_proxy,
-                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_tester =
+            std::make_unique<QAbstractItemModelTester>(&m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     QStandardItemModel m_model;
@@ -297,6 +302,24 @@ TEST_F(RearrangedTableTest, WithoutColumnsItShowsNoRowsAndStaysSilentOnRowChange
     EXPECT_EQ(m_proxy.rowCount(), 0);
     m_proxy.setSourceColumns({0});
     EXPECT_EQ(m_proxy.rowCount(), 4);
+}
+
+TEST(RearrangeColumnsProxyModel, ADestroyedSourceLeavesNoRows)
+{
+    auto source = std::make_unique<QStandardItemModel>();
+    FillRearrangedTable(*source, 3, 3);
+    RearrangeColumnsProxyModel proxy;
+    proxy.setSourceModel(source.get());
+    proxy.setSourceColumns({2, 0});
+    ASSERT_EQ(proxy.rowCount(), 3);
+    const QModelIndex cell = proxy.index(1, 0);
+    source.reset();
+    EXPECT_EQ(proxy.sourceModel(), nullptr);
+    EXPECT_EQ(proxy.rowCount(), 0);
+    EXPECT_FALSE(proxy.hasChildren());
+    EXPECT_FALSE(proxy.index(0, 0).isValid());
+    EXPECT_FALSE(proxy.mapToSource(cell).isValid());
+    EXPECT_FALSE(proxy.data(cell).isValid());
 }
 
 TEST_F(RearrangedTableTest, PersistentIndexesFollowASortOfTheSourceOnTheirOwnColumn)

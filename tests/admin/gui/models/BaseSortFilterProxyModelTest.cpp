@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -35,10 +36,7 @@ constexpr int kProxyStatus = 283; // Status
 class ProxyTestTable : public QAbstractTableModel, public IBaseItemModel
 {
 public:
-    explicit ProxyTestTable(std::vector<int> roles)
-    {
-        SetRoles(std::move(roles));
-    }
+    explicit ProxyTestTable(std::vector<int> roles) { SetRoles(std::move(roles)); }
 
     void SetRoles(std::vector<int> roles)
     {
@@ -67,8 +65,24 @@ public:
 
     void SetValue(int row, int role, QVariant value)
     {
-        m_rows[static_cast<std::size_t>(row)].values[role] = std::move(value);
+        SetValueUnannounced(row, role, std::move(value));
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    // A change no signal reports: only a fresh read of the row sees it.
+    void SetValueUnannounced(int row, int role, QVariant value)
+    {
+        m_rows[static_cast<std::size_t>(row)].values[role] = std::move(value);
+    }
+
+    // Other rows in the same places, after a reset.
+    void ReplaceRows(const std::vector<std::map<int, QVariant>>& rows)
+    {
+        beginResetModel();
+        m_rows.clear();
+        for (const auto& values : rows)
+            m_rows.push_back({values, nullptr});
+        endResetModel();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -138,8 +152,8 @@ protected:
         m_table.AddRow({{kProxyTitle, "xAbCx"}, {kProxyId, "c"}, {kProxyStatus, ""}});
         m_table.AddRow({{kProxyTitle, "gamma"}, {kProxyId, "g"}, {kProxyStatus, "2"}});
         m_proxy.setSourceBaseItemModel(&m_table);
-        m_tester = std::make_unique<QAbstractItemModelTester>(&m_proxy,
-                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_tester =
+            std::make_unique<QAbstractItemModelTester>(&m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     ProxyTestTable m_table{{kProxyTitle, kProxyId, kProxyStatus}};
@@ -233,6 +247,163 @@ TEST_F(BaseProxyTest, TheSortFollowsItsRoleWhenTheColumnsChange)
     m_proxy.setColumnsFilter({});
     EXPECT_EQ(m_proxy.getColumnRole(m_proxy.sortColumn()), kProxyId);
     EXPECT_EQ(ProxyColumnTexts(m_proxy, kProxyId), (QStringList{"g", "c", "b", "a"}));
+}
+
+// Every sort reads the rows' values and titles as they are then: nothing
+// read for one sort is used by a later one, whatever changed in between.
+TEST(BaseProxySortKeys, EachSortReadsTheRowsAsTheyAreThen)
+{
+    using Change = std::function<void(ProxyTestTable&, BaseSortFilterProxyModel&)>;
+    const auto descending = [](BaseSortFilterProxyModel& proxy)
+    { proxy.setSortParams(kProxyStatus, Qt::DescendingOrder); };
+    struct Case
+    {
+        const char* what;
+        Change change;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"a value changed unannounced",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             table.SetValueUnannounced(1, kProxyStatus, "3");
+             descending(proxy);
+         },
+         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"a title of a tie changed unannounced",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             table.SetValueUnannounced(3, kProxyTitle, "Aaa");
+             descending(proxy);
+         },
+         {"Aaa", "Beta", "alpha", "xAbCx"}},
+        {"a value changed with its signal",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             table.SetValue(1, kProxyStatus, "3");
+             descending(proxy);
+         },
+         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"the source reset with other rows in the same places",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             table.ReplaceRows({{{kProxyTitle, "one"}, {kProxyStatus, "1"}},
+                                {{kProxyTitle, "two"}, {kProxyStatus, "3"}},
+                                {{kProxyTitle, "three"}, {kProxyStatus, "2"}},
+                                {{kProxyTitle, "four"}, {kProxyStatus, ""}}});
+             descending(proxy);
+         },
+         {"two", "three", "one", "four"}},
+        {"the columns reordered after a change unannounced",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             table.SetValueUnannounced(1, kProxyStatus, "3");
+             proxy.setColumnsOrder({kProxyStatus, kProxyTitle, kProxyId});
+             descending(proxy);
+         },
+         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"the columns filtered after a change unannounced",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             descending(proxy);
+             table.SetValueUnannounced(1, kProxyStatus, "3");
+             proxy.setColumnsFilter({kProxyStatus, kProxyTitle});
+         },
+         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"rows shown again by the text filter are sorted as they are then",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             descending(proxy);
+             proxy.setFilterText("zz");
+             table.SetValueUnannounced(1, kProxyStatus, "3");
+             proxy.setFilterText("");
+         },
+         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"rows shown again after all were hidden",
+         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         {
+             descending(proxy);
+             proxy.setAllRowsHidden(true);
+             table.SetValueUnannounced(3, kProxyStatus, "0");
+             proxy.setAllRowsHidden(false);
+         },
+         {"Beta", "alpha", "gamma", "xAbCx"}},
+    };
+    for (const Case& row : cases)
+    {
+        ProxyTestTable table({kProxyTitle, kProxyId, kProxyStatus});
+        table.AddRow({{kProxyTitle, "Beta"}, {kProxyId, "b"}, {kProxyStatus, "2"}});
+        table.AddRow({{kProxyTitle, "alpha"}, {kProxyId, "a"}, {kProxyStatus, "1"}});
+        table.AddRow({{kProxyTitle, "xAbCx"}, {kProxyId, "c"}, {kProxyStatus, ""}});
+        table.AddRow({{kProxyTitle, "gamma"}, {kProxyId, "g"}, {kProxyStatus, "2"}});
+        BaseSortFilterProxyModel proxy;
+        proxy.setSourceBaseItemModel(&table);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        proxy.setSortParams(kProxyStatus, Qt::AscendingOrder);
+        ASSERT_EQ(ProxyColumnTexts(proxy, kProxyTitle), (QStringList{"alpha", "Beta", "gamma", "xAbCx"})) << row.what;
+        row.change(table, proxy);
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), row.titles) << row.what;
+    }
+}
+
+// A text without separators passes the rows its literal expression (the
+// base's fixed string) matches, with the filter's case sensitivity, also
+// for letters whose cases differ beyond ASCII; an expression set through
+// the base's own setters is matched as it is.
+TEST(BaseProxyTextFilter, AFixedTextPassesTheRowsItsLiteralExpressionMatches)
+{
+    const QStringList cells{QStringLiteral("xAbCx"),         QStringLiteral("\u00C4RGER"),
+                            QStringLiteral("stra\u00DFe"),   QStringLiteral("\u03A3\u039F\u03A6\u0399\u0391"),
+                            QStringLiteral("\u01C5emal"),    QStringLiteral("\u212Aelvin"),
+                            QStringLiteral("a.c"),           QString(),
+                            QStringLiteral("\u0130stanbul"), QStringLiteral("\U0001D400x")};
+    const QStringList texts{QStringLiteral("abc"),
+                            QStringLiteral("\u00E4rg"),
+                            QStringLiteral("STRASSE"),
+                            QStringLiteral("STRA\u1E9EE"),
+                            QStringLiteral("\u03C3\u03BF\u03C6"),
+                            QStringLiteral("\u03C2"),
+                            QStringLiteral("\u01C6"),
+                            QStringLiteral("kel"),
+                            QStringLiteral("a.c"),
+                            QStringLiteral("."),
+                            QStringLiteral("i"),
+                            QStringLiteral("\u0131"),
+                            QStringLiteral("\U0001D400X"),
+                            QStringLiteral("EMAL")};
+    ProxyTestTable table({kProxyTitle});
+    for (const QString& cell : cells)
+        table.AddRow({{kProxyTitle, cell}});
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseInsensitive, Qt::CaseSensitive})
+    {
+        BaseSortFilterProxyModel proxy;
+        proxy.setSourceBaseItemModel(&table);
+        proxy.setFilterCaseSensitivity(sensitivity);
+        proxy.sort(-1);
+        const auto options = sensitivity == Qt::CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                                : QRegularExpression::NoPatternOption;
+        const auto matching = [&cells](const QRegularExpression& expression)
+        {
+            QStringList passing;
+            for (const QString& cell : cells)
+                if (cell.contains(expression))
+                    passing.append(cell);
+            return passing;
+        };
+        for (const QString& text : texts)
+        {
+            proxy.setFilterText(text);
+            EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle),
+                      matching(QRegularExpression(QRegularExpression::escape(text), options)))
+                << text.toStdString() << " case " << sensitivity;
+        }
+        const QRegularExpression anchored(QStringLiteral("^[a-z]"), options);
+        proxy.setFilterRegularExpression(anchored);
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), matching(anchored)) << sensitivity;
+        proxy.setFilterFixedString(QStringLiteral("AB"));
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), matching(QRegularExpression(QStringLiteral("AB"), options)))
+            << sensitivity;
+    }
 }
 
 TEST(BaseProxyMoves, RootColumnMovesRearrangeTheOrder)
@@ -395,8 +566,11 @@ TEST(BaseProxyTree, ChildrenStayWhateverColumnsShowFirst)
         {"all columns", {}, {}, {"a", "b"}, {"a1", "a2", "a3"}},
         {"the title hidden", {kProxyId, kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
         {"only the last", {kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
-        {"reordered, the first hidden", {kProxyTitle, kProxyId}, {kProxyStatus, kProxyId, kProxyTitle},
-         {"a", "b"}, {"a1", "a2", "a3"}},
+        {"reordered, the first hidden",
+         {kProxyTitle, kProxyId},
+         {kProxyStatus, kProxyId, kProxyTitle},
+         {"a", "b"},
+         {"a1", "a2", "a3"}},
     };
     for (const Case& row : cases)
     {
@@ -434,8 +608,8 @@ TEST(BaseProxyRandom, RandomChangesKeepTheProxyConsistent)
         {
         case 0:
         case 1:
-            table.AddRow({{kProxyTitle, words[pick(6)]}, {kProxyId, QString::number(pick(5))},
-                          {kProxyStatus, words[pick(6)]}});
+            table.AddRow(
+                {{kProxyTitle, words[pick(6)]}, {kProxyId, QString::number(pick(5))}, {kProxyStatus, words[pick(6)]}});
             break;
         case 2:
             if (table.rowCount() > 0)
