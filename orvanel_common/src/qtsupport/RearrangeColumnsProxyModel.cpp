@@ -24,8 +24,26 @@ RearrangeColumnsProxyModel::~RearrangeColumnsProxyModel()
         disconnect(connection);
 }
 
+void RearrangeColumnsProxyModel::keepRowPointers(bool keep)
+{
+    m_rowKeepers += keep ? 1 : -1;
+    if (m_rowKeepers <= 0)
+    {
+        m_rowKeepers = 0;
+        DropKeptRows();
+    }
+}
+
+void RearrangeColumnsProxyModel::DropKeptRows() const
+{
+    m_keptAny = false;
+    m_keptParent = QModelIndex();
+    m_keptRows.clear();
+}
+
 void RearrangeColumnsProxyModel::setSourceColumns(const QList<int>& columns)
 {
+    DropKeptRows();
     beginResetModel();
     m_columns = columns;
     endResetModel();
@@ -43,6 +61,7 @@ int RearrangeColumnsProxyModel::proxyColumnForSourceColumn(int sourceColumn) con
 
 void RearrangeColumnsProxyModel::setSourceModel(QAbstractItemModel* model)
 {
+    DropKeptRows();
     beginResetModel();
     for (const QMetaObject::Connection& connection : m_sourceConnections)
         disconnect(connection);
@@ -59,7 +78,21 @@ void RearrangeColumnsProxyModel::ConnectSource(QAbstractItemModel* source)
     using M = QAbstractItemModel;
     auto& c = m_sourceConnections;
     // The base forgets a source that is destroyed; so does this proxy.
-    c.append(connect(source, &QObject::destroyed, this, [this] { m_source = nullptr; }));
+    c.append(connect(source, &QObject::destroyed, this,
+                     [this]
+                     {
+                         m_source = nullptr;
+                         DropKeptRows();
+                     }));
+    // Kept row pointers go with any change of the rows, before this proxy
+    // passes the change on.
+    const auto drop = [this] { DropKeptRows(); };
+    c.append(connect(source, &M::modelAboutToBeReset, this, drop));
+    c.append(connect(source, &M::layoutAboutToBeChanged, this, drop));
+    for (auto signal : {&M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved, &M::rowsInserted, &M::rowsRemoved})
+        c.append(connect(source, signal, this, drop));
+    c.append(connect(source, &M::rowsAboutToBeMoved, this, drop));
+    c.append(connect(source, &M::rowsMoved, this, drop));
     c.append(connect(source, &M::dataChanged, this, &RearrangeColumnsProxyModel::OnDataChanged));
     c.append(connect(source, &M::headerDataChanged, this, &RearrangeColumnsProxyModel::OnHeaderDataChanged));
     c.append(connect(source, &M::layoutAboutToBeChanged, this, &RearrangeColumnsProxyModel::OnLayoutAboutToBeChanged));
@@ -191,8 +224,28 @@ QModelIndex RearrangeColumnsProxyModel::index(int row, int column, const QModelI
 {
     if (!Shows() || row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
+    const auto at = static_cast<std::size_t>(row);
+    if (m_rowKeepers > 0)
+    {
+        if (!m_keptAny || parent != m_keptParent)
+        {
+            m_keptRows.clear();
+            m_keptParent = parent;
+            m_keptAny = true;
+        }
+        if (at < m_keptRows.size() && m_keptRows[at].first)
+            return createIndex(row, column, m_keptRows[at].second);
+    }
     const QModelIndex source = m_source->index(row, m_columns[column], SourceParent(parent));
-    return source.isValid() ? createIndex(row, column, source.internalPointer()) : QModelIndex();
+    if (!source.isValid())
+        return {};
+    if (m_rowKeepers > 0)
+    {
+        if (at >= m_keptRows.size())
+            m_keptRows.resize(at + 1);
+        m_keptRows[at] = {true, source.internalPointer()};
+    }
+    return createIndex(row, column, source.internalPointer());
 }
 
 QModelIndex RearrangeColumnsProxyModel::parent(const QModelIndex& child) const

@@ -21,6 +21,7 @@
 #include <QtCore/QPersistentModelIndex>
 
 #include <utility>
+#include <vector>
 
 namespace QtCommon
 {
@@ -38,6 +39,11 @@ public:
     int sourceColumnForProxyColumn(int proxyColumn) const;
     // The first proxy column that shows the source column; -1 for none.
     int proxyColumnForSourceColumn(int sourceColumn) const;
+
+    // While at least one holder keeps them, the rows of the parent last asked
+    // for keep their source pointers: a sort asks for the same rows of one
+    // parent again and again. Any change of the source's rows drops them.
+    void keepRowPointers(bool keep);
 
     void setSourceModel(QAbstractItemModel* sourceModel) override;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -79,6 +85,12 @@ private:
     QList<QMetaObject::Connection> m_sourceConnections;
     // A row move the proxy could not begin is shown as a reset.
     bool m_moveAsReset = false;
+    // The kept rows: their parent and, by row, whether known and the pointer.
+    int m_rowKeepers = 0;
+    mutable bool m_keptAny = false;
+    mutable QModelIndex m_keptParent;
+    mutable std::vector<std::pair<bool, void*>> m_keptRows;
+    void DropKeptRows() const;
     // The persistent indexes across a source layout change: each proxy
     // index with the source index of its cell and its own column.
     QList<QPersistentModelIndex> m_layoutProxy;

@@ -17,13 +17,15 @@ constexpr int kTitleRole = static_cast<int>(Role::TreeTitleOrId);
 
 } // namespace
 
-BaseSortFilterProxyModel::SortKeysScope::SortKeysScope(const BaseSortFilterProxyModel& model) : m_model(model)
+BaseSortFilterProxyModel::SortKeysScope::SortKeysScope(BaseSortFilterProxyModel& model) : m_model(model)
 {
     ++m_model.m_sortKeysScopes;
+    m_model.m_columnLayer.keepRowPointers(true);
 }
 
 BaseSortFilterProxyModel::SortKeysScope::~SortKeysScope()
 {
+    m_model.m_columnLayer.keepRowPointers(false);
     if (--m_model.m_sortKeysScopes == 0)
         m_model.DropSortKeys();
 }

@@ -141,19 +141,20 @@ private:
         bool valueRead = false;
         bool titleRead = false;
     };
-    // Keeps the rows' sort keys from its start to its end: the model's
-    // operations that sort rows run inside one, and no data changes while
-    // they run. The keys are dropped when the outermost one ends.
+    // Keeps the rows' sort keys, and the column layer's rows of the level
+    // being sorted, from its start to its end: the model's operations that
+    // sort rows run inside one, and no data changes while they run. The
+    // keys are dropped when the outermost one ends.
     class SortKeysScope
     {
     public:
-        explicit SortKeysScope(const BaseSortFilterProxyModel& model);
+        explicit SortKeysScope(BaseSortFilterProxyModel& model);
         ~SortKeysScope();
         SortKeysScope(const SortKeysScope&) = delete;
         SortKeysScope& operator=(const SortKeysScope&) = delete;
 
     private:
-        const BaseSortFilterProxyModel& m_model;
+        BaseSortFilterProxyModel& m_model;
     };
     // The text filter as the base holds it, prepared for matching: a fixed
     // text is matched by a string matcher, anything else by the expression.
