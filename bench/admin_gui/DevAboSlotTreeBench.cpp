@@ -11,15 +11,16 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "HeapInUse.h"
 #include "ConfigDevicesSource.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
-#include "HeapInUse.h"
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
 
 #include <benchmark/benchmark.h>
+
 
 #include <algorithm>
 #include <chrono>
@@ -41,8 +42,7 @@ struct DevAboLoaded
 
 DevAboLoaded& DevAboConfig()
 {
-    static DevAboLoaded* loaded = []
-    {
+    static DevAboLoaded* loaded = [] {
         auto* made = new DevAboLoaded;
         const std::string text = GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
         JSON::Value value;
@@ -184,8 +184,9 @@ void DevAboPlainWalk(const IDeviceDataSource& source, DevAboWalked& walked)
 void DevAboSlotTreeWalkSideBySide(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to)
-    { return std::chrono::duration<double>(to - from).count(); };
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
     ConfigDevicesSource source(*DevAboConfig().entries);
     DevAboSlotTreeModel model(source);
     model.SetColumns(DevAboTitleColumns());

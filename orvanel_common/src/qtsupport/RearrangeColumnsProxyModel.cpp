@@ -101,72 +101,56 @@ void RearrangeColumnsProxyModel::ConnectSource(QAbstractItemModel* source)
     c.append(connect(source, &M::modelReset, this, [this] { endResetModel(); }));
 
     // Without columns the proxy shows no rows, so row changes say nothing.
-    c.append(connect(source, &M::rowsAboutToBeInserted, this,
-                     [this](const QModelIndex& parent, int first, int last)
-                     {
-                         if (Shows())
-                             beginInsertRows(ProxyParent(parent), first, last);
-                     }));
-    c.append(connect(source, &M::rowsInserted, this,
-                     [this]
-                     {
-                         if (Shows())
-                             endInsertRows();
-                     }));
-    c.append(connect(source, &M::rowsAboutToBeRemoved, this,
-                     [this](const QModelIndex& parent, int first, int last)
-                     {
-                         if (Shows())
-                             beginRemoveRows(ProxyParent(parent), first, last);
-                     }));
-    c.append(connect(source, &M::rowsRemoved, this,
-                     [this]
-                     {
-                         if (Shows())
-                             endRemoveRows();
-                     }));
+    c.append(connect(source, &M::rowsAboutToBeInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (Shows())
+            beginInsertRows(ProxyParent(parent), first, last);
+    }));
+    c.append(connect(source, &M::rowsInserted, this, [this] {
+        if (Shows())
+            endInsertRows();
+    }));
+    c.append(connect(source, &M::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+        if (Shows())
+            beginRemoveRows(ProxyParent(parent), first, last);
+    }));
+    c.append(connect(source, &M::rowsRemoved, this, [this] {
+        if (Shows())
+            endRemoveRows();
+    }));
     c.append(connect(source, &M::rowsAboutToBeMoved, this,
-                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int row)
-                     {
+                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int row) {
                          if (!Shows())
                              return;
                          m_moveAsReset = !beginMoveRows(ProxyParent(from), first, last, ProxyParent(to), row);
                          if (m_moveAsReset)
                              beginResetModel();
                      }));
-    c.append(connect(source, &M::rowsMoved, this,
-                     [this]
-                     {
-                         if (!Shows())
-                             return;
-                         if (m_moveAsReset)
-                             endResetModel();
-                         else
-                             endMoveRows();
-                         m_moveAsReset = false;
-                     }));
+    c.append(connect(source, &M::rowsMoved, this, [this] {
+        if (!Shows())
+            return;
+        if (m_moveAsReset)
+            endResetModel();
+        else
+            endMoveRows();
+        m_moveAsReset = false;
+    }));
 
     // Column changes keep the listed columns on their source columns.
     c.append(connect(source, &M::columnsAboutToBeInserted, this, [this] { beginResetModel(); }));
-    c.append(connect(source, &M::columnsInserted, this,
-                     [this](const QModelIndex& parent, int first, int last)
-                     {
-                         if (!parent.isValid())
-                             RemapColumns(first, last, first, true, false);
-                         endResetModel();
-                     }));
+    c.append(connect(source, &M::columnsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            RemapColumns(first, last, first, true, false);
+        endResetModel();
+    }));
     c.append(connect(source, &M::columnsAboutToBeRemoved, this, [this] { beginResetModel(); }));
-    c.append(connect(source, &M::columnsRemoved, this,
-                     [this](const QModelIndex& parent, int first, int last)
-                     {
-                         if (!parent.isValid())
-                             RemapColumns(first, last, first, false, true);
-                         endResetModel();
-                     }));
+    c.append(connect(source, &M::columnsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            RemapColumns(first, last, first, false, true);
+        endResetModel();
+    }));
     c.append(connect(source, &M::columnsAboutToBeMoved, this, [this] { beginResetModel(); }));
     c.append(connect(source, &M::columnsMoved, this,
-                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int column)
-                     {
+                     [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int column) {
                          if (!from.isValid() && !to.isValid())
                              RemapColumns(first, last, column, false, false);
                          endResetModel();

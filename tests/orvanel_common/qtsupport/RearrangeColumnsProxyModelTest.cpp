@@ -90,8 +90,7 @@ TEST(RearrangeColumnsProxyModel, RandomRunKeepsTheListedColumnsOfTheTree)
     mirror.setSourceModel(&proxy);
     std::mt19937 random(20261216);
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    auto anyParent = [&]
-    {
+    auto anyParent = [&] {
         std::vector<QPersistentModelIndex> all;
         RearrangedCollect(model, QModelIndex(), 1, all);
         const int choice = pick(static_cast<int>(all.size()) + 1);
@@ -210,11 +209,10 @@ TEST(RearrangeColumnsProxyModel, SourceColumnChangesKeepEachListedColumnOnItsSou
         {"remove an unlisted one", [](QAbstractItemModel& m) { m.removeColumns(1, 1); }, {2, 0, 1}, {0, 1, 2}},
         {"move forward", [](QAbstractItemModel& m) { m.moveColumns({}, 1, 1, {}, 4); }, {2, 0, 1}, {0, 1, 2}},
         {"move backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 1, {}, 1); }, {1, 0, 3}, {0, 1, 2}},
-        {"move a block to the end",
-         [](QAbstractItemModel& m) { m.moveColumns({}, 1, 2, {}, 5); },
-         {1, 0, 4},
+        {"move a block to the end", [](QAbstractItemModel& m) { m.moveColumns({}, 1, 2, {}, 5); }, {1, 0, 4},
          {0, 1, 2}},
-        {"move a block backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 2, {}, 1); }, {1, 0, 4}, {0, 1, 2}},
+        {"move a block backward", [](QAbstractItemModel& m) { m.moveColumns({}, 3, 2, {}, 1); }, {1, 0, 4},
+         {0, 1, 2}},
     };
     for (const Case& row : cases)
     {
@@ -243,8 +241,8 @@ protected:
         FillRearrangedTable(m_model, 3, 4);
         m_proxy.setSourceModel(&m_model);
         m_proxy.setSourceColumns({2, 0, 2});
-        m_tester =
-            std::make_unique<QAbstractItemModelTester>(&m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_tester = std::make_unique<QAbstractItemModelTester>(&m_proxy,
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     QStandardItemModel m_model;

@@ -31,7 +31,8 @@ BaseSortFilterProxyModel::SortKeysScope::~SortKeysScope()
 }
 
 BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent), m_roleForSortColumn(kTitleRole)
+    : QSortFilterProxyModel(parent),
+      m_roleForSortColumn(kTitleRole)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterKeyColumn(-1);
@@ -67,12 +68,10 @@ void BaseSortFilterProxyModel::setSourceBaseItemModel(IBaseItemModel* source)
     m_columnLayer.setSourceModel(source->getItemModel());
     RebuildColumnOrder();
     SortByRoleColumn(sortOrder());
-    m_columnsNotifier = source->bindableAvailableColumns().addNotifier(
-        [this]
-        {
-            RebuildColumnOrder();
-            ResortAfterColumnChange();
-        });
+    m_columnsNotifier = source->bindableAvailableColumns().addNotifier([this] {
+        RebuildColumnOrder();
+        ResortAfterColumnChange();
+    });
     setSortRole(Qt::DisplayRole);
     Q_EMIT sourceBaseItemModelChanged();
 }
@@ -192,13 +191,13 @@ void BaseSortFilterProxyModel::setFilterText(const QString& text)
         // Alternatives; an empty one (a leading, trailing or doubled
         // separator) would match every row and is dropped.
         const QStringList parts = text.split(kSeparators, Qt::SkipEmptyParts);
-        const QRegularExpression expression(parts.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression expression(parts.join(QLatin1Char('|')),
+                                            QRegularExpression::CaseInsensitiveOption);
         if (!expression.isValid())
             if (const std::shared_ptr<IDebugLog> log = GetProcessDebugLog())
-                log->Log(
-                    QtCommon::ToStdWString(QStringLiteral("BaseSortFilterProxyModel: invalid filter expression: ") +
-                                           expression.errorString()),
-                    7);
+                log->Log(QtCommon::ToStdWString(QStringLiteral("BaseSortFilterProxyModel: invalid filter expression: ") +
+                                                expression.errorString()),
+                         7);
         setFilterRegularExpression(expression);
     }
     else

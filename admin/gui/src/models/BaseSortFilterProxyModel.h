@@ -37,8 +37,8 @@ class BaseSortFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(OrvAdmin::Ui::IBaseItemModel* sourceBaseItemModel READ sourceBaseItemModel WRITE setSourceBaseItemModel
-                   NOTIFY sourceBaseItemModelChanged)
+    Q_PROPERTY(OrvAdmin::Ui::IBaseItemModel* sourceBaseItemModel READ sourceBaseItemModel WRITE
+                   setSourceBaseItemModel NOTIFY sourceBaseItemModelChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QSet<int> columnsFilter READ columnsFilter WRITE setColumnsFilter NOTIFY columnsFilterChanged)
     Q_PROPERTY(QList<int> columnsOrder READ columnsOrder WRITE setColumnsOrder NOTIFY columnsOrderChanged)
@@ -87,8 +87,8 @@ public:
     // column is hidden; the role is kept for later).
     Q_INVOKABLE void setSortParams(int sort_role, Qt::SortOrder order);
 
-    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count, const QModelIndex& destinationParent,
-                     int destinationChild) override;
+    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
+                     const QModelIndex& destinationParent, int destinationChild) override;
     // The base's sort, with each row's sort value and title read once.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 

@@ -36,7 +36,10 @@ constexpr int kProxyStatus = 283; // Status
 class ProxyTestTable : public QAbstractTableModel, public IBaseItemModel
 {
 public:
-    explicit ProxyTestTable(std::vector<int> roles) { SetRoles(std::move(roles)); }
+    explicit ProxyTestTable(std::vector<int> roles)
+    {
+        SetRoles(std::move(roles));
+    }
 
     void SetRoles(std::vector<int> roles)
     {
@@ -152,8 +155,8 @@ protected:
         m_table.AddRow({{kProxyTitle, "xAbCx"}, {kProxyId, "c"}, {kProxyStatus, ""}});
         m_table.AddRow({{kProxyTitle, "gamma"}, {kProxyId, "g"}, {kProxyStatus, "2"}});
         m_proxy.setSourceBaseItemModel(&m_table);
-        m_tester =
-            std::make_unique<QAbstractItemModelTester>(&m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_tester = std::make_unique<QAbstractItemModelTester>(&m_proxy,
+                                                              QAbstractItemModelTester::FailureReportingMode::Fatal);
     }
 
     ProxyTestTable m_table{{kProxyTitle, kProxyId, kProxyStatus}};
@@ -253,81 +256,67 @@ TEST_F(BaseProxyTest, TheSortFollowsItsRoleWhenTheColumnsChange)
 // read for one sort is used by a later one, whatever changed in between.
 TEST(BaseProxySortKeys, EachSortReadsTheRowsAsTheyAreThen)
 {
-    using Change = std::function<void(ProxyTestTable&, BaseSortFilterProxyModel&)>;
-    const auto descending = [](BaseSortFilterProxyModel& proxy)
-    { proxy.setSortParams(kProxyStatus, Qt::DescendingOrder); };
+    using Table = ProxyTestTable;
+    using Proxy = BaseSortFilterProxyModel;
     struct Case
     {
         const char* what;
-        Change change;
+        std::function<void(Table&, Proxy&)> change;
+        // Then sorted by the same column the other way.
+        bool thenDescending;
         QStringList titles;
     };
+    const QStringList alphaFirst{"alpha", "Beta", "gamma", "xAbCx"};
     const Case cases[] = {
-        {"a value changed unannounced",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
-         {
-             table.SetValueUnannounced(1, kProxyStatus, "3");
-             descending(proxy);
-         },
-         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"a value changed unannounced", [](Table& t, Proxy&) { t.SetValueUnannounced(1, kProxyStatus, "3"); }, true,
+         alphaFirst},
         {"a title of a tie changed unannounced",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
-         {
-             table.SetValueUnannounced(3, kProxyTitle, "Aaa");
-             descending(proxy);
-         },
+         [](Table& t, Proxy&) { t.SetValueUnannounced(3, kProxyTitle, "Aaa"); }, true,
          {"Aaa", "Beta", "alpha", "xAbCx"}},
-        {"a value changed with its signal",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
-         {
-             table.SetValue(1, kProxyStatus, "3");
-             descending(proxy);
-         },
-         {"alpha", "Beta", "gamma", "xAbCx"}},
+        {"a value changed with its signal", [](Table& t, Proxy&) { t.SetValue(1, kProxyStatus, "3"); }, true,
+         alphaFirst},
         {"the source reset with other rows in the same places",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         [](Table& t, Proxy&)
          {
-             table.ReplaceRows({{{kProxyTitle, "one"}, {kProxyStatus, "1"}},
-                                {{kProxyTitle, "two"}, {kProxyStatus, "3"}},
-                                {{kProxyTitle, "three"}, {kProxyStatus, "2"}},
-                                {{kProxyTitle, "four"}, {kProxyStatus, ""}}});
-             descending(proxy);
+             t.ReplaceRows({{{kProxyTitle, "one"}, {kProxyStatus, "1"}},
+                            {{kProxyTitle, "two"}, {kProxyStatus, "3"}},
+                            {{kProxyTitle, "three"}, {kProxyStatus, "2"}},
+                            {{kProxyTitle, "four"}, {kProxyStatus, ""}}});
          },
-         {"two", "three", "one", "four"}},
+         true, {"two", "three", "one", "four"}},
         {"the columns reordered after a change unannounced",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         [](Table& t, Proxy& p)
          {
-             table.SetValueUnannounced(1, kProxyStatus, "3");
-             proxy.setColumnsOrder({kProxyStatus, kProxyTitle, kProxyId});
-             descending(proxy);
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setColumnsOrder({kProxyStatus, kProxyTitle, kProxyId});
          },
-         {"alpha", "Beta", "gamma", "xAbCx"}},
+         true, alphaFirst},
         {"the columns filtered after a change unannounced",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         [](Table& t, Proxy& p)
          {
-             descending(proxy);
-             table.SetValueUnannounced(1, kProxyStatus, "3");
-             proxy.setColumnsFilter({kProxyStatus, kProxyTitle});
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setColumnsFilter({kProxyStatus, kProxyTitle});
          },
-         {"alpha", "Beta", "gamma", "xAbCx"}},
+         false, alphaFirst},
         {"rows shown again by the text filter are sorted as they are then",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         [](Table& t, Proxy& p)
          {
-             descending(proxy);
-             proxy.setFilterText("zz");
-             table.SetValueUnannounced(1, kProxyStatus, "3");
-             proxy.setFilterText("");
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             p.setFilterText("zz");
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setFilterText("");
          },
-         {"alpha", "Beta", "gamma", "xAbCx"}},
+         false, alphaFirst},
         {"rows shown again after all were hidden",
-         [&](ProxyTestTable& table, BaseSortFilterProxyModel& proxy)
+         [](Table& t, Proxy& p)
          {
-             descending(proxy);
-             proxy.setAllRowsHidden(true);
-             table.SetValueUnannounced(3, kProxyStatus, "0");
-             proxy.setAllRowsHidden(false);
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             p.setAllRowsHidden(true);
+             t.SetValueUnannounced(3, kProxyStatus, "0");
+             p.setAllRowsHidden(false);
          },
-         {"Beta", "alpha", "gamma", "xAbCx"}},
+         false, {"Beta", "alpha", "gamma", "xAbCx"}},
     };
     for (const Case& row : cases)
     {
@@ -340,8 +329,10 @@ TEST(BaseProxySortKeys, EachSortReadsTheRowsAsTheyAreThen)
         proxy.setSourceBaseItemModel(&table);
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
         proxy.setSortParams(kProxyStatus, Qt::AscendingOrder);
-        ASSERT_EQ(ProxyColumnTexts(proxy, kProxyTitle), (QStringList{"alpha", "Beta", "gamma", "xAbCx"})) << row.what;
+        ASSERT_EQ(ProxyColumnTexts(proxy, kProxyTitle), alphaFirst) << row.what;
         row.change(table, proxy);
+        if (row.thenDescending)
+            proxy.setSortParams(kProxyStatus, Qt::DescendingOrder);
         EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), row.titles) << row.what;
     }
 }
@@ -566,11 +557,8 @@ TEST(BaseProxyTree, ChildrenStayWhateverColumnsShowFirst)
         {"all columns", {}, {}, {"a", "b"}, {"a1", "a2", "a3"}},
         {"the title hidden", {kProxyId, kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
         {"only the last", {kProxyStatus}, {}, {"b", "a"}, {"b2", "b1", "b3"}},
-        {"reordered, the first hidden",
-         {kProxyTitle, kProxyId},
-         {kProxyStatus, kProxyId, kProxyTitle},
-         {"a", "b"},
-         {"a1", "a2", "a3"}},
+        {"reordered, the first hidden", {kProxyTitle, kProxyId}, {kProxyStatus, kProxyId, kProxyTitle},
+         {"a", "b"}, {"a1", "a2", "a3"}},
     };
     for (const Case& row : cases)
     {
@@ -608,8 +596,8 @@ TEST(BaseProxyRandom, RandomChangesKeepTheProxyConsistent)
         {
         case 0:
         case 1:
-            table.AddRow(
-                {{kProxyTitle, words[pick(6)]}, {kProxyId, QString::number(pick(5))}, {kProxyStatus, words[pick(6)]}});
+            table.AddRow({{kProxyTitle, words[pick(6)]}, {kProxyId, QString::number(pick(5))},
+                          {kProxyStatus, words[pick(6)]}});
             break;
         case 2:
             if (table.rowCount() > 0)
