@@ -52,6 +52,33 @@ struct DevAboWalked
     std::size_t titleUnits = 0;
 };
 
+// The entry that answers for a row of the tree and how many levels up it may
+// pass a role on, by the tree's folding rules.
+struct DevAboRowSource
+{
+    const IntercomBaseEntry* entry = nullptr;
+    unsigned int levels = 0;
+};
+
+DevAboRowSource DevAboTopRow(const DeviceEntry& device)
+{
+    if (device.alwaysOneAbonent && !device.abonents.empty())
+        return {&device.abonents.front(), 1};
+    return {&device, 0};
+}
+
+DevAboRowSource DevAboSlotRow(const SlotEntry& slot)
+{
+    const SlotIoNodeEntry* merged = slot.GetMainIoNode();
+    if (slot.abonent->device->isVx616S && slot.selectorLayout)
+        return {slot.selectorLayout.get(), 0};
+    if (merged == nullptr)
+        return {&slot, 0};
+    if (const SlotInConnectionEntry* single = merged->GetSingleSlotInConnection())
+        return {single, 2};
+    return {merged, 1};
+}
+
 // The model as a view walks it.
 void DevAboModelWalk(const QAbstractItemModel& model, const QModelIndex& parent, DevAboWalked& walked)
 {
@@ -93,15 +120,9 @@ void DevAboPlainNodeRow(const SlotIoNodeEntry& node, DevAboWalked& walked)
 
 void DevAboPlainSlot(const SlotEntry& slot, DevAboWalked& walked)
 {
+    const DevAboRowSource row = DevAboSlotRow(slot);
+    DevAboTitle(*row.entry, row.levels, walked);
     const SlotIoNodeEntry* merged = slot.GetMainIoNode();
-    if (slot.abonent->device->isVx616S && slot.selectorLayout)
-        DevAboTitle(*slot.selectorLayout, 0, walked);
-    else if (merged == nullptr)
-        DevAboTitle(slot, 0, walked);
-    else if (const SlotInConnectionEntry* single = merged->GetSingleSlotInConnection())
-        DevAboTitle(*single, 2, walked);
-    else
-        DevAboTitle(*merged, 1, walked);
     if (merged != nullptr)
     {
         DevAboPlainPlaces(*merged, walked);
@@ -124,18 +145,14 @@ void DevAboPlainWalk(const IDeviceDataSource& source, DevAboWalked& walked)
 {
     for (const DeviceEntry* device : source.GetDevices())
     {
+        const DevAboRowSource top = DevAboTopRow(*device);
+        DevAboTitle(*top.entry, top.levels, walked);
         if (device->alwaysOneAbonent)
         {
-            if (device->abonents.empty())
-            {
-                DevAboTitle(*device, 0, walked);
-                continue;
-            }
-            DevAboTitle(device->abonents.front(), 1, walked);
-            DevAboPlainSlots(device->abonents.front(), walked);
+            if (!device->abonents.empty())
+                DevAboPlainSlots(device->abonents.front(), walked);
             continue;
         }
-        DevAboTitle(*device, 0, walked);
         for (const AbonentEntry& abonent : device->abonents)
         {
             DevAboTitle(abonent, 0, walked);
@@ -221,12 +238,115 @@ void DevAboSlotTreeMemory(benchmark::State& state)
 }
 BENCHMARK(DevAboSlotTreeMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The device views' proxy over the same tree with every device mapped (its
-// abonent rows sorted): a change of the sort column re-sorts the abonent
-// rows, beside a plain std::sort of the same keys by the same order (audio
-// I/O number, mode, title without case) per device; a text filter change
-// re-tests every mapped row, beside a plain loop of the same match over the
-// rows' titles. Counter "mappedBytes": the heap the proxy's mappings hold.
+QString DevAboRowText(const DevAboRowSource& row, Role role)
+{
+    return row.entry->GetData(static_cast<unsigned int>(role), row.levels, true).toString();
+}
+
+// The rows the device views' proxy shows on each level it has mapped: the
+// top rows, and the rows under each of them, as entries.
+struct DevAboShownRow
+{
+    const EntryBase* entry = nullptr;
+    std::vector<const EntryBase*> children;
+
+    bool operator==(const DevAboShownRow&) const = default;
+};
+
+struct DevAboShownRows
+{
+    std::vector<DevAboShownRow> tops;
+    std::size_t count = 0;
+};
+
+DevAboShownRows DevAboRowsOf(const DevAboSlotSortFilterModel& proxy)
+{
+    const auto entryOf = [&proxy](const QModelIndex& index)
+    { return static_cast<const EntryBase*>(proxy.mapToSourceDataModel(index).internalPointer()); };
+    DevAboShownRows rows;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+    {
+        const QModelIndex top = proxy.index(row, 0);
+        DevAboShownRow shown{entryOf(top), {}};
+        for (int child = 0; child < proxy.rowCount(top); ++child)
+            shown.children.push_back(entryOf(proxy.index(child, 0, top)));
+        rows.count += 1 + shown.children.size();
+        rows.tops.push_back(std::move(shown));
+    }
+    return rows;
+}
+
+// The base order of the proxy for texts: equal values by title without
+// case, empty texts last, else by value with case (ascending).
+bool DevAboTextLess(const DevAboRowSource& a, const DevAboRowSource& b, Role role)
+{
+    const QString left = DevAboRowText(a, role);
+    const QString right = DevAboRowText(b, role);
+    if (left == right)
+        return QString::compare(DevAboRowText(a, Role::TreeTitleOrId), DevAboRowText(b, Role::TreeTitleOrId),
+                                Qt::CaseInsensitive) < 0;
+    if (left.isEmpty() != right.isEmpty())
+        return right.isEmpty();
+    return QString::compare(left, right) < 0;
+}
+
+void DevAboSortTops(std::vector<DevAboShownRow>& tops, Role role)
+{
+    std::sort(tops.begin(), tops.end(),
+              [role](const DevAboShownRow& a, const DevAboShownRow& b)
+              {
+                  return DevAboTextLess(DevAboTopRow(*static_cast<const DeviceEntry*>(a.entry)),
+                                        DevAboTopRow(*static_cast<const DeviceEntry*>(b.entry)), role);
+              });
+}
+
+// The fixed orders of the device views: abonents by audio I/O number, mode
+// and title without case; channel slots before free ones, free slots by
+// title, channel slots by their row.
+bool DevAboChildLess(const EntryBase* a, const EntryBase* b)
+{
+    if (a->type == EntryType::Abonent)
+    {
+        const auto* left = static_cast<const AbonentEntry*>(a);
+        const auto* right = static_cast<const AbonentEntry*>(b);
+        if (left->data.audioIoNum != right->data.audioIoNum)
+            return left->data.audioIoNum < right->data.audioIoNum;
+        if (left->data.audioIoMode != right->data.audioIoMode)
+            return left->data.audioIoMode < right->data.audioIoMode;
+        return QString::compare(left->GetTreeTitle(), right->GetTreeTitle(), Qt::CaseInsensitive) < 0;
+    }
+    const auto* left = static_cast<const SlotEntry*>(a);
+    const auto* right = static_cast<const SlotEntry*>(b);
+    const bool leftFree = left->slotType == SlotType::Free;
+    const bool rightFree = right->slotType == SlotType::Free;
+    if (leftFree != rightFree)
+        return rightFree;
+    if (leftFree)
+        return QString::compare(DevAboRowText(DevAboSlotRow(*left), Role::TreeTitleOrId),
+                                DevAboRowText(DevAboSlotRow(*right), Role::TreeTitleOrId), Qt::CaseInsensitive) < 0;
+    return left->number < right->number;
+}
+
+// Whether the text is in the display text of the title or the identifier
+// of the row: the proxy's row test over the tree's two columns.
+bool DevAboRowMatches(const DevAboRowSource& row, const QString& text)
+{
+    return DevAboRowText(row, Role::TreeTitleOrId).contains(text, Qt::CaseInsensitive) ||
+           DevAboRowText(row, Role::TreeId).contains(text, Qt::CaseInsensitive);
+}
+
+// The device views' proxy over the same tree with every top row's children
+// mapped. A change of the sort column re-sorts every mapped level: the top
+// rows by the sort column's text, the abonents and slots below them by
+// their fixed orders. A text filter that matches nothing re-tests every top
+// row (a device row with each of its abonents' rows, both columns) and
+// hides them, dropping the levels below; the empty text shows the top rows
+// again and sorts them by the title column. The reference, in the same
+// round: a plain std::sort of the same rows (collected once from the proxy)
+// by the same orders, reading the keys from the entries, and a plain loop
+// of the same match over the same rows. Counters: "referenceMs", "rows"
+// (the rows sorted or matched), "mappedBytes" (the heap the proxy's
+// mappings hold).
 void DevAboFilterSideBySide(benchmark::State& state)
 {
     DevAboLoaded& loaded = DevAboConfig();
@@ -239,48 +359,63 @@ void DevAboFilterSideBySide(benchmark::State& state)
     for (int row = 0; row < proxy.rowCount(); ++row)
         (void)proxy.rowCount(proxy.index(row, 0));
     const double mapped = benchsupport::HeapInUse() - before;
+    DevAboShownRows shown = DevAboRowsOf(proxy);
     const bool sort = state.range(0) == 0;
     int flip = 0;
+    std::size_t rows = 0;
     for (auto _ : state)
     {
+        const bool first = flip++ % 2 == 0;
+        const Role sortRole = first ? Role::TreeId : Role::TreeTitleOrId;
+        const QString text = first ? QStringLiteral("zz-no-match") : QString();
         const auto start = std::chrono::steady_clock::now();
         if (sort)
-            proxy.setSortParams(static_cast<int>(flip++ % 2 == 0 ? Role::TreeId : Role::TreeTitleOrId),
-                                Qt::AscendingOrder);
+            proxy.setSortParams(static_cast<int>(sortRole), Qt::AscendingOrder);
         else
-            proxy.setFilterText(flip++ % 2 == 0 ? QStringLiteral("zz-no-match") : QString());
+            proxy.setFilterText(text);
         const auto middle = std::chrono::steady_clock::now();
         std::size_t work = 0;
-        for (const DeviceEntry* device : source.GetDevices())
+        if (sort)
         {
-            if (sort)
-            {
-                std::vector<const AbonentEntry*> abonents;
-                for (const AbonentEntry& abonent : device->abonents)
-                    abonents.push_back(&abonent);
-                std::sort(abonents.begin(), abonents.end(), [](const AbonentEntry* a, const AbonentEntry* b) {
-                    if (a->data.audioIoNum != b->data.audioIoNum)
-                        return a->data.audioIoNum < b->data.audioIoNum;
-                    if (a->data.audioIoMode != b->data.audioIoMode)
-                        return a->data.audioIoMode < b->data.audioIoMode;
-                    return QString::compare(a->GetTreeTitle(), b->GetTreeTitle(), Qt::CaseInsensitive) < 0;
-                });
-                work += abonents.size();
-            }
-            else
-            {
-                const QString text = flip % 2 == 1 ? QStringLiteral("zz-no-match") : QString();
-                work += device->GetTitleOrId().contains(text, Qt::CaseInsensitive) ? 1 : 0;
-                for (const AbonentEntry& abonent : device->abonents)
-                    work += abonent.GetTreeTitle().contains(text, Qt::CaseInsensitive) ? 1 : 0;
-            }
+            DevAboSortTops(shown.tops, sortRole);
+            for (DevAboShownRow& top : shown.tops)
+                std::sort(top.children.begin(), top.children.end(), DevAboChildLess);
+            work = shown.count;
         }
+        else if (text.isEmpty())
+        {
+            DevAboSortTops(shown.tops, Role::TreeTitleOrId);
+            work = shown.tops.size();
+        }
+        else
+            for (const DevAboShownRow& top : shown.tops)
+            {
+                const auto& device = *static_cast<const DeviceEntry*>(top.entry);
+                bool matched = false;
+                if (!device.alwaysOneAbonent)
+                    for (const AbonentEntry& abonent : device.abonents)
+                    {
+                        matched = DevAboRowMatches({&abonent, 0}, text) || matched;
+                        ++work;
+                    }
+                matched = DevAboRowMatches(DevAboTopRow(device), text) || matched;
+                benchmark::DoNotOptimize(matched);
+                ++work;
+            }
         benchmark::DoNotOptimize(work);
         const auto end = std::chrono::steady_clock::now();
+        rows = std::max(rows, work);
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
         state.counters["referenceMs"] += std::chrono::duration<double, std::milli>(end - middle).count();
     }
+    if (sort)
+    {
+        const DevAboShownRows after = DevAboRowsOf(proxy);
+        if (after.tops != shown.tops)
+            state.SkipWithError("the proxy and the reference sorted differently");
+    }
     state.counters["referenceMs"] /= static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
     state.counters["mappedBytes"] = mapped;
 }
 BENCHMARK(DevAboFilterSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();

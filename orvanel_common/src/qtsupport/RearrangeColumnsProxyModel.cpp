@@ -4,6 +4,18 @@
 
 namespace QtCommon
 {
+namespace
+{
+// Reaches the protected `createIndex` of any item model: a member pointer
+// taken through a derived class is a pointer to the base's member.
+struct IndexMaker : QAbstractItemModel
+{
+    using QAbstractItemModel::createIndex;
+};
+constexpr auto kCreateIndex =
+    static_cast<QModelIndex (QAbstractItemModel::*)(int, int, const void*) const>(&IndexMaker::createIndex);
+} // namespace
+
 RearrangeColumnsProxyModel::RearrangeColumnsProxyModel(QObject* parent) : QAbstractProxyModel(parent) {}
 
 RearrangeColumnsProxyModel::~RearrangeColumnsProxyModel()
@@ -12,8 +24,26 @@ RearrangeColumnsProxyModel::~RearrangeColumnsProxyModel()
         disconnect(connection);
 }
 
+void RearrangeColumnsProxyModel::keepRowPointers(bool keep)
+{
+    m_rowKeepers += keep ? 1 : -1;
+    if (m_rowKeepers <= 0)
+    {
+        m_rowKeepers = 0;
+        DropKeptRows();
+    }
+}
+
+void RearrangeColumnsProxyModel::DropKeptRows() const
+{
+    m_keptAny = false;
+    m_keptParent = QModelIndex();
+    m_keptRows.clear();
+}
+
 void RearrangeColumnsProxyModel::setSourceColumns(const QList<int>& columns)
 {
+    DropKeptRows();
     beginResetModel();
     m_columns = columns;
     endResetModel();
@@ -31,13 +61,15 @@ int RearrangeColumnsProxyModel::proxyColumnForSourceColumn(int sourceColumn) con
 
 void RearrangeColumnsProxyModel::setSourceModel(QAbstractItemModel* model)
 {
+    DropKeptRows();
     beginResetModel();
     for (const QMetaObject::Connection& connection : m_sourceConnections)
         disconnect(connection);
     m_sourceConnections.clear();
     QAbstractProxyModel::setSourceModel(model);
-    if (model != nullptr)
-        ConnectSource(model);
+    m_source = sourceModel();
+    if (m_source != nullptr)
+        ConnectSource(m_source);
     endResetModel();
 }
 
@@ -45,6 +77,22 @@ void RearrangeColumnsProxyModel::ConnectSource(QAbstractItemModel* source)
 {
     using M = QAbstractItemModel;
     auto& c = m_sourceConnections;
+    // The base forgets a source that is destroyed; so does this proxy.
+    c.append(connect(source, &QObject::destroyed, this,
+                     [this]
+                     {
+                         m_source = nullptr;
+                         DropKeptRows();
+                     }));
+    // Kept row pointers go with any change of the rows, before this proxy
+    // passes the change on.
+    const auto drop = [this] { DropKeptRows(); };
+    c.append(connect(source, &M::modelAboutToBeReset, this, drop));
+    c.append(connect(source, &M::layoutAboutToBeChanged, this, drop));
+    for (auto signal : {&M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved, &M::rowsInserted, &M::rowsRemoved})
+        c.append(connect(source, signal, this, drop));
+    c.append(connect(source, &M::rowsAboutToBeMoved, this, drop));
+    c.append(connect(source, &M::rowsMoved, this, drop));
     c.append(connect(source, &M::dataChanged, this, &RearrangeColumnsProxyModel::OnDataChanged));
     c.append(connect(source, &M::headerDataChanged, this, &RearrangeColumnsProxyModel::OnHeaderDataChanged));
     c.append(connect(source, &M::layoutAboutToBeChanged, this, &RearrangeColumnsProxyModel::OnLayoutAboutToBeChanged));
@@ -137,11 +185,16 @@ void RearrangeColumnsProxyModel::RemapColumns(int first, int last, int destinati
     m_columns = std::move(remapped);
 }
 
+QModelIndex RearrangeColumnsProxyModel::SourceIndex(int row, int column, void* pointer) const
+{
+    return m_source == nullptr ? QModelIndex() : (m_source->*kCreateIndex)(row, column, pointer);
+}
+
 QModelIndex RearrangeColumnsProxyModel::SourceParent(const QModelIndex& proxyParent) const
 {
     if (!proxyParent.isValid())
         return {};
-    return createSourceIndex(proxyParent.row(), 0, proxyParent.internalPointer());
+    return SourceIndex(proxyParent.row(), 0, proxyParent.internalPointer());
 }
 
 QModelIndex RearrangeColumnsProxyModel::ProxyParent(const QModelIndex& sourceParent) const
@@ -155,8 +208,28 @@ QModelIndex RearrangeColumnsProxyModel::index(int row, int column, const QModelI
 {
     if (!Shows() || row < 0 || column < 0 || column >= m_columns.size() || (parent.isValid() && parent.column() != 0))
         return {};
-    const QModelIndex source = sourceModel()->index(row, m_columns[column], SourceParent(parent));
-    return source.isValid() ? createIndex(row, column, source.internalPointer()) : QModelIndex();
+    const auto at = static_cast<std::size_t>(row);
+    if (m_rowKeepers > 0)
+    {
+        if (!m_keptAny || parent != m_keptParent)
+        {
+            m_keptRows.clear();
+            m_keptParent = parent;
+            m_keptAny = true;
+        }
+        if (at < m_keptRows.size() && m_keptRows[at].first)
+            return createIndex(row, column, m_keptRows[at].second);
+    }
+    const QModelIndex source = m_source->index(row, m_columns[column], SourceParent(parent));
+    if (!source.isValid())
+        return {};
+    if (m_rowKeepers > 0)
+    {
+        if (at >= m_keptRows.size())
+            m_keptRows.resize(at + 1);
+        m_keptRows[at] = {true, source.internalPointer()};
+    }
+    return createIndex(row, column, source.internalPointer());
 }
 
 QModelIndex RearrangeColumnsProxyModel::parent(const QModelIndex& child) const
@@ -170,6 +243,10 @@ QModelIndex RearrangeColumnsProxyModel::sibling(int row, int column, const QMode
         return {};
     if (row == idx.row() && column == idx.column())
         return idx;
+    // A cell of the same row shares the row's pointer.
+    if (row == idx.row() && idx.model() == this)
+        return Shows() && column >= 0 && column < m_columns.size() ? createIndex(row, column, idx.internalPointer())
+                                                                   : QModelIndex();
     return index(row, column, parent(idx));
 }
 
@@ -177,7 +254,7 @@ int RearrangeColumnsProxyModel::rowCount(const QModelIndex& parent) const
 {
     if (!Shows() || (parent.isValid() && parent.column() != 0))
         return 0;
-    return sourceModel()->rowCount(SourceParent(parent));
+    return m_source->rowCount(SourceParent(parent));
 }
 
 int RearrangeColumnsProxyModel::columnCount(const QModelIndex& parent) const
@@ -191,7 +268,7 @@ bool RearrangeColumnsProxyModel::hasChildren(const QModelIndex& parent) const
 {
     if (!Shows() || (parent.isValid() && parent.column() != 0))
         return false;
-    return sourceModel()->hasChildren(SourceParent(parent));
+    return m_source->hasChildren(SourceParent(parent));
 }
 
 QVariant RearrangeColumnsProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -208,10 +285,16 @@ QVariant RearrangeColumnsProxyModel::headerData(int section, Qt::Orientation ori
 
 QModelIndex RearrangeColumnsProxyModel::mapToSource(const QModelIndex& proxyIndex) const
 {
-    if (!proxyIndex.isValid() || sourceModel() == nullptr)
+    if (!proxyIndex.isValid() || m_source == nullptr)
         return {};
     const int column = sourceColumnForProxyColumn(proxyIndex.column());
-    return column < 0 ? QModelIndex() : createSourceIndex(proxyIndex.row(), column, proxyIndex.internalPointer());
+    return column < 0 ? QModelIndex() : SourceIndex(proxyIndex.row(), column, proxyIndex.internalPointer());
+}
+
+QVariant RearrangeColumnsProxyModel::data(const QModelIndex& proxyIndex, int role) const
+{
+    const QModelIndex source = mapToSource(proxyIndex);
+    return source.isValid() ? m_source->data(source, role) : QVariant();
 }
 
 QModelIndex RearrangeColumnsProxyModel::mapFromSource(const QModelIndex& sourceIndex) const

@@ -21,6 +21,7 @@
 #include <QtCore/QPersistentModelIndex>
 
 #include <utility>
+#include <vector>
 
 namespace QtCommon
 {
@@ -39,6 +40,11 @@ public:
     // The first proxy column that shows the source column; -1 for none.
     int proxyColumnForSourceColumn(int sourceColumn) const;
 
+    // While at least one holder keeps them, the rows of the parent last asked
+    // for keep their source pointers: a sort asks for the same rows of one
+    // parent again and again. Any change of the source's rows drops them.
+    void keepRowPointers(bool keep);
+
     void setSourceModel(QAbstractItemModel* sourceModel) override;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -49,13 +55,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QVariant data(const QModelIndex& proxyIndex, int role = Qt::DisplayRole) const override;
 
 private:
     // The source index under which the children of a proxy parent lie, and
     // the proxy parent of a source parent (column 0).
     QModelIndex SourceParent(const QModelIndex& proxyParent) const;
     QModelIndex ProxyParent(const QModelIndex& sourceParent) const;
-    bool Shows() const { return sourceModel() != nullptr && !m_columns.isEmpty(); }
+    bool Shows() const { return m_source != nullptr && !m_columns.isEmpty(); }
+    // The source's index of a cell from its parts, as the base's
+    // `createSourceIndex` makes it, from the kept source.
+    QModelIndex SourceIndex(int row, int column, void* pointer) const;
 
     void ConnectSource(QAbstractItemModel* source);
     void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
@@ -68,9 +78,19 @@ private:
     void RemapColumns(int first, int last, int destination, bool inserted, bool removed);
 
     QList<int> m_columns;
+    // The source model, kept beside the base's: reading the base's source
+    // (a bindable property) on every index and every cell costs more than
+    // the rest of the mapping.
+    QAbstractItemModel* m_source = nullptr;
     QList<QMetaObject::Connection> m_sourceConnections;
     // A row move the proxy could not begin is shown as a reset.
     bool m_moveAsReset = false;
+    // The kept rows: their parent and, by row, whether known and the pointer.
+    int m_rowKeepers = 0;
+    mutable bool m_keptAny = false;
+    mutable QModelIndex m_keptParent;
+    mutable std::vector<std::pair<bool, void*>> m_keptRows;
+    void DropKeptRows() const;
     // The persistent indexes across a source layout change: each proxy
     // index with the source index of its cell and its own column.
     QList<QPersistentModelIndex> m_layoutProxy;

@@ -6,6 +6,7 @@
 #include "qtsupport/RearrangeColumnsProxyModel.h"
 #include "TestTreeModel.h"
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -48,8 +50,11 @@ bool RearrangedShowsSource(const RearrangeColumnsProxyModel& proxy, const QModel
             const QModelIndex s = source.index(r, columns[c], sourceParent);
             // A column shown twice maps back to its first proxy column.
             const QModelIndex back = proxy.index(r, static_cast<int>(columns.indexOf(columns[c])), proxyParent);
+            // A cell's siblings in its row are the row's other cells.
+            const int next = (c + 1) % static_cast<int>(columns.size());
             if (!p.isValid() || p.data() != s.data() || proxy.mapToSource(p) != s || proxy.mapFromSource(s) != back ||
-                proxy.parent(p) != proxyParent)
+                proxy.parent(p) != proxyParent || p.siblingAtColumn(next) != proxy.index(r, next, proxyParent) ||
+                p.siblingAtColumn(static_cast<int>(columns.size())).isValid())
             {
                 why = "cell differs: " + s.data().toString().toStdString();
                 return false;
@@ -297,6 +302,127 @@ TEST_F(RearrangedTableTest, WithoutColumnsItShowsNoRowsAndStaysSilentOnRowChange
     EXPECT_EQ(m_proxy.rowCount(), 0);
     m_proxy.setSourceColumns({0});
     EXPECT_EQ(m_proxy.rowCount(), 4);
+}
+
+// A list whose rows carry pointers of their own, as the device tree's rows
+// do (unlike the item models that give a child its parent's pointer).
+class RowPointerList : public QAbstractListModel
+{
+public:
+    explicit RowPointerList(const QStringList& texts) { Fill(texts); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid() || row < 0 || row >= rowCount() || column != 0)
+            return {};
+        return createIndex(row, column, m_rows[static_cast<std::size_t>(row)].get());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() && role == Qt::DisplayRole ? *static_cast<const QString*>(index.internalPointer())
+                                                          : QVariant();
+    }
+
+    void Insert(int row, const QString& text)
+    {
+        beginInsertRows({}, row, row);
+        m_rows.insert(m_rows.begin() + row, std::make_unique<QString>(text));
+        endInsertRows();
+    }
+    void Remove(int row)
+    {
+        beginRemoveRows({}, row, row);
+        m_rows.erase(m_rows.begin() + row);
+        endRemoveRows();
+    }
+    void MoveFirstToEnd()
+    {
+        beginMoveRows({}, 0, 0, {}, rowCount());
+        std::rotate(m_rows.begin(), m_rows.begin() + 1, m_rows.end());
+        endMoveRows();
+    }
+    void Reverse()
+    {
+        Q_EMIT layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        std::reverse(m_rows.begin(), m_rows.end());
+        for (const QModelIndex& index : before)
+            changePersistentIndex(index, this->index(rowCount() - 1 - index.row(), 0));
+        Q_EMIT layoutChanged();
+    }
+    void Reset(const QStringList& texts)
+    {
+        beginResetModel();
+        Fill(texts);
+        endResetModel();
+    }
+
+private:
+    void Fill(const QStringList& texts)
+    {
+        m_rows.clear();
+        for (const QString& text : texts)
+            m_rows.push_back(std::make_unique<QString>(text));
+    }
+
+    std::vector<std::unique_ptr<QString>> m_rows;
+};
+
+TEST(RearrangeColumnsProxyModel, KeptRowPointersFollowEveryChangeOfTheRows)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(RowPointerList&)> change;
+    };
+    const Case cases[] = {
+        {"a row inserted before the others", [](RowPointerList& list) { list.Insert(0, QStringLiteral("new")); }},
+        {"the first row removed", [](RowPointerList& list) { list.Remove(0); }},
+        {"the first row moved to the end", [](RowPointerList& list) { list.MoveFirstToEnd(); }},
+        {"the rows reversed in a layout change", [](RowPointerList& list) { list.Reverse(); }},
+        {"a reset with other rows",
+         [](RowPointerList& list) {
+             list.Reset({QStringLiteral("x"), QStringLiteral("y")});
+         }},
+    };
+    for (const Case& row : cases)
+    {
+        RowPointerList list({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        RearrangeColumnsProxyModel proxy;
+        proxy.setSourceModel(&list);
+        proxy.setSourceColumns({0});
+        proxy.keepRowPointers(true);
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            ASSERT_EQ(proxy.index(r, 0).data(), list.index(r, 0).data()) << row.what;
+        row.change(list);
+        ASSERT_EQ(proxy.rowCount(), list.rowCount()) << row.what;
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            EXPECT_EQ(proxy.index(r, 0).data(), list.index(r, 0).data()) << row.what << " row " << r;
+        EXPECT_FALSE(proxy.index(proxy.rowCount(), 0).isValid()) << row.what;
+        proxy.keepRowPointers(false);
+    }
+}
+
+TEST(RearrangeColumnsProxyModel, ADestroyedSourceLeavesNoRows)
+{
+    auto source = std::make_unique<QStandardItemModel>();
+    FillRearrangedTable(*source, 3, 3);
+    RearrangeColumnsProxyModel proxy;
+    proxy.setSourceModel(source.get());
+    proxy.setSourceColumns({2, 0});
+    ASSERT_EQ(proxy.rowCount(), 3);
+    const QModelIndex cell = proxy.index(1, 0);
+    source.reset();
+    EXPECT_EQ(proxy.sourceModel(), nullptr);
+    EXPECT_EQ(proxy.rowCount(), 0);
+    EXPECT_FALSE(proxy.hasChildren());
+    EXPECT_FALSE(proxy.index(0, 0).isValid());
+    EXPECT_FALSE(proxy.mapToSource(cell).isValid());
+    EXPECT_FALSE(proxy.data(cell).isValid());
 }
 
 TEST_F(RearrangedTableTest, PersistentIndexesFollowASortOfTheSourceOnTheirOwnColumn)

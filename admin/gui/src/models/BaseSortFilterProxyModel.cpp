@@ -15,11 +15,20 @@ namespace
 {
 constexpr int kTitleRole = static_cast<int>(Role::TreeTitleOrId);
 
-bool IsEmptyText(const QVariant& value)
-{
-    return value.metaType().id() == QMetaType::QString && value.toString().isEmpty();
-}
 } // namespace
+
+BaseSortFilterProxyModel::SortKeysScope::SortKeysScope(BaseSortFilterProxyModel& model) : m_model(model)
+{
+    ++m_model.m_sortKeysScopes;
+    m_model.m_columnLayer.keepRowPointers(true);
+}
+
+BaseSortFilterProxyModel::SortKeysScope::~SortKeysScope()
+{
+    m_model.m_columnLayer.keepRowPointers(false);
+    if (--m_model.m_sortKeysScopes == 0)
+        m_model.DropSortKeys();
+}
 
 BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
     : QSortFilterProxyModel(parent),
@@ -27,6 +36,17 @@ BaseSortFilterProxyModel::BaseSortFilterProxyModel(QObject* parent)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterKeyColumn(-1);
+    // Any change of the layer's rows or data drops the kept sort keys, before
+    // the base re-sorts for it (these run first, connected first).
+    using M = QAbstractItemModel;
+    const auto drop = [this] { DropSortKeys(); };
+    connect(&m_columnLayer, &M::modelAboutToBeReset, this, drop);
+    connect(&m_columnLayer, &M::layoutAboutToBeChanged, this, drop);
+    connect(&m_columnLayer, &M::dataChanged, this, drop);
+    for (auto signal : {&M::rowsInserted, &M::rowsRemoved, &M::columnsInserted, &M::columnsRemoved})
+        connect(&m_columnLayer, signal, this, drop);
+    for (auto signal : {&M::rowsMoved, &M::columnsMoved})
+        connect(&m_columnLayer, signal, this, drop);
     setSourceModel(&m_columnLayer);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(this, signal, this, &BaseSortFilterProxyModel::countChanged);
@@ -132,6 +152,7 @@ void BaseSortFilterProxyModel::setColumnsFilter(const QSet<int>& roles)
 {
     if (roles == m_columnsFilter)
         return;
+    const SortKeysScope keys(*this);
     m_columnsFilter = roles;
     RebuildVisibleColumns();
     Q_EMIT columnsFilterChanged();
@@ -162,6 +183,8 @@ void BaseSortFilterProxyModel::setFilterText(const QString& text)
         return;
     m_filterText = text;
     Q_EMIT filterTextChanged();
+    // Rows shown again are sorted into place.
+    const SortKeysScope keys(*this);
     static const QRegularExpression kSeparators(QStringLiteral("[; ]"));
     if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char(' ')))
     {
@@ -187,7 +210,10 @@ void BaseSortFilterProxyModel::setAllRowsHidden(bool hidden)
         return;
     m_allRowsHidden = hidden;
     if (m_source != nullptr)
+    {
+        const SortKeysScope keys(*this);
         invalidateFilter();
+    }
     Q_EMIT allRowsHiddenChanged();
 }
 
@@ -203,7 +229,43 @@ bool BaseSortFilterProxyModel::filterAcceptsColumn(int source_column, const QMod
 
 bool BaseSortFilterProxyModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const
 {
-    return !m_allRowsHidden && QSortFilterProxyModel::filterAcceptsRow(source_row, source_parent);
+    if (m_allRowsHidden)
+        return false;
+    const QRegularExpression expression = filterRegularExpression();
+    if (expression.pattern().isEmpty())
+        return true;
+    if (filterKeyColumn() != -1)
+        return QSortFilterProxyModel::filterAcceptsRow(source_row, source_parent);
+    // The base's test over every column, without its index look-up per
+    // column and with a fixed text matched as a string.
+    const int columns = m_columnLayer.columnCount(source_parent);
+    const QModelIndex first = m_columnLayer.index(source_row, 0, source_parent);
+    const int role = filterRole();
+    for (int column = 0; column < columns; ++column)
+    {
+        const QModelIndex cell = column == 0 ? first : first.siblingAtColumn(column);
+        if (TextMatches(m_columnLayer.data(cell, role).toString(), expression))
+            return true;
+    }
+    return false;
+}
+
+bool BaseSortFilterProxyModel::TextMatches(const QString& text, const QRegularExpression& expression) const
+{
+    PreparedTextFilter& filter = m_textFilter;
+    if (!(filter.expression == expression))
+    {
+        // A fixed text set through the base is its escaped pattern with at
+        // most the case option.
+        const QRegularExpression::PatternOptions options = expression.patternOptions();
+        filter.expression = expression;
+        filter.isFixed = (options & ~QRegularExpression::CaseInsensitiveOption) == 0 &&
+                         expression.pattern() == QRegularExpression::escape(m_filterText);
+        filter.fixed = QStringMatcher(m_filterText, options.testFlag(QRegularExpression::CaseInsensitiveOption)
+                                                        ? Qt::CaseInsensitive
+                                                        : Qt::CaseSensitive);
+    }
+    return filter.isFixed ? filter.fixed.indexIn(text) >= 0 : text.contains(filter.expression);
 }
 
 void BaseSortFilterProxyModel::setSortParams(int sort_role, Qt::SortOrder order)
@@ -306,6 +368,54 @@ bool BaseSortFilterProxyModel::moveColumns(const QModelIndex& sourceParent, int 
     return true;
 }
 
+void BaseSortFilterProxyModel::sort(int column, Qt::SortOrder order)
+{
+    const SortKeysScope keys(*this);
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void BaseSortFilterProxyModel::DropSortKeys() const
+{
+    m_sortKeyOf.clear();
+    m_sortKeys.clear();
+}
+
+BaseSortFilterProxyModel::RowSortKeys& BaseSortFilterProxyModel::KeysOf(const QModelIndex& index,
+                                                                        RowSortKeys& scratch) const
+{
+    if (m_sortKeysScopes == 0)
+        return scratch;
+    RowSortKeys*& keys = m_sortKeyOf[SortKeyId{index.internalId(), index.row(), index.column()}];
+    if (keys == nullptr)
+        keys = &m_sortKeys.emplace_back();
+    return *keys;
+}
+
+const BaseSortFilterProxyModel::RowSortKeys& BaseSortFilterProxyModel::ValueRead(RowSortKeys& keys,
+                                                                                 const QModelIndex& index) const
+{
+    if (!keys.valueRead)
+    {
+        keys.value = index.data(sortRole());
+        keys.isText = keys.value.metaType().id() == QMetaType::QString;
+        if (keys.isText)
+            keys.text = keys.value.toString();
+        keys.valueRead = true;
+    }
+    return keys;
+}
+
+const BaseSortFilterProxyModel::RowSortKeys& BaseSortFilterProxyModel::TitleRead(RowSortKeys& keys,
+                                                                                 const QModelIndex& index) const
+{
+    if (!keys.titleRead)
+    {
+        keys.title = index.data(kTitleRole).toString();
+        keys.titleRead = true;
+    }
+    return keys;
+}
+
 QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglong entry_base_ptr) const
 {
     if (m_source == nullptr)
@@ -313,27 +423,43 @@ QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglo
     return QPersistentModelIndex(mapFromSourceDataModel(m_source->getPersistentModelIndex(entry_base_ptr)));
 }
 
-bool BaseSortFilterProxyModel::lessThanByTitle(const QModelIndex& left, const QModelIndex& right) const
+bool BaseSortFilterProxyModel::TitleLess(RowSortKeys& left, const QModelIndex& leftIndex, RowSortKeys& right,
+                                         const QModelIndex& rightIndex) const
 {
-    const QString leftTitle = left.data(kTitleRole).toString();
-    const QString rightTitle = right.data(kTitleRole).toString();
+    const QString& leftTitle = TitleRead(left, leftIndex).title;
+    const QString& rightTitle = TitleRead(right, rightIndex).title;
     // Called with the sides swapped for the descending order: ties end up
     // ordered by title ascending either way.
     return sortOrder() == Qt::AscendingOrder ? QString::compare(leftTitle, rightTitle, Qt::CaseInsensitive) < 0
                                              : QString::compare(rightTitle, leftTitle, Qt::CaseInsensitive) < 0;
 }
 
+bool BaseSortFilterProxyModel::lessThanByTitle(const QModelIndex& left, const QModelIndex& right) const
+{
+    RowSortKeys leftScratch;
+    RowSortKeys rightScratch;
+    return TitleLess(KeysOf(left, leftScratch), left, KeysOf(right, rightScratch), right);
+}
+
 bool BaseSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const QVariant leftValue = left.data(sortRole());
-    const QVariant rightValue = right.data(sortRole());
-    if (leftValue.metaType() == rightValue.metaType() && leftValue == rightValue)
-        return lessThanByTitle(left, right);
-    const bool leftEmpty = IsEmptyText(leftValue);
-    const bool rightEmpty = IsEmptyText(rightValue);
+    RowSortKeys leftScratch;
+    RowSortKeys rightScratch;
+    RowSortKeys& leftKeys = KeysOf(left, leftScratch);
+    RowSortKeys& rightKeys = KeysOf(right, rightScratch);
+    const RowSortKeys& l = ValueRead(leftKeys, left);
+    const RowSortKeys& r = ValueRead(rightKeys, right);
+    if (l.value.metaType() == r.value.metaType() && (l.isText ? l.text == r.text : l.value == r.value))
+        return TitleLess(leftKeys, left, rightKeys, right);
+    const bool leftEmpty = l.isText && l.text.isEmpty();
+    const bool rightEmpty = r.isText && r.text.isEmpty();
     if (leftEmpty != rightEmpty)
         // Empty cells last in either order.
         return sortOrder() == Qt::AscendingOrder ? rightEmpty : leftEmpty;
+    // Two texts as the base compares them; any other pair by the base.
+    if (l.isText && r.isText)
+        return isSortLocaleAware() ? l.text.localeAwareCompare(r.text) < 0
+                                   : l.text.compare(r.text, sortCaseSensitivity()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }
 } // namespace OrvAdmin::Ui

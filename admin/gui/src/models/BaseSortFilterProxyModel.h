@@ -16,14 +16,18 @@
 #include "models/IBaseItemModel.h"
 #include "qtsupport/RearrangeColumnsProxyModel.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QProperty>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QString>
+#include <QtCore/QStringMatcher>
 #include <QtQml/qqmlregistration.h>
 
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -85,6 +89,8 @@ public:
 
     bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
                      const QModelIndex& destinationParent, int destinationChild) override;
+    // The base's sort, with each row's sort value and title read once.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
     void sourceBaseItemModelChanged();
@@ -110,6 +116,65 @@ protected:
     const QtCommon::RearrangeColumnsProxyModel& columnLayer() const { return m_columnLayer; }
 
 private:
+    // A cell of the column layer: its row, column and internal id (as an
+    // index of the layer is told apart from the others).
+    struct SortKeyId
+    {
+        quintptr id = 0;
+        int row = 0;
+        int column = 0;
+
+        friend bool operator==(const SortKeyId&, const SortKeyId&) = default;
+        friend size_t qHash(const SortKeyId& key, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, key.id, key.row, key.column);
+        }
+    };
+    // A row's sort value (with its text when it is one) and title, each
+    // read when first asked.
+    struct RowSortKeys
+    {
+        QVariant value;
+        QString text;
+        QString title;
+        bool isText = false;
+        bool valueRead = false;
+        bool titleRead = false;
+    };
+    // Keeps the rows' sort keys, and the column layer's rows of the level
+    // being sorted, from its start to its end: the model's operations that
+    // sort rows run inside one, and no data changes while they run. The
+    // keys are dropped when the outermost one ends.
+    class SortKeysScope
+    {
+    public:
+        explicit SortKeysScope(BaseSortFilterProxyModel& model);
+        ~SortKeysScope();
+        SortKeysScope(const SortKeysScope&) = delete;
+        SortKeysScope& operator=(const SortKeysScope&) = delete;
+
+    private:
+        BaseSortFilterProxyModel& m_model;
+    };
+    // The text filter as the base holds it, prepared for matching: a fixed
+    // text is matched by a string matcher, anything else by the expression.
+    struct PreparedTextFilter
+    {
+        QRegularExpression expression;
+        QStringMatcher fixed;
+        bool isFixed = false;
+    };
+
+    // The keys of a row: kept ones inside a scope, else `scratch`.
+    RowSortKeys& KeysOf(const QModelIndex& index, RowSortKeys& scratch) const;
+    const RowSortKeys& ValueRead(RowSortKeys& keys, const QModelIndex& index) const;
+    const RowSortKeys& TitleRead(RowSortKeys& keys, const QModelIndex& index) const;
+    bool TitleLess(RowSortKeys& left, const QModelIndex& leftIndex, RowSortKeys& right,
+                   const QModelIndex& rightIndex) const;
+    void DropSortKeys() const;
+    // Whether a cell's text matches the filter the base holds.
+    bool TextMatches(const QString& text, const QRegularExpression& expression) const;
+
     void RebuildColumnOrder();
     void RebuildVisibleColumns();
     // Gives the column layer the columns of `m_layerOrder` (a reset of both
@@ -140,5 +205,11 @@ private:
     QtCommon::RearrangeColumnsProxyModel m_columnLayer;
     int m_roleForSortColumn;
     bool m_allRowsHidden = false;
+    // Sort keys of the rows compared inside the open scopes.
+    mutable int m_sortKeysScopes = 0;
+    mutable QHash<SortKeyId, RowSortKeys*> m_sortKeyOf;
+    mutable std::deque<RowSortKeys> m_sortKeys;
+    // Prepared again whenever the base's expression differs from it.
+    mutable PreparedTextFilter m_textFilter;
 };
 } // namespace OrvAdmin::Ui

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -67,8 +68,24 @@ public:
 
     void SetValue(int row, int role, QVariant value)
     {
-        m_rows[static_cast<std::size_t>(row)].values[role] = std::move(value);
+        SetValueUnannounced(row, role, std::move(value));
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    // A change no signal reports: only a fresh read of the row sees it.
+    void SetValueUnannounced(int row, int role, QVariant value)
+    {
+        m_rows[static_cast<std::size_t>(row)].values[role] = std::move(value);
+    }
+
+    // Other rows in the same places, after a reset.
+    void ReplaceRows(const std::vector<std::map<int, QVariant>>& rows)
+    {
+        beginResetModel();
+        m_rows.clear();
+        for (const auto& values : rows)
+            m_rows.push_back({values, nullptr});
+        endResetModel();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -233,6 +250,151 @@ TEST_F(BaseProxyTest, TheSortFollowsItsRoleWhenTheColumnsChange)
     m_proxy.setColumnsFilter({});
     EXPECT_EQ(m_proxy.getColumnRole(m_proxy.sortColumn()), kProxyId);
     EXPECT_EQ(ProxyColumnTexts(m_proxy, kProxyId), (QStringList{"g", "c", "b", "a"}));
+}
+
+// Every sort reads the rows' values and titles as they are then: nothing
+// read for one sort is used by a later one, whatever changed in between.
+TEST(BaseProxySortKeys, EachSortReadsTheRowsAsTheyAreThen)
+{
+    using Table = ProxyTestTable;
+    using Proxy = BaseSortFilterProxyModel;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Table&, Proxy&)> change;
+        // Then sorted by the same column the other way.
+        bool thenDescending;
+        QStringList titles;
+    };
+    const QStringList alphaFirst{"alpha", "Beta", "gamma", "xAbCx"};
+    const Case cases[] = {
+        {"a value changed unannounced", [](Table& t, Proxy&) { t.SetValueUnannounced(1, kProxyStatus, "3"); }, true,
+         alphaFirst},
+        {"a title of a tie changed unannounced",
+         [](Table& t, Proxy&) { t.SetValueUnannounced(3, kProxyTitle, "Aaa"); }, true,
+         {"Aaa", "Beta", "alpha", "xAbCx"}},
+        {"a value changed with its signal", [](Table& t, Proxy&) { t.SetValue(1, kProxyStatus, "3"); }, true,
+         alphaFirst},
+        {"the source reset with other rows in the same places",
+         [](Table& t, Proxy&)
+         {
+             t.ReplaceRows({{{kProxyTitle, "one"}, {kProxyStatus, "1"}},
+                            {{kProxyTitle, "two"}, {kProxyStatus, "3"}},
+                            {{kProxyTitle, "three"}, {kProxyStatus, "2"}},
+                            {{kProxyTitle, "four"}, {kProxyStatus, ""}}});
+         },
+         true, {"two", "three", "one", "four"}},
+        {"the columns reordered after a change unannounced",
+         [](Table& t, Proxy& p)
+         {
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setColumnsOrder({kProxyStatus, kProxyTitle, kProxyId});
+         },
+         true, alphaFirst},
+        {"the columns filtered after a change unannounced",
+         [](Table& t, Proxy& p)
+         {
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setColumnsFilter({kProxyStatus, kProxyTitle});
+         },
+         false, alphaFirst},
+        {"rows shown again by the text filter are sorted as they are then",
+         [](Table& t, Proxy& p)
+         {
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             p.setFilterText("zz");
+             t.SetValueUnannounced(1, kProxyStatus, "3");
+             p.setFilterText("");
+         },
+         false, alphaFirst},
+        {"rows shown again after all were hidden",
+         [](Table& t, Proxy& p)
+         {
+             p.setSortParams(kProxyStatus, Qt::DescendingOrder);
+             p.setAllRowsHidden(true);
+             t.SetValueUnannounced(3, kProxyStatus, "0");
+             p.setAllRowsHidden(false);
+         },
+         false, {"Beta", "alpha", "gamma", "xAbCx"}},
+    };
+    for (const Case& row : cases)
+    {
+        ProxyTestTable table({kProxyTitle, kProxyId, kProxyStatus});
+        table.AddRow({{kProxyTitle, "Beta"}, {kProxyId, "b"}, {kProxyStatus, "2"}});
+        table.AddRow({{kProxyTitle, "alpha"}, {kProxyId, "a"}, {kProxyStatus, "1"}});
+        table.AddRow({{kProxyTitle, "xAbCx"}, {kProxyId, "c"}, {kProxyStatus, ""}});
+        table.AddRow({{kProxyTitle, "gamma"}, {kProxyId, "g"}, {kProxyStatus, "2"}});
+        BaseSortFilterProxyModel proxy;
+        proxy.setSourceBaseItemModel(&table);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        proxy.setSortParams(kProxyStatus, Qt::AscendingOrder);
+        ASSERT_EQ(ProxyColumnTexts(proxy, kProxyTitle), alphaFirst) << row.what;
+        row.change(table, proxy);
+        if (row.thenDescending)
+            proxy.setSortParams(kProxyStatus, Qt::DescendingOrder);
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), row.titles) << row.what;
+    }
+}
+
+// A text without separators passes the rows its literal expression (the
+// base's fixed string) matches, with the filter's case sensitivity, also
+// for letters whose cases differ beyond ASCII; an expression set through
+// the base's own setters is matched as it is.
+TEST(BaseProxyTextFilter, AFixedTextPassesTheRowsItsLiteralExpressionMatches)
+{
+    const QStringList cells{QStringLiteral("xAbCx"),         QStringLiteral("\u00C4RGER"),
+                            QStringLiteral("stra\u00DFe"),   QStringLiteral("\u03A3\u039F\u03A6\u0399\u0391"),
+                            QStringLiteral("\u01C5emal"),    QStringLiteral("\u212Aelvin"),
+                            QStringLiteral("a.c"),           QString(),
+                            QStringLiteral("\u0130stanbul"), QStringLiteral("\U0001D400x")};
+    const QStringList texts{QStringLiteral("abc"),
+                            QStringLiteral("\u00E4rg"),
+                            QStringLiteral("STRASSE"),
+                            QStringLiteral("STRA\u1E9EE"),
+                            QStringLiteral("\u03C3\u03BF\u03C6"),
+                            QStringLiteral("\u03C2"),
+                            QStringLiteral("\u01C6"),
+                            QStringLiteral("kel"),
+                            QStringLiteral("a.c"),
+                            QStringLiteral("."),
+                            QStringLiteral("i"),
+                            QStringLiteral("\u0131"),
+                            QStringLiteral("\U0001D400X"),
+                            QStringLiteral("EMAL")};
+    ProxyTestTable table({kProxyTitle});
+    for (const QString& cell : cells)
+        table.AddRow({{kProxyTitle, cell}});
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseInsensitive, Qt::CaseSensitive})
+    {
+        BaseSortFilterProxyModel proxy;
+        proxy.setSourceBaseItemModel(&table);
+        proxy.setFilterCaseSensitivity(sensitivity);
+        proxy.sort(-1);
+        const auto options = sensitivity == Qt::CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                                : QRegularExpression::NoPatternOption;
+        const auto matching = [&cells](const QRegularExpression& expression)
+        {
+            QStringList passing;
+            for (const QString& cell : cells)
+                if (cell.contains(expression))
+                    passing.append(cell);
+            return passing;
+        };
+        for (const QString& text : texts)
+        {
+            proxy.setFilterText(text);
+            EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle),
+                      matching(QRegularExpression(QRegularExpression::escape(text), options)))
+                << text.toStdString() << " case " << sensitivity;
+        }
+        const QRegularExpression anchored(QStringLiteral("^[a-z]"), options);
+        proxy.setFilterRegularExpression(anchored);
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), matching(anchored)) << sensitivity;
+        proxy.setFilterFixedString(QStringLiteral("AB"));
+        EXPECT_EQ(ProxyColumnTexts(proxy, kProxyTitle), matching(QRegularExpression(QStringLiteral("AB"), options)))
+            << sensitivity;
+    }
 }
 
 TEST(BaseProxyMoves, RootColumnMovesRearrangeTheOrder)
