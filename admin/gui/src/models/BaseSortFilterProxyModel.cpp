@@ -462,4 +462,13 @@ bool BaseSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelInd
                                    : l.text.compare(r.text, sortCaseSensitivity()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }
+void BaseSortFilterProxyModel::RetestSourceDataRow(const QModelIndex& sourceDataIndex)
+{
+    const QModelIndex layerIndex = m_columnLayer.mapFromSource(sourceDataIndex);
+    if (!layerIndex.isValid())
+        return;
+    // Column 0 alone: a report of the sort column would move the row.
+    const QModelIndex cell = layerIndex.siblingAtColumn(0);
+    Q_EMIT m_columnLayer.dataChanged(cell, cell, {filterRole()});
+}
 } // namespace OrvAdmin::Ui

@@ -114,6 +114,11 @@ protected:
 
     // The inner column layer (the source model of this proxy).
     const QtCommon::RearrangeColumnsProxyModel& columnLayer() const { return m_columnLayer; }
+    // Tests one row of the data model again, its place in the sort kept
+    // (the base class offers no call for a single row): the layer reports a
+    // change of the row's first cell under the filter role, which the base
+    // answers by testing that row alone. Nothing for a row the layer lacks.
+    void RetestSourceDataRow(const QModelIndex& sourceDataIndex);
 
 private:
     // A cell of the column layer: its row, column and internal id (as an

@@ -192,18 +192,7 @@ void DevAboSlotSortFilterModel::RunRetests()
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& left, const auto& right) { return left.first < right.first; });
     for (const auto& [depth, index] : rows)
-        RetestRow(index);
-}
-
-void DevAboSlotSortFilterModel::RetestRow(const QModelIndex& treeIndex)
-{
-    const QModelIndex layerIndex = columnLayer().mapFromSource(treeIndex);
-    if (!layerIndex.isValid())
-        return;
-    const QModelIndex cell = layerIndex.siblingAtColumn(0);
-    // Column 0 alone: a report of the sort column would move the row.
-    auto& layer = const_cast<QtCommon::RearrangeColumnsProxyModel&>(columnLayer());
-    Q_EMIT layer.dataChanged(cell, cell, {filterRole()});
+        RetestSourceDataRow(index);
 }
 
 template <class T>
@@ -303,8 +292,11 @@ void DevAboSlotSortFilterModel::setSelectorDeviceView(bool value)
 
 const EntryBase* DevAboSlotSortFilterModel::EntryOf(const QModelIndex& layerIndex) const
 {
-    const QModelIndex treeIndex = columnLayer().mapToSource(layerIndex);
-    return treeIndex.isValid() ? static_cast<const EntryBase*>(treeIndex.internalPointer()) : nullptr;
+    // The layer's indexes carry the tree's pointer, the row's entry: no
+    // mapping needed (the comparator asks twice per comparison).
+    return layerIndex.isValid() && layerIndex.model() == &columnLayer()
+               ? static_cast<const EntryBase*>(layerIndex.internalPointer())
+               : nullptr;
 }
 
 bool DevAboSlotSortFilterModel::filterAcceptsRow(int source_row, const QModelIndex& source_parent) const
@@ -479,9 +471,8 @@ bool DevAboSlotSortFilterModel::lessThan(const QModelIndex& left, const QModelIn
         return BaseSortFilterProxyModel::lessThan(left, right);
     // These orders are ascending in either sort order: the proxy asks with
     // the sides swapped for the descending order, and they are swapped back.
-    const bool ascending = sortOrder() == Qt::AscendingOrder;
-    const auto ordered = [ascending](auto leftKey, auto rightKey) {
-        return ascending ? leftKey < rightKey : rightKey < leftKey;
+    const auto ordered = [this](auto leftKey, auto rightKey) {
+        return sortOrder() == Qt::AscendingOrder ? leftKey < rightKey : rightKey < leftKey;
     };
     switch (leftEntry->type)
     {

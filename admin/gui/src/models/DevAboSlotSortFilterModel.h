@@ -221,9 +221,6 @@ private:
     // parents and children, after the current event.
     void ScheduleChangedRowsRetest(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void RunRetests();
-    // The proxy re-tests a row when its source reports the row changed: the
-    // column layer reports it for the tree's row `treeIndex`.
-    void RetestRow(const QModelIndex& treeIndex);
 
     QPointer<DevAboSlotTreeModel> m_tree;
     QList<QMetaObject::Connection> m_treeConnections;
