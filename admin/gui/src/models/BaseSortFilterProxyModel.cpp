@@ -462,6 +462,7 @@ bool BaseSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelInd
                                    : l.text.compare(r.text, sortCaseSensitivity()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }
+
 void BaseSortFilterProxyModel::RetestSourceDataRow(const QModelIndex& sourceDataIndex)
 {
     const QModelIndex layerIndex = m_columnLayer.mapFromSource(sourceDataIndex);
