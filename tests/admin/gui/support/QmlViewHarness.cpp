@@ -1,18 +1,10 @@
 #include "QmlViewHarness.h"
 
 #include "GuiController.h"
-#include "qtsupport/ColorSchemeHint.h"
-#include "QmlWarningRecorder.h"
-#include "QtTestApp.h"
 
 #include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
-#include <QtQuickControls2/QQuickStyle>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,176 +15,23 @@ namespace
 const char kHarnessStandInUrl[] = "qrc:/admin_gui_tests/support/AppWindowStandIn.qml";
 } // namespace
 
-struct QmlViewHarness::State
+QmlViewHarness::QmlViewHarness() : qttest::QuickViewHarness(OrvAdmin::GuiController::kQuickControlsStyle)
 {
-    // Declared first, so it checks what it recorded after the view has gone.
-    qttest::QmlWarningRecorder warnings;
-    std::unique_ptr<QQuickView> view;
-    std::unique_ptr<QQuickItem> loaded;
-    int loads = 0;
-};
-
-QmlViewHarness::QmlViewHarness() : m_state(std::make_unique<State>())
-{
-    // Components are tried in the program's style. The style is the
-    // process's, set before the first QML that imports the controls.
-    if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
-        QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
-    m_state->view = std::make_unique<QQuickView>();
-    m_state->view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_state->view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_state->view->resize(800, 600);
-    m_state->view->setSource(QUrl(QString::fromLatin1(kHarnessStandInUrl)));
-    EXPECT_EQ(m_state->view->status(), QQuickView::Ready) << "the main window's stand-in does not load";
-    if (QObject* standIn = m_state->view->rootObject())
-    {
-        m_state->view->rootContext()->setContextProperty(QStringLiteral("appWindow"), standIn);
-    }
-}
-
-QmlViewHarness::~QmlViewHarness()
-{
-    // The loaded item goes before the view, while its engine still exists.
-    m_state->loaded.reset();
-    m_state->view.reset();
-    // The colour scheme is the process's: a test that switched it leaves
-    // none behind.
-    OrvanelCommon::Ui::ColorSchemeHint::Application()->setColorScheme(OrvanelCommon::Ui::ColorSchemeHint::Unknown);
-}
-
-void QmlViewHarness::SetContextProperty(const QString& name, QObject* object)
-{
-    m_state->view->rootContext()->setContextProperty(name, object);
-}
-
-QQuickItem* QmlViewHarness::Load(const QString& qml)
-{
-    QQuickView& view = *m_state->view;
-    QQuickItem* standIn = view.rootObject();
-    if (!standIn)
-        return nullptr;
-    QQmlComponent component(view.engine());
-    // Each load at a URL of its own: the engine caches components by URL.
-    component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/admin_gui_tests/qml/Loaded%1.qml").arg(++m_state->loads)));
-    QObject* created = component.beginCreate(view.rootContext());
-    auto* item = qobject_cast<QQuickItem*>(created);
-    if (!item)
-    {
-        delete created;
-        ADD_FAILURE() << "the QML does not load as an item: " << component.errorString().toStdString();
-        return nullptr;
-    }
-    item->setParentItem(standIn);
-    component.completeCreate();
-    m_state->loaded.reset(item);
-    if (!view.isVisible())
-    {
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view)) << "the view is never shown";
-    }
-    view.requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&view)) << "the view never becomes active";
-    Settle();
-    return item;
-}
-
-QQuickView& QmlViewHarness::View()
-{
-    return *m_state->view;
-}
-
-QQmlEngine& QmlViewHarness::Engine()
-{
-    return *m_state->view->engine();
+    // The stand-in is the view's source: loaded items go beside its items.
+    View().setSource(QUrl(QString::fromLatin1(kHarnessStandInUrl)));
+    EXPECT_EQ(View().status(), QQuickView::Ready) << "the main window's stand-in does not load";
+    if (QObject* standIn = View().rootObject())
+        View().rootContext()->setContextProperty(QStringLiteral("appWindow"), standIn);
 }
 
 QObject* QmlViewHarness::AppWindow()
 {
-    return m_state->view->rootObject();
+    return View().rootObject();
 }
 
-QStringList QmlViewHarness::AppWindowCalls() const
+QStringList QmlViewHarness::AppWindowCalls()
 {
-    QObject* standIn = m_state->view->rootObject();
+    QObject* standIn = View().rootObject();
     return standIn ? standIn->property("calls").toStringList() : QStringList();
-}
-
-void QmlViewHarness::ExpectWarning(const QString& pattern)
-{
-    m_state->warnings.ExpectWarning(pattern);
-}
-
-QStringList QmlViewHarness::Warnings() const
-{
-    return m_state->warnings.Warnings();
-}
-
-QQuickItem* QmlViewHarness::Find(const QString& objectName) const
-{
-    QQuickItem* const loaded = m_state->loaded.get();
-    if (!loaded)
-    {
-        ADD_FAILURE() << "nothing loaded";
-        return nullptr;
-    }
-    if (loaded->objectName() == objectName)
-        return loaded;
-    auto* found = loaded->findChild<QQuickItem*>(objectName);
-    if (!found)
-        ADD_FAILURE() << "no item named " << objectName.toStdString();
-    return found;
-}
-
-QVariant QmlViewHarness::Eval(QObject* scope, const QString& expression)
-{
-    return qttest::Evaluate(*m_state->view->engine(), scope, expression);
-}
-
-void QmlViewHarness::Click(QQuickItem* item, Qt::MouseButton button, Qt::KeyboardModifiers mods)
-{
-    ASSERT_NE(item, nullptr);
-    ClickAt(item, QPointF(item->width() / 2, item->height() / 2), button, mods);
-}
-
-void QmlViewHarness::ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers mods)
-{
-    ASSERT_NE(item, nullptr);
-    const QPoint point = item->mapToScene(at).toPoint();
-    QTest::mouseClick(m_state->view.get(), button, mods, point);
-    Settle();
-}
-
-void QmlViewHarness::Key(int key, Qt::KeyboardModifiers mods)
-{
-    QTest::keyClick(m_state->view.get(), static_cast<Qt::Key>(key), mods);
-    Settle();
-}
-
-void QmlViewHarness::Type(const QString& text)
-{
-    // One key event per character (a surrogate pair is one character), with
-    // the character as its text, as a keyboard layout would send it.
-    for (qsizetype i = 0; i < text.size(); ++i)
-    {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, m_state->view.get(), Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-    Settle();
-}
-
-void QmlViewHarness::Settle()
-{
-    // Deferred deletes and queued calls, then whatever they queued.
-    for (int round = 0; round < 3; ++round)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-QImage QmlViewHarness::Grab()
-{
-    return m_state->view->grabWindow();
 }
 } // namespace guitest

@@ -63,4 +63,7 @@ Item {
     // Save dialogs of the export files.
     component CsvFileDialog: CommonCsvFileDialog {}
     component XlsxFileDialog: CommonXlsxFileDialog {}
+
+    // The collapsible group box of the property pages.
+    component AdminGroupBox: CommonAdminGroupBox {}
 }

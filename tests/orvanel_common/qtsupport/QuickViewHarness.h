@@ -1,0 +1,76 @@
+// One shown Qt Quick view for a test of QML components, in a given controls
+// style: QML texts loaded as its content, items found by name and driven with
+// keys and clicks, expressions evaluated in their scope, and every Qt or QML
+// warning recorded so that the test fails on one it did not expect. The
+// administrator's tests put their main-window stand-in under it
+// (tests/admin/gui/support/QmlViewHarness.h).
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtGui/QImage>
+
+#include <memory>
+
+class QObject;
+class QQmlEngine;
+class QQuickItem;
+class QQuickView;
+
+namespace qttest
+{
+class QuickViewHarness
+{
+public:
+    // The view is 800 x 600, finds the statically linked modules, and is
+    // shown once the first item is loaded; one harness at a time (it owns
+    // the process's message handler). `style` is the controls style of the
+    // process, set before the first QML that imports the controls.
+    explicit QuickViewHarness(const char* style);
+    // Fails the test on a warning it did not declare, or on a declared one
+    // that never came; puts the application's colour-scheme hint back to
+    // Unknown.
+    ~QuickViewHarness();
+    QuickViewHarness(const QuickViewHarness&) = delete;
+    QuickViewHarness& operator=(const QuickViewHarness&) = delete;
+
+    // A root-context name the loaded QML reads (before Load).
+    void SetContextProperty(const QString& name, QObject* object);
+    // Creates the QML text (with its imports) as the view's content (beside
+    // the items of the view's source, when it has one), shows the view and
+    // waits until it is exposed and active. Fails the test and returns null
+    // when the text does not load.
+    QQuickItem* Load(const QString& qml);
+
+    QQuickView& View();
+    QQmlEngine& Engine();
+
+    // Declares the one warning (a regular expression) this test expects;
+    // it must come.
+    void ExpectWarning(const QString& pattern);
+    // Warnings recorded so far that were not expected.
+    QStringList Warnings() const;
+
+    // An item below the loaded one by its objectName; fails the test when
+    // there is none.
+    QQuickItem* Find(const QString& objectName) const;
+    // A QML expression evaluated in the scope of an object (its context).
+    QVariant Eval(QObject* scope, const QString& expression);
+
+    // A click in the middle of the item (or at `at`, in its coordinates).
+    void Click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+    void ClickAt(QQuickItem* item, QPointF at, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers mods = {});
+    // Keys go to the view, so the item with the active focus gets them.
+    void Key(int key, Qt::KeyboardModifiers mods = {});
+    void Type(const QString& text);
+    // Lets queued work (deferred calls, bindings, `Qt.callLater`) run.
+    void Settle();
+    QImage Grab();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+} // namespace qttest
