@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace commoncontainerstest
@@ -77,18 +79,18 @@ TEST_F(CommonContainersTest, GroupBoxShowsItsContentAndPaddingOnlyWhileExpandedO
         const char* icon; // the picture of a titled row, or "" for none
     };
     const Case cases[] = {
-        {"collapsed", false, false, true, false, 1, false, "expand_11x11.png"},
-        {"expanded", true, false, true, false, 1, true, "collapse_11x11.png"},
+        {"collapsed", false, false, true, false, 1, false, "expand_11x11.svg"},
+        {"expanded", true, false, true, false, 1, true, "collapse_11x11.svg"},
         {"always expanded, not expanded", false, true, true, false, 1, true, ""},
         {"always expanded and expanded", true, true, true, false, 1, true, ""},
-        {"collapsed, host pads nothing", false, false, true, true, 1, false, "expand_11x11.png"},
-        {"expanded, host pads nothing", true, false, true, true, 1, true, "collapse_11x11.png"},
+        {"collapsed, host pads nothing", false, false, true, true, 1, false, "expand_11x11.svg"},
+        {"expanded, host pads nothing", true, false, true, true, 1, true, "collapse_11x11.svg"},
         {"untitled, collapsed", false, false, false, false, 1, false, ""},
         {"untitled, expanded", true, false, false, false, 1, true, ""},
         {"untitled, always expanded", false, true, false, false, 0, true, ""},
-        {"no outline, expanded", true, false, true, false, 0, true, "collapse_11x11.png"},
-        {"top line, collapsed", false, false, true, false, 2, false, "expand_11x11.png"},
-        {"top line, expanded, host pads nothing", true, false, true, true, 2, true, "collapse_11x11.png"},
+        {"no outline, expanded", true, false, true, false, 0, true, "collapse_11x11.svg"},
+        {"top line, collapsed", false, false, true, false, 2, false, "expand_11x11.svg"},
+        {"top line, expanded, host pads nothing", true, false, true, true, 2, true, "collapse_11x11.svg"},
     };
     for (const Case& c : cases)
     {
@@ -170,7 +172,7 @@ TEST_F(CommonContainersTest, TappingTheTitleRowTogglesExpandedAndHostsWriteItFre
     harness.Click(content);
     EXPECT_TRUE(box->property("expanded").toBool());
     EXPECT_EQ(Eval(QStringLiteral("box.label.icon.source.toString()")).toString(),
-              QString::fromLatin1(kCommonContainersImages) + QLatin1String("collapse_11x11.png"));
+              QString::fromLatin1(kCommonContainersImages) + QLatin1String("collapse_11x11.svg"));
 
     // With alwaysExpanded a tap still toggles `expanded`, and the content
     // stays shown.
@@ -187,7 +189,6 @@ TEST_F(CommonContainersTest, TitleIconIsPaintedInTheWindowTextColourAndDiffersBy
     QQuickItem* const box = Item("box");
     QQuickItem* const title = Item("groupBoxTitleRow");
     ASSERT_TRUE(box && title);
-    const QColor ink(0, 0, 255);
     // The icon's square at the row's start, in the window's pixels.
     const auto iconPixels = [&] {
         const QImage image = harness.Grab();
@@ -196,11 +197,16 @@ TEST_F(CommonContainersTest, TitleIconIsPaintedInTheWindowTextColourAndDiffersBy
         const qreal ratio = image.devicePixelRatio();
         return image.copy(QRect(int(corner.x() * ratio), int(corner.y() * ratio), int(16 * ratio), int(16 * ratio)));
     };
+    // The marks are thin strokes: their pixels blend the ink with the
+    // background, so a pixel counts where the ink's blue clearly dominates.
     const auto inkedPixels = [&](const QImage& icon) {
         int inked = 0;
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)
-                inked += icon.pixelColor(x, y) == ink ? 1 : 0;
+            {
+                const QColor pixel = icon.pixelColor(x, y);
+                inked += pixel.blue() - std::max(pixel.red(), pixel.green()) > 96 ? 1 : 0;
+            }
         return inked;
     };
     const QImage collapsed = iconPixels();

@@ -38,7 +38,7 @@ GroupBox {
         palette.text: root.palette.windowText
         icon.source: root.alwaysExpanded ? ""
                                          : "qrc:/qt/qml/orvanel_common/gui/qml/resources/images/"
-                                           + (root.expanded ? "collapse_11x11.png" : "expand_11x11.png")
+                                           + (root.expanded ? "collapse_11x11.svg" : "expand_11x11.svg")
         icon.width: 16
         icon.height: 16
         icon.color: root.palette.windowText
