@@ -63,4 +63,8 @@ Item {
     // Save dialogs of the export files.
     component CsvFileDialog: CommonCsvFileDialog {}
     component XlsxFileDialog: CommonXlsxFileDialog {}
+
+    // A multi-line text and a range of two bounds over an object.
+    component ObjectTextArea: CommonObjectTextArea {}
+    component ObjectRangeSlider: CommonObjectRangeSlider {}
 }
