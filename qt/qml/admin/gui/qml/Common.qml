@@ -66,4 +66,8 @@ Item {
 
     // The collapsible group box of the property pages.
     component AdminGroupBox: CommonAdminGroupBox {}
+
+    // A multi-line text and a range of two bounds over an object.
+    component ObjectTextArea: CommonObjectTextArea {}
+    component ObjectRangeSlider: CommonObjectRangeSlider {}
 }
