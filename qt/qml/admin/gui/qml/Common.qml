@@ -63,4 +63,16 @@ Item {
     // Save dialogs of the export files.
     component CsvFileDialog: CommonCsvFileDialog {}
     component XlsxFileDialog: CommonXlsxFileDialog {}
+
+    // Date-time, address and port fields and link lamps.
+    component DateTimeValidateField: CommonDateTimeValidateField {}
+    component DateTimePickerField: CommonDateTimePickerField {}
+    component DateTimeField: CommonDateTimeField {}
+    component IpTextField: CommonIpTextField {}
+    component ObjectIpTextField: CommonObjectIpTextField {}
+    component ObjectIpTextFieldWithConnectionIndicator: CommonObjectIpTextFieldWithConnectionIndicator {}
+    component ObjectConnectionIndicator: CommonObjectConnectionIndicator {}
+    component ObjectConnectionIndicatorWithLabel: CommonObjectConnectionIndicatorWithLabel {}
+    component PortTextField: CommonPortTextField {}
+    component ObjectPortField: CommonObjectPortField {}
 }
