@@ -16,8 +16,6 @@ CommonIpTextField {
     function hasObject(): bool {
         return !!object && object.valid === true
     }
-    // Read afresh, not through `textInObject`, whose binding may not yet
-    // have followed a change of `object` when the handlers below run.
     function objectText(): string {
         if (!hasObject())
             return ""
@@ -25,7 +23,7 @@ CommonIpTextField {
         return value == null ? "" : String(value)
     }
     function updateText() {
-        showText(objectText())
+        showText(textInObject)
     }
     function writeText() {
         if (!hasObject())
