@@ -93,6 +93,22 @@
         <source>Microsoft Excel Open Xml Spreadsheet (*.xlsx)</source>
         <translation>Электронная таблица Microsoft Excel Open XML (*.xlsx)</translation>
     </message>
+    <message>
+        <source>YYYY-MM-DD HH:MM:SS</source>
+        <translation>ГГГГ-ММ-ДД ЧЧ:ММ:СС</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Не настроено</translation>
+    </message>
 </context>
 <context>
     <name>DateTimePicker</name>

@@ -70,4 +70,16 @@ Item {
     // A multi-line text and a range of two bounds over an object.
     component ObjectTextArea: CommonObjectTextArea {}
     component ObjectRangeSlider: CommonObjectRangeSlider {}
+
+    // Date-time, address and port fields and link lamps.
+    component DateTimeValidateField: CommonDateTimeValidateField {}
+    component DateTimePickerField: CommonDateTimePickerField {}
+    component DateTimeField: CommonDateTimeField {}
+    component IpTextField: CommonIpTextField {}
+    component ObjectIpTextField: CommonObjectIpTextField {}
+    component ObjectIpTextFieldWithConnectionIndicator: CommonObjectIpTextFieldWithConnectionIndicator {}
+    component ObjectConnectionIndicator: CommonObjectConnectionIndicator {}
+    component ObjectConnectionIndicatorWithLabel: CommonObjectConnectionIndicatorWithLabel {}
+    component PortTextField: CommonPortTextField {}
+    component ObjectPortField: CommonObjectPortField {}
 }

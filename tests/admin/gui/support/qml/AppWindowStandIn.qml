@@ -13,6 +13,9 @@ Item {
     // "name(arg, ...)" per call, in order.
     property list<string> calls: []
 
+    // The window's Esc shortcut: fields give up their focus.
+    signal resetSelection()
+
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false

@@ -22,8 +22,11 @@ CommonOrvTextField {
     function updateText() {
         showText(textInObject)
     }
+    // A text that a derived field's validator does not accept (an empty or
+    // too large port) is never written: the object's property would refuse
+    // it, or keep a value the field does not show.
     function applyChanges() {
-        if (hasObject() && text !== textInObject)
+        if (hasObject() && acceptableInput && text !== textInObject)
             object[propertyName] = text
     }
     // A value of the object that the field cannot show whole is not written
