@@ -4,6 +4,7 @@
 
 #include <QtCore/QUrl>
 #include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 
 #include <gtest/gtest.h>

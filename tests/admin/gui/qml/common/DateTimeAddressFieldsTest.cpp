@@ -14,6 +14,7 @@
 #include <QtCore/QPoint>
 #include <QtCore/QStringList>
 #include <QtCore/QTranslator>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
