@@ -63,4 +63,9 @@ Item {
     // Save dialogs of the export files.
     component CsvFileDialog: CommonCsvFileDialog {}
     component XlsxFileDialog: CommonXlsxFileDialog {}
+
+    // Vertical spin boxes: integer, decimal, and the gain of an audio slider.
+    component VerticalSpinBox: CommonVerticalSpinBox {}
+    component VerticalDecimalSpinBox: CommonVerticalDecimalSpinBox {}
+    component AudioSpinBox: CommonAudioSpinBox {}
 }
