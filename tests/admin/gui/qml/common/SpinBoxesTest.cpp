@@ -78,12 +78,24 @@ protected:
     void TypeOver(const char* text)
     {
         harness.Click(Item("box"));
+        TypeOverSelection(text);
+    }
+
+    std::string Updates() { return Text("slider.updates.join(' ')"); }
+
+    // A click on the box's "+" (`up`) or "-" (`down`) button.
+    void ClickButton(const char* which)
+    {
+        harness.Click(qvariant_cast<QQuickItem*>(
+            harness.Eval(root, QStringLiteral("box.%1.indicator").arg(QString::fromUtf8(which)))));
+    }
+    // Replaces the text of the box, which has the focus, by `text`.
+    void TypeOverSelection(const char* text)
+    {
         harness.Key(Qt::Key_A, Qt::ControlModifier);
         harness.Key(Qt::Key_Delete);
         harness.Type(QString::fromUtf8(text));
     }
-
-    std::string Updates() { return Text("slider.updates.join(' ')"); }
 };
 
 TEST_F(SpinBoxesTest, TheVerticalBoxPutsItsButtonsAboveAndBelowTheNumber)
@@ -106,48 +118,37 @@ TEST_F(SpinBoxesTest, TheVerticalBoxPutsItsButtonsAboveAndBelowTheNumber)
     QQuickItem* box = Item("box");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Text("[box.leftPadding, box.rightPadding, box.topPadding, box.bottomPadding].join(' ')"), "0 0 16 16");
+    // Each button's place, then a press shows it pressed and a click steps
+    // once.
     const struct
     {
         const char* indicator;
         const char* geometry;
+        const char* valueAfter;
     } indicators[] = {
-        {"box.up.indicator", "+ 0 0 40 16 -1"},
-        {"box.down.indicator", "- 0 64 40 16 -1"},
+        {"box.up.indicator", "+ 0 0 40 16 -1", "6"},
+        {"box.down.indicator", "- 0 64 40 16 -1", "5"},
     };
-    for (const auto& i : indicators)
-    {
-        SCOPED_TRACE(i.indicator);
-        const QString indicator = QString::fromUtf8(i.indicator);
-        EXPECT_EQ(Text(QStringLiteral("[%1.text, %1.x, %1.y, %1.width, %1.height, %1.z].join(' ')").arg(indicator)),
-                  i.geometry);
-    }
     EXPECT_EQ(Text("[box.background.implicitWidth, box.background.implicitHeight, box.background.radius, "
                    "box.background.z].join(' ')"),
               "36 48 2 -2");
     EXPECT_EQ(Text("Qt.colorEqual(box.background.color, '#f0e0d0')"), "true");
-
-    // A press on a button shows it pressed; a click steps once.
-    const struct
+    for (const auto& i : indicators)
     {
-        const char* indicator;
-        const char* valueAfter;
-    } presses[] = {
-        {"box.up.indicator", "6"},
-        {"box.down.indicator", "5"},
-    };
-    for (const auto& p : presses)
-    {
-        SCOPED_TRACE(p.indicator);
-        auto* indicator = qvariant_cast<QQuickItem*>(harness.Eval(root, QString::fromUtf8(p.indicator)));
+        SCOPED_TRACE(i.indicator);
+        const QString expression = QString::fromUtf8(i.indicator);
+        EXPECT_EQ(Text(QStringLiteral("[%1.text, %1.x, %1.y, %1.width, %1.height, %1.z].join(' ')").arg(expression)),
+                  i.geometry);
+        auto* indicator = qvariant_cast<QQuickItem*>(harness.Eval(root, expression));
         ASSERT_NE(indicator, nullptr);
         const QPoint at = indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2)).toPoint();
         QTest::mousePress(&harness.View(), Qt::LeftButton, {}, at);
         harness.Settle();
-        EXPECT_EQ(Text(QStringLiteral("%1.down").arg(QString::fromUtf8(p.indicator))), "true");
+        EXPECT_EQ(Text(QStringLiteral("%1.down").arg(expression)), "true");
         QTest::mouseRelease(&harness.View(), Qt::LeftButton, {}, at);
         harness.Settle();
-        EXPECT_EQ(Text(QStringLiteral("%1.down").arg(QString::fromUtf8(p.indicator))), "false");
-        EXPECT_EQ(Text("box.value"), p.valueAfter);
+        EXPECT_EQ(Text(QStringLiteral("%1.down").arg(expression)), "false");
+        EXPECT_EQ(Text("box.value"), i.valueAfter);
     }
 
     // The focus frame shows only while the box has the active focus.
@@ -250,10 +251,8 @@ TEST_F(SpinBoxesTest, TheDecimalBoxStepsOneWholeUnitAndBringsATakenTextIntoRange
         std::function<void()> act;
         const char* shown;
     } steps[] = {
-        {"the up button", [&] { harness.Click(qvariant_cast<QQuickItem*>(harness.Eval(root, "box.up.indicator"))); },
-         "-11.5"},
-        {"the down button",
-         [&] { harness.Click(qvariant_cast<QQuickItem*>(harness.Eval(root, "box.down.indicator"))); }, "-12.5"},
+        {"the up button", [&] { ClickButton("up"); }, "-11.5"},
+        {"the down button", [&] { ClickButton("down"); }, "-12.5"},
         {"the up arrow",
          [&]
          {
@@ -271,8 +270,7 @@ TEST_F(SpinBoxesTest, TheDecimalBoxStepsOneWholeUnitAndBringsATakenTextIntoRange
         {"below the range, Enter",
          [&]
          {
-             harness.Key(Qt::Key_A, Qt::ControlModifier);
-             harness.Type(QStringLiteral("-100"));
+             TypeOverSelection("-100");
              harness.Key(Qt::Key_Return);
          },
          "-80.0"},
@@ -280,16 +278,14 @@ TEST_F(SpinBoxesTest, TheDecimalBoxStepsOneWholeUnitAndBringsATakenTextIntoRange
         {"above the range, Enter",
          [&]
          {
-             harness.Key(Qt::Key_A, Qt::ControlModifier);
-             harness.Type(QStringLiteral("99.5"));
+             TypeOverSelection("99.5");
              harness.Key(Qt::Key_Enter);
          },
          "12.0"},
         {"in range, Enter",
          [&]
          {
-             harness.Key(Qt::Key_A, Qt::ControlModifier);
-             harness.Type(QStringLiteral("3.7"));
+             TypeOverSelection("3.7");
              harness.Key(Qt::Key_Return);
          },
          "3.7"},
@@ -316,7 +312,7 @@ TEST_F(SpinBoxesTest, TheStepButtonsLeaveTheFocusWithTheNumber)
     ASSERT_NE(box, nullptr);
     harness.Click(box);
     ASSERT_TRUE(box->hasActiveFocus());
-    harness.Click(qvariant_cast<QQuickItem*>(harness.Eval(root, "box.up.indicator")));
+    ClickButton("up");
     EXPECT_EQ(Text("box.displayText"), "1.0");
     EXPECT_TRUE(box->hasActiveFocus());
     EXPECT_EQ(Text("box.up.indicator.activeFocus || box.down.indicator.activeFocus"), "false");
@@ -367,11 +363,6 @@ TEST_F(SpinBoxesTest, TheAudioBoxMovesTheSliderOnStepsEnterAndTab)
     QQuickItem* box = Item("box");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(WaitForTypingPause());
-    const auto typeOver = [&](const char* text)
-    {
-        harness.Key(Qt::Key_A, Qt::ControlModifier);
-        harness.Type(QString::fromUtf8(text));
-    };
     const struct
     {
         const char* what;
@@ -379,10 +370,8 @@ TEST_F(SpinBoxesTest, TheAudioBoxMovesTheSliderOnStepsEnterAndTab)
         const char* gain;
         const char* shown;
     } steps[] = {
-        {"the up button", [&] { harness.Click(qvariant_cast<QQuickItem*>(harness.Eval(root, "box.up.indicator"))); },
-         "3.3", "3.3"},
-        {"the down button",
-         [&] { harness.Click(qvariant_cast<QQuickItem*>(harness.Eval(root, "box.down.indicator"))); }, "2.3", "2.3"},
+        {"the up button", [&] { ClickButton("up"); }, "3.3", "3.3"},
+        {"the down button", [&] { ClickButton("down"); }, "2.3", "2.3"},
         {"the up arrow",
          [&]
          {
@@ -394,28 +383,28 @@ TEST_F(SpinBoxesTest, TheAudioBoxMovesTheSliderOnStepsEnterAndTab)
         {"in range, Enter",
          [&]
          {
-             typeOver("-3.5");
+             TypeOverSelection("-3.5");
              harness.Key(Qt::Key_Enter);
          },
          "-3.5", "-3.5"},
         {"below the range, Return",
          [&]
          {
-             typeOver("-100");
+             TypeOverSelection("-100");
              harness.Key(Qt::Key_Return);
          },
          "-80", "-80.0"},
         {"above the range, Return",
          [&]
          {
-             typeOver("15.5");
+             TypeOverSelection("15.5");
              harness.Key(Qt::Key_Return);
          },
          "12", "12.0"},
         {"typed, then Tab",
          [&]
          {
-             typeOver("5.5");
+             TypeOverSelection("5.5");
              harness.Key(Qt::Key_Tab);
          },
          "5.5", "5.5"},
@@ -432,10 +421,11 @@ TEST_F(SpinBoxesTest, TheAudioBoxMovesTheSliderOnStepsEnterAndTab)
     EXPECT_TRUE(Item("next")->hasActiveFocus()) << "Tab goes on past the step buttons";
 }
 
-TEST_F(SpinBoxesTest, TypedTextReachesTheSliderAfterThePauseWithoutEnter)
+TEST_F(SpinBoxesTest, TypedTextReachesTheSliderAfterThePauseWithoutEnterAndANonNumberNothing)
 {
-    // The slider's new gain shows in the box, in the locale's form, and
-    // goes back to the slider once more when it differs from the typed text.
+    // A number's new gain shows in the box, in the locale's form, and goes
+    // back to the slider once more when it differs from the typed text. A
+    // text that is no number moves nothing and reports nothing.
     const struct
     {
         const char* what;
@@ -448,6 +438,11 @@ TEST_F(SpinBoxesTest, TypedTextReachesTheSliderAfterThePauseWithoutEnter)
         {"Russian, decimal comma", kSpinBoxesRussian, "-12,5", "-12.5", "-12,5", "2.3 -12.5"},
         {"English, decimal point", kSpinBoxesEnglish, "-12.5", "-12.5", "-12.5", "2.3 -12.5"},
         {"whole number", kSpinBoxesRussian, "4", "4", "4,0", "2.3 4 4"},
+        {"emptied", kSpinBoxesEnglish, "", "2.3", "", "2.3"},
+        {"a lone minus", kSpinBoxesEnglish, "-", "2.3", "-", "2.3"},
+        {"a lone point", kSpinBoxesEnglish, ".", "2.3", ".", "2.3"},
+        {"a lone comma, Russian", kSpinBoxesRussian, ",", "2.3", ",", "2.3"},
+        {"a minus and a comma, Russian", kSpinBoxesRussian, "-,", "2.3", "-,", "2.3"},
     };
     for (const auto& c : cases)
     {
@@ -462,34 +457,6 @@ TEST_F(SpinBoxesTest, TypedTextReachesTheSliderAfterThePauseWithoutEnter)
         EXPECT_EQ(Updates(), c.updates);
         EXPECT_EQ(Text("box.contentItem.text"), c.shownAfter);
         EXPECT_TRUE(Item("box")->hasActiveFocus()) << "still typing";
-    }
-}
-
-TEST_F(SpinBoxesTest, TextThatIsNoNumberMovesNothingAndReportsNothing)
-{
-    const struct
-    {
-        const char* what;
-        QLocale locale;
-        const char* typed;
-    } cases[] = {
-        {"emptied", kSpinBoxesEnglish, ""},
-        {"a lone minus", kSpinBoxesEnglish, "-"},
-        {"a lone point", kSpinBoxesEnglish, "."},
-        {"a lone comma, Russian", kSpinBoxesRussian, ","},
-        {"a minus and a comma, Russian", kSpinBoxesRussian, "-,"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const DefaultLocale locale(c.locale);
-        LoadAudioBox("2.3");
-        ASSERT_TRUE(WaitForTypingPause());
-        TypeOver(c.typed);
-        EXPECT_EQ(Text("box.contentItem.text"), c.typed);
-        ASSERT_TRUE(WaitForTypingPause());
-        EXPECT_EQ(Text("String(slider.gain)"), "2.3");
-        EXPECT_EQ(Updates(), "2.3");
     }
 }
 } // namespace spinboxestest

@@ -20,9 +20,6 @@ SpinBox {
         width: box.width
         height: box.buttonHeight
         text: "+"
-        // Like the usual step arrows, the buttons never take the focus
-        // from the number.
-        focusPolicy: Qt.NoFocus
         down: box.up.pressed
     }
     down.indicator: Button {
@@ -31,9 +28,6 @@ SpinBox {
         width: box.width
         height: box.buttonHeight
         text: "-"
-        // Like the usual step arrows, the buttons never take the focus
-        // from the number.
-        focusPolicy: Qt.NoFocus
         down: box.down.pressed
     }
     background: Rectangle {
