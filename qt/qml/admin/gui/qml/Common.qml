@@ -82,4 +82,9 @@ Item {
     component ObjectConnectionIndicatorWithLabel: CommonObjectConnectionIndicatorWithLabel {}
     component PortTextField: CommonPortTextField {}
     component ObjectPortField: CommonObjectPortField {}
+
+    // Vertical spin boxes: integer, decimal, and the gain of an audio slider.
+    component VerticalSpinBox: CommonVerticalSpinBox {}
+    component VerticalDecimalSpinBox: CommonVerticalDecimalSpinBox {}
+    component AudioSpinBox: CommonAudioSpinBox {}
 }
