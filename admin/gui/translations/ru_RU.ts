@@ -109,6 +109,10 @@
         <source>Not configured</source>
         <translation>Не настроено</translation>
     </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
 </context>
 <context>
     <name>DateTimePicker</name>

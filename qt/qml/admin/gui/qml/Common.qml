@@ -87,4 +87,8 @@ Item {
     component VerticalSpinBox: CommonVerticalSpinBox {}
     component VerticalDecimalSpinBox: CommonVerticalDecimalSpinBox {}
     component AudioSpinBox: CommonAudioSpinBox {}
+
+    // The date-time field of the interval filters and the calendar popup it opens.
+    component DateTimePickerPopup: CommonDateTimePickerPopup {}
+    component DateTimeFilterTextField: CommonDateTimeFilterTextField {}
 }
