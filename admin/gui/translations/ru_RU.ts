@@ -109,6 +109,18 @@
         <source>Not configured</source>
         <translation>Не настроено</translation>
     </message>
+    <message>
+        <source>Fullscreen exit</source>
+        <translation>Выйти из полноэкранного режима</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Полноэкранный режим</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Выйти</translation>
+    </message>
 </context>
 <context>
     <name>DateTimePicker</name>

@@ -87,4 +87,14 @@ Item {
     component VerticalSpinBox: CommonVerticalSpinBox {}
     component VerticalDecimalSpinBox: CommonVerticalDecimalSpinBox {}
     component AudioSpinBox: CommonAudioSpinBox {}
+
+    // Window buttons: logout, full screen, and the matrix's logout.
+    component LogoutButton: CommonLogoutButton {}
+    component FullscreenButton: CommonFullscreenButton {}
+    component MatrixLogoutButton: CommonMatrixLogoutButton {}
+
+    // Fixed-width fields of the connection form.
+    component IpTextFieldExt: CommonIpTextFieldExt {}
+    component PortTextFieldExt: CommonPortTextFieldExt {}
+    component OrvTextFieldExt: CommonOrvTextFieldExt {}
 }
