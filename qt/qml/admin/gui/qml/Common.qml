@@ -91,4 +91,14 @@ Item {
     // The date-time field of the interval filters and the calendar popup it opens.
     component DateTimePickerPopup: CommonDateTimePickerPopup {}
     component DateTimeFilterTextField: CommonDateTimeFilterTextField {}
+
+    // Window buttons: logout, full screen, and the matrix's logout.
+    component LogoutButton: CommonLogoutButton {}
+    component FullscreenButton: CommonFullscreenButton {}
+    component MatrixLogoutButton: CommonMatrixLogoutButton {}
+
+    // Fixed-width fields of the connection form.
+    component IpTextFieldExt: CommonIpTextFieldExt {}
+    component PortTextFieldExt: CommonPortTextFieldExt {}
+    component OrvTextFieldExt: CommonOrvTextFieldExt {}
 }

@@ -124,6 +124,8 @@ QtObject {
     // dark scheme's picture, and the loader finds the file.
     readonly property string managerButtonRest: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonRest"
     readonly property string managerButtonPush: "qrc:/qt/qml/admin/gui/qml/resources/images/operator/ManagerButtonPush"
+    // The matrix's logout button (36 x 36)
+    readonly property string matrixLogoutIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_logout_black_36dp.svg"
 
     // Settings button (16 x 16)
     readonly property string settingsButton: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_settings_black_16.svg"

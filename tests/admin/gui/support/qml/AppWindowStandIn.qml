@@ -26,6 +26,25 @@ Item {
     readonly property Item contentItem: standIn
     property var globalDraggedObjects: []
 
+    // The state of the view's window, read and written as the main window's
+    // own: a write changes the window, and a change of the window by other
+    // means shows here.
+    property int visibility: Window.Hidden
+    readonly property QtObject hostWindow: Window.window
+
+    onHostWindowChanged: {
+        if (hostWindow)
+            visibility = hostWindow.visibility
+    }
+    onVisibilityChanged: {
+        if (hostWindow && hostWindow.visibility !== visibility)
+            hostWindow.visibility = visibility
+    }
+    Connections {
+        target: standIn.hostWindow
+        function onVisibilityChanged() { standIn.visibility = standIn.hostWindow.visibility }
+    }
+
     function record(name: string, args: var) {
         calls.push(name + "(" + args.map(arg => String(arg)).join(", ") + ")")
     }

@@ -1,0 +1,6 @@
+// The port field at the fixed width of the connection form.
+import QtQuick
+
+CommonPortTextField {
+    implicitWidth: 99
+}
