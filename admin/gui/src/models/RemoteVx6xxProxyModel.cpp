@@ -39,29 +39,23 @@ void RemoteVx6xxProxyModel::set(const QString& dev_id)
 {
     const QString before = deviceId();
     if (!m_accepted.contains(dev_id))
-    {
-        m_accepted.insert(dev_id);
-        m_order.append(dev_id);
-    }
-    Refilter();
-    if (deviceId() != before)
-        Q_EMIT deviceIdChanged();
+        m_accepted.append(dev_id);
+    AcceptedChanged(before);
 }
 
 void RemoteVx6xxProxyModel::reset(const QString& dev_id)
 {
     const QString before = deviceId();
-    if (m_accepted.remove(dev_id))
-        m_order.removeOne(dev_id);
-    Refilter();
-    if (deviceId() != before)
-        Q_EMIT deviceIdChanged();
+    m_accepted.removeOne(dev_id);
+    AcceptedChanged(before);
 }
 
-void RemoteVx6xxProxyModel::Refilter()
+void RemoteVx6xxProxyModel::AcceptedChanged(const QString& deviceIdBefore)
 {
     if (m_source != nullptr)
         invalidateRowsFilter();
+    if (deviceId() != deviceIdBefore)
+        Q_EMIT deviceIdChanged();
 }
 
 QVariant RemoteVx6xxProxyModel::data(const QModelIndex& index, int role) const

@@ -8,7 +8,6 @@
 #include "models/IRemotePanelList.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -37,7 +36,7 @@ public:
     void setSourceRemoteVx6xxModel(QAbstractItemModel* model);
     int count() const { return rowCount(); }
     // The first device taken that the view still holds; empty when none.
-    QString deviceId() const { return m_order.isEmpty() ? QString() : m_order.first(); }
+    QString deviceId() const { return m_accepted.isEmpty() ? QString() : m_accepted.first(); }
 
     // Takes the device's panels into the view (again: no change).
     Q_INVOKABLE void set(const QString& dev_id);
@@ -58,14 +57,15 @@ protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
 
 private:
-    void Refilter();
+    // Filters the rows again after a change of the devices taken, and
+    // announces a new `deviceId`.
+    void AcceptedChanged(const QString& deviceIdBefore);
 
     QPointer<QAbstractItemModel> m_source;
     // The interface of `m_source`; used only while `m_source` lives.
     const IRemotePanelList* m_panels = nullptr;
-    // The devices taken: looked up per row, and in the order they were
-    // taken for `deviceId`.
-    QSet<QString> m_accepted;
-    QStringList m_order;
+    // The devices taken, in the order they were taken (a view takes one or
+    // a few, so a list serves the look-up per row too).
+    QStringList m_accepted;
 };
 } // namespace OrvAdmin::Ui
