@@ -6,6 +6,7 @@
 // fields after every close, the focus on opening, the long error line with
 // its tool tip, and the Russian texts from the module's catalogue.
 
+#include "LoggingHost.h"
 #include "QuickViewHarness.h"
 #include "WaitFor.h"
 
@@ -24,26 +25,12 @@ namespace loginpassworddialogtest
 {
 const char kLoginPasswordDialogStyle[] = "Fusion";
 
-// A host that fills the view and logs every signal of the dialog in `log`
-// ("new(login,new,old)", "login(login,password)", "close(...)" with the
-// four fields' texts as the host still reads them at that moment).
-const char kLoginPasswordDialogHost[] = R"qml(
-import QtQuick
-import orvanel_common.gui as OrvCommonUi
-
-Item {
-    id: host
-
-    width: 800
-    height: 600
-    property list<string> log: []
-
-    function take(): list<string> {
-        const taken = host.log.slice()
-        host.log = []
-        return taken
-    }
-
+// A host that fills the view and logs every signal of the dialog:
+// "new(login|new|old)", "login(login|password)", "close".
+QString LoginPasswordDialogHost()
+{
+    return qttest::LoggingHostHead(QStringLiteral("import QtQuick\nimport orvanel_common.gui as OrvCommonUi\n")) +
+           QStringLiteral(R"qml(
     Rectangle {
         objectName: "outside"
         width: 40
@@ -54,21 +41,20 @@ Item {
 
         objectName: "dialog"
         onSendNewPasswordToServer: (login, new_pass, old_pass) => host.log.push(
-                                       "new(" + login + "," + new_pass + "," + old_pass + ")")
-        onSendLoginAndPassToServer: (login, password) => host.log.push("login(" + login + "," + password + ")")
+                                       "new(" + login + "|" + new_pass + "|" + old_pass + ")")
+        onSendLoginAndPassToServer: (login, password) => host.log.push("login(" + login + "|" + password + ")")
         onUserCloseDialog: host.log.push("close")
     }
 }
-)qml";
-
-using LoginPasswordDialogTexts = std::vector<std::string>;
+)qml");
+}
 
 class LoginPasswordDialogWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        root = harness.Load(QString::fromUtf8(kLoginPasswordDialogHost));
+        root = harness.Load(LoginPasswordDialogHost());
         ASSERT_NE(root, nullptr);
         dialog = harness.Find(QStringLiteral("dialog"));
         ASSERT_NE(dialog, nullptr);
@@ -78,14 +64,8 @@ protected:
 
     QVariant Run(const QString& expression) { return harness.Eval(root, expression); }
     std::string Text(const QString& expression) { return Run(expression).toString().toStdString(); }
-    // The host's log since the last call.
-    LoginPasswordDialogTexts Take()
-    {
-        LoginPasswordDialogTexts texts;
-        for (const QString& text : Run(QStringLiteral("host.take()")).toStringList())
-            texts.push_back(text.toStdString());
-        return texts;
-    }
+    // The host's log since the last call, joined by commas.
+    std::string Take() { return Text(QStringLiteral("host.take()")); }
 
     // An item of the dialog's content by its objectName.
     QQuickItem* Part(const char* name)
@@ -204,16 +184,11 @@ TEST_F(LoginPasswordDialogWindowTest, ApplyIsEnabledOnlyWhileEveryFieldOfTheMode
         bool enabled;
     };
     const Case cases[] = {
-        {false, "", "", "", "", false},
-        {false, "", "old", "", "", false},
-        {false, "", "old", "new", "", false},
-        {false, "", "", "new", "new", false},
-        {false, "", "old", "", "new", false},
-        {false, "", "old", "new", "new", true},
-        {false, "", "old", "new", "other", true},
-        {true, "", "", "", "", false},
-        {true, "op1", "", "", "", false},
-        {true, "", "secret", "", "", false},
+        {false, "", "", "", "", false},           {false, "", "old", "", "", false},
+        {false, "", "old", "new", "", false},     {false, "", "", "new", "new", false},
+        {false, "", "old", "", "new", false},     {false, "", "old", "new", "new", true},
+        {false, "", "old", "new", "other", true}, {true, "", "", "", "", false},
+        {true, "op1", "", "", "", false},         {true, "", "secret", "", "", false},
         {true, "op1", "secret", "", "", true},
     };
     for (const Case& c : cases)
@@ -239,7 +214,7 @@ TEST_F(LoginPasswordDialogWindowTest, ApplyIsEnabledOnlyWhileEveryFieldOfTheMode
             // sends anything.
             harness.Key(Qt::Key_Return);
             harness.Click(Part("applyButton"));
-            EXPECT_TRUE(Take().empty());
+            EXPECT_EQ(Take(), "");
             EXPECT_EQ(FieldText("errorLine"), "");
         }
         Run(QStringLiteral("dialog.closeDialog()"));
@@ -258,7 +233,7 @@ TEST_F(LoginPasswordDialogWindowTest, SameOrMismatchedPasswordsShowTheirTextAndS
     harness.Click(Part("applyButton"));
     EXPECT_EQ(Text(QStringLiteral("dialog.exceptionDetail")), "The new password is the same as the old one!");
     EXPECT_EQ(FieldText("errorLine"), "The new password is the same as the old one!");
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Take(), "");
     EXPECT_TRUE(Opened());
 
     Part("newPasswordField")->setProperty("text", QString());
@@ -266,12 +241,12 @@ TEST_F(LoginPasswordDialogWindowTest, SameOrMismatchedPasswordsShowTheirTextAndS
     TypeInto("confirmPasswordField", QStringLiteral("X"));
     harness.Key(Qt::Key_Enter);
     EXPECT_EQ(FieldText("errorLine"), "Passwords do not match!");
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Take(), "");
 
     Part("confirmPasswordField")->setProperty("text", QString());
     TypeInto("confirmPasswordField", QStringLiteral("fresh"));
     harness.Key(Qt::Key_Return);
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"new(op1,fresh,same)"}));
+    EXPECT_EQ(Take(), "new(op1|fresh|same)");
     EXPECT_TRUE(Opened()) << "open until the host answers";
 
     Run(QStringLiteral("dialog.showError('Refused by the server')"));
@@ -280,7 +255,7 @@ TEST_F(LoginPasswordDialogWindowTest, SameOrMismatchedPasswordsShowTheirTextAndS
     Run(QStringLiteral("dialog.closeDialog()"));
     harness.Settle();
     EXPECT_FALSE(Opened());
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
     EXPECT_TRUE(FieldsEmpty());
 }
 
@@ -293,9 +268,9 @@ TEST_F(LoginPasswordDialogWindowTest, AuthorizationSendsTheLoginAndThePassword)
     TypeInto("passwordField", QStringLiteral("secret"));
     EXPECT_EQ(Shown("loginField"), "op12") << "the login is shown as typed";
     harness.Click(Part("applyButton"));
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"login(op12,secret)"}));
+    EXPECT_EQ(Take(), "login(op12|secret)");
     harness.Key(Qt::Key_Enter);
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"login(op12,secret)"}));
+    EXPECT_EQ(Take(), "login(op12|secret)");
     EXPECT_TRUE(Opened());
 }
 
@@ -365,24 +340,24 @@ TEST_F(LoginPasswordDialogWindowTest, EveryCloseEmitsUserCloseDialogAndLeavesThe
     OpenChange();
     harness.Click(outside);
     EXPECT_FALSE(Opened());
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
 
     // With text it does not; Escape then closes.
     OpenChange();
     harness.Type(QStringLiteral("old"));
     harness.Click(outside);
     EXPECT_TRUE(Opened());
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Take(), "");
     harness.Key(Qt::Key_Escape);
     EXPECT_FALSE(Opened());
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
     EXPECT_TRUE(FieldsEmpty());
 
     // Escape with empty fields.
     OpenAuthorization("");
     harness.Key(Qt::Key_Escape);
     EXPECT_FALSE(Opened());
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
 
     // Cancel after a failed attempt.
     OpenChange();
@@ -393,14 +368,14 @@ TEST_F(LoginPasswordDialogWindowTest, EveryCloseEmitsUserCloseDialogAndLeavesThe
     EXPECT_FALSE(Text(QStringLiteral("dialog.exceptionDetail")).empty());
     harness.Click(Part("cancelButton"));
     EXPECT_FALSE(Opened());
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
     EXPECT_TRUE(FieldsEmpty());
 
     // The next opening starts empty, in either mode.
     OpenAuthorization("op1");
     SetField("passwordField", "secret");
     harness.Click(Part("cancelButton"));
-    EXPECT_EQ(Take(), (LoginPasswordDialogTexts{"close"}));
+    EXPECT_EQ(Take(), "close");
     OpenChange();
     EXPECT_TRUE(FieldsEmpty());
     EXPECT_FALSE(ApplyEnabled());

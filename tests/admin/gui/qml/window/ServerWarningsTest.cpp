@@ -9,6 +9,7 @@
 // password in the debug log.
 
 #include "../../bridge/BridgeFixture.h"
+#include "../common/CommonDialogTestSupport.h"
 #include "EnvTestDebugLog.h"
 #include "WaitFor.h"
 #include "rest_client/RestPollState.h"
@@ -26,23 +27,11 @@
 
 namespace
 {
-const char kServerWarningsHost[] = R"qml(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-
-    width: 800
-    height: 600
-    property list<string> log: []
-
-    function take(): list<string> {
-        const taken = host.log.slice()
-        host.log = []
-        return taken
-    }
-
+// The window's piece, its remote panel requests logged as
+// "closeRemotePanels".
+QString ServerWarningsHost()
+{
+    return commondialogtest::LoggingHostHead() + QStringLiteral(R"qml(
     ServerWarnings {
         id: warnings
 
@@ -52,7 +41,8 @@ Item {
         onCloseRemotePanelWindowsRequested: host.log.push("closeRemotePanels")
     }
 }
-)qml";
+)qml");
+}
 
 // Server states: 0 inactive, 1 passive, 2 active.
 OrvanelCommon::RestPollState ServerWarningsPoll(int stateA, int stateB)
@@ -69,7 +59,7 @@ protected:
     void SetUp() override
     {
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        root = harness.Load(QString::fromUtf8(kServerWarningsHost));
+        root = harness.Load(ServerWarningsHost());
         ASSERT_NE(root, nullptr);
         warnings = harness.Find(QStringLiteral("warnings"));
         ASSERT_NE(warnings, nullptr);
@@ -84,13 +74,8 @@ protected:
     }
 
     QVariant Run(const QString& expression) { return harness.Eval(root, expression); }
-    std::vector<std::string> TakeLog()
-    {
-        std::vector<std::string> texts;
-        for (const QString& text : Run(QStringLiteral("host.take()")).toStringList())
-            texts.push_back(text.toStdString());
-        return texts;
-    }
+    // The host's log since the last call, joined by commas.
+    std::string TakeLog() { return Run(QStringLiteral("host.take()")).toString().toStdString(); }
     void Poll(int stateA, int stateB)
     {
         static_cast<OrvAdmin::Ui::IQmlBridgeCalls&>(*bridge).ApplyPollState(ServerWarningsPoll(stateA, stateB));
@@ -147,7 +132,7 @@ TEST_F(ServerWarningsTest, TheSecondWarningWaitsUntilTheFirstIsClosed)
     TakeSignals();
     Poll(0, 2);
     EXPECT_EQ(TakeSignals(), (OrvAdmin::testdouble::Texts{"serverStateAChanged(0)", "serverWentIntoInactiveState(0)"}));
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"closeRemotePanels"}));
+    EXPECT_EQ(TakeLog(), "closeRemotePanels");
     EXPECT_FALSE(Open(unavailable)) << "not on top of the open warning";
     EXPECT_TRUE(Open(changed));
 
@@ -164,14 +149,14 @@ TEST_F(ServerWarningsTest, AnUnavailableServerWarnsAtOnceAndAnUnplannedTransitio
     Poll(2, 0);
     EXPECT_TRUE(Open(unavailable));
     EXPECT_EQ(Message(unavailable), "Server B is unavailable!");
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"closeRemotePanels"}));
+    EXPECT_EQ(TakeLog(), "closeRemotePanels");
 
     Poll(1, 2);
     EXPECT_FALSE(Open(changed)) << "waits for the unavailability warning";
     Acknowledge(unavailable);
     EXPECT_TRUE(Open(changed));
     EXPECT_EQ(Message(changed), "Unplanned transition A-B!");
-    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(TakeLog(), "");
 }
 
 TEST_F(ServerWarningsTest, AChangeWithinThePlannedWaitWarnsNobodyAndEndsTheWait)
@@ -218,12 +203,13 @@ TEST_F(ServerWarningsTest, NothingWarnsBeforeAConfigurationIsLoaded)
     Poll(1, 2);
     Poll(0, 2);
     Poll(2, 1);
-    EXPECT_EQ(TakeSignals(), (OrvAdmin::testdouble::Texts{"currentServerChanged(1)", "serverStateAChanged(1)", "serverStateBChanged(2)",
-                                    "serverStateAChanged(0)", "currentServerChanged(0)", "serverStateAChanged(2)",
-                                    "serverStateBChanged(1)"}));
+    EXPECT_EQ(TakeSignals(), (OrvAdmin::testdouble::Texts{"currentServerChanged(1)", "serverStateAChanged(1)",
+                                                          "serverStateBChanged(2)", "serverStateAChanged(0)",
+                                                          "currentServerChanged(0)", "serverStateAChanged(2)",
+                                                          "serverStateBChanged(1)"}));
     EXPECT_FALSE(Open(changed));
     EXPECT_FALSE(Open(unavailable));
-    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(TakeLog(), "");
 
     bridge->setDataLoaded(true);
     Poll(1, 2);
@@ -249,7 +235,7 @@ TEST_F(ServerWarningsTest, AWarningRaisedAgainWhileOpenTakesTheNewRoleAndStaysOp
     Poll(0, 2);
     EXPECT_TRUE(Open(unavailable));
     EXPECT_EQ(Message(unavailable), "Server A is unavailable!");
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"closeRemotePanels", "closeRemotePanels"}));
+    EXPECT_EQ(TakeLog(), "closeRemotePanels,closeRemotePanels");
     // The transition came while the unavailability warning was open: it
     // waits behind it.
     EXPECT_FALSE(Open(changed));
