@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -609,5 +610,25 @@ TEST_F(MainWindowTest, TheBottomStackAreasTakeCallsOnlyOnceTheyOfferThem)
     Eval("appWindow.assignOnRemotePanel({ id: 'd4' })");
     EXPECT_EQ(Int("bottom_stack.currentIndex"), 3);
     Eval("appWindow.assignToControl(null); appWindow.removeFromControl(null); appWindow.assignOffRemotePanel(null)");
+}
+TEST_F(MainWindowTest, TheWindowsTextsAreTranslatedInItsOwnContext)
+{
+    struct Installed
+    {
+        QTranslator translator;
+        ~Installed() { QCoreApplication::removeTranslator(&translator); }
+    } russian;
+    ASSERT_TRUE(russian.translator.load(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm")));
+    QCoreApplication::installTranslator(&russian.translator);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_TRUE(window->title().contains(QStringLiteral(" Администратор v1.12.0.79"))) << window->title().toStdString();
+    EXPECT_EQ(Text("globalTextContextMenu.itemAt(0).text + '|' + globalTextContextMenu.itemAt(3).text"),
+              QStringLiteral("Выделить всё|Вставить"));
+    EXPECT_EQ(Text("appWindow.getAllControlModes().map(m => m.string).join('|')"),
+              QStringLiteral("По умолчанию|Расширенный|Упрощённый"));
+    LogIn(UserRole::Operator, true);
+    QObject* button = Named("microphoneButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Микрофон"));
 }
 } // namespace
