@@ -18,6 +18,8 @@ class MainWindowTest : public MainWindowFixture
 {
 protected:
     QString Text(const QString& expression) { return Eval(expression).toString(); }
+    // An expression in the scope of the window's object of that name.
+    QVariant In(const char* name, const QString& expression) { return EvalIn(Named(name), expression); }
     int Int(const QString& expression) { return Eval(expression).toInt(); }
     bool Bool(const QString& expression) { return Eval(expression).toBool(); }
 };
@@ -289,24 +291,24 @@ TEST_F(MainWindowLogoutTest, WithoutTestTonesTheLogoutClosesThePanelWindowsAndLo
     Eval("appWindow.logOut()");
     EXPECT_EQ(TakeLogouts(), 1);
     EXPECT_TRUE(PanelsClosed());
-    EXPECT_FALSE(Bool("logout_dialog.visible"));
+    EXPECT_FALSE(In("logoutDialog", "visible").toBool());
 }
 
 TEST_F(MainWindowLogoutTest, WithTestTonesYesResetsThemAndLogsOutOnceTheServerReportsIt)
 {
     TestTones(true);
     Eval("appWindow.logOut()");
-    EXPECT_TRUE(Bool("logout_dialog.visible"));
+    EXPECT_TRUE(In("logoutDialog", "visible").toBool());
     EXPECT_EQ(TakeLogouts(), 0);
-    Eval("logout_dialog.accept()");
+    In("logoutDialog", "accept()");
     EXPECT_EQ(DataManagerCalls(), QStringList{"resetAbonentTestModes()"});
     EXPECT_EQ(TakeLogouts(), 0);
-    EXPECT_TRUE(Bool("test_modes_reset_timer.running"));
-    EXPECT_EQ(Int("test_modes_reset_timer.interval"), 3000);
+    EXPECT_TRUE(In("testModesResetTimer", "running").toBool());
+    EXPECT_EQ(In("testModesResetTimer", "interval").toInt(), 3000);
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
     Settle();
     EXPECT_EQ(TakeLogouts(), 1);
-    EXPECT_FALSE(Bool("test_modes_reset_timer.running"));
+    EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
     // A later report of a reset is not a logout.
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
     Settle();
@@ -326,7 +328,7 @@ TEST_F(MainWindowLogoutTest, WithoutTheServersReportTheWaitRunsOutAndLogsOut)
 {
     TestTones(true);
     Eval("appWindow.logOut()");
-    Eval("logout_dialog.accept()");
+    In("logoutDialog", "accept()");
     EXPECT_EQ(TakeLogouts(), 0);
     QObject* timer = Named("testModesResetTimer");
     ASSERT_NE(timer, nullptr);
@@ -347,10 +349,17 @@ TEST_F(MainWindowLogoutTest, WithTestTonesNoLogsOutAtOnceWithoutAReset)
 {
     TestTones(true);
     Eval("appWindow.logOut()");
-    Eval("logout_dialog.reject()");
+    In("logoutDialog", "reject()");
     EXPECT_EQ(TakeLogouts(), 1);
     EXPECT_TRUE(DataManagerCalls().isEmpty());
-    EXPECT_FALSE(Bool("test_modes_reset_timer.running"));
+    EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
+}
+
+TEST_F(MainWindowLogoutTest, TheServerWarningsRequestClosesThePanelWindows)
+{
+    Eval("server_warnings.closeRemotePanelWindowsRequested()");
+    EXPECT_TRUE(PanelsClosed());
+    EXPECT_EQ(TakeLogouts(), 0);
 }
 
 TEST_F(MainWindowLogoutTest, ClosingWithoutTestTonesClosesTheWindowAndThePanels)
@@ -379,10 +388,10 @@ TEST_F(MainWindowLogoutTest, ClosingWithTestTonesAsksFirstAndThenEndsTheProgramW
         window->close();
         Settle();
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(Bool("closing_dialog.visible"));
+        EXPECT_TRUE(In("closingDialog", "visible").toBool());
         EXPECT_TRUE(PanelsClosed());
         EXPECT_EQ(quits, 0);
-        Eval(QStringLiteral("closing_dialog.%1()").arg(QLatin1String(c.answer)));
+        In("closingDialog", QStringLiteral("%1()").arg(QLatin1String(c.answer)));
         Settle();
         EXPECT_EQ(DataManagerCalls(), c.calls);
         EXPECT_TRUE(Bool("appWindow.forceClose"));

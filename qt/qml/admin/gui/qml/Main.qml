@@ -147,14 +147,7 @@ ApplicationWindow {
         }
     }
 
-    function logOut() {
-        if (priv.dataManager && priv.dataManager.enabledTestTones) {
-            logout_dialog.open()
-            return
-        }
-        closeVx6xxWindows()
-        priv.bridge.logOut()
-    }
+    function logOut() { session_flow.logOut() }
 
     // `theme`: a scheme of the application's hint (Unknown for the
     // system's). The styles take the scheme the hint then reports, else the
@@ -173,31 +166,8 @@ ApplicationWindow {
         if (priv.dataManager && priv.pflParams)
             priv.dataManager.toggleAndApplySpeak(priv.pflParams.abonentId)
     }
-    function pushToTalkBegin() {
-        if (!priv.pushToTalkPossible())
-            return
-        if (pushToTalkInProgress) {
-            // Held again before the microphone came on: the release is void.
-            priv.releasePending = false
-            return
-        }
-        if (micEnabled)
-            return
-        toggleMic()
-        pushToTalkInProgress = true
-    }
-    function pushToTalkEnd() {
-        if (!priv.pushToTalkPossible() || !pushToTalkInProgress)
-            return
-        if (!micEnabled) {
-            // The server has not switched the microphone on yet: it goes
-            // off as soon as it reports it on.
-            priv.releasePending = true
-            return
-        }
-        toggleMic()
-        pushToTalkInProgress = false
-    }
+    function pushToTalkBegin() { push_to_talk.begin() }
+    function pushToTalkEnd() { push_to_talk.end() }
 
     function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
     function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
@@ -272,30 +242,16 @@ ApplicationWindow {
         if (shown !== Window.Hidden)
             isMaximized = shown === Window.Maximized
     }
-    onXChanged: priv.keepWindowedGeometryLater()
-    onYChanged: priv.keepWindowedGeometryLater()
-    onWidthChanged: priv.keepWindowedGeometryLater()
-    onHeightChanged: priv.keepWindowedGeometryLater()
+    onXChanged: window_placement.keepWindowedGeometryLater()
+    onYChanged: window_placement.keepWindowedGeometryLater()
+    onWidthChanged: window_placement.keepWindowedGeometryLater()
+    onHeightChanged: window_placement.keepWindowedGeometryLater()
     onBottomStackModeChanged: {
         if (bottomStackMode !== Main.BottomStackMode.Resizable)
             bottom_stack.currentIndex = priv.controlIndex
     }
-    onMicEnabledChanged: {
-        if (micEnabled && priv.releasePending) {
-            priv.releasePending = false
-            pushToTalkEnd()
-        }
-    }
     onSceneGraphError: general_settings.graphicsAPI = OrvCommonUi.Enums.QtQuickBackend.Default
-    onClosing: close => {
-        if (priv.dataManager && priv.dataManager.enabledTestTones && !forceClose) {
-            close.accepted = false
-            closing_dialog.open()
-        } else {
-            visibility = Window.Windowed
-        }
-        closeVx6xxWindows()
-    }
+    onClosing: close => session_flow.close(close)
     onEnableFullscreenModeShortcut: {
         if (priv.bridge.currentUserRole !== OrvCommonUi.Enums.UserRole.Operator)
             visibility = visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
@@ -306,29 +262,7 @@ ApplicationWindow {
     }
     onResetSelectionShortcut: resetSelection()
 
-    Component.onCompleted: {
-        if (windowedX > 0 && windowedY > 0 && windowedWidth > 0 && windowedHeight > 0) {
-            // Hidden while it moves, so no wrong geometry flashes up.
-            visible = false
-            x = windowedX
-            y = windowedY
-            width = windowedWidth
-            height = windowedHeight
-        }
-        if (isMaximized)
-            showMaximized()
-        else
-            showNormal()
-        // A position beyond the desktop (a monitor gone) centres the window.
-        if (x > Screen.desktopAvailableWidth)
-            x = Screen.virtualX + Screen.width / 2 - width / 2
-        if (y > Screen.desktopAvailableHeight)
-            y = Screen.virtualY + Screen.height / 2 - height / 2
-        width = Math.min(width, Screen.desktopAvailableWidth)
-        height = Math.min(height, Screen.desktopAvailableHeight)
-        if (main_stack.ratio === 0 || main_stack.ratio === 1)
-            main_stack.ratio = 2 / 3
-    }
+    Component.onCompleted: window_placement.restore()
     // The stored texts of what lives outside the settings object.
     Component.onDestruction: general_settings.storeCurrentValues()
 
@@ -351,8 +285,6 @@ ApplicationWindow {
             OrvCommonUi.Enums.PflType.Dialog, OrvCommonUi.Enums.PflType.ServerDialog,
             OrvCommonUi.Enums.PflType.MixDialog, OrvCommonUi.Enums.PflType.Speak,
             OrvCommonUi.Enums.PflType.ServerSpeak, OrvCommonUi.Enums.PflType.MixSpeak]
-        // A push-to-talk release came before the microphone was reported on.
-        property bool releasePending: false
 
         // The bottom stack's children.
         readonly property int emptyIndex: 0
@@ -369,111 +301,6 @@ ApplicationWindow {
             if (typeof area[name] === "function")
                 area[name](arg)
         }
-        function pushToTalkPossible(): bool {
-            return appWindow.pushToTalkAllowed && appWindow.dataLoaded && appWindow.controllerMode
-                && appWindow.canToggleMic
-        }
-        // Once the current event's work is done (qmllint 6.4 takes
-        // `Qt.callLater` for a property).
-        function keepWindowedGeometryLater() {
-            // qmllint disable type
-            Qt.callLater(keepWindowedGeometry)
-            // qmllint enable type
-        }
-        function quitLater() {
-            // qmllint disable type
-            Qt.callLater(Qt.quit)
-            // qmllint enable type
-        }
-        function keepWindowedGeometry() {
-            if (appWindow.visibility !== Window.Windowed)
-                return
-            appWindow.windowedX = appWindow.x
-            appWindow.windowedY = appWindow.y
-            appWindow.windowedWidth = appWindow.width
-            appWindow.windowedHeight = appWindow.height
-        }
-        function load() {
-            const role = bridge.currentUserRole
-            if (debug && general_settings.compactMode) {
-                main_stack.push(compact_area_comp, {}, StackView.Immediate)
-            } else {
-                if (role === OrvCommonUi.Enums.UserRole.Admin || role === OrvCommonUi.Enums.UserRole.Coordinator) {
-                    main_stack.push(main_area_comp, {}, StackView.Immediate)
-                } else if (role === OrvCommonUi.Enums.UserRole.Operator) {
-                    appWindow.visibility = Window.FullScreen
-                    if (bridge.controllerModeEnabled) {
-                        appWindow.controllerMode = true
-                        appWindow.controlMode = Main.ControlMode.Extended
-                        main_stack.push(controller_mode_comp, {}, StackView.Immediate)
-                    } else {
-                        appWindow.inOperatorArea = true
-                        main_stack.push(operator_area_comp, {}, StackView.Immediate)
-                    }
-                }
-                const stored = app_wnd_settings.bottomStackCurrentIndex
-                if (general_settings.saveBottomStackState && bottom_stack.currentIndex === emptyIndex
-                        && !(stored === vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
-                    bottom_stack.currentIndex = stored
-            }
-            appWindow.dataLoaded = true
-        }
-        function unload() {
-            if (appWindow.dataLoaded) {
-                if (main_stack.depth > 1)
-                    main_stack.pop(StackView.Immediate)
-                gc()
-                if (dataManager)
-                    dataManager.clearAllData()
-                gc()
-            }
-            if (appWindow.visibility === Window.FullScreen)
-                appWindow.visibility = Window.Windowed
-            appWindow.inOperatorArea = false
-            appWindow.controllerMode = false
-            releasePending = false
-            if (general_settings.saveBottomStackState)
-                app_wnd_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
-            if (bottom_stack.currentIndex !== errorIndex)
-                bottom_stack.currentIndex = emptyIndex
-            appWindow.dataLoaded = false
-        }
-    }
-
-    Connections {
-        target: priv.bridge
-        function onDataLoadedChanged(data_loaded: bool) {
-            if (!data_loaded)
-                priv.unload()
-            else if (!appWindow.dataLoaded)
-                priv.load()
-        }
-        function onSpacePressed() { appWindow.pushToTalkBegin() }
-        function onSpaceReleased() { appWindow.pushToTalkEnd() }
-    }
-    Binding {
-        target: priv.bridge
-        property: "interceptSpace"
-        value: appWindow.controllerMode && appWindow.pushToTalkAllowed
-    }
-    Connections {
-        target: priv.dataManager
-        ignoreUnknownSignals: true
-        // Only the reset the logout waits for logs out.
-        function onTestModesReseted() {
-            if (!test_modes_reset_timer.running)
-                return
-            test_modes_reset_timer.stop()
-            priv.bridge.logOut()
-        }
-    }
-    // How long the logout waits for the server to report the test modes
-    // reset.
-    Timer {
-        id: test_modes_reset_timer
-        objectName: "testModesResetTimer"
-        interval: 3000
-        onTriggered: priv.bridge.logOut()
     }
 
     Settings {
@@ -514,30 +341,9 @@ ApplicationWindow {
     }
 
     TextContextMenu { id: text_context_menu }
-    CommonResetTestModesDialog {
-        id: logout_dialog
-        objectName: "logoutDialog"
-        onAccepted: {
-            priv.dataManager.resetAbonentTestModes()
-            test_modes_reset_timer.start()
-        }
-        onRejected: priv.bridge.logOut()
-    }
-    CommonResetTestModesDialog {
-        id: closing_dialog
-        objectName: "closingDialog"
-        onAccepted: {
-            priv.dataManager.resetAbonentTestModes()
-            quitWindowed()
-        }
-        onRejected: quitWindowed()
-
-        function quitWindowed() {
-            appWindow.forceClose = true
-            appWindow.visibility = Window.Windowed
-            priv.quitLater()
-        }
-    }
+    SessionFlow { id: session_flow }
+    PushToTalk { id: push_to_talk }
+    WindowPlacement { id: window_placement }
 
     Component {
         id: start_area_comp
