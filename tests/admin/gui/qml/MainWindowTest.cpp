@@ -475,6 +475,19 @@ TEST_F(MainWindowPushToTalkTest, AKeyPressedAgainBeforeTheMicrophoneComesOnKeeps
     EXPECT_EQ(DataManagerCalls(), toggled);
 }
 
+TEST_F(MainWindowPushToTalkTest, APressASessionEndsWithDoesNotHoldTheNextSessionsKeyBack)
+{
+    Space(true);
+    EXPECT_EQ(DataManagerCalls(), toggled);
+    Unload();
+    DataManagerCalls();
+    EXPECT_FALSE(Bool("appWindow.pushToTalkInProgress"));
+    LogIn(UserRole::Operator, true);
+    Space(false);
+    Space(true);
+    EXPECT_EQ(DataManagerCalls(), toggled);
+}
+
 TEST_F(MainWindowPushToTalkTest, WithoutPushToTalkSpaceIsAnOrdinaryKeyAndTheButtonToggles)
 {
     auto* button = qobject_cast<QQuickItem*>(Named("microphoneButton"));
@@ -597,6 +610,30 @@ TEST_F(MainWindowTest, TheWindowedGeometryFollowsTheWindowOnlyWhileWindowed)
     window->showMaximized();
     Settle();
     EXPECT_TRUE(Bool("appWindow.isMaximized"));
+}
+
+TEST_F(MainWindowTest, DraggingTheSplitHandleSetsTheMainStacksShareOfTheHeight)
+{
+    ASSERT_NE(Start(), nullptr);
+    Eval("bottom_stack.currentIndex = 1");
+    Settle();
+    window->grabWindow();
+    const int height = Int("split_view.height");
+    const int top = Int("main_stack.height");
+    ASSERT_GT(height, 100);
+    EXPECT_NEAR(top, height * 2 / 3, 2);
+    // The style's handle is two pixels high, right below the main stack.
+    const QPoint handle(window->width() / 2, top + 1);
+    QTest::mousePress(window, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(window, handle + QPoint(0, -20));
+    QTest::mouseMove(window, handle + QPoint(0, -40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, handle + QPoint(0, -40));
+    Settle();
+    const double ratio = Eval("main_stack.ratio").toDouble();
+    EXPECT_LT(ratio, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(ratio, Eval("main_stack.height / split_view.height").toDouble());
+    Stop();
+    EXPECT_DOUBLE_EQ(Stored("Application_Window", "mainStackRatio").toDouble(), ratio);
 }
 
 TEST_F(MainWindowTest, ASceneGraphErrorResetsTheStoredGraphicsInterface)
