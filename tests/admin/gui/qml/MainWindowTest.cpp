@@ -270,6 +270,28 @@ TEST_F(MainWindowTest, TheTextMenuActsOnItsTargetByItsFlagsAndForgetsItWhenClose
     menu->setProperty("enableCut", true);
 }
 
+TEST_F(MainWindowTest, CommonFieldsOpenTheWindowsTextMenuAndGiveUpTheFocusOnEsc)
+{
+    ASSERT_NE(Start(), nullptr);
+    LogIn(UserRole::Admin);
+    auto* field = qobject_cast<QQuickItem*>(
+        Eval("Qt.createQmlObject('import admin.gui; Common.DateTimePickerField { width: 200; height: 30 }', "
+             "app_content_item)")
+            .value<QObject*>());
+    ASSERT_NE(field, nullptr);
+    Settle();
+    QTest::mouseClick(window, Qt::RightButton, {}, field->mapToScene(QPointF(20, 10)).toPoint());
+    Settle();
+    EXPECT_TRUE(Bool("globalTextContextMenu.visible"));
+    EXPECT_EQ(Eval("globalTextContextMenu.target").value<QObject*>(), field);
+    Eval("globalTextContextMenu.close()");
+    Settle();
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
 class MainWindowLogoutTest : public MainWindowTest
 {
 protected:
