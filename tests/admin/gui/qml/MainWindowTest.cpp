@@ -40,6 +40,31 @@ TEST_F(MainWindowTest, ShowsTheLoginFormUnderTheProductTitleUntilASessionIsLoade
     EXPECT_TRUE(Bool("appWindow.globalDragParentItem === app_content_item"));
 }
 
+TEST_F(MainWindowTest, ThePasswordPolicyFlagsFollowTheServersPolicyAndAreOffWhenAbsent)
+{
+    ASSERT_NE(Start(), nullptr);
+    struct Case
+    {
+        QVariantMap policy;
+        bool showLast;
+        bool hide;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{{"ShowLastLiteral", true}}, true, false},
+        {{{"HideLiterals", true}, {"ShowLastLiteral", false}}, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        bridge->setPasswordPolicyConfig(c.policy);
+        Settle();
+        EXPECT_EQ(Bool("appWindow.passwordPolicyShowLastLiteral"), c.showLast);
+        EXPECT_EQ(Bool("appWindow.passwordPolicyHideLiterals"), c.hide);
+    }
+    EXPECT_EQ(Int("appWindow.passwordMaskDelay"), 250);
+    EXPECT_EQ(Eval("appWindow.defaultTableTextWidths").toMap(), bridge->getDefaultTableTextWidths());
+}
+
 struct MainWindowRoleCase
 {
     const char* name;
