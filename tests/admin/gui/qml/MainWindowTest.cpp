@@ -679,6 +679,10 @@ TEST_F(MainWindowTest, DraggingTheSplitHandleSetsTheMainStacksShareOfTheHeight)
     const double ratio = Eval("main_stack.ratio").toDouble();
     EXPECT_LT(ratio, 2.0 / 3);
     EXPECT_DOUBLE_EQ(ratio, Eval("main_stack.height / split_view.height").toDouble());
+    // The main stack keeps that share when the window's height changes.
+    window->resize(window->width(), height - 100);
+    Settle();
+    EXPECT_NEAR(Eval("main_stack.height").toDouble(), (height - 100) * ratio, 1.0);
     Stop();
     EXPECT_DOUBLE_EQ(Stored("Application_Window", "mainStackRatio").toDouble(), ratio);
 }
