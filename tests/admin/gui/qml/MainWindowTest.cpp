@@ -111,6 +111,15 @@ TEST_F(MainWindowTest, ALoadedSessionShowsThePageOfItsRole)
         EXPECT_EQ(Int("appWindow.bottomStackMode"), c.bottomStackMode);
         EXPECT_EQ(Int("bottom_stack.currentIndex"), c.bottomIndex);
         EXPECT_EQ(Bool("bottom_stack.visible"), c.bottomIndex != 0);
+        // The controller panel takes its own height; the control area the
+        // rest.
+        if (c.controllerMode)
+        {
+            EXPECT_GT(Int("main_stack.currentItem.implicitHeight"), 50);
+            EXPECT_NEAR(Eval("main_stack.height").toDouble(), Eval("main_stack.currentItem.implicitHeight").toDouble(),
+                        1.0);
+            EXPECT_GT(Int("bottom_stack.height"), Int("main_stack.height"));
+        }
         Unload();
         Stop();
         TakeSignals();
