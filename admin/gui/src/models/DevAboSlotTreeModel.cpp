@@ -668,14 +668,14 @@ void DevAboSlotTreeModel::OnSlotInConnectionEntryChanged(SlotInConnectionEntry& 
         EmitRowDataChanged(&connection, static_cast<int>(connection.number), roles);
 }
 
-void DevAboSlotTreeModel::RefreshAbonentRow(AbonentEntry& abonent)
+void DevAboSlotTreeModel::RefreshAbonentRow(const AbonentEntry& abonent)
 {
     const QModelIndex cell = AbonentIndex(abonent);
     if (columnCount() != 0)
         Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
-void DevAboSlotTreeModel::RefreshSlotRow(SlotEntry& slot)
+void DevAboSlotTreeModel::RefreshSlotRow(const SlotEntry& slot)
 {
     const QModelIndex cell = SlotIndex(slot);
     if (columnCount() != 0)

@@ -152,8 +152,8 @@ public:
     void OnSlotInConnectionEntryChanged(SlotInConnectionEntry& connection, const QList<int>& roles);
     // The display role of column 0 of the row (after a matrix button
     // assignment changed the row's title).
-    void RefreshAbonentRow(AbonentEntry& abonent);
-    void RefreshSlotRow(SlotEntry& slot);
+    void RefreshAbonentRow(const AbonentEntry& abonent);
+    void RefreshSlotRow(const SlotEntry& slot);
 
     // Row changes the data manager ends with endInsertRows/endRemoveRows
     // once the entries are changed.
