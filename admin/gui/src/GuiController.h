@@ -128,6 +128,10 @@ public:
 
     void Log(int level, const std::wstring& text) const { m_log.Log(level, text); }
 
+    // The data manager the views see (GUI thread); null without a REST
+    // client.
+    Ui::IntercomDataManager* DataManager() const { return m_dataManager.get(); }
+
 private:
     // GUI thread, before the engine exists: the saved connections to the
     // connection list and their logins to the bridge.
