@@ -57,17 +57,8 @@ class GuiControllerServerTest : public GuiControllerFixture
 protected:
     static constexpr std::chrono::seconds kWait{90};
     // The configuration the server generates and loads.
-    static testserver::gen::GeneratorOptions Loaded()
-    {
-        testserver::gen::GeneratorOptions options;
-        options.seed = 7;
-        options.devices = 6;
-        options.abonents = 24;
-        options.slotCount = 32;
-        options.connections = 10;
-        return options;
-    }
-    static inline const testserver::gen::GeneratorOptions kLoaded = Loaded();
+    // Seed, devices, abonents, slots, connections; the other lists derived.
+    static inline const testserver::gen::GeneratorOptions kLoaded{7, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}};
 
     void SetUp() override
     {
@@ -98,6 +89,18 @@ protected:
         poller.hold = std::chrono::milliseconds(0);
         poller.http.caFile = m_server.CaFile();
         StartBrain({{L"C1", c1}, {kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(poller));
+    }
+
+    // Logs in as op1 and waits until the configuration has loaded.
+    void LogInAndLoad()
+    {
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = L"op1";
+        params->password = L"pw1";
+        params->workstationId = L"ws-1";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
+            << "the configuration did not load";
     }
 
     std::size_t Count(const std::string& listPath) const
@@ -134,13 +137,7 @@ protected:
 TEST_F(GuiControllerServerTest, LoginLoadNotificationsAndLogoutReachTheReceiversOnceAndInOrder)
 {
     StartWithTheServer();
-    auto params = std::make_shared<RestApi::LoginParams>();
-    params->login = L"op1";
-    params->password = L"pw1";
-    params->workstationId = L"ws-1";
-    ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-    ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
-        << "the configuration did not load";
+    ASSERT_NO_FATAL_FAILURE(LogInAndLoad());
     EXPECT_EQ(recording.bridge->login, "op1");
     EXPECT_FALSE(recording.bridge->sessionId.isEmpty());
 
@@ -245,13 +242,7 @@ TEST_F(GuiControllerServerTest, TheDataManagerShowsTheServersDevicesAfterLoginAn
             expected.append(QtCommon::ToQString(record.id));
     ASSERT_FALSE(expected.isEmpty());
 
-    auto params = std::make_shared<RestApi::LoginParams>();
-    params->login = L"op1";
-    params->password = L"pw1";
-    params->workstationId = L"ws-1";
-    ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-    ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
-        << "the configuration did not load";
+    ASSERT_NO_FATAL_FAILURE(LogInAndLoad());
     QStringList shown;
     for (const Ui::DeviceEntry* device : manager->GetDevices())
         shown.append(device->data.deviceId);
