@@ -171,6 +171,22 @@ TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestCli
     EXPECT_EQ(seen.value("_matrix_group_sort_model.rowCount()"), QVariant(0));
 }
 
+// The controller's own data manager takes the configured level fade when a
+// stored connection changes.
+TEST_F(GuiRunTest, TheControllersDataManagerTakesTheConfiguredFade)
+{
+    recording.receivers.dataManager = nullptr;
+    auto config = ConfigSelecting(L"C1");
+    config->Payload().SignalLevelFadePerSecond = 7;
+    StartBrain({{L"C1", Connection(L"C1", L"op1")}, {kAdminConfigKey, config}},
+               MakeRestClientFactory(OrvanelCommon::ServerPollerOptions()));
+    ASSERT_NE(controller->DataManager(), nullptr);
+    EXPECT_EQ(controller->DataManager()->SignalLevelFadePerSecond(), 0);
+    OnBrainThread([&] { Storage::StoreValue(Store(), L"C1", Connection(L"C1", L"op2"), nullptr); });
+    EXPECT_TRUE(PumpUntil([&] { return controller->DataManager()->SignalLevelFadePerSecond() == 7; }))
+        << controller->DataManager()->SignalLevelFadePerSecond();
+}
+
 TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)
 {
     WriteProbe(kProbeWindow);
