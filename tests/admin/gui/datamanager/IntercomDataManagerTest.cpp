@@ -11,6 +11,8 @@
 #include <QtTest/QSignalSpy>
 
 #include <functional>
+#include <iterator>
+#include <set>
 
 namespace datamanagertest
 {
@@ -351,6 +353,94 @@ TEST_F(DataManagerTest, TheDataSourcesSendTheirRequestsAsGiven)
     manager->CreateMatrixGroup(group);
     ASSERT_EQ(client.Requests(L"CreateMatrixGroup").size(), 1u);
     EXPECT_NE(client.Requests(L"CreateMatrixGroup").front().args.back().find(L"G8"), std::wstring::npos);
+}
+} // namespace
+} // namespace datamanagertest
+
+namespace datamanagertest
+{
+namespace
+{
+TEST_F(DataManagerTest, AvailabilityServiceDevicesFollowsTheDeviceListAndIsSignalledOnlyWhenItChanges)
+{
+    // The generated list has no service device; a media server without its
+    // section offers no service, and so is one.
+    const std::vector<RestApi::Device>& withoutService = GeneratedRecords().devices;
+    std::vector<RestApi::Device> withService = withoutService;
+    manager->LoadDevices(SharedDevices(withoutService));
+    ASSERT_FALSE(manager->availabilityServiceDevices());
+    std::size_t served = 0;
+    for (RestApi::Device& record : withService)
+        if (const DeviceEntry* device = manager->FindDevice(DataManagerIdOf(record));
+            device != nullptr && device->data.deviceType == OrvanelCommon::Ui::DeviceType::Merivo)
+        {
+            record.specific = std::monostate();
+            ++served;
+        }
+    ASSERT_GT(served, 0u);
+    manager->ClearAllData();
+
+    QSignalSpy changes(manager.get(), &IntercomDataManager::availabilityServiceDevicesChanged);
+    // (devices to load, none for a reset with no list; the value; the
+    // signals so far)
+    struct Step
+    {
+        const std::vector<RestApi::Device>* devices;
+        bool available;
+        int signalsSoFar;
+    };
+    const Step steps[] = {
+        {&withoutService, false, 0},
+        {&withService, true, 1},
+        {&withService, true, 1},
+        {&withoutService, false, 2},
+        {&withService, true, 3},
+        {nullptr, false, 4},
+        {nullptr, false, 4},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+    {
+        manager->ResetData(steps[i].devices);
+        EXPECT_EQ(manager->availabilityServiceDevices(), steps[i].available) << "step " << i;
+        EXPECT_EQ(changes.count(), steps[i].signalsSoFar) << "step " << i;
+    }
+}
+
+TEST_F(DataManagerTest, TheAbonentsOfMasterProxyTrunksAreLinkedBothWaysToTheAbonentsTheyName)
+{
+    // The generated trunks made masters of a proxy operation.
+    std::vector<RestApi::Device> devices = GeneratedRecords().devices;
+    std::size_t trunks = 0;
+    for (RestApi::Device& record : devices)
+        if (auto* trunk = std::get_if<RestApi::DeviceTrunkSpecific>(&record.specific))
+        {
+            trunk->role = OrvanelCommon::TrunkRole::Master;
+            trunk->operationMode = OrvanelCommon::TrunkOperationMode::Proxy;
+            ++trunks;
+        }
+    ASSERT_GT(trunks, 0u);
+    manager->LoadDevices(SharedDevices(devices));
+    std::size_t linked = 0;
+    for (DeviceEntry* device : manager->GetDevices())
+    {
+        if (!device->IsMasterProxyTrunk())
+            continue;
+        for (AbonentEntry& abonent : device->abonents)
+        {
+            const auto* named = abonent.data.specific.index() == kAbonentLinkedAbonentId
+                                    ? &std::get<kAbonentLinkedAbonentId>(abonent.data.specific)
+                                    : nullptr;
+            if (named == nullptr || named->isEmpty())
+                continue;
+            AbonentEntry* partner = manager->FindAbonent(*named);
+            if (partner == nullptr)
+                continue;
+            EXPECT_EQ(LinkedEntry(abonent.linkedAbonent), partner);
+            EXPECT_EQ(LinkedEntry(partner->linkedAbonent), &abonent);
+            ++linked;
+        }
+    }
+    EXPECT_GT(linked, 0u);
 }
 } // namespace
 } // namespace datamanagertest
