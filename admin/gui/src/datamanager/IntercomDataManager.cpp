@@ -113,9 +113,7 @@ void IntercomDataManager::AddLoadedDevice(const RestApi::Device& record)
     DeviceEntry& device = at->second;
     for (const RestApi::Abonent& abonentRecord : record.abonents)
     {
-        AbonentEntry& abonent = device.abonents.emplace_back(
-            device, AbonentData(abonentRecord, device.data.deviceType, record.id, device.data.deviceId),
-            device.abonents.size());
+        AbonentEntry& abonent = device.AppendAbonent(abonentRecord, record.id);
         // The first abonent of an id is the one found by it.
         (void)m_abonents.try_emplace(abonent.data.abonentId, &abonent);
     }
