@@ -27,6 +27,8 @@
 #include "controller/RequestOutcomes.h"
 #include "controller/ScreenRegionBytes.h"
 #include "controller/UiPoster.h"
+#include "datamanager/IntercomDataManager.h"
+#include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/DesktopHelpers.h"
@@ -145,6 +147,9 @@ const char* const GuiController::kQuickControlsStyle = "Fusion";
 GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceivers receivers)
     : IAdminGuiController(controllerId), m_brain(brain), m_restClient(brain.GetRestClient()),
       m_receivers(std::move(receivers)), m_bridge(std::make_shared<Ui::QmlBridge>(brain, BuildText())),
+      m_dataManager(m_restClient ? std::make_shared<Ui::IntercomDataManager>(*m_restClient, *m_bridge) : nullptr),
+      m_matrixGroupsSorted(m_dataManager ? std::make_unique<Ui::MatrixGroupListSortModel>(m_dataManager->MatrixGroups())
+                                         : nullptr),
       m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
       m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
       m_poster(std::make_unique<Ui::UiPoster>()),
@@ -158,6 +163,11 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.bridge = m_bridge;
     if (!m_receivers.serverConnections)
         m_receivers.serverConnections = m_serverConnections;
+    if (m_dataManager && !m_receivers.dataManager)
+        m_receivers.dataManager = m_dataManager;
+    // The GPIO model lives in the data manager and goes with it.
+    if (m_dataManager && !m_receivers.gpio)
+        m_receivers.gpio = std::shared_ptr<Ui::IGpioModelCalls>(m_dataManager, &m_dataManager->Gpio());
 
     // The brain drops its event subscriptions before it destroys its
     // controllers, so these never outlive this object.
@@ -203,6 +213,11 @@ GuiController::~GuiController()
     // while the application still exists.
     m_engine.reset();
     m_application.reset();
+    // The data manager and its models before the bridge they use.
+    m_matrixGroupsSorted.reset();
+    m_receivers.gpio.reset();
+    m_receivers.dataManager.reset();
+    m_dataManager.reset();
 }
 
 void GuiController::OnRestPollState(const Sync::Event& event) const
@@ -486,10 +501,11 @@ void GuiController::PublishRootContext(QQmlContext& context) const
 {
     // The names the views use, in publishing order. An object that is not
     // built yet leaves its name unpublished.
+    Ui::IntercomDataManager* const manager = m_dataManager.get();
     const std::pair<const char*, QObject*> objects[] = {
-        {"_icom_data_manager", nullptr},
-        {"_dev_abo_slot_tree_model", nullptr},
-        {"_icom_conns_tree_model", nullptr},
+        {"_icom_data_manager", manager},
+        {"_dev_abo_slot_tree_model", manager ? &manager->DevAboSlotTree() : nullptr},
+        {"_icom_conns_tree_model", manager ? &manager->IcomConnectionsTree() : nullptr},
         {"_qml_bridge", m_bridge.get()},
         {"_server_conn_model", m_serverConnectionsSorted.get()},
         {"_users_model", nullptr},
@@ -499,13 +515,13 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_logs_model", nullptr},
         {"_audit_model", nullptr},
         {"_system_log_model", nullptr},
-        {"_gpio_model", nullptr},
+        {"_gpio_model", manager ? &manager->Gpio() : nullptr},
         {"_automation_state_machine_model", nullptr},
         {"_control_model", nullptr},
         {"_remote_vx6xx_model", nullptr},
-        {"_matrix_group_model", nullptr},
-        {"_matrix_group_sort_model", nullptr},
-        {"_matrix_layouts_model", nullptr},
+        {"_matrix_group_model", manager ? &manager->MatrixGroups() : nullptr},
+        {"_matrix_group_sort_model", m_matrixGroupsSorted.get()},
+        {"_matrix_layouts_model", manager ? &manager->MatrixLayouts() : nullptr},
         {"_interchannel_echo_canceller_config_model", nullptr},
         {"_device_diagnostic_manager", nullptr},
         {"_sinus_detector_model", nullptr},

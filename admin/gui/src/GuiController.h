@@ -54,7 +54,9 @@ class AdminBrain;
 namespace Ui
 {
 class UiPoster;
+class IntercomDataManager;
 class LoadedDataHandoff;
+class MatrixGroupListSortModel;
 class NotificationDispatcher;
 class QmlBridge;
 class ServerConnectionsListModel;
@@ -129,6 +131,10 @@ public:
 
     void Log(int level, const std::wstring& text) const { m_log.Log(level, text); }
 
+    // The data manager the views see (GUI thread); null without a REST
+    // client.
+    Ui::IntercomDataManager* DataManager() const { return m_dataManager.get(); }
+
 private:
     // GUI thread, before the engine exists: the saved connections to the
     // connection list and their logins to the bridge.
@@ -158,6 +164,12 @@ private:
     Ui::GuiReceivers m_receivers;
     // The facade the views reach as "_qml_bridge".
     std::shared_ptr<Ui::QmlBridge> m_bridge;
+    // The loaded configuration and its models ("_icom_data_manager" and the
+    // models' names), made when the brain has a REST client for its edits;
+    // the matrix groups also sorted by name ("_matrix_group_sort_model").
+    // Both go before the bridge.
+    std::shared_ptr<Ui::IntercomDataManager> m_dataManager;
+    std::unique_ptr<Ui::MatrixGroupListSortModel> m_matrixGroupsSorted;
     // The saved connections the login form lists, over this controller's
     // storage; the views reach them sorted by title as "_server_conn_model".
     std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;

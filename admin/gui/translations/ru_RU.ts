@@ -743,6 +743,26 @@
         <source>Out gain</source>
         <translation>Усиление выхода</translation>
     </message>
+    <message>
+        <source>Ignoring device with unrecognized type: %1</source>
+        <translation>Устройство неизвестного типа пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Created device already exists, ignoring: %1</source>
+        <translation>Созданное устройство уже существует, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Abonent ID %1 linked by trunk abonent ID %2 not found</source>
+        <translation>Абонент с ID %1, связанный с абонентом транка с ID %2, не найден</translation>
+    </message>
+    <message>
+        <source>Ignored duplicate layout ID: %1</source>
+        <translation>Повторяющийся ID раскладки пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Cannot find abonent for matrix layout button: %1</source>
+        <translation>Не найден абонент для кнопки раскладки матрицы: %1</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -15,6 +15,12 @@ std::int32_t ServerTypeOf(const DeviceData& data)
 }
 } // namespace
 
+AbonentEntry& DeviceEntry::AppendAbonent(const RestApi::Abonent& record, const std::wstring& deviceRecordId)
+{
+    return abonents.emplace_back(*this, AbonentData(record, data.deviceType, deviceRecordId, data.deviceId),
+                                 abonents.size());
+}
+
 DeviceEntry::DeviceEntry(DeviceData record, DeviceStateData state, std::uint64_t position)
     : IntercomBaseEntry(EntryType::Device),
       data(std::move(record)),

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace OrvAdmin::Ui
 {
@@ -23,6 +24,11 @@ public:
     DeviceEntry(DeviceData data, DeviceStateData networkState, std::uint64_t index);
 
     std::optional<SignalDirection> GetDirection() const override;
+
+    // Appends the abonent of `record`, an abonent of this device's record
+    // whose id is `deviceRecordId` (the device id then shares this entry's
+    // text); its index is its place in the list.
+    AbonentEntry& AppendAbonent(const RestApi::Abonent& record, const std::wstring& deviceRecordId);
 
     DeviceData data;
     DeviceStateData networkState;

@@ -66,6 +66,13 @@ bool IsMerged(const AbonentEntry& abonent)
     return abonent.device->alwaysOneAbonent && &abonent.device->abonents.front() == &abonent;
 }
 
+// A device shown as one row shows its first abonent only; the others (a
+// server may still list more) have no row, nor have their slots.
+bool HasRow(const AbonentEntry& abonent)
+{
+    return !abonent.device->alwaysOneAbonent || IsMerged(abonent);
+}
+
 int SlotRow(const SlotEntry& slot)
 {
     const std::uint64_t row =
@@ -668,15 +675,19 @@ void DevAboSlotTreeModel::OnSlotInConnectionEntryChanged(SlotInConnectionEntry& 
         EmitRowDataChanged(&connection, static_cast<int>(connection.number), roles);
 }
 
-void DevAboSlotTreeModel::RefreshAbonentRow(AbonentEntry& abonent)
+void DevAboSlotTreeModel::RefreshAbonentRow(const AbonentEntry& abonent)
 {
+    if (!HasRow(abonent))
+        return;
     const QModelIndex cell = AbonentIndex(abonent);
     if (columnCount() != 0)
         Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
-void DevAboSlotTreeModel::RefreshSlotRow(SlotEntry& slot)
+void DevAboSlotTreeModel::RefreshSlotRow(const SlotEntry& slot)
 {
+    if (!HasRow(*slot.abonent))
+        return;
     const QModelIndex cell = SlotIndex(slot);
     if (columnCount() != 0)
         Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});

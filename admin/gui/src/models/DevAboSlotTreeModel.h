@@ -151,9 +151,10 @@ public:
     // title also refreshes the title of its slot's and node's rows.
     void OnSlotInConnectionEntryChanged(SlotInConnectionEntry& connection, const QList<int>& roles);
     // The display role of column 0 of the row (after a matrix button
-    // assignment changed the row's title).
-    void RefreshAbonentRow(AbonentEntry& abonent);
-    void RefreshSlotRow(SlotEntry& slot);
+    // assignment changed the row's title); nothing for an abonent the tree
+    // shows no row for (a second abonent of a device shown as one row).
+    void RefreshAbonentRow(const AbonentEntry& abonent);
+    void RefreshSlotRow(const SlotEntry& slot);
 
     // Row changes the data manager ends with endInsertRows/endRemoveRows
     // once the entries are changed.

@@ -6,9 +6,14 @@
 
 #include "GuiControllerFixture.h"
 
+#include "../entries/ConfigEntries.h"
+#include "../entries/GeneratedConfig.h"
+
 #include "EnvTestDebugLog.h"
 #include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
+#include "datamanager/IntercomDataManager.h"
+#include "qtsupport/QtText.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/ServerPoller.h"
@@ -51,13 +56,20 @@ class GuiControllerServerTest : public GuiControllerFixture
 {
 protected:
     static constexpr std::chrono::seconds kWait{90};
+    // The configuration the server generates and loads.
+    // Seed, devices, abonents, slots, connections; the other lists derived.
+    static inline const testserver::gen::GeneratorOptions kLoaded{7, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}};
 
     void SetUp() override
     {
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
         m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "op1"}, {"Password", "pw1"}}})}});
-        const json loaded = m_server.Control(
-            {{"cmd", "load"}, {"devices", 6}, {"abonents", 24}, {"slots", 32}, {"connections", 10}, {"seed", 7}});
+        const json loaded = m_server.Control({{"cmd", "load"},
+                                              {"devices", kLoaded.devices},
+                                              {"abonents", kLoaded.abonents},
+                                              {"slots", kLoaded.slotCount},
+                                              {"connections", kLoaded.connections},
+                                              {"seed", kLoaded.seed}});
         for (const json& collection : loaded["collections"])
             m_counts[collection["listPath"].get<std::string>()] = collection["count"].get<std::size_t>();
     }
@@ -77,6 +89,18 @@ protected:
         poller.hold = std::chrono::milliseconds(0);
         poller.http.caFile = m_server.CaFile();
         StartBrain({{L"C1", c1}, {kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(poller));
+    }
+
+    // Logs in as op1 and waits until the configuration has loaded.
+    void LogInAndLoad()
+    {
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = L"op1";
+        params->password = L"pw1";
+        params->workstationId = L"ws-1";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
+            << "the configuration did not load";
     }
 
     std::size_t Count(const std::string& listPath) const
@@ -113,13 +137,7 @@ protected:
 TEST_F(GuiControllerServerTest, LoginLoadNotificationsAndLogoutReachTheReceiversOnceAndInOrder)
 {
     StartWithTheServer();
-    auto params = std::make_shared<RestApi::LoginParams>();
-    params->login = L"op1";
-    params->password = L"pw1";
-    params->workstationId = L"ws-1";
-    ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-    ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
-        << "the configuration did not load";
+    ASSERT_NO_FATAL_FAILURE(LogInAndLoad());
     EXPECT_EQ(recording.bridge->login, "op1");
     EXPECT_FALSE(recording.bridge->sessionId.isEmpty());
 
@@ -197,6 +215,43 @@ TEST_F(GuiControllerServerTest, LoginLoadNotificationsAndLogoutReachTheReceivers
     for (const Call& call : recording.log->Calls())
         EXPECT_TRUE(call.onGuiThread) << call.text;
     EXPECT_TRUE(StoredConnection(L"C1")) << "saved connections stay";
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+// With the controller's own data manager in place of the recording one: the
+// loaded devices reach its tree, and the logout empties it.
+TEST_F(GuiControllerServerTest, TheDataManagerShowsTheServersDevicesAfterLoginAndNoneAfterLogout)
+{
+    recording.receivers.dataManager = nullptr;
+    recording.receivers.gpio = nullptr;
+    StartWithTheServer();
+    Ui::IntercomDataManager* manager = controller->DataManager();
+    ASSERT_NE(manager, nullptr);
+
+    // The devices of types this client knows, in the server's order.
+    JSON::Value generated;
+    ASSERT_TRUE(entrytest::ParseConfigText(entrytest::GeneratedConfigJson(kLoaded).dump(), generated));
+    QStringList expected;
+    for (const RestApi::Device& record : entrytest::ReadConfigRecords(generated).devices)
+        if (Ui::DeviceData(record).deviceType != OrvanelCommon::Ui::DeviceType::None)
+            expected.append(QtCommon::ToQString(record.id));
+    ASSERT_FALSE(expected.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(LogInAndLoad());
+    QStringList shown;
+    for (const Ui::DeviceEntry* device : manager->GetDevices())
+        shown.append(device->data.deviceId);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(manager->DevAboSlotTree().rowCount(), expected.size());
+
+    ASSERT_NE(brain->GetRestClient()->Logout(), -1);
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetDevices().empty(); }, kWait)) << "the logout kept the devices";
+    EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 0);
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

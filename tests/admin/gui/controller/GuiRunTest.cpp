@@ -18,7 +18,10 @@
 
 #include "EnvTestDebugLog.h"
 #include "QtTestApp.h"
+#include "brain/ProgramRestClient.h"
 #include "bridge/QmlBridge.h"
+#include "datamanager/IntercomDataManager.h"
+#include "rest_client/ServerPoller.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 
@@ -117,7 +120,8 @@ TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWi
     EXPECT_EQ(seen.value("typeof _qml_bridge").toString(), "object");
     EXPECT_EQ(seen.value("_qml_bridge.boolToString(true)").toString(), "Yes");
     EXPECT_EQ(seen.value("_debug"), QVariant(false));
-    // Objects that are not built yet are not published.
+    // Objects that are not built are not published: without a REST client
+    // there is no data manager.
     EXPECT_EQ(seen.value("typeof _icom_data_manager").toString(), "undefined");
     EXPECT_EQ(seen.value("typeof _server_metrics_source").toString(), "undefined");
     EXPECT_TRUE(dataUnloadedBeforeTheViews) << "dataLoaded is false before the engine deletes the views";
@@ -128,6 +132,59 @@ TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWi
               (Texts{"connections.AppendConnection(C1)", "connections.AppendConnection(C2)",
                      "bridge.SetConnectionLogins(C1=op1,C2=op2)", "bridge.setDataLoaded(false)"}));
     EXPECT_TRUE(controller->GetCurrentKeyboardLanguage().isEmpty()) << "no application held after Run";
+}
+
+// With a REST client to send its edits through, the data manager and its
+// models are published under the names the views read.
+TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestClient)
+{
+    WriteProbe(kProbeWindow);
+    StartBrain({{kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(OrvanelCommon::ServerPollerOptions()));
+    ASSERT_NE(controller->DataManager(), nullptr);
+    const char* const kNames[] = {"_icom_data_manager",   "_dev_abo_slot_tree_model", "_icom_conns_tree_model",
+                                  "_gpio_model",          "_matrix_group_model",      "_matrix_group_sort_model",
+                                  "_matrix_layouts_model"};
+    QVariantMap seen;
+    QObject* published = nullptr;
+    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
+        QQmlEngine* engine = qmlEngine(&window);
+        ASSERT_NE(engine, nullptr);
+        for (const char* name : kNames)
+            seen.insert(QString::fromLatin1(name), // its type
+                        qttest::Evaluate(*engine, &window, QStringLiteral("typeof ") + QString::fromLatin1(name)));
+        for (const char* expression : {"_icom_data_manager.filterRole", "_icom_data_manager.enabledTestTones",
+                                       "_dev_abo_slot_tree_model.rowCount()", "_matrix_layouts_model.findRowById(\"L\")",
+                                       "_gpio_model.getAllDevices().length", "_matrix_group_sort_model.rowCount()"})
+            seen.insert(QString::fromLatin1(expression),
+                        qttest::Evaluate(*engine, &window, QString::fromLatin1(expression)));
+        published = qttest::Evaluate(*engine, &window, "_icom_data_manager").value<QObject*>();
+    });
+    EXPECT_EQ(result, 0);
+    for (const char* name : kNames)
+        EXPECT_EQ(seen.value(QString::fromLatin1(name)).toString(), "object") << name;
+    EXPECT_EQ(published, controller->DataManager());
+    EXPECT_EQ(seen.value("_icom_data_manager.filterRole"), QVariant(0));
+    EXPECT_EQ(seen.value("_icom_data_manager.enabledTestTones"), QVariant(false));
+    EXPECT_EQ(seen.value("_dev_abo_slot_tree_model.rowCount()"), QVariant(0));
+    EXPECT_EQ(seen.value("_matrix_layouts_model.findRowById(\"L\")"), QVariant(-1));
+    EXPECT_EQ(seen.value("_gpio_model.getAllDevices().length"), QVariant(0));
+    EXPECT_EQ(seen.value("_matrix_group_sort_model.rowCount()"), QVariant(0));
+}
+
+// The controller's own data manager takes the configured level fade when a
+// stored connection changes.
+TEST_F(GuiRunTest, TheControllersDataManagerTakesTheConfiguredFade)
+{
+    recording.receivers.dataManager = nullptr;
+    auto config = ConfigSelecting(L"C1");
+    config->Payload().SignalLevelFadePerSecond = 7;
+    StartBrain({{L"C1", Connection(L"C1", L"op1")}, {kAdminConfigKey, config}},
+               MakeRestClientFactory(OrvanelCommon::ServerPollerOptions()));
+    ASSERT_NE(controller->DataManager(), nullptr);
+    EXPECT_EQ(controller->DataManager()->SignalLevelFadePerSecond(), 0);
+    OnBrainThread([&] { Storage::StoreValue(Store(), L"C1", Connection(L"C1", L"op2"), nullptr); });
+    EXPECT_TRUE(PumpUntil([&] { return controller->DataManager()->SignalLevelFadePerSecond() == 7; }))
+        << controller->DataManager()->SignalLevelFadePerSecond();
 }
 
 TEST_F(GuiRunTest, WithoutSavedConnectionsTheListAndTheLoginMapStayEmpty)

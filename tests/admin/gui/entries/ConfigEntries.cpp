@@ -467,9 +467,7 @@ void BuildDevices(const ConfigRecords& records, ConfigEntries& entries)
         for (const RestApi::Abonent& abonentRecord : record.abonents)
         {
             // The abonents name their own device, whose id text is shared.
-            AbonentEntry& abonent = device.abonents.emplace_back(
-                device, AbonentData(abonentRecord, device.data.deviceType, record.id, device.data.deviceId),
-                device.abonents.size());
+            AbonentEntry& abonent = device.AppendAbonent(abonentRecord, record.id);
             // An abonent joins the index once the next one is built: its slot,
             // asked for now, has arrived by then (ids are added in order, so
             // the first of an id still wins).

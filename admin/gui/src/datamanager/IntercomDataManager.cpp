@@ -1,0 +1,553 @@
+#include "datamanager/IntercomDataManager.h"
+
+#include "bridge/QmlBridge.h"
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
+#include "qtsupport/QtText.h"
+#include "rest_api/Device.h"
+#include "rest_api/GpioData.h"
+#include "rest_api/Group.h"
+#include "rest_api/Layout.h"
+#include "rest_api/UserFilters.h"
+#include "rest_client/IRestClient.h"
+#include "uirecords/MatrixLayoutData.h"
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+const wchar_t kLogPrefix[] = L"IntercomDataManager: ";
+} // namespace
+
+IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBridge& qmlBridge)
+    : m_debugLog(GetProcessDebugLog()), m_restClient(restClient), m_qmlBridge(qmlBridge),
+      m_devAboSlotTreeModel(*this), m_icomConnectionsTreeModel(*this), m_gpioModel(*this),
+      m_matrixGroupListModel(*this), m_matrixLayoutsListModel(*this)
+{
+}
+
+IntercomDataManager::~IntercomDataManager()
+{
+    // The buttons report to the models while they leave their abonents:
+    // they go while the models still exist, and no model reset is signalled.
+    m_matrixLayoutList.clear();
+    m_matrixLayouts.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The full reset
+
+void IntercomDataManager::ResetData(const std::vector<RestApi::Device>* devices)
+{
+    m_testModesResetPending = false;
+    m_devAboSlotTreeModel.beginResetModel();
+    m_icomConnectionsTreeModel.beginResetModel();
+    m_connectionList.clear();
+    m_connections.clear();
+    m_icomConnectionsTreeModel.endResetModel();
+
+    m_gpioModel.BeginReset();
+    m_gpioInfoEntryList.clear();
+    m_gpioInfoEntries.clear();
+
+    m_deviceList.clear();
+    m_abonents.clear();
+    m_devices.clear();
+    if (devices != nullptr)
+    {
+        for (const RestApi::Device& record : *devices)
+            AddLoadedDevice(record);
+        for (auto& [id, device] : m_devices)
+            if (device.IsMasterProxyTrunk())
+                for (AbonentEntry& abonent : device.abonents)
+                    LinkTrunkAbonent(abonent);
+    }
+    m_devAboSlotTreeModel.endResetModel();
+    m_gpioModel.EndResetAndRefresh();
+
+    // The layouts go inside a reset of their list, and the views that show
+    // one (the buttons editor among them) learn of each once the list reads
+    // empty.
+    QStringList removedLayouts;
+    removedLayouts.reserve(static_cast<qsizetype>(m_matrixLayoutList.size()));
+    for (const MatrixLayoutEntry* layout : m_matrixLayoutList)
+        removedLayouts.append(layout->id);
+    m_matrixLayoutsListModel.beginResetModel();
+    m_matrixLayoutList.clear();
+    m_matrixLayouts.clear();
+    m_matrixLayoutsListModel.endResetModel();
+    for (const QString& id : removedLayouts)
+        Q_EMIT matrixLayoutDeleted(id);
+
+    bool serviceDevice = false;
+    for (const DeviceEntry* device : m_deviceList)
+        if (device->IsServiceDevice())
+        {
+            serviceDevice = true;
+            break;
+        }
+    SetAvailabilityServiceDevices(serviceDevice);
+    // The abonents that are in a test mode by the server's records, not
+    // only by this client's edits: a reload keeps them resettable.
+    CollectTestModes();
+}
+
+void IntercomDataManager::AddLoadedDevice(const RestApi::Device& record)
+{
+    DeviceData data(record);
+    if (data.deviceType == OrvanelCommon::Ui::DeviceType::None)
+    {
+        LogWarning(tr("Ignoring device with unrecognized type: %1").arg(QtCommon::ToQString(record.id)));
+        return;
+    }
+    const QString id = data.deviceId;
+    const auto [at, added] =
+        m_devices.try_emplace(id, std::move(data), DeviceStateData(record), m_deviceList.size());
+    if (!added)
+    {
+        LogError(tr("Created device already exists, ignoring: %1").arg(id));
+        return;
+    }
+    DeviceEntry& device = at->second;
+    for (const RestApi::Abonent& abonentRecord : record.abonents)
+    {
+        AbonentEntry& abonent = device.AppendAbonent(abonentRecord, record.id);
+        // The first abonent of an id is the one found by it.
+        (void)m_abonents.try_emplace(abonent.data.abonentId, &abonent);
+    }
+    m_deviceList.push_back(&device);
+}
+
+void IntercomDataManager::LinkTrunkAbonent(AbonentEntry& abonent)
+{
+    // Both sides of a former link.
+    abonent.ClearLinkedAbonent();
+    const auto* linkedId = abonent.data.specific.index() == kAbonentLinkedAbonentId
+                               ? &std::get<kAbonentLinkedAbonentId>(abonent.data.specific)
+                               : nullptr;
+    if (linkedId == nullptr || linkedId->isEmpty())
+        return;
+    AbonentEntry* partner = FindAbonent(*linkedId);
+    if (partner == nullptr)
+    {
+        LogWarning(tr("Abonent ID %1 linked by trunk abonent ID %2 not found").arg(*linkedId, abonent.data.abonentId));
+        return;
+    }
+    partner->ClearLinkedAbonent();
+    abonent.linkedAbonent = partner->GetSelfRef();
+    partner->linkedAbonent = abonent.GetSelfRef();
+}
+
+void IntercomDataManager::CollectTestModes()
+{
+    std::map<QString, int> inTestMode;
+    for (const DeviceEntry* device : m_deviceList)
+        for (const AbonentEntry& abonent : device->abonents)
+            if (abonent.data.testMode != OrvanelCommon::Ui::ETestMode::Off)
+                inTestMode.emplace(abonent.data.abonentId, static_cast<int>(abonent.data.testMode));
+    SetTestToneAbonents(std::move(inTestMode));
+}
+
+void IntercomDataManager::SetTestToneAbonents(std::map<QString, int> abonents)
+{
+    const bool before = enabledTestTones();
+    m_testToneAbonents = std::move(abonents);
+    if (enabledTestTones() != before)
+        Q_EMIT enabledTestTonesChanged();
+}
+
+void IntercomDataManager::SetAvailabilityServiceDevices(bool available)
+{
+    if (available == m_availabilityServiceDevices)
+        return;
+    m_availabilityServiceDevices = available;
+    Q_EMIT availabilityServiceDevicesChanged();
+}
+
+void IntercomDataManager::ClearAllData()
+{
+    ResetData(nullptr);
+    m_pflParams.Set(QString(), OrvanelCommon::Ui::PflType::Off);
+}
+
+void IntercomDataManager::LoadDevices(SharedRecords<RestApi::Device> devices)
+{
+    ResetData(devices.get());
+}
+
+// ---------------------------------------------------------------------------
+// Matrix layouts
+
+void IntercomDataManager::LoadMatrixLayouts(SharedRecords<RestApi::Layout> layouts)
+{
+    m_matrixLayoutsListModel.beginResetModel();
+    m_matrixLayoutList.clear();
+    m_matrixLayouts.clear();
+    QStringList created;
+    for (const RestApi::Layout& record : *layouts)
+    {
+        const QString id = QtCommon::ToQString(record.Info.Id);
+        const auto [at, added] = m_matrixLayouts.try_emplace(id, this, record, m_matrixLayoutList.size());
+        if (!added)
+        {
+            LogError(tr("Ignored duplicate layout ID: %1").arg(id));
+            continue;
+        }
+        m_matrixLayoutList.push_back(&at->second);
+        AssignLayoutButtons(at->second, record);
+        created.append(id);
+    }
+    m_matrixLayoutsListModel.endResetModel();
+    for (const QString& id : created)
+        Q_EMIT matrixLayoutCreated(id);
+}
+
+void IntercomDataManager::AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record)
+{
+    layout.buttons.clear();
+    layout.buttons.reserve(record.Buttons.size());
+    for (const RestApi::LayoutButton& buttonRecord : record.Buttons)
+    {
+        MatrixButtonEntry& button =
+            layout.buttons.emplace_back(layout, MatrixButtonData(buttonRecord), layout.buttons.size());
+        if (button.data.abonentId.isEmpty())
+            continue;
+        if (AbonentEntry* abonent = FindAbonent(button.data.abonentId))
+            button.AssignAbonent(*abonent);
+        else
+            LogError(tr("Cannot find abonent for matrix layout button: %1").arg(button.data.abonentId));
+    }
+    layout.UpdateRightAdjacentCounts();
+}
+
+void IntercomDataManager::AbonentRowChanged(const AbonentEntry& abonent)
+{
+    m_devAboSlotTreeModel.RefreshAbonentRow(abonent);
+}
+
+void IntercomDataManager::SlotRowChanged(const SlotEntry& slot)
+{
+    m_devAboSlotTreeModel.RefreshSlotRow(slot);
+}
+
+MatrixLayoutEntry* IntercomDataManager::FindMatrixLayout(const QString& id) const
+{
+    const auto at = m_matrixLayouts.find(id);
+    return at != m_matrixLayouts.end() ? const_cast<MatrixLayoutEntry*>(&at->second) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups and requests of the data sources
+
+DeviceEntry* IntercomDataManager::FindDevice(const QString& id) const
+{
+    const auto at = m_devices.find(id);
+    return at != m_devices.end() ? const_cast<DeviceEntry*>(&at->second) : nullptr;
+}
+
+AbonentEntry* IntercomDataManager::FindAbonent(const QString& id) const
+{
+    const auto at = m_abonents.find(id);
+    return at != m_abonents.end() ? at->second : nullptr;
+}
+
+int IntercomDataManager::ChangeUserFilters(const QSet<QString>& filters)
+{
+    auto record = std::make_shared<RestApi::UserFilters>();
+    std::vector<std::wstring> ids;
+    ids.reserve(static_cast<std::size_t>(filters.size()));
+    for (const QString& id : filters)
+        ids.push_back(QtCommon::ToStdWString(id));
+    record->automationDevicesFilter = std::move(ids);
+    return m_restClient.SetUserFilters(std::move(record));
+}
+
+void IntercomDataManager::SendGpi(const QString& deviceId, const GpioValueItem& item)
+{
+    auto inputs = std::make_shared<std::vector<RestApi::GPIData>>(1);
+    item.ToRest(inputs->front());
+    (void)m_restClient.ChangeGpi(QtCommon::ToStdWString(deviceId), std::move(inputs)); // the outcome is notified
+}
+
+void IntercomDataManager::SendGpo(const QString& deviceId, const GpioValueItem& item)
+{
+    SendGpoList(deviceId, {item});
+}
+
+void IntercomDataManager::SendGpoList(const QString& deviceId, const std::vector<GpioValueItem>& items)
+{
+    auto outputs = std::make_shared<std::vector<RestApi::GPOData>>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i].ToRest((*outputs)[i]);
+    (void)m_restClient.ChangeGpo(QtCommon::ToStdWString(deviceId), std::move(outputs)); // the outcome is notified
+}
+
+void IntercomDataManager::CreateMatrixGroup(std::shared_ptr<RestApi::Group> group)
+{
+    if (group)
+        (void)m_restClient.CreateMatrixGroup(std::move(group)); // the group arrives as a notification
+}
+
+void IntercomDataManager::DeleteMatrixGroup(const QString& id)
+{
+    (void)m_restClient.DeleteMatrixGroup(QtCommon::ToStdWString(id)); // the removal arrives as a notification
+}
+
+// ---------------------------------------------------------------------------
+// Properties and the editor's test-mode record
+
+void IntercomDataManager::SetAbonentTestMode(const QString& abonentId, int testMode)
+{
+    std::map<QString, int> abonents = m_testToneAbonents;
+    if (testMode == 0)
+        abonents.erase(abonentId);
+    else
+        abonents[abonentId] = testMode;
+    SetTestToneAbonents(std::move(abonents));
+}
+
+void IntercomDataManager::SetColumnSet(QSet<int>& stored, const QSet<int>& roles,
+                                       void (IntercomDataManager::*changed)())
+{
+    if (stored == roles)
+        return;
+    stored = roles;
+    Q_EMIT(this->*changed)();
+}
+
+void IntercomDataManager::setAbonentsAvailableColumns(const QSet<int>& roles)
+{
+    SetColumnSet(m_abonentsAvailableColumns, roles, &IntercomDataManager::abonentsAvailableColumnsChanged);
+}
+
+void IntercomDataManager::setDevicesAvailableColumns(const QSet<int>& roles)
+{
+    SetColumnSet(m_devicesAvailableColumns, roles, &IntercomDataManager::devicesAvailableColumnsChanged);
+}
+
+void IntercomDataManager::setSelectorAvailableColumns(const QSet<int>& roles)
+{
+    SetColumnSet(m_selectorAvailableColumns, roles, &IntercomDataManager::selectorAvailableColumnsChanged);
+}
+
+void IntercomDataManager::setSelectorDevicesAvailableColumns(const QSet<int>& roles)
+{
+    SetColumnSet(m_selectorDevicesAvailableColumns, roles,
+                 &IntercomDataManager::selectorDevicesAvailableColumnsChanged);
+}
+
+void IntercomDataManager::SetSignalLevelFade(std::int32_t fadePerSecond)
+{
+    m_signalLevelFadePerSecond.store(fadePerSecond);
+}
+
+// ---------------------------------------------------------------------------
+// Logging
+
+void IntercomDataManager::LogError(const QString& text) const
+{
+    if (m_debugLog)
+        m_debugLog->Log(kLogPrefix + QtCommon::ToStdWString(text), 0);
+    m_qmlBridge.logError(text, ErrorType::Error);
+}
+
+void IntercomDataManager::LogWarning(const QString& text) const
+{
+    if (m_debugLog)
+        m_debugLog->Log(kLogPrefix + QtCommon::ToStdWString(text), 4);
+    m_qmlBridge.logError(text, ErrorType::Warning);
+}
+
+void IntercomDataManager::LogNotApplied(const char* what) const
+{
+    if (m_debugLog)
+        m_debugLog->Log(std::string("IntercomDataManager: not applied by this client yet: ") + what, 4);
+}
+
+// ---------------------------------------------------------------------------
+// What this client does not handle yet: dropped, and logged as such.
+
+bool IntercomDataManager::checkConnect(const QList<quint64>&, quint64, bool, bool, bool) const
+{
+    LogNotApplied("connection check");
+    return false;
+}
+
+void IntercomDataManager::SetSlotCollapsed(SlotEntry&, bool)
+{
+    LogNotApplied("slot collapse");
+}
+
+int IntercomDataManager::RemoveConnectionMember(const IcomAbonentEntry&)
+{
+    LogNotApplied("connection member removal");
+    return -1;
+}
+
+void IntercomDataManager::ResetChannelSpeakerGain(const DeviceEntry&)
+{
+    LogNotApplied("channel speaker gain reset");
+}
+
+void IntercomDataManager::ResetChannelMicGain(const DeviceEntry&)
+{
+    LogNotApplied("channel microphone gain reset");
+}
+
+void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection>)
+{
+    LogNotApplied("connection list");
+}
+
+void IntercomDataManager::LoadCustomAttributes(SharedRecords<OrvanelCommon::CustomAttribute>)
+{
+    LogNotApplied("custom attribute list");
+}
+
+void IntercomDataManager::LoadAutomationCapabilities(SharedRecord<OrvanelCommon::Automation::AutomationCapabilities>)
+{
+    LogNotApplied("automation capabilities");
+}
+
+void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
+{
+    LogNotApplied("matrix group list");
+}
+
+void IntercomDataManager::ApplySessionData(const RestApi::PflParams&)
+{
+    LogNotApplied("SessionDataNotify");
+}
+
+void IntercomDataManager::OnDeviceCreated(const RestApi::Device&, bool)
+{
+    LogNotApplied("DeviceCreateNotify");
+}
+
+void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo&)
+{
+    LogNotApplied("DeviceChangeNotify");
+}
+
+void IntercomDataManager::OnDeviceDeleted(const std::wstring&)
+{
+    LogNotApplied("DeviceDeletedNotify");
+}
+
+void IntercomDataManager::OnDeviceState(const std::wstring&, const RestApi::DeviceState&)
+{
+    LogNotApplied("DeviceStateNotify");
+}
+
+void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent&)
+{
+    LogNotApplied("AbonentNotify");
+}
+
+void IntercomDataManager::OnAbonentsAdded(const RestApi::DeviceInfo&, const std::vector<RestApi::Abonent>&)
+{
+    LogNotApplied("added abonents");
+}
+
+void IntercomDataManager::OnAbonentsRemoved(const RestApi::DeviceInfo&, const std::vector<std::wstring>&)
+{
+    LogNotApplied("removed abonents");
+}
+
+void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
+{
+    LogNotApplied("OrvIntercomConnectionCreateNotify");
+}
+
+void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnection&)
+{
+    LogNotApplied("OrvIntercomConnectionChangeNotify");
+}
+
+void IntercomDataManager::OnConnectionDeleted(const std::wstring&)
+{
+    LogNotApplied("OrvIntercomConnectionDeleteNotify");
+}
+
+void IntercomDataManager::OnGroupCreated(const RestApi::Group&, bool)
+{
+    LogNotApplied("GroupCreateNotify");
+}
+
+void IntercomDataManager::OnGroupChanged(const RestApi::Group&)
+{
+    LogNotApplied("GroupChangeNotify");
+}
+
+void IntercomDataManager::OnGroupDeleted(const std::wstring&)
+{
+    LogNotApplied("GroupDeleteNotify");
+}
+
+void IntercomDataManager::OnLayoutCreated(const RestApi::Layout&, bool)
+{
+    LogNotApplied("LayoutCreateNotify");
+}
+
+void IntercomDataManager::OnLayoutChanged(const RestApi::Layout&)
+{
+    LogNotApplied("LayoutChangeNotify");
+}
+
+void IntercomDataManager::OnLayoutDeleted(const std::wstring&)
+{
+    LogNotApplied("LayoutDeleteNotify");
+}
+
+void IntercomDataManager::OnGpiCreated(const QString&, const std::vector<RestApi::GPIData>&)
+{
+    LogNotApplied("GPICreateNotify");
+}
+
+void IntercomDataManager::OnGpiChanged(const QString&, const std::vector<RestApi::GPIData>&)
+{
+    LogNotApplied("GPIChangeNotify");
+}
+
+void IntercomDataManager::OnGpiDeleted(const QString&, const std::vector<std::uint32_t>&)
+{
+    LogNotApplied("GPIDeleteNotify");
+}
+
+void IntercomDataManager::OnGpoCreated(const QString&, const std::vector<RestApi::GPOData>&)
+{
+    LogNotApplied("GPOCreateNotify");
+}
+
+void IntercomDataManager::OnGpoChanged(const QString&, const std::vector<RestApi::GPOData>&)
+{
+    LogNotApplied("GPOChangeNotify");
+}
+
+void IntercomDataManager::OnGpoDeleted(const QString&, const std::vector<std::uint32_t>&)
+{
+    LogNotApplied("GPODeleteNotify");
+}
+
+void IntercomDataManager::OnCustomAttributesChanged(const std::vector<OrvanelCommon::CustomAttribute>&)
+{
+    LogNotApplied("CustomAttributesConfigChangeNotify");
+}
+
+void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>&)
+{
+    LogNotApplied("MediaServicesChangeNotify");
+}
+
+void IntercomDataManager::OnServerError(const RestApi::ErrorNotify&)
+{
+    LogNotApplied("ErrorNotify");
+}
+
+void IntercomDataManager::ApplyMixerChannelVolumes(const std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>&)
+{
+    // Frames come several times a second: dropped without a line each.
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,366 @@
+#pragma once
+// The one in-memory model of the intercom system the administrator shows
+// and edits: every device (with its abonents, slots and nodes), connection,
+// matrix group, matrix layout and GPIO entry the server reported, the custom
+// attribute definitions, and the item models that show them, held by value
+// for the manager's whole life. The models and the entry objects read the
+// manager through the data-source interfaces of `objects`; the entry
+// objects send their edits through its editor (`UiDataEditor`). The GUI
+// controller makes the one instance, feeds it the loaded lists and the
+// server's notifications (`IDataManagerCalls`) and publishes it to the views
+// as "_icom_data_manager".
+//
+// Every load starts with the full reset (`ResetData`): the containers are
+// emptied inside model resets, so no view ever reads a freed entry. The
+// entries' QML objects belong to the QML engine; the manager never deletes
+// one. Everything runs on the GUI thread, except SetSignalLevelFade.
+
+#include "controller/IDataManagerCalls.h"
+#include "editor/UiDataEditor.h"
+#include "entries/DeviceEntry.h"
+#include "entries/GPIOInfoEntry.h"
+#include "entries/IcomConnectionEntry.h"
+#include "entries/MatrixGroupEntry.h"
+#include "entries/MatrixLayoutEntry.h"
+#include "models/DevAboSlotTreeModel.h"
+#include "models/GPIOModel.h"
+#include "models/IcomConnectionsTreeModel.h"
+#include "models/MatrixGroupListModel.h"
+#include "models/MatrixLayoutsListModel.h"
+#include "objects/IAutomationCapabilitiesDataSource.h"
+#include "objects/IAutomationStateMachineEditDataSource.h"
+#include "objects/IGPIOInfoSource.h"
+#include "objects/IIcomConnDataSource.h"
+#include "objects/IMatrixGroupSource.h"
+#include "objects/IMatrixLayoutsSource.h"
+#include "objects/PflParams.h"
+#include "uirecords/CustomAttributeItem.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <boost/container/stable_vector.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IDebugLog;
+
+namespace OrvAdmin::Ui
+{
+class IntercomDataManager : public QObject,
+                            public UiDataEditor,
+                            public IAutomationStateMachineEditDataSource,
+                            public IIcomConnDataSource,
+                            public IGPIOInfoSource,
+                            public IAutomationCapabilitiesDataSource,
+                            public IMatrixGroupSource,
+                            public IMatrixLayoutsSource,
+                            public IMatrixLayoutOwner,
+                            public IDataManagerCalls
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(QStringList deviceCustomAttributesTitles READ deviceCustomAttributesTitles NOTIFY
+                   deviceCustomAttributesTitlesChanged)
+    Q_PROPERTY(QStringList abonentCustomAttributesTitles READ abonentCustomAttributesTitles NOTIFY
+                   abonentCustomAttributesTitlesChanged)
+    Q_PROPERTY(QStringList groupCustomAttributesTitles READ groupCustomAttributesTitles NOTIFY
+                   groupCustomAttributesTitlesChanged)
+    Q_PROPERTY(QVariantList devAboFilterCustomAttributesDescriptions READ devAboFilterCustomAttributesDescriptions
+                   NOTIFY devAboFilterCustomAttributesDescriptionsChanged)
+    Q_PROPERTY(QVariantList groupFilterCustomAttributesDescriptions READ groupFilterCustomAttributesDescriptions
+                   NOTIFY groupFilterCustomAttributesDescriptionsChanged)
+    Q_PROPERTY(QVariantList customAttributesList READ customAttributesList NOTIFY customAttributesListChanged)
+    Q_PROPERTY(bool enabledTestTones READ enabledTestTones NOTIFY enabledTestTonesChanged)
+    Q_PROPERTY(OrvAdmin::Ui::PflParams* pflParams READ pflParams NOTIFY pflParamsChanged)
+    // The roles (`Role` values) each table may offer as columns; the sets
+    // the sort-filter models take as their column filters.
+    Q_PROPERTY(QSet<int> abonentsAvailableColumns READ abonentsAvailableColumns WRITE setAbonentsAvailableColumns
+                   NOTIFY abonentsAvailableColumnsChanged)
+    Q_PROPERTY(QSet<int> devicesAvailableColumns READ devicesAvailableColumns WRITE setDevicesAvailableColumns NOTIFY
+                   devicesAvailableColumnsChanged)
+    Q_PROPERTY(QSet<int> selectorAvailableColumns READ selectorAvailableColumns WRITE setSelectorAvailableColumns
+                   NOTIFY selectorAvailableColumnsChanged)
+    Q_PROPERTY(QSet<int> selectorDevicesAvailableColumns READ selectorDevicesAvailableColumns WRITE
+                   setSelectorDevicesAvailableColumns NOTIFY selectorDevicesAvailableColumnsChanged)
+    // The filter role of the abonent search model.
+    Q_PROPERTY(int filterRole READ filterRole CONSTANT)
+    Q_PROPERTY(bool availabilityServiceDevices READ availabilityServiceDevices NOTIFY
+                   availabilityServiceDevicesChanged)
+
+public:
+    // Both outlive the manager (the GUI controller makes it after them and
+    // destroys it first).
+    IntercomDataManager(RestApi::IRestClient& restClient, QmlBridge& qmlBridge);
+    ~IntercomDataManager() override;
+
+    IntercomDataManager(const IntercomDataManager&) = delete;
+    IntercomDataManager& operator=(const IntercomDataManager&) = delete;
+
+    // The models, published to the views by the GUI controller.
+    DevAboSlotTreeModel& DevAboSlotTree() { return m_devAboSlotTreeModel; }
+    IcomConnectionsTreeModel& IcomConnectionsTree() { return m_icomConnectionsTreeModel; }
+    GPIOModel& Gpio() { return m_gpioModel; }
+    MatrixGroupListModel& MatrixGroups() { return m_matrixGroupListModel; }
+    MatrixLayoutsListModel& MatrixLayouts() { return m_matrixLayoutsListModel; }
+
+    // The full reset every load starts with: connections, GPIO entries,
+    // devices with their abonents, the test-tone record and the matrix
+    // layouts go (each model reset around its containers, a
+    // `matrixLayoutDeleted` per layout once its model has ended the reset);
+    // with `devices`, the devices and their abonents are built again from
+    // the list. Matrix groups and the automation lists stay.
+    void ResetData(const std::vector<RestApi::Device>* devices);
+
+    // Properties.
+    QStringList deviceCustomAttributesTitles() const { return m_deviceCustomAttributesTitles; }
+    QStringList abonentCustomAttributesTitles() const { return m_abonentCustomAttributesTitles; }
+    QStringList groupCustomAttributesTitles() const { return m_groupCustomAttributesTitles; }
+    QVariantList devAboFilterCustomAttributesDescriptions() const { return m_devAboFilterCustomAttributesDescriptions; }
+    QVariantList groupFilterCustomAttributesDescriptions() const { return m_groupFilterCustomAttributesDescriptions; }
+    QVariantList customAttributesList() const { return m_customAttributesList; }
+    bool enabledTestTones() const { return !m_testToneAbonents.empty(); }
+    PflParams* pflParams() { return &m_pflParams; }
+    QSet<int> abonentsAvailableColumns() const { return m_abonentsAvailableColumns; }
+    QSet<int> devicesAvailableColumns() const { return m_devicesAvailableColumns; }
+    QSet<int> selectorAvailableColumns() const { return m_selectorAvailableColumns; }
+    QSet<int> selectorDevicesAvailableColumns() const { return m_selectorDevicesAvailableColumns; }
+    void setAbonentsAvailableColumns(const QSet<int>& roles);
+    void setDevicesAvailableColumns(const QSet<int>& roles);
+    void setSelectorAvailableColumns(const QSet<int>& roles);
+    void setSelectorDevicesAvailableColumns(const QSet<int>& roles);
+    int filterRole() const { return 0; }
+    bool availabilityServiceDevices() const { return m_availabilityServiceDevices; }
+
+    // The level meters' fall rate in dB per second, as last set.
+    std::int32_t SignalLevelFadePerSecond() const { return m_signalLevelFadePerSecond.load(); }
+
+    // IDeviceDataSource.
+    const Devices& GetDevices() const override { return m_deviceList; }
+    DeviceEntry* FindDevice(const QString& id) const override;
+    AbonentEntry* FindAbonent(const QString& id) const override;
+    const IDeviceDataSource::CustomAttributes& GetDevAboColumnCustomAttributes() const override
+    {
+        return m_devAboCustomAttributes;
+    }
+    const IDeviceDataSource::CustomAttributes& GetDevAboFilterCustomAttributes() const override
+    {
+        return m_devAboFilterCustomAttributes;
+    }
+    bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots, bool checkOnly,
+                      bool copySlot) const override;
+
+    // IIcomConnDataSource.
+    const Connections& GetIcomConnectionsList() const override { return m_connectionList; }
+    const IIcomConnDataSource::CustomAttributes& GetGroupColumnCustomAttributes() const override
+    {
+        return m_groupCustomAttributes;
+    }
+    const IIcomConnDataSource::CustomAttributes& GetGroupFilterCustomAttributes() const override
+    {
+        return m_groupFilterCustomAttributes;
+    }
+
+    // IUserFiltersDataSource, IGPIOInfoSource.
+    int ChangeUserFilters(const QSet<QString>& filters) override;
+    const Entries& GetGPIOInfoEntries() const override { return m_gpioInfoEntryList; }
+    void SendGpi(const QString& deviceId, const GpioValueItem& item) override;
+    void SendGpoList(const QString& deviceId, const std::vector<GpioValueItem>& items) override;
+    void SendGpo(const QString& deviceId, const GpioValueItem& item) override;
+
+    // IAutomationCapabilitiesDataSource.
+    const Capabilities& GetAutomationEvents() const override { return m_automationEvents; }
+    const Capabilities& GetAutomationActions() const override { return m_automationActions; }
+    const Capabilities& GetAutomationVariables() const override { return m_automationVariables; }
+
+    // IMatrixGroupSource.
+    const Groups& GetMatrixGroups() const override { return m_matrixGroupList; }
+    void CreateMatrixGroup(std::shared_ptr<RestApi::Group> group) override;
+    void DeleteMatrixGroup(const QString& id) override;
+
+    // IMatrixLayoutsSource.
+    const Layouts& GetMatrixLayouts() const override { return m_matrixLayoutList; }
+    MatrixLayoutEntry* FindMatrixLayout(const QString& id) const override;
+
+    // IMatrixLayoutOwner: a button assignment changed what the rows show.
+    void AbonentRowChanged(const AbonentEntry& abonent) override;
+    void SlotRowChanged(const SlotEntry& slot) override;
+
+    // IUiDataEditor, beyond the request building of UiDataEditor.
+    void SetSlotCollapsed(SlotEntry& slot, bool collapsed) override;
+    int RemoveConnectionMember(const IcomAbonentEntry& member) override;
+    const CustomAttributeList& GetDeviceValueCustomAttributes() const override { return m_deviceCustomAttributes; }
+    const CustomAttributeList& GetAbonentValueCustomAttributes() const override { return m_abonentCustomAttributes; }
+    const CustomAttributeList& GetGroupValueCustomAttributes() const override { return m_groupValueCustomAttributes; }
+    // Records the abonent's test mode (0 forgets it); `enabledTestTones`
+    // is signalled when it flips.
+    void SetAbonentTestMode(const QString& abonentId, int testMode) override;
+    RestApi::IRestClient& GetRestClient() override { return m_restClient; }
+    QmlBridge& GetQmlBridge() override { return m_qmlBridge; }
+    void ResetChannelSpeakerGain(const DeviceEntry& device) override;
+    void ResetChannelMicGain(const DeviceEntry& device) override;
+
+    // IDataManagerCalls.
+    void LoadDevices(SharedRecords<RestApi::Device> devices) override;
+    void LoadConnections(SharedRecords<RestApi::OrvIntercomConnection> connections) override;
+    void LoadCustomAttributes(SharedRecords<OrvanelCommon::CustomAttribute> attributes) override;
+    void LoadAutomationCapabilities(SharedRecord<OrvanelCommon::Automation::AutomationCapabilities> caps) override;
+    void LoadMatrixGroups(SharedRecords<RestApi::Group> groups) override;
+    void LoadMatrixLayouts(SharedRecords<RestApi::Layout> layouts) override;
+    void ApplySessionData(const RestApi::PflParams& info) override;
+    void OnDeviceCreated(const RestApi::Device& device, bool flag) override;
+    void OnDeviceChanged(const RestApi::DeviceInfo& device) override;
+    void OnDeviceDeleted(const std::wstring& deviceId) override;
+    void OnDeviceState(const std::wstring& deviceId, const RestApi::DeviceState& state) override;
+    void OnAbonentChanged(const RestApi::Abonent& abonent) override;
+    void OnAbonentsAdded(const RestApi::DeviceInfo& device, const std::vector<RestApi::Abonent>& added) override;
+    void OnAbonentsRemoved(const RestApi::DeviceInfo& device, const std::vector<std::wstring>& removed) override;
+    void OnConnectionCreated(const RestApi::OrvIntercomConnection& connection, bool flag) override;
+    void OnConnectionChanged(const RestApi::OrvIntercomConnection& connection) override;
+    void OnConnectionDeleted(const std::wstring& connectionId) override;
+    void OnGroupCreated(const RestApi::Group& group, bool insertRow) override;
+    void OnGroupChanged(const RestApi::Group& group) override;
+    void OnGroupDeleted(const std::wstring& groupId) override;
+    void OnLayoutCreated(const RestApi::Layout& layout, bool flag) override;
+    void OnLayoutChanged(const RestApi::Layout& layout) override;
+    void OnLayoutDeleted(const std::wstring& layoutId) override;
+    void OnGpiCreated(const QString& deviceId, const std::vector<RestApi::GPIData>& gpi) override;
+    void OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& gpi) override;
+    void OnGpiDeleted(const QString& deviceId, const std::vector<std::uint32_t>& gpi) override;
+    void OnGpoCreated(const QString& deviceId, const std::vector<RestApi::GPOData>& gpo) override;
+    void OnGpoChanged(const QString& deviceId, const std::vector<RestApi::GPOData>& gpo) override;
+    void OnGpoDeleted(const QString& deviceId, const std::vector<std::uint32_t>& gpo) override;
+    void OnCustomAttributesChanged(const std::vector<OrvanelCommon::CustomAttribute>& attributes) override;
+    void OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>& counters) override;
+    void OnServerError(const RestApi::ErrorNotify& error) override;
+    void ApplyMixerChannelVolumes(const std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>& volumes) override;
+    // Any thread.
+    void SetSignalLevelFade(std::int32_t fadePerSecond) override;
+    // The end of the session: everything emptied, and the PFL parameters
+    // back to none, without a signal.
+    void ClearAllData() override;
+
+Q_SIGNALS:
+    void deviceCustomAttributesTitlesChanged();
+    void abonentCustomAttributesTitlesChanged();
+    void groupCustomAttributesTitlesChanged();
+    void devAboFilterCustomAttributesDescriptionsChanged();
+    void groupFilterCustomAttributesDescriptionsChanged();
+    void customAttributesListChanged();
+    void enabledTestTonesChanged();
+    void testModesReseted();
+    void showStatusColumn();
+    void pflParamsChanged();
+    void abonentsAvailableColumnsChanged();
+    void devicesAvailableColumnsChanged();
+    void selectorAvailableColumnsChanged();
+    void selectorDevicesAvailableColumnsChanged();
+    void matrixLayoutDeleted(const QString& id);
+    void matrixLayoutCreated(const QString& id);
+    void matrixLayoutChanged(const QString& id);
+    void matrixAbonentDataChanged(const QString& abonent_id, const QList<int>& roles);
+    void matrixButtonDataChanged(quint64 button_entry_ptr, const QList<int>& roles);
+    void connectionCreated(const QString& id);
+    void connectionRemoved(const QString& id);
+    void vx6xxRemoteControlledChanged(const QString& dev_id, bool controlled);
+    void resetVx6xxRemoteControlled(const QStringList& device_ids);
+    void controlModelDataChanged(const QString& abonent_id, const QList<int>& roles);
+    void deviceRemoved(const QString& dev_id);
+    void availabilityServiceDevicesChanged();
+
+private:
+    using ValueAttributes = std::vector<const CustomAttributeData*>;
+    using ColumnAttributes = std::vector<const CustomAttributeItem*>;
+
+    // The bulk form of a device's creation: the entry with its abonents,
+    // appended to the device list and the abonent index. A device of a type
+    // the client does not know, or whose id is taken, is logged and left
+    // out.
+    void AddLoadedDevice(const RestApi::Device& record);
+    // (Re)links a trunk abonent and the abonent it names, both ways.
+    void LinkTrunkAbonent(AbonentEntry& abonent);
+    // The layout's buttons from the records, each assigned its abonent.
+    void AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record);
+    // The test-tone record rebuilt from the abonents' test modes.
+    void CollectTestModes();
+    void SetAvailabilityServiceDevices(bool available);
+    void SetTestToneAbonents(std::map<QString, int> abonents);
+    void SetColumnSet(QSet<int>& stored, const QSet<int>& roles, void (IntercomDataManager::*changed)());
+
+    // The class's prefix and the text into the debug log (level 0 or 4), and
+    // the text into the bridge's error list.
+    void LogError(const QString& text) const;
+    void LogWarning(const QString& text) const;
+    // A list or notification whose handling this manager does not do yet:
+    // it is dropped, and the debug log says so.
+    void LogNotApplied(const char* what) const;
+
+    std::shared_ptr<IDebugLog> m_debugLog;
+    RestApi::IRestClient& m_restClient;
+    QmlBridge& m_qmlBridge;
+
+    // The containers come before the models, which take references to them
+    // when they are made.
+    std::map<QString, DeviceEntry> m_devices;
+    std::vector<DeviceEntry*> m_deviceList;
+    std::map<QString, AbonentEntry*> m_abonents;
+    std::map<QString, IcomConnectionEntry> m_connections;
+    std::vector<IcomConnectionEntry*> m_connectionList;
+    boost::container::stable_vector<GPIOInfoEntry> m_gpioInfoEntries;
+    std::vector<GPIOInfoEntry*> m_gpioInfoEntryList;
+    std::map<QString, MatrixGroupEntry> m_matrixGroups;
+    std::vector<MatrixGroupEntry*> m_matrixGroupList;
+    std::map<QString, MatrixLayoutEntry> m_matrixLayouts;
+    std::vector<MatrixLayoutEntry*> m_matrixLayoutList;
+    Capabilities m_automationEvents;
+    Capabilities m_automationActions;
+    Capabilities m_automationVariables;
+    QList<int> m_icomAbonentRoles;
+    std::map<QString, CustomAttributeItem> m_customAttributes;
+    QVariantList m_customAttributesList;
+    ColumnAttributes m_devAboCustomAttributes;
+    ColumnAttributes m_groupCustomAttributes;
+    ColumnAttributes m_devAboFilterCustomAttributes;
+    ColumnAttributes m_groupFilterCustomAttributes;
+    ValueAttributes m_deviceCustomAttributes;
+    ValueAttributes m_abonentCustomAttributes;
+    ValueAttributes m_groupValueCustomAttributes;
+    QStringList m_devAboColumnTitles;
+    QVariantList m_devAboFilterCustomAttributesDescriptions;
+    QStringList m_groupColumnTitles;
+    QVariantList m_groupFilterCustomAttributesDescriptions;
+    QStringList m_deviceCustomAttributesTitles;
+    QStringList m_abonentCustomAttributesTitles;
+    QStringList m_groupCustomAttributesTitles;
+
+    DevAboSlotTreeModel m_devAboSlotTreeModel;
+    IcomConnectionsTreeModel m_icomConnectionsTreeModel;
+    GPIOModel m_gpioModel;
+    MatrixGroupListModel m_matrixGroupListModel;
+    MatrixLayoutsListModel m_matrixLayoutsListModel;
+
+    // Set by the GUI controller from the storage's thread.
+    std::atomic<std::int32_t> m_signalLevelFadePerSecond{0};
+    // Abonent id to its test mode (never Off).
+    std::map<QString, int> m_testToneAbonents;
+    bool m_testModesResetPending = false;
+    PflParams m_pflParams;
+    QSet<int> m_abonentsAvailableColumns;
+    QSet<int> m_devicesAvailableColumns;
+    QSet<int> m_selectorAvailableColumns;
+    QSet<int> m_selectorDevicesAvailableColumns;
+    bool m_devicesDiagnosticMode = false;
+    bool m_availabilityServiceDevices = false;
+};
+} // namespace OrvAdmin::Ui

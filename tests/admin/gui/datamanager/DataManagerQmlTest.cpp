@@ -1,0 +1,117 @@
+// The data manager and its models as the views read them by their
+// root-context names: the manager's properties (the PFL parameters object
+// among them), the models' rows by role name and their invokables, and a
+// PFL parameters object made in QML.
+
+#include "DataManagerFixture.h"
+
+#include "models/MatrixGroupListSortModel.h"
+#include "qtsupport/QtText.h"
+#include "support/QmlViewHarness.h"
+
+#include <QtQuick/QQuickItem>
+
+namespace datamanagertest
+{
+namespace
+{
+const char* const kDataManagerViewQml = R"(
+import QtQuick
+import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
+
+Item {
+    id: root
+    property var layoutIds: []
+    property int layoutsDeleted: 0
+    property PflParams ownPfl: PflParams {}
+    Repeater {
+        model: _matrix_layouts_model
+        delegate: Item {
+            required property int index
+            // The role "id" cannot be a property's name.
+            required property var model
+            Component.onCompleted: {
+                const ids = root.layoutIds.slice()
+                ids[index] = model.id
+                root.layoutIds = ids
+            }
+        }
+    }
+    Connections {
+        target: _icom_data_manager
+        function onMatrixLayoutDeleted(id) { root.layoutsDeleted += 1 }
+    }
+    function managerState() {
+        return [_icom_data_manager.filterRole, _icom_data_manager.enabledTestTones,
+                _icom_data_manager.availabilityServiceDevices,
+                _icom_data_manager.pflParams.pflType === OrvCommonUi.Enums.PflType.Off,
+                _icom_data_manager.pflParams.abonentId]
+    }
+    function deviceRow(id) { return _dev_abo_slot_tree_model.getDevicePersistentModelIndex(id).row }
+    function layoutRow(id) { return _matrix_layouts_model.findRowById(id) }
+    function treeRows() { return _dev_abo_slot_tree_model.rowCount() }
+    function connectionRows() { return _icom_conns_tree_model.rowCount() }
+    function gpioDevices() { return _gpio_model.getAllDevices().length }
+    function groupRows() { return _matrix_group_model.rowCount() + _matrix_group_sort_model.rowCount() }
+}
+)";
+
+using DataManagerQmlTest = DataManagerFixture;
+
+TEST_F(DataManagerQmlTest, TheViewsReadTheManagerAndItsModelsByName)
+{
+    const entrytest::ConfigRecords& records = GeneratedRecords();
+    InstallTreeColumns();
+    LoadGenerated();
+    MatrixGroupListSortModel sortedGroups(manager->MatrixGroups());
+
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
+    harness.SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree());
+    harness.SetContextProperty(QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree());
+    harness.SetContextProperty(QStringLiteral("_gpio_model"), &manager->Gpio());
+    harness.SetContextProperty(QStringLiteral("_matrix_group_model"), &manager->MatrixGroups());
+    harness.SetContextProperty(QStringLiteral("_matrix_group_sort_model"), &sortedGroups);
+    harness.SetContextProperty(QStringLiteral("_matrix_layouts_model"), &manager->MatrixLayouts());
+    QQuickItem* root = harness.Load(QString::fromUtf8(kDataManagerViewQml));
+    ASSERT_NE(root, nullptr);
+    harness.Settle();
+
+    const QVariantList state = harness.Eval(root, QStringLiteral("managerState()")).toList();
+    ASSERT_EQ(state.size(), 5);
+    EXPECT_EQ(state[0].toInt(), 0);
+    EXPECT_EQ(state[1].toBool(), manager->enabledTestTones());
+    EXPECT_EQ(state[2].toBool(), manager->availabilityServiceDevices());
+    EXPECT_TRUE(state[3].toBool());
+    EXPECT_EQ(state[4].toString(), QString());
+
+    QStringList layoutIds;
+    for (const RestApi::Layout& layout : records.layouts)
+        layoutIds.append(QtCommon::ToQString(layout.Info.Id));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("root.layoutIds")).toStringList(), layoutIds);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("layoutRow(\"%1\")").arg(layoutIds.last())).toInt(),
+              static_cast<int>(layoutIds.size() - 1));
+    const std::vector<const RestApi::Device*>& known = KnownGeneratedDevices();
+    const QString lastDevice = QtCommon::ToQString(known.back()->id);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("deviceRow(\"%1\")").arg(lastDevice)).toInt(),
+              static_cast<int>(known.size() - 1));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("treeRows()")).toInt(), static_cast<int>(known.size()));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("connectionRows()")).toInt(), 0);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("gpioDevices()")).toInt(), 0);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("groupRows()")).toInt(), 0);
+
+    // A PFL parameters object of QML's own keeps its defaults.
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("root.ownPfl.abonentId")).toString(), QString());
+    EXPECT_TRUE(harness.Eval(root, QStringLiteral("root.ownPfl.pflType === OrvCommonUi.Enums.PflType.Off")).toBool());
+    EXPECT_NE(harness.Eval(root, QStringLiteral("root.ownPfl")).value<QObject*>(), manager->pflParams());
+
+    // The views follow the reset: no layout rows, each layout announced.
+    manager->ClearAllData();
+    harness.Settle();
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("layoutRow(\"%1\")").arg(layoutIds.first())).toInt(), -1);
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("root.layoutsDeleted")).toInt(), layoutIds.size());
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("treeRows()")).toInt(), 0);
+}
+} // namespace
+} // namespace datamanagertest
