@@ -123,6 +123,9 @@ public:
     // the list. Matrix groups and the automation lists stay.
     void ResetData(const std::vector<RestApi::Device>* devices);
 
+    // The views' form of the full reset, when the window leaves a session.
+    Q_INVOKABLE void clearAllData() { ResetData(nullptr); }
+
     // Properties.
     QStringList deviceCustomAttributesTitles() const { return m_deviceCustomAttributesTitles; }
     QStringList abonentCustomAttributesTitles() const { return m_abonentCustomAttributesTitles; }

@@ -54,6 +54,11 @@ Item {
     function connectionRows() { return _icom_conns_tree_model.rowCount() }
     function gpioDevices() { return _gpio_model.getAllDevices().length }
     function groupRows() { return _matrix_group_model.rowCount() + _matrix_group_sort_model.rowCount() }
+    // As the window's settings write and read the column lists, and as the
+    // window leaves a session.
+    function setAbonentColumns(roles) { _icom_data_manager.abonentsAvailableColumns = roles }
+    function abonentColumns() { return Array.from(_icom_data_manager.abonentsAvailableColumns).sort((a, b) => a - b) }
+    function leaveSession() { _icom_data_manager.clearAllData() }
 }
 )";
 
@@ -106,8 +111,17 @@ TEST_F(DataManagerQmlTest, TheViewsReadTheManagerAndItsModelsByName)
     EXPECT_TRUE(harness.Eval(root, QStringLiteral("root.ownPfl.pflType === OrvCommonUi.Enums.PflType.Off")).toBool());
     EXPECT_NE(harness.Eval(root, QStringLiteral("root.ownPfl")).value<QObject*>(), manager->pflParams());
 
-    // The views follow the reset: no layout rows, each layout announced.
-    manager->ClearAllData();
+    // The column lists the window keeps: a list written by QML reads back
+    // as the same roles, and the manager holds them.
+    const QList<int> roles{257, 260, 300};
+    harness.Eval(root, QStringLiteral("setAbonentColumns([300, 257, 260, 257])"));
+    EXPECT_EQ(manager->abonentsAvailableColumns(), QSet<int>(roles.begin(), roles.end()));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("abonentColumns()")).toList(),
+              (QVariantList{257, 260, 300}));
+
+    // The views follow the window's reset when it leaves the session: no
+    // layout rows, each layout announced.
+    harness.Eval(root, QStringLiteral("leaveSession()"));
     harness.Settle();
     EXPECT_EQ(harness.Eval(root, QStringLiteral("layoutRow(\"%1\")").arg(layoutIds.first())).toInt(), -1);
     EXPECT_EQ(harness.Eval(root, QStringLiteral("root.layoutsDeleted")).toInt(), layoutIds.size());

@@ -163,8 +163,8 @@ ApplicationWindow {
     }
 
     function toggleMic() {
-        if (priv.dataManager && priv.pflParams)
-            priv.dataManager.toggleAndApplySpeak(priv.pflParams.abonentId)
+        if (priv.pflParams)
+            priv.callManager("toggleAndApplySpeak", [priv.pflParams.abonentId])
     }
     function pushToTalkBegin() { push_to_talk.begin() }
     function pushToTalkEnd() { push_to_talk.end() }
@@ -300,6 +300,12 @@ ApplicationWindow {
         function callArea(area: Item, name: string, arg: var) {
             if (typeof area[name] === "function")
                 area[name](arg)
+        }
+        // The data manager's operations the window uses, taken only once
+        // the manager is published and offers them.
+        function callManager(name: string, args: var) {
+            if (dataManager && typeof dataManager[name] === "function")
+                dataManager[name](...args)
         }
     }
 

@@ -62,8 +62,7 @@ Item {
             if (main_stack.depth > 1)
                 main_stack.pop(StackView.Immediate)
             gc()
-            if (priv.dataManager)
-                priv.dataManager.clearAllData()
+            priv.callManager("clearAllData", [])
             gc()
         }
         if (appWindow.visibility === Window.FullScreen)
@@ -118,7 +117,7 @@ Item {
         id: logout_dialog
         objectName: "logoutDialog"
         onAccepted: {
-            priv.dataManager.resetAbonentTestModes()
+            priv.callManager("resetAbonentTestModes", [])
             test_modes_reset_timer.start()
         }
         onRejected: priv.bridge.logOut()
@@ -127,7 +126,7 @@ Item {
         id: closing_dialog
         objectName: "closingDialog"
         onAccepted: {
-            priv.dataManager.resetAbonentTestModes()
+            priv.callManager("resetAbonentTestModes", [])
             flow.quitWindowed()
         }
         onRejected: flow.quitWindowed()
