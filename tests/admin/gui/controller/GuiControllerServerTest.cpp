@@ -13,7 +13,7 @@
 #include "rest_client/IRestClient.h"
 #include "rest_client/ServerPoller.h"
 
-#include "support/LoopbackProfile.h"
+#include "support/LoopbackSetup.h"
 
 #include <nlohmann/json.hpp>
 

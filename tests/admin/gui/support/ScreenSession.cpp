@@ -174,6 +174,8 @@ std::string ScreenSession::WaitForWindow(const std::string& title)
             return !window.empty();
         },
         kWait);
+    if (!window.empty())
+        m_error.clear(); // the failed searches before it showed
     return window;
 }
 
@@ -210,7 +212,7 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
                                   std::chrono::seconds limit)
 {
     m_lastText.clear();
-    return testsupport::WaitFor(
+    const bool held = testsupport::WaitFor(
         [&] {
             const QString shot = Capture(name);
             QString text;
@@ -225,6 +227,9 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
             return holds(m_lastText);
         },
         limit);
+    if (held)
+        m_error.clear();
+    return held;
 }
 
 std::string ScreenSession::Error() const
