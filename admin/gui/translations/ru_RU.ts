@@ -243,6 +243,55 @@
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Control</source>
+        <comment>KestronaTitle</comment>
+        <translation>Контроль</translation>
+    </message>
+    <message>
+        <source>Administrator</source>
+        <translation>Администратор</translation>
+    </message>
+    <message>
+        <source>Extended</source>
+        <translation>Расширенный</translation>
+    </message>
+    <message>
+        <source>Simplified</source>
+        <translation>Упрощённый</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>Control mode</comment>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Микрофон</translation>
+    </message>
+    <message>
+        <source>Push-to-talk</source>
+        <translation>Нажми и говори</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::AbonentSipProxySpecificObject</name>
     <message>
         <source>No space allowed</source>

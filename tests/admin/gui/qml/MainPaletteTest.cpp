@@ -2,34 +2,23 @@
 // window colour of the current scheme, and a scheme switch repaints it with
 // no reload.
 
-#include "support/QmlViewHarness.h"
+#include "MainWindowFixture.h"
 #include "StyleTables.h"
 
 #include <QtGui/QImage>
-#include <QtQml/QQmlComponent>
-#include <QtQuick/QQuickWindow>
-#include <QtTest/QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "GuiController.h"
 
 namespace
 {
 using OrvanelCommon::Ui::ColorSchemeHint;
 
-TEST(MainPaletteTest, TheMainWindowPaintsTheWindowColourOfTheScheme)
+class MainPaletteTest : public OrvAdmin::testdouble::MainWindowFixture
 {
-    guitest::QmlViewHarness harness;
+};
+
+TEST_F(MainPaletteTest, TheMainWindowPaintsTheWindowColourOfTheScheme)
+{
     styletest::HintReset reset;
-    QQmlComponent component(&harness.Engine(), QUrl(QString::fromLatin1(OrvAdmin::GuiController::kMainQmlUrl)));
-    const std::unique_ptr<QObject> main(component.create());
-    ASSERT_NE(main, nullptr) << component.errorString().toStdString();
-    auto* window = qobject_cast<QQuickWindow*>(main.get());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_NE(Start(), nullptr);
 
     struct Step
     {
@@ -46,11 +35,11 @@ TEST(MainPaletteTest, TheMainWindowPaintsTheWindowColourOfTheScheme)
         SCOPED_TRACE(s.name);
         ColorSchemeHint::Application()->setColorScheme(s.hint);
         if (s.statement)
-            harness.Eval(window, QString::fromLatin1(s.statement));
+            Eval(QString::fromLatin1(s.statement));
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
-        // The middle and a corner of the empty window.
-        for (const QPoint point : {image.rect().center(), QPoint(2, 2)})
+        // The empty window's corners, beside the login form.
+        for (const QPoint point : {QPoint(2, 2), QPoint(image.width() - 3, image.height() - 3)})
             EXPECT_EQ(styletest::ColourName(image.pixelColor(point)), styletest::ColourName(s.window));
     }
 }

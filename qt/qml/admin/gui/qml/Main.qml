@@ -1,16 +1,437 @@
-// The program's main window until the views arrive: closing it ends the
-// program. It takes the style's palette, so its background and every control
-// follow the colour scheme.
+// The administrator's main window, the one root object of the program. It
+// shows the login form first and, once a session's data is loaded, the work
+// page of the user's role; below it the bottom stack (error list, control
+// area, remote panels). Every view reaches the window by the name
+// `appWindow`: its shared state, settings objects, functions and the
+// signals through which views that do not know one another hand over
+// actions. Pieces of the window live in window/.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.settings
 import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
 
 ApplicationWindow {
-    width: 1024
-    height: 700
-    visible: true
-    // String(): qmllint 6.4 refuses the application's name, typed "string",
-    // for the window's QString title.
-    title: String(Qt.application.name)
+    id: appWindow
+
+    enum BottomStackMode { Resizable, FixedControlOneRow, FixedControlFillHeight }
+    enum ControlMode { Default, Extended, Simplified }
+
+    readonly property string defaultTitle: OrvCommonUi.Helper.ProductName() + " "
+        + (OrvCommonUi.Helper.isKestrona() ? qsTr("Control", "KestronaTitle") : qsTr("Administrator"))
+        + " " + priv.bridge.buildRelease
+    property string connTitle: defaultTitle
+
+    property alias generalSettings: general_settings
+    property alias defaultGeneralSettings: default_general_settings
+    property alias defaultConnectionsSideSettings: default_connections_side_settings
+    property alias connectionsLeftAreaSettings: connections_left_area_settings
+    property alias connectionsRightAreaSettings: connections_right_area_settings
+
+    // The window's own copy of the bridge's, changed last when the session's
+    // data comes or goes.
+    property bool dataLoaded: false
+    property bool forceClose: false
+    property Item globalDragParentItem: app_content_item
+    property var globalDraggedObjects: []
+    property alias globalTextContextMenu: text_context_menu
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
+
+    // The last geometry the window had while windowed.
+    property int windowedX: 0
+    property int windowedY: 0
+    property int windowedWidth: 0
+    property int windowedHeight: 0
+    property bool isMaximized: false
+
+    property int controlMode: default_general_settings.controlMode
+    property string controlWidthPropertyName: "control" + controlModeToStr(controlMode) + "ModeCellWidth"
+    property string controlHeightPropertyName: "control" + controlModeToStr(controlMode) + "ModeCellHeight"
+    property string toolBarHelpTextOperator: ""
+    property bool inConnectionsArea: false
+    property bool inOperatorArea: false
+    property bool controllerMode: false
+
+    property alias pushToTalkAllowed: general_settings.pushToTalkAllowed
+    property bool pushToTalkInProgress: false
+    readonly property bool canToggleMic: !!priv.pflParams && String(priv.pflParams.abonentId ?? "") !== ""
+                                         && priv.pflParams.pflType !== OrvCommonUi.Enums.PflType.Off
+    readonly property bool micEnabled: !!priv.pflParams && priv.speakingPflTypes.includes(priv.pflParams.pflType)
+
+    property var defaultTableTextWidths: priv.bridge.getDefaultTableTextWidths()
+    readonly property bool passwordPolicyShowLastLiteral: !!priv.passwordPolicy["ShowLastLiteral"]
+    readonly property bool passwordPolicyHideLiterals: !!priv.passwordPolicy["HideLiterals"]
+    property int passwordMaskDelay: 250
+
+    readonly property int bottomStackMode: controllerMode
+        ? Main.BottomStackMode.FixedControlFillHeight
+        : inOperatorArea && (general_settings.operatorForcedOpeningOfControlArea
+                             || priv.bridge.currentUserRole === OrvCommonUi.Enums.UserRole.Operator)
+          ? Main.BottomStackMode.FixedControlOneRow : Main.BottomStackMode.Resizable
+
+    readonly property int outGainDbMinDef: -40
+    readonly property int outGainDbMaxDef: 12
+    readonly property int inGainDbMinDef: -12
+    readonly property int inGainDbMaxDef: 12
+    property var vx6xx_windows: []
+
+    signal navigateToConnectionsAreaRequested(var obj)
+    signal ioLayoutRequested(var obj)
+    signal navigateToTrunksTabAreaRequested(string id)
+    signal navigateToDeviceTabAreaRequested(string id)
+    // Esc: the focused view clears its selection, a focused field gives up
+    // the focus.
+    signal resetSelection()
+    signal shiftF10Shortcut()
+    // One per stored shortcut (window/ShortcutsSettings.qml).
+    signal openConnectionsTabShortcut()
+    signal openDevicesTabShortcut()
+    signal openTrunkTabShortcut()
+    signal openAutomationTabShortcut()
+    signal openSettingsTabShortcut()
+    signal openStatisticsTabShortcut()
+    signal openStateTabShortcut()
+    signal enableFullscreenModeShortcut()
+    signal openCloseControlTabShortcut()
+    signal setFocusToFilterTextFieldShortcut()
+    signal resetFiltersShortcut()
+    signal openSettingsMenuShortcut()
+    signal switchingBetweenWorkspaceHalvesShortcut()
+    signal switchingBetweenAbonentsGroupsPropertiesShortcut()
+    signal switchingBetweenAbonentsGroupsFiltersShortcut()
+    signal followToAssignedAbonentShortcut()
+    signal collapseExpandAllTableRowsShortcut()
+    signal assignAbonetSlotForControlShortcut()
+    signal collapseExpandAllPropertiesAreasShortcut()
+    signal expandDevicePropertiesAreaShortcut()
+    signal expandLevelsAreaShortcut()
+    signal expandVx6xxSpecificPropertiesAreaShortcut()
+    signal onOffListenToSelectedAbonentShortcut()
+    signal onOffSpeakToSelectedAbonentShortcut()
+    signal onOffDialogToSelectedAbonentShortcut()
+    signal onOffTone1OnSelectedAbonentShortcut()
+    signal onOffLoopOnSelectedAbonentShortcut()
+    signal onOffLoopBackOnSelectedAbonentShortcut()
+    signal disableAllInstalledTestModesShortcut()
+    signal createGroupShortcut()
+    signal resetSelectionShortcut()
+    signal toggleSearchBarShortcut()
+
+    width: 1500
+    height: 720
+    title: defaultTitle
     palette: Style.palette
+
+    function navigateToAbonentControlCell(abonent_id: string) {
+        bottom_stack.currentIndex = priv.controlIndex
+        priv.callArea(control_area, "positionAtAbonentId", abonent_id)
+    }
+    function assignToControl(obj: var) { priv.callArea(control_area, "assignObject", obj) }
+    function removeFromControl(obj: var) { priv.callArea(control_area, "removeWithCheck", obj) }
+    function assignOnRemotePanel(obj: var) {
+        priv.callArea(vx6xx_area, "assignObject", obj)
+        if (obj)
+            navigateToRemoteVx6xxArea(obj.id)
+    }
+    function assignOffRemotePanel(obj: var) { priv.callArea(vx6xx_area, "removeWithCheck", obj) }
+    function navigateToRemoteVx6xxArea(device_id: string) {
+        bottom_stack.currentIndex = priv.vx6xxIndex
+        priv.callArea(vx6xx_area, "positionAtDeviceId", device_id)
+    }
+    function closeVx6xxWindows() {
+        for (const window of vx6xx_windows) {
+            if (window)
+                window.close()
+        }
+    }
+
+    function logOut() { session_flow.logOut() }
+
+    // `theme`: a scheme of the application's hint (Unknown for the
+    // system's). The styles take the scheme the hint then reports, else the
+    // one asked for, light when neither names one.
+    function setTheme(theme: int) {
+        general_settings.currentTheme = theme
+        OrvCommonUi.ColorSchemeHint.colorScheme = theme
+        const hint = OrvCommonUi.ColorSchemeHint.colorScheme
+        const scheme = priv.isDefiniteScheme(hint) ? hint
+                     : priv.isDefiniteScheme(theme) ? theme : OrvCommonUi.ColorSchemeHint.Light
+        Style.colorScheme = scheme
+        OrvCommonUi.Style.colorScheme = scheme
+    }
+
+    function toggleMic() {
+        if (priv.dataManager && priv.pflParams)
+            priv.dataManager.toggleAndApplySpeak(priv.pflParams.abonentId)
+    }
+    function pushToTalkBegin() { push_to_talk.begin() }
+    function pushToTalkEnd() { push_to_talk.end() }
+
+    function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
+    function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
+        if (searched_for === "")
+            return false
+        const text = ignore_case ? searched_in.toLowerCase() : searched_in
+        const part = ignore_case ? searched_for.toLowerCase() : searched_for
+        return contains ? text.includes(part) : text === part
+    }
+    function isActiveOrStandby(state: int): bool {
+        return state === OrvCommonUi.Enums.ServerRedundancyState.Standby
+            || state === OrvCommonUi.Enums.ServerRedundancyState.Active
+    }
+
+    // Control modes and column roles as stored texts.
+    function controlModeToStr(mode: int): string {
+        if (mode === Main.ControlMode.Extended)
+            return "Extended"
+        if (mode === Main.ControlMode.Simplified)
+            return "Simplified"
+        return "Default"
+    }
+    function controlModeFromStr(text: string): int {
+        if (text === "Extended")
+            return Main.ControlMode.Extended
+        if (text === "Simplified")
+            return Main.ControlMode.Simplified
+        return Main.ControlMode.Default
+    }
+    function controlModeToTranslatedStr(mode: int): string {
+        if (mode === Main.ControlMode.Extended)
+            return qsTr("Extended")
+        if (mode === Main.ControlMode.Simplified)
+            return qsTr("Simplified")
+        return qsTr("Default", "Control mode")
+    }
+    function getAllControlModes(): var {
+        const modes = []
+        for (const mode of [Main.ControlMode.Default, Main.ControlMode.Extended, Main.ControlMode.Simplified])
+            modes.push({ "string": controlModeToTranslatedStr(mode), "number": mode })
+        return modes
+    }
+    function columnRolesListToStringList(roles: var): var {
+        return Array.from(roles ?? []).map(role => priv.bridge.roleToStr(role)).filter(name => name !== "")
+    }
+    function columnRolesMapToStringMap(map: var): var {
+        const names = {}
+        for (const role in map ?? {}) {
+            const name = priv.bridge.roleToStr(Number(role))
+            if (name !== "")
+                names[name] = map[role]
+        }
+        return names
+    }
+    function stringListToColumnRolesList(names: var): var {
+        return Array.from(names ?? []).map(name => priv.bridge.strToRole(String(name))).filter(role => role !== -1)
+    }
+    function stringMapToColumnRolesMap(map: var): var {
+        const roles = {}
+        for (const name in map ?? {}) {
+            const role = priv.bridge.strToRole(name)
+            if (role !== -1)
+                roles[role] = map[name]
+        }
+        return roles
+    }
+
+    function changePassword(usr_login: string, title: string) { server_warnings.changePassword(usr_login, title) }
+    function startWaitCurrentServerChanged() { server_warnings.startWaitCurrentServerChanged() }
+
+    onVisibilityChanged: shown => {
+        if (shown !== Window.Hidden)
+            isMaximized = shown === Window.Maximized
+    }
+    onXChanged: window_placement.keepWindowedGeometryLater()
+    onYChanged: window_placement.keepWindowedGeometryLater()
+    onWidthChanged: window_placement.keepWindowedGeometryLater()
+    onHeightChanged: window_placement.keepWindowedGeometryLater()
+    onBottomStackModeChanged: {
+        if (bottomStackMode !== Main.BottomStackMode.Resizable)
+            bottom_stack.currentIndex = priv.controlIndex
+    }
+    onSceneGraphError: general_settings.graphicsAPI = OrvCommonUi.Enums.QtQuickBackend.Default
+    onClosing: close => session_flow.close(close)
+    onEnableFullscreenModeShortcut: {
+        if (priv.bridge.currentUserRole !== OrvCommonUi.Enums.UserRole.Operator)
+            visibility = visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
+    }
+    onOpenCloseControlTabShortcut: {
+        bottom_stack.currentIndex = bottom_stack.currentIndex === priv.controlIndex ? priv.emptyIndex
+                                                                                  : priv.controlIndex
+    }
+    onResetSelectionShortcut: resetSelection()
+
+    Component.onCompleted: window_placement.restore()
+    // The stored texts of what lives outside the settings object.
+    Component.onDestruction: general_settings.storeCurrentValues()
+
+    QtObject {
+        id: priv
+
+        // qmllint disable unqualified
+        // Untyped: qmllint 6.4 does not know the common module's enumeration
+        // types of its properties.
+        readonly property var bridge: _qml_bridge
+        // Published once the data manager exists.
+        readonly property var dataManager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
+        readonly property bool debug: typeof _debug !== "undefined" && _debug
+        // qmllint enable unqualified
+        readonly property var pflParams: dataManager ? dataManager.pflParams : null
+        readonly property var passwordPolicy: bridge.passwordPolicyConfig ?? {}
+        // The work areas of the bottom stack, untyped until they are built.
+        readonly property var controlArea: control_area
+        readonly property var speakingPflTypes: [
+            OrvCommonUi.Enums.PflType.Dialog, OrvCommonUi.Enums.PflType.ServerDialog,
+            OrvCommonUi.Enums.PflType.MixDialog, OrvCommonUi.Enums.PflType.Speak,
+            OrvCommonUi.Enums.PflType.ServerSpeak, OrvCommonUi.Enums.PflType.MixSpeak]
+
+        // The bottom stack's children.
+        readonly property int emptyIndex: 0
+        readonly property int errorIndex: 1
+        readonly property int controlIndex: 2
+        readonly property int vx6xxIndex: 3
+
+        function isDefiniteScheme(scheme: int): bool {
+            return scheme === OrvCommonUi.ColorSchemeHint.Light || scheme === OrvCommonUi.ColorSchemeHint.Dark
+        }
+        // The work areas of the bottom stack take calls only once they offer
+        // them.
+        function callArea(area: Item, name: string, arg: var) {
+            if (typeof area[name] === "function")
+                area[name](arg)
+        }
+    }
+
+    Settings {
+        id: app_wnd_settings
+        category: "Application_Window"
+        property alias width: appWindow.width
+        property alias height: appWindow.height
+        property alias x: appWindow.x
+        property alias y: appWindow.y
+        property alias windowedX: appWindow.windowedX
+        property alias windowedY: appWindow.windowedY
+        property alias windowedWidth: appWindow.windowedWidth
+        property alias windowedHeight: appWindow.windowedHeight
+        property alias isMaximized: appWindow.isMaximized
+        property int bottomStackCurrentIndex: -1
+        property alias mainStackRatio: main_stack.ratio
+    }
+    DefaultGeneralSettings { id: default_general_settings }
+    GeneralSettings { id: general_settings }
+    DefaultConnectionsSideSettings { id: default_connections_side_settings }
+    ConnectionsSideAreaSettings {
+        id: connections_left_area_settings
+        category: "Connections_Left_Area"
+        right: false
+    }
+    ConnectionsSideAreaSettings {
+        id: connections_right_area_settings
+        category: "Connections_Right_Area"
+        right: true
+    }
+    ShortcutsSettings { id: shortcuts_settings }
+    ShortcutActions {}
+    Shortcut {
+        sequence: "Shift+F10"
+        context: Qt.ApplicationShortcut
+        enabled: appWindow.dataLoaded && appWindow.inConnectionsArea
+        onActivated: appWindow.shiftF10Shortcut()
+    }
+
+    TextContextMenu { id: text_context_menu }
+    SessionFlow { id: session_flow }
+    PushToTalk { id: push_to_talk }
+    WindowPlacement { id: window_placement }
+
+    Component {
+        id: start_area_comp
+        LoginForm {
+            stackView: main_stack
+            focus: true
+        }
+    }
+    // The work pages of the roles: filled by their areas.
+    Component {
+        id: main_area_comp
+        Item { objectName: "mainAreaPage" }
+    }
+    Component {
+        id: operator_area_comp
+        Item { objectName: "operatorAreaPage" }
+    }
+    Component {
+        id: controller_mode_comp
+        ControllerPanel { objectName: "controllerPanel" }
+    }
+    Component {
+        id: compact_area_comp
+        Item { objectName: "compactAreaPage" }
+    }
+
+    Item {
+        id: app_content_item
+        anchors.fill: parent
+
+        SplitView {
+            id: split_view
+            anchors.fill: parent
+            orientation: Qt.Vertical
+
+            onResizingChanged: {
+                if (!resizing && appWindow.bottomStackMode === Main.BottomStackMode.Resizable && height > 0)
+                    main_stack.ratio = main_stack.height / height
+            }
+
+            StackView {
+                id: main_stack
+                objectName: "mainStack"
+
+                // The share of the height the main stack takes while the
+                // user sizes the stacks.
+                property real ratio: 2 / 3
+                readonly property real pageHeight: currentItem ? currentItem.implicitHeight : 0
+
+                initialItem: start_area_comp
+                SplitView.fillHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
+                SplitView.preferredHeight: appWindow.bottomStackMode === Main.BottomStackMode.Resizable
+                                           ? split_view.height * ratio : pageHeight
+                SplitView.minimumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlFillHeight
+                                         ? pageHeight : 0
+                SplitView.maximumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlFillHeight
+                                         ? pageHeight : Infinity
+            }
+            StackLayout {
+                id: bottom_stack
+                objectName: "bottomStack"
+
+                readonly property real oneRowHeight: Number(priv.controlArea.cellHeight ?? 0)
+                                                     + Number(priv.controlArea.margins ?? 0)
+
+                visible: appWindow.bottomStackMode !== Main.BottomStackMode.Resizable
+                         || (currentIndex !== -1 && currentIndex !== priv.emptyIndex)
+                SplitView.fillHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlFillHeight
+                SplitView.preferredHeight: appWindow.bottomStackMode === Main.BottomStackMode.Resizable
+                                           ? split_view.height * (1 - main_stack.ratio) : oneRowHeight
+                SplitView.minimumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
+                                         ? oneRowHeight : 0
+                SplitView.maximumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
+                                         ? oneRowHeight : Infinity
+
+                Item { id: empty_area }
+                ErrorArea { id: error_area }
+                // The control area and the remote panels area.
+                Item { id: control_area }
+                Item { id: vx6xx_area }
+            }
+        }
+    }
+    // The status tool bar goes into the window's footer.
+
+    ServerWarnings {
+        id: server_warnings
+        anchors.fill: parent
+        onCloseRemotePanelWindowsRequested: appWindow.closeVx6xxWindows()
+    }
 }

@@ -1,0 +1,135 @@
+// The window's session flows: the page of the user's role once a session's
+// data is loaded and the login form again when it goes, and the logout and
+// the window's close, which first ask whether the abonents' test modes are
+// reset.
+import QtQuick
+import QtQuick.Controls
+import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
+
+Item {
+    id: flow
+
+    function logOut() {
+        if (priv.dataManager && priv.dataManager.enabledTestTones) {
+            logout_dialog.open()
+            return
+        }
+        appWindow.closeVx6xxWindows()
+        priv.bridge.logOut()
+    }
+
+    // The window's close is held back while test modes are on, until the
+    // user has answered.
+    function close(event: var) {
+        if (priv.dataManager && priv.dataManager.enabledTestTones && !appWindow.forceClose) {
+            event.accepted = false
+            closing_dialog.open()
+        } else {
+            appWindow.visibility = Window.Windowed
+        }
+        appWindow.closeVx6xxWindows()
+    }
+
+    function load() {
+        const role = priv.bridge.currentUserRole
+        if (priv.debug && general_settings.compactMode) {
+            main_stack.push(compact_area_comp, {}, StackView.Immediate)
+        } else {
+            if (role === OrvCommonUi.Enums.UserRole.Admin || role === OrvCommonUi.Enums.UserRole.Coordinator) {
+                main_stack.push(main_area_comp, {}, StackView.Immediate)
+            } else if (role === OrvCommonUi.Enums.UserRole.Operator) {
+                appWindow.visibility = Window.FullScreen
+                if (priv.bridge.controllerModeEnabled) {
+                    appWindow.controllerMode = true
+                    appWindow.controlMode = Main.ControlMode.Extended
+                    main_stack.push(controller_mode_comp, {}, StackView.Immediate)
+                } else {
+                    appWindow.inOperatorArea = true
+                    main_stack.push(operator_area_comp, {}, StackView.Immediate)
+                }
+            }
+            const stored = app_wnd_settings.bottomStackCurrentIndex
+            if (general_settings.saveBottomStackState && bottom_stack.currentIndex === priv.emptyIndex
+                    && !(stored === priv.vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
+                bottom_stack.currentIndex = stored
+        }
+        appWindow.dataLoaded = true
+    }
+
+    function unload() {
+        if (appWindow.dataLoaded) {
+            if (main_stack.depth > 1)
+                main_stack.pop(StackView.Immediate)
+            gc()
+            if (priv.dataManager)
+                priv.dataManager.clearAllData()
+            gc()
+        }
+        if (appWindow.visibility === Window.FullScreen)
+            appWindow.visibility = Window.Windowed
+        appWindow.inOperatorArea = false
+        appWindow.controllerMode = false
+        if (general_settings.saveBottomStackState)
+            app_wnd_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
+        if (bottom_stack.currentIndex !== priv.errorIndex)
+            bottom_stack.currentIndex = priv.emptyIndex
+        appWindow.dataLoaded = false
+    }
+
+    function quitWindowed() {
+        appWindow.forceClose = true
+        appWindow.visibility = Window.Windowed
+        // qmllint disable type
+        Qt.callLater(Qt.quit)
+        // qmllint enable type
+    }
+
+    Connections {
+        target: priv.bridge
+        function onDataLoadedChanged(data_loaded: bool) {
+            if (!data_loaded)
+                flow.unload()
+            else if (!appWindow.dataLoaded)
+                flow.load()
+        }
+    }
+    Connections {
+        target: priv.dataManager
+        ignoreUnknownSignals: true
+        // Only the reset the logout waits for logs out.
+        function onTestModesReseted() {
+            if (!test_modes_reset_timer.running)
+                return
+            test_modes_reset_timer.stop()
+            priv.bridge.logOut()
+        }
+    }
+    // How long the logout waits for the server to report the test modes
+    // reset.
+    Timer {
+        id: test_modes_reset_timer
+        objectName: "testModesResetTimer"
+        interval: 3000
+        onTriggered: priv.bridge.logOut()
+    }
+
+    CommonResetTestModesDialog {
+        id: logout_dialog
+        objectName: "logoutDialog"
+        onAccepted: {
+            priv.dataManager.resetAbonentTestModes()
+            test_modes_reset_timer.start()
+        }
+        onRejected: priv.bridge.logOut()
+    }
+    CommonResetTestModesDialog {
+        id: closing_dialog
+        objectName: "closingDialog"
+        onAccepted: {
+            priv.dataManager.resetAbonentTestModes()
+            flow.quitWindowed()
+        }
+        onRejected: flow.quitWindowed()
+    }
+}

@@ -1,0 +1,269 @@
+#pragma once
+// The program's real main window for a test: Main.qml loaded by an
+// application engine over the real bridge (the application's event filter,
+// as in the program), a recording data manager and tree model, the saved
+// connections model and `_debug`, with the window's settings file in a
+// temporary folder. Every Qt or QML warning fails the test.
+
+#include "bridge/BridgeFixture.h"
+#include "GuiController.h"
+#include "QmlWarningRecorder.h"
+#include "QtTestApp.h"
+#include "TestTempDir.h"
+#include "WaitFor.h"
+#include "config/ServerConnection.h"
+#include "controller/IServerConnectionsStorage.h"
+#include "models/ServerConnectionsListModel.h"
+#include "models/ServerConnectionsSortModel.h"
+#include "qtsupport/ColorSchemeHint.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace OrvAdmin::testdouble
+{
+// What the window asks of the data manager, recorded: "name(arg)" per call.
+inline constexpr char kMainWindowDataManagerQml[] = R"qml(
+import QtQml
+QtObject {
+    property list<string> calls: []
+    property bool enabledTestTones: false
+    property var pflParams: ({ "abonentId": "", "pflType": 0 })
+    property var abonentsAvailableColumns: []
+    property var devicesAvailableColumns: []
+    property var selectorAvailableColumns: []
+    property var selectorDevicesAvailableColumns: []
+    signal testModesReseted()
+    function clearAllData() { calls.push("clearAllData()") }
+    function resetAbonentTestModes() { calls.push("resetAbonentTestModes()") }
+    function toggleAndApplySpeak(id) { calls.push("toggleAndApplySpeak(" + id + ")") }
+}
+)qml";
+
+// The tree model's answers which roles its tree and the devices table use:
+// all but the listed ones.
+inline constexpr char kMainWindowTreeModelQml[] = R"qml(
+import QtQml
+QtObject {
+    property var notInTree: []
+    property var notInDevicesTable: []
+    function roleIsUsedInDevAboSlotTree(role) { return !notInTree.includes(role) }
+    function roleIsUsedInDevicesTable(role) { return !notInDevicesTable.includes(role) }
+}
+)qml";
+
+class MainWindowFixture : public BridgeFixture
+{
+    struct NoStorage : Ui::IServerConnectionsStorage
+    {
+        void StoreServerConnection(std::shared_ptr<Ui::ServerConnection>) override {}
+        void StoreServerConnection(std::shared_ptr<ServerConnectionValue>) override {}
+        void RemoveServerConnection(QString) override {}
+    };
+
+protected:
+    struct Options
+    {
+        bool dataManager;
+        bool treeModel;
+        bool debug;
+    };
+    static constexpr Options kAllNames{true, true, false};
+
+    MainWindowFixture()
+    {
+        if (QQuickStyle::name() != QLatin1String(GuiController::kQuickControlsStyle))
+            QQuickStyle::setStyle(QString::fromLatin1(GuiController::kQuickControlsStyle));
+        // The settings file the program entry would choose, in the test's
+        // own folder.
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settingsDir.Utf8()));
+    }
+
+    ~MainWindowFixture() override
+    {
+        Stop();
+        QCoreApplication::instance()->removeEventFilter(bridge.get());
+        OrvanelCommon::Ui::ColorSchemeHint::Application()->setColorScheme(
+            OrvanelCommon::Ui::ColorSchemeHint::Unknown);
+    }
+
+    // Loads the window (from its URL, or as the module's type from a QML
+    // text `qml` of the test's) and waits until it is shown and active.
+    QQuickWindow* Start(Options options = kAllNames, const QByteArray& qml = {})
+    {
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The close flow's end of the program is recorded, not done.
+        QObject::disconnect(m_engine.get(), &QQmlEngine::quit, nullptr, nullptr);
+        QObject::connect(m_engine.get(), &QQmlEngine::quit, m_engine.get(), [this] { ++quits; });
+        QQmlContext* context = m_engine->rootContext();
+        context->setContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
+        context->setContextProperty(QStringLiteral("_server_conn_model"), &m_connectionsSorted);
+        context->setContextProperty(QStringLiteral("_debug"), options.debug);
+        if (options.dataManager)
+        {
+            dataManager = Create(kMainWindowDataManagerQml, "DataManager");
+            context->setContextProperty(QStringLiteral("_icom_data_manager"), dataManager.get());
+        }
+        if (options.treeModel)
+        {
+            treeModel = Create(kMainWindowTreeModelQml, "TreeModel");
+            treeModel->setProperty("notInTree", notInTree);
+            treeModel->setProperty("notInDevicesTable", notInDevicesTable);
+            context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), treeModel.get());
+        }
+        QCoreApplication::instance()->installEventFilter(bridge.get());
+        if (qml.isEmpty())
+            m_engine->load(QUrl(QString::fromLatin1(GuiController::kMainQmlUrl)));
+        else
+            m_engine->loadData(qml, QUrl(QStringLiteral("qrc:/admin_gui_tests/MainViewUser.qml")));
+        if (m_engine->rootObjects().isEmpty())
+        {
+            ADD_FAILURE() << "the main window does not load";
+            return nullptr;
+        }
+        window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
+        EXPECT_NE(window, nullptr);
+        if (window)
+        {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+            window->requestActivate();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        Settle();
+        return window;
+    }
+
+    // Destroys the window, so that its settings are written.
+    void Stop()
+    {
+        window = nullptr;
+        m_engine.reset();
+        dataManager.reset();
+        treeModel.reset();
+    }
+
+    // A session of the role: `controller` the chosen profile's controller
+    // mode; the data then reported loaded.
+    void LogIn(OrvanelCommon::Ui::UserRole role, bool controller = false)
+    {
+        auto connection = std::make_shared<ServerConnectionValue>();
+        connection->Payload().SetDefaults();
+        connection->Payload().ControllerModeEnabled = controller;
+        bridge->setServerConnection(connection);
+        bridge->setCurrentUserRole(role);
+        bridge->setDataLoaded(true);
+        Settle();
+    }
+    void Unload()
+    {
+        bridge->setDataLoaded(false);
+        Settle();
+    }
+
+    QVariant Eval(const QString& expression) { return qttest::Evaluate(*m_engine, window, expression); }
+    QVariant EvalIn(QObject* scope, const QString& expression)
+    {
+        return qttest::Evaluate(*m_engine, scope, expression);
+    }
+    // An object of the window by its objectName.
+    QObject* Named(const char* name)
+    {
+        QObject* found = window ? window->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // The data manager's calls since the last look.
+    QStringList DataManagerCalls() { return dataManager ? TakeCalls() : QStringList(); }
+
+    void Key(int key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(window, static_cast<Qt::Key>(key), mods);
+        Settle();
+    }
+    void Click(QQuickItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        Settle();
+    }
+    void Settle()
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The window's settings file.
+    QVariant Stored(const QString& group, const QString& key)
+    {
+        QSettings settings;
+        return settings.value(group + '/' + key);
+    }
+    void Store(const QString& group, const QString& key, const QVariant& value)
+    {
+        QSettings settings;
+        settings.setValue(group + '/' + key, value);
+        settings.sync();
+    }
+
+    // How many times the bridge was asked to log out since the last call.
+    int TakeLogouts()
+    {
+        int logouts = 0;
+        for (const std::string& text : TakeSignals())
+            logouts += text == "loggedOut()";
+        return logouts;
+    }
+
+    qttest::QmlWarningRecorder warnings;
+    QQuickWindow* window = nullptr;
+    std::unique_ptr<QObject> dataManager;
+    std::unique_ptr<QObject> treeModel;
+    int quits = 0;
+    // The roles the tree model's tree and devices table do not use, given
+    // to the tree model of the next start.
+    QVariantList notInTree;
+    QVariantList notInDevicesTable;
+
+private:
+    std::unique_ptr<QObject> Create(const char* qml, const char* name)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/admin_gui_tests/MainWindow%1StandIn.qml").arg(QLatin1String(name))));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_NE(object, nullptr) << component.errorString().toStdString();
+        return object;
+    }
+    QStringList TakeCalls()
+    {
+        const QStringList calls = dataManager->property("calls").toStringList();
+        dataManager->setProperty("calls", QStringList());
+        return calls;
+    }
+
+    testsupport::TempDir m_settingsDir;
+    NoStorage m_storage;
+    Ui::ServerConnectionsListModel m_connections{&m_storage};
+    Ui::ServerConnectionsSortModel m_connectionsSorted{&m_connections};
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+} // namespace OrvAdmin::testdouble
