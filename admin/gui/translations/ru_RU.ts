@@ -290,6 +290,18 @@
         <source>Paste</source>
         <translation>Вставить</translation>
     </message>
+    <message>
+        <source>Server %1 is unavailable!</source>
+        <translation>Сервер %1 недоступен!</translation>
+    </message>
+    <message>
+        <source>Unplanned transition %1-%2!</source>
+        <translation>Незапланированный переход %1-%2!</translation>
+    </message>
+    <message>
+        <source>Your password is expired! Please enter a new password!</source>
+        <translation>Срок действия вашего пароля истек! Необходимо обновить пароль!</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::AbonentSipProxySpecificObject</name>

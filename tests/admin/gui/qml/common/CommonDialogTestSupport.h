@@ -3,31 +3,20 @@
 // does, by its standard buttons or by keys.
 
 #include "../../support/QmlViewHarness.h"
+#include "LoggingHost.h"
 
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
 namespace commondialogtest
 {
-// The opening of a host's text: the imports (and `extraImports`, lines of
-// its own) and an 800 x 600 item `host` with a `log` of what happened, which
-// `take()` hands over, joined by commas, and empties. The caller writes the
-// rest of the item and its closing brace.
+// The opening of a host's text (qttest::LoggingHostHead): the imports of
+// the administrator's module (and `extraImports`, lines of its own) and an
+// 800 x 600 item `host` with a `log` that `take()` hands over.
 inline QString LoggingHostHead(const QString& extraImports = {})
 {
-    return QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport admin.gui\n") + extraImports +
-           QStringLiteral(R"(
-Item {
-    id: host
-    width: 800
-    height: 600
-    property var log: []
-    function take() {
-        const taken = host.log.join(",")
-        host.log = []
-        return taken
-    }
-)");
+    return qttest::LoggingHostHead(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport admin.gui\n") +
+                                   extraImports);
 }
 
 // Clicks the standard button `button` ("Dialog.Ok") of the dialog `dialog`
