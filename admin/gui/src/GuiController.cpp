@@ -29,6 +29,7 @@
 #include "controller/UiPoster.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
+#include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 #include "rest_api/AutomationStateMachine.h"
@@ -578,6 +579,11 @@ QString GuiController::GetCurrentKeyboardLanguage() const
     if (!m_application)
         return QString();
     return Ui::LanguageOfLocaleName(QGuiApplication::inputMethod()->locale().name());
+}
+
+bool GuiController::IsCapsLockOn() const
+{
+    return QtCommon::IsCapsLockOn();
 }
 
 IAdminGuiController* CreateGuiController(AdminBrain& brain, int controllerId)

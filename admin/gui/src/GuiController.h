@@ -101,6 +101,9 @@ public:
     // GUI thread: the two-letter language of the keyboard's input method
     // while Run holds the application; empty otherwise.
     QString GetCurrentKeyboardLanguage() const override;
+    // The system's Caps Lock toggle (the keyboard's indicator); false where
+    // the platform shows none.
+    bool IsCapsLockOn() const override;
 
     // Storage interfaces (GUI thread). Writes run later on the brain thread,
     // in call order; reads wait for the brain thread.

@@ -243,6 +243,47 @@
     </message>
 </context>
 <context>
+    <name>LoginForm</name>
+    <message>
+        <source>Literal hiding mode is enabled</source>
+        <translation>Включён режим скрытия символов</translation>
+    </message>
+    <message>
+        <source>The session was kicked out by administrator</source>
+        <translation>Сеанс был завершён администратором</translation>
+    </message>
+    <message>
+        <source>Please enter a new password</source>
+        <translation>Введите новый пароль</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <comment>Username</comment>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>CapsLock is ON</source>
+        <translation>Включён CapsLock</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <comment>Authorize</comment>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>Session disconnected</source>
+        <translation>Сеанс отключён</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Control</source>

@@ -355,6 +355,8 @@ public:
     // The portable text of the key with the modifiers, "Ctrl+A"; a modifier
     // key alone gives its modifiers with an open end, "Ctrl+...".
     Q_INVOKABLE QString keyToString(int key, int modifiers) const;
+    // Caps Lock as the GUI controller reports it; without one, the
+    // system's indicator (false where there is none).
     Q_INVOKABLE bool checkCapsLock() const;
     // The keyboard's input language as the GUI controller reports it; empty
     // without one.

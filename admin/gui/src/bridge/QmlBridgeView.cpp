@@ -42,6 +42,12 @@ QString PortableText(int keys)
 {
     return QKeySequence(keys).toString(QKeySequence::PortableText);
 }
+
+// The keyboard's state as the GUI controller tells it; null without one.
+const IKeyboardLanguageSource* KeyboardOf(const AdminBrain& brain)
+{
+    return dynamic_cast<const IKeyboardLanguageSource*>(brain.GetGuiController());
+}
 } // namespace
 
 void QmlBridge::setInterceptSpace(bool intercept)
@@ -75,12 +81,13 @@ QString QmlBridge::keyToString(int key, int modifiers) const
 
 bool QmlBridge::checkCapsLock() const
 {
-    return QtCommon::IsCapsLockOn();
+    const IKeyboardLanguageSource* source = KeyboardOf(m_brain);
+    return source ? source->IsCapsLockOn() : QtCommon::IsCapsLockOn();
 }
 
 QString QmlBridge::getCurrentKeyboardLanguage() const
 {
-    const auto* source = dynamic_cast<const IKeyboardLanguageSource*>(m_brain.GetGuiController());
+    const IKeyboardLanguageSource* source = KeyboardOf(m_brain);
     return source ? source->GetCurrentKeyboardLanguage() : QString();
 }
 

@@ -41,13 +41,15 @@ protected:
     // `started`: the brain is initialised (its storage prepared, without
     // audio) and started before the bridge is made, so that the bridge's
     // storage work runs on the brain thread.
-    // `audio` makes the brain's intercom audio at Init.
-    explicit BridgeFixture(bool started, RtpAudioControlFactory audio = {})
+    // `audio` makes the brain's intercom audio at Init, `gui` its GUI
+    // controller (a stand-in that the bridge asks about the keyboard).
+    explicit BridgeFixture(bool started, RtpAudioControlFactory audio = {}, GuiControllerFactory gui = nullptr)
     {
         Core::BaseBrainParams params;
         params.baseFolder = m_dir.Wide();
         m_brain = std::make_unique<AdminBrain>(
             params, [rest = rest](Sync::IEventSender&) { return rest; }, std::move(audio));
+        m_brain->SetGuiControllerFactory(gui);
         if (started)
         {
             EXPECT_TRUE(m_brain->Init().IsOk());

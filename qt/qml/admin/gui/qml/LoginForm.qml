@@ -1,7 +1,425 @@
-// The login form, the main stack's first page.
+// The first page of the client: the user picks a saved server connection
+// profile, types login and password and logs in. The main window keeps it as
+// the initial page of its stack; it stays alive under the work area while a
+// session runs and keeps following the bridge, so the end of a session finds
+// it reset.
+//
+// Reads the root-context names `_qml_bridge`, `_server_conn_model` (the
+// profiles sorted by title) and `_debug`, and of the main window
+// `appWindow.connTitle` (written), `appWindow.passwordPolicyHideLiterals`,
+// `appWindow.passwordPolicyShowLastLiteral` and `appWindow.passwordMaskDelay`.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import orvanel_common.gui as OrvCommonUi
+import admin.gui
 
 FocusScope {
+    id: form
+
+    // The stack that holds the form.
     required property StackView stackView
+
+    property alias login: login_input.text
+    property alias password: password_input.text
+    readonly property int fontPointSize: 18
+    readonly property int rowSpacing: 10
+    readonly property int additionTextItemWidth: 10
+    // From a sent login request until the bridge answers it.
+    property bool loadingInProgress: false
+    // The bridge's state type lives in the common module, which the lint
+    // does not see through the bridge's description.
+    // qmllint disable type
+    readonly property bool canLogin: ctx.bridge.currentServerState === OrvCommonUi.Enums.ServerRedundancyState.Active
+                                     && !loadingInProgress
+    // qmllint enable type
+    property bool capsLockEnabled: false
+    property string keyboardLanguage: ""
+    // The password the start-up fills in for the default profile's
+    // administrator in a development build; nothing in the program sets it.
+    property string developmentPassword: ""
+
+    function logIn() {
+        if (!form.canLogin)
+            return
+        ctx.window.connTitle = ctx.bridge.buildRelease + " " + conn_box.displayText
+        // -1: the request was not sent, so no answer will end the wait.
+        if (ctx.bridge.logIn(form.login, form.password) === -1) {
+            form.resetProgress()
+            return
+        }
+        form.loadingInProgress = true
+    }
+
+    function resetProgress() {
+        auth_error_label.text = " "
+        form.loadingInProgress = false
+    }
+
+    function checkCapsLock() {
+        form.capsLockEnabled = ctx.bridge.checkCapsLock()
+    }
+
+    function checkKeyboardLanguage() {
+        form.keyboardLanguage = ctx.bridge.getCurrentKeyboardLanguage()
+    }
+
+    // The root-context names and the window, read in this one place.
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property QmlBridge bridge: _qml_bridge
+        readonly property var profiles: _server_conn_model
+        readonly property bool debugBuild: _debug
+        readonly property var window: appWindow
+        // qmllint enable unqualified
+
+        // The login of the built-in administrator account, which the profile
+        // made when none is saved carries.
+        readonly property string defaultAdminLogin: "admin"
+
+        readonly property bool hideLiterals: ctx.window.passwordPolicyHideLiterals
+        readonly property bool showLastLiteral: ctx.window.passwordPolicyShowLastLiteral
+        readonly property int maskDelay: ctx.window.passwordMaskDelay
+
+        // Enter or Return that no control took logs in.
+        function takeEnter(event: KeyEvent) {
+            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                return
+            event.accepted = true
+            form.logIn()
+        }
+
+        onHideLiteralsChanged: {
+            if (!ctx.hideLiterals)
+                return
+            auth_error_label.text = qsTr("Literal hiding mode is enabled")
+            form.password = ""
+        }
+    }
+
+    Component.onCompleted: {
+        form.checkCapsLock()
+        form.checkKeyboardLanguage()
+    }
+
+    Keys.onPressed: event => ctx.takeEnter(event)
+    // After the key has taken effect: a layout switch or Caps Lock shows.
+    Keys.onReleased: event => {
+        event.accepted = false
+        Qt.callLater(form.checkCapsLock)
+        Qt.callLater(form.checkKeyboardLanguage)
+    }
+
+    Connections {
+        target: ctx.bridge
+
+        function onCurrentServerStateChanged() {
+            form.resetProgress()
+        }
+        function onLoadingInitialDataFailed(text: string) {
+            auth_error_label.text = text
+            form.loadingInProgress = false
+        }
+        function onDataLoadedChanged() {
+            form.loadingInProgress = false
+            if (!ctx.debugBuild)
+                form.password = ""
+            auth_error_label.text = ctx.hideLiterals ? qsTr("Literal hiding mode is enabled") : " "
+        }
+        function onSessionWasKickedOut() {
+            session_notice.message = qsTr("The session was kicked out by administrator")
+                    + new Date().toLocaleString(Qt.locale("en_US"), " dd.MM.yyyy hh:mm")
+            session_notice.open()
+        }
+        function onChangePassRequestCompleted() {
+            auth_error_label.text = qsTr("Please enter a new password")
+            form.password = ""
+        }
+    }
+
+    // The profile model re-sorts its rows while the box keeps its row
+    // number: the box follows the chosen profile to its new row.
+    Connections {
+        target: ctx.profiles
+
+        function onLayoutChanged() {
+            conn_box.checkIndex()
+        }
+        function onRowsInserted() {
+            conn_box.checkIndex()
+        }
+        function onRowsMoved() {
+            conn_box.checkIndex()
+        }
+        function onRowsRemoved() {
+            conn_box.checkIndex()
+            if (ctx.profiles.rowCount() === 0) {
+                form.login = ""
+                form.password = ""
+            }
+        }
+    }
+
+    TextMetrics {
+        id: label_metrics
+        text: password_label.text
+        font.pointSize: form.fontPointSize
+    }
+
+    Column {
+        anchors.centerIn: parent
+
+        GridLayout {
+            id: grid
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            columns: 2
+            rowSpacing: form.rowSpacing
+
+            MyLabel {
+                objectName: "serverLabel"
+                text: qsTr("Server")
+                font.pointSize: form.fontPointSize
+                Layout.preferredWidth: label_metrics.tightBoundingRect.width + form.additionTextItemWidth
+            }
+            RowLayout {
+                Layout.fillWidth: true
+
+                ComboBox {
+                    id: conn_box
+
+                    // The row of the bridge's chosen profile, unless the box
+                    // shows none.
+                    function checkIndex() {
+                        if (conn_box.currentIndex === -1)
+                            return
+                        const row = ctx.profiles.findRowById(ctx.bridge.serverConnectionId)
+                        if (row !== conn_box.currentIndex)
+                            conn_box.currentIndex = row
+                    }
+
+                    objectName: "connBox"
+                    model: ctx.profiles
+                    textRole: "serverTitle"
+                    valueRole: "id"
+                    font.italic: true
+                    font.pointSize: form.fontPointSize
+                    padding: 5
+                    clip: true
+                    Layout.fillWidth: true
+                    // The style's box does not grow with its font; the
+                    // button beside it does, and the row takes its height.
+                    Layout.fillHeight: true
+                    // The box takes these keys itself, even with its list
+                    // closed: Down would choose the next profile and Enter
+                    // would be lost. Its open list keeps both.
+                    Keys.onPressed: event => {
+                        if (conn_box.popup.visible)
+                            event.accepted = false
+                        else if (event.key === Qt.Key_Down) {
+                            event.accepted = true
+                            login_input.forceActiveFocus(Qt.TabFocusReason)
+                        } else
+                            ctx.takeEnter(event)
+                    }
+
+                    Component.onCompleted: {
+                        const id = ctx.bridge.serverConnectionId
+                        conn_box.currentIndex = ctx.profiles.findRowById(id)
+                        form.login = ctx.bridge.getLoginByServerConnectionId(id)
+                        if (form.login === ctx.defaultAdminLogin && ctx.debugBuild && !ctx.hideLiterals)
+                            form.password = form.developmentPassword
+                        else
+                            form.password = ""
+                        if (form.login !== "")
+                            password_input.forceActiveFocus()
+                        else
+                            login_input.forceActiveFocus()
+                    }
+
+                    onActivated: index => {
+                        ctx.bridge.serverConnectionId = conn_box.valueAt(index)
+                        conn_box.currentIndex = ctx.profiles.findRowById(ctx.bridge.serverConnectionId)
+                        const saved = ctx.bridge.getLoginByServerConnectionId(ctx.bridge.serverConnectionId)
+                        if (saved !== "")
+                            form.login = saved
+                        form.password = ""
+                    }
+
+                    FocusFrame {
+                        target: conn_box
+                        idleColor: conn_box.palette.dark
+                    }
+                }
+                CommonFitContentButton {
+                    id: conn_settings_button
+
+                    objectName: "connSettingsButton"
+                    text: "..."
+                    font.pointSize: form.fontPointSize
+                    // The connection-profile page is not there yet.
+                    enabled: false
+                    Layout.fillHeight: true
+                }
+            }
+
+            MyLabel {
+                objectName: "loginLabel"
+                text: qsTr("Login", "Username")
+                font.pointSize: form.fontPointSize
+                Layout.preferredWidth: label_metrics.tightBoundingRect.width + form.additionTextItemWidth
+            }
+            MyInput {
+                id: login_input
+
+                objectName: "loginInput"
+                font.pointSize: form.fontPointSize
+                KeyNavigation.up: conn_box
+                KeyNavigation.down: password_input
+            }
+
+            Item {
+                visible: form.capsLockEnabled
+            }
+            Text {
+                objectName: "capsLockLabel"
+                visible: form.capsLockEnabled
+                text: qsTr("CapsLock is ON")
+                color: Style.colorGroup.redText
+                font.pointSize: form.fontPointSize
+                Layout.fillWidth: true
+            }
+
+            MyLabel {
+                id: password_label
+
+                objectName: "passwordLabel"
+                text: qsTr("Password")
+                font.pointSize: form.fontPointSize
+                Layout.preferredWidth: label_metrics.tightBoundingRect.width + form.additionTextItemWidth
+            }
+            RowLayout {
+                id: password_row
+
+                MyInput {
+                    id: password_input
+
+                    objectName: "passwordInput"
+                    font.pointSize: form.fontPointSize
+                    font.italic: false
+                    widthCut: language_box.width + password_row.spacing
+                    echoMode: ctx.hideLiterals ? TextInput.NoEcho : TextInput.Password
+                    passwordMaskDelay: ctx.showLastLiteral ? ctx.maskDelay : 0
+                    KeyNavigation.up: login_input
+                    KeyNavigation.down: login_button
+                }
+                Rectangle {
+                    id: language_box
+
+                    objectName: "keyboardLanguageBox"
+                    implicitWidth: 42
+                    implicitHeight: 42
+                    color: "transparent"
+                    border.width: 1
+                    border.color: palette.dark
+
+                    Text {
+                        objectName: "keyboardLanguageText"
+                        anchors.centerIn: parent
+                        text: form.keyboardLanguage
+                        color: palette.windowText
+                        font.pointSize: form.fontPointSize
+                    }
+                }
+            }
+
+            Button {
+                id: login_button
+
+                objectName: "loginButton"
+                text: qsTr("Login", "Authorize")
+                font.pointSize: form.fontPointSize
+                padding: 5
+                enabled: form.canLogin
+                Layout.columnSpan: 2
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                KeyNavigation.up: password_input
+
+                onClicked: form.logIn()
+
+                FocusFrame {
+                    target: login_button
+                    idleColor: "transparent"
+                }
+            }
+        }
+
+        Text {
+            id: auth_error_label
+
+            objectName: "authErrorLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // A blank keeps the line's height.
+            text: " "
+            horizontalAlignment: Text.AlignHCenter
+            color: palette.windowText
+            font.pointSize: form.fontPointSize
+        }
+    }
+
+    CommonWarningDialog {
+        id: session_notice
+
+        objectName: "sessionNotice"
+        title: qsTr("Session disconnected")
+        standardButtons: Dialog.Ok
+    }
+
+    // A label of the left column, as wide as the widest of them.
+    component MyLabel: Text {
+        color: palette.windowText
+    }
+
+    // A single-line field whose width fits the longest credential anyone
+    // types, less `widthCut`.
+    component MyInput: TextInput {
+        id: input
+
+        property real widthCut: 0
+
+        color: palette.text
+        font.italic: true
+        padding: 5
+        clip: true
+        activeFocusOnTab: true
+        selectByMouse: true
+        Layout.minimumWidth: sample.tightBoundingRect.width - input.widthCut
+        Layout.maximumWidth: sample.tightBoundingRect.width - input.widthCut
+        Layout.preferredWidth: sample.tightBoundingRect.width - input.widthCut
+
+        TextMetrics {
+            id: sample
+            text: "The largest credential ever"
+            font.pointSize: input.font.pointSize
+        }
+        CommonContextMenuMouseArea {}
+        FocusFrame {
+            target: input
+            idleColor: input.palette.dark
+        }
+    }
+
+    // The border of a control: thicker and darker while it has the focus.
+    component FocusFrame: Rectangle {
+        required property Item target
+        required property color idleColor
+
+        anchors.fill: parent
+        color: "transparent"
+        border.width: target.activeFocus ? 2 : 1
+        border.color: target.activeFocus ? palette.shadow : idleColor
+    }
 }

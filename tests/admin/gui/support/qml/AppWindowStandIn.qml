@@ -26,6 +26,13 @@ Item {
     readonly property Item contentItem: standIn
     property var globalDraggedObjects: []
 
+    // The window title's connection part, which the login form writes, and
+    // the server's password policy as the window hands it to the views.
+    property string connTitle: ""
+    property bool passwordPolicyHideLiterals: false
+    property bool passwordPolicyShowLastLiteral: false
+    property int passwordMaskDelay: 250
+
     // The state of the view's window, read and written as the main window's
     // own: a write changes the window, and a change of the window by other
     // means shows here.
