@@ -1,8 +1,8 @@
 #pragma once
 // The loopback test server for the administrator's program-level GUI tests:
 // a saved server connection that points at it (servers A and B with both
-// networks' addresses and their REST ports), and a small generated
-// configuration whose operator can log in.
+// networks' addresses, their REST ports and JSON-over-TCP ports), and a
+// small generated configuration whose operator can log in.
 
 #include <string>
 
@@ -17,9 +17,10 @@ namespace guitest
 {
 // A connection profile `id` titled `title` with `login` as its saved login,
 // the rest as a new profile has it, whose servers are those of `server`.
-inline OrvAdmin::ServerConnection LoopbackProfile(const resttest::LoopbackServer& server, const std::wstring& id,
+inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& server, const std::wstring& id,
                                                   const std::wstring& title, const std::wstring& login)
 {
+    const nlohmann::json ready = nlohmann::json::parse(server.Server().ReadyLine());
     OrvAdmin::ServerConnection profile;
     profile.SetDefaults();
     profile.Id = id;
@@ -31,6 +32,9 @@ inline OrvAdmin::ServerConnection LoopbackProfile(const resttest::LoopbackServer
     profile.ServerIpAddrB1 = server.Address("B", 0);
     profile.ServerIpAddrB2 = server.Address("B", 1);
     profile.ServerRestPortB = server.Port("B");
+    // The server's announcements (notifications ready) come this way.
+    profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
+    profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
     return profile;
 }
 
