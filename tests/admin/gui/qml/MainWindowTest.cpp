@@ -40,6 +40,31 @@ TEST_F(MainWindowTest, ShowsTheLoginFormUnderTheProductTitleUntilASessionIsLoade
     EXPECT_TRUE(Bool("appWindow.globalDragParentItem === app_content_item"));
 }
 
+TEST_F(MainWindowTest, ThePasswordPolicyFlagsFollowTheServersPolicyAndAreOffWhenAbsent)
+{
+    ASSERT_NE(Start(), nullptr);
+    struct Case
+    {
+        QVariantMap policy;
+        bool showLast;
+        bool hide;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{{"ShowLastLiteral", true}}, true, false},
+        {{{"HideLiterals", true}, {"ShowLastLiteral", false}}, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        bridge->setPasswordPolicyConfig(c.policy);
+        Settle();
+        EXPECT_EQ(Bool("appWindow.passwordPolicyShowLastLiteral"), c.showLast);
+        EXPECT_EQ(Bool("appWindow.passwordPolicyHideLiterals"), c.hide);
+    }
+    EXPECT_EQ(Int("appWindow.passwordMaskDelay"), 250);
+    EXPECT_EQ(Eval("appWindow.defaultTableTextWidths").toMap(), bridge->getDefaultTableTextWidths());
+}
+
 struct MainWindowRoleCase
 {
     const char* name;
@@ -86,6 +111,15 @@ TEST_F(MainWindowTest, ALoadedSessionShowsThePageOfItsRole)
         EXPECT_EQ(Int("appWindow.bottomStackMode"), c.bottomStackMode);
         EXPECT_EQ(Int("bottom_stack.currentIndex"), c.bottomIndex);
         EXPECT_EQ(Bool("bottom_stack.visible"), c.bottomIndex != 0);
+        // The controller panel takes its own height; the control area the
+        // rest.
+        if (c.controllerMode)
+        {
+            EXPECT_GT(Int("main_stack.currentItem.implicitHeight"), 50);
+            EXPECT_NEAR(Eval("main_stack.height").toDouble(), Eval("main_stack.currentItem.implicitHeight").toDouble(),
+                        1.0);
+            EXPECT_GT(Int("bottom_stack.height"), Int("main_stack.height"));
+        }
         Unload();
         Stop();
         TakeSignals();
@@ -268,6 +302,28 @@ TEST_F(MainWindowTest, TheTextMenuActsOnItsTargetByItsFlagsAndForgetsItWhenClose
     // With no target an entry does nothing.
     Eval("globalTextContextMenu.itemAt(2).triggered()");
     menu->setProperty("enableCut", true);
+}
+
+TEST_F(MainWindowTest, CommonFieldsOpenTheWindowsTextMenuAndGiveUpTheFocusOnEsc)
+{
+    ASSERT_NE(Start(), nullptr);
+    LogIn(UserRole::Admin);
+    auto* field = qobject_cast<QQuickItem*>(
+        Eval("Qt.createQmlObject('import admin.gui; Common.DateTimePickerField { width: 200; height: 30 }', "
+             "app_content_item)")
+            .value<QObject*>());
+    ASSERT_NE(field, nullptr);
+    Settle();
+    QTest::mouseClick(window, Qt::RightButton, {}, field->mapToScene(QPointF(20, 10)).toPoint());
+    Settle();
+    EXPECT_TRUE(Bool("globalTextContextMenu.visible"));
+    EXPECT_EQ(Eval("globalTextContextMenu.target").value<QObject*>(), field);
+    Eval("globalTextContextMenu.close()");
+    Settle();
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(field->hasActiveFocus());
 }
 
 class MainWindowLogoutTest : public MainWindowTest
@@ -475,6 +531,19 @@ TEST_F(MainWindowPushToTalkTest, AKeyPressedAgainBeforeTheMicrophoneComesOnKeeps
     EXPECT_EQ(DataManagerCalls(), toggled);
 }
 
+TEST_F(MainWindowPushToTalkTest, APressASessionEndsWithDoesNotHoldTheNextSessionsKeyBack)
+{
+    Space(true);
+    EXPECT_EQ(DataManagerCalls(), toggled);
+    Unload();
+    DataManagerCalls();
+    EXPECT_FALSE(Bool("appWindow.pushToTalkInProgress"));
+    LogIn(UserRole::Operator, true);
+    Space(false);
+    Space(true);
+    EXPECT_EQ(DataManagerCalls(), toggled);
+}
+
 TEST_F(MainWindowPushToTalkTest, WithoutPushToTalkSpaceIsAnOrdinaryKeyAndTheButtonToggles)
 {
     auto* button = qobject_cast<QQuickItem*>(Named("microphoneButton"));
@@ -597,6 +666,34 @@ TEST_F(MainWindowTest, TheWindowedGeometryFollowsTheWindowOnlyWhileWindowed)
     window->showMaximized();
     Settle();
     EXPECT_TRUE(Bool("appWindow.isMaximized"));
+}
+
+TEST_F(MainWindowTest, DraggingTheSplitHandleSetsTheMainStacksShareOfTheHeight)
+{
+    ASSERT_NE(Start(), nullptr);
+    Eval("bottom_stack.currentIndex = 1");
+    Settle();
+    window->grabWindow();
+    const int height = Int("split_view.height");
+    const int top = Int("main_stack.height");
+    ASSERT_GT(height, 100);
+    EXPECT_NEAR(top, height * 2 / 3, 2);
+    // The style's handle is two pixels high, right below the main stack.
+    const QPoint handle(window->width() / 2, top + 1);
+    QTest::mousePress(window, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(window, handle + QPoint(0, -20));
+    QTest::mouseMove(window, handle + QPoint(0, -40));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, handle + QPoint(0, -40));
+    Settle();
+    const double ratio = Eval("main_stack.ratio").toDouble();
+    EXPECT_LT(ratio, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(ratio, Eval("main_stack.height / split_view.height").toDouble());
+    // The main stack keeps that share when the window's height changes.
+    window->resize(window->width(), height - 100);
+    Settle();
+    EXPECT_NEAR(Eval("main_stack.height").toDouble(), (height - 100) * ratio, 1.0);
+    Stop();
+    EXPECT_DOUBLE_EQ(Stored("Application_Window", "mainStackRatio").toDouble(), ratio);
 }
 
 TEST_F(MainWindowTest, ASceneGraphErrorResetsTheStoredGraphicsInterface)

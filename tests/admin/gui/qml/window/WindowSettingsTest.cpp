@@ -289,6 +289,27 @@ TEST_F(WindowSettingsTest, AfterASideResetOnlyTheRightSideOffersDynamicPartners)
     EXPECT_EQ(Eval("appWindow.defaultConnectionsSideSettings.stateFilterSelectedValues.length").toInt(), 0);
 }
 
+TEST_F(WindowSettingsTest, TheSidesKeepTheirListsAndWidthMapsAcrossStarts)
+{
+    ASSERT_NE(Start(), nullptr);
+    Eval("const s = appWindow.connectionsLeftAreaSettings; s.initialized = true; s.currentTabIndex = 2; "
+         "s.stateFilterSelectedValues = [1, 2]; s.storedAbonentsColumnsOrder = ['b', 'a']; "
+         "s.storedAbonentsManualColumnWidths = { a: 120, b: 40 }; s.abonentsFilter = 'x'");
+    Stop();
+    ASSERT_NE(Start(), nullptr);
+    const QString s = QStringLiteral("appWindow.connectionsLeftAreaSettings");
+    EXPECT_TRUE(Eval(s + ".initialized").toBool());
+    EXPECT_EQ(Eval(s + ".currentTabIndex").toInt(), 2);
+    EXPECT_EQ(Eval(s + ".abonentsFilter").toString(), "x");
+    EXPECT_EQ(Eval(QStringLiteral("JSON.stringify(%1.stateFilterSelectedValues)").arg(s)).toString(), "[1,2]");
+    EXPECT_EQ(Eval(s + ".storedAbonentsColumnsOrder").toStringList(), (QStringList{"b", "a"}));
+    EXPECT_EQ(Eval(QStringLiteral("%1.storedAbonentsManualColumnWidths.a + '/' + "
+                                  "%1.storedAbonentsManualColumnWidths.b").arg(s))
+                  .toString(),
+              "120/40");
+    EXPECT_FALSE(Eval("appWindow.connectionsRightAreaSettings.initialized").toBool());
+}
+
 TEST_F(WindowSettingsTest, TheThemeGoesToTheHintAndBothStylesLightWhenTheHintStaysUnknown)
 {
     struct Case

@@ -47,7 +47,12 @@ Item {
         target: priv.bridge
         function onSpacePressed() { appWindow.pushToTalkBegin() }
         function onSpaceReleased() { appWindow.pushToTalkEnd() }
-        function onDataLoadedChanged() { talk.releasePending = false }
+        // A press a session ends with is over: the next session starts
+        // without one.
+        function onDataLoadedChanged() {
+            talk.releasePending = false
+            appWindow.pushToTalkInProgress = false
+        }
     }
     Connections {
         target: appWindow
