@@ -12,9 +12,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev rapidjson-dev
-  # end-to-end tests: the program on a virtual X screen, captured from
-  # outside (ImageMagick's import)
-  xvfb xauth imagemagick
+  # end-to-end tests: the program on a virtual X screen, used from outside:
+  # keys and window look-ups (xdotool), screen captures (ImageMagick's
+  # import) and the text read back from them (tesseract, English data)
+  xvfb xauth imagemagick xdotool tesseract-ocr tesseract-ocr-eng
   # the spreadsheet export tests: workbooks read back by LibreOffice
   # (soffice --headless --convert-to csv)
   libreoffice-calc-nogui

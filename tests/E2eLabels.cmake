@@ -6,6 +6,7 @@
 # others).
 set_tests_properties(
   ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
+  LoginScreenTest.APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormMakesWayForTheWork
   DevAboXlsxExportTest.EachSheetReadsBackAsWritten
   DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)

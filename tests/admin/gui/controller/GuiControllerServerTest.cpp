@@ -18,25 +18,11 @@
 #include "rest_client/IRestClient.h"
 #include "rest_client/ServerPoller.h"
 
+#include "support/LoopbackSetup.h"
+
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <string>
-
-namespace
-{
-// The test server is built beside the program these tests already know.
-std::string TestServerProgram()
-{
-    const std::filesystem::path program(ORV_ADMIN_PROGRAM);
-    return (program.parent_path().parent_path().parent_path() / "tests" / "testserver" / "server" / "orv_test_server")
-        .string();
-}
-} // namespace
-
-// The loopback servers start the program named here.
-#define ORV_TEST_SERVER_PROGRAM TestServerProgram()
-#include "../../../orvanel_common/rest_client/LoopbackServer.h"
 
 namespace OrvAdmin::testdouble
 {
@@ -77,13 +63,8 @@ protected:
 
     void StartWithTheServer()
     {
-        auto c1 = Connection(L"C1", L"");
-        c1->Payload().ServerIpAddrA1 = m_server.Address("A", 0);
-        c1->Payload().ServerIpAddrA2 = m_server.Address("A", 1);
-        c1->Payload().ServerRestPortA = m_server.Port("A");
-        c1->Payload().ServerIpAddrB1 = m_server.Address("B", 0);
-        c1->Payload().ServerIpAddrB2 = m_server.Address("B", 1);
-        c1->Payload().ServerRestPortB = m_server.Port("B");
+        auto c1 = std::make_shared<ServerConnectionValue>();
+        c1->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
         OrvanelCommon::ServerPollerOptions poller;
         poller.tickPeriod = std::chrono::milliseconds(20);
         poller.hold = std::chrono::milliseconds(0);

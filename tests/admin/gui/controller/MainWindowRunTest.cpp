@@ -1,0 +1,374 @@
+// The program's own main window, run by the GUI controller against the
+// loopback test server: the login form shows the saved profile and its
+// login, a password typed with Enter logs in, an operator whose profile has
+// controller mode gets the controller panel full screen, an expired password
+// brings the password dialog and the changed one logs in, and a session the
+// server kicks out brings the form back with its notice. The items are read
+// through the engine's root window; keys and clicks go to the window as a
+// user's would.
+
+#include "GuiControllerFixture.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include "QmlWarningRecorder.h"
+#include "brain/ProgramRestClient.h"
+#include "core/StringConvert.h"
+#include "rest_client/ServerPoller.h"
+#include "net/TlsSettings.h"
+#include "support/LoopbackSetup.h"
+#include "../../../orvanel_common/tcp_client/TcpPeers.h"
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using nlohmann::json;
+
+// Every object below `root`: the items it shows (their visual children) and
+// the objects it owns (popups and dialogs are owned, not shown, by the item
+// that declares them).
+std::vector<QObject*> MainWindowRunDescendants(QObject* root)
+{
+    std::vector<QObject*> found;
+    std::set<QObject*> seen{root};
+    std::vector<QObject*> pending{root};
+    while (!pending.empty())
+    {
+        QObject* object = pending.back();
+        pending.pop_back();
+        std::vector<QObject*> next(object->children().begin(), object->children().end());
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            for (QQuickItem* child : item->childItems())
+                next.push_back(child);
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+            next.push_back(window->contentItem());
+        for (QObject* child : next)
+            if (child && seen.insert(child).second)
+            {
+                found.push_back(child);
+                pending.push_back(child);
+            }
+    }
+    return found;
+}
+
+// Whether `object` is (or derives from) the QML type `type` of a module.
+bool MainWindowRunIsOfType(const QObject* object, const char* type)
+{
+    const QByteArray name(type);
+    for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass())
+    {
+        const QByteArray className(meta->className());
+        if (className == name || className.startsWith(name + "_QMLTYPE_"))
+            return true;
+    }
+    return false;
+}
+
+QObject* MainWindowRunFind(QObject* root, const std::function<bool(QObject*)>& matches)
+{
+    if (!root)
+        return nullptr;
+    for (QObject* object : MainWindowRunDescendants(root))
+        if (matches(object))
+            return object;
+    return nullptr;
+}
+
+class MainWindowRunTest : public GuiControllerFixture
+{
+protected:
+    static constexpr std::chrono::seconds kWait{90};
+    static constexpr char kProfileTitle[] = "Loopback";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        // The window's settings go where the program entry would put them,
+        // in a folder of the test's own.
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settings.Utf8()));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        // The process's TLS sockets (the JSON-over-TCP client) trust the
+        // server's CA, as the program's entry makes them trust its own.
+        m_previousTls = Network::GetTlsSettings();
+        Network::TlsSettings tls = m_previousTls;
+        tls.CaFile = Utf8ToWide(m_server.CaFile());
+        Network::SetTlsSettings(tls);
+    }
+    void TearDown() override
+    {
+        EndBrain();
+        Network::SetTlsSettings(m_previousTls);
+        QSettings::setDefaultFormat(QSettings::NativeFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+    // A brain whose saved profile `profile` is the chosen one, with the GUI
+    // controller's own bridge and connection list and the program's main
+    // view.
+    void StartWith(const ServerConnection& profile)
+    {
+        recording.receivers = Ui::GuiReceivers();
+        auto value = std::make_shared<ServerConnectionValue>();
+        value->Payload() = profile;
+        OrvanelCommon::ServerPollerOptions poller;
+        poller.tickPeriod = std::chrono::milliseconds(20);
+        poller.hold = std::chrono::milliseconds(0);
+        poller.http.caFile = m_server.CaFile();
+        StartBrain({{profile.Id, value}, {kAdminConfigKey, ConfigSelecting(profile.Id)}},
+                   MakeRestClientFactory(poller));
+        controller->SetMainViewUrl(QString::fromLatin1(GuiController::kMainQmlUrl));
+    }
+
+    // Runs the main window; `scenario` runs once it is shown and active,
+    // then the window is closed. The result of Run.
+    int RunScenario(const std::function<void(QQuickWindow&)>& scenario)
+    {
+        QTimer::singleShot(0, [&] {
+            QQuickWindow* window = MainWindow();
+            if (!window)
+                ADD_FAILURE() << "the main window is not shown";
+            else
+            {
+                window->requestActivate();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the main window never becomes active";
+                scenario(*window);
+                window->close();
+            }
+            QCoreApplication::quit();
+        });
+        return controller->Run(nullptr, nullptr);
+    }
+
+    static QQuickWindow* MainWindow()
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && MainWindowRunIsOfType(quick, "Main"))
+                return quick;
+        return nullptr;
+    }
+
+    static QObject* Form(QQuickWindow& window)
+    {
+        return MainWindowRunFind(&window, [](QObject* o) { return MainWindowRunIsOfType(o, "LoginForm"); });
+    }
+
+    // The page the main stack shows.
+    static QQuickItem* CurrentPage(QQuickWindow& window)
+    {
+        QObject* form = Form(window);
+        auto* formItem = qobject_cast<QQuickItem*>(form);
+        for (QQuickItem* item = formItem; item; item = item->parentItem())
+            if (item->inherits("QQuickStackView"))
+                return item->property("currentItem").value<QQuickItem*>();
+        return nullptr;
+    }
+
+    // The form's password field: its text input that echoes no plain text.
+    static QQuickItem* PasswordField(QObject* form)
+    {
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(form, [](QObject* o) {
+            return o->inherits("QQuickTextInput") && o->property("echoMode").toInt() != 0;
+        }));
+    }
+
+    // An open popup below `root` whose `property` holds `text`.
+    static QObject* OpenPopupShowing(QObject* root, const char* property, const QString& text)
+    {
+        return MainWindowRunFind(root, [&](QObject* o) {
+            return o->inherits("QQuickPopup") && o->property("opened").toBool() &&
+                   o->property(property).toString().contains(text);
+        });
+    }
+
+    // Any item below `root` whose text is `text`.
+    static QObject* ItemWithText(QObject* root, const QString& text)
+    {
+        return MainWindowRunFind(root, [&](QObject* o) {
+            return qobject_cast<QQuickItem*>(o) && o->property("text").toString() == text;
+        });
+    }
+
+    static bool PumpUntil(const std::function<bool()>& condition)
+    {
+        return GuiControllerFixture::PumpUntil(condition, kWait);
+    }
+
+    static void Type(QQuickWindow& window, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, &window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    // Types `password` into the form's password field, which holds the focus,
+    // and presses Enter once logging in is possible.
+    void LogIn(QQuickWindow& window, const QString& password)
+    {
+        QObject* form = Form(window);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return form->property("canLogin").toBool(); }))
+            << "the server never became active for the form";
+        ASSERT_EQ(window.activeFocusItem(), PasswordField(form)) << "the password field has no focus";
+        Type(window, password);
+        QTest::keyClick(&window, Qt::Key_Return);
+    }
+
+    // Whether the main stack shows a loaded session's page.
+    static bool Loaded(QQuickWindow& window)
+    {
+        return window.property("dataLoaded").toBool() && CurrentPage(window) != nullptr &&
+               CurrentPage(window) != Form(window);
+    }
+
+    qttest::QmlWarningRecorder m_warnings;
+    resttest::LoopbackServer m_server;
+    testsupport::TempDir m_settings;
+    Network::TlsSettings m_previousTls;
+};
+
+TEST_F(MainWindowRunTest, TheOperatorOfAControllerProfileGetsTheControllerPanelFullScreen)
+{
+    const std::string login = guitest::LoadConfigurationWithOperator(m_server, "pw-op");
+    ServerConnection profile = guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login));
+    profile.ControllerModeEnabled = true;
+    StartWith(profile);
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* form = Form(window);
+        ASSERT_NE(form, nullptr) << "no login form";
+        EXPECT_EQ(CurrentPage(window), form) << "the form is the first page";
+        // The saved profile and its login, the password empty.
+        QObject* box = MainWindowRunFind(form, [](QObject* o) { return o->inherits("QQuickComboBox"); });
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->property("displayText").toString(), QString::fromLatin1(kProfileTitle));
+        EXPECT_EQ(form->property("login").toString(), QString::fromStdString(login));
+        EXPECT_EQ(form->property("password").toString(), QString());
+
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-op")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the operator's session never loaded";
+        EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+        EXPECT_TRUE(window.property("controllerMode").toBool());
+        QQuickItem* panel = CurrentPage(window);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(ItemWithText(panel, QStringLiteral("Microphone")), nullptr) << "not the controller panel";
+
+        // The panel is painted: its rectangle holds more than one colour.
+        const QImage image = window.grabWindow();
+        const QRectF area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        ASSERT_FALSE(area.isEmpty());
+        std::set<QRgb> colours;
+        for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()) && y < image.height(); ++y)
+            for (int x = static_cast<int>(area.left()); x < static_cast<int>(area.right()) && x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 2u) << "the controller panel is not painted";
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainWindowRunTest, AnExpiredPasswordBringsTheDialogAndTheChangedPasswordLogsIn)
+{
+    // The server reports the password of "admin" expired at the first login.
+    m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "admin"}, {"Password", "old-pw"}}})}});
+    m_server.Control({{"cmd", "set_fault"},
+                      {"kind", "status"},
+                      {"path", "/api/authorization"},
+                      {"method", "POST"},
+                      {"status", 401},
+                      {"body", "password_expiration"},
+                      {"nth", 1}});
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", L"admin"));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* form = Form(window);
+        ASSERT_NE(form, nullptr) << "no login form";
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("old-pw")));
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            QObject* host = MainWindowRunFind(
+                &window, [](QObject* o) { return MainWindowRunIsOfType(o, "LoginPasswordDialogWindow"); });
+            dialog = host ? MainWindowRunFind(host, [](QObject* o) {
+                return o->inherits("QQuickPopup") && o->property("opened").toBool();
+            })
+                          : nullptr;
+            return dialog != nullptr;
+        })) << "no password dialog";
+        (void)m_server.TakeRequests();
+
+        // Old, new and its confirmation, from the old-password field on.
+        Type(window, QStringLiteral("old-pw"));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        Type(window, QStringLiteral("new-pw-1"));
+        QTest::keyClick(&window, Qt::Key_Tab);
+        Type(window, QStringLiteral("new-pw-1"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->property("opened").toBool(); }))
+            << "the dialog stays open after the change";
+        json change;
+        for (const json& request : m_server.TakeRequests())
+            if (request.value("target", "") == "/api/change_password")
+                change = json::parse(request.value("body", "{}"), nullptr, false);
+        EXPECT_EQ(change.value("Login", ""), "admin") << change.dump();
+        EXPECT_EQ(change.value("OldPassword", ""), "old-pw") << change.dump();
+        EXPECT_EQ(change.value("NewPassword", ""), "new-pw-1") << change.dump();
+        EXPECT_TRUE(PumpUntil([&] { return ItemWithText(form, QStringLiteral("Please enter a new password")); }));
+        EXPECT_EQ(form->property("password").toString(), QString());
+        EXPECT_FALSE(window.property("dataLoaded").toBool());
+
+        // The server now takes the new password; the user logs in with it.
+        m_server.Control(
+            {{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "admin"}, {"Password", "new-pw-1"}}})}});
+        QQuickItem* password = PasswordField(form);
+        ASSERT_NE(password, nullptr);
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          password->mapToScene(QPointF(password->width() / 2, password->height() / 2)).toPoint());
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("new-pw-1")));
+        EXPECT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the new password did not log in";
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainWindowRunTest, ASessionTheServerKicksOutBringsTheFormBackWithItsNotice)
+{
+    m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "admin"}, {"Password", "pw"}}})}});
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", L"admin"));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        QObject* form = Form(window);
+        ASSERT_NE(form, nullptr) << "no login form";
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        EXPECT_EQ(OpenPopupShowing(form, "message", QStringLiteral("kicked out")), nullptr);
+
+        // The server kicks the session out and announces it over the
+        // program's JSON-over-TCP connection; the program's next request
+        // for notifications hears of it.
+        ASSERT_TRUE(PumpUntil([&] { return !tcptest::OpenPeers(m_server, "audio").empty(); }))
+            << "the program never connected its JSON-over-TCP client";
+        const json sessions = m_server.Control({{"cmd", "sessions"}})["sessions"];
+        ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
+        m_server.Control({{"cmd", "kick_session"}, {"session", sessions[0]["Id"]}});
+        m_server.Control({{"cmd", "announce"}});
+        ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
+        EXPECT_FALSE(window.property("dataLoaded").toBool());
+        EXPECT_TRUE(PumpUntil([&] {
+            return OpenPopupShowing(form, "message", QStringLiteral("The session was kicked out by administrator"));
+        })) << "no session notice";
+    });
+    EXPECT_EQ(result, 0);
+}
+} // namespace
+} // namespace OrvAdmin::testdouble

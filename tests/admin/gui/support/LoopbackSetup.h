@@ -1,0 +1,71 @@
+#pragma once
+// The loopback test server for the administrator's program-level GUI tests:
+// a saved server connection that points at it (servers A and B with both
+// networks' addresses, their REST ports and JSON-over-TCP ports), and a
+// small generated configuration whose operator can log in.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../../../orvanel_common/rest_client/LoopbackServer.h"
+#include "config/ServerConnection.h"
+#include "gen_model/Configuration.h"
+#include "gen_model/Generator.h"
+
+namespace guitest
+{
+// A connection profile `id` titled `title` with `login` as its saved login,
+// the rest as a new profile has it, whose servers are those of `server`.
+inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& server, const std::wstring& id,
+                                                  const std::wstring& title, const std::wstring& login)
+{
+    const nlohmann::json ready = nlohmann::json::parse(server.Server().ReadyLine());
+    OrvAdmin::ServerConnection profile;
+    profile.SetDefaults();
+    profile.Id = id;
+    profile.Title = title;
+    profile.Login = login;
+    profile.ServerIpAddrA1 = server.Address("A", 0);
+    profile.ServerIpAddrA2 = server.Address("A", 1);
+    profile.ServerRestPortA = server.Port("A");
+    profile.ServerIpAddrB1 = server.Address("B", 0);
+    profile.ServerIpAddrB2 = server.Address("B", 1);
+    profile.ServerRestPortB = server.Port("B");
+    // The server's announcements (notifications ready) come this way.
+    profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
+    profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
+    return profile;
+}
+
+// Loads a small generated configuration into `server` and gives its
+// operator (the generator's second user, always of the role Operator) the
+// one account, with `password`; returns the operator's login, its id.
+inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& server, const std::string& password)
+{
+    testserver::gen::GeneratorOptions options;
+    options.seed = 7;
+    options.devices = 6;
+    options.abonents = 24;
+    options.slotCount = 32;
+    options.connections = 10;
+    server.Control({{"cmd", "load"},
+                    {"devices", options.devices},
+                    {"abonents", options.abonents},
+                    {"slots", options.slotCount},
+                    {"connections", options.connections},
+                    {"seed", options.seed}});
+    // The server generates the same configuration from the same options.
+    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+    const testserver::gen::Collection* users = config.Find(testserver::gen::names::kUsers);
+    if (users == nullptr || users->records.size() < 2 || users->records[1].value("Role", "") != "Operator")
+    {
+        ADD_FAILURE() << "the generated configuration has no operator as its second user";
+        return {};
+    }
+    const std::string login = users->records[1]["Id"].get<std::string>();
+    server.Control({{"cmd", "set_accounts"},
+                    {"accounts", nlohmann::json::array({{{"Login", login}, {"Password", password}}})}});
+    return login;
+}
+} // namespace guitest

@@ -1,0 +1,144 @@
+#include "support/ProgramCopy.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+
+#include "WaitFor.h"
+#include "brain/AdminBrain.h"
+#include "brain/ProgramRestClient.h"
+#include "config/AdminConfig.h"
+
+extern char** environ;
+
+namespace guitest
+{
+namespace
+{
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+} // namespace
+
+ProgramCopy::ProgramCopy(const char* name)
+{
+    m_program = m_dir.Path() / name;
+    std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
+}
+
+pid_t ProgramCopy::Start(const std::vector<std::string>& args, const std::vector<std::string>& runner)
+{
+    std::vector<std::string> all = runner;
+    all.push_back(m_program.string());
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, OutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, ErrorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+int ProgramCopy::Run(const std::vector<std::string>& args)
+{
+    return Wait(Start(args));
+}
+
+int ProgramCopy::Wait(pid_t pid, std::chrono::seconds limit)
+{
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    pid_t ended = 0;
+    const bool done = testsupport::WaitFor(
+        [&] {
+            ended = waitpid(pid, &status, WNOHANG);
+            return ended != 0;
+        },
+        limit);
+    if (!done)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -2;
+    }
+    if (ended != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string ProgramCopy::Output() const
+{
+    std::string out = ReadWholeFile(OutputPath());
+    std::erase(out, '\r');
+    return out;
+}
+
+std::string ProgramCopy::Errors() const
+{
+    return ReadWholeFile(ErrorsPath());
+}
+
+std::filesystem::path ProgramCopy::SettingsFile() const
+{
+    // The program's organisation and application names (its entry sets
+    // them), under the settings folder it chooses: its own folder.
+    return m_dir.Path() / "Velmora-Soft" / "Orvanel Administrator.ini";
+}
+
+void ProgramCopy::WriteGeneralSetting(const std::string& key, const std::string& value) const
+{
+    QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("General_settings"));
+    settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    settings.endGroup();
+    settings.sync();
+}
+
+bool ProgramCopy::SaveConnections(const std::vector<OrvAdmin::ServerConnection>& connections,
+                                  const std::wstring& selectedId) const
+{
+    Core::BaseBrainParams params;
+    params.baseFolder = m_dir.Wide();
+    for (const OrvAdmin::ServerConnection& connection : connections)
+    {
+        auto value = std::make_shared<OrvAdmin::ServerConnectionValue>();
+        value->Payload() = connection;
+        params.initialValues.emplace_back(connection.Id, value);
+    }
+    auto config = std::make_shared<OrvAdmin::AdminConfigValue>();
+    config->Payload().ServerConnectionId = selectedId;
+    params.initialValues.emplace_back(OrvAdmin::kAdminConfigKey, config);
+    // The brain stores the values at its Init and has them on disk when its
+    // Deinit returns; it starts nothing in between.
+    OrvAdmin::AdminBrain brain(params);
+    if (!brain.Init().IsOk())
+        return false;
+    brain.Deinit();
+    return true;
+}
+
+void ProgramCopy::TrustRestCa(const std::string& caFile) const
+{
+    const std::filesystem::path target = m_dir.Path() / OrvAdmin::kRestCaFileName;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(caFile, target, std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace guitest

@@ -1,0 +1,88 @@
+#pragma once
+// The built program on a virtual X screen, used from outside as a person
+// uses it: `xvfb-run` runs a program copy on a 1600 x 1000 screen of its own,
+// `xdotool` finds windows by title, gives them the keyboard and types,
+// ImageMagick's `import` captures the whole screen into the build folder
+// (the pictures stay there for people to look at) and `tesseract` reads the
+// text on it. Every wait polls with a deadline.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "support/ProgramCopy.h"
+
+namespace guitest
+{
+// Whether `phrase` appears in `text` without regard to case or the kind and
+// number of blanks between words, allowing for characters that a text
+// reader gets wrong (one substituted, missing or extra character for a
+// phrase of up to five characters, two for a longer one).
+bool ScreenTextShows(const std::string& text, const std::string& phrase);
+
+class ScreenSession
+{
+public:
+    // The longest any single wait of a session polls.
+    static constexpr std::chrono::seconds kWait{60};
+
+    // The session runs `program`, which must outlive it.
+    explicit ScreenSession(ProgramCopy& program);
+    // Ends a program still running.
+    ~ScreenSession();
+    ScreenSession(const ScreenSession&) = delete;
+    ScreenSession& operator=(const ScreenSession&) = delete;
+
+    // Starts the program with `args` under xvfb-run, as a desktop starts it
+    // (Qt picks the X platform itself), and waits until the program's screen
+    // is known. False, with the reason in Error(), when it does not start.
+    [[nodiscard]] bool Start(const std::vector<std::string>& args = {});
+    // Asks the program to end (SIGTERM) and waits for the session to end;
+    // the exit code as ProgramCopy::Wait gives it.
+    int Stop();
+
+    // The id of the first window whose title matches `title` (a regular
+    // expression of xdotool), polled until one shows; empty when none did.
+    std::string WaitForWindow(const std::string& title);
+    // Gives `window` the keyboard (no window manager runs to do it).
+    bool Focus(const std::string& window);
+    // Types `text` into the focused window, key by key.
+    bool Type(const std::string& text);
+    // Presses and releases the key combinations named in `keys` (xdotool's
+    // names: "Return", "Tab", "ctrl+a", ...), one after the other.
+    bool Key(const std::vector<std::string>& keys);
+
+    // Captures the whole screen into "<name>.png" in the build folder (beside
+    // the test program); the picture's path, or empty when the capture failed.
+    QString Capture(const std::string& name);
+    // Captures the screen and reads its text until `holds` is true of the
+    // text read, or the deadline passes. LastText() keeps the last text read.
+    bool WaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds,
+                       std::chrono::seconds limit = kWait);
+    // The text read by the last WaitForScreen.
+    const std::string& LastText() const { return m_lastText; }
+
+    // What went wrong last, with the program's error output.
+    std::string Error() const;
+
+    pid_t ProgramPid() const { return m_programPid; }
+
+private:
+    // Runs `command` on the session's screen; true when it exits with 0, its
+    // standard output into `output`.
+    bool RunOnScreen(const QString& command, const QStringList& args, QString* output = nullptr);
+
+    ProgramCopy& m_program;
+    pid_t m_runnerPid = -1;
+    pid_t m_programPid = -1;
+    QProcessEnvironment m_environment;
+    std::string m_error;
+    std::string m_lastText;
+};
+} // namespace guitest
