@@ -10,6 +10,7 @@
 #include "GeneratedConfig.h"
 #include "entries/EntryCasts.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "uirecords/AbonentData.h"
 #include "uirecords/IcomAbonentData.h"
 

@@ -10,6 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 #include <functional>

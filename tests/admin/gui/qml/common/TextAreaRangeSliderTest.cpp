@@ -18,6 +18,7 @@
 #include "uirecords/DeviceSpecificData.h"
 
 #include <QtCore/QPointF>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 #include <functional>
