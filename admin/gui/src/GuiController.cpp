@@ -91,7 +91,10 @@ public:
             }
             for (QWindow* window : QGuiApplication::topLevelWindows())
                 window->close();
-            QGuiApplication::quit();
+            // Not quit(): it asks the windows again, and a window that
+            // holds its close back for a question (test modes still on)
+            // would keep the program running past the session's end.
+            QCoreApplication::exit(0);
         });
         struct sigaction action = {};
         action.sa_handler = &OnTerminationSignal;

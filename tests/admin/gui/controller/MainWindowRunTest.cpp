@@ -151,9 +151,24 @@ protected:
                 EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the main window never becomes active";
                 scenario(*window);
                 window->close();
+                // With abonents in a test mode the window asks before it
+                // closes; No closes it all the same.
+                if (QObject* closing = MainWindowRunFind(window, [](QObject* o) {
+                        return o->objectName() == QStringLiteral("closingDialog") && o->property("opened").toBool();
+                    }))
+                    QMetaObject::invokeMethod(closing, "reject");
             }
             QCoreApplication::quit();
         });
+        // A window that still refuses to close fails the test rather than
+        // holding the run.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the main window did not close";
+            QCoreApplication::exit(1);
+        });
+        stuck.start(std::chrono::milliseconds(kWait) * 2);
         return controller->Run(nullptr, nullptr);
     }
 

@@ -66,10 +66,10 @@ Settings {
         const defaults = default_general_settings
         const manager = settings.dataManager()
         if (manager) {
-            manager.abonentsAvailableColumns = defaults.abonentsAvailableColumns
-            manager.devicesAvailableColumns = defaults.devicesAvailableColumns
-            manager.selectorAvailableColumns = defaults.selectorAvailableColumns
-            manager.selectorDevicesAvailableColumns = defaults.selectorDevicesAvailableColumns
+            manager.abonentsAvailableColumns = Array.from(defaults.abonentsAvailableColumns)
+            manager.devicesAvailableColumns = Array.from(defaults.devicesAvailableColumns)
+            manager.selectorAvailableColumns = Array.from(defaults.selectorAvailableColumns)
+            manager.selectorDevicesAvailableColumns = Array.from(defaults.selectorDevicesAvailableColumns)
         }
         appWindow.controlMode = defaults.controlMode
         appWindow.setTheme(defaults.saveTheme)
@@ -91,6 +91,8 @@ Settings {
         storedControlMode = appWindow.controlModeToStr(appWindow.controlMode)
     }
 
+    // The manager's column sets take a script array: QML converts no typed
+    // list to a set.
     // Not yet published while the program has no data manager.
     function dataManager(): QtObject {
         return typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
@@ -113,14 +115,14 @@ Settings {
         const manager = settings.dataManager()
         if (manager) {
             const model = typeof _dev_abo_slot_tree_model !== "undefined" ? _dev_abo_slot_tree_model : null
-            manager.abonentsAvailableColumns = storedColumns(storedAbonentsSelectedColumnRoles,
-                defaults.abonentsAvailableColumns, model ? role => model.roleIsUsedInDevAboSlotTree(role) : null)
-            manager.devicesAvailableColumns = storedColumns(storedDevicesSelectedColumnRoles,
-                defaults.devicesAvailableColumns, model ? role => model.roleIsUsedInDevicesTable(role) : null)
-            manager.selectorAvailableColumns = storedColumns(storedSelectorSelectedColumnRoles,
-                defaults.selectorAvailableColumns, null)
-            manager.selectorDevicesAvailableColumns = storedColumns(storedSelectorDevicesSelectedColumnRoles,
-                defaults.selectorDevicesAvailableColumns, null)
+            manager.abonentsAvailableColumns = Array.from(storedColumns(storedAbonentsSelectedColumnRoles,
+                defaults.abonentsAvailableColumns, model ? role => model.roleIsUsedInDevAboSlotTree(role) : null))
+            manager.devicesAvailableColumns = Array.from(storedColumns(storedDevicesSelectedColumnRoles,
+                defaults.devicesAvailableColumns, model ? role => model.roleIsUsedInDevicesTable(role) : null))
+            manager.selectorAvailableColumns = Array.from(storedColumns(storedSelectorSelectedColumnRoles,
+                defaults.selectorAvailableColumns, null))
+            manager.selectorDevicesAvailableColumns = Array.from(storedColumns(storedSelectorDevicesSelectedColumnRoles,
+                defaults.selectorDevicesAvailableColumns, null))
         }
         appWindow.controlMode = appWindow.controlModeFromStr(storedControlMode)
         appWindow.setTheme(currentTheme)
