@@ -61,7 +61,7 @@ int ProgramCopy::Run(const std::vector<std::string>& args)
     return Wait(Start(args));
 }
 
-int ProgramCopy::Wait(pid_t pid, std::chrono::seconds limit)
+int ProgramCopy::Wait(pid_t pid, std::chrono::seconds limit, pid_t straggler)
 {
     if (pid < 0)
         return -1;
@@ -75,6 +75,8 @@ int ProgramCopy::Wait(pid_t pid, std::chrono::seconds limit)
         limit);
     if (!done)
     {
+        if (straggler > 0)
+            kill(straggler, SIGKILL);
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         return -2;

@@ -32,8 +32,9 @@ public:
     int Run(const std::vector<std::string>& args);
 
     // The exit code; -1 when it did not exit normally, -2 when it had not
-    // ended after `limit` (it is killed then, so no test waits for good).
-    static int Wait(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60));
+    // ended after `limit` (it is killed then, so no test waits for good;
+    // `straggler`, a process it started that would outlive it, first).
+    static int Wait(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60), pid_t straggler = -1);
 
     // The output so far, without the debug log's carriage returns.
     std::string Output() const;

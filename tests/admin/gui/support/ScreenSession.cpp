@@ -5,8 +5,6 @@
 #include <csignal>
 #include <fstream>
 
-#include <sys/wait.h>
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 
@@ -131,26 +129,9 @@ int ScreenSession::Stop()
         (void)kill(m_programPid, SIGTERM);
     else
         (void)kill(m_runnerPid, SIGTERM);
-    int code = 0;
-    if (m_programPid > 0)
-    {
-        // A program that does not end is ended for good before its runner,
-        // which then takes its virtual screen down: nothing of this test may
-        // go on using the loopback server of the next one.
-        int status = 0;
-        const bool runnerEnded = testsupport::WaitFor(
-            [&] { return waitpid(m_runnerPid, &status, WNOHANG) != 0; }, std::chrono::seconds(60));
-        if (runnerEnded)
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        else
-        {
-            (void)kill(m_programPid, SIGKILL);
-            (void)ProgramCopy::Wait(m_runnerPid);
-            code = -2;
-        }
-    }
-    else
-        code = ProgramCopy::Wait(m_runnerPid);
+    // A program that does not end is killed with its runner: nothing of
+    // this test may go on using the loopback server of the next one.
+    const int code = ProgramCopy::Wait(m_runnerPid, std::chrono::seconds(60), m_programPid);
     m_runnerPid = -1;
     m_programPid = -1;
     return code;

@@ -126,19 +126,19 @@ ApplicationWindow {
 
     function navigateToAbonentControlCell(abonent_id: string) {
         bottom_stack.currentIndex = priv.controlIndex
-        priv.callArea(control_area, "positionAtAbonentId", abonent_id)
+        priv.callOffered(control_area, "positionAtAbonentId", [abonent_id])
     }
-    function assignToControl(obj: var) { priv.callArea(control_area, "assignObject", obj) }
-    function removeFromControl(obj: var) { priv.callArea(control_area, "removeWithCheck", obj) }
+    function assignToControl(obj: var) { priv.callOffered(control_area, "assignObject", [obj]) }
+    function removeFromControl(obj: var) { priv.callOffered(control_area, "removeWithCheck", [obj]) }
     function assignOnRemotePanel(obj: var) {
-        priv.callArea(vx6xx_area, "assignObject", obj)
+        priv.callOffered(vx6xx_area, "assignObject", [obj])
         if (obj)
             navigateToRemoteVx6xxArea(obj.id)
     }
-    function assignOffRemotePanel(obj: var) { priv.callArea(vx6xx_area, "removeWithCheck", obj) }
+    function assignOffRemotePanel(obj: var) { priv.callOffered(vx6xx_area, "removeWithCheck", [obj]) }
     function navigateToRemoteVx6xxArea(device_id: string) {
         bottom_stack.currentIndex = priv.vx6xxIndex
-        priv.callArea(vx6xx_area, "positionAtDeviceId", device_id)
+        priv.callOffered(vx6xx_area, "positionAtDeviceId", [device_id])
     }
     function closeVx6xxWindows() {
         for (const window of vx6xx_windows) {
@@ -164,7 +164,7 @@ ApplicationWindow {
 
     function toggleMic() {
         if (priv.pflParams)
-            priv.callManager("toggleAndApplySpeak", [priv.pflParams.abonentId])
+            priv.callOffered(priv.dataManager, "toggleAndApplySpeak", [priv.pflParams.abonentId])
     }
     function pushToTalkBegin() { push_to_talk.begin() }
     function pushToTalkEnd() { push_to_talk.end() }
@@ -295,17 +295,11 @@ ApplicationWindow {
         function isDefiniteScheme(scheme: int): bool {
             return scheme === OrvCommonUi.ColorSchemeHint.Light || scheme === OrvCommonUi.ColorSchemeHint.Dark
         }
-        // The work areas of the bottom stack take calls only once they offer
-        // them.
-        function callArea(area: Item, name: string, arg: var) {
-            if (typeof area[name] === "function")
-                area[name](arg)
-        }
-        // The data manager's operations the window uses, taken only once
-        // the manager is published and offers them.
-        function callManager(name: string, args: var) {
-            if (dataManager && typeof dataManager[name] === "function")
-                dataManager[name](...args)
+        // The work areas of the bottom stack and the data manager take calls
+        // only once they exist and offer them.
+        function callOffered(target: var, name: string, args: var) {
+            if (target && typeof target[name] === "function")
+                target[name](...args)
         }
     }
 

@@ -62,7 +62,7 @@ Item {
             if (main_stack.depth > 1)
                 main_stack.pop(StackView.Immediate)
             gc()
-            priv.callManager("clearAllData", [])
+            priv.callOffered(priv.dataManager, "clearAllData", [])
             gc()
         }
         if (appWindow.visibility === Window.FullScreen)
@@ -117,7 +117,7 @@ Item {
         id: logout_dialog
         objectName: "logoutDialog"
         onAccepted: {
-            priv.callManager("resetAbonentTestModes", [])
+            priv.callOffered(priv.dataManager, "resetAbonentTestModes", [])
             test_modes_reset_timer.start()
         }
         onRejected: priv.bridge.logOut()
@@ -126,7 +126,7 @@ Item {
         id: closing_dialog
         objectName: "closingDialog"
         onAccepted: {
-            priv.callManager("resetAbonentTestModes", [])
+            priv.callOffered(priv.dataManager, "resetAbonentTestModes", [])
             flow.quitWindowed()
         }
         onRejected: flow.quitWindowed()
