@@ -343,6 +343,46 @@
         <source>Paste</source>
         <translation>Вставить</translation>
     </message>
+    <message>
+        <source> (net %1)</source>
+        <translation> (сеть %1)</translation>
+    </message>
+    <message>
+        <source>The complex communication will be lost after switching servers. Please check your connection settings to server </source>
+        <translation>Связь с комплексом будет потеряна после переключения серверов. Проверьте настройки подключения к серверу </translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Контроль</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Управление</translation>
+    </message>
+    <message>
+        <source>Clear all errors</source>
+        <translation>Очистить все ошибки</translation>
+    </message>
+    <message>
+        <source>Add cell</source>
+        <translation>Добавить ячейку</translation>
+    </message>
+    <message>
+        <source>Add cells...</source>
+        <translation>Добавить ячейки...</translation>
+    </message>
+    <message>
+        <source>Clear all cells</source>
+        <translation>Очистить все ячейки</translation>
+    </message>
+    <message>
+        <source>Delete all cells</source>
+        <translation>Удалить все ячейки</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::AbonentSipProxySpecificObject</name>

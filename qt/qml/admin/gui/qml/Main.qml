@@ -427,7 +427,10 @@ ApplicationWindow {
             }
         }
     }
-    // The status tool bar goes into the window's footer.
+    footer: StatusToolBar {
+        id: tool_bar
+        objectName: "tool_bar"
+    }
 
     ServerWarnings {
         id: server_warnings

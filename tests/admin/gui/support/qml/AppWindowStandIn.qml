@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
 
 Item {
     id: standIn
@@ -76,6 +77,17 @@ Item {
     }
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
+
+    // The status tool bar's: the help text the views set, the sizing mode
+    // of the bottom stack (`Main.BottomStackMode`), and the window's
+    // predicate whether a server's redundancy state is one it is reached in
+    // (a question, not recorded).
+    property string toolBarHelpTextOperator: ""
+    property int bottomStackMode: Main.BottomStackMode.Resizable
+    function isActiveOrStandby(state: int): bool {
+        return state === OrvCommonUi.Enums.ServerRedundancyState.Standby
+            || state === OrvCommonUi.Enums.ServerRedundancyState.Active
+    }
 
     Menu {
         id: textMenu
