@@ -308,6 +308,8 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
+    // Abonent rows and objects told of changed roles.
+    void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
 
     std::shared_ptr<IDebugLog> m_debugLog;
     RestApi::IRestClient& m_restClient;
