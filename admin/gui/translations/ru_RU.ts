@@ -803,6 +803,38 @@
         <source>Cannot find abonent for matrix layout button: %1</source>
         <translation>Не найден абонент для кнопки раскладки матрицы: %1</translation>
     </message>
+    <message>
+        <source>Send mail</source>
+        <translation>Отправить письмо</translation>
+    </message>
+    <message>
+        <source>Vu text</source>
+        <translation>Текст индикатора</translation>
+    </message>
+    <message>
+        <source>Test Mode</source>
+        <translation>Тестовый режим</translation>
+    </message>
+    <message>
+        <source>Pfl type</source>
+        <translation>Тип PFL</translation>
+    </message>
+    <message>
+        <source>Specific icon</source>
+        <translation>Особый значок</translation>
+    </message>
+    <message>
+        <source>Noise Gate</source>
+        <translation>Шумоподавитель</translation>
+    </message>
+    <message>
+        <source>Input level</source>
+        <translation>Входной уровень</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокировано</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -26,6 +26,8 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
       m_devAboSlotTreeModel(*this), m_icomConnectionsTreeModel(*this), m_gpioModel(*this),
       m_matrixGroupListModel(*this), m_matrixLayoutsListModel(*this)
 {
+    UpdateColumns();
+    connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
 }
 
 IntercomDataManager::~IntercomDataManager()
@@ -111,9 +113,11 @@ void IntercomDataManager::AddLoadedDevice(const RestApi::Device& record)
         return;
     }
     DeviceEntry& device = at->second;
+    (void)UpdateDeviceCustomAttributes(device, record.customAttributeValues);
     for (const RestApi::Abonent& abonentRecord : record.abonents)
     {
         AbonentEntry& abonent = device.AppendAbonent(abonentRecord, record.id);
+        (void)UpdateAbonentCustomAttributes(abonent, abonentRecord.customAttributeValues);
         // The first abonent of an id is the one found by it.
         (void)m_abonents.try_emplace(abonent.data.abonentId, &abonent);
     }
@@ -401,24 +405,9 @@ void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConn
     LogNotApplied("connection list");
 }
 
-void IntercomDataManager::LoadCustomAttributes(SharedRecords<OrvanelCommon::CustomAttribute>)
-{
-    LogNotApplied("custom attribute list");
-}
-
-void IntercomDataManager::LoadAutomationCapabilities(SharedRecord<OrvanelCommon::Automation::AutomationCapabilities>)
-{
-    LogNotApplied("automation capabilities");
-}
-
 void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
 {
     LogNotApplied("matrix group list");
-}
-
-void IntercomDataManager::ApplySessionData(const RestApi::PflParams&)
-{
-    LogNotApplied("SessionDataNotify");
 }
 
 void IntercomDataManager::OnDeviceCreated(const RestApi::Device&, bool)
@@ -529,11 +518,6 @@ void IntercomDataManager::OnGpoChanged(const QString&, const std::vector<RestApi
 void IntercomDataManager::OnGpoDeleted(const QString&, const std::vector<std::uint32_t>&)
 {
     LogNotApplied("GPODeleteNotify");
-}
-
-void IntercomDataManager::OnCustomAttributesChanged(const std::vector<OrvanelCommon::CustomAttribute>&)
-{
-    LogNotApplied("CustomAttributesConfigChangeNotify");
 }
 
 void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>&)

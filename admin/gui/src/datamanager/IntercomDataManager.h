@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,71 @@ private:
     void SetAvailabilityServiceDevices(bool available);
     void SetTestToneAbonents(std::map<QString, int> abonents);
     void SetColumnSet(QSet<int>& stored, const QSet<int>& roles, void (IntercomDataManager::*changed)());
+    // Custom attributes, the trees' columns, and the loaded lists and
+    // session data behind them.
+public:
+    // The flags the control cells and the remote panels drive; ids of no
+    // device or abonent are ignored.
+    void OnControlledAbonentsReset(const std::set<std::wstring>& abonentIds);
+    void OnAbonentAssignedToControlCell(const std::wstring& abonentId);
+    void OnAbonentRemovedFromAllControlCells(const std::wstring& abonentId);
+    void OnAbonentRemovedDeviceNotify(const std::wstring& deviceId);
+    void OnRemoteControlledDevicesReset(const std::set<std::wstring>& deviceIds);
+    void OnDeviceAssignedToRemote(const std::wstring& deviceId);
+    void OnDeviceRemovedFromRemote(const std::wstring& deviceId);
+
+    // The values of an entry by attribute id: value i goes under the
+    // attribute whose `index` (a per-kind position of CustomAttributeItem)
+    // is i; attributes without a value there are left out.
+    using CustomAttributeIndex = int CustomAttributeItem::*;
+    using CustomAttributeValues = std::map<std::wstring, std::wstring>;
+    static CustomAttributeValues GetCustomAttributeValuesMap(
+        const std::map<QString, CustomAttributeItem>& attributes, const QStringList& values,
+        CustomAttributeIndex index);
+    CustomAttributeValues GetDeviceCustomAttributeValuesMap(const DeviceEntry& device) const;
+    CustomAttributeValues GetAbonentCustomAttributeValuesMap(const AbonentEntry& abonent) const;
+    CustomAttributeValues GetGroupCustomAttributeValuesMap(const IcomConnectionEntry& connection) const;
+    // Lays a record's values over the entry's: its list sized to the
+    // attributes of its kind first, then each value of a known attribute
+    // of that kind stored at its place. The roles of the changed columns.
+    QList<int> UpdateDeviceCustomAttributes(DeviceEntry& device, const CustomAttributeValues& values) const;
+    QList<int> UpdateAbonentCustomAttributes(AbonentEntry& abonent, const CustomAttributeValues& values) const;
+    QList<int> UpdateGroupCustomAttributes(IcomConnectionEntry& connection, const CustomAttributeValues& values) const;
+    QList<int> UpdateCustomAttributes(QStringList& values, const CustomAttributeValues& recordValues,
+                                      CustomAttributeIndex index, bool groupColumns) const;
+    // The columns and role names of both trees, each tree in one reset of
+    // its own.
+    void UpdateColumns();
+    // The roles of a connection member's row that follow its abonent.
+    const QList<int>& IcomAbonentRoles() const { return m_icomAbonentRoles; }
+
+private:
+    // The definitions rebuilt from the records (a later record of an id
+    // replaces an earlier one, one that does not convert is skipped) and
+    // numbered per kind; with `updateColumns`, the trees' columns follow a
+    // changed title list.
+    void ApplyCustomAttributes(const std::vector<OrvanelCommon::CustomAttribute>& attributes, bool updateColumns);
+    void UpdateCustomAttributeTitles(bool updateColumns);
+    // The columns and role names, for a caller that holds both trees' resets.
+    void InstallColumnsInReset();
+    void OnUiLanguageChanged();
+    // The title in the language: its own, else the English one, else the id.
+    static QString CustomAttributeTitle(const CustomAttributeItem& attribute, int language);
+    QStringList CustomAttributeTitles(const ColumnAttributes& attributes) const;
+    QStringList CustomAttributeTitles(const ValueAttributes& attributes) const;
+    QVariantList FilterDescriptions(const ColumnAttributes& attributes, CustomAttributeIndex column) const;
+    // An entry's values moved to the new numbering by attribute id; each
+    // open object of the entry follows, keeping its unapplied rows.
+    void RenumberCustomAttributeValues(const std::map<QString, CustomAttributeItem>& before);
+    void SetAbonentPflType(const QString& abonentId, OrvanelCommon::Ui::PflType type);
+    void SetAbonentControlled(const std::wstring& abonentId, bool controlled);
+    void SetDeviceRemoteControlled(const std::wstring& deviceId, bool controlled);
+    void NotifyAbonentControlledChanged(AbonentEntry& abonent);
+    void NotifyDeviceAnyAbonentControlledChanged(DeviceEntry& device);
+    void NotifyDeviceRemoteControlledChanged(DeviceEntry& device);
+    // Whether an abonent of the device is controlled.
+    static bool AnyAbonentControlled(const DeviceEntry& device);
+    int UiLanguage() const;
 
     // The class's prefix and the text into the debug log (level 0 or 4), and
     // the text into the bridge's error list.
@@ -308,6 +374,8 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
+    // Abonent rows and objects told of changed roles.
+    void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
 
     std::shared_ptr<IDebugLog> m_debugLog;
     RestApi::IRestClient& m_restClient;

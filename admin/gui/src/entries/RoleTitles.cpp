@@ -24,7 +24,7 @@ struct RoleTitleRow
 };
 
 // The device tree's columns, then the roles only the spreadsheet exports
-// show.
+// and the connections tree show.
 constexpr RoleTitleRow kRoleTitles[] = {
     {Role::TreeTitleOrId, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Title")},
     {Role::TreeId, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Identifier"),
@@ -122,6 +122,14 @@ constexpr RoleTitleRow kRoleTitles[] = {
     {Role::IcomOppositeTitle, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Opposite title")},
     {Role::IcomSelfInGain, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "In gain")},
     {Role::IcomSelfOutGain, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Out gain")},
+    {Role::VuText, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Vu text")},
+    {Role::TestMode, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Test Mode")},
+    {Role::PflType, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Pfl type")},
+    {Role::SpecificIcon, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Specific icon")},
+    {Role::NoiseGate, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Noise Gate")},
+    {Role::AbonentInLevel, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Input level")},
+    {Role::IcomConnectionBlocked, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Blocked")},
+    {Role::IcomConnectionAutoMuteEnabled, QT_TRANSLATE_NOOP("OrvAdmin::Ui::IntercomDataManager", "Auto mute")},
 };
 
 const RoleTitleRow* FindRow(int role)

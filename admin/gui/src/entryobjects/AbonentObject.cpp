@@ -877,8 +877,9 @@ void AbonentObject::refreshCustomAttributes()
 {
     if (!valid())
         return;
-    m_customAttributeKeys = CurrentCustomAttributeKeys();
-    m_customAttributesModel->setStringList(m_entry->customAttributeValues);
+    if (RefreshCustomAttributeRows(m_customAttributeKeys, CurrentCustomAttributeKeys(), *m_customAttributesModel,
+                                   m_entry->customAttributeValues))
+        checkModified();
 }
 
 void AbonentObject::OnModifiedChanged()

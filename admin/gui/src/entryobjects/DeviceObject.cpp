@@ -1118,8 +1118,12 @@ void DeviceObject::refreshAudioCodecParameters()
 
 void DeviceObject::refreshCustomAttributes()
 {
-    if (valid() && m_customAttributesModel->stringList() != m_entry->customAttributeValues)
-        m_customAttributesModel->setStringList(m_entry->customAttributeValues);
+    if (!valid())
+        return;
+    const QStringList current = CustomAttributeKeys(editor().GetDeviceValueCustomAttributes());
+    if (RefreshCustomAttributeRows(m_customAttributeKeys, current, *m_customAttributesModel,
+                                   m_entry->customAttributeValues))
+        checkModified();
 }
 
 void DeviceObject::refreshEnableDBLoggingGpio()

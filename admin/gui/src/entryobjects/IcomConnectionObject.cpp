@@ -639,11 +639,10 @@ void IcomConnectionObject::refreshCustomAttributes()
 {
     if (!valid())
         return;
-    // The rows are the entry's values again, which follow the editor's
-    // attributes of now.
-    m_customAttributeKeys = CustomAttributeKeys(editor().GetGroupValueCustomAttributes());
-    if (m_customAttributesModel->stringList() != m_entry->customAttributeValues)
-        m_customAttributesModel->setStringList(m_entry->customAttributeValues);
+    const QStringList current = CustomAttributeKeys(editor().GetGroupValueCustomAttributes());
+    if (RefreshCustomAttributeRows(m_customAttributeKeys, current, *m_customAttributesModel,
+                                   m_entry->customAttributeValues))
+        checkModified();
 }
 } // namespace OrvAdmin::Ui
 

@@ -469,6 +469,140 @@ const QList<int>& SlotsExportRoles()
     return roles;
 }
 
+const QList<int>& DevAboSlotTreeColumnRoles()
+{
+    static const QList<int> roles = RolesOf({
+        Role::TreeTitleOrId,
+        Role::TreeId,
+        Role::TreeType,
+        Role::VuIndicator,
+        Role::Status,
+        Role::RtpState,
+        Role::Comment,
+        Role::Enabled,
+        Role::IcomSelfRole,
+        Role::IcomSelfOperationMode,
+        Role::IcomSelfConnectState,
+        Role::IcomOppositeConnectState,
+        Role::IcomSelfSpeakControlMode,
+        Role::IcomSelfStateControlMode,
+        Role::IcomSelfTapMode,
+        Role::IcomSelfVoxMode,
+        Role::SlotName,
+        Role::ChannelInGain,
+        Role::ChannelOutGain,
+        Role::DeviceId,
+        Role::DeviceAbonentsCount,
+        Role::DeviceEnabled,
+        Role::DeviceConnectionState,
+        Role::DeviceConnectionStateA1,
+        Role::DeviceConnectionStateA2,
+        Role::DeviceConnectionStateB1,
+        Role::DeviceConnectionStateB2,
+        Role::DeviceUseOwnRtpQueueParams,
+        Role::DeviceVx6xxUseScreensaver,
+        Role::DeviceVx6xxCurrentPage,
+        Role::DeviceVx612UseHeadset,
+        Role::DeviceVx612SpeakerVolume,
+        Role::DeviceVx612MicVolume,
+        Role::DeviceVx612HideMissedCallTime,
+        Role::DeviceVx612AllowChangeIoDevice,
+        Role::AbonentId,
+        Role::AbonentTitle,
+        Role::AbonentMatrixGroupName,
+        Role::AbonentGlobalAutoMuteEnabled,
+        Role::AbonentInGain,
+        Role::AbonentOutGain,
+        Role::DeviceError,
+        Role::DeviceLAN1,
+        Role::DeviceLAN2,
+        Role::DeviceServerRtpPort,
+        Role::DeviceSoftVersion,
+        Role::DeviceVersion,
+        Role::DeviceFPVersion,
+        Role::DeviceMacAddr,
+        Role::DeviceMacAddr2,
+        Role::NoiseGateEnabled,
+        Role::NoiseGateThresholdDb,
+        Role::FreeSlotType,
+        Role::SlotGroupDescription,
+    });
+    return roles;
+}
+
+const QList<int>& IcomConnectionsTreeColumnRoles()
+{
+    static const QList<int> roles = RolesOf({
+        Role::TreeTitleOrId,
+        Role::TreeId,
+        Role::TreeType,
+        Role::IcomSelfRole,
+        Role::IcomSelfOperationMode,
+        Role::IcomSelfConnectState,
+        Role::IcomSelfSpeakControlMode,
+        Role::IcomSelfStateControlMode,
+        Role::IcomSelfTapMode,
+        Role::IcomSelfVoxMode,
+        Role::ChannelInGain,
+        Role::ChannelOutGain,
+        Role::IcomConnectionDescription,
+        Role::IcomConnectionSubtype,
+        Role::IcomConnectionReplicationMasterName,
+        Role::IcomConnectionBlocked,
+        Role::IcomConnectionAutoMuteEnabled,
+        Role::Status,
+        Role::NoiseGate,
+        Role::AbonentInLevel,
+        Role::AbonentInGain,
+    });
+    return roles;
+}
+
+const QList<int>& IcomAbonentRowRoles()
+{
+    static const QList<int> roles = RolesOf({
+        Role::TreeId,
+        Role::TreeTitleOrId,
+        Role::TreeType,
+        Role::IcomConnectionIsDynamic,
+        Role::IcomPartnerEntryPtr,
+        Role::IcomPartnerAbonentEnabled,
+        Role::IcomPartnerAbonentAvailable,
+        Role::IcomPartnerDeviceConnectionState,
+        Role::IcomPartnerDeviceEnabled,
+        Role::IcomOppositeTitle,
+        Role::IcomSelfConnectState,
+        Role::IcomOppositeConnectState,
+        Role::IcomSelfRole,
+        Role::IcomSelfOperationMode,
+        Role::IcomSelfSpeakControlMode,
+        Role::IcomSelfStateControlMode,
+        Role::IcomSelfTapMode,
+        Role::IcomSelfVoxMode,
+        Role::Status,
+        Role::NoiseGate,
+        Role::AbonentInLevel,
+    });
+    return roles;
+}
+
+const QList<int>& IcomConnectionsTreeNamedRoles()
+{
+    static const QList<int> roles = RolesOf({
+        Role::EntryPtr,
+        Role::AbonentEntryPtr,
+        Role::Id,
+        Role::Type,
+        Role::IcomConnectionType,
+        Role::IcomPartnerEntryPtr,
+        Role::IcomPartnerAbonentEnabled,
+        Role::IcomPartnerAbonentAvailable,
+        Role::IcomPartnerDeviceConnectionState,
+        Role::IcomPartnerDeviceEnabled,
+    });
+    return roles;
+}
+
 const QSet<int>& IcomAbonentForwardingRoles()
 {
     static const QSet<int> roles = [] {

@@ -55,6 +55,15 @@ const QList<int>& AbonentsExportRoles();
 const QList<int>& DevicesExportRoles();
 const QList<int>& SlotsExportRoles();
 
+// The fixed columns of the device/abonent/slot tree and of the connections
+// tree, in column order (custom attribute columns follow them).
+const QList<int>& DevAboSlotTreeColumnRoles();
+const QList<int>& IcomConnectionsTreeColumnRoles();
+// The roles of a connection member's row that follow its abonent; the
+// connections tree names them, then the further roles of its own.
+const QList<int>& IcomAbonentRowRoles();
+const QList<int>& IcomConnectionsTreeNamedRoles();
+
 // The abonent roles the connections tree shows on the rows of members: an
 // edit of one of them on a member row goes to the abonent, and an abonent's
 // change of one of them is reported for its member rows.

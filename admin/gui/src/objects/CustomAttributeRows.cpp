@@ -32,4 +32,31 @@ bool WriteChangedCustomAttributes(const QStringList& keys, const QStringList& cu
     }
     return written;
 }
+
+QStringList CarryCustomAttributeRows(const QStringList& keys, const QStringList& rows, const QStringList& current,
+                                     const QStringList& stored)
+{
+    QStringList carried = stored;
+    if (keys == current)
+        return carried;
+    const qsizetype count = std::min(current.size(), carried.size());
+    for (qsizetype i = 0; i < count; ++i)
+    {
+        const qsizetype before = current[i].isEmpty() ? -1 : keys.indexOf(current[i]);
+        if (before >= 0 && before < rows.size())
+            carried[i] = rows[before];
+    }
+    return carried;
+}
+
+bool RefreshCustomAttributeRows(QStringList& keys, const QStringList& current, QStringListModel& model,
+                                const QStringList& stored)
+{
+    const bool renumbered = keys != current;
+    const QStringList rows = CarryCustomAttributeRows(keys, model.stringList(), current, stored);
+    keys = current;
+    if (model.stringList() != rows)
+        model.setStringList(rows);
+    return renumbered;
+}
 } // namespace OrvAdmin::Ui

@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QStringListModel>
 
 #include <map>
 #include <string>
@@ -24,4 +25,19 @@ QStringList CustomAttributeKeys(const IUiDataEditor::CustomAttributeList& attrib
 // whether it wrote anything.
 bool WriteChangedCustomAttributes(const QStringList& keys, const QStringList& current, const QStringList& rows,
                                   const QStringList& stored, std::map<std::wstring, std::wstring>& values);
+
+// The rows an object shows once the entry's values (`stored`, for the
+// attributes `current`) are read again: the entry's values while the rows'
+// `keys` are still `current`. When the definitions changed, the row of an
+// attribute that remains goes along with it (an unapplied edit included)
+// and every other row is the entry's value: a definitions change moves the
+// values by attribute id without changing one, so an unedited row equals
+// the entry's value wherever its attribute went.
+QStringList CarryCustomAttributeRows(const QStringList& keys, const QStringList& rows, const QStringList& current,
+                                     const QStringList& stored);
+// An object's refresh of its rows in `model` by the above; `keys` become
+// `current`. Whether the definitions had changed (the object then checks
+// whether it is still modified).
+bool RefreshCustomAttributeRows(QStringList& keys, const QStringList& current, QStringListModel& model,
+                                const QStringList& stored);
 } // namespace OrvAdmin::Ui

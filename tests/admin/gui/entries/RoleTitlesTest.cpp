@@ -34,6 +34,10 @@ const RoleTitleCase kRoleTitleCases[] = {
     {Role::IcomSelfOutGain, "Out gain", "Out gain", "Усиление выхода", "Усиление выхода"},
     // The same in every language.
     {Role::IcomSelfVoxMode, "VOX", "VOX", "VOX", "VOX"},
+    // Columns of the connections tree only.
+    {Role::IcomConnectionBlocked, "Blocked", "Blocked", "Заблокировано", "Заблокировано"},
+    {Role::AbonentInLevel, "Input level", "Input level", "Входной уровень", "Входной уровень"},
+    {Role::NoiseGate, "Noise Gate", "Noise Gate", "Шумоподавитель", "Шумоподавитель"},
     // No title: markers, roles no column shows, custom attributes.
     {Role::First, "", "", "", ""},
     {Role::EntryPtr, "", "", "", ""},

@@ -369,13 +369,16 @@ TEST_F(IcomConnectionObjectTest, AGroupsCustomAttributeRowsGoOutUnderTheKeysThey
     EXPECT_EQ(Filled(object, wrote), Record(L""));
     EXPECT_FALSE(wrote);
 
-    // Once the entry's values are read again the rows follow the new keys.
+    // Once the entry's values are read again the rows follow the new keys,
+    // the unapplied edit of "floor" with its attribute.
     entry.customAttributeValues = {QStringLiteral("me"), QStringLiteral("red"), QString()};
     object.refreshCustomAttributes();
-    EXPECT_EQ(model->stringList(), entry.customAttributeValues);
+    EXPECT_EQ(model->stringList(), (QStringList{QStringLiteral("me"), QStringLiteral("red"), QStringLiteral("4th")}));
+    EXPECT_TRUE(object.modified());
     ASSERT_TRUE(model->setData(model->index(0), QStringLiteral("you")));
-    EXPECT_EQ(Filled(object, wrote), Canonical(LR"({"Id":"as-given","ConnectionType":"PartnerConnection",)"
-                                               LR"("Abonents":[],"CustomAttributeValues":{"owner":"you"}})"));
+    EXPECT_EQ(Filled(object, wrote),
+              Canonical(LR"({"Id":"as-given","ConnectionType":"PartnerConnection",)"
+                        LR"("Abonents":[],"CustomAttributeValues":{"floor":"4th","owner":"you"}})"));
 }
 
 TEST_F(IcomConnectionObjectTest, ResetRestoresTheEditsAndSignalsThem)
