@@ -8,11 +8,11 @@
 
 #include "../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
+#include "support/UnstoredProfiles.h"
 
 #include "brain/IAdminGuiController.h"
 #include "config/ServerConnection.h"
 #include "controller/IKeyboardLanguageSource.h"
-#include "controller/IServerConnectionsStorage.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "rest_client/RestPollState.h"
@@ -57,15 +57,6 @@ IAdminGuiController* LoginFormMakeKeyboard(AdminBrain&, int controllerId)
 {
     return new LoginFormKeyboard(controllerId);
 }
-
-// The profile list's storage: the form's tests store nothing.
-class LoginFormProfileStore final : public Ui::IServerConnectionsStorage
-{
-public:
-    void StoreServerConnection(std::shared_ptr<Ui::ServerConnection>) override {}
-    void StoreServerConnection(std::shared_ptr<ServerConnectionValue>) override {}
-    void RemoveServerConnection(QString) override {}
-};
 
 // The login of the profile the client makes when none is saved.
 QString LoginFormDefaultLogin()
@@ -213,9 +204,10 @@ protected:
     QObject* Notice() { return form->findChild<QObject*>(QStringLiteral("sessionNotice")); }
 
     Ui::ConnectionLogins logins;
-    LoginFormProfileStore store;
-    Ui::ServerConnectionsListModel list{&store};
-    Ui::ServerConnectionsSortModel sorted{&list};
+    // The form's tests store no profile.
+    guitest::UnstoredProfiles profiles;
+    Ui::ServerConnectionsListModel& list = profiles.list;
+    Ui::ServerConnectionsSortModel& sorted = profiles.sorted;
     // Declared last: the view goes before the models and the bridge.
     guitest::QmlViewHarness harness;
     QQuickItem* form = nullptr;

@@ -8,12 +8,9 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
+#include "support/UnstoredProfiles.h"
 
-#include "config/ServerConnection.h"
-#include "controller/IServerConnectionsStorage.h"
 #include "intercom/UserRoleTexts.h"
-#include "models/ServerConnectionsListModel.h"
-#include "models/ServerConnectionsSortModel.h"
 
 #include "TestTempDir.h"
 
@@ -55,15 +52,6 @@ const std::vector<SettingsTabPermission> kSettingsTabAllPermissions{
 const char* const kSettingsTabFlags[] = {"showSettingsServerConfigTab", "showSettingsUsersTab",
                                          "showSettingsServersTab", "showSettingsMailServersTab",
                                          "showSettingsCustomAttributesTab"};
-
-// The profile list's storage: the tab's tests store no profile.
-class SettingsTabProfileStore final : public Ui::IServerConnectionsStorage
-{
-public:
-    void StoreServerConnection(std::shared_ptr<Ui::ServerConnection>) override {}
-    void StoreServerConnection(std::shared_ptr<ServerConnectionValue>) override {}
-    void RemoveServerConnection(QString) override {}
-};
 
 // The tab in a host. With `stubPages` each entry's page is a stub named
 // "page<position>": the Administration page (2) offers none of the four page
@@ -126,7 +114,7 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settingsDir.Utf8()));
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
-        harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_sorted);
+        harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_profiles.sorted);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), false);
     }
 
@@ -228,9 +216,8 @@ protected:
     }
 
     testsupport::TempDir m_settingsDir;
-    SettingsTabProfileStore m_store;
-    Ui::ServerConnectionsListModel m_list{&m_store};
-    Ui::ServerConnectionsSortModel m_sorted{&m_list};
+    // The profiles the Connection profiles page reads.
+    guitest::UnstoredProfiles m_profiles;
     // Declared last: the view goes before the models and the bridge.
     guitest::QmlViewHarness harness;
     QQuickItem* host = nullptr;
