@@ -309,6 +309,12 @@ private:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
 
+    // Stand-ins until the consistency check and the custom attribute
+    // values are built: the report only logs, the values never change.
+    void ReportDataInconsistency(const QString& detail);
+    QList<int> UpdateAbonentCustomAttributes(AbonentEntry& abonent,
+                                             const std::map<std::wstring, std::wstring>& values) const;
+
     std::shared_ptr<IDebugLog> m_debugLog;
     RestApi::IRestClient& m_restClient;
     QmlBridge& m_qmlBridge;

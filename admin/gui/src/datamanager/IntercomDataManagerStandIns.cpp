@@ -1,0 +1,18 @@
+// Minimal forms of operations whose real versions are built elsewhere: the
+// abonent handlers call them.
+
+#include "datamanager/IntercomDataManager.h"
+
+namespace OrvAdmin::Ui
+{
+void IntercomDataManager::ReportDataInconsistency(const QString& detail)
+{
+    LogError(QStringLiteral("Data inconsistency detected: %1. Data model reconstruction initiated.").arg(detail));
+}
+
+QList<int> IntercomDataManager::UpdateAbonentCustomAttributes(AbonentEntry&,
+                                                             const std::map<std::wstring, std::wstring>&) const
+{
+    return {};
+}
+} // namespace OrvAdmin::Ui
