@@ -67,9 +67,17 @@ const ChannelLevel* FindChannel(const std::vector<ChannelLevel>& channels, std::
     return found != channels.end() ? &*found : nullptr;
 }
 
-void DropFloorChannels(std::vector<ChannelLevel>& channels)
+// The channels at the floor go; the others fall, except those `sampled`
+// (when given) holds a sample of.
+void DropAndFall(std::vector<ChannelLevel>& channels, float fade, const std::vector<ChannelLevel>* sampled)
 {
     std::erase_if(channels, AtFloor);
+    for (ChannelLevel& level : channels)
+        if (sampled == nullptr || FindChannel(*sampled, level.channel) == nullptr)
+        {
+            level.inDb = Fall(level.inDb, fade);
+            level.outDb = Fall(level.outDb, fade);
+        }
 }
 } // namespace
 
@@ -164,13 +172,7 @@ void IntercomDataManager::UpdateSignalLevels(const std::vector<DeviceSignalLevel
             held->inDb = Follow(held->inDb, sample.inDb, fade);
             held->outDb = Follow(held->outDb, sample.outDb, fade);
         }
-        DropFloorChannels(channels);
-        for (ChannelLevel& level : channels)
-            if (FindChannel(incoming.channels, level.channel) == nullptr)
-            {
-                level.inDb = Fall(level.inDb, fade);
-                level.outDb = Fall(level.outDb, fade);
-            }
+        DropAndFall(channels, fade, &incoming.channels);
     }
     std::erase_if(m_signalLevels, [](const DeviceSignalLevels& device) { return device.channels.empty(); });
     for (DeviceSignalLevels& device : m_signalLevels)
@@ -178,14 +180,8 @@ void IntercomDataManager::UpdateSignalLevels(const std::vector<DeviceSignalLevel
         const bool sampled = std::any_of(levels.begin(), levels.end(), [&](const DeviceSignalLevels& incoming) {
             return incoming.deviceId == device.deviceId;
         });
-        if (sampled)
-            continue;
-        DropFloorChannels(device.channels);
-        for (ChannelLevel& level : device.channels)
-        {
-            level.inDb = Fall(level.inDb, fade);
-            level.outDb = Fall(level.outDb, fade);
-        }
+        if (!sampled)
+            DropAndFall(device.channels, fade, nullptr);
     }
 
     static const QList<int> kVuRoles{static_cast<int>(Role::VuIndicator)};
