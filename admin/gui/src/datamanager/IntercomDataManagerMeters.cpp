@@ -199,9 +199,10 @@ void IntercomDataManager::UpdateSignalLevels(const std::vector<DeviceSignalLevel
                 return level != nullptr ? std::pair{level->inDb, level->outDb}
                                         : std::pair{kSignalLevelFloorDb, kSignalLevelFloorDb};
             };
+            const AudioIoMode mode = data.audioIoMode;
             const auto [in1, out1] = pair(data.audioIoNum);
-            const bool stereo = data.audioIoMode == AudioIoMode::StereoIo || data.audioIoMode == AudioIoMode::StereoIn ||
-                                data.audioIoMode == AudioIoMode::StereoOut;
+            const bool stereo =
+                mode == AudioIoMode::StereoIo || mode == AudioIoMode::StereoIn || mode == AudioIoMode::StereoOut;
             const auto [in2, out2] = stereo ? pair(std::uint64_t(data.audioIoNum) + 1)
                                             : std::pair{kSignalLevelFloorDb, kSignalLevelFloorDb};
             bool differs = false;
@@ -209,34 +210,20 @@ void IntercomDataManager::UpdateSignalLevels(const std::vector<DeviceSignalLevel
                 differs = differs || meter != value;
                 meter = value;
             };
-            switch (data.audioIoMode)
-            {
-            case AudioIoMode::Default:
-            case AudioIoMode::MonoIo:
+            // Which meters the mode shows: input, output, and with a stereo
+            // mode the second channel's of each.
+            const bool known = mode == AudioIoMode::Default || mode == AudioIoMode::MonoIo ||
+                               mode == AudioIoMode::MonoIn || mode == AudioIoMode::MonoOut || stereo;
+            const bool in = known && mode != AudioIoMode::MonoOut && mode != AudioIoMode::StereoOut;
+            const bool out = known && mode != AudioIoMode::MonoIn && mode != AudioIoMode::StereoIn;
+            if (in)
                 set(data.inVu, in1);
+            if (out)
                 set(data.outVu, out1);
-                break;
-            case AudioIoMode::MonoIn:
-                set(data.inVu, in1);
-                break;
-            case AudioIoMode::MonoOut:
-                set(data.outVu, out1);
-                break;
-            case AudioIoMode::StereoIo:
-                set(data.inVu, in1);
+            if (stereo && in)
                 set(data.inVuStereoSecond, in2);
-                set(data.outVu, out1);
+            if (stereo && out)
                 set(data.outVuStereoSecond, out2);
-                break;
-            case AudioIoMode::StereoIn:
-                set(data.inVu, in1);
-                set(data.inVuStereoSecond, in2);
-                break;
-            case AudioIoMode::StereoOut:
-                set(data.outVu, out1);
-                set(data.outVuStereoSecond, out2);
-                break;
-            }
             if (!differs)
                 continue;
             if (device->isVx6xx)
