@@ -834,6 +834,40 @@
     <message>
         <source>Blocked</source>
         <translation>Заблокировано</translation>
+        <source>Unknown abonent changed, ignoring: %1</source>
+        <translation>Изменён неизвестный абонент, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Abonent %1 DECT type changed from %2 to %3</source>
+        <translation>Тип DECT абонента %1 изменился с %2 на %3</translation>
+    </message>
+    <message>
+        <source>Abonent %1 DECT control type changed from %2 to %3</source>
+        <translation>Тип управления DECT абонента %1 изменился с %2 на %3</translation>
+    </message>
+    <message>
+        <source>Abonents added to unknown device, ignoring: %1</source>
+        <translation>Абоненты добавлены к неизвестному устройству, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Invalid abonent id: %1</source>
+        <translation>Недопустимый идентификатор абонента: %1</translation>
+    </message>
+    <message>
+        <source>Abonents removed from unknown device, ignoring: %1</source>
+        <translation>Абоненты удалены из неизвестного устройства, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Abonent %1 is not found in index</source>
+        <translation>Абонент %1 не найден в индексе</translation>
+    </message>
+    <message>
+        <source>Device %1 is not parent for abonent %2</source>
+        <translation>Устройство %1 не является родителем абонента %2</translation>
+    </message>
+    <message>
+        <source>Device %1 abonent %2 parent list index (%3) is more than abonents count (%4)</source>
+        <translation>Индекс абонента %2 в списке устройства %1 (%3) больше числа абонентов (%4)</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
 {
     UpdateColumns();
     connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
+    StartSignalLevelMeters();
 }
 
 IntercomDataManager::~IntercomDataManager()
@@ -430,21 +431,6 @@ void IntercomDataManager::OnDeviceState(const std::wstring&, const RestApi::Devi
     LogNotApplied("DeviceStateNotify");
 }
 
-void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent&)
-{
-    LogNotApplied("AbonentNotify");
-}
-
-void IntercomDataManager::OnAbonentsAdded(const RestApi::DeviceInfo&, const std::vector<RestApi::Abonent>&)
-{
-    LogNotApplied("added abonents");
-}
-
-void IntercomDataManager::OnAbonentsRemoved(const RestApi::DeviceInfo&, const std::vector<std::wstring>&)
-{
-    LogNotApplied("removed abonents");
-}
-
 void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
 {
     LogNotApplied("OrvIntercomConnectionCreateNotify");
@@ -528,10 +514,5 @@ void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::Medi
 void IntercomDataManager::OnServerError(const RestApi::ErrorNotify&)
 {
     LogNotApplied("ErrorNotify");
-}
-
-void IntercomDataManager::ApplyMixerChannelVolumes(const std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>&)
-{
-    // Frames come several times a second: dropped without a line each.
 }
 } // namespace OrvAdmin::Ui

@@ -41,6 +41,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -48,6 +49,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -374,8 +376,71 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
-    // Abonent rows and objects told of changed roles.
+
+    // Stand-in until the consistency check is built: the report only logs.
+    void ReportDataInconsistency(const QString& detail);
+
+    // Abonent notifications and the signal level meters.
+public:
+    // The levels of one device's channels in dB, as the VU frames bring
+    // them and as the meters hold them.
+    struct ChannelLevel
+    {
+        float inDb = -100.0f;
+        float outDb = -100.0f;
+        std::uint64_t channel = 0;
+    };
+    struct DeviceSignalLevels
+    {
+        QString deviceId;
+        std::vector<ChannelLevel> channels;
+    };
+    // The clock of the meters: milliseconds that never run backwards.
+    using SignalLevelClock = std::function<std::uint64_t()>;
+
+    // The changed roles of one abonent, told to every view that shows it:
+    // its tree row, the rows of its connection members and of their
+    // partners, the matrix buttons and control cells, and its slot rows
+    // when `withSlots`. Each row hears once, with all its roles.
     void OnAbonentChanged(const AbonentEntry& abonent, const QList<int>& roles, bool withSlots);
+    // The device's row, then (`withAbonents`) each of its abonents with the
+    // same roles.
+    void NotifyDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents);
+    // Appends the abonents of the records to the device and the abonent
+    // index (an id already indexed keeps its first entry). `loading`: part
+    // of a bulk load, whose trunk links are made once every device is in.
+    void AddAbonentEntries(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents, bool loading);
+    // The mapping candidates of every virtual abonent object of the device.
+    void RefreshVirtualAbonentObjects(const DeviceEntry& device);
+
+    // A batch of samples: the meters rise to them at once and fall by the
+    // fade rate for the time since the last update.
+    void OnSignalLevelsReceived(const std::vector<DeviceSignalLevels>& levels);
+    // Keeps the meters falling while no samples come; re-arms its timer
+    // (single-shot, 130 ms, object name "signalLevelTimer").
+    void OnSignalLevelsTimer();
+    // The meter engine: `elapsedMs` is the time since the last update.
+    void UpdateSignalLevels(const std::vector<DeviceSignalLevels>& levels, std::uint64_t nowMs,
+                            std::uint64_t elapsedMs);
+    // Replaces the meters' clock (tests drive the meters by it); the last
+    // update counts from the new clock's present.
+    void SetSignalLevelClock(SignalLevelClock nowMs);
+    const std::vector<DeviceSignalLevels>& SignalLevels() const { return m_signalLevels; }
+
+private:
+    // The part of the abonent record of the device's type: only the fields
+    // the record carries are compared and stored. False when the handler
+    // must stop (a state the model cannot hold was reported).
+    struct AbonentChange;
+    bool ApplyAbonentSpecific(AbonentEntry& abonent, const RestApi::Abonent& record, const AbonentData& incoming,
+                              AbonentChange& change);
+    // Sends the pre-fade listening off, for an abonent that goes away
+    // while it holds it.
+    void SendPflOff();
+    // The time since the last meter update, as the engine takes it.
+    std::uint64_t SignalLevelElapsed(std::uint64_t nowMs) const;
+    // The meters' clock and timer, set up once by the constructor.
+    void StartSignalLevelMeters();
 
     std::shared_ptr<IDebugLog> m_debugLog;
     RestApi::IRestClient& m_restClient;
@@ -423,6 +488,11 @@ private:
 
     // Set by the GUI controller from the storage's thread.
     std::atomic<std::int32_t> m_signalLevelFadePerSecond{0};
+    // Abonent notifications and the signal level meters.
+    std::vector<DeviceSignalLevels> m_signalLevels;
+    SignalLevelClock m_signalLevelClock;
+    std::uint64_t m_lastSignalLevelsUpdateMs = 0;
+    QTimer m_signalLevelTimer;
     // Abonent id to its test mode (never Off).
     std::map<QString, int> m_testToneAbonents;
     bool m_testModesResetPending = false;

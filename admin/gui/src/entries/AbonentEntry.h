@@ -82,6 +82,9 @@ public:
     EntryLink<AbonentEntry> linkedAbonent;
     bool usedInAutomation = false;
     int panelState = 0;
+    // Set while a control cell shows the abonent: its group changes reach
+    // the control list then.
+    bool inControlCell = false;
 
     // Matrix group and button operations.
     // Leaves the live matrix group; nothing without one.

@@ -82,6 +82,22 @@ bool AbonentVx604SpecificMicObject::fillChangeRequest(RestApi::Abonent& request)
     return AbonentVx604SpecificObject::fillChangeRequest(request);
 }
 
+void AbonentVx604SpecificMicObject::MicMemberRefreshed(MicMember member)
+{
+    switch (member)
+    {
+    case MicMember::Gain:
+        Q_EMIT gainChanged();
+        break;
+    case MicMember::GainAdjustingMode:
+        Q_EMIT gainAdjustingModeChanged();
+        break;
+    case MicMember::GpoList:
+        Q_EMIT phantomPowerChanged();
+        break;
+    }
+}
+
 void AbonentVx604SpecificMicObject::resetChanges()
 {
     if (!ResetSettings())

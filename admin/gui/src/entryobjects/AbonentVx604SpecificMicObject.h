@@ -48,6 +48,9 @@ Q_SIGNALS:
     void gainAdjustingModeChanged();
     void phantomPowerChanged();
 
+protected:
+    void MicMemberRefreshed(MicMember member) override;
+
 private:
     // The microphone block of the buffer (null without one) and of the
     // entry (empty without one).

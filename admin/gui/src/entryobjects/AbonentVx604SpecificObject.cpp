@@ -46,4 +46,37 @@ void AbonentVx604SpecificObject::refreshBoardType()
     if (valid())
         RestoreBoardType();
 }
+
+void AbonentVx604SpecificObject::refreshMicBoard(const std::optional<AbonentVx604MicBoardData>& previous)
+{
+    AbonentVx604SpecificData* board = valid() ? EditBoard() : nullptr;
+    if (board == nullptr)
+        return;
+    using Mic = AbonentVx604MicBoardData;
+    const std::optional<Mic>& stored = StoredBoard().micBoard;
+    const Mic before = board->micBoard.value_or(Mic{});
+    if (!stored || !previous || !board->micBoard)
+    {
+        board->micBoard = stored;
+    }
+    else
+    {
+        Mic& edit = *board->micBoard;
+        if (previous->gain != stored->gain)
+            edit.gain = stored->gain;
+        if (previous->gainAdjustingMode != stored->gainAdjustingMode)
+            edit.gainAdjustingMode = stored->gainAdjustingMode;
+        if (previous->gpoList != stored->gpoList)
+            edit.gpoList = stored->gpoList;
+    }
+    const Mic after = board->micBoard.value_or(Mic{});
+    if (after.gain != before.gain)
+        MicMemberRefreshed(MicMember::Gain);
+    if (after.gainAdjustingMode != before.gainAdjustingMode)
+        MicMemberRefreshed(MicMember::GainAdjustingMode);
+    if (after.gpoList != before.gpoList)
+        MicMemberRefreshed(MicMember::GpoList);
+}
+
+void AbonentVx604SpecificObject::MicMemberRefreshed(MicMember) {}
 } // namespace OrvAdmin::Ui

@@ -3,6 +3,9 @@
 // type, read from the abonent's block.
 
 #include "entryobjects/AbonentObject.h"
+#include "uirecords/AbonentSpecificData.h"
+
+#include <optional>
 
 namespace OrvAdmin::Ui
 {
@@ -25,6 +28,11 @@ public:
 
     // The data manager's refresh; nothing while not valid.
     void refreshBoardType();
+    // The data manager's refresh after the entry's microphone block changed
+    // from `previous`: only the members that changed are taken, so edits of
+    // the others stay; a block that came or went is taken whole. Nothing
+    // while not valid; the data manager runs `checkModified` afterwards.
+    void refreshMicBoard(const std::optional<AbonentVx604MicBoardData>& previous);
 
 Q_SIGNALS:
     void boardTypeChanged();
@@ -37,5 +45,15 @@ protected:
     const AbonentVx604SpecificData& StoredBoard() const;
     // The board type back from the entry.
     void RestoreBoardType();
+
+    // The microphone members a refresh rewrote in the buffer; the
+    // microphone object signals them, this class shows none.
+    enum class MicMember
+    {
+        Gain,
+        GainAdjustingMode,
+        GpoList,
+    };
+    virtual void MicMemberRefreshed(MicMember member);
 };
 } // namespace OrvAdmin::Ui
