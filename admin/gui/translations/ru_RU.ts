@@ -884,6 +884,8 @@
     <message>
         <source>Blocked</source>
         <translation>Заблокировано</translation>
+    </message>
+    <message>
         <source>Unknown abonent changed, ignoring: %1</source>
         <translation>Изменён неизвестный абонент, пропущено: %1</translation>
     </message>
