@@ -71,6 +71,11 @@ Item {
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
 
+    // The window's title, which settings pages write, and the title it
+    // shows when no page names the connection.
+    property string defaultTitle: "Orvanel Administrator"
+    property string title: defaultTitle
+
     Menu {
         id: textMenu
 
