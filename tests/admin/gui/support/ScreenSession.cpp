@@ -4,6 +4,8 @@
 #include <cctype>
 #include <csignal>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
@@ -55,6 +57,24 @@ std::size_t FewestEditsOfAStretch(const std::string& text, const std::string& pa
     }
     return *std::min_element(previous.begin(), previous.end());
 }
+
+// The fewest edits that turn all of `text` into `pattern`.
+std::size_t FewestEditsOfAll(const std::string& text, const std::string& pattern)
+{
+    std::vector<std::size_t> previous(text.size() + 1);
+    std::vector<std::size_t> current(text.size() + 1);
+    for (std::size_t j = 0; j <= text.size(); ++j)
+        previous[j] = j;
+    for (std::size_t i = 1; i <= pattern.size(); ++i)
+    {
+        current[0] = i;
+        for (std::size_t j = 1; j <= text.size(); ++j)
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
+                                   previous[j - 1] + (pattern[i - 1] == text[j - 1] ? 0 : 1)});
+        std::swap(previous, current);
+    }
+    return previous[text.size()];
+}
 } // namespace
 
 bool ScreenTextShows(const std::string& text, const std::string& phrase)
@@ -64,6 +84,71 @@ bool ScreenTextShows(const std::string& text, const std::string& phrase)
         return true;
     const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
     return FewestEditsOfAStretch(NormalizedScreenText(text), wanted) <= misreads;
+}
+
+bool ScreenTextPlace(const std::string& tsv, const std::string& phrase, int& x, int& y)
+{
+    const std::string wanted = NormalizedScreenText(phrase);
+    if (wanted.empty())
+        return false;
+    const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
+    const auto words = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), ' ') + 1);
+    struct Word
+    {
+        std::string line; // block, paragraph and line numbers
+        int left, top, width, height;
+        std::string text;
+    };
+    std::vector<Word> read;
+    std::istringstream lines(tsv);
+    std::string row;
+    while (std::getline(lines, row))
+    {
+        std::vector<std::string> cells;
+        std::istringstream fields(row);
+        std::string cell;
+        while (std::getline(fields, cell, '\t'))
+            cells.push_back(cell);
+        // Level 5 rows are words; the header and the layout rows are not.
+        if (cells.size() < 12 || cells[0] != "5" || NormalizedScreenText(cells[11]).empty())
+            continue;
+        try
+        {
+            read.push_back({cells[2] + "." + cells[3] + "." + cells[4], std::stoi(cells[6]), std::stoi(cells[7]),
+                            std::stoi(cells[8]), std::stoi(cells[9]), NormalizedScreenText(cells[11])});
+        }
+        catch (const std::exception&)
+        {
+            continue; // a malformed row names no place
+        }
+    }
+    bool found = false;
+    int bestTop = 0;
+    int bestLeft = 0;
+    for (std::size_t first = 0; first + words <= read.size(); ++first)
+    {
+        std::string joined = read[first].text;
+        bool oneLine = true;
+        for (std::size_t i = first + 1; i < first + words; ++i)
+        {
+            oneLine = oneLine && read[i].line == read[first].line;
+            joined += " " + read[i].text;
+        }
+        // The whole run against the whole phrase: no stretch of a longer word.
+        if (!oneLine || FewestEditsOfAll(joined, wanted) > misreads)
+            continue;
+        // The topmost run, the leftmost of those: the reader's order of
+        // scattered blocks is not the screen's.
+        if (found && (read[first].top > bestTop || (read[first].top == bestTop && read[first].left >= bestLeft)))
+            continue;
+        const Word& last = read[first + words - 1];
+        found = true;
+        bestTop = read[first].top;
+        bestLeft = read[first].left;
+        x = (read[first].left + last.left + last.width) / 2;
+        y = read[first].top + read[first].height / 2;
+    }
+    return found;
 }
 
 ScreenSession::ScreenSession(ProgramCopy& program) : m_program(program) {}
@@ -232,6 +317,34 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     if (held)
         m_error.clear();
     return held;
+}
+
+bool ScreenSession::WaitForPlace(const std::string& name, const std::string& phrase, int& x, int& y,
+                                 std::chrono::seconds limit)
+{
+    const bool found = testsupport::WaitFor(
+        [&] {
+            const QString shot = Capture(name);
+            QString table;
+            return !shot.isEmpty() &&
+                   RunOnScreen(QStringLiteral("tesseract"),
+                               {shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
+                                QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
+                               &table) &&
+                   ScreenTextPlace(table.toStdString(), phrase, x, y);
+        },
+        limit);
+    if (found)
+        m_error.clear();
+    else
+        m_error += "\"" + phrase + "\" was not found on the screen";
+    return found;
+}
+
+bool ScreenSession::Click(int x, int y)
+{
+    return RunOnScreen(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                                   QStringLiteral("click"), QStringLiteral("1")});
 }
 
 std::string ScreenSession::Error() const

@@ -26,6 +26,12 @@ namespace guitest
 // phrase of up to five characters, two for a longer one).
 bool ScreenTextShows(const std::string& text, const std::string& phrase);
 
+// Where `phrase` stands in a text reader's word table (tesseract's "tsv"
+// output): the centre of the topmost (then leftmost) run of words on one
+// line that reads as the phrase, with the same forgiveness as ScreenTextShows but over whole
+// words ("Add" is not found in "Address"). False when no run reads so.
+bool ScreenTextPlace(const std::string& tsv, const std::string& phrase, int& x, int& y);
+
 class ScreenSession
 {
 public:
@@ -65,6 +71,13 @@ public:
     // text read, or the deadline passes. LastText() keeps the last text read.
     bool WaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds,
                        std::chrono::seconds limit = kWait);
+    // Captures the screen and reads it until `phrase` shows, or the
+    // deadline passes; its centre in screen pixels into `x` and `y`.
+    bool WaitForPlace(const std::string& name, const std::string& phrase, int& x, int& y,
+                      std::chrono::seconds limit = kWait);
+    // A click of the left button at a point of the screen.
+    bool Click(int x, int y);
+
     // The text read by the last WaitForScreen.
     const std::string& LastText() const { return m_lastText; }
 
