@@ -799,6 +799,13 @@
     </message>
 </context>
 <context>
+    <name>PreSessionSettingsView</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
     <name>QmlBridge</name>
     <message>
         <source>Authentication error</source>
@@ -945,6 +952,41 @@
     <message>
         <source>Reset</source>
         <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTabArea</name>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Complex parameters</source>
+        <translation>Комплексные параметры</translation>
+    </message>
+    <message>
+        <source>Administration</source>
+        <translation>Администрирование</translation>
+    </message>
+    <message>
+        <source>Connection profiles</source>
+        <translation>Профили подключений</translation>
+    </message>
+    <message>
+        <source>Mail servers</source>
+        <translation>Почтовые серверы</translation>
+    </message>
+    <message>
+        <source>Table columns</source>
+        <translation>Столбцы таблиц</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Горячие клавиши</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
@@ -95,6 +96,29 @@ Item {
 }
 )";
 
+// The form as the main window holds it: the first page of a stack that
+// fills the window.
+const char* const kLoginFormStackHost = R"(
+import QtQuick
+import QtQuick.Controls
+import admin.gui
+
+Item {
+    width: 800
+    height: 600
+    StackView {
+        id: stack
+        objectName: "stack"
+        anchors.fill: parent
+        initialItem: LoginForm {
+            objectName: "form"
+            stackView: stack
+            developmentPassword: "%1"
+        }
+    }
+}
+)";
+
 class LoginFormTest : public BridgeFixture
 {
 protected:
@@ -115,14 +139,15 @@ protected:
     }
 
     // The form as the program starts it with the profile `chosen`.
-    void LoadForm(const QString& chosen, bool debug = false, const QString& developmentPassword = {})
+    void LoadForm(const QString& chosen, bool debug = false, const QString& developmentPassword = {},
+                  const char* hostText = kLoginFormHost)
     {
         bridge->setServerConnectionLogins(logins);
         (void)bridge->doSetServerConnectionId(chosen, false);
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         harness.SetContextProperty(QStringLiteral("_server_conn_model"), &sorted);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), debug);
-        QQuickItem* host = harness.Load(QString::fromUtf8(kLoginFormHost).arg(developmentPassword));
+        QQuickItem* host = harness.Load(QString::fromUtf8(hostText).arg(developmentPassword));
         ASSERT_NE(host, nullptr);
         form = harness.Find(QStringLiteral("form"));
         box = harness.Find(QStringLiteral("connBox"));
@@ -232,10 +257,9 @@ TEST_F(LoginFormTest, StartUpSelectsTheChosenProfileFillsItsLoginAndFocusesTheNe
     EXPECT_GE(box->height(), QFontMetricsF(box->property("font").value<QFont>()).height())
         << "the profile's title fits the box";
     EXPECT_EQ(Text(message), " ") << "the blank keeps the message's line";
-    // The profile page does not exist yet: its button holds its place.
     QQuickItem* settings = harness.Find(QStringLiteral("connSettingsButton"));
     EXPECT_EQ(Text(settings), "...");
-    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
     EXPECT_GT(settings->width(), 0);
 }
 
@@ -385,6 +409,42 @@ TEST_F(LoginFormTest, ALoginIsSentOnlyWhileTheCurrentServerIsActive)
         ServerState(0);
         rest->Clear();
     }
+}
+
+TEST_F(LoginFormTest, TheSettingsButtonPushesThePreSessionSettingsAndBackTakesThemOffAgain)
+{
+    AddProfile(QStringLiteral("C1"), QStringLiteral("Beta"), QStringLiteral("alice"));
+    LoadForm(QStringLiteral("C1"), false, {}, kLoginFormStackHost);
+    QQuickItem* stack = harness.Find(QStringLiteral("stack"));
+    harness.Click(harness.Find(QStringLiteral("connSettingsButton")));
+    ASSERT_EQ(stack->property("depth").toInt(), 2);
+    QPointer<QQuickItem> view = stack->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(view, nullptr);
+    QQuickItem* tab = harness.Find(QStringLiteral("preSessionSettingsTab"));
+    EXPECT_TRUE(tab->property("showPreSession").toBool());
+    EXPECT_TRUE(tab->property("isCurrent").toBool());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(form->isVisible()) << "the view covers the form";
+
+    // A profile saved while the view is shown is in the form's box at once.
+    (void)sorted.append({{"title", "Alpha"}});
+    harness.Click(harness.Find(QStringLiteral("preSessionBackButton")));
+    harness.Settle();
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
+    EXPECT_EQ(stack->property("currentItem").value<QQuickItem*>(), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(view.isNull()) << "the view is destroyed with its pages";
+    std::vector<std::string> offered;
+    for (int row = 0; row < box->property("count").toInt(); ++row)
+        offered.push_back(harness.Eval(box, QStringLiteral("textAt(%1)").arg(row)).toString().toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(Chosen(), "C1") << "the chosen profile stays";
+
+    // The view comes again, new, as often as asked.
+    harness.Click(harness.Find(QStringLiteral("connSettingsButton")));
+    EXPECT_EQ(stack->property("depth").toInt(), 2);
+    harness.Click(harness.Find(QStringLiteral("preSessionBackButton")));
+    EXPECT_EQ(stack->property("depth").toInt(), 1);
 }
 
 TEST_F(LoginFormTest, ASecondEnterWhileTheLoginRunsSendsNothing)

@@ -17,7 +17,7 @@ import admin.gui
 FocusScope {
     id: form
 
-    // The stack that holds the form.
+    // The stack that holds the form; "..." pushes the settings view onto it.
     required property StackView stackView
 
     property alias login: login_input.text
@@ -259,9 +259,12 @@ FocusScope {
                     objectName: "connSettingsButton"
                     text: "..."
                     font.pointSize: form.fontPointSize
-                    // The connection-profile page is not there yet.
-                    enabled: false
+                    // For the mouse: the keys go from the box to the login
+                    // field.
+                    focusPolicy: Qt.NoFocus
                     Layout.fillHeight: true
+
+                    onClicked: form.stackView.push(pre_session_settings, {}, StackView.Immediate)
                 }
             }
 
@@ -368,6 +371,13 @@ FocusScope {
             color: palette.windowText
             font.pointSize: form.fontPointSize
         }
+    }
+
+    // The settings that work before any login (the connection profiles
+    // among them), over the form until its Back button takes it off.
+    Component {
+        id: pre_session_settings
+        PreSessionSettingsView {}
     }
 
     CommonWarningDialog {

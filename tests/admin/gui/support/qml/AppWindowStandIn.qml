@@ -19,6 +19,12 @@ Item {
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false
+        // The Settings tab's page flags, on as the window's defaults.
+        property bool showSettingsServerConfigTab: true
+        property bool showSettingsUsersTab: true
+        property bool showSettingsServersTab: true
+        property bool showSettingsMailServersTab: true
+        property bool showSettingsCustomAttributesTab: true
     }
     readonly property Menu globalTextContextMenu: textMenu
     readonly property Item globalDragParentItem: standIn

@@ -1,10 +1,27 @@
-// Stand-in until the Settings tab's own pieces land: the page title, the
-// edit title and the pane background as plain items.
+// The pieces every settings page builds its panes from, used by their
+// qualified names (`SettingsCommon.TitleLabel`). This item is never created:
+// it only carries the pieces.
 import QtQuick
 import QtQuick.Controls
+import admin.gui
 
 Item {
-    component TitleLabel: Label {}
-    component EditTitleLabel: Label {}
-    component SettingsBackgroundRectangle: Rectangle {}
+    // The background of a page's panes.
+    component SettingsBackgroundRectangle: Rectangle {
+        color: Style.pageBackgroundColor
+        border.width: 1
+        border.color: Style.pageBorderColor
+    }
+
+    // The title of a page.
+    component TitleLabel: Label {
+        font.pixelSize: Style.settingPageTitlePixelSize
+        topPadding: 0
+        bottomPadding: 3
+    }
+
+    // The title of a page's edit form.
+    component EditTitleLabel: Label {
+        font.pixelSize: Style.pageTitlePixelSize
+    }
 }
