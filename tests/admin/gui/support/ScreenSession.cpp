@@ -40,30 +40,15 @@ std::string NormalizedScreenText(const std::string& text)
 }
 
 // The fewest edits (substitutions, insertions, deletions) that turn some
-// stretch of `text` into `pattern`.
-std::size_t FewestEditsOfAStretch(const std::string& text, const std::string& pattern)
+// stretch of `text` into `pattern`, or with `wholeText` all of it.
+std::size_t FewestEdits(const std::string& text, const std::string& pattern, bool wholeText = false)
 {
     // Column j: the best match of the pattern's first i characters ending at
-    // the text's j-th character; a match may start anywhere (row 0 is 0).
+    // the text's j-th character; a stretch may start anywhere (row 0 is 0),
+    // the whole text only at its start.
     std::vector<std::size_t> previous(text.size() + 1, 0);
     std::vector<std::size_t> current(text.size() + 1, 0);
-    for (std::size_t i = 1; i <= pattern.size(); ++i)
-    {
-        current[0] = i;
-        for (std::size_t j = 1; j <= text.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                                   previous[j - 1] + (pattern[i - 1] == text[j - 1] ? 0 : 1)});
-        std::swap(previous, current);
-    }
-    return *std::min_element(previous.begin(), previous.end());
-}
-
-// The fewest edits that turn all of `text` into `pattern`.
-std::size_t FewestEditsOfAll(const std::string& text, const std::string& pattern)
-{
-    std::vector<std::size_t> previous(text.size() + 1);
-    std::vector<std::size_t> current(text.size() + 1);
-    for (std::size_t j = 0; j <= text.size(); ++j)
+    for (std::size_t j = 0; wholeText && j <= text.size(); ++j)
         previous[j] = j;
     for (std::size_t i = 1; i <= pattern.size(); ++i)
     {
@@ -73,7 +58,7 @@ std::size_t FewestEditsOfAll(const std::string& text, const std::string& pattern
                                    previous[j - 1] + (pattern[i - 1] == text[j - 1] ? 0 : 1)});
         std::swap(previous, current);
     }
-    return previous[text.size()];
+    return wholeText ? previous[text.size()] : *std::min_element(previous.begin(), previous.end());
 }
 } // namespace
 
@@ -83,20 +68,21 @@ bool ScreenTextShows(const std::string& text, const std::string& phrase)
     if (wanted.empty())
         return true;
     const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
-    return FewestEditsOfAStretch(NormalizedScreenText(text), wanted) <= misreads;
+    return FewestEdits(NormalizedScreenText(text), wanted) <= misreads;
 }
 
-bool ScreenTextPlace(const std::string& tsv, const std::string& phrase, int& x, int& y)
+std::vector<ScreenTextBox> ScreenTextPlaces(const std::string& tsv, const std::string& phrase)
 {
+    std::vector<ScreenTextBox> places;
     const std::string wanted = NormalizedScreenText(phrase);
     if (wanted.empty())
-        return false;
+        return places;
     const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
     const auto words = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), ' ') + 1);
     struct Word
     {
         std::string line; // block, paragraph and line numbers
-        int left, top, width, height;
+        ScreenTextBox box;
         std::string text;
     };
     std::vector<Word> read;
@@ -114,17 +100,15 @@ bool ScreenTextPlace(const std::string& tsv, const std::string& phrase, int& x, 
             continue;
         try
         {
-            read.push_back({cells[2] + "." + cells[3] + "." + cells[4], std::stoi(cells[6]), std::stoi(cells[7]),
-                            std::stoi(cells[8]), std::stoi(cells[9]), NormalizedScreenText(cells[11])});
+            read.push_back({cells[2] + "." + cells[3] + "." + cells[4],
+                            {std::stoi(cells[6]), std::stoi(cells[7]), std::stoi(cells[8]), std::stoi(cells[9])},
+                            NormalizedScreenText(cells[11])});
         }
         catch (const std::exception&)
         {
             continue; // a malformed row names no place
         }
     }
-    bool found = false;
-    int bestTop = 0;
-    int bestLeft = 0;
     for (std::size_t first = 0; first + words <= read.size(); ++first)
     {
         std::string joined = read[first].text;
@@ -135,20 +119,17 @@ bool ScreenTextPlace(const std::string& tsv, const std::string& phrase, int& x, 
             joined += " " + read[i].text;
         }
         // The whole run against the whole phrase: no stretch of a longer word.
-        if (!oneLine || FewestEditsOfAll(joined, wanted) > misreads)
+        if (!oneLine || FewestEdits(joined, wanted, true) > misreads)
             continue;
-        // The topmost run, the leftmost of those: the reader's order of
-        // scattered blocks is not the screen's.
-        if (found && (read[first].top > bestTop || (read[first].top == bestTop && read[first].left >= bestLeft)))
-            continue;
-        const Word& last = read[first + words - 1];
-        found = true;
-        bestTop = read[first].top;
-        bestLeft = read[first].left;
-        x = (read[first].left + last.left + last.width) / 2;
-        y = read[first].top + read[first].height / 2;
+        const ScreenTextBox& start = read[first].box;
+        const ScreenTextBox& last = read[first + words - 1].box;
+        places.push_back({start.left, start.top, last.left + last.width - start.left, start.height});
     }
-    return found;
+    // The reader's order of scattered blocks is not the screen's.
+    std::sort(places.begin(), places.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    return places;
 }
 
 ScreenSession::ScreenSession(ProgramCopy& program) : m_program(program) {}
@@ -319,19 +300,21 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     return held;
 }
 
-bool ScreenSession::WaitForPlace(const std::string& name, const std::string& phrase, int& x, int& y,
-                                 std::chrono::seconds limit)
+bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
+                                  std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
 {
     const bool found = testsupport::WaitFor(
         [&] {
             const QString shot = Capture(name);
             QString table;
-            return !shot.isEmpty() &&
-                   RunOnScreen(QStringLiteral("tesseract"),
-                               {shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
-                                QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
-                               &table) &&
-                   ScreenTextPlace(table.toStdString(), phrase, x, y);
+            if (shot.isEmpty() ||
+                !RunOnScreen(QStringLiteral("tesseract"),
+                             {shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
+                              QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
+                             &table))
+                return false;
+            places = ScreenTextPlaces(table.toStdString(), phrase);
+            return places.size() >= atLeast;
         },
         limit);
     if (found)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 TEST(ScreenTextShowsTest, CaseBlanksAndAFewMisreadCharactersAreForgiven)
@@ -57,34 +60,28 @@ const char kScreenPlaceTable[] =
     "5\t1\t6\t1\t1\t1\tx\t1\t1\t1\t90\tApply\n"
     "5\t1\t7\t1\t1\t1\t900\t20\t40\t20\t90\tAdd\n";
 
-TEST(ScreenTextPlaceTest, APhraseIsFoundAsWholeWordsOnOneLine)
+TEST(ScreenTextPlacesTest, APhraseIsFoundAsWholeWordsOnOneLineTopToBottom)
 {
     struct Case
     {
         const char* phrase;
-        bool found;
-        int x;
-        int y;
+        std::vector<std::pair<int, int>> centres; // top to bottom
     };
     const Case cases[] = {
-        {"Add", true, 920, 30},           // the topmost; the word itself, not "Address"
-        {"address", true, 130, 50},
-        {"Server A IP 1", true, 570, 210}, // "lP" read for "IP"
-        {"Server port", false, 0, 0},      // two lines
-        {"Apply", false, 0, 0},            // a malformed row
-        {"Remove", false, 0, 0},
-        {"", false, 0, 0},
+        {"Add", {{920, 30}, {320, 50}}},  // the word itself, not the start of "Address"
+        {"address", {{130, 50}}},
+        {"Server A IP 1", {{570, 210}}},  // "lP" read for "IP"
+        {"Server port", {}},              // two lines
+        {"Apply", {}},                    // a malformed row
+        {"Remove", {}},
+        {"", {}},
     };
     for (const Case& c : cases)
     {
-        int x = 0;
-        int y = 0;
-        EXPECT_EQ(guitest::ScreenTextPlace(kScreenPlaceTable, c.phrase, x, y), c.found) << c.phrase;
-        if (c.found)
-        {
-            EXPECT_EQ(x, c.x) << c.phrase;
-            EXPECT_EQ(y, c.y) << c.phrase;
-        }
+        std::vector<std::pair<int, int>> centres;
+        for (const guitest::ScreenTextBox& box : guitest::ScreenTextPlaces(kScreenPlaceTable, c.phrase))
+            centres.emplace_back(box.X(), box.Y());
+        EXPECT_EQ(centres, c.centres) << c.phrase;
     }
 }
 } // namespace
