@@ -7,6 +7,7 @@
 set_tests_properties(
   ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
   LoginScreenTest.APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormMakesWayForTheWork
+  LoginScreenTest.AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt
   DevAboXlsxExportTest.EachSheetReadsBackAsWritten
   DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)

@@ -1015,6 +1015,104 @@
     </message>
 </context>
 <context>
+    <name>ServerConnectionForm</name>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Show in Application title</source>
+        <translation>Показывать в заголовке приложения</translation>
+    </message>
+    <message>
+        <source>Server A IP 1</source>
+        <translation>IP 1 сервера A</translation>
+    </message>
+    <message>
+        <source>Server A IP 2</source>
+        <translation>IP 2 сервера A</translation>
+    </message>
+    <message>
+        <source>Server A port</source>
+        <translation>Порт сервера A</translation>
+    </message>
+    <message>
+        <source>Server B IP 1</source>
+        <translation>IP 1 сервера B</translation>
+    </message>
+    <message>
+        <source>Server B IP 2</source>
+        <translation>IP 2 сервера B</translation>
+    </message>
+    <message>
+        <source>Server B port</source>
+        <translation>Порт сервера B</translation>
+    </message>
+    <message>
+        <source>Override RTP buffers</source>
+        <translation>Переопределить буферы RTP</translation>
+    </message>
+    <message>
+        <source>Average buffer, ms</source>
+        <translation>Средний буфер, мс</translation>
+    </message>
+    <message>
+        <source>Maximum buffer, ms</source>
+        <translation>Максимальный буфер, мс</translation>
+    </message>
+    <message>
+        <source>Controller mode</source>
+        <translation>Режим контроллера</translation>
+    </message>
+    <message>
+        <source>Warning: connection with controller mode enabled can only be changed by an authorized administrator</source>
+        <translation>Внимание: подключение с включённым режимом контроллера может изменить только уполномоченный администратор</translation>
+    </message>
+    <message>
+        <source>Controlled device</source>
+        <translation>Управляемое устройство</translation>
+    </message>
+</context>
+<context>
+    <name>ServerConnectionsArea</name>
+    <message>
+        <source>Connection profiles</source>
+        <translation>Профили подключений</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>This connection can only be changed by an authorized administrator</source>
+        <translation>Это подключение может изменить только уполномоченный администратор</translation>
+    </message>
+    <message>
+        <source>Edit connection</source>
+        <translation>Изменение подключения</translation>
+    </message>
+    <message>
+        <source>Create connection</source>
+        <translation>Создание подключения</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
     <name>SettingsTabArea</name>
     <message>
         <source>General</source>

@@ -2,10 +2,17 @@
 // window found by title, the form read from a capture of the screen, the
 // saved server picked and the login and password typed on the keyboard, and
 // Enter; the form then makes way for the work page.
+//
+// A first start as a person meets it: no saved profile, so the login form
+// offers only the "localhost" one the program makes, which reaches no test
+// server. The person opens the settings from the form, creates a profile of
+// the test server on the connection profiles page, goes back, picks that
+// profile and logs in.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/LoopbackSetup.h"
 #include "support/ProgramCopy.h"
@@ -66,6 +73,113 @@ TEST(LoginScreenTest, APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormM
         << "read:\n" << screen.LastText() << "\n" << screen.Error();
     // The server holds the operator's session.
     const nlohmann::json sessions = server.Control({{"cmd", "sessions"}})["sessions"];
+    ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
+    EXPECT_EQ(sessions[0]["UserInfo"].value("Id", ""), login) << sessions.dump();
+
+    EXPECT_EQ(screen.Stop(), 0) << program.Errors();
+}
+
+const char kFirstStartPassword[] = "First-pw-42";
+// One word, without a letter that starts "localhost": the box's key search
+// would otherwise jump to that profile.
+const char kFirstStartTitle[] = "Quartz";
+// Below a field's label, in its field, and in from a button's or field's
+// edge (the text at scale 2).
+constexpr int kFirstStartLabelToField = 25;
+constexpr int kFirstStartInsideButton = 20;
+
+TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt)
+{
+    resttest::LoopbackServer testServer;
+    ASSERT_TRUE(testServer.Start()) << testServer.Error();
+    const std::string login = guitest::LoadConfigurationWithOperator(testServer, kFirstStartPassword);
+    ASSERT_FALSE(login.empty());
+
+    // Nothing saved: no profile, an INI with the scale alone.
+    guitest::ProgramCopy program;
+    program.TrustRestCa(testServer.CaFile());
+    program.WriteGeneralSetting("appScale", "2");
+
+    guitest::ScreenSession screen(program);
+    ASSERT_TRUE(screen.Start()) << screen.Error();
+    const std::string window = screen.WaitForWindow("Orvanel Administrator");
+    ASSERT_FALSE(window.empty()) << "no window of that title\n" << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("first-start-form", [](const std::string& text) {
+        return ScreenTextShows(text, "Server") && ScreenTextShows(text, "localhost");
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+
+    // "..." takes no keyboard focus: it is clicked at the right end of the
+    // profile box's row, whose left end is the label "Server" and whose
+    // middle the middle of the "Login" button below the fields.
+    std::vector<guitest::ScreenTextBox> serverLabels;
+    std::vector<guitest::ScreenTextBox> logins;
+    ASSERT_TRUE(screen.WaitForPlaces("first-start-server", "Server", serverLabels)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForPlaces("first-start-login", "Login", logins, 2)) << screen.Error();
+    const int rowRight = 2 * logins.back().X() - serverLabels.front().left;
+    ASSERT_TRUE(screen.Click(rowRight - kFirstStartInsideButton, serverLabels.front().Y())) << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("first-start-settings", [](const std::string& text) {
+        return ScreenTextShows(text, "Connection profiles") && ScreenTextShows(text, "Edit connection") &&
+               ScreenTextShows(text, "localhost");
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+
+    const auto clickOn = [&](const std::string& shot, const std::string& phrase, int below) {
+        std::vector<guitest::ScreenTextBox> places;
+        if (!screen.WaitForPlaces(shot, phrase, places))
+            return false;
+        const guitest::ScreenTextBox& place = places.front();
+        return below == 0 ? screen.Click(place.X(), place.Y())
+                          : screen.Click(place.left + kFirstStartInsideButton, place.top + place.height + below);
+    };
+    ASSERT_TRUE(clickOn("first-start-add", "Add", 0)) << screen.Error();
+    ASSERT_TRUE(screen.WaitForScreen("first-start-create", [](const std::string& text) {
+        return ScreenTextShows(text, "Create connection");
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+
+    // Each field below its label: the title, server A's first address and
+    // its HTTPS REST port (the default port cleared first).
+    const struct
+    {
+        const char* label;
+        std::string text;
+    } fields[] = {
+        {"Title", kFirstStartTitle},
+        {"Server A IP 1", QString::fromStdWString(testServer.Address("A", 0)).toStdString()},
+        {"Server A port", std::to_string(testServer.Port("A"))},
+    };
+    for (const auto& field : fields)
+    {
+        SCOPED_TRACE(field.label);
+        ASSERT_TRUE(clickOn("first-start-field", field.label, kFirstStartLabelToField)) << screen.Error();
+        ASSERT_TRUE(screen.Key({"ctrl+a", "BackSpace"})) << screen.Error();
+        ASSERT_TRUE(screen.Type(field.text)) << screen.Error();
+    }
+    // "Apply" lies right of the screen's edge at this scale: the keys go back
+    // to it from the port field (server A's second and first address, the
+    // title-bar choice, the title, "Reset").
+    ASSERT_TRUE(screen.Key({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"}))
+        << screen.Error();
+    // The new profile is listed and shown for editing.
+    ASSERT_TRUE(screen.WaitForScreen("first-start-applied", [](const std::string& text) {
+        return ScreenTextShows(text, "Edit connection") && ScreenTextShows(text, kFirstStartTitle);
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+
+    // Back to the form, whose box offers the new profile.
+    ASSERT_TRUE(clickOn("first-start-back", "Back", 0)) << screen.Error();
+    ASSERT_TRUE(clickOn("first-start-box", "localhost", 0)) << screen.Error();
+    // The open list draws its current row inverted, which the reader does
+    // not read: the key search picks the new profile, Return takes it.
+    ASSERT_TRUE(screen.Key({"q", "Return"})) << screen.Error();
+    // Down from the box to the login (the default profile's stays), then the
+    // password, and Enter.
+    ASSERT_TRUE(screen.Key({"Down", "ctrl+a", "BackSpace"})) << screen.Error();
+    ASSERT_TRUE(screen.Type(login)) << screen.Error();
+    ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
+    ASSERT_TRUE(screen.Type(kFirstStartPassword)) << screen.Error();
+    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
+    EXPECT_TRUE(screen.WaitForScreen("first-start-logged-in", [](const std::string& text) {
+        return !ScreenTextShows(text, "Password") && !ScreenTextShows(text, "Login");
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    const nlohmann::json sessions = testServer.Control({{"cmd", "sessions"}})["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
     EXPECT_EQ(sessions[0]["UserInfo"].value("Id", ""), login) << sessions.dump();
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <csignal>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
@@ -38,13 +40,16 @@ std::string NormalizedScreenText(const std::string& text)
 }
 
 // The fewest edits (substitutions, insertions, deletions) that turn some
-// stretch of `text` into `pattern`.
-std::size_t FewestEditsOfAStretch(const std::string& text, const std::string& pattern)
+// stretch of `text` into `pattern`, or with `wholeText` all of it.
+std::size_t FewestEdits(const std::string& text, const std::string& pattern, bool wholeText = false)
 {
     // Column j: the best match of the pattern's first i characters ending at
-    // the text's j-th character; a match may start anywhere (row 0 is 0).
+    // the text's j-th character; a stretch may start anywhere (row 0 is 0),
+    // the whole text only at its start.
     std::vector<std::size_t> previous(text.size() + 1, 0);
     std::vector<std::size_t> current(text.size() + 1, 0);
+    for (std::size_t j = 0; wholeText && j <= text.size(); ++j)
+        previous[j] = j;
     for (std::size_t i = 1; i <= pattern.size(); ++i)
     {
         current[0] = i;
@@ -53,7 +58,7 @@ std::size_t FewestEditsOfAStretch(const std::string& text, const std::string& pa
                                    previous[j - 1] + (pattern[i - 1] == text[j - 1] ? 0 : 1)});
         std::swap(previous, current);
     }
-    return *std::min_element(previous.begin(), previous.end());
+    return wholeText ? previous[text.size()] : *std::min_element(previous.begin(), previous.end());
 }
 } // namespace
 
@@ -63,7 +68,68 @@ bool ScreenTextShows(const std::string& text, const std::string& phrase)
     if (wanted.empty())
         return true;
     const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
-    return FewestEditsOfAStretch(NormalizedScreenText(text), wanted) <= misreads;
+    return FewestEdits(NormalizedScreenText(text), wanted) <= misreads;
+}
+
+std::vector<ScreenTextBox> ScreenTextPlaces(const std::string& tsv, const std::string& phrase)
+{
+    std::vector<ScreenTextBox> places;
+    const std::string wanted = NormalizedScreenText(phrase);
+    if (wanted.empty())
+        return places;
+    const std::size_t misreads = wanted.size() <= 5 ? 1 : 2;
+    const auto words = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), ' ') + 1);
+    struct Word
+    {
+        std::string line; // block, paragraph and line numbers
+        ScreenTextBox box;
+        std::string text;
+    };
+    std::vector<Word> read;
+    std::istringstream lines(tsv);
+    std::string row;
+    while (std::getline(lines, row))
+    {
+        std::vector<std::string> cells;
+        std::istringstream fields(row);
+        std::string cell;
+        while (std::getline(fields, cell, '\t'))
+            cells.push_back(cell);
+        // Level 5 rows are words; the header and the layout rows are not.
+        if (cells.size() < 12 || cells[0] != "5" || NormalizedScreenText(cells[11]).empty())
+            continue;
+        try
+        {
+            read.push_back({cells[2] + "." + cells[3] + "." + cells[4],
+                            {std::stoi(cells[6]), std::stoi(cells[7]), std::stoi(cells[8]), std::stoi(cells[9])},
+                            NormalizedScreenText(cells[11])});
+        }
+        catch (const std::exception&)
+        {
+            continue; // a malformed row names no place
+        }
+    }
+    for (std::size_t first = 0; first + words <= read.size(); ++first)
+    {
+        std::string joined = read[first].text;
+        bool oneLine = true;
+        for (std::size_t i = first + 1; i < first + words; ++i)
+        {
+            oneLine = oneLine && read[i].line == read[first].line;
+            joined += " " + read[i].text;
+        }
+        // The whole run against the whole phrase: no stretch of a longer word.
+        if (!oneLine || FewestEdits(joined, wanted, true) > misreads)
+            continue;
+        const ScreenTextBox& start = read[first].box;
+        const ScreenTextBox& last = read[first + words - 1].box;
+        places.push_back({start.left, start.top, last.left + last.width - start.left, start.height});
+    }
+    // The reader's order of scattered blocks is not the screen's.
+    std::sort(places.begin(), places.end(), [](const ScreenTextBox& a, const ScreenTextBox& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    return places;
 }
 
 ScreenSession::ScreenSession(ProgramCopy& program) : m_program(program) {}
@@ -232,6 +298,36 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     if (held)
         m_error.clear();
     return held;
+}
+
+bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
+                                  std::vector<ScreenTextBox>& places, std::size_t atLeast, std::chrono::seconds limit)
+{
+    const bool found = testsupport::WaitFor(
+        [&] {
+            const QString shot = Capture(name);
+            QString table;
+            if (shot.isEmpty() ||
+                !RunOnScreen(QStringLiteral("tesseract"),
+                             {shot, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng"),
+                              QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")},
+                             &table))
+                return false;
+            places = ScreenTextPlaces(table.toStdString(), phrase);
+            return places.size() >= atLeast;
+        },
+        limit);
+    if (found)
+        m_error.clear();
+    else
+        m_error += "\"" + phrase + "\" was not found on the screen";
+    return found;
+}
+
+bool ScreenSession::Click(int x, int y)
+{
+    return RunOnScreen(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                                   QStringLiteral("click"), QStringLiteral("1")});
 }
 
 std::string ScreenSession::Error() const

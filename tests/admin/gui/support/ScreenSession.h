@@ -26,6 +26,24 @@ namespace guitest
 // phrase of up to five characters, two for a longer one).
 bool ScreenTextShows(const std::string& text, const std::string& phrase);
 
+// A run of words on the screen, in screen pixels.
+struct ScreenTextBox
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int X() const { return left + width / 2; }
+    int Y() const { return top + height / 2; }
+};
+
+// Where `phrase` stands in a text reader's word table (tesseract's "tsv"
+// output): every run of words on one line that reads as the phrase, with
+// the same forgiveness as ScreenTextShows but over whole words ("Add" is
+// not found in "Address"), top to bottom, then left to right.
+std::vector<ScreenTextBox> ScreenTextPlaces(const std::string& tsv, const std::string& phrase);
+
 class ScreenSession
 {
 public:
@@ -65,6 +83,13 @@ public:
     // text read, or the deadline passes. LastText() keeps the last text read.
     bool WaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds,
                        std::chrono::seconds limit = kWait);
+    // Captures the screen and reads it until `phrase` shows at least
+    // `atLeast` times, or the deadline passes; its places into `places`.
+    bool WaitForPlaces(const std::string& name, const std::string& phrase, std::vector<ScreenTextBox>& places,
+                       std::size_t atLeast = 1, std::chrono::seconds limit = kWait);
+    // A click of the left button at a point of the screen.
+    bool Click(int x, int y);
+
     // The text read by the last WaitForScreen.
     const std::string& LastText() const { return m_lastText; }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 TEST(ScreenTextShowsTest, CaseBlanksAndAFewMisreadCharactersAreForgiven)
@@ -36,5 +39,49 @@ TEST(ScreenTextShowsTest, CaseBlanksAndAFewMisreadCharactersAreForgiven)
     };
     for (const Case& c : cases)
         EXPECT_EQ(guitest::ScreenTextShows(c.read, c.phrase), c.shows) << c.read << " / " << c.phrase;
+}
+} // namespace
+
+namespace
+{
+// A word table as the text reader writes it: a header, layout rows and one
+// row per word (level 5) with its box.
+const char kScreenPlaceTable[] =
+    "level\tpage_num\tblock_num\tpar_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n"
+    "1\t1\t0\t0\t0\t0\t0\t0\t1600\t1000\t-1\t\n"
+    "5\t1\t1\t1\t1\t1\t100\t40\t60\t20\t95\tAddress\n"
+    "5\t1\t2\t1\t1\t1\t300\t40\t40\t20\t95\tAdd\n"
+    "5\t1\t3\t1\t1\t1\t500\t200\t70\t20\t90\tServer\n"
+    "5\t1\t3\t1\t1\t2\t580\t200\t14\t20\t90\tA\n"
+    "5\t1\t3\t1\t1\t3\t600\t200\t20\t20\t90\tlP\n"
+    "5\t1\t3\t1\t1\t4\t630\t200\t10\t20\t90\t1\n"
+    "5\t1\t4\t1\t1\t1\t500\t300\t70\t20\t90\tServer\n"
+    "5\t1\t5\t1\t1\t1\t500\t340\t14\t20\t90\tport\n"
+    "5\t1\t6\t1\t1\t1\tx\t1\t1\t1\t90\tApply\n"
+    "5\t1\t7\t1\t1\t1\t900\t20\t40\t20\t90\tAdd\n";
+
+TEST(ScreenTextPlacesTest, APhraseIsFoundAsWholeWordsOnOneLineTopToBottom)
+{
+    struct Case
+    {
+        const char* phrase;
+        std::vector<std::pair<int, int>> centres; // top to bottom
+    };
+    const Case cases[] = {
+        {"Add", {{920, 30}, {320, 50}}},  // the word itself, not the start of "Address"
+        {"address", {{130, 50}}},
+        {"Server A IP 1", {{570, 210}}},  // "lP" read for "IP"
+        {"Server port", {}},              // two lines
+        {"Apply", {}},                    // a malformed row
+        {"Remove", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::pair<int, int>> centres;
+        for (const guitest::ScreenTextBox& box : guitest::ScreenTextPlaces(kScreenPlaceTable, c.phrase))
+            centres.emplace_back(box.X(), box.Y());
+        EXPECT_EQ(centres, c.centres) << c.phrase;
+    }
 }
 } // namespace

@@ -89,6 +89,11 @@ Item {
             || state === OrvCommonUi.Enums.ServerRedundancyState.Active
     }
 
+    // The window's title, which settings pages write, and the title it
+    // shows when no page names the connection.
+    property string defaultTitle: "Orvanel Administrator"
+    property string title: defaultTitle
+
     Menu {
         id: textMenu
 
