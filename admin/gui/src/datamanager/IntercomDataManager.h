@@ -293,6 +293,10 @@ private:
     void AddLoadedDevice(const RestApi::Device& record);
     // (Re)links a trunk abonent and the abonent it names, both ways.
     void LinkTrunkAbonent(AbonentEntry& abonent);
+    // Stand-ins for what other parts of the manager provide.
+    void NotifyDeviceChanged(const DeviceEntry& device, const QList<int>& roles, bool withAbonents);
+    void AddAbonentEntries(DeviceEntry& device, const std::vector<RestApi::Abonent>& abonents, bool loading);
+    QList<int> UpdateDeviceCustomAttributes(DeviceEntry& device, const std::map<std::wstring, std::wstring>& values) const;
     // The layout's buttons from the records, each assigned its abonent.
     void AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record);
     // The test-tone record rebuilt from the abonents' test modes.
