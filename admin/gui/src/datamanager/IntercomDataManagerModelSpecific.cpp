@@ -28,15 +28,6 @@ namespace
 namespace UiEnums = OrvanelCommon::Ui;
 
 
-constexpr std::size_t kSpecificRestSipProxy = 1;
-constexpr std::size_t kSpecificRestVx604 = 2;
-constexpr std::size_t kSpecificRestVx607 = 3;
-constexpr std::size_t kSpecificRestVx601 = 14;
-constexpr std::size_t kSpecificRestVx632 = 19;
-constexpr std::size_t kSpecificRestTrunk = 22;
-constexpr std::size_t kSpecificRestDesktop = 23;
-constexpr std::size_t kSpecificRestMerivo = 24;
-
 // One notification's comparison of a block: the stored block, the block the
 // record reads as, and where the changes are recorded.
 template <class Block> struct SpecificStep
@@ -261,7 +252,7 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
     switch (data.specific.index())
     {
     case kDeviceVx601:
-        if (const auto* vx601 = std::get_if<kSpecificRestVx601>(&section))
+        if (const auto* vx601 = std::get_if<kDeviceRestVx601>(&section))
         {
             auto* object = qobject_cast<DeviceVx601Object*>(change.object);
             auto step = MakeStep(std::get<kDeviceVx601>(data.specific), std::get<kDeviceVx601>(freshSpecific), change);
@@ -277,14 +268,14 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         }
         break;
     case kDeviceVx632:
-        if (const auto* vx632 = std::get_if<kSpecificRestVx632>(&section))
+        if (const auto* vx632 = std::get_if<kDeviceRestVx632>(&section))
             ApplyVx632(std::get<kDeviceVx632>(data.specific), std::get<kDeviceVx632>(freshSpecific), *vx632, change);
         break;
     case kDeviceVx604:
     {
-        const RestApi::DeviceVx604Specific* vx604 = std::get_if<kSpecificRestVx604>(&section);
+        const RestApi::DeviceVx604Specific* vx604 = std::get_if<kDeviceRestVx604>(&section);
         if (vx604 == nullptr)
-            vx604 = std::get_if<kSpecificRestVx607>(&section);
+            vx604 = std::get_if<kDeviceRestVx607>(&section);
         if (vx604 == nullptr)
             break;
         using Object = DeviceVx604Object;
@@ -300,7 +291,7 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         break;
     }
     case kDeviceSipProxySpecific:
-        if (const auto* sip = std::get_if<kSpecificRestSipProxy>(&section); sip != nullptr && sip->sipTransportList)
+        if (const auto* sip = std::get_if<kDeviceRestSipProxy>(&section); sip != nullptr && sip->sipTransportList)
         {
             auto& stored = std::get<kDeviceSipProxySpecific>(data.specific);
             const auto& fresh = std::get<kDeviceSipProxySpecific>(freshSpecific);
@@ -314,7 +305,7 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         }
         break;
     case kDeviceTrunk:
-        if (const auto* trunk = std::get_if<kSpecificRestTrunk>(&section))
+        if (const auto* trunk = std::get_if<kDeviceRestTrunk>(&section))
         {
             using Object = DeviceTrunkObject;
             auto* object = qobject_cast<Object*>(change.object);
@@ -325,7 +316,7 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         }
         break;
     case kDeviceDesktop:
-        if (const auto* desktop = std::get_if<kSpecificRestDesktop>(&section))
+        if (const auto* desktop = std::get_if<kDeviceRestDesktop>(&section))
         {
             using Object = DeviceDesktopObject;
             auto* object = qobject_cast<Object*>(change.object);
@@ -348,7 +339,7 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         }
         break;
     case kDeviceMerivo:
-        if (const auto* merivo = std::get_if<kSpecificRestMerivo>(&section))
+        if (const auto* merivo = std::get_if<kDeviceRestMerivo>(&section))
         {
             auto* object = qobject_cast<DeviceMerivoObject*>(change.object);
             auto step = MakeStep(std::get<kDeviceMerivo>(data.specific), std::get<kDeviceMerivo>(freshSpecific), change);
