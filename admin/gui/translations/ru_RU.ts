@@ -921,6 +921,38 @@
         <source>Device %1 abonent %2 parent list index (%3) is more than abonents count (%4)</source>
         <translation>Индекс абонента %2 в списке устройства %1 (%3) больше числа абонентов (%4)</translation>
     </message>
+    <message>
+        <source>Data inconsistency detected: %1. Data model reconstruction initiated.</source>
+        <translation>Обнаружено несоответствие данных: %1. Начато перестроение модели данных.</translation>
+    </message>
+    <message>
+        <source>Unknown device changed, ignoring: %1</source>
+        <translation>Изменено неизвестное устройство, пропускается: %1</translation>
+    </message>
+    <message>
+        <source>Device %1 type changed from %2 to %3</source>
+        <translation>Тип устройства %1 изменился с %2 на %3</translation>
+    </message>
+    <message>
+        <source>Device id is not supported in automation: %1</source>
+        <translation>Идентификатор устройства не поддерживается в автоматизации: %1</translation>
+    </message>
+    <message>
+        <source>Abonent id is not supported in automation: %1</source>
+        <translation>Идентификатор абонента не поддерживается в автоматизации: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device deleted, ignoring: %1</source>
+        <translation>Удалено неизвестное устройство, пропускается: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: device %1 index is greater than devices count</source>
+        <translation>Внутренняя ошибка модели: индекс устройства %1 больше числа устройств</translation>
+    </message>
+    <message>
+        <source>Deleted device has connections: %1</source>
+        <translation>Удалённое устройство участвует в соединениях: %1</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -84,14 +84,7 @@ void IntercomDataManager::ResetData(const std::vector<RestApi::Device>* devices)
     for (const QString& id : removedLayouts)
         Q_EMIT matrixLayoutDeleted(id);
 
-    bool serviceDevice = false;
-    for (const DeviceEntry* device : m_deviceList)
-        if (device->IsServiceDevice())
-        {
-            serviceDevice = true;
-            break;
-        }
-    SetAvailabilityServiceDevices(serviceDevice);
+    UpdateAvailabilityServiceDevices();
     // The abonents that are in a test mode by the server's records, not
     // only by this client's edits: a reload keeps them resettable.
     CollectTestModes();
@@ -99,50 +92,7 @@ void IntercomDataManager::ResetData(const std::vector<RestApi::Device>* devices)
 
 void IntercomDataManager::AddLoadedDevice(const RestApi::Device& record)
 {
-    DeviceData data(record);
-    if (data.deviceType == OrvanelCommon::Ui::DeviceType::None)
-    {
-        LogWarning(tr("Ignoring device with unrecognized type: %1").arg(QtCommon::ToQString(record.id)));
-        return;
-    }
-    const QString id = data.deviceId;
-    const auto [at, added] =
-        m_devices.try_emplace(id, std::move(data), DeviceStateData(record), m_deviceList.size());
-    if (!added)
-    {
-        LogError(tr("Created device already exists, ignoring: %1").arg(id));
-        return;
-    }
-    DeviceEntry& device = at->second;
-    (void)UpdateDeviceCustomAttributes(device, record.customAttributeValues);
-    for (const RestApi::Abonent& abonentRecord : record.abonents)
-    {
-        AbonentEntry& abonent = device.AppendAbonent(abonentRecord, record.id);
-        (void)UpdateAbonentCustomAttributes(abonent, abonentRecord.customAttributeValues);
-        // The first abonent of an id is the one found by it.
-        (void)m_abonents.try_emplace(abonent.data.abonentId, &abonent);
-    }
-    m_deviceList.push_back(&device);
-}
-
-void IntercomDataManager::LinkTrunkAbonent(AbonentEntry& abonent)
-{
-    // Both sides of a former link.
-    abonent.ClearLinkedAbonent();
-    const auto* linkedId = abonent.data.specific.index() == kAbonentLinkedAbonentId
-                               ? &std::get<kAbonentLinkedAbonentId>(abonent.data.specific)
-                               : nullptr;
-    if (linkedId == nullptr || linkedId->isEmpty())
-        return;
-    AbonentEntry* partner = FindAbonent(*linkedId);
-    if (partner == nullptr)
-    {
-        LogWarning(tr("Abonent ID %1 linked by trunk abonent ID %2 not found").arg(*linkedId, abonent.data.abonentId));
-        return;
-    }
-    partner->ClearLinkedAbonent();
-    abonent.linkedAbonent = partner->GetSelfRef();
-    partner->linkedAbonent = abonent.GetSelfRef();
+    OnDeviceCreated(record, true);
 }
 
 void IntercomDataManager::CollectTestModes()
@@ -404,6 +354,8 @@ void IntercomDataManager::ResetChannelMicGain(const DeviceEntry&)
 void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection>)
 {
     LogNotApplied("connection list");
+    // The last list of a load that the manager rebuilds from.
+    EndOfLoadedLists();
 }
 
 void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
@@ -411,24 +363,6 @@ void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
     LogNotApplied("matrix group list");
 }
 
-void IntercomDataManager::OnDeviceCreated(const RestApi::Device&, bool)
-{
-    LogNotApplied("DeviceCreateNotify");
-}
-
-void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo&)
-{
-    LogNotApplied("DeviceChangeNotify");
-}
-
-void IntercomDataManager::OnDeviceDeleted(const std::wstring&)
-{
-    LogNotApplied("DeviceDeletedNotify");
-}
-
-void IntercomDataManager::OnDeviceState(const std::wstring&, const RestApi::DeviceState&)
-{
-    LogNotApplied("DeviceStateNotify");
 }
 
 void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
@@ -511,8 +445,5 @@ void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::Medi
     LogNotApplied("MediaServicesChangeNotify");
 }
 
-void IntercomDataManager::OnServerError(const RestApi::ErrorNotify&)
-{
-    LogNotApplied("ErrorNotify");
 }
 } // namespace OrvAdmin::Ui

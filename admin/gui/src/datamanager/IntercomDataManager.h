@@ -296,6 +296,48 @@ private:
     void AddLoadedDevice(const RestApi::Device& record);
     // (Re)links a trunk abonent and the abonent it names, both ways.
     void LinkTrunkAbonent(AbonentEntry& abonent);
+    // Device notifications, model-specific settings and inconsistency reports.
+    // Logs the inconsistency and has the REST client load the initial data
+    // again. One reload runs at a time and one more may wait for it (a
+    // report during a load may concern what that load has already read); a
+    // report while one waits is only logged.
+    void ReportDataInconsistency(const QString& detail);
+    // The last list a load rebuilds the manager from has arrived: the
+    // running reload has ended, and a waiting one starts.
+    void EndOfLoadedLists();
+
+public:
+    // What one device notification changed: whether anything did, the
+    // device row's roles and the roles of each slot row.
+    struct DeviceChange
+    {
+        DeviceEntry& device;
+        OrvBaseObject* object;
+        bool changed = false;
+        QList<int> roles;
+        std::map<SlotEntry*, QList<int>> slotRoles;
+    };
+
+private:
+    // The settings of the device's model: compared with the record's
+    // alternative, the differences stored, refreshed on the object and
+    // their roles collected.
+    void ApplyDeviceSpecific(const RestApi::DeviceInfo& record, DeviceChange& change);
+    // The codec parameters of the device's codec, stored whether or not the
+    // device has an object.
+    void ApplyCodecParameters(const RestApi::DeviceInfo& record, DeviceChange& change);
+    // A GPIO entry for a device whose type has inputs or outputs, when one
+    // of the lists is given and not empty.
+    void AddDeviceGpioEntry(const DeviceEntry& device, bool notify, const std::vector<RestApi::GPOData>* gpo,
+                            const std::vector<RestApi::GPIData>* gpi);
+    void RemoveDeviceGpioEntry(const QString& deviceId);
+    bool HasGpioEntry(const QString& deviceId) const;
+    // The servers' redundancy as the devices' work errors read it.
+    DeviceEntry::ServerState WorkErrorServerState() const;
+    // The work error recomputed; its roles when it changed.
+    void UpdateDeviceWorkError(DeviceChange& change);
+    // True while any listed device is a service device.
+    void UpdateAvailabilityServiceDevices();
     // The layout's buttons from the records, each assigned its abonent.
     void AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record);
     // The test-tone record rebuilt from the abonents' test modes.
@@ -376,9 +418,6 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
-
-    // Stand-in until the consistency check is built: the report only logs.
-    void ReportDataInconsistency(const QString& detail);
 
     // Abonent notifications and the signal level meters.
 public:
@@ -503,5 +542,13 @@ private:
     QSet<int> m_selectorDevicesAvailableColumns;
     bool m_devicesDiagnosticMode = false;
     bool m_availabilityServiceDevices = false;
+    // Reloads asked for by inconsistency reports.
+    enum class ReloadState
+    {
+        Idle,
+        Running,
+        RunningOneWaits,
+    };
+    ReloadState m_reloadState = ReloadState::Idle;
 };
 } // namespace OrvAdmin::Ui

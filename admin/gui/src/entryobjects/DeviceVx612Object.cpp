@@ -920,7 +920,8 @@ void DeviceVx632Object::refreshOccupiedSlots()
     const Vx632Data* stored = StoredVx632();
     Vx632Data* edit = EditVx632();
     if (stored != nullptr && edit != nullptr && stored != edit)
-        edit->occupiedSlots = stored->occupiedSlots;
+        CopyFromEntry<DeviceVx632Object>(edit->occupiedSlots, stored->occupiedSlots,
+                                         &DeviceVx632Object::occupiedSlotsChanged);
 }
 
 void DeviceVx632Object::refreshAbonentsRowStates()
@@ -928,6 +929,7 @@ void DeviceVx632Object::refreshAbonentsRowStates()
     const Vx632Data* stored = StoredVx632();
     Vx632Data* edit = EditVx632();
     if (stored != nullptr && edit != nullptr && stored != edit)
-        edit->abonentsRowStates = stored->abonentsRowStates;
+        CopyFromEntry<DeviceVx632Object>(edit->abonentsRowStates, stored->abonentsRowStates,
+                                         &DeviceVx632Object::abonentsRowStatesChanged);
 }
 } // namespace OrvAdmin::Ui

@@ -362,15 +362,15 @@ public:
 
     void refreshAllowTap();
     void refreshTapControlMode();
-    // The occupied slots and the abonent rows are the panel's state: copied
-    // without a signal.
+    // The occupied slots and the abonent rows: the entry's, with their
+    // signals where they differ.
     void refreshOccupiedSlots();
     void refreshAbonentsRowStates();
 
 Q_SIGNALS:
     // Emitted by the data manager when the entry's matrix id changes.
     void matrixIdChanged();
-    // Declared for the views; the object itself never emits them.
+    // Emitted by the refreshes when the entry's value differs.
     void occupiedSlotsChanged();
     void abonentsRowStatesChanged();
     void allowTapChanged();

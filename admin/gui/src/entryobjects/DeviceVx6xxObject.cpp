@@ -232,13 +232,12 @@ void DeviceVx6xxObject::refreshDialogIndicationDelayS()
     RefreshDelay(&Vx6xxPanelData::dialogIndicationDelayMs, &DeviceVx6xxObject::dialogIndicationDelaySChanged);
 }
 
-// The class is fixed by the device: copied without a signal.
 void DeviceVx6xxObject::refreshDeviceClass()
 {
     const Vx6xxPanelData* stored = StoredPanel();
     Vx6xxPanelData* edit = EditPanel();
     if (stored != nullptr && edit != nullptr)
-        edit->deviceClass = stored->deviceClass;
+        CopyFromEntry<DeviceVx6xxObject>(edit->deviceClass, stored->deviceClass, &DeviceVx6xxObject::deviceClassChanged);
 }
 
 void DeviceVx6xxObject::refreshPagesInfo()

@@ -96,7 +96,6 @@ Q_SIGNALS:
     void screensaverOnTimeSChanged();
     void screensaverTextChanged();
     void forcedScreensaverChanged();
-    // Declared for the views; the class is fixed, so it is never emitted.
     void deviceClassChanged();
 
 public Q_SLOTS:

@@ -22,17 +22,6 @@ using namespace OrvanelCommon::Ui;
 using QtCommon::ToQString;
 using QtCommon::ToStdWString;
 
-// Indexes of the server section's alternatives.
-constexpr std::size_t kRestSipProxy = 1;
-constexpr std::size_t kRestVx604 = 2;
-constexpr std::size_t kRestVx607 = 3;
-constexpr std::size_t kRestVx616S = 11;
-constexpr std::size_t kRestVx601 = 14;
-constexpr std::size_t kRestVx632 = 19;
-constexpr std::size_t kRestTrunk = 22;
-constexpr std::size_t kRestDesktop = 23;
-constexpr std::size_t kRestMerivo = 24;
-
 // The VX-612 family by the client's device rules (the VX-616S and the VX-632
 // among them, which the choice below takes first).
 bool IsVx612Like(DeviceType type)
@@ -47,9 +36,9 @@ std::size_t RestSectionIndexFor(DeviceType type)
     switch (type)
     {
     case DeviceType::VX604:
-        return kRestVx604;
+        return kDeviceRestVx604;
     case DeviceType::VX607:
-        return kRestVx607;
+        return kDeviceRestVx607;
     case DeviceType::VX603:
         return 15;
     case DeviceType::VX605:
@@ -67,7 +56,7 @@ std::size_t RestSectionIndexFor(DeviceType type)
     case DeviceType::VX616:
         return 10;
     case DeviceType::VX616S:
-        return kRestVx616S;
+        return kDeviceRestVx616S;
     case DeviceType::VX620:
         return 12;
     case DeviceType::VX624:
@@ -77,9 +66,9 @@ std::size_t RestSectionIndexFor(DeviceType type)
     case DeviceType::VX640T:
         return 18;
     case DeviceType::VX632:
-        return kRestVx632;
+        return kDeviceRestVx632;
     case DeviceType::VX601:
-        return kRestVx601;
+        return kDeviceRestVx601;
     default:
         return 0;
     }
@@ -429,7 +418,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
     case kDeviceSipProxySpecific:
     {
         auto& transports = specific.emplace<kDeviceSipProxySpecific>();
-        if (const auto* sip = std::get_if<kRestSipProxy>(&section); sip != nullptr && sip->sipTransportList)
+        if (const auto* sip = std::get_if<kDeviceRestSipProxy>(&section); sip != nullptr && sip->sipTransportList)
         {
             transports.reserve(sip->sipTransportList->size());
             for (const OrvanelCommon::SipTransportInfo& info : *sip->sipTransportList)
@@ -439,10 +428,10 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
     }
     case kDeviceVx604:
     {
-        const std::size_t key = deviceType == DeviceType::VX607 ? kRestVx607 : kRestVx604;
+        const std::size_t key = deviceType == DeviceType::VX607 ? kDeviceRestVx607 : kDeviceRestVx604;
         if (section.index() == key)
-            specific.emplace<kDeviceVx604>(key == kRestVx607 ? std::get<kRestVx607>(section)
-                                                             : std::get<kRestVx604>(section));
+            specific.emplace<kDeviceVx604>(key == kDeviceRestVx607 ? std::get<kDeviceRestVx607>(section)
+                                                             : std::get<kDeviceRestVx604>(section));
         else
             specific.emplace<kDeviceVx604>();
         break;
@@ -450,7 +439,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
     case kDeviceDesktop:
     {
         DesktopDeviceData& desktop = specific.emplace<kDeviceDesktop>();
-        if (const auto* record = std::get_if<kRestDesktop>(&section))
+        if (const auto* record = std::get_if<kDeviceRestDesktop>(&section))
         {
             desktop.layoutRows = ValueOr(record->layoutRows, 0u);
             desktop.layoutColumns = ValueOr(record->layoutColumns, 0u);
@@ -462,7 +451,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
         break;
     }
     case kDeviceVx601:
-        if (const auto* vx601 = std::get_if<kRestVx601>(&section))
+        if (const auto* vx601 = std::get_if<kDeviceRestVx601>(&section))
         {
             specific.emplace<kDeviceVx601>(*vx601);
             revisionOf(*vx601);
@@ -471,13 +460,13 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
             specific.emplace<kDeviceVx601>();
         break;
     case kDeviceVx616S:
-        if (const auto* vx616s = std::get_if<kRestVx616S>(&section))
+        if (const auto* vx616s = std::get_if<kDeviceRestVx616S>(&section))
             specific.emplace<kDeviceVx616S>(*vx616s);
         else
             specific.emplace<kDeviceVx616S>();
         break;
     case kDeviceVx632:
-        if (const auto* vx632 = std::get_if<kRestVx632>(&section))
+        if (const auto* vx632 = std::get_if<kDeviceRestVx632>(&section))
         {
             specific.emplace<kDeviceVx632>(*vx632);
             revisionOf(*vx632);
@@ -488,7 +477,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
     case kDeviceTrunk:
     {
         TrunkDeviceData& trunk = specific.emplace<kDeviceTrunk>();
-        if (const auto* record = std::get_if<kRestTrunk>(&section))
+        if (const auto* record = std::get_if<kDeviceRestTrunk>(&section))
         {
             trunk.trunkRole = ToUi(TrunkRoleTable(), record->role, TrunkRole::Unknown);
             trunk.trunkOperationMode =
@@ -517,7 +506,7 @@ DeviceSpecificData MakeDeviceSpecificData(const RestApi::DeviceConfig& record, D
     case kDeviceMerivo:
     {
         MerivoDeviceData& merivo = specific.emplace<kDeviceMerivo>();
-        if (const auto* record = std::get_if<kRestMerivo>(&section))
+        if (const auto* record = std::get_if<kDeviceRestMerivo>(&section))
             merivo.svcType = ToUi(MerivoServiceTypeTable(), record->serviceType, MerivoServiceType::Undefined);
         break;
     }
@@ -552,7 +541,7 @@ bool FillRestDeviceSpecific(const DeviceSpecificData& specific, DeviceType devic
     {
         // The panel base, then the two stream settings of the VX-601.
         const Vx601Data& block = std::get<kDeviceVx601>(specific);
-        RestApi::DeviceVx601Specific& out = std::get<kRestVx601>(section);
+        RestApi::DeviceVx601Specific& out = std::get<kDeviceRestVx601>(section);
         block.FillRestPanel(out);
         out.streamMode = Vx601ModeTable().Find(block.streamMode);
         out.programStreamModeAmplifier = block.programModeAmplifier;
@@ -562,14 +551,14 @@ bool FillRestDeviceSpecific(const DeviceSpecificData& specific, DeviceType devic
         std::get<kDeviceVx612>(specific).FillRestPanel(*RestApi::GetPanelSpecificData(section));
         break;
     case kDeviceVx616S:
-        std::get<kDeviceVx616S>(specific).FillRestPanel(std::get<kRestVx616S>(section));
+        std::get<kDeviceVx616S>(specific).FillRestPanel(std::get<kDeviceRestVx616S>(section));
         break;
     case kDeviceVx632:
-        std::get<kDeviceVx632>(specific).FillRestPanel(std::get<kRestVx632>(section));
+        std::get<kDeviceVx632>(specific).FillRestPanel(std::get<kDeviceRestVx632>(section));
         break;
     default:
-        std::get<kDeviceVx604>(specific).FillRestBoard(section.index() == kRestVx607 ? std::get<kRestVx607>(section)
-                                                                                     : std::get<kRestVx604>(section));
+        std::get<kDeviceVx604>(specific).FillRestBoard(section.index() == kDeviceRestVx607 ? std::get<kDeviceRestVx607>(section)
+                                                                                     : std::get<kDeviceRestVx604>(section));
         break;
     }
     return true;

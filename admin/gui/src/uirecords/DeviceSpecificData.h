@@ -276,6 +276,17 @@ inline constexpr std::size_t kDeviceTrunk = 8;
 inline constexpr std::size_t kDeviceDesktop = 9;
 inline constexpr std::size_t kDeviceMerivo = 10;
 
+// Indexes of the alternatives of the server record's section.
+inline constexpr std::size_t kDeviceRestSipProxy = 1;
+inline constexpr std::size_t kDeviceRestVx604 = 2;
+inline constexpr std::size_t kDeviceRestVx607 = 3;
+inline constexpr std::size_t kDeviceRestVx616S = 11;
+inline constexpr std::size_t kDeviceRestVx601 = 14;
+inline constexpr std::size_t kDeviceRestVx632 = 19;
+inline constexpr std::size_t kDeviceRestTrunk = 22;
+inline constexpr std::size_t kDeviceRestDesktop = 23;
+inline constexpr std::size_t kDeviceRestMerivo = 24;
+
 // The alternative a device type gets.
 std::size_t DeviceSpecificIndexFor(OrvanelCommon::Ui::DeviceType deviceType);
 

@@ -103,7 +103,11 @@ TEST_F(DataManagerQmlTest, TheViewsReadTheManagerAndItsModelsByName)
               static_cast<int>(known.size() - 1));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("treeRows()")).toInt(), static_cast<int>(known.size()));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("connectionRows()")).toInt(), 0);
-    EXPECT_EQ(harness.Eval(root, QStringLiteral("gpioDevices()")).toInt(), 0);
+    // The loaded devices whose type has inputs or outputs and whose record
+    // lists them have their GPIO rows.
+    ASSERT_FALSE(manager->GetGPIOInfoEntries().empty());
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("gpioDevices()")).toInt(),
+              static_cast<int>(manager->GetGPIOInfoEntries().size()));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("groupRows()")).toInt(), 0);
 
     // A PFL parameters object of QML's own keeps its defaults.

@@ -4,12 +4,14 @@
 // networks' addresses, their REST ports and JSON-over-TCP ports), and a
 // small generated configuration whose operator can log in.
 
+#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
 #include "config/ServerConnection.h"
+#include "rest_client/ServerPoller.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 
@@ -36,6 +38,17 @@ inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& serv
     profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
     profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
     return profile;
+}
+
+// Poller options for the loopback servers: a short tick, no hold, and the
+// servers' own CA.
+inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::LoopbackServer& server)
+{
+    OrvanelCommon::ServerPollerOptions poller;
+    poller.tickPeriod = std::chrono::milliseconds(20);
+    poller.hold = std::chrono::milliseconds(0);
+    poller.http.caFile = server.CaFile();
+    return poller;
 }
 
 // Loads a small generated configuration into `server` and gives its

@@ -1,0 +1,248 @@
+// Device notifications: one changed field gives its object signal and the
+// device row's roles; an equal record signals nothing; an edit of a device
+// object of every kind survives notifications of other fields; state
+// records, creation, deletion and the server's error messages.
+
+#include "DataManagerDeviceRecords.h"
+
+#include "qtsupport/QtText.h"
+#include "rest_api/ErrorNotify.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace datamanagertest
+{
+namespace
+{
+using nlohmann::json;
+using DevicesTest = DeviceRecordsFixture;
+using Role = OrvAdmin::Ui::Role;
+
+const json kDevicesPanel = {{"Id", "p1"},
+                            {"Type", "VX612"},
+                            {"Title", "Panel"},
+                            {"Comment", "first"},
+                            {"Enabled", true},
+                            {"UseOwnRtpQueueParams", false},
+                            {"RtpAudioDataLength", 80},
+                            {"BuildVersion", "1.0"},
+                            {"HardwareFirmware", "hw1"},
+                            {"FrontPanelFirmware", "fp1"},
+                            {"Vx612Specific", {{"UseHeadset", false}, {"HideMissedCallTime", 5}, {"CurrentPage", 0}}}};
+
+std::string DevicesMembers(const json& record)
+{
+    const std::string text = record.dump();
+    return text.substr(1, text.size() - 2);
+}
+
+struct DevicesFieldCase
+{
+    const char* name;
+    json patch;
+    const char* signal;
+    std::vector<Role> roles;
+};
+
+TEST_F(DevicesTest, OneChangedFieldGivesItsSignalAndTheDeviceRowsRoles)
+{
+    const DevicesFieldCase cases[] = {
+        {"title", {{"Title", "Renamed"}}, "titleChanged()", {Role::DeviceTitle, Role::TreeTitleOrId}},
+        {"comment", {{"Comment", "second"}}, "commentChanged()", {Role::Comment}},
+        {"enabled", {{"Enabled", false}}, "enabledOnServerChanged()", {Role::DeviceEnabled, Role::Enabled}},
+        {"own queue", {{"UseOwnRtpQueueParams", true}}, "useOwnRtpQueueParamsChanged()",
+         {Role::DeviceUseOwnRtpQueueParams}},
+        {"data length", {{"RtpAudioDataLength", 160}}, "rtpAudioDataLengthChanged()", {}},
+        {"build", {{"BuildVersion", "2.0"}}, "buildVersionChanged()", {Role::DeviceSoftVersion}},
+        {"hardware", {{"HardwareFirmware", "hw2"}}, "hardwareFirmwareChanged()", {Role::DeviceVersion}},
+        {"front panel", {{"FrontPanelFirmware", "fp2"}}, "frontPanelFirmwareChanged()", {Role::DeviceFPVersion}},
+        {"headset", {{"Vx612Specific", {{"UseHeadset", true}}}}, "useHeadsetChanged()",
+         {Role::DeviceVx612UseHeadset, Role::DeviceVx612SpeakerVolume, Role::DeviceVx612MicVolume}},
+        {"missed call time", {{"Vx612Specific", {{"HideMissedCallTime", 9}}}}, "hideMissedCallTimeChanged()",
+         {Role::DeviceVx612HideMissedCallTime}},
+        {"current page", {{"Vx612Specific", {{"CurrentPage", 1}}}}, "currentPageChanged()",
+         {Role::DeviceVx6xxCurrentPage}},
+    };
+    for (const DevicesFieldCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        manager = std::make_unique<IntercomDataManager>(client, bridge);
+        InstallTreeColumns();
+        LoadDevices({DevicesMembers(kDevicesPanel)});
+        DeviceObject& object = ObjectOf(QStringLiteral("p1"));
+        QSignalSpy signal(&object, (std::string("2") + c.signal).c_str());
+        ASSERT_TRUE(signal.isValid());
+        QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+
+        json changed = kDevicesPanel;
+        changed.merge_patch(c.patch);
+        manager->OnDeviceChanged(DeviceRecordFromJson(DevicesMembers(changed)));
+        EXPECT_EQ(signal.count(), 1);
+        const QList<int> roles = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
+        for (const Role role : c.roles)
+            EXPECT_TRUE(roles.contains(static_cast<int>(role))) << static_cast<int>(role);
+        for (const int role : roles)
+            EXPECT_TRUE(role == Qt::DisplayRole || role == Qt::EditRole ||
+                        std::find(c.roles.begin(), c.roles.end(), static_cast<Role>(role)) != c.roles.end())
+                << "unexpected role " << role;
+        EXPECT_EQ(rows.isEmpty(), c.roles.empty());
+        EXPECT_FALSE(object.modified()) << "the object follows the entry";
+
+        // The same record again is no change.
+        signal.clear();
+        rows.clear();
+        manager->OnDeviceChanged(DeviceRecordFromJson(DevicesMembers(changed)));
+        EXPECT_EQ(signal.count(), 0);
+        EXPECT_TRUE(rows.isEmpty());
+    }
+    EXPECT_TRUE(client.Requests().empty()) << "a notification sends nothing";
+}
+
+TEST_F(DevicesTest, AnEditedFieldOfADeviceObjectOfEveryKindSurvivesAChangeOfAnotherField)
+{
+    LoadGenerated();
+    std::set<OrvanelCommon::Ui::DeviceType> seen;
+    for (const RestApi::Device* record : KnownGeneratedDevices())
+    {
+        const QString id = QtCommon::ToQString(record->id);
+        const DeviceEntry* device = manager->FindDevice(id);
+        ASSERT_NE(device, nullptr);
+        if (!seen.insert(device->data.deviceType).second)
+            continue;
+        SCOPED_TRACE(id.toStdString() + " " + std::to_string(static_cast<int>(device->data.deviceType)));
+        DeviceObject& object = ObjectOf(id);
+        ASSERT_TRUE(object.valid());
+        ASSERT_TRUE(object.setProperty("title", QStringLiteral("Edited title")));
+        ASSERT_TRUE(object.modified());
+
+        RestApi::Device changed = *record;
+        changed.comment = L"A comment from the server";
+        changed.buildVersion += L".1";
+        manager->OnDeviceChanged(changed);
+        EXPECT_EQ(object.property("comment").toString(), QStringLiteral("A comment from the server"));
+        EXPECT_EQ(object.property("buildVersion").toString(), QtCommon::ToQString(changed.buildVersion));
+        EXPECT_EQ(object.property("title").toString(), QStringLiteral("Edited title"));
+        EXPECT_TRUE(object.modified());
+    }
+    EXPECT_GT(seen.size(), 15u);
+}
+
+struct DevicesStateCase
+{
+    const char* name;
+    json state;
+    std::vector<Role> roles;
+};
+
+TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
+{
+    const json base = {{"DeviceId", "p1"},
+                       {"State", "Connected"},
+                       {"IpAddr", "127.0.0.2"},
+                       {"ServerRtpPort", 11000},
+                       {"RtpStreamState", {{"ClientSide", 1}, {"ServerSide", 1}}}};
+    const DevicesStateCase cases[] = {
+        {"link", {{"State", "Disconnected"}}, {Role::DeviceConnectionState, Role::WorkError, Role::WorkErrorDesc}},
+        {"address", {{"IpAddr", "127.0.0.3"}}, {Role::DeviceLAN1}},
+        {"port", {{"ServerRtpPort", 11002}}, {Role::DeviceServerRtpPort}},
+        {"mac", {{"MacAddr", "00:11"}}, {Role::DeviceMacAddr}},
+        {"client side missing resets it", {{"RtpStreamState", {{"ClientSide", nullptr}}}},
+         {Role::DeviceClientRtpStreamState}},
+        {"error", {{"ErrorMsg", "Overheated"}}, {Role::DeviceError}},
+    };
+    for (const DevicesStateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        manager = std::make_unique<IntercomDataManager>(client, bridge);
+        InstallTreeColumns();
+        json loaded = kDevicesPanel;
+        loaded.merge_patch(base);
+        LoadDevices({DevicesMembers(loaded)});
+        RestApi::Device same = DeviceRecordFromJson(DevicesMembers(loaded));
+        QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+        manager->OnDeviceState(L"p1", same);
+        EXPECT_TRUE(rows.isEmpty()) << "an equal state signals nothing";
+
+        json state = base;
+        state.merge_patch(c.state);
+        manager->OnDeviceState(L"p1", DeviceRecordFromJson(DevicesMembers(state)));
+        const QList<int> roles = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
+        for (const Role role : c.roles)
+            EXPECT_TRUE(roles.contains(static_cast<int>(role))) << static_cast<int>(role);
+    }
+}
+
+TEST_F(DevicesTest, CreatedAndDeletedDevicesAreRowsOfTheTree)
+{
+    InstallTreeColumns();
+    AttachTesters();
+    LoadDevices({DevicesMembers(kDevicesPanel)});
+    QSignalSpy removed(manager.get(), &IntercomDataManager::deviceRemoved);
+
+    json second = kDevicesPanel;
+    second["Id"] = "p2";
+    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(second)), false);
+    ASSERT_EQ(manager->DevAboSlotTree().rowCount(), 2);
+    EXPECT_EQ(manager->GetDevices()[1]->index, 1u);
+
+    // A second creation of an id and a type the client does not know
+    // change nothing.
+    const auto errors = [this](const std::wstring& text, int level) {
+        std::size_t count = 0;
+        for (const auto& record : log->Records())
+            count += record.text == text && record.level == level;
+        return count;
+    };
+    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(second)), false);
+    EXPECT_EQ(errors(L"IntercomDataManager: Created device already exists, ignoring: p2", 0), 1u);
+    json unknown = kDevicesPanel;
+    unknown["Id"] = "p3";
+    unknown["Type"] = "VX606";
+    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(unknown)), false);
+    EXPECT_EQ(errors(L"IntercomDataManager: Ignoring device with unrecognized type: p3", 4), 1u);
+    EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 2);
+
+    manager->OnDeviceDeleted(L"p1");
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.front().front().toString(), QStringLiteral("p1"));
+    ASSERT_EQ(manager->DevAboSlotTree().rowCount(), 1);
+    EXPECT_EQ(manager->FindDevice(QStringLiteral("p1")), nullptr);
+    EXPECT_EQ(manager->GetDevices().front()->index, 0u) << "the rows behind are renumbered";
+}
+
+struct DevicesErrorCase
+{
+    RestApi::ErrorSeverity severity;
+    OrvanelCommon::Ui::UiLanguage language;
+    const wchar_t* logged;
+    int level;
+};
+
+TEST_F(DevicesTest, TheServersMessagesAreLoggedByTheirSeverityInTheUiLanguage)
+{
+    using UiEnums = OrvanelCommon::Ui::UiLanguage;
+    const DevicesErrorCase cases[] = {
+        {RestApi::ErrorSeverity::Error, UiEnums::en_US, L"IntercomDataManager: disk full", 0},
+        {RestApi::ErrorSeverity::Warning, UiEnums::en_US, L"IntercomDataManager: disk full", 4},
+        {RestApi::ErrorSeverity::Info, UiEnums::ru_RU, L"IntercomDataManager: диск полон", 4},
+    };
+    for (const DevicesErrorCase& c : cases)
+    {
+        bridge.setUiLanguage(c.language);
+        RestApi::ErrorNotify error;
+        error.severity = c.severity;
+        error.description = L"disk full";
+        error.descriptionRus = L"диск полон";
+        const std::size_t before = log->Records().size();
+        manager->OnServerError(error);
+        const auto records = log->Records();
+        ASSERT_EQ(records.size(), before + 1);
+        EXPECT_EQ(records.back().text, c.logged);
+        EXPECT_EQ(records.back().level, c.level);
+    }
+}
+} // namespace
+} // namespace datamanagertest
