@@ -385,6 +385,56 @@
     </message>
 </context>
 <context>
+    <name>MainArea</name>
+    <message>
+        <source>Connections</source>
+        <translation>Подключения</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Trunks</source>
+        <translation>Транки</translation>
+    </message>
+    <message>
+        <source>Automation</source>
+        <translation>Автоматизация</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Журналы</translation>
+    </message>
+    <message>
+        <source>Audio processing</source>
+        <translation>Обработка звука</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorTabArea</name>
+    <message>
+        <source>Layouts</source>
+        <translation>Раскладки</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::AbonentSipProxySpecificObject</name>
     <message>
         <source>No space allowed</source>

@@ -352,14 +352,21 @@ ApplicationWindow {
             focus: true
         }
     }
-    // The work pages of the roles: filled by their areas.
+    // The work pages of the roles.
     Component {
         id: main_area_comp
-        Item { objectName: "mainAreaPage" }
+        MainArea {
+            objectName: "mainAreaPage"
+            isCurrent: StackView.status === StackView.Active
+        }
     }
     Component {
         id: operator_area_comp
-        Item { objectName: "operatorAreaPage" }
+        OperatorTabArea {
+            objectName: "operatorAreaPage"
+            isCurrent: StackView.status === StackView.Active
+            onlyOperatorMode: true
+        }
     }
     Component {
         id: controller_mode_comp

@@ -1,0 +1,255 @@
+// The work view of administrators and coordinators: a row with the tab bar,
+// the full-screen and logout buttons over one page per tab. A tab is offered
+// while the general settings show it and the user holds its permission; its
+// page is created once, by its loader. The area hands the window's
+// navigation signals to the pages, shows the server's automation messages
+// and remembers the last tab.
+//
+// The tabs keep their indexes (the stored "currentIndex" names one): a tab
+// whose page is not built yet keeps its place with a loader that has no page
+// and is never offered, so its button takes no room.
+//
+// Reads the root-context name `_qml_bridge`, of the main window its
+// `generalSettings`, navigation signals and `logOut()`, and writes its
+// `inConnectionsArea` and `inOperatorArea`.
+//
+// Not a bound file: the lazy loaders create its page components in their
+// own context, and the pages reach their loaders' ids unqualified.
+import QtQuick
+import QtQuick.Layouts
+import Qt.labs.settings
+import admin.gui
+
+FocusScope {
+    id: root
+
+    // The area is the main stack's current page.
+    required property bool isCurrent
+
+    // A tab button of the main row: the bar stands alone, without a frame
+    // below it.
+    component MainTabButton: CommonLazyTabButton {
+        bottomOverlap: 0
+        enableSideMargins: false
+        leftPadding: 12
+        rightPadding: 12
+    }
+
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property QmlBridge bridge: _qml_bridge
+        readonly property var window: appWindow
+        // qmllint enable unqualified
+        readonly property var settings: ctx.window.generalSettings
+
+        // The tabs' indexes.
+        readonly property int connectionsTab: 0
+        readonly property int devicesTab: 1
+        readonly property int trunksTab: 2
+        readonly property int automationTab: 3
+        readonly property int statisticsTab: 4
+        readonly property int audioProcessingTab: 5
+        readonly property int operatorTab: 6
+        readonly property int serverStateTab: 7
+        readonly property int settingsTab: 8
+
+        readonly property bool operatorFullscreen:
+            (operator_loader.item as OperatorTabArea)?.forcedOperatorFullscreen ?? false
+
+        function permitted(key: string): bool {
+            return ctx.bridge.isCurrentUserPermission(key)
+        }
+
+        function offered(index: int): bool {
+            const button = bar.itemAt(index) as CommonLazyTabButton
+            return !!button && !!button.loader && button.loader.isAvailable
+        }
+
+        // Selects the tab if it can; the page's call follows whenever the
+        // page exists and offers it, even when its tab is not offered any
+        // more.
+        function selectAndCall(index: int, loader: CommonLazyLoader, name: string, args: var) {
+            bar.checkSetCurrentIndex(index)
+            const page = loader.item
+            if (page && typeof page[name] === "function")
+                page[name](...args)
+        }
+
+        // The stored tab when it is offered, else Settings; with neither the
+        // stack stays on its empty page until a tab is chosen. The bar starts
+        // on its first button, offered or not: with no tab to show it selects
+        // and checks none, so that whichever tab the user then picks (the
+        // first one too, once it is offered) is a change of tab.
+        function chooseFirstTab() {
+            const stored = main_area_settings.currentIndex
+            const first = ctx.offered(stored) ? stored : ctx.offered(ctx.settingsTab) ? ctx.settingsTab : -1
+            if (bar.currentIndex === first) {
+                bar.setStackCurrentItem()
+                return
+            }
+            const initial = bar.currentItem as CommonLazyTabButton
+            bar.currentIndex = first
+            if (first === -1 && initial && initial.checked)
+                initial.toggle()
+        }
+    }
+
+    Component.onCompleted: ctx.chooseFirstTab()
+    Component.onDestruction: main_area_settings.currentIndex = bar.currentIndex
+
+    // The window knows whether the Connections or the Operator tab is shown;
+    // once the area stops being current, neither is.
+    Binding {
+        target: ctx.window
+        property: "inConnectionsArea"
+        value: root.isCurrent && page_stack.currentItem === connections_loader
+    }
+    Binding {
+        target: ctx.window
+        property: "inOperatorArea"
+        value: root.isCurrent && page_stack.currentItem === operator_loader
+    }
+
+    Connections {
+        target: ctx.window
+
+        function onNavigateToConnectionsAreaRequested(obj: var) {
+            ctx.selectAndCall(ctx.connectionsTab, connections_loader, "selectObject", [obj])
+        }
+        function onIoLayoutRequested(obj: var) {
+            ctx.selectAndCall(ctx.devicesTab, devices_loader, "navigateToIoLayout", [obj])
+        }
+        function onNavigateToTrunksTabAreaRequested(id: string) {
+            ctx.selectAndCall(ctx.trunksTab, trunks_loader, "navigateToIoLayout", [id])
+        }
+        function onNavigateToDeviceTabAreaRequested(id: string) {
+            ctx.selectAndCall(ctx.devicesTab, devices_loader, "navigateToRequestedTrunk", [id])
+        }
+        function onOpenConnectionsTabShortcut() { bar.checkSetCurrentIndex(ctx.connectionsTab) }
+        function onOpenDevicesTabShortcut() { bar.checkSetCurrentIndex(ctx.devicesTab) }
+        function onOpenTrunkTabShortcut() { bar.checkSetCurrentIndex(ctx.trunksTab) }
+        function onOpenAutomationTabShortcut() { bar.checkSetCurrentIndex(ctx.automationTab) }
+        function onOpenStatisticsTabShortcut() { bar.checkSetCurrentIndex(ctx.statisticsTab) }
+        function onOpenStateTabShortcut() { bar.checkSetCurrentIndex(ctx.serverStateTab) }
+        function onOpenSettingsTabShortcut() { bar.checkSetCurrentIndex(ctx.settingsTab) }
+    }
+
+    Connections {
+        target: ctx.bridge
+
+        function onShowAutomationMessage(state_machine_name: string, message: string) {
+            automation_dialog.title = state_machine_name
+            automation_dialog.message = message
+            automation_dialog.open()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 6
+        anchors.rightMargin: 6
+        anchors.bottomMargin: 6
+
+        RowLayout {
+            objectName: "mainTabRow"
+            visible: !ctx.operatorFullscreen
+            Layout.fillWidth: true
+
+            CommonLazyTabBar {
+                id: bar
+                objectName: "mainTabBar"
+                stack: page_stack
+                font.pixelSize: 18
+                clip: true
+                Layout.fillWidth: true
+
+                MainTabButton { text: qsTr("Connections"); loader: connections_loader }
+                MainTabButton { text: qsTr("Devices"); loader: devices_loader }
+                MainTabButton { text: qsTr("Trunks"); loader: trunks_loader }
+                MainTabButton { text: qsTr("Automation"); loader: automation_loader }
+                MainTabButton { text: qsTr("Logging"); loader: statistics_loader }
+                MainTabButton { text: qsTr("Audio processing"); loader: audio_processing_loader }
+                MainTabButton { text: qsTr("Operator"); loader: operator_loader }
+                MainTabButton { text: qsTr("Servers"); loader: server_state_loader }
+                MainTabButton { text: qsTr("Settings"); loader: settings_loader }
+            }
+            CommonFullscreenButton { objectName: "mainFullscreenButton" }
+            CommonLogoutButton { objectName: "mainLogoutButton" }
+        }
+
+        CommonLazyStack {
+            id: page_stack
+            objectName: "mainPageStack"
+            currentItem: empty_page
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Item { id: empty_page }
+
+            // The pages not built yet: no page, never offered.
+            CommonLazyLoader {
+                id: connections_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: devices_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: trunks_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: automation_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: statistics_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: audio_processing_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: operator_loader
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    OperatorTabArea { isCurrent: operator_loader.isCurrent }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.settings.showOperatorTab && ctx.permitted("Operator")
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: server_state_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+            CommonLazyLoader {
+                id: settings_loader
+                lazyComponent: null
+                isCurrent: root.isCurrent && StackLayout.isCurrentItem
+            }
+        }
+    }
+
+    CommonInfoDialog {
+        id: automation_dialog
+        objectName: "automationMessageDialog"
+    }
+
+    Settings {
+        id: main_area_settings
+        category: "MainArea"
+        property int currentIndex: 0
+    }
+}

@@ -1,0 +1,538 @@
+// The main area of administrators and coordinators in the real main window:
+// which tabs are offered by setting, permission and page, the first tab, the
+// shortcuts and navigation signals choosing tabs and calling pages, a tab
+// switched off while shown, the last tab stored, the automation messages,
+// the window's flags following the shown page, the tab row hidden in the
+// operator's forced full screen, and the texts in Russian.
+//
+// Only the Operator tab has a page so far; the other tabs are slots that
+// are never offered. Where a test needs more tabs it gives a slot a page of
+// its own (a recording page) and offers it, as the page's own code will.
+
+#include "MainWindowFixture.h"
+
+#include "intercom/UserRoleTexts.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using OrvAdmin::testdouble::MainWindowFixture;
+using MainAreaRole = OrvanelCommon::Ui::UserRole;
+using MainAreaPermission = OrvanelCommon::UiPermission;
+
+// The tabs in the order of the bar.
+enum MainAreaTab
+{
+    kMainAreaConnections,
+    kMainAreaDevices,
+    kMainAreaTrunks,
+    kMainAreaAutomation,
+    kMainAreaLogging,
+    kMainAreaAudioProcessing,
+    kMainAreaOperator,
+    kMainAreaServers,
+    kMainAreaSettings,
+    kMainAreaTabCount
+};
+
+const char* const kMainAreaTexts[kMainAreaTabCount] = {"Connections", "Devices",          "Trunks",
+                                                       "Automation",  "Logging",          "Audio processing",
+                                                       "Operator",    "Servers",          "Settings"};
+// The general setting that shows each tab (Settings has none).
+const char* const kMainAreaShowSettings[kMainAreaTabCount] = {
+    "showConnectionsTab", "showDevicesTab", "showTrunksTab",      "showAutomationTab", "showStatisticsTab",
+    "showAudioProcessingTab", "showOperatorTab", "showServerStateTab", nullptr};
+const MainAreaPermission kMainAreaPermissions[kMainAreaTabCount] = {
+    MainAreaPermission::Connections, MainAreaPermission::Devices,         MainAreaPermission::Trunks,
+    MainAreaPermission::Automation,  MainAreaPermission::Logging,         MainAreaPermission::AudioProcessing,
+    MainAreaPermission::Operator,    MainAreaPermission::Servers,         MainAreaPermission::Settings};
+
+// A page a test puts into a slot: it records the calls the area makes.
+const char kMainAreaRecordingPage[] = R"qml(
+import QtQuick
+QtObject {
+    property Component page: Component {
+        FocusScope {
+            property list<string> calls: []
+            function selectObject(obj) { calls.push("selectObject(" + obj + ")") }
+            function navigateToIoLayout(what) { calls.push("navigateToIoLayout(" + what + ")") }
+            function navigateToRequestedTrunk(id) { calls.push("navigateToRequestedTrunk(" + id + ")") }
+        }
+    }
+}
+)qml";
+
+class MainAreaTest : public MainWindowFixture
+{
+protected:
+    // The window with the show settings (all on unless listed off) and a
+    // session of the role; a coordinator holds `permissions`.
+    void Open(MainAreaRole role, const QList<int>& permissions = {}, const std::set<int>& hidden = {})
+    {
+        ASSERT_NE(Start(), nullptr);
+        // The recording page went with the last window.
+        recordingPage = nullptr;
+        for (int tab = 0; tab < kMainAreaTabCount; ++tab)
+            if (kMainAreaShowSettings[tab])
+                Eval(QStringLiteral("appWindow.generalSettings.%1 = %2")
+                         .arg(QLatin1String(kMainAreaShowSettings[tab]))
+                         .arg(hidden.count(tab) ? "false" : "true"));
+        bridge->setCurrentUserPermissions(permissions);
+        LogIn(role);
+        ASSERT_EQ(Eval("main_stack.currentItem.objectName").toString(), "mainAreaPage");
+        bar = Named("mainTabBar");
+        ASSERT_NE(bar, nullptr);
+    }
+
+    QVariant InBar(const QString& expression) { return EvalIn(bar, expression); }
+    QObject* Loader(int tab) { return InBar(QStringLiteral("itemAt(%1).loader").arg(tab)).value<QObject*>(); }
+    QObject* Page(int tab) { return InBar(QStringLiteral("itemAt(%1).loader.item").arg(tab)).value<QObject*>(); }
+    bool Offered(int tab)
+    {
+        const bool shown = InBar(QStringLiteral("itemAt(%1).visible").arg(tab)).toBool();
+        // A tab that is not offered takes no room in the bar.
+        EXPECT_EQ(InBar(QStringLiteral("itemAt(%1).width > 0").arg(tab)).toBool(), shown) << "tab " << tab;
+        return shown;
+    }
+    std::set<int> OfferedTabs()
+    {
+        std::set<int> offered;
+        for (int tab = 0; tab < kMainAreaTabCount; ++tab)
+            if (Offered(tab))
+                offered.insert(tab);
+        return offered;
+    }
+    int CurrentTab() { return InBar(QStringLiteral("currentIndex")).toInt(); }
+    // The tab whose page the stack shows; -1 for the empty page.
+    int ShownTab()
+    {
+        return InBar(QStringLiteral("(() => { for (let i = 0; i < count; ++i) if (itemAt(i).loader === "
+                                    "stack.currentItem) return i; return -1 })()"))
+            .toInt();
+    }
+    // Gives the slot the recording page and offers it.
+    void GivePage(int tab)
+    {
+        if (!recordingPage)
+            recordingPage = Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow).page")
+                                     .arg(QString::fromLatin1(kMainAreaRecordingPage)))
+                                .value<QObject*>();
+        ASSERT_NE(recordingPage, nullptr);
+        QObject* loader = Loader(tab);
+        ASSERT_NE(loader, nullptr);
+        loader->setProperty("lazyComponent", QVariant::fromValue(recordingPage));
+        loader->setProperty("isAvailable", true);
+        Settle();
+        ASSERT_NE(Page(tab), nullptr);
+    }
+    QStringList PageCalls(int tab)
+    {
+        QObject* page = Page(tab);
+        if (!page)
+            return {};
+        const QStringList calls = page->property("calls").toStringList();
+        page->setProperty("calls", QStringList());
+        return calls;
+    }
+    void ClickTab(int tab)
+    {
+        // The bar places a newly offered button when it is drawn.
+        window->grabWindow();
+        Click(qobject_cast<QQuickItem*>(InBar(QStringLiteral("itemAt(%1)").arg(tab)).value<QObject*>()));
+    }
+
+    QObject* bar = nullptr;
+    QObject* recordingPage = nullptr;
+};
+
+TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
+{
+    // Configured event-log services do not bring the Logging tab before its
+    // page exists.
+    struct Services
+    {
+        Services()
+        {
+            config[QStringLiteral("evtLogStatisticsConfig")] =
+                QVariantMap{{QStringLiteral("services"), QVariantList{QStringLiteral("EventLog")}}};
+        }
+        QVariantMap config;
+    } services;
+    QList<int> all;
+    for (const MainAreaPermission permission : kMainAreaPermissions)
+        all.append(static_cast<int>(permission));
+    QList<int> allButOperator = all;
+    allButOperator.removeAll(static_cast<int>(MainAreaPermission::Operator));
+    const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
+    std::set<int> allHidden;
+    for (int tab = 0; tab < kMainAreaTabCount; ++tab)
+        allHidden.insert(tab);
+
+    struct Case
+    {
+        const char* name;
+        MainAreaRole role;
+        QList<int> permissions;
+        std::set<int> hidden;
+        std::set<int> offered;
+    };
+    const Case cases[] = {
+        {"administrator, every tab shown", MainAreaRole::Admin, {}, {}, {kMainAreaOperator}},
+        {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {}},
+        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator}, {}},
+        {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7}, {kMainAreaOperator}},
+        {"coordinator with every permission", MainAreaRole::Coordinator, all, {}, {kMainAreaOperator}},
+        {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {}, {}},
+        {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
+        {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
+        {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open(c.role, c.permissions, c.hidden);
+        qmlEngine(window)->rootContext()->setContextProperty(QStringLiteral("_statistics_model"),
+                                                             QVariant(services.config));
+        Settle();
+        EXPECT_EQ(OfferedTabs(), c.offered);
+        for (int tab = 0; tab < kMainAreaTabCount; ++tab)
+        {
+            EXPECT_EQ(InBar(QStringLiteral("itemAt(%1).text").arg(tab)).toString(), kMainAreaTexts[tab]);
+            // Every offered page exists at once; the others never.
+            EXPECT_EQ(Page(tab) != nullptr, c.offered.count(tab) == 1) << "tab " << tab;
+        }
+        Unload();
+        Stop();
+        TakeSignals();
+    }
+}
+
+TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
+{
+    struct Case
+    {
+        const char* name;
+        QVariant stored;  // invalid: nothing stored
+        bool operatorPermission;
+        int shown;  // the tab shown, -1 for none
+    };
+    const Case cases[] = {
+        {"stored operator tab", kMainAreaOperator, true, kMainAreaOperator},
+        {"stored tab not permitted", kMainAreaOperator, false, -1},
+        {"stored tab without page", kMainAreaAutomation, true, -1},
+        {"stored settings tab", kMainAreaSettings, true, -1},
+        {"nothing stored", QVariant(), true, -1},
+        {"beyond the tabs", 42, true, -1},
+        {"negative", -1, true, -1},
+        {"not a number", QStringLiteral("Operator"), true, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            QSettings settings;
+            settings.remove(QStringLiteral("MainArea"));
+            if (c.stored.isValid())
+                settings.setValue(QStringLiteral("MainArea/currentIndex"), c.stored);
+        }
+        QList<int> permissions{static_cast<int>(MainAreaPermission::Settings)};
+        if (c.operatorPermission)
+            permissions.append(static_cast<int>(MainAreaPermission::Operator));
+        Open(MainAreaRole::Coordinator, permissions);
+        EXPECT_EQ(ShownTab(), c.shown);
+        if (c.shown != -1)
+        {
+            EXPECT_EQ(CurrentTab(), c.shown);
+        }
+        // The operator's page exists whether shown or not.
+        EXPECT_EQ(Page(kMainAreaOperator) != nullptr, c.operatorPermission);
+        Unload();
+        Stop();
+        TakeSignals();
+    }
+}
+
+TEST_F(MainAreaTest, WithNoTabToShowAtTheStartWhicheverTabIsPickedFirstIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        bool byKey;
+    };
+    for (const Case& c : {Case{"click", false}, Case{"key", true}})
+    {
+        SCOPED_TRACE(c.name);
+        Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), kMainAreaAutomation);
+        Open(MainAreaRole::Admin);
+        ASSERT_EQ(ShownTab(), -1);
+        // The bar's first tab, offered only now, is no less a change.
+        GivePage(kMainAreaConnections);
+        if (c.byKey)
+            Key(Qt::Key_F1);
+        else
+            ClickTab(kMainAreaConnections);
+        EXPECT_EQ(CurrentTab(), kMainAreaConnections);
+        EXPECT_EQ(ShownTab(), kMainAreaConnections);
+        Unload();
+        Stop();
+        TakeSignals();
+    }
+}
+
+TEST_F(MainAreaTest, TheShownTabIsStoredWhenTheAreaGoes)
+{
+    Open(MainAreaRole::Admin);
+    ASSERT_EQ(ShownTab(), -1);
+    ClickTab(kMainAreaOperator);
+    EXPECT_EQ(ShownTab(), kMainAreaOperator);
+    Unload();
+    EXPECT_EQ(Stored(QStringLiteral("MainArea"), QStringLiteral("currentIndex")).toInt(), kMainAreaOperator);
+    // The next session starts there.
+    LogIn(MainAreaRole::Admin);
+    bar = Named("mainTabBar");
+    EXPECT_EQ(ShownTab(), kMainAreaOperator);
+}
+
+struct MainAreaKeyCase
+{
+    Qt::Key key;
+    int tab;
+};
+
+TEST_F(MainAreaTest, F1ToF7SelectTheirTabsWhenOffered)
+{
+    const MainAreaKeyCase cases[] = {
+        {Qt::Key_F1, kMainAreaConnections}, {Qt::Key_F2, kMainAreaDevices},    {Qt::Key_F3, kMainAreaTrunks},
+        {Qt::Key_F4, kMainAreaAutomation},  {Qt::Key_F5, kMainAreaSettings},   {Qt::Key_F6, kMainAreaLogging},
+        {Qt::Key_F7, kMainAreaServers},
+    };
+    Open(MainAreaRole::Admin);
+    // Without their pages the keys change nothing.
+    ClickTab(kMainAreaOperator);
+    for (const MainAreaKeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        Key(c.key);
+        EXPECT_EQ(CurrentTab(), kMainAreaOperator);
+        EXPECT_EQ(ShownTab(), kMainAreaOperator);
+    }
+    for (const MainAreaKeyCase& c : cases)
+        GivePage(c.tab);
+    for (const MainAreaKeyCase& c : cases)
+    {
+        SCOPED_TRACE(c.tab);
+        Key(c.key);
+        EXPECT_EQ(CurrentTab(), c.tab);
+        EXPECT_EQ(ShownTab(), c.tab);
+    }
+}
+
+TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItExists)
+{
+    struct Case
+    {
+        const char* signal;
+        int tab;
+        const char* call;  // the page's call, "" for none
+    };
+    const Case cases[] = {
+        {"navigateToConnectionsAreaRequested('abo7')", kMainAreaConnections, "selectObject(abo7)"},
+        {"ioLayoutRequested('dev3')", kMainAreaDevices, "navigateToIoLayout(dev3)"},
+        {"navigateToTrunksTabAreaRequested('trunk2')", kMainAreaTrunks, "navigateToIoLayout(trunk2)"},
+        {"navigateToDeviceTabAreaRequested('dev9')", kMainAreaDevices, "navigateToRequestedTrunk(dev9)"},
+        {"openConnectionsTabShortcut()", kMainAreaConnections, ""},
+        {"openDevicesTabShortcut()", kMainAreaDevices, ""},
+        {"openTrunkTabShortcut()", kMainAreaTrunks, ""},
+        {"openAutomationTabShortcut()", kMainAreaAutomation, ""},
+        {"openStatisticsTabShortcut()", kMainAreaLogging, ""},
+        {"openStateTabShortcut()", kMainAreaServers, ""},
+        {"openSettingsTabShortcut()", kMainAreaSettings, ""},
+    };
+    Open(MainAreaRole::Admin);
+    ClickTab(kMainAreaOperator);
+    // Slots without pages: nothing is selected or called.
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.signal);
+        Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
+        EXPECT_EQ(CurrentTab(), kMainAreaOperator);
+        EXPECT_EQ(ShownTab(), kMainAreaOperator);
+    }
+    for (const int tab : {kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAutomation,
+                          kMainAreaLogging, kMainAreaServers, kMainAreaSettings})
+        GivePage(tab);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.signal);
+        ClickTab(kMainAreaOperator);
+        Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
+        EXPECT_EQ(CurrentTab(), c.tab);
+        EXPECT_EQ(ShownTab(), c.tab);
+        EXPECT_EQ(PageCalls(c.tab), *c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
+        // Asked again while shown, the page is called again.
+        Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
+        EXPECT_EQ(PageCalls(c.tab), *c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
+    }
+    // A page whose tab is no longer offered still takes the call; its tab is
+    // not selected.
+    ClickTab(kMainAreaOperator);
+    Loader(kMainAreaConnections)->setProperty("isAvailable", false);
+    Settle();
+    Eval("appWindow.navigateToConnectionsAreaRequested('abo8')");
+    EXPECT_EQ(CurrentTab(), kMainAreaOperator);
+    EXPECT_EQ(ShownTab(), kMainAreaOperator);
+    EXPECT_EQ(PageCalls(kMainAreaConnections), QStringList{"selectObject(abo8)"});
+}
+
+TEST_F(MainAreaTest, SwitchingTheShownTabsSettingOffRemovesItsButtonAndKeepsItsPage)
+{
+    Open(MainAreaRole::Admin);
+    GivePage(kMainAreaConnections);
+    ClickTab(kMainAreaOperator);
+    QObject* page = Page(kMainAreaOperator);
+    ASSERT_NE(page, nullptr);
+    Eval("appWindow.generalSettings.showOperatorTab = false");
+    Settle();
+    EXPECT_FALSE(Offered(kMainAreaOperator));
+    EXPECT_EQ(ShownTab(), kMainAreaOperator);
+    EXPECT_EQ(Page(kMainAreaOperator), page);
+    // Until another tab is chosen; it cannot be chosen again.
+    Key(Qt::Key_F1);
+    EXPECT_EQ(ShownTab(), kMainAreaConnections);
+    EXPECT_FALSE(InBar(QStringLiteral("checkSetCurrentIndex(%1)").arg(kMainAreaOperator)).toBool());
+    EXPECT_EQ(ShownTab(), kMainAreaConnections);
+    EXPECT_EQ(Page(kMainAreaOperator), page);
+}
+
+TEST_F(MainAreaTest, AnAutomationMessageOpensTheInfoDialogWithItsNameAndText)
+{
+    Open(MainAreaRole::Admin);
+    QObject* dialog = Named("automationMessageDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Door control", "The door is open"}, Case{"Night mode", "Switched on at 22:00"}})
+    {
+        SCOPED_TRACE(c.name);
+        bridge->EmitShowAutomationMessage(QString::fromUtf8(c.name), QString::fromUtf8(c.message));
+        Settle();
+        EXPECT_TRUE(dialog->property("visible").toBool());
+        EXPECT_EQ(dialog->property("title").toString(), c.name);
+        EXPECT_EQ(dialog->property("message").toString(), c.message);
+    }
+    EvalIn(dialog, QStringLiteral("close()"));
+    Settle();
+    EXPECT_FALSE(dialog->property("visible").toBool());
+}
+
+TEST_F(MainAreaTest, TheWindowsAreaFlagsFollowTheShownPage)
+{
+    Open(MainAreaRole::Admin);
+    GivePage(kMainAreaConnections);
+    struct Step
+    {
+        int tab;
+        bool inConnections;
+        bool inOperator;
+    };
+    for (const Step& step : {Step{kMainAreaConnections, true, false}, Step{kMainAreaOperator, false, true},
+                             Step{kMainAreaConnections, true, false}})
+    {
+        SCOPED_TRACE(step.tab);
+        ClickTab(step.tab);
+        EXPECT_EQ(ShownTab(), step.tab);
+        EXPECT_EQ(Eval("appWindow.inConnectionsArea").toBool(), step.inConnections);
+        EXPECT_EQ(Eval("appWindow.inOperatorArea").toBool(), step.inOperator);
+    }
+    // The Connections shortcuts follow.
+    EXPECT_TRUE(Eval("appWindow.inConnectionsArea && appWindow.dataLoaded").toBool());
+    ClickTab(kMainAreaOperator);
+    EXPECT_TRUE(Eval("appWindow.inOperatorArea").toBool());
+    // Gone with the area.
+    Unload();
+    EXPECT_FALSE(Eval("appWindow.inConnectionsArea").toBool());
+    EXPECT_FALSE(Eval("appWindow.inOperatorArea").toBool());
+}
+
+TEST_F(MainAreaTest, LoggingOutFromTheConnectionsTabLeavesNoConnectionsFlagForTheNextSession)
+{
+    Open(MainAreaRole::Admin);
+    GivePage(kMainAreaConnections);
+    ClickTab(kMainAreaConnections);
+    ASSERT_TRUE(Eval("appWindow.inConnectionsArea").toBool());
+    Unload();
+    EXPECT_FALSE(Eval("appWindow.inConnectionsArea").toBool());
+    LogIn(MainAreaRole::Operator);
+    EXPECT_FALSE(Eval("appWindow.inConnectionsArea").toBool());
+    EXPECT_TRUE(Eval("appWindow.inOperatorArea").toBool());
+}
+
+TEST_F(MainAreaTest, TheOperatorsForcedFullScreenHidesTheTabRowUntilTheWindowLeavesIt)
+{
+    Open(MainAreaRole::Admin);
+    GivePage(kMainAreaConnections);
+    QObject* row = Named("mainTabRow");
+    ASSERT_NE(row, nullptr);
+    Eval("appWindow.generalSettings.operatorForcedFullScreenMode = true");
+    ClickTab(kMainAreaOperator);
+    QObject* area = Page(kMainAreaOperator);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->property("forcedOperatorFullscreen").toBool());
+    EXPECT_FALSE(row->property("visible").toBool());
+    EXPECT_EQ(window->visibility(), QWindow::FullScreen);
+    // Leaving full screen brings both rows back.
+    window->showNormal();
+    Settle();
+    EXPECT_FALSE(area->property("forcedOperatorFullscreen").toBool());
+    EXPECT_TRUE(row->property("visible").toBool());
+    // Another main tab and back enters it again.
+    Key(Qt::Key_F1);
+    EXPECT_EQ(ShownTab(), kMainAreaConnections);
+    ClickTab(kMainAreaOperator);
+    EXPECT_TRUE(area->property("forcedOperatorFullscreen").toBool());
+    EXPECT_FALSE(row->property("visible").toBool());
+    EXPECT_EQ(window->visibility(), QWindow::FullScreen);
+    // The shortcut still leads elsewhere, which ends the forced full screen.
+    Key(Qt::Key_F1);
+    EXPECT_EQ(ShownTab(), kMainAreaConnections);
+    EXPECT_FALSE(area->property("forcedOperatorFullscreen").toBool());
+    EXPECT_TRUE(row->property("visible").toBool());
+}
+
+TEST_F(MainAreaTest, WithRussianChosenTheTabTextsChangeAtOnce)
+{
+    Open(MainAreaRole::Admin);
+    QObject::connect(bridge.get(), &OrvAdmin::Ui::QmlBridge::uiLanguageChanged, qmlEngine(window),
+                     &QQmlEngine::retranslate);
+    auto texts = [this]
+    {
+        QStringList shown;
+        for (int tab = 0; tab < kMainAreaTabCount; ++tab)
+            shown.append(InBar(QStringLiteral("itemAt(%1).text").arg(tab)).toString());
+        return shown;
+    };
+    bridge->setUiLanguage(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    Settle();
+    EXPECT_EQ(texts(), QStringList({QStringLiteral("Подключения"), QStringLiteral("Устройства"),
+                                    QStringLiteral("Транки"), QStringLiteral("Автоматизация"),
+                                    QStringLiteral("Журналы"), QStringLiteral("Обработка звука"),
+                                    QStringLiteral("Оператор"), QStringLiteral("Серверы"),
+                                    QStringLiteral("Настройки")}));
+    bridge->setUiLanguage(OrvanelCommon::Ui::UiLanguage::en_US);
+    Settle();
+    QStringList english;
+    for (const char* text : kMainAreaTexts)
+        english.append(QString::fromLatin1(text));
+    EXPECT_EQ(texts(), english);
+}
+} // namespace
