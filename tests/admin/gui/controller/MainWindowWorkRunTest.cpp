@@ -1,9 +1,12 @@
 // The program's own main window at work, run by the GUI controller against
 // the loopback test server with a generated configuration: an
-// administrator's session shows the servers' redundancy states in the
-// status tool bar as the server changes them, a failure the server answers
-// comes into the error list, whose Errors button is painted in the error
-// colours until the list is shown with the failure's time and text.
+// administrator's session shows the main area with the tabs offered, the
+// chosen one marked in the highlight colour; the status tool bar shows the
+// servers' redundancy states as the server changes them; a failure the
+// server answers comes into the error list, whose Errors button is painted
+// in the error colours until the list is shown with the failure's time and
+// text. A coordinator sees the tabs of exactly the permissions the server
+// gives.
 
 #include "MainWindowRunFixture.h"
 #include "QtTestApp.h"
@@ -19,6 +22,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace OrvAdmin::testdouble
 {
@@ -55,6 +59,39 @@ protected:
                 count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
         return count;
     }
+    // The texts of the main area's tab buttons that are shown.
+    static std::vector<std::string> ShownTabs(QQuickWindow& window)
+    {
+        std::vector<std::string> texts;
+        QQuickItem* bar = Named(window, "mainTabBar");
+        if (bar == nullptr)
+            return texts;
+        for (QObject* o : MainWindowRunDescendants(bar))
+            if (auto* button = qobject_cast<QQuickItem*>(o);
+                button && MainWindowRunIsOfType(o, "CommonLazyTabButton") && button->isVisible() && button->width() > 0)
+                texts.push_back(button->property("text").toString().toStdString());
+        return texts;
+    }
+    static QQuickItem* TabButton(QQuickWindow& window, const QString& text)
+    {
+        QQuickItem* bar = Named(window, "mainTabBar");
+        return bar ? qobject_cast<QQuickItem*>(MainWindowRunFind(bar, [&](QObject* o) {
+            return MainWindowRunIsOfType(o, "CommonLazyTabButton") && o->property("text").toString() == text;
+        }))
+                   : nullptr;
+    }
+    // The main area shows exactly the tabs `expected` (once laid out).
+    static void ExpectShownTabs(QQuickWindow& window, const std::vector<std::string>& expected)
+    {
+        EXPECT_TRUE(GuiControllerFixture::PumpUntil([&] { return ShownTabs(window) == expected; }))
+            << ShownTabs(window).size() << " tabs shown";
+    }
+    // Switches the general setting on that offers the Operator tab (the
+    // settings page that does so is not there yet).
+    static void OfferTheOperatorTab(QQuickWindow& window)
+    {
+        Qml(window, &window, QStringLiteral("appWindow.generalSettings.showOperatorTab = true"));
+    }
     static void ClickOn(QQuickWindow& window, QQuickItem* item)
     {
         QTest::mouseClick(&window, Qt::LeftButton, {},
@@ -70,6 +107,24 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-chief")));
         ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        // The main area offers the tabs whose pages exist; the one chosen is
+        // marked by its strip in the highlight colour.
+        OfferTheOperatorTab(window);
+        ExpectShownTabs(window, {"Operator"});
+        QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
+        ASSERT_NE(operatorTab, nullptr);
+        ClickOn(window, operatorTab);
+        ASSERT_TRUE(PumpUntil([&] { return operatorTab->property("checked").toBool(); }));
+        {
+            const QColor highlight = Qml(window, operatorTab, QStringLiteral("palette.highlight")).value<QColor>();
+            const QImage tabs = window.grabWindow();
+            const QRect tab = operatorTab->mapRectToScene(QRectF(0, 0, operatorTab->width(), operatorTab->height()))
+                                  .toRect();
+            for (int y = tab.top(); y < tab.top() + 3; ++y)
+                EXPECT_EQ(QColor(tabs.pixel(tab.center().x(), y)).rgb(), highlight.rgb()) << "row " << y - tab.top();
+            EXPECT_NE(QColor(tabs.pixel(tab.center().x(), tab.top() + 4)).rgb(), highlight.rgb()) << "the strip is 3 pixels";
+        }
+
         QQuickItem* labelA = Named(window, "serverAState");
         QQuickItem* labelB = Named(window, "serverBState");
         ASSERT_TRUE(labelA && labelB);
@@ -135,6 +190,30 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         EXPECT_FALSE(Named(window, "serverALabel")->property("font").value<QFont>().underline());
         EXPECT_EQ(Qml(window, labelB, QStringLiteral("Qt.colorEqual(color, Style.colorGroup.greenText)")).toBool(), true);
         EXPECT_EQ(Qml(window, labelA, QStringLiteral("Qt.colorEqual(color, palette.text)")).toBool(), true);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
+{
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server,
+        {{"Id", "coord"}, {"Name", "Coord"}, {"Role", "Coordinator"}, {"Permissions", json::array({"Devices", "Operator"})}},
+        "pw-coord");
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-coord")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        // Of the two, the tab whose page exists; none of the others.
+        OfferTheOperatorTab(window);
+        ExpectShownTabs(window, {"Operator"});
+        QQuickItem* bar = Named(window, "mainTabBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(Qml(window, bar, QStringLiteral("['Devices', 'Operator', 'Connections', 'Settings']"
+                                                  ".map(k => _qml_bridge.isCurrentUserPermission(k)).join()"))
+                      .toString(),
+                  QStringLiteral("true,true,false,false"));
+        EXPECT_TRUE(Named(window, "manageButton")->isVisible()) << "a coordinator manages panels";
     });
     EXPECT_EQ(result, 0);
 }
