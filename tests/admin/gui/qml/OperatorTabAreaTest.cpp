@@ -65,10 +65,16 @@ protected:
     int BarIndex(QObject* area) { return Bar(area)->property("currentIndex").toInt(); }
     int StackIndex(QObject* area) { return Stack(area)->property("currentIndex").toInt(); }
     bool BarShown(QObject* area) { return Bar(area)->property("visible").toBool(); }
-    QObject* PageComponent()
+    // Gives the area the test's pages; answers their component.
+    QObject* GivePages(QObject* area)
     {
-        return Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow).page").arg(QString::fromLatin1(kOperatorAreaPages)))
-            .value<QObject*>();
+        QObject* pages =
+            Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow).page").arg(QString::fromLatin1(kOperatorAreaPages)))
+                .value<QObject*>();
+        area->setProperty("layoutsPage", QVariant::fromValue(pages));
+        area->setProperty("groupsPage", QVariant::fromValue(pages));
+        Settle();
+        return pages;
     }
     // The layouts (0) or groups (1) page.
     QObject* Page(QObject* area, int index)
@@ -200,11 +206,8 @@ TEST_F(OperatorTabAreaTest, ATabChangeWaitsForThePageBeingLeftThenFocusesTheNewP
     ASSERT_NE(Start(), nullptr);
     QObject* area = MakeArea(QStringLiteral("isCurrent: true"));
     ASSERT_NE(area, nullptr);
-    QObject* pages = PageComponent();
+    QObject* pages = GivePages(area);
     ASSERT_NE(pages, nullptr);
-    area->setProperty("layoutsPage", QVariant::fromValue(pages));
-    area->setProperty("groupsPage", QVariant::fromValue(pages));
-    Settle();
     QObject* layouts = Page(area, 0);
     QObject* groups = Page(area, 1);
     ASSERT_NE(layouts, nullptr);
@@ -270,11 +273,8 @@ TEST_F(OperatorTabAreaTest, TheMainAreaLeavesTheOperatorTabOnlyOnceTheShownPageH
     Click(qobject_cast<QQuickItem*>(EvalIn(mainBar, QStringLiteral("itemAt(6)")).value<QObject*>()));
     QObject* area = EvalIn(mainBar, QStringLiteral("itemAt(6).loader.item")).value<QObject*>();
     ASSERT_NE(area, nullptr);
-    QObject* pages = PageComponent();
+    QObject* pages = GivePages(area);
     ASSERT_NE(pages, nullptr);
-    area->setProperty("layoutsPage", QVariant::fromValue(pages));
-    area->setProperty("groupsPage", QVariant::fromValue(pages));
-    Settle();
     // Another tab of the main area, offered as its page's code will.
     QObject* connections = EvalIn(mainBar, QStringLiteral("itemAt(0).loader")).value<QObject*>();
     ASSERT_NE(connections, nullptr);

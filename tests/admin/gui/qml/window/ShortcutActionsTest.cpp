@@ -173,6 +173,9 @@ TEST_F(ShortcutActionsTest, ShiftF10OpensTheTreeMenuOnlyInTheLoadedConnectionsTa
     Eval("appWindow.inConnectionsArea = true");
     EXPECT_EQ(Fired(QStringLiteral("shiftF10Shortcut"), shiftF10), 0);
     LogIn(ShortcutsUserRole::Admin);
+    // The main area tells the window its Connections tab is not shown.
+    EXPECT_EQ(Fired(QStringLiteral("shiftF10Shortcut"), shiftF10), 0);
+    Eval("appWindow.inConnectionsArea = true");
     EXPECT_EQ(Fired(QStringLiteral("shiftF10Shortcut"), shiftF10), 1);
     Eval("appWindow.inConnectionsArea = false");
     EXPECT_EQ(Fired(QStringLiteral("shiftF10Shortcut"), shiftF10), 0);
