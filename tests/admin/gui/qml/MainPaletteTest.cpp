@@ -38,8 +38,10 @@ TEST_F(MainPaletteTest, TheMainWindowPaintsTheWindowColourOfTheScheme)
             Eval(QString::fromLatin1(s.statement));
         const QImage image = window->grabWindow();
         ASSERT_FALSE(image.isNull());
-        // The empty window's corners, beside the login form.
-        for (const QPoint point : {QPoint(2, 2), QPoint(image.width() - 3, image.height() - 3)})
+        // The empty window's corners, beside the login form and above the
+        // status tool bar.
+        const int content = image.height() - Eval(QStringLiteral("tool_bar.height")).toInt();
+        for (const QPoint point : {QPoint(2, 2), QPoint(image.width() - 3, content - 3)})
             EXPECT_EQ(styletest::ColourName(image.pixelColor(point)), styletest::ColourName(s.window));
     }
 }

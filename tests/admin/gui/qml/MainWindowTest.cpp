@@ -689,8 +689,9 @@ TEST_F(MainWindowTest, DraggingTheSplitHandleSetsTheMainStacksShareOfTheHeight)
     EXPECT_LT(ratio, 2.0 / 3);
     EXPECT_DOUBLE_EQ(ratio, Eval("main_stack.height / split_view.height").toDouble());
     // The main stack keeps that share when the window's height changes.
-    window->resize(window->width(), height - 100);
+    window->resize(window->width(), window->height() - 100);
     Settle();
+    EXPECT_EQ(Int("split_view.height"), height - 100);
     EXPECT_NEAR(Eval("main_stack.height").toDouble(), (height - 100) * ratio, 1.0);
     Stop();
     EXPECT_DOUBLE_EQ(Stored("Application_Window", "mainStackRatio").toDouble(), ratio);

@@ -54,7 +54,8 @@ inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::Loopba
 // Loads a small generated configuration into `server` and gives its
 // operator (the generator's second user, always of the role Operator) the
 // one account, with `password`; returns the operator's login, its id.
-inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& server, const std::string& password)
+// The options of the small generated configuration.
+inline testserver::gen::GeneratorOptions SmallConfigurationOptions()
 {
     testserver::gen::GeneratorOptions options;
     options.seed = 7;
@@ -62,6 +63,12 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
     options.abonents = 24;
     options.slotCount = 32;
     options.connections = 10;
+    return options;
+}
+
+inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& server, const std::string& password)
+{
+    const testserver::gen::GeneratorOptions options = SmallConfigurationOptions();
     server.Control({{"cmd", "load"},
                     {"devices", options.devices},
                     {"abonents", options.abonents},
@@ -77,6 +84,39 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
         return {};
     }
     const std::string login = users->records[1]["Id"].get<std::string>();
+    server.Control({{"cmd", "set_accounts"},
+                    {"accounts", nlohmann::json::array({{{"Login", login}, {"Password", password}}})}});
+    return login;
+}
+
+// Loads the small generated configuration into `server` with its first user
+// (always of the role Admin) made `record` (an Id, a Role, Permissions) and
+// gives that user the one account, with `password`; returns its login, the
+// record's id.
+inline std::string LoadConfigurationWithUser(resttest::LoopbackServer& server, const nlohmann::json& record,
+                                             const std::string& password)
+{
+    testserver::gen::Configuration config = testserver::gen::Generate(SmallConfigurationOptions());
+    testserver::gen::Collection* users = config.Find(testserver::gen::names::kUsers);
+    if (users == nullptr || users->records.empty() || !record.contains("Id"))
+    {
+        ADD_FAILURE() << "the generated configuration has no users, or the record no id";
+        return {};
+    }
+    users->records[0] = record;
+    nlohmann::json collections = nlohmann::json::array();
+    for (const testserver::gen::Collection& c : config.collections)
+        collections.push_back({{"name", c.name},
+                               {"listPath", c.listPath},
+                               {"itemPath", c.itemPath},
+                               {"idKey", c.idKey},
+                               {"idPointer", c.idPointer},
+                               {"writePath", c.writePath},
+                               {"records", c.records}});
+    const nlohmann::json loaded =
+        server.Control({{"cmd", "load"}, {"configuration", {{"collections", std::move(collections)}}}});
+    EXPECT_TRUE(loaded.value("ok", false)) << loaded.dump().substr(0, 400);
+    const std::string login = record["Id"].get<std::string>();
     server.Control({{"cmd", "set_accounts"},
                     {"accounts", nlohmann::json::array({{{"Login", login}, {"Password", password}}})}});
     return login;

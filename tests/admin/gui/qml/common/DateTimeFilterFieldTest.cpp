@@ -9,6 +9,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPoint>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>

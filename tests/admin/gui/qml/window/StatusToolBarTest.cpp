@@ -18,6 +18,7 @@
 #include <QtGui/QFont>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>

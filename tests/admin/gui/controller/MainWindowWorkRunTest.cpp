@@ -1,0 +1,221 @@
+// The program's own main window at work, run by the GUI controller against
+// the loopback test server with a generated configuration: an
+// administrator's session shows the main area with the tabs offered, the
+// chosen one marked in the highlight colour; the status tool bar shows the
+// servers' redundancy states as the server changes them; a failure the
+// server answers comes into the error list, whose Errors button is painted
+// in the error colours until the list is shown with the failure's time and
+// text. A coordinator sees the tabs of exactly the permissions the server
+// gives.
+
+#include "MainWindowRunFixture.h"
+#include "QtTestApp.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using nlohmann::json;
+
+class MainWindowWorkRunTest : public MainWindowRunFixture
+{
+protected:
+    // The window's item of that objectName.
+    static QQuickItem* Named(QQuickWindow& window, const char* name)
+    {
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(
+            &window, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+    }
+    static QVariant Qml(QQuickWindow& window, QObject* scope, const QString& expression)
+    {
+        return qttest::Evaluate(*qmlEngine(&window), scope, expression);
+    }
+    static QString Text(QQuickWindow& window, const char* name)
+    {
+        QQuickItem* item = Named(window, name);
+        return item ? item->property("text").toString() : QString();
+    }
+    // How many pixels of `item`'s rectangle in `image` are `colour`.
+    static int PixelsOf(const QImage& image, QQuickItem* item, const QColor& colour)
+    {
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() &
+                           image.rect();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+        return count;
+    }
+    // The texts of the main area's tab buttons that are shown.
+    static std::vector<std::string> ShownTabs(QQuickWindow& window)
+    {
+        std::vector<std::string> texts;
+        QQuickItem* bar = Named(window, "mainTabBar");
+        if (bar == nullptr)
+            return texts;
+        for (QObject* o : MainWindowRunDescendants(bar))
+            if (auto* button = qobject_cast<QQuickItem*>(o);
+                button && MainWindowRunIsOfType(o, "CommonLazyTabButton") && button->isVisible() && button->width() > 0)
+                texts.push_back(button->property("text").toString().toStdString());
+        return texts;
+    }
+    static QQuickItem* TabButton(QQuickWindow& window, const QString& text)
+    {
+        QQuickItem* bar = Named(window, "mainTabBar");
+        return bar ? qobject_cast<QQuickItem*>(MainWindowRunFind(bar, [&](QObject* o) {
+            return MainWindowRunIsOfType(o, "CommonLazyTabButton") && o->property("text").toString() == text;
+        }))
+                   : nullptr;
+    }
+    // The main area shows exactly the tabs `expected` (once laid out).
+    static void ExpectShownTabs(QQuickWindow& window, const std::vector<std::string>& expected)
+    {
+        EXPECT_TRUE(GuiControllerFixture::PumpUntil([&] { return ShownTabs(window) == expected; }))
+            << ShownTabs(window).size() << " tabs shown";
+    }
+    // Switches the general setting on that offers the Operator tab (the
+    // settings page that does so is not there yet).
+    static void OfferTheOperatorTab(QQuickWindow& window)
+    {
+        Qml(window, &window, QStringLiteral("appWindow.generalSettings.showOperatorTab = true"));
+    }
+    static void ClickOn(QQuickWindow& window, QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+};
+
+TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFailuresTheyAnswer)
+{
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-chief")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        // The main area offers the tabs whose pages exist; the one chosen is
+        // marked by its strip in the highlight colour.
+        OfferTheOperatorTab(window);
+        ExpectShownTabs(window, {"Operator"});
+        QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
+        ASSERT_NE(operatorTab, nullptr);
+        ClickOn(window, operatorTab);
+        ASSERT_TRUE(PumpUntil([&] { return operatorTab->property("checked").toBool(); }));
+        {
+            const QColor highlight = Qml(window, operatorTab, QStringLiteral("palette.highlight")).value<QColor>();
+            const QImage tabs = window.grabWindow();
+            const QRect tab = operatorTab->mapRectToScene(QRectF(0, 0, operatorTab->width(), operatorTab->height()))
+                                  .toRect();
+            for (int y = tab.top(); y < tab.top() + 3; ++y)
+                EXPECT_EQ(QColor(tabs.pixel(tab.center().x(), y)).rgb(), highlight.rgb()) << "row " << y - tab.top();
+            EXPECT_NE(QColor(tabs.pixel(tab.center().x(), tab.top() + 4)).rgb(), highlight.rgb()) << "the strip is 3 pixels";
+        }
+
+        QQuickItem* labelA = Named(window, "serverAState");
+        QQuickItem* labelB = Named(window, "serverBState");
+        ASSERT_TRUE(labelA && labelB);
+        EXPECT_TRUE(PumpUntil([&] {
+            return Text(window, "serverAState") == QStringLiteral("Active (net 1)") &&
+                   Text(window, "serverBState") == QStringLiteral("Standby (net 1)");
+        })) << Text(window, "serverAState").toStdString() << " | " << Text(window, "serverBState").toStdString();
+        EXPECT_TRUE(Named(window, "serverALabel")->property("font").value<QFont>().underline());
+
+        // The server answers the next request for notifications with a
+        // failure; the announcement makes the program ask.
+        QQuickItem* errors = Named(window, "errorsButton");
+        QObject* errorArea = MainWindowRunFind(&window, [](QObject* o) { return MainWindowRunIsOfType(o, "ErrorArea"); });
+        ASSERT_TRUE(errors && errorArea);
+        m_server.Control({{"cmd", "set_fault"},
+                          {"kind", "status"},
+                          {"path", "/api/notify"},
+                          {"method", "GET"},
+                          {"status", 500},
+                          {"nth", 1}});
+        m_server.Control({{"cmd", "announce"}});
+        ASSERT_TRUE(PumpUntil([&] { return errorArea->property("count").toInt() > 0; })) << "no failure in the list";
+        EXPECT_TRUE(errors->property("errorIndication").toBool());
+        const QColor errorColour = Qml(window, errors, QStringLiteral("Style.errorButtonBkgColor")).value<QColor>();
+        QImage image = window.grabWindow();
+        EXPECT_GT(PixelsOf(image, errors, errorColour), static_cast<int>(errors->width() * errors->height() / 3))
+            << "the Errors button is not painted in the error colour";
+
+        // A click shows the list with the failure's time and text, and the
+        // button in its ordinary colours.
+        ClickOn(window, errors);
+        QQuickItem* bottomStack = Named(window, "bottomStack");
+        ASSERT_NE(bottomStack, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return bottomStack->property("currentIndex").toInt() == 1; }));
+        EXPECT_FALSE(errors->property("errorIndication").toBool());
+        EXPECT_FALSE(errorArea->property("errorOccured").toBool());
+        QQuickItem* entry = Named(window, "errorText");
+        ASSERT_NE(entry, nullptr);
+        const QRegularExpression shape(QStringLiteral(
+            R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d: NotificationsRequest returned status code 500)"));
+        EXPECT_TRUE(shape.match(entry->property("text").toString()).hasMatch())
+            << entry->property("text").toString().toStdString();
+        ASSERT_TRUE(PumpUntil([&] { return entry->isVisible() && entry->width() > 0; }));
+        image = window.grabWindow();
+        EXPECT_EQ(PixelsOf(image, errors, errorColour), 0) << "the Errors button keeps the error colour";
+        EXPECT_EQ(Qml(window, errors, QStringLiteral("Qt.colorEqual(background.color, palette.mid)")).toBool(), true);
+        std::set<QRgb> colours;
+        const QRect row = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height())).toRect() & image.rect();
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 2u) << "the failure's row is not painted";
+
+        // B becomes the active server, A its standby: the labels follow and
+        // B is the current one.
+        m_server.Control({{"cmd", "set_redundancy"}, {"server", "A"}, {"ServerState", "Standby"}});
+        m_server.Control({{"cmd", "set_redundancy"}, {"server", "B"}, {"ServerState", "Active"}});
+        EXPECT_TRUE(PumpUntil([&] {
+            return Text(window, "serverAState") == QStringLiteral("Standby (net 1)") &&
+                   Text(window, "serverBState") == QStringLiteral("Active (net 1)");
+        })) << Text(window, "serverAState").toStdString() << " | " << Text(window, "serverBState").toStdString();
+        EXPECT_TRUE(PumpUntil([&] { return Named(window, "serverBLabel")->property("font").value<QFont>().underline(); }));
+        EXPECT_FALSE(Named(window, "serverALabel")->property("font").value<QFont>().underline());
+        EXPECT_EQ(Qml(window, labelB, QStringLiteral("Qt.colorEqual(color, Style.colorGroup.greenText)")).toBool(), true);
+        EXPECT_EQ(Qml(window, labelA, QStringLiteral("Qt.colorEqual(color, palette.text)")).toBool(), true);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
+{
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server,
+        {{"Id", "coord"}, {"Name", "Coord"}, {"Role", "Coordinator"}, {"Permissions", json::array({"Devices", "Operator"})}},
+        "pw-coord");
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-coord")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        // Of the two, the tab whose page exists; none of the others.
+        OfferTheOperatorTab(window);
+        ExpectShownTabs(window, {"Operator"});
+        QQuickItem* bar = Named(window, "mainTabBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(Qml(window, bar, QStringLiteral("['Devices', 'Operator', 'Connections', 'Settings']"
+                                                  ".map(k => _qml_bridge.isCurrentUserPermission(k)).join()"))
+                      .toString(),
+                  QStringLiteral("true,true,false,false"));
+        EXPECT_TRUE(Named(window, "manageButton")->isVisible()) << "a coordinator manages panels";
+    });
+    EXPECT_EQ(result, 0);
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
