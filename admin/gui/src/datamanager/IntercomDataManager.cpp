@@ -363,8 +363,6 @@ void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
     LogNotApplied("matrix group list");
 }
 
-}
-
 void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
 {
     LogNotApplied("OrvIntercomConnectionCreateNotify");
@@ -443,7 +441,5 @@ void IntercomDataManager::OnGpoDeleted(const QString&, const std::vector<std::ui
 void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>&)
 {
     LogNotApplied("MediaServicesChangeNotify");
-}
-
 }
 } // namespace OrvAdmin::Ui
