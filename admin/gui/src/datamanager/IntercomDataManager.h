@@ -365,5 +365,13 @@ private:
     QSet<int> m_selectorDevicesAvailableColumns;
     bool m_devicesDiagnosticMode = false;
     bool m_availabilityServiceDevices = false;
+
+    // The editor's part of the manager (IntercomDataManagerEditor.cpp).
+    // Gives both trees the edit handler that sends a cell's edit.
+    void InstallEditHandlers();
+    // Resets one gain of every connection member the device's slots reach
+    // that has a current value other than 0: the speaker (out) gain, or the
+    // microphone (in) gain.
+    void ResetChannelGain(const DeviceEntry& device, bool microphone);
 };
 } // namespace OrvAdmin::Ui
