@@ -65,11 +65,7 @@ protected:
     {
         auto c1 = std::make_shared<ServerConnectionValue>();
         c1->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
-        StartBrain({{L"C1", c1}, {kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(poller));
+        StartBrain({{L"C1", c1}, {kAdminConfigKey, ConfigSelecting(L"C1")}}, MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
     }
 
     // Logs in as op1 and waits until the configuration has loaded.

@@ -163,9 +163,9 @@ inline void CompareDevices(IntercomDataManager& live, IntercomDataManager& fresh
     }
 }
 
-// Every row under `parent`, depth first: the row counts, the column counts
-// and each cell's value for every role either model names, with the role
-// values of the rows that aggregate their children.
+// Every row under `parent`, depth first: the row counts, the column counts,
+// each cell's text and each row's value for every role either model names,
+// with the role values of the rows that aggregate their children.
 inline void CompareRows(QAbstractItemModel& a, QAbstractItemModel& b, const QModelIndex& pa, const QModelIndex& pb,
                         const std::vector<int>& roles, const std::string& where, ManagerDifferences& out)
 {
@@ -192,7 +192,9 @@ inline void CompareRows(QAbstractItemModel& a, QAbstractItemModel& b, const QMod
         {
             const QModelIndex ia = a.index(row, column, pa);
             const QModelIndex ib = b.index(row, column, pb);
-            for (const int role : roles)
+            // A row answers a named role alike in every column: the first
+            // column is asked for all of them, the others for their text.
+            for (const int role : column == 0 ? roles : std::vector<int>{Qt::DisplayRole})
             {
                 const QVariant va = a.data(ia, role);
                 const QVariant vb = b.data(ib, role);

@@ -142,6 +142,23 @@ protected:
     std::unique_ptr<entrytest::ConfigEntries> entries;
 };
 
+// One request `operation` with `body` and its id answered; or, without an
+// operation, nothing sent and -1.
+void EditorExpectSent(const std::vector<EditorSent>& sent, int id, const wchar_t* operation, const json& body)
+{
+    if (operation == nullptr)
+    {
+        EXPECT_EQ(id, -1);
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, operation);
+    EXPECT_EQ(sent[0].body, body) << sent[0].body.dump();
+    EXPECT_EQ(id, sent[0].id);
+    EXPECT_NE(id, -1);
+}
+
 // A cell edit: the entry, the role, the value, and what goes out (null:
 // nothing, -1).
 struct EditorRoleEditCase
@@ -154,27 +171,15 @@ struct EditorRoleEditCase
     json body;
 };
 
-void EditorRunRoleEditCases(DataManagerEditorTest& test, IntercomDataManager& manager,
+void EditorRunRoleEditCases(IntercomDataManager& manager,
                       RestApi::testdouble::RecordingRequestClient& client, const std::vector<EditorRoleEditCase>& cases)
 {
-    (void)test;
     for (const EditorRoleEditCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         client.Clear();
         const int id = manager.ApplyEntryRoleEdit(*c.entry, c.value, c.role);
-        const std::vector<EditorSent> sent = EditorRequests(client);
-        if (c.operation == nullptr)
-        {
-            EXPECT_EQ(id, -1);
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].name, c.operation);
-        EXPECT_EQ(sent[0].body, c.body) << sent[0].body.dump();
-        EXPECT_EQ(id, sent[0].id);
-        EXPECT_NE(id, -1);
+        EditorExpectSent(EditorRequests(client), id, c.operation, c.body);
     }
 }
 
@@ -187,7 +192,7 @@ TEST_F(DataManagerEditorTest, DeviceCellEditsSendTheOneChangedValue)
     titled["Title"] = "Renamed device";
     json flipped = base;
     flipped["Enabled"] = !device.data.enabled;
-    EditorRunRoleEditCases(*this, *manager, client,
+    EditorRunRoleEditCases(*manager, client,
                      {
                          {"a new title", &device, EditorRole(Role::DeviceTitle), QStringLiteral("Renamed device"),
                           L"ChangeDevice", titled},
@@ -220,7 +225,7 @@ TEST_F(DataManagerEditorTest, AbonentCellEditsSendTheValueAndTheNoiseGateAsOneBl
     const float in = now.inGain;
     const float out = now.outGain;
     EditorRunRoleEditCases(
-        *this, *manager, client,
+        *manager, client,
         {
             {"noise gate switched", &abonent, EditorRole(Role::NoiseGateEnabled), !now.noiseGateEnabled, L"ChangeAbonent",
              with("NoiseGateParams", gate(!now.noiseGateEnabled, now.noiseGateThresholdDb))},
@@ -272,7 +277,7 @@ TEST_F(DataManagerEditorTest, SlotAndMemberCellEditsSendTheMembersConnection)
     ASSERT_NE(lonely, nullptr);
 
     EditorRunRoleEditCases(
-        *this, *manager, client,
+        *manager, client,
         {
             {"a slot name, sent even unchanged", slot, EditorRole(Role::SlotName),
              slotMember.channelLink ? slotMember.channelLink->data.slotName : QString(),
@@ -326,17 +331,7 @@ TEST_F(DataManagerEditorTest, RemovingAMemberDeletesATwoPartyConnectionAndShrink
         SCOPED_TRACE(c.name);
         client.Clear();
         const int id = manager->RemoveConnectionMember(*c.member);
-        const std::vector<EditorSent> sent = EditorRequests(client);
-        if (c.operation == nullptr)
-        {
-            EXPECT_EQ(id, -1);
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].name, c.operation);
-        EXPECT_EQ(sent[0].body, c.body) << sent[0].body.dump();
-        EXPECT_EQ(id, sent[0].id);
+        EditorExpectSent(EditorRequests(client), id, c.operation, c.body);
     }
 }
 
@@ -445,17 +440,7 @@ TEST_F(DataManagerEditorTest, SelectorLayoutsGoAsTheBoardsSectionHoldingOnlyThem
         SCOPED_TRACE(c.name);
         client.Clear();
         const int id = manager->SendSelectorLayouts(c.layouts, L"P1");
-        const std::vector<EditorSent> sent = EditorRequests(client);
-        if (c.body.is_null())
-        {
-            EXPECT_EQ(id, -1);
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].name, L"ChangeDevice");
-        EXPECT_EQ(sent[0].body, c.body) << sent[0].body.dump();
-        EXPECT_EQ(id, sent[0].id);
+        EditorExpectSent(EditorRequests(client), id, c.body.is_null() ? nullptr : L"ChangeDevice", c.body);
     }
 }
 // The trees hand a cell's edit to the manager: the device tree's setData

@@ -135,12 +135,8 @@ protected:
         recording.receivers.gpio = nullptr;
         auto connection = std::make_shared<ServerConnectionValue>();
         connection->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
         ASSERT_NO_FATAL_FAILURE(StartBrain({{L"C1", connection}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                                           MakeRestClientFactory(poller)));
+                                           MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server))));
         live = controller->DataManager();
         ASSERT_NE(live, nullptr);
         for (QAbstractItemModel* tree :

@@ -10,6 +10,7 @@
 
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
 #include "config/ServerConnection.h"
+#include "rest_client/ServerPoller.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 
@@ -36,6 +37,17 @@ inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& serv
     profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
     profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
     return profile;
+}
+
+// The REST client's polling of `server` for a test: quick ticks, no hold
+// after an answer, and the server's own certificate authority.
+inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::LoopbackServer& server)
+{
+    OrvanelCommon::ServerPollerOptions poller;
+    poller.tickPeriod = std::chrono::milliseconds(20);
+    poller.hold = std::chrono::milliseconds(0);
+    poller.http.caFile = server.CaFile();
+    return poller;
 }
 
 // Loads a small generated configuration into `server` and gives its
