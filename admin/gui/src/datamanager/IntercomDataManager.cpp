@@ -29,6 +29,7 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
     UpdateColumns();
     connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
     StartSignalLevelMeters();
+    InstallEditHandlers();
 }
 
 IntercomDataManager::~IntercomDataManager()
@@ -328,27 +329,6 @@ bool IntercomDataManager::checkConnect(const QList<quint64>&, quint64, bool, boo
 {
     LogNotApplied("connection check");
     return false;
-}
-
-void IntercomDataManager::SetSlotCollapsed(SlotEntry&, bool)
-{
-    LogNotApplied("slot collapse");
-}
-
-int IntercomDataManager::RemoveConnectionMember(const IcomAbonentEntry&)
-{
-    LogNotApplied("connection member removal");
-    return -1;
-}
-
-void IntercomDataManager::ResetChannelSpeakerGain(const DeviceEntry&)
-{
-    LogNotApplied("channel speaker gain reset");
-}
-
-void IntercomDataManager::ResetChannelMicGain(const DeviceEntry&)
-{
-    LogNotApplied("channel microphone gain reset");
 }
 
 void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection>)

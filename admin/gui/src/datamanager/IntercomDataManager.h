@@ -550,5 +550,13 @@ private:
         RunningOneWaits,
     };
     ReloadState m_reloadState = ReloadState::Idle;
+
+    // The editor's part of the manager (IntercomDataManagerEditor.cpp).
+    // Gives both trees the edit handler that sends a cell's edit.
+    void InstallEditHandlers();
+    // Resets one gain of every connection member the device's slots reach
+    // that has a current value other than 0: the speaker (out) gain, or the
+    // microphone (in) gain.
+    void ResetChannelGain(const DeviceEntry& device, bool microphone);
 };
 } // namespace OrvAdmin::Ui

@@ -48,14 +48,6 @@ bool ObjectModified(const ObjectEntry& entry)
     return object != nullptr && object->modified();
 }
 
-RestApi::Abonent AbonentItem(const AbonentEntry& abonent)
-{
-    RestApi::Abonent item;
-    item.id = QtCommon::ToStdWString(abonent.data.abonentId);
-    item.deviceId = DeviceIdOf(abonent);
-    return item;
-}
-
 // An abonent object whose edited enabled flag must go out with its device.
 bool AbonentEnabledLinked(const AbonentEntry& abonent, const IAbonentEdits& edits)
 {
@@ -63,6 +55,20 @@ bool AbonentEnabledLinked(const AbonentEntry& abonent, const IAbonentEdits& edit
            edits.editedEnabled() != abonent.data.enabled;
 }
 } // namespace
+
+RestApi::Abonent UiDataEditor::AbonentRecord(const AbonentEntry& abonent)
+{
+    RestApi::Abonent item;
+    item.id = QtCommon::ToStdWString(abonent.data.abonentId);
+    item.deviceId = DeviceIdOf(abonent);
+    return item;
+}
+
+void UiDataEditor::LogNotSent(const QString& detail)
+{
+    if (const std::shared_ptr<IDebugLog> log = GetProcessDebugLog())
+        log->Log(QtCommon::ToStdWString(QStringLiteral("Editor: nothing sent: ") + detail), 2);
+}
 
 int UiDataEditor::RefuseRequest(const QString& title, const QString& detail)
 {
@@ -113,7 +119,7 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
             IAbonentEdits* edits = EditsOf<IAbonentEdits>(abonent);
             if (edits == nullptr || !ObjectModified(abonent))
                 continue;
-            request->abonents.push_back(AbonentItem(abonent));
+            request->abonents.push_back(AbonentRecord(abonent));
             if (!edits->fillChangeRequest(request->abonents.back()))
             {
                 request->abonents.pop_back();
@@ -130,7 +136,7 @@ int UiDataEditor::ApplyDevice(const DeviceEntry& device, bool applyAbonents)
         device.abonents.size() == 1)
     {
         if (request->abonents.empty())
-            request->abonents.push_back(AbonentItem(device.abonents.front()));
+            request->abonents.push_back(AbonentRecord(device.abonents.front()));
         request->abonents.back().enabled = deviceEdits->editedEnabled();
         changed = true;
     }
@@ -155,7 +161,7 @@ int UiDataEditor::SetDeviceEnabled(const DeviceEntry& device, bool enabled)
     request->enabled = enabled;
     if (device.alwaysOneAbonent && device.abonents.size() == 1)
     {
-        request->abonents.push_back(AbonentItem(device.abonents.front()));
+        request->abonents.push_back(AbonentRecord(device.abonents.front()));
         request->abonents.back().enabled = enabled;
     }
     return GetRestClient().ChangeDevice(request);
@@ -169,7 +175,7 @@ int UiDataEditor::ApplyAbonent(const AbonentEntry& abonent)
     // Only the enabled flag goes out this way; the other edits wait.
     if (AbonentEnabledLinked(abonent, *edits))
         return SendAbonentEnabledThroughDevice(abonent, edits->editedEnabled());
-    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    auto request = std::make_shared<RestApi::Abonent>(AbonentRecord(abonent));
     if (!edits->fillChangeRequest(*request))
         return -1;
     if (const int refused = RefuseUnlinkedTrunk(*request); refused != -1)
@@ -187,7 +193,7 @@ int UiDataEditor::SetAbonentEnabled(const AbonentEntry& abonent, bool enabled)
         return -1;
     if (abonent.device != nullptr && abonent.device->alwaysOneAbonent)
         return SendAbonentEnabledThroughDevice(abonent, enabled);
-    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    auto request = std::make_shared<RestApi::Abonent>(AbonentRecord(abonent));
     request->enabled = enabled;
     return GetRestClient().ChangeAbonent(request);
 }
@@ -197,14 +203,14 @@ int UiDataEditor::SendAbonentEnabledThroughDevice(const AbonentEntry& abonent, b
     auto request = std::make_shared<RestApi::DeviceChangeRequest>();
     request->id = DeviceIdOf(abonent);
     request->enabled = enabled;
-    request->abonents.push_back(AbonentItem(abonent));
+    request->abonents.push_back(AbonentRecord(abonent));
     request->abonents.back().enabled = enabled;
     return GetRestClient().ChangeDevice(request);
 }
 
 int UiDataEditor::ApplyAbonentChange(const AbonentEntry& abonent, const AbonentChange& change)
 {
-    auto request = std::make_shared<RestApi::Abonent>(AbonentItem(abonent));
+    auto request = std::make_shared<RestApi::Abonent>(AbonentRecord(abonent));
     change(*request);
     if (const int refused = RefuseUnlinkedTrunk(*request); refused != -1)
         return refused;

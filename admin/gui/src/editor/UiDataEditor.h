@@ -5,8 +5,15 @@
 
 #include "objects/IUiDataEditor.h"
 
+#include <map>
+#include <string>
+
+class QVariant;
+
 namespace OrvAdmin::Ui
 {
+class EntryBase;
+
 class UiDataEditor : public IUiDataEditor
 {
 public:
@@ -41,6 +48,19 @@ public:
     int ApplyIcomConnectionChange(const IcomConnectionEntry& connection, const IcomConnectionChange& change) override;
     int RemoveConnection(const IcomConnectionEntry& connection) override;
 
+    // An in-place edit of a tree cell, sent like the objects' edits: a
+    // device's title or enabled flag, an abonent's title, gains or noise
+    // gate, a slot's name (through the connection member the slot resolves
+    // to) and a member's role or operation mode. -1 when the value equals
+    // the current one, the role is not editable on that kind of entry, or
+    // the value is no value of the role.
+    int ApplyEntryRoleEdit(const EntryBase& entry, const QVariant& value, int role);
+
+    // The key layouts of a VX-616S device (layout name -> slot number ->
+    // abonent id) as its one change: the board's section holds only them.
+    using SelectorLayouts = std::map<std::wstring, std::map<int, std::wstring>>;
+    int SendSelectorLayouts(const SelectorLayouts& layouts, const std::wstring& deviceId);
+
     // Whether the enabled flag of the device's one abonent and of the device
     // are one setting: a device shown as one row with its abonent, other
     // than a desktop client or a panel emulator.
@@ -62,6 +82,14 @@ private:
     // server needs it to know what the channel stands for) is refused as
     // above; -1 when the change may go.
     int RefuseUnlinkedTrunk(const RestApi::Abonent& change);
+    // An abonent change record holding the abonent's id and its device's.
+    static RestApi::Abonent AbonentRecord(const AbonentEntry& abonent);
+    // A request that was not built, with the reason, into the debug log.
+    static void LogNotSent(const QString& detail);
+
+    int ApplyDeviceRoleEdit(const DeviceEntry& device, const QVariant& value, int role);
+    int ApplyAbonentRoleEdit(const AbonentEntry& abonent, const QVariant& value, int role);
+    int ApplyMemberRoleEdit(const IcomAbonentEntry& member, const QVariant& value, int role);
 
     int m_lastRefusedRequestId = -1;
 };

@@ -51,9 +51,6 @@ inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::Loopba
     return poller;
 }
 
-// Loads a small generated configuration into `server` and gives its
-// operator (the generator's second user, always of the role Operator) the
-// one account, with `password`; returns the operator's login, its id.
 // The options of the small generated configuration.
 inline testserver::gen::GeneratorOptions SmallConfigurationOptions()
 {
@@ -66,6 +63,9 @@ inline testserver::gen::GeneratorOptions SmallConfigurationOptions()
     return options;
 }
 
+// Loads a small generated configuration into `server` and gives its
+// operator (the generator's second user, always of the role Operator) the
+// one account, with `password`; returns the operator's login, its id.
 inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& server, const std::string& password)
 {
     const testserver::gen::GeneratorOptions options = SmallConfigurationOptions();
