@@ -637,6 +637,8 @@ void DevAboSlotTreeModel::OnDeviceEntryChanged(DeviceEntry& device, const QList<
 
 void DevAboSlotTreeModel::OnAbonentEntryChanged(AbonentEntry& abonent, const QList<int>& roles)
 {
+    if (!HasRow(abonent))
+        return;
     if (IsMerged(abonent))
     {
         OnDeviceEntryChanged(*abonent.device, roles);
