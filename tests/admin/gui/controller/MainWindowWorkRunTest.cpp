@@ -146,7 +146,9 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
                           {"status", 500},
                           {"nth", 1}});
         m_server.Control({{"cmd", "announce"}});
-        ASSERT_TRUE(PumpUntil([&] { return errorArea->property("count").toInt() > 0; })) << "no failure in the list";
+        // The load may have listed warnings already (ids the automation
+        // cannot name): the failure is the list's first error.
+        ASSERT_TRUE(PumpUntil([&] { return errorArea->property("errorOccured").toBool(); })) << "no failure in the list";
         EXPECT_TRUE(errors->property("errorIndication").toBool());
         const QColor errorColour = Qml(window, errors, QStringLiteral("Style.errorButtonBkgColor")).value<QColor>();
         QImage image = window.grabWindow();
@@ -161,12 +163,13 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         EXPECT_TRUE(PumpUntil([&] { return bottomStack->property("currentIndex").toInt() == 1; }));
         EXPECT_FALSE(errors->property("errorIndication").toBool());
         EXPECT_FALSE(errorArea->property("errorOccured").toBool());
-        QQuickItem* entry = Named(window, "errorText");
-        ASSERT_NE(entry, nullptr);
         const QRegularExpression shape(QStringLiteral(
             R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d: NotificationsRequest returned status code 500)"));
-        EXPECT_TRUE(shape.match(entry->property("text").toString()).hasMatch())
-            << entry->property("text").toString().toStdString();
+        auto* entry = qobject_cast<QQuickItem*>(MainWindowRunFind(&window, [&shape](QObject* o) {
+            return o->objectName() == QLatin1String("errorText") &&
+                   shape.match(o->property("text").toString()).hasMatch();
+        }));
+        ASSERT_NE(entry, nullptr) << "no entry with the failure's time and text";
         ASSERT_TRUE(PumpUntil([&] { return entry->isVisible() && entry->width() > 0; }));
         image = window.grabWindow();
         EXPECT_EQ(PixelsOf(image, errors, errorColour), 0) << "the Errors button keeps the error colour";

@@ -23,6 +23,7 @@
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "qtsupport/QtText.h"
+#include "rest_api/CustomAttribute.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/HttpClient.h"
 #include "rest_client/IRestClient.h"
@@ -35,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,6 +201,7 @@ protected:
             return nullptr;
         const std::wstring id = Utf8ToWide(session.get<std::string>());
         json config = json::object();
+        const json attributes = send(L"GET", L"/api/custom_attributes", id, std::nullopt);
         config["devices"] = send(L"GET", L"/api/devices", id, std::nullopt);
         config["layouts"] = json::array();
         for (const json& layout : send(L"GET", L"/api/layouts", id, std::nullopt))
@@ -212,7 +215,18 @@ protected:
             return nullptr;
         const entrytest::ConfigRecords records = entrytest::ReadConfigRecords(value);
         EXPECT_TRUE(records.problems.empty()) << records.problems.front();
+        // The definitions come first, as in a login's load: the devices'
+        // values are kept by the attributes they name.
+        std::vector<OrvanelCommon::CustomAttribute> definitions;
+        for (const json& record : attributes)
+        {
+            JSON::Value item;
+            EXPECT_TRUE(entrytest::ParseConfigText(record.dump(), item));
+            EXPECT_TRUE(definitions.emplace_back().FromJson(item)) << record.dump();
+        }
         auto fresh = std::make_unique<ServerFreshManager>();
+        fresh->manager.LoadCustomAttributes(
+            std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(std::move(definitions)));
         fresh->manager.LoadDevices(std::make_shared<const std::vector<RestApi::Device>>(records.devices));
         fresh->manager.LoadMatrixLayouts(std::make_shared<const std::vector<RestApi::Layout>>(records.layouts));
         return fresh;
@@ -375,10 +389,20 @@ TEST_P(DataManagerServerTest, AfterEachBatchTheManagerEqualsOneThatLoadedTheServ
         ASSERT_NO_FATAL_FAILURE(RunBatch(batch));
 }
 
+// The largest configuration takes minutes per batch: it joins only when
+// ORV_LARGEST_TESTS is set, for a run by hand.
+std::vector<testserver::gen::GeneratorOptions> ServerSizes()
+{
+    std::vector<testserver::gen::GeneratorOptions> sizes{
+        testserver::gen::GeneratorOptions{7, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}},
+        testserver::gen::GeneratorOptions{}};
+    if (std::getenv("ORV_LARGEST_TESTS") != nullptr)
+        sizes.push_back(testserver::gen::LargestOptions(11));
+    return sizes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Sizes, DataManagerServerTest,
-    ::testing::Values(testserver::gen::GeneratorOptions{7, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}},
-                      testserver::gen::GeneratorOptions{}, testserver::gen::LargestOptions(11)),
+    Sizes, DataManagerServerTest, ::testing::ValuesIn(ServerSizes()),
     [](const ::testing::TestParamInfo<testserver::gen::GeneratorOptions>& info) {
         return std::to_string(info.param.devices) + "Devices" + std::to_string(info.param.abonents) + "Abonents";
     });
