@@ -536,3 +536,20 @@ TEST_F(MainAreaTest, WithRussianChosenTheTabTextsChangeAtOnce)
     EXPECT_EQ(texts(), english);
 }
 } // namespace
+
+TEST_F(MainAreaTest, TheTabRowsButtonsSwitchFullScreenAndLogOut)
+{
+    Open(MainAreaRole::Admin);
+    window->grabWindow();
+    QQuickItem* fullscreen = qobject_cast<QQuickItem*>(Named("mainFullscreenButton"));
+    QQuickItem* logout = qobject_cast<QQuickItem*>(Named("mainLogoutButton"));
+    ASSERT_TRUE(fullscreen && logout);
+    EXPECT_TRUE(fullscreen->isVisible() && fullscreen->width() > 0);
+    EXPECT_TRUE(logout->isVisible() && logout->width() > 0);
+    Click(fullscreen);
+    EXPECT_EQ(window->visibility(), QWindow::FullScreen);
+    Click(fullscreen);
+    EXPECT_NE(window->visibility(), QWindow::FullScreen);
+    Click(logout);
+    EXPECT_EQ(TakeLogouts(), 1);
+}
