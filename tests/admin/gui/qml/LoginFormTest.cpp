@@ -8,6 +8,7 @@
 
 #include "../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
+#include "support/TempAppSettings.h"
 #include "support/UnstoredProfiles.h"
 
 #include "brain/IAdminGuiController.h"
@@ -114,6 +115,9 @@ class LoginFormTest : public BridgeFixture
 {
 protected:
     LoginFormTest() : BridgeFixture(true, {}, &LoginFormMakeKeyboard) {}
+
+    // The settings pages the form opens store view settings of their own.
+    guitest::TempAppSettings appSettings;
 
     LoginFormKeyboard& Keyboard() { return dynamic_cast<LoginFormKeyboard&>(*Brain().GetGuiController()); }
 
