@@ -129,10 +129,6 @@ template <class Case>
 class DataManagerColumnsCases : public DataManagerColumnsTest, public ::testing::WithParamInterface<Case>
 {
 };
-template <class Case> std::string ColumnsCaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 // ---------------------------------------------------------------------------
 // Fixed columns
@@ -288,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"y"},
                       {},
                       {}}),
-    ColumnsCaseName<NumberingCase>);
+    datamanagertest::CaseName<NumberingCase>);
 
 // ---------------------------------------------------------------------------
 // Titles and descriptions
@@ -327,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"Russian", L"Room", L"Комната", OrvanelCommon::Ui::UiLanguage::ru_RU, "Комната"},
                       TitleCase{"RussianMissing", L"Room", L"", OrvanelCommon::Ui::UiLanguage::ru_RU, "Room"},
                       TitleCase{"EnglishMissing", L"", L"Комната", OrvanelCommon::Ui::UiLanguage::en_US, "room"}),
-    ColumnsCaseName<TitleCase>);
+    datamanagertest::CaseName<TitleCase>);
 
 TEST_F(DataManagerColumnsTest, ThePropertiesDescribeTheDefinitionsForTheViews)
 {
@@ -463,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   0,
                                   0,
                                   0}),
-    ColumnsCaseName<RetitleCase>);
+    datamanagertest::CaseName<RetitleCase>);
 
 TEST_F(DataManagerColumnsTest, ALanguageChangeRetitlesEveryColumn)
 {
@@ -564,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{L"a", L"1"}, {L"c", L"3"}, {L"d", L"4"}},
                    {"3", "4"},
                    {1376, 1377}}),
-    ColumnsCaseName<ValuesCase>);
+    datamanagertest::CaseName<ValuesCase>);
 
 TEST_F(DataManagerColumnsTest, TheLoadedConfigurationKeepsItsValuesByAttributeIdThroughADefinitionsChange)
 {

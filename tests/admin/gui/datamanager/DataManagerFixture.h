@@ -115,4 +115,9 @@ protected:
     std::unique_ptr<IntercomDataManager> manager = std::make_unique<IntercomDataManager>(client, bridge);
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
+// The name of a table's case: its `name` field.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
 } // namespace datamanagertest

@@ -111,10 +111,6 @@ template <class Case>
 class DataManagerLoadingCases : public DataManagerLoadingTest, public ::testing::WithParamInterface<Case>
 {
 };
-template <class Case> std::string LoadingCaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 // ---------------------------------------------------------------------------
 // Custom attribute list
@@ -234,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CapabilitiesCase{"NoActions", 1, 0, 2, OrvanelCommon::Ui::UiLanguage::en_US, "Send mail"},
                       CapabilitiesCase{"Empty", 0, 0, 0, OrvanelCommon::Ui::UiLanguage::en_US, "Send mail"},
                       CapabilitiesCase{"Russian", 1, 1, 1, OrvanelCommon::Ui::UiLanguage::ru_RU, "Отправить письмо"}),
-    LoadingCaseName<CapabilitiesCase>);
+    datamanagertest::CaseName<CapabilitiesCase>);
 
 // ---------------------------------------------------------------------------
 // Session data
@@ -334,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 0, 0},
                     1,
                     0}),
-    LoadingCaseName<SessionCase>);
+    datamanagertest::CaseName<SessionCase>);
 
 // ---------------------------------------------------------------------------
 // Controlled abonents
@@ -451,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     1,
                     2}),
-    LoadingCaseName<ControlCase>);
+    datamanagertest::CaseName<ControlCase>);
 
 // ---------------------------------------------------------------------------
 // Remote-controlled devices

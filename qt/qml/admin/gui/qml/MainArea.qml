@@ -78,21 +78,17 @@ FocusScope {
         }
 
         // The stored tab when it is offered, else Settings; with neither the
-        // stack stays on its empty page until a tab is chosen. The bar starts
-        // on its first button, offered or not: with no tab to show it selects
-        // and checks none, so that whichever tab the user then picks (the
-        // first one too, once it is offered) is a change of tab.
+        // stack stays on its empty page and the bar selects no tab, so that
+        // whichever tab the user then picks is a change of tab.
         function chooseFirstTab() {
             const stored = main_area_settings.currentIndex
             const first = ctx.offered(stored) ? stored : ctx.offered(ctx.settingsTab) ? ctx.settingsTab : -1
-            if (bar.currentIndex === first) {
+            if (first === -1)
+                bar.clearCurrentIndex()
+            else if (bar.currentIndex === first)
                 bar.setStackCurrentItem()
-                return
-            }
-            const initial = bar.currentItem as CommonLazyTabButton
-            bar.currentIndex = first
-            if (first === -1 && initial && initial.checked)
-                initial.toggle()
+            else
+                bar.currentIndex = first
         }
     }
 

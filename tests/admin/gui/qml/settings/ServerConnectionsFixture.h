@@ -10,14 +10,13 @@
 #include "../../controller/GuiControllerFixture.h"
 #include "../../models/DevAboTreeSource.h"
 #include "support/QmlViewHarness.h"
+#include "support/TempAppSettings.h"
 
 #include "controller/ConnectionStorage.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/QtText.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -55,14 +54,6 @@ Item {
 class ServerConnectionsFixture : public GuiControllerFixture
 {
 protected:
-    ServerConnectionsFixture()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settingsDir.Utf8()));
-    }
-
     ~ServerConnectionsFixture() override
     {
         harness.reset();
@@ -238,7 +229,8 @@ protected:
     QQuickItem* listView = nullptr;
 
 private:
-    testsupport::TempDir m_settingsDir;
+    // The page's stored view settings, in the test's folder.
+    guitest::TempAppSettings m_appSettings;
     devabotest::DevAboTreeSource m_emptySource;
     Ui::DevAboSlotTreeModel m_emptyTree{m_emptySource};
     Ui::ControllerLog m_log;

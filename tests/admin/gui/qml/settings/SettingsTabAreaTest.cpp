@@ -8,14 +8,13 @@
 
 #include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
+#include "support/TempAppSettings.h"
 #include "support/UnstoredProfiles.h"
 
 #include "intercom/UserRoleTexts.h"
 
-#include "TestTempDir.h"
 
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
@@ -108,17 +107,10 @@ class SettingsTabAreaTest : public BridgeFixture
 protected:
     SettingsTabAreaTest()
     {
-        // The settings file the program would use, in the test's folder.
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_settingsDir.Utf8()));
         harness.SetContextProperty(QStringLiteral("_qml_bridge"), bridge.get());
         harness.SetContextProperty(QStringLiteral("_server_conn_model"), &m_profiles.sorted);
         harness.View().rootContext()->setContextProperty(QStringLiteral("_debug"), false);
     }
-
-    ~SettingsTabAreaTest() override { QSettings::setDefaultFormat(QSettings::NativeFormat); }
 
     void Load(bool preSession = false, bool stubPages = true)
     {
@@ -215,7 +207,8 @@ protected:
         return settings.childGroups().contains(QStringLiteral("SettingsTabArea"));
     }
 
-    testsupport::TempDir m_settingsDir;
+    // The settings file the program would use, in the test's folder.
+    guitest::TempAppSettings m_appSettings;
     // The profiles the Connection profiles page reads.
     guitest::UnstoredProfiles m_profiles;
     // Declared last: the view goes before the models and the bridge.

@@ -21,6 +21,16 @@ HighlightedTabBar {
         return true
     }
 
+    // Selects no tab. The bar starts on its first button, offered or not;
+    // left checked, a hidden button would make choosing it later no change
+    // of tab, so it is unchecked too.
+    function clearCurrentIndex() {
+        const initial = root.currentItem as CommonLazyTabButton
+        root.currentIndex = -1
+        if (initial && initial.checked)
+            initial.toggle()
+    }
+
     // Hands the current tab's page to the stack; a hidden tab's page is not
     // shown (the stack keeps what it shows).
     function setStackCurrentItem() {
