@@ -1,13 +1,14 @@
 // The login as a person does it: the built program on a virtual screen, its
 // window found by title, the form read from a capture of the screen, the
 // saved server picked and the login and password typed on the keyboard, and
-// Enter; the form then makes way for the work page.
+// Enter; the form then makes way for the operator's controller panel.
 //
 // A first start as a person meets it: no saved profile, so the login form
 // offers only the "localhost" one the program makes, which reaches no test
 // server. The person opens the settings from the form, creates a profile of
 // the test server on the connection profiles page, goes back, picks that
-// profile and logs in.
+// profile and logs in as an administrator, whose main area offers the tab
+// its settings switch on.
 
 #include <gtest/gtest.h>
 
@@ -92,13 +93,19 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
 {
     resttest::LoopbackServer testServer;
     ASSERT_TRUE(testServer.Start()) << testServer.Error();
-    const std::string login = guitest::LoadConfigurationWithOperator(testServer, kFirstStartPassword);
+    const std::string login = guitest::LoadConfigurationWithUser(
+        testServer, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
+        kFirstStartPassword);
     ASSERT_FALSE(login.empty());
 
-    // Nothing saved: no profile, an INI with the scale alone.
+    // No profile saved; the general settings of an earlier start (taken as
+    // they are, not reset to the defaults) with the scale and the Operator
+    // tab offered.
     guitest::ProgramCopy program;
     program.TrustRestCa(testServer.CaFile());
+    program.WriteGeneralSetting("initialized", "true");
     program.WriteGeneralSetting("appScale", "2");
+    program.WriteGeneralSetting("showOperatorTab", "true");
 
     guitest::ScreenSession screen(program);
     ASSERT_TRUE(screen.Start()) << screen.Error();
@@ -176,8 +183,10 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
     ASSERT_TRUE(screen.Type(kFirstStartPassword)) << screen.Error();
     ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
+    // The main area with the tab the settings offer.
     EXPECT_TRUE(screen.WaitForScreen("first-start-logged-in", [](const std::string& text) {
-        return !ScreenTextShows(text, "Password") && !ScreenTextShows(text, "Login");
+        return !ScreenTextShows(text, "Password") && !ScreenTextShows(text, "Login") &&
+               ScreenTextShows(text, "Operator");
     })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
     const nlohmann::json sessions = testServer.Control({{"cmd", "sessions"}})["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << sessions.dump();

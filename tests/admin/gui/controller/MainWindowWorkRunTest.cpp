@@ -197,6 +197,48 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
     EXPECT_EQ(result, 0);
 }
 
+TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndTheSession)
+{
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
+    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-chief")));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        QQuickItem* fullscreen = Named(window, "mainFullscreenButton");
+        QQuickItem* logout = Named(window, "mainLogoutButton");
+        ASSERT_TRUE(fullscreen && logout);
+        ASSERT_TRUE(PumpUntil([&] { return fullscreen->isVisible() && fullscreen->width() > 0; }));
+        const QString enterIcon = Qml(window, fullscreen, QStringLiteral("icon.source")).toString();
+
+        // Full screen, with the exit picture; a second click leaves it.
+        ClickOn(window, fullscreen);
+        EXPECT_TRUE(PumpUntil([&] { return window.visibility() == QWindow::FullScreen; }))
+            << "visibility " << window.visibility();
+        EXPECT_EQ(Qml(window, fullscreen, QStringLiteral("icon.source == Icons.fullscreenExitIcon")).toBool(), true);
+        EXPECT_NE(Qml(window, fullscreen, QStringLiteral("icon.source")).toString(), enterIcon);
+        ClickOn(window, fullscreen);
+        EXPECT_TRUE(PumpUntil([&] { return window.visibility() == QWindow::Windowed; }))
+            << "visibility " << window.visibility();
+
+        // Logout ends the session on the server and brings the form back.
+        ASSERT_EQ(m_server.Control({{"cmd", "sessions"}})["sessions"].size(), 1u);
+        ClickOn(window, logout);
+        // The generated configuration has abonents in a test mode: the
+        // window asks whether to reset them first; No logs out as they are.
+        if (QObject* asking = MainWindowRunFind(&window, [](QObject* o) {
+                return o->objectName() == QLatin1String("logoutDialog") && o->property("opened").toBool();
+            }))
+            QMetaObject::invokeMethod(asking, "reject");
+        QObject* form = Form(window);
+        ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
+        EXPECT_FALSE(window.property("dataLoaded").toBool());
+        EXPECT_TRUE(PumpUntil([&] { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }))
+            << m_server.Control({{"cmd", "sessions"}}).dump();
+    });
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
 {
     const std::string login = guitest::LoadConfigurationWithUser(
