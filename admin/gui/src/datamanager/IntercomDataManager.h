@@ -111,6 +111,12 @@ public:
     IntercomDataManager(const IntercomDataManager&) = delete;
     IntercomDataManager& operator=(const IntercomDataManager&) = delete;
 
+    // Told of every connection made (loaded, created, or replaced by a
+    // change), once its members are placed; the automation state machines
+    // give its members their names through it.
+    using ConnectionMadeHandler = std::function<void(IcomConnectionEntry&)>;
+    void SetConnectionMadeHandler(ConnectionMadeHandler handler) { m_connectionMade = std::move(handler); }
+
     // The models, published to the views by the GUI controller.
     DevAboSlotTreeModel& DevAboSlotTree() { return m_devAboSlotTreeModel; }
     IcomConnectionsTreeModel& IcomConnectionsTree() { return m_icomConnectionsTreeModel; }
@@ -550,6 +556,7 @@ private:
         RunningOneWaits,
     };
     ReloadState m_reloadState = ReloadState::Idle;
+    ConnectionMadeHandler m_connectionMade;
 
     // The editor's part of the manager (IntercomDataManagerEditor.cpp).
     // Gives both trees the edit handler that sends a cell's edit.
