@@ -3,7 +3,7 @@
 #include "audiodevs/AudioDeviceInitSettingsVantlink.h"
 #include "audiodevs/IAudioSystem.h"
 #include "audiodevs/vantlink/AudioDeviceVantlink.h"
-#include "audiodevs/vantlink/VantlinkHalfInit.h"
+#include "audiodevs/vantlink/VantlinkHalf.h"
 
 #include <cstring>
 
@@ -61,27 +61,12 @@ ErrInfo AudioPlaybackDeviceVantlink::Start()
     ErrInfo err(ERR_HERE);
     if (!m_link)
         return err.SetError(L"Vantlink playback device not initialized").SetHandled();
-    std::unique_lock<std::mutex> lock(m_link->GetMutex());
-    if (m_state != AudioDeviceState::Initialized)
-        return err.SetError(L"Vantlink playback device not initialized").SetHandled();
-    if (m_link->GetSampleFreq() != m_format.SampleFreq)
-        return err.SetError(L"Vantlink device does not support requested sample frequency").SetHandled();
-    if (m_format.ChannelMask == 0)
-        return err.SetError(L"Number of channels mismatch for playback on Vantlink device").SetHandled();
-    std::shared_ptr<Vantlink::IDevice> unit;
-    err = m_link->StartPlayback(unit);
+    std::unique_lock<std::mutex> lock;
+    err = StartVantlinkHalf(
+        *m_link, m_state, m_format, L"playback",
+        [this](std::shared_ptr<Vantlink::IDevice>& unit) { return m_link->StartPlayback(unit); }, lock);
     if (!err.IsOk())
         return err;
-    if (unit)
-    {
-        // The unit starts without the link's mutex (see StartLink); this
-        // half stays Initialized meanwhile, so blocks pass it by.
-        lock.unlock();
-        err = m_link->StartLink(unit);
-        if (!err.IsOk())
-            return err;
-        lock.lock();
-    }
     const std::uint32_t block = m_link->GetBlockSize();
     if (static_cast<CodecType>(m_format.CodecType) != CodecType::PCM32FloatP)
         m_clientBuffer = AudioBufferHandle::AllocateWithFormatCopy(

@@ -1,6 +1,7 @@
 #pragma once
-// The part of Init that the capture and the playback half of a Vantlink
-// unit share: the settings are checked, the unit is acquired from the audio
+// What the capture and the playback half of a Vantlink unit share.
+//
+// Init: the settings are checked, the unit is acquired from the audio
 // system, the half registers with the unit's link under the link's mutex
 // (`attach`, which checks the direction's channel count and calls the
 // link's InitCapture or InitPlayback), and the half's stream format is built
@@ -31,8 +32,8 @@ struct VantlinkHalfState
 // attach(link, settings, info) -> ErrInfo, called with the link's mutex held;
 // channels(link) -> the link's channel count in the half's direction.
 template <class Attach, class Channels>
-ErrInfo InitVantlinkHalf(IAudioSystemInternal& system, const AudioDeviceInitSettings& settings,
-                         VantlinkHalfState half, Attach attach, Channels channels)
+ErrInfo InitVantlinkHalf(IAudioSystemInternal& system, const AudioDeviceInitSettings& settings, VantlinkHalfState half,
+                         Attach attach, Channels channels)
 {
     ErrInfo err(ERR_HERE);
     const AudioDeviceInitSettingsVantlink* vantlink = settings.AsVantlink();
@@ -61,6 +62,37 @@ ErrInfo InitVantlinkHalf(IAudioSystemInternal& system, const AudioDeviceInitSett
     if (!half.format.BuildChannelMask(channels(*link), vantlink->Channels))
         half.format.ChannelMask = 0;
     half.state = AudioDeviceState::Initialized;
+    return err;
+}
+
+// Start: the half's state and format are checked under the link's mutex
+// (`lock`, taken here) and the link starts the half's direction (`start`,
+// the link's StartCapture or StartPlayback). When that hands back the unit
+// to start, the unit starts without the mutex (see StartLink) while the half
+// stays Initialized, so blocks pass it by. On success `lock` holds the
+// mutex again for the half to finish its start; `direction` ("capture",
+// "playback") names the half in the errors.
+template <class StartDirection>
+ErrInfo StartVantlinkHalf(AudioDeviceVantlink& link, AudioDeviceState state, const VantlinkStreamFormat& format,
+                          const wchar_t* direction, StartDirection start, std::unique_lock<std::mutex>& lock)
+{
+    ErrInfo err(ERR_HERE);
+    lock = std::unique_lock<std::mutex>(link.GetMutex());
+    if (state != AudioDeviceState::Initialized)
+        return err.SetError(std::wstring(L"Vantlink ") + direction + L" device not initialized").SetHandled();
+    if (link.GetSampleFreq() != format.SampleFreq)
+        return err.SetError(L"Vantlink device does not support requested sample frequency").SetHandled();
+    if (format.ChannelMask == 0)
+        return err.SetError(std::wstring(L"Number of channels mismatch for ") + direction + L" on Vantlink device")
+            .SetHandled();
+    std::shared_ptr<Vantlink::IDevice> unit;
+    err = start(unit);
+    if (!err.IsOk() || !unit)
+        return err;
+    lock.unlock();
+    err = link.StartLink(unit);
+    if (err.IsOk())
+        lock.lock();
     return err;
 }
 } // namespace media
