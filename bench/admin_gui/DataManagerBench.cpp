@@ -8,16 +8,32 @@
 // A second benchmark gives the heap the manager and its models hold beside
 // the bare entries of the same configuration, and the peak resident size.
 //
+// Notifications: batches of small changes of mixed kinds (an abonent's
+// gain, a device's state, one member's state in a connection, an input of
+// a device, a device's title) dispatched on the GUI thread by the GUI
+// controller's dispatcher to the loaded manager, bare and with the views'
+// sort-filter proxies over both trees, beside the same batches dispatched
+// to recording receivers (target: 50,000 a second).
+//
 // Run: admin_gui_bench --benchmark_filter=DataManager
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
 #include "HeapInUse.h"
 #include "ConfigEntries.h"
 #include "GeneratedConfig.h"
+#include "RecordingReceivers.h"
 #include "RecordingRequestClient.h"
 #include "brain/AdminBrain.h"
 #include "bridge/QmlBridge.h"
+#include "controller/ControllerLog.h"
+#include "controller/NotificationDispatcher.h"
+#include "core/StringConvert.h"
 #include "datamanager/IntercomDataManager.h"
+#include "gen_model/Notifications.h"
+#include "json/JsonText.h"
+#include "models/DevAboSlotSortFilterModel.h"
+#include "models/IcomConnectionsSortFilterModel.h"
+#include "rest_api/NotifyFactory.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -25,8 +41,10 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +62,7 @@ template <class T> SharedRecords<T> Shared(const std::vector<T>& records)
 // manager, made once and kept.
 struct LargestLists
 {
+    testserver::gen::Configuration configuration;
     std::string text;
     SharedRecords<RestApi::Device> devices;
     SharedRecords<RestApi::OrvIntercomConnection> connections;
@@ -55,7 +74,8 @@ const LargestLists& Largest()
 {
     static const LargestLists* lists = [] {
         auto* made = new LargestLists;
-        made->text = entrytest::GeneratedConfigJson(testserver::gen::LargestOptions(7)).dump();
+        made->configuration = testserver::gen::Generate(testserver::gen::LargestOptions(7));
+        made->text = entrytest::GeneratedConfigJson(made->configuration).dump();
         JSON::Value value;
         (void)entrytest::ParseConfigText(made->text, value);
         const entrytest::ConfigRecords records = entrytest::ReadConfigRecords(value);
@@ -175,4 +195,144 @@ void DataManagerMemory(benchmark::State& state)
     }
 }
 BENCHMARK(DataManagerMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The notifications of one batch: `count` of each kind, about records spread
+// over the configuration; `second` gives the other value of every changed
+// field, so that batches dispatched in turn each change what they name.
+std::shared_ptr<const OrvanelCommon::Event::NotifyList> ChangeBatch(const testserver::gen::Configuration& config,
+                                                                   std::size_t count, bool second)
+{
+    namespace gen = testserver::gen;
+    using nlohmann::json;
+    const auto collection = [&config](std::string_view name) -> const gen::Collection& {
+        const gen::Collection* found = config.Find(name);
+        if (found == nullptr || found->records.empty())
+            throw std::runtime_error("the configuration has no " + std::string(name));
+        return *found;
+    };
+    const gen::Collection& abonents = collection(gen::names::kAbonents);
+    const gen::Collection& states = collection(gen::names::kDeviceStates);
+    const gen::Collection& connections = collection(gen::names::kConnections);
+    const gen::Collection& devices = collection(gen::names::kDevices);
+    // The i-th of `count` records, spread evenly over the list.
+    const auto spread = [count](const gen::Collection& list, std::size_t i) -> const json& {
+        return list.records[i * list.records.size() / count];
+    };
+    json batch = json::array();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        json abonent = spread(abonents, i);
+        abonent["InGain"] = second ? -3.5 : 2.5;
+        batch.push_back(gen::MakeNotification(abonents, gen::ChangeKind::Changed, abonent));
+
+        json state = spread(states, i);
+        state["ConnectionStateB1"] = second ? "Connected" : "Disconnected";
+        batch.push_back(gen::MakeNotification(states, gen::ChangeKind::Changed, state));
+
+        json connection = spread(connections, i);
+        if (!connection["Abonents"].empty())
+            connection["Abonents"][0]["ConnectionState"] = second ? "Listen" : "Speak";
+        batch.push_back(gen::MakeNotification(connections, gen::ChangeKind::Changed, connection));
+
+        const json& inputsOf = spread(states, (i + count / 2) % count);
+        json inputs = inputsOf.value("GPI", json::array());
+        if (!inputs.empty())
+        {
+            inputs = json::array({inputs[0]});
+            inputs[0]["Value"] = second;
+        }
+        batch.push_back(gen::MakeGpioNotification(true, gen::ChangeKind::Changed,
+                                                  inputsOf.value("DeviceId", std::string()), inputs));
+
+        json device = spread(devices, i);
+        device["Title"] = device.value("Title", std::string()) + (second ? " B" : " A");
+        batch.push_back(gen::MakeNotification(devices, gen::ChangeKind::Changed, device));
+    }
+    JSON::Value answer;
+    if (!JSON::ParseText(Utf8ToWide(batch.dump()), answer))
+        throw std::runtime_error("the generated notifications do not parse");
+    auto list = std::make_shared<OrvanelCommon::Event::NotifyList>(RestApi::ReadNotifications(answer).notifications);
+    if (list->size() != batch.size())
+        throw std::runtime_error("not every generated notification was read");
+    return list;
+}
+
+constexpr std::size_t kPerKind = 200;
+
+struct ChangeBatches
+{
+    std::array<std::shared_ptr<const OrvanelCommon::Event::NotifyList>, 2> batches;
+    std::size_t size = 0;
+};
+
+const ChangeBatches& Batches()
+{
+    static const ChangeBatches* made = [] {
+        auto* batches = new ChangeBatches;
+        batches->batches = {ChangeBatch(Largest().configuration, kPerKind, false),
+                            ChangeBatch(Largest().configuration, kPerKind, true)};
+        batches->size = batches->batches[0]->size();
+        return batches;
+    }();
+    return *made;
+}
+
+void SetNotificationRate(benchmark::State& state, std::size_t perIteration)
+{
+    state.counters["notifications/s"] =
+        benchmark::Counter(static_cast<double>(perIteration), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The loaded manager as the controller hands it to the dispatcher (the
+// manager takes the inputs' changes too); with `proxies`, the views'
+// sort-filter models over both trees, every row of theirs mapped.
+void DataManagerNotifications(benchmark::State& state)
+{
+    const bool proxies = state.range(0) != 0;
+    const ChangeBatches& batches = Batches();
+    Manager made;
+    LoadAll(made.manager, Largest());
+    std::unique_ptr<DevAboSlotSortFilterModel> devices;
+    std::unique_ptr<IcomConnectionsSortFilterModel> connections;
+    if (proxies)
+    {
+        devices = std::make_unique<DevAboSlotSortFilterModel>();
+        devices->setSourceDevAboSlotTreeModel(&made.manager.DevAboSlotTree());
+        for (int row = 0; row < devices->rowCount(); ++row)
+            (void)devices->rowCount(devices->index(row, 0));
+        connections = std::make_unique<IcomConnectionsSortFilterModel>();
+        connections->setSourceIcomConnectionsTreeModel(&made.manager.IcomConnectionsTree());
+        for (int row = 0; row < connections->rowCount(); ++row)
+            (void)connections->rowCount(connections->index(row, 0));
+    }
+    GuiReceivers receivers;
+    const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
+    receivers.dataManager = manager;
+    const ControllerLog log{nullptr};
+    const NotificationDispatcher dispatcher(receivers, log);
+    std::size_t turn = 0;
+    for (auto _ : state)
+        dispatcher.Dispatch(batches.batches[turn++ % 2]);
+    SetNotificationRate(state, batches.size);
+}
+BENCHMARK(DataManagerNotifications)->ArgName("proxies")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same batches dispatched to recording receivers.
+void DataManagerNotificationsRecorded(benchmark::State& state)
+{
+    const ChangeBatches& batches = Batches();
+    testdouble::RecordingReceivers recording;
+    const ControllerLog log{nullptr};
+    const NotificationDispatcher dispatcher(recording.receivers, log);
+    std::size_t turn = 0;
+    for (auto _ : state)
+    {
+        dispatcher.Dispatch(batches.batches[turn++ % 2]);
+        state.PauseTiming();
+        recording.log->Clear();
+        state.ResumeTiming();
+    }
+    SetNotificationRate(state, batches.size);
+}
+BENCHMARK(DataManagerNotificationsRecorded)->Unit(benchmark::kMicrosecond);
 } // namespace
