@@ -526,6 +526,16 @@ private:
     void UpdateSelectorLayouts(AbonentEntry* abonent, IcomConnectionEntry& connection, bool notify);
     // The buttons of the abonent's layouts that designate the slot.
     void EnumerateSlotMatrixButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit);
+    // The VX-616S abonent's selector-layout entries built again from the
+    // device's layouts as a load builds them (each connection of the
+    // abonent in list order), and its rows shown afresh.
+    void RebuildSelectorLayouts(AbonentEntry& abonent);
+    // A desktop client's channel slots follow its button layout: new slots
+    // at the end, or the ones past the layout removed.
+    void ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout);
+    // Follows the bridge's devices-diagnostic mode: the device tree's
+    // diagnostic column comes and goes with it.
+    void OnDevicesDiagnosticModeChanged();
     // The placement tests drive these steps directly.
     friend class SlotPlacementTestAccess;
 

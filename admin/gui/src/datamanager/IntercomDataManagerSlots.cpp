@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <utility>
 #include <variant>
 
@@ -284,6 +285,45 @@ void IntercomDataManager::UpdateSelectorLayouts(AbonentEntry* abonent, IcomConne
     }
     if (notify)
         m_devAboSlotTreeModel.ResetAbonentChildren(*abonent);
+}
+
+void IntercomDataManager::ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout)
+{
+    const std::uint64_t before = abonent.channelSlots.size();
+    const std::uint64_t after = std::uint64_t(layout.layoutColumns) * layout.layoutRows;
+    if (after > before)
+    {
+        m_devAboSlotTreeModel.BeginInsertChannelSlots(abonent, static_cast<int>(before), static_cast<int>(after - 1));
+        abonent.channelSlots.reserve(after);
+        for (std::uint64_t number = before; number < after; ++number)
+            abonent.channelSlots.emplace_back(abonent, SlotType::Channel, number);
+        m_devAboSlotTreeModel.endInsertRows();
+    }
+    else if (after < before)
+        RemoveChannelSlotRange(abonent, after, before - 1);
+}
+
+void IntercomDataManager::RebuildSelectorLayouts(AbonentEntry& abonent)
+{
+    for (SlotEntry& slot : abonent.channelSlots)
+        slot.selectorLayout.reset();
+    std::set<const IcomConnectionEntry*> joined;
+    abonent.EnumerateConnections([&joined](const IcomAbonentEntry& member) { joined.insert(member.connection); });
+    for (IcomConnectionEntry* connection : m_connectionList)
+    {
+        if (!joined.contains(connection))
+            continue;
+        // As a load does: a connection shows the layouts of its last member
+        // on a VX-616S.
+        const AbonentEntry* shown = nullptr;
+        for (const IcomAbonentEntry& member : connection->members)
+            if (const AbonentEntry* candidate = member.GetAbonentEntry();
+                candidate != nullptr && candidate->device->isVx616S)
+                shown = candidate;
+        if (shown == &abonent)
+            UpdateSelectorLayouts(&abonent, *connection, false);
+    }
+    m_devAboSlotTreeModel.ResetAbonentChildren(abonent);
 }
 
 void IntercomDataManager::EnumerateSlotMatrixButtons(const SlotEntry& slot,
