@@ -367,24 +367,36 @@ TEST_F(ModelSpecificTest, ADesktopClientsSlotRowsFollowItsLayout)
     DevAboSlotTreeModel& tree = manager->DevAboSlotTree();
     const QModelIndex row = tree.persistentIndexOfEntry(manager->FindDevice(QStringLiteral("d1")));
     const QModelIndex parent = manager->FindDevice(QStringLiteral("d1"))->alwaysOneAbonent ? row : tree.index(0, 0, row);
-    QSignalSpy inserted(&tree, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&tree, &QAbstractItemModel::rowsRemoved);
-
+    // Each layout: the slots then, and the rows inserted or removed.
+    const struct
+    {
+        int columns;
+        std::size_t slots;
+        const char* change;
+        int first;
+        int last;
+    } steps[] = {{3, 6, "inserted", 4, 5}, {3, 6, nullptr, 0, 0}, {2, 4, "removed", 4, 5}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.columns);
+        QSignalSpy inserted(&tree, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&tree, &QAbstractItemModel::rowsRemoved);
+        manager->OnDeviceChanged(DeviceRecordFromJson(desktop(step.columns, 2)));
+        ASSERT_EQ(abonent.channelSlots.size(), step.slots);
+        EXPECT_EQ(tree.rowCount(parent), static_cast<int>(step.slots));
+        const QSignalSpy* told = step.change == nullptr ? nullptr : std::string(step.change) == "inserted" ? &inserted : &removed;
+        EXPECT_EQ(inserted.count() + removed.count(), told != nullptr ? 1 : 0);
+        if (told != nullptr && told->count() == 1)
+        {
+            EXPECT_EQ(told->at(0).at(1).toInt(), step.first);
+            EXPECT_EQ(told->at(0).at(2).toInt(), step.last);
+        }
+        for (std::size_t number = 0; number < abonent.channelSlots.size(); ++number)
+            EXPECT_EQ(abonent.channelSlots[number].number, number);
+    }
+    // A grown slot is titled as a loaded one.
     manager->OnDeviceChanged(DeviceRecordFromJson(desktop(3, 2)));
-    ASSERT_EQ(abonent.channelSlots.size(), 6u);
-    EXPECT_EQ(tree.rowCount(parent), 6);
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.at(0).at(1).toInt(), 4);
-    EXPECT_EQ(inserted.at(0).at(2).toInt(), 5);
-    EXPECT_EQ(abonent.channelSlots[5].number, 5u);
     EXPECT_EQ(abonent.channelSlots[5].prefix, SlotEntry(const_cast<AbonentEntry&>(abonent), SlotType::Channel, 5).prefix);
-
-    manager->OnDeviceChanged(DeviceRecordFromJson(desktop(2, 2)));
-    EXPECT_EQ(abonent.channelSlots.size(), 4u);
-    EXPECT_EQ(tree.rowCount(parent), 4);
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 4);
-    EXPECT_EQ(removed.at(0).at(2).toInt(), 5);
 }
 } // namespace
 } // namespace datamanagertest

@@ -57,40 +57,27 @@ protected:
         connections.clear();
         manager = std::make_unique<IntercomDataManager>(client, bridge);
         InstallTreeColumns();
+        const auto device = [](const char* id, const char* type, const char* abonent, json extra = json::object())
+        {
+            extra["Id"] = id;
+            extra["Type"] = type;
+            extra["Title"] = std::string("Device ") + id;
+            extra["Abonents"] = json::array({SlotsAbonent(abonent, id, (std::string("Abonent ") + abonent).c_str())});
+            return SlotsDevice(extra);
+        };
+        // A selector layout with an abonent not in its connection (a2), an
+        // id of no abonent and a slot past the first page.
+        const json layout = json::array({{{"Slot", 0}, {"AbonentId", "a1"}},
+                                         {{"Slot", 2}, {"AbonentId", "a2"}},
+                                         {{"Slot", 3}, {"AbonentId", "ghost"}},
+                                         {{"Slot", 30}, {"AbonentId", "s1a"}}});
         LoadDevices({
-            SlotsDevice({{"Id", "p1"},
-                         {"Type", "VX612"},
-                         {"Title", "Panel"},
-                         {"Abonents", json::array({SlotsAbonent("a1", "p1", "Panel abonent")})}}),
-            SlotsDevice({{"Id", "p2"},
-                         {"Type", "VX612"},
-                         {"Title", "Second panel"},
-                         {"Abonents", json::array({SlotsAbonent("a2", "p2", "Second abonent")})}}),
-            SlotsDevice({{"Id", "x1"},
-                         {"Type", "VX602"},
-                         {"Title", "Small panel"},
-                         {"Abonents", json::array({SlotsAbonent("b1", "x1", "Small abonent")})}}),
-            SlotsDevice({{"Id", "d1"},
-                         {"Type", "Desktop"},
-                         {"Title", "Desktop"},
-                         {"DesktopSpecific", {{"LayoutColumns", 2}, {"LayoutRows", 2}}},
-                         {"Abonents", json::array({SlotsAbonent("c1", "d1", "Desktop abonent")})}}),
-            SlotsDevice({{"Id", "v1"},
-                         {"Type", "Virtual"},
-                         {"Title", "Virtual"},
-                         {"Abonents", json::array({SlotsAbonent("e1", "v1", "Virtual abonent")})}}),
-            SlotsDevice({{"Id", "s1"},
-                         {"Type", "VX616S"},
-                         {"Title", "Selector"},
-                         {"Vx616SSpecific",
-                          {{"Layouts",
-                            {{"conn-sel", json::array({
-                                              {{"Slot", 0}, {"AbonentId", "a1"}},
-                                              {{"Slot", 2}, {"AbonentId", "a2"}},
-                                              {{"Slot", 3}, {"AbonentId", "ghost"}},
-                                              {{"Slot", 30}, {"AbonentId", "s1a"}},
-                                          })}}}}},
-                         {"Abonents", json::array({SlotsAbonent("s1a", "s1", "Selector abonent")})}}),
+            device("p1", "VX612", "a1"),
+            device("p2", "VX612", "a2"),
+            device("x1", "VX602", "b1"),
+            device("d1", "Desktop", "c1", {{"DesktopSpecific", {{"LayoutColumns", 2}, {"LayoutRows", 2}}}}),
+            device("v1", "Virtual", "e1"),
+            device("s1", "VX616S", "s1a", {{"Vx616SSpecific", {{"Layouts", {{"conn-sel", layout}}}}}}),
         });
         AttachTesters();
     }
@@ -376,7 +363,7 @@ TEST_F(SlotsTest, ASelectorLayoutShowsTheConnectionsMembersAndNamesTheOthers)
     EXPECT_EQ(selector.channelSlots[0].selectorLayout->text2, QStringLiteral("conn-sel"));
     ASSERT_TRUE(selector.channelSlots[2].selectorLayout);
     EXPECT_EQ(LinkedEntry(selector.channelSlots[2].selectorLayout->link), nullptr);
-    EXPECT_EQ(selector.channelSlots[2].selectorLayout->text, QStringLiteral("Second abonent"));
+    EXPECT_EQ(selector.channelSlots[2].selectorLayout->text, QStringLiteral("Abonent a2"));
     ASSERT_TRUE(selector.channelSlots[3].selectorLayout);
     EXPECT_EQ(selector.channelSlots[3].selectorLayout->text, QStringLiteral("ghost"));
     ASSERT_TRUE(selector.channelSlots[30].selectorLayout);
