@@ -953,6 +953,10 @@
         <source>Deleted device has connections: %1</source>
         <translation>Удалённое устройство участвует в соединениях: %1</translation>
     </message>
+    <message>
+        <source>Wrong reference from abonent (%1) to layout (%2) button (%3)</source>
+        <translation>Неверная ссылка абонента (%1) на кнопку (%3) раскладки (%2)</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -28,6 +28,8 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
 {
     UpdateColumns();
     connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
+    connect(&m_qmlBridge, &QmlBridge::devicesDiagnosticModeChanged, this,
+            &IntercomDataManager::OnDevicesDiagnosticModeChanged);
     StartSignalLevelMeters();
     InstallEditHandlers();
 }

@@ -487,6 +487,58 @@ private:
     // The meters' clock and timer, set up once by the constructor.
     void StartSignalLevelMeters();
 
+    // Member slot placement (IntercomDataManagerSlots.cpp): members on the
+    // channel and free slots of their abonents, the pages of channel slots
+    // (one spare page after the highest slot in use), the VX-616S selector
+    // layouts and the matrix buttons that show a slot.
+    // The most pages of channel slots an abonent may have: beyond every
+    // panel model's pages, and small enough that a slot number from a record
+    // or a button never makes the GUI thread build a huge slot list. A slot
+    // whose page and the spare page after it do not fit is invalid slot
+    // structure: no page is made for it.
+    static constexpr std::uint64_t kMaxChannelSlotPages = 256;
+    // Makes the member of `record` in `connection` and places it on its free
+    // slot (a new one) or its channel slots, sharing the channel record a
+    // slot's node of its I/O mode holds; with `notify` each new place is
+    // told to the tree, the slot's object and the buttons showing the slot.
+    IcomAbonentEntry& OnIcomAbonentAdded(const RestApi::OrvIntercomConnection::AbonentInfo& record,
+                                         IcomConnectionEntry& connection, AbonentEntry& abonent, bool notify);
+    // The channel slot `number`; a paged abonent (other than a VX-602) first
+    // grows so that a whole page follows the slot's own. Null when the
+    // abonent cannot have that slot.
+    SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number);
+    // Takes the leaving member off every node of its abonent: emptied free
+    // slots go, and a paged abonent keeps one page after its highest slot in
+    // use.
+    void RemoveIcomAbonentSlots(IcomAbonentEntry& member);
+    // The member's places under the node erased (each row removal told to
+    // the tree); the node drops its channel record with its last place.
+    // Whether anything was erased.
+    bool RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node);
+    void RemoveFreeSlot(SlotEntry& slot);
+    // Channel slots `first` to `last` (clipped to the slots there are).
+    void RemoveChannelSlotRange(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last);
+    // A VX-616S abonent's selector-layout entries deleted and its child rows
+    // shown afresh.
+    void ResetVx616SAbonentRows(AbonentEntry& abonent);
+    // The VX-616S abonent's selector-layout entries of the device's layout
+    // named after the connection.
+    void UpdateSelectorLayouts(AbonentEntry* abonent, IcomConnectionEntry& connection, bool notify);
+    // The buttons of the abonent's layouts that designate the slot.
+    void EnumerateSlotMatrixButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit);
+    // The VX-616S abonent's selector-layout entries built again from the
+    // device's layouts as a load builds them (each connection of the
+    // abonent in list order), and its rows shown afresh.
+    void RebuildSelectorLayouts(AbonentEntry& abonent);
+    // A desktop client's channel slots follow its button layout: new slots
+    // at the end, or the ones past the layout removed.
+    void ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout);
+    // Follows the bridge's devices-diagnostic mode: the device tree's
+    // diagnostic column comes and goes with it.
+    void OnDevicesDiagnosticModeChanged();
+    // The placement tests drive these steps directly.
+    friend class SlotPlacementTestAccess;
+
     std::shared_ptr<IDebugLog> m_debugLog;
     RestApi::IRestClient& m_restClient;
     QmlBridge& m_qmlBridge;

@@ -483,4 +483,14 @@ void IntercomDataManager::UpdateAvailabilityServiceDevices()
     SetAvailabilityServiceDevices(std::any_of(m_deviceList.begin(), m_deviceList.end(),
                                               [](const DeviceEntry* device) { return device->IsServiceDevice(); }));
 }
+
+void IntercomDataManager::OnDevicesDiagnosticModeChanged()
+{
+    const bool mode = m_qmlBridge.devicesDiagnosticMode();
+    if (mode == m_devicesDiagnosticMode)
+        return;
+    m_devicesDiagnosticMode = mode;
+    // One reset of each tree, with the diagnostic column installed or gone.
+    UpdateColumns();
+}
 } // namespace OrvAdmin::Ui

@@ -8,6 +8,7 @@
 
 #include "datamanager/IntercomDataManager.h"
 
+#include "entries/SharedTexts.h"
 #include "entryobjects/DeviceDesktopObject.h"
 #include "entryobjects/DeviceMerivoObject.h"
 #include "entryobjects/DeviceSipProxyObject.h"
@@ -18,6 +19,7 @@
 #include "rest_api/DeviceInfo.h"
 #include "rest_api/DeviceSpecificPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -74,6 +76,46 @@ void ApplyScreensaver(ScreensaverData& stored, const ScreensaverData& fresh, boo
     step.Field(present, &ScreensaverData::forcedScreensaver, saver, &Saver::refreshForcedScreensaver);
 }
 
+// The slots of a panel that shows its one abonent take the new page names:
+// each renamed page's slots, and those of a page no longer listed, lose or
+// change their page title. Other panels leave their slots as they are.
+void RenamePages(const std::vector<OrvanelCommon::Vx6xxPageInfo>& before,
+                 const std::vector<OrvanelCommon::Vx6xxPageInfo>& after, IntercomDataManager::DeviceChange& change)
+{
+    DeviceEntry& device = change.device;
+    if (!device.alwaysOneAbonent || device.abonents.size() != 1)
+        return;
+    AbonentEntry& abonent = device.abonents.front();
+    const std::uint64_t perPage = abonent.slotsPerPage;
+    if (perPage == 0)
+        return;
+    const auto apply = [&](std::uint64_t page, const QString& title) {
+        const std::uint64_t count = abonent.channelSlots.size();
+        if (page * perPage >= count)
+            return;
+        for (std::uint64_t number = page * perPage; number < std::min(count, (page + 1) * perPage); ++number)
+        {
+            SlotEntry& slot = abonent.channelSlots[number];
+            slot.groupDescription = title;
+            const QString prefix = slot.prefix;
+            slot.UpdatePrefix();
+            if (slot.prefix == prefix)
+                continue;
+            QList<int>& roles = change.slotRoles[&slot];
+            if (!roles.contains(static_cast<int>(Role::TreeTitleOrId)))
+                roles.append(static_cast<int>(Role::TreeTitleOrId));
+            (void)slot.UpdateName();
+            change.changed = true;
+        }
+    };
+    for (const OrvanelCommon::Vx6xxPageInfo& page : after)
+        apply(page.Number, detail::SharedPageTitle(page.Name));
+    for (const OrvanelCommon::Vx6xxPageInfo& page : before)
+        if (std::none_of(after.begin(), after.end(),
+                         [&page](const OrvanelCommon::Vx6xxPageInfo& kept) { return kept.Number == page.Number; }))
+            apply(page.Number, QString());
+}
+
 void ApplyPanel(Vx6xxPanelData& stored, const Vx6xxPanelData& fresh, const RestApi::DeviceVx6xxSpecific& record,
                 DeviceData& data, std::int32_t freshRevision, IntercomDataManager::DeviceChange& change)
 {
@@ -105,6 +147,8 @@ void ApplyPanel(Vx6xxPanelData& stored, const Vx6xxPanelData& fresh, const RestA
     // The class and the page names are the server's like any other field:
     // the entry takes them, and the object's copy follows with its signal.
     step.Field(record.deviceClass.has_value(), &Vx6xxPanelData::deviceClass, object, &Object::refreshDeviceClass);
+    if (record.pagesInfo.has_value() && stored.pagesInfo != fresh.pagesInfo)
+        RenamePages(stored.pagesInfo, fresh.pagesInfo, change);
     step.Field(record.pagesInfo.has_value(), &Vx6xxPanelData::pagesInfo, object, &Object::refreshPagesInfo);
 }
 
@@ -315,6 +359,21 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
                        &Object::refreshTrunkOperationMode);
         }
         break;
+    case kDeviceVx616S:
+        if (const auto* selector = std::get_if<kDeviceRestVx616S>(&section); selector != nullptr && selector->layouts)
+        {
+            auto& stored = std::get<kDeviceVx616S>(data.specific);
+            const auto& fresh = std::get<kDeviceVx616S>(freshSpecific);
+            if (stored.layouts == fresh.layouts)
+                break;
+            // The layouts are the device's own data and change no row by
+            // themselves; the selector slots show them afresh, every
+            // connection's (any of them may have changed).
+            stored.layouts = fresh.layouts;
+            if (!change.device.abonents.empty())
+                RebuildSelectorLayouts(change.device.abonents.front());
+        }
+        break;
     case kDeviceDesktop:
         if (const auto* desktop = std::get_if<kDeviceRestDesktop>(&section))
         {
@@ -336,6 +395,8 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
             step.Field(desktop->freeChannelInactivityTimeoutSec.has_value(),
                        &DesktopDeviceData::freeChannelInactivityTimeoutSec, object,
                        &Object::refreshFreeChannelInactivityTimeoutSec);
+            if (change.device.abonents.size() == 1)
+                ResizeDesktopSlots(change.device.abonents.front(), std::get<kDeviceDesktop>(data.specific));
         }
         break;
     case kDeviceMerivo:

@@ -7,6 +7,7 @@
 
 #include "qtsupport/QtText.h"
 #include "rest_api/ErrorNotify.h"
+#include "rest_api/ServerConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -243,6 +244,40 @@ TEST_F(DevicesTest, TheServersMessagesAreLoggedByTheirSeverityInTheUiLanguage)
         EXPECT_EQ(records.back().text, c.logged);
         EXPECT_EQ(records.back().level, c.level);
     }
+}
+
+TEST_F(DevicesTest, TheDiagnosticColumnFollowsTheServersDiagnosticModeInOneResetOfEachTree)
+{
+    const auto diagnosticColumns = [this] {
+        int count = 0;
+        for (const ColumnDescriptor& column : manager->DevAboSlotTree().getColumnDescriptors())
+            count += column.role == static_cast<int>(Role::DeviceDiagTestState) ? 1 : 0;
+        return count;
+    };
+    LoadDevices({DevicesMembers(kDevicesPanel)});
+    AttachTesters();
+    ASSERT_EQ(diagnosticColumns(), 0);
+    QSignalSpy devicesReset(&manager->DevAboSlotTree(), &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy connectionsReset(&manager->IcomConnectionsTree(), &QAbstractItemModel::modelAboutToBeReset);
+    const auto serverMode = [this](bool on) {
+        auto record = std::make_shared<RestApi::ServerConfig>();
+        record->devicesDiagnosticMode = on;
+        static_cast<IQmlBridgeCalls&>(bridge).ApplyServerConfig(record, 0);
+    };
+
+    serverMode(true);
+    ASSERT_TRUE(bridge.devicesDiagnosticMode());
+    EXPECT_EQ(diagnosticColumns(), 1);
+    EXPECT_EQ(devicesReset.count(), 1);
+    EXPECT_EQ(connectionsReset.count(), 1);
+    EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 1) << "the devices stay";
+
+    Q_EMIT bridge.devicesDiagnosticModeChanged(); // the mode is what the tree has
+    EXPECT_EQ(devicesReset.count(), 1);
+
+    serverMode(false);
+    EXPECT_EQ(diagnosticColumns(), 0);
+    EXPECT_EQ(devicesReset.count(), 2);
 }
 } // namespace
 } // namespace datamanagertest
