@@ -566,7 +566,19 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
     if (!existing)
         return Error(404, "No record " + id);
     for (const auto& [key, value] : record.items())
-        (*existing)[key] = value;
+    {
+        // A change names the custom attributes whose values it sets (a
+        // client writes the member always, empty when it changes none); the
+        // values of the others stay.
+        json& stored = (*existing)[key];
+        if (key == "CustomAttributeValues" && value.is_object() && stored.is_object())
+        {
+            for (const auto& [attribute, text] : value.items())
+                stored[attribute] = text;
+            continue;
+        }
+        stored = value;
+    }
     Changed(collection, gen::ChangeKind::Changed, *existing);
     return Ok();
 }

@@ -207,6 +207,32 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
     EXPECT_EQ(json::parse(Get("/api/notify", first).body), json::array());
 }
 
+// A change sets the custom attribute values it names and keeps the others;
+// every other member it holds replaces the stored one.
+TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesItNames)
+{
+    const std::string session = Login();
+    const auto values = [&] {
+        for (const json& group : json::parse(Get("/api/groups", session).body))
+            if (group["Id"] == "g1")
+                return group.value("CustomAttributeValues", json());
+        return json();
+    };
+    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"CustomAttributeValues", {{"a", "1"}, {"b", "2"}}}}, session)
+                  .status,
+              200);
+    EXPECT_EQ(values(), json({{"a", "1"}, {"b", "2"}}));
+    ASSERT_EQ(
+        Send("PUT", "/api/group", {{"Id", "g1"}, {"Name", "Renamed"}, {"CustomAttributeValues", json::object()}}, session)
+            .status,
+        200);
+    EXPECT_EQ(values(), json({{"a", "1"}, {"b", "2"}})) << "an empty map changes no value";
+    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"CustomAttributeValues", {{"b", ""}, {"c", "3"}}}}, session)
+                  .status,
+              200);
+    EXPECT_EQ(values(), json({{"a", "1"}, {"b", ""}, {"c", "3"}}));
+}
+
 TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
 {
     const std::string first = Login();
