@@ -349,6 +349,73 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          [](const R&, const A& a) { return a.data.dynamicPartners.contains(QStringLiteral("partner-added-by-test")); }},
         {"EnableDbLogging", [](R& r, const A& a) { r.enableDbLogging = !a.data.enableDBLogging; }, {}, {},
          {"enableDBLoggingChanged"}, [](const R& r, const A& a) { return *r.enableDbLogging == a.data.enableDBLogging; }},
+        {"WriteAudioLogsToRootFolder",
+         [](R& r, const A& a) { r.writeAudioLogsToRootFolder = !a.data.writeAudioLogsToRootFolder; }, {}, {},
+         {"writeAudioLogsToRootFolderChanged"},
+         [](const R& r, const A& a) { return *r.writeAudioLogsToRootFolder == a.data.writeAudioLogsToRootFolder; }},
+        {"EnableNoiseSuppression",
+         [](R& r, const A& a) { r.enableNoiseSuppression = !a.data.enableNoiseSuppression; }, {}, {},
+         {"enableNoiseSuppressionChanged"},
+         [](const R& r, const A& a) { return *r.enableNoiseSuppression == a.data.enableNoiseSuppression; }},
+        {"EnableGainControl", [](R& r, const A& a) { r.enableGainControl = !a.data.enableGainController; }, {}, {},
+         {"enableGainControllerChanged"},
+         [](const R& r, const A& a) { return *r.enableGainControl == a.data.enableGainController; }},
+        {"EnableTransientSuppression",
+         [](R& r, const A& a) { r.enableTransientSuppression = !a.data.enableTransientSuppression; }, {}, {},
+         {"enableTransientSuppressionChanged"},
+         [](const R& r, const A& a) { return *r.enableTransientSuppression == a.data.enableTransientSuppression; }},
+        {"MuteOut", [](R& r, const A& a) { r.muteOut = !a.data.muteOut; }, AbonentsRoles({Role::VolumeOffStateIcon}),
+         AbonentsRoles({Role::VolumeOffStateIcon}), {"muteOutChanged"},
+         [](const R& r, const A& a) { return *r.muteOut == a.data.muteOut; }},
+        {"GlobalAutoMuteLevelDb",
+         [](R& r, const A& a) { r.globalAutoMuteLevelDb = static_cast<std::int32_t>(a.data.globalAutoMuteLevelDb) - 7; },
+         {}, {}, {"globalAutoMuteLevelDbChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<float>(*r.globalAutoMuteLevelDb) == a.data.globalAutoMuteLevelDb;
+         }},
+        {"NoiseGateEnabled",
+         [](R& r, const A& a) {
+             r.noiseGateParams.emplace();
+             r.noiseGateParams->Enabled = !a.data.noiseGateEnabled;
+             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb;
+             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs;
+         },
+         AbonentsRoles({Role::NoiseGateEnabled}), {}, {"noiseGateEnabledChanged"},
+         [](const R& r, const A& a) { return r.noiseGateParams->Enabled == a.data.noiseGateEnabled; }},
+        {"NoiseGateDelay",
+         [](R& r, const A& a) {
+             r.noiseGateParams.emplace();
+             r.noiseGateParams->Enabled = a.data.noiseGateEnabled;
+             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb;
+             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs + 250.0f;
+         },
+         {}, {}, {"noiseGateDelayMsChanged"},
+         [](const R& r, const A& a) { return r.noiseGateParams->DelayMs == a.data.noiseGateDelayMs; }},
+        {"UseOwnVoxThresholds", [](R& r, const A& a) { r.useOwnVoxThresholds = !a.data.useOwnVoxThresholds; }, {}, {},
+         {"useOwnVoxThresholdsChanged"},
+         [](const R& r, const A& a) { return *r.useOwnVoxThresholds == a.data.useOwnVoxThresholds; }},
+        {"VoxDeactivationCount",
+         [](R& r, const A& a) {
+             r.voxThresholds.emplace();
+             r.voxThresholds->SignalDeactivationCount = static_cast<std::uint32_t>(a.data.signalDeactivationCount + 9);
+         },
+         {}, {}, {"signalDeactivationCountChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<std::int32_t>(*r.voxThresholds->SignalDeactivationCount) == a.data.signalDeactivationCount;
+         }},
+        {"VoxDeactivationLevel",
+         [](R& r, const A& a) {
+             r.voxThresholds.emplace();
+             r.voxThresholds->SignalDeactivationLevel = a.data.signalDeactivationLevel - 2.0f;
+         },
+         {}, {}, {"signalDeactivationLevelChanged"},
+         [](const R& r, const A& a) {
+             return *r.voxThresholds->SignalDeactivationLevel == a.data.signalDeactivationLevel;
+         }},
+        {"CanManageDynamicConnections",
+         [](R& r, const A& a) { r.canManageDynamicConnections = !a.data.canManageDynamicConnections; }, {}, {},
+         {"canManageDynamicConnectionsChanged"},
+         [](const R& r, const A& a) { return *r.canManageDynamicConnections == a.data.canManageDynamicConnections; }},
     };
 }
 
