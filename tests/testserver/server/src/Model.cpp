@@ -568,13 +568,15 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
     for (const auto& [key, value] : record.items())
     {
         // A change names the custom attributes whose values it sets (a
-        // client writes the member always, empty when it changes none); the
-        // values of the others stay.
+        // client writes the member always, empty when it changes none), and
+        // the members of a model-specific section that it sets (a client
+        // leaves the others out); the others stay.
         json& stored = (*existing)[key];
-        if (key == "CustomAttributeValues" && value.is_object() && stored.is_object())
+        const bool section = key.size() > 8 && key.compare(key.size() - 8, 8, "Specific") == 0;
+        if ((key == "CustomAttributeValues" || section) && value.is_object() && stored.is_object())
         {
-            for (const auto& [attribute, text] : value.items())
-                stored[attribute] = text;
+            for (const auto& [member, memberValue] : value.items())
+                stored[member] = memberValue;
             continue;
         }
         stored = value;

@@ -233,6 +233,27 @@ TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesItNames)
     EXPECT_EQ(values(), json({{"a", "1"}, {"b", ""}, {"c", "3"}}));
 }
 
+// A change sets the members of a model-specific section that it holds and
+// keeps the others; a member replaces the stored one whole.
+TEST_F(RestTest, AChangeSetsOnlyTheMembersOfASectionThatItHolds)
+{
+    const std::string session = Login();
+    const auto section = [&] {
+        for (const json& group : json::parse(Get("/api/groups", session).body))
+            if (group["Id"] == "g1")
+                return group.value("Vx616SSpecific", json());
+        return json();
+    };
+    const json layouts = {{"A", json::array({{{"Slot", 1}, {"AbonentId", "ab 1"}}})}};
+    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"Vx616SSpecific", {{"UseHeadset", true}, {"Layouts", layouts}}}},
+                   session)
+                  .status,
+              200);
+    const json other = {{"B", json::array()}};
+    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"Vx616SSpecific", {{"Layouts", other}}}}, session).status, 200);
+    EXPECT_EQ(section(), json({{"UseHeadset", true}, {"Layouts", other}}));
+}
+
 TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
 {
     const std::string first = Login();
