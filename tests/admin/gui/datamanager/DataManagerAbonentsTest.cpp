@@ -276,6 +276,20 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
     const auto text = [](const std::optional<std::wstring>& value, const QString& stored) {
         return value && QtCommon::ToQString(*value) == stored;
     };
+    // A flag the record turns over, heard only by the object.
+    const auto flag = [](const char* name, std::optional<bool> R::*field, bool AbonentData::*stored,
+                         const char* signal) -> AbonentsFieldCase {
+        return {name, [=](R& r, const A& a) { r.*field = !(a.data.*stored); }, {}, {}, {signal},
+                [=](const R& r, const A& a) { return *(r.*field) == a.data.*stored; }};
+    };
+    // The noise gate block with the entry's values, for a row to change one.
+    const auto gate = [](R& r, const A& a) -> RestApi::NoiseGateParams& {
+        RestApi::NoiseGateParams& params = r.noiseGateParams.emplace();
+        params.Enabled = a.data.noiseGateEnabled;
+        params.ThresholdDb = a.data.noiseGateThresholdDb;
+        params.DelayMs = a.data.noiseGateDelayMs;
+        return params;
+    };
     return {
         {"Title", [](R& r, const A& a) { r.title = AbonentsOther(a.data.title); },
          AbonentsRoles({Role::AbonentTitle, Role::TreeTitleOrId}), {}, {"titleChanged"},
@@ -322,12 +336,7 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          AbonentsRoles({Role::AbonentGlobalAutoMuteEnabled}), {}, {"globalAutoMuteEnabledChanged"},
          [](const R& r, const A& a) { return *r.globalAutoMuteEnabled == a.data.globalAutoMuteEnabled; }},
         {"NoiseGateThreshold",
-         [](R& r, const A& a) {
-             r.noiseGateParams.emplace();
-             r.noiseGateParams->Enabled = a.data.noiseGateEnabled;
-             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb - 4.0f;
-             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs;
-         },
+         [gate](R& r, const A& a) { gate(r, a).ThresholdDb -= 4.0f; },
          AbonentsRoles({Role::NoiseGateThresholdDb}), {}, {"noiseGateThresholdDbChanged"},
          [](const R& r, const A& a) { return r.noiseGateParams->ThresholdDb == a.data.noiseGateThresholdDb; }},
         {"VoxActivationLevel",
@@ -349,21 +358,14 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          [](const R&, const A& a) { return a.data.dynamicPartners.contains(QStringLiteral("partner-added-by-test")); }},
         {"EnableDbLogging", [](R& r, const A& a) { r.enableDbLogging = !a.data.enableDBLogging; }, {}, {},
          {"enableDBLoggingChanged"}, [](const R& r, const A& a) { return *r.enableDbLogging == a.data.enableDBLogging; }},
-        {"WriteAudioLogsToRootFolder",
-         [](R& r, const A& a) { r.writeAudioLogsToRootFolder = !a.data.writeAudioLogsToRootFolder; }, {}, {},
-         {"writeAudioLogsToRootFolderChanged"},
-         [](const R& r, const A& a) { return *r.writeAudioLogsToRootFolder == a.data.writeAudioLogsToRootFolder; }},
-        {"EnableNoiseSuppression",
-         [](R& r, const A& a) { r.enableNoiseSuppression = !a.data.enableNoiseSuppression; }, {}, {},
-         {"enableNoiseSuppressionChanged"},
-         [](const R& r, const A& a) { return *r.enableNoiseSuppression == a.data.enableNoiseSuppression; }},
-        {"EnableGainControl", [](R& r, const A& a) { r.enableGainControl = !a.data.enableGainController; }, {}, {},
-         {"enableGainControllerChanged"},
-         [](const R& r, const A& a) { return *r.enableGainControl == a.data.enableGainController; }},
-        {"EnableTransientSuppression",
-         [](R& r, const A& a) { r.enableTransientSuppression = !a.data.enableTransientSuppression; }, {}, {},
-         {"enableTransientSuppressionChanged"},
-         [](const R& r, const A& a) { return *r.enableTransientSuppression == a.data.enableTransientSuppression; }},
+        flag("WriteAudioLogsToRootFolder", &R::writeAudioLogsToRootFolder, &AbonentData::writeAudioLogsToRootFolder,
+             "writeAudioLogsToRootFolderChanged"),
+        flag("EnableNoiseSuppression", &R::enableNoiseSuppression, &AbonentData::enableNoiseSuppression,
+             "enableNoiseSuppressionChanged"),
+        flag("EnableGainControl", &R::enableGainControl, &AbonentData::enableGainController,
+             "enableGainControllerChanged"),
+        flag("EnableTransientSuppression", &R::enableTransientSuppression, &AbonentData::enableTransientSuppression,
+             "enableTransientSuppressionChanged"),
         {"MuteOut", [](R& r, const A& a) { r.muteOut = !a.data.muteOut; }, AbonentsRoles({Role::VolumeOffStateIcon}),
          AbonentsRoles({Role::VolumeOffStateIcon}), {"muteOutChanged"},
          [](const R& r, const A& a) { return *r.muteOut == a.data.muteOut; }},
@@ -374,26 +376,15 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
              return static_cast<float>(*r.globalAutoMuteLevelDb) == a.data.globalAutoMuteLevelDb;
          }},
         {"NoiseGateEnabled",
-         [](R& r, const A& a) {
-             r.noiseGateParams.emplace();
-             r.noiseGateParams->Enabled = !a.data.noiseGateEnabled;
-             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb;
-             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs;
-         },
+         [gate](R& r, const A& a) { gate(r, a).Enabled = !a.data.noiseGateEnabled; },
          AbonentsRoles({Role::NoiseGateEnabled}), {}, {"noiseGateEnabledChanged"},
          [](const R& r, const A& a) { return r.noiseGateParams->Enabled == a.data.noiseGateEnabled; }},
         {"NoiseGateDelay",
-         [](R& r, const A& a) {
-             r.noiseGateParams.emplace();
-             r.noiseGateParams->Enabled = a.data.noiseGateEnabled;
-             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb;
-             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs + 250.0f;
-         },
+         [gate](R& r, const A& a) { gate(r, a).DelayMs += 250.0f; },
          {}, {}, {"noiseGateDelayMsChanged"},
          [](const R& r, const A& a) { return r.noiseGateParams->DelayMs == a.data.noiseGateDelayMs; }},
-        {"UseOwnVoxThresholds", [](R& r, const A& a) { r.useOwnVoxThresholds = !a.data.useOwnVoxThresholds; }, {}, {},
-         {"useOwnVoxThresholdsChanged"},
-         [](const R& r, const A& a) { return *r.useOwnVoxThresholds == a.data.useOwnVoxThresholds; }},
+        flag("UseOwnVoxThresholds", &R::useOwnVoxThresholds, &AbonentData::useOwnVoxThresholds,
+             "useOwnVoxThresholdsChanged"),
         {"VoxDeactivationCount",
          [](R& r, const A& a) {
              r.voxThresholds.emplace();
@@ -412,10 +403,8 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          [](const R& r, const A& a) {
              return *r.voxThresholds->SignalDeactivationLevel == a.data.signalDeactivationLevel;
          }},
-        {"CanManageDynamicConnections",
-         [](R& r, const A& a) { r.canManageDynamicConnections = !a.data.canManageDynamicConnections; }, {}, {},
-         {"canManageDynamicConnectionsChanged"},
-         [](const R& r, const A& a) { return *r.canManageDynamicConnections == a.data.canManageDynamicConnections; }},
+        flag("CanManageDynamicConnections", &R::canManageDynamicConnections, &AbonentData::canManageDynamicConnections,
+             "canManageDynamicConnectionsChanged"),
     };
 }
 

@@ -207,51 +207,46 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
     EXPECT_EQ(json::parse(Get("/api/notify", first).body), json::array());
 }
 
-// A change sets the custom attribute values it names and keeps the others;
-// every other member it holds replaces the stored one.
-TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesItNames)
+// A change sets the custom attribute values it names and the members of a
+// model-specific section that it holds, and keeps the others (a client
+// writes the values always, empty when it changes none, and leaves the
+// unchanged members of a section out); any other member replaces the
+// stored one whole.
+TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesAndSectionMembersItNames)
 {
-    const std::string session = Login();
-    const auto values = [&] {
-        for (const json& group : json::parse(Get("/api/groups", session).body))
-            if (group["Id"] == "g1")
-                return group.value("CustomAttributeValues", json());
-        return json();
+    struct Step
+    {
+        json sent;
+        json stored;
     };
-    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"CustomAttributeValues", {{"a", "1"}, {"b", "2"}}}}, session)
-                  .status,
-              200);
-    EXPECT_EQ(values(), json({{"a", "1"}, {"b", "2"}}));
-    ASSERT_EQ(
-        Send("PUT", "/api/group", {{"Id", "g1"}, {"Name", "Renamed"}, {"CustomAttributeValues", json::object()}}, session)
-            .status,
-        200);
-    EXPECT_EQ(values(), json({{"a", "1"}, {"b", "2"}})) << "an empty map changes no value";
-    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"CustomAttributeValues", {{"b", ""}, {"c", "3"}}}}, session)
-                  .status,
-              200);
-    EXPECT_EQ(values(), json({{"a", "1"}, {"b", ""}, {"c", "3"}}));
-}
-
-// A change sets the members of a model-specific section that it holds and
-// keeps the others; a member replaces the stored one whole.
-TEST_F(RestTest, AChangeSetsOnlyTheMembersOfASectionThatItHolds)
-{
-    const std::string session = Login();
-    const auto section = [&] {
-        for (const json& group : json::parse(Get("/api/groups", session).body))
-            if (group["Id"] == "g1")
-                return group.value("Vx616SSpecific", json());
-        return json();
+    struct Case
+    {
+        const char* member;
+        std::vector<Step> steps;
     };
-    const json layouts = {{"A", json::array({{{"Slot", 1}, {"AbonentId", "ab 1"}}})}};
-    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"Vx616SSpecific", {{"UseHeadset", true}, {"Layouts", layouts}}}},
-                   session)
-                  .status,
-              200);
-    const json other = {{"B", json::array()}};
-    ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {"Vx616SSpecific", {{"Layouts", other}}}}, session).status, 200);
-    EXPECT_EQ(section(), json({{"UseHeadset", true}, {"Layouts", other}}));
+    const json layoutsA = {{"A", json::array({{{"Slot", 1}, {"AbonentId", "ab 1"}}})}};
+    const json layoutsB = {{"B", json::array()}};
+    const Case cases[] = {
+        {"CustomAttributeValues",
+         {{{{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}},
+          {json::object(), {{"a", "1"}, {"b", "2"}}},
+          {{{"b", ""}, {"c", "3"}}, {{"a", "1"}, {"b", ""}, {"c", "3"}}}}},
+        {"Vx616SSpecific",
+         {{{{"UseHeadset", true}, {"Layouts", layoutsA}}, {{"UseHeadset", true}, {"Layouts", layoutsA}}},
+          {{{"Layouts", layoutsB}}, {{"UseHeadset", true}, {"Layouts", layoutsB}}}}},
+        {"Name", {{"First", "First"}, {"Second", "Second"}}},
+    };
+    const std::string session = Login();
+    for (const Case& c : cases)
+        for (const Step& step : c.steps)
+        {
+            ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {c.member, step.sent}}, session).status, 200);
+            json stored;
+            for (const json& group : json::parse(Get("/api/groups", session).body))
+                if (group["Id"] == "g1")
+                    stored = group.value(c.member, json());
+            EXPECT_EQ(stored, step.stored) << c.member << " after " << step.sent;
+        }
 }
 
 TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
