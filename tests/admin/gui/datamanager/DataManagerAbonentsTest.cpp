@@ -362,6 +362,13 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
              "writeAudioLogsToRootFolderChanged"),
         flag("EnableNoiseSuppression", &R::enableNoiseSuppression, &AbonentData::enableNoiseSuppression,
              "enableNoiseSuppressionChanged"),
+        {"NsLevel",
+         [](R& r, const A& a) {
+             r.nsLevel = a.data.nsLevel == OrvanelCommon::Ui::NoiseReductionLevel::High ? OrvanelCommon::NsLevel::Low
+                                                                                        : OrvanelCommon::NsLevel::High;
+         },
+         {}, {}, {"nsLevelChanged"},
+         [](const R& r, const A& a) { return static_cast<int>(*r.nsLevel) == static_cast<int>(a.data.nsLevel); }},
         flag("EnableGainControl", &R::enableGainControl, &AbonentData::enableGainController,
              "enableGainControllerChanged"),
         flag("EnableTransientSuppression", &R::enableTransientSuppression, &AbonentData::enableTransientSuppression,
