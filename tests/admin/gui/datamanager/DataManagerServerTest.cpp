@@ -23,6 +23,9 @@
 #include "core/StringConvert.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
+#include "entryobjects/AbonentObjects.h"
+#include "entryobjects/DeviceObjects.h"
+#include "objects/OrvEditableObject.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/LoginParams.h"
@@ -40,6 +43,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +132,7 @@ protected:
     }
     void TearDown() override
     {
+        m_editedObjects.clear();
         m_testers.clear();
         EndBrain();
     }
@@ -296,11 +301,52 @@ protected:
         }
     }
 
+    // The objects of one device of each type and of one abonent of each
+    // device type, made as the views make them, each holding an unapplied
+    // comment.
+    void EditObjectsOfEveryKind()
+    {
+        std::map<UiEnums::DeviceType, bool> deviceTypes;
+        for (Ui::DeviceEntry* device : live->GetDevices())
+        {
+            if (deviceTypes[device->data.deviceType])
+                continue;
+            deviceTypes[device->data.deviceType] = true;
+            Ui::DeviceEntry& entry = *device;
+            QObject* object = entry.GetObject([this, &entry] { return Ui::MakeDeviceObject(*live, entry, {}); });
+            m_editedObjects.emplace_back(object);
+            ASSERT_TRUE(object->setProperty("comment", kServerUnappliedComment));
+            if (!entry.abonents.empty())
+            {
+                Ui::AbonentObject* abonent = Ui::GetAbonentObject(*live, entry.abonents.front());
+                m_editedObjects.emplace_back(abonent);
+                ASSERT_TRUE(abonent->setProperty("comment", kServerUnappliedComment));
+            }
+        }
+        for (const auto& object : m_editedObjects)
+            ASSERT_TRUE(static_cast<Ui::OrvEditableObject*>(object.get())->modified()) << "an edit is pending";
+    }
+
+    void ExpectTheEditsKept(const char* after) const
+    {
+        SCOPED_TRACE(after);
+        for (const auto& object : m_editedObjects)
+        {
+            EXPECT_EQ(object->property("comment").toString(), kServerUnappliedComment)
+                << object->metaObject()->className();
+            EXPECT_TRUE(static_cast<const Ui::OrvEditableObject*>(object.get())->modified())
+                << object->metaObject()->className();
+        }
+    }
+
+    static inline const QString kServerUnappliedComment = QStringLiteral("A comment not yet applied");
+
     std::shared_ptr<DataManagerServerLog> m_log = std::make_shared<DataManagerServerLog>();
     envtest::ScopedProcessDebugLog m_scoped{m_log};
     resttest::LoopbackServer m_server;
     IntercomDataManager* live = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+    std::vector<std::unique_ptr<QObject>> m_editedObjects;
 };
 
 // Values the edits write, found again in the fresh manager.
@@ -454,8 +500,16 @@ TEST_P(DataManagerServerTest, AfterEachBatchTheManagerEqualsOneThatLoadedTheServ
 {
     ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
     ASSERT_FALSE(live->GetDevices().empty());
+    // Unapplied edits survive every notification that changes other fields;
+    // a load makes new entries, and their objects go with the old ones.
+    ASSERT_NO_FATAL_FAILURE(EditObjectsOfEveryKind());
     for (const ServerBatch& batch : ServerBatches())
+    {
         ASSERT_NO_FATAL_FAILURE(RunBatch(batch));
+        if (batch.follow == ServerFollow::Reload)
+            m_editedObjects.clear();
+        ExpectTheEditsKept(batch.name);
+    }
 }
 
 // The largest configuration takes minutes per batch: it joins only when
