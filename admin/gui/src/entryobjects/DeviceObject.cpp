@@ -1002,9 +1002,12 @@ void DeviceObject::refreshEnabled()
     Q_EMIT enabledOnServerChanged();
 }
 
+// The delays follow the server also while the device uses the default
+// queue parameters: they cannot be edited then, and a stale copy would read
+// as an edit and go back to the server with the next applied change.
 void DeviceObject::refreshRecvDelay()
 {
-    if (valid() && m_buffer.useOwnRtpQueueParams)
+    if (valid())
         CopyFromEntry(m_buffer.rtpQueueParams.recvDelay,
                       static_cast<std::uint32_t>(ClampRecvDelay(StoredSettings().rtpQueueParams.recvDelay)),
                       &DeviceObject::recvDelayChanged);
@@ -1012,7 +1015,7 @@ void DeviceObject::refreshRecvDelay()
 
 void DeviceObject::refreshRecvDelayMax()
 {
-    if (valid() && m_buffer.useOwnRtpQueueParams)
+    if (valid())
         CopyFromEntry(m_buffer.rtpQueueParams.recvDelayMax,
                       static_cast<std::uint32_t>(ClampRecvDelay(StoredSettings().rtpQueueParams.recvDelayMax)),
                       &DeviceObject::recvDelayMaxChanged);

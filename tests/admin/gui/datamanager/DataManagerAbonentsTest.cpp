@@ -276,6 +276,20 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
     const auto text = [](const std::optional<std::wstring>& value, const QString& stored) {
         return value && QtCommon::ToQString(*value) == stored;
     };
+    // A flag the record turns over, heard only by the object.
+    const auto flag = [](const char* name, std::optional<bool> R::*field, bool AbonentData::*stored,
+                         const char* signal) -> AbonentsFieldCase {
+        return {name, [=](R& r, const A& a) { r.*field = !(a.data.*stored); }, {}, {}, {signal},
+                [=](const R& r, const A& a) { return *(r.*field) == a.data.*stored; }};
+    };
+    // The noise gate block with the entry's values, for a row to change one.
+    const auto gate = [](R& r, const A& a) -> RestApi::NoiseGateParams& {
+        RestApi::NoiseGateParams& params = r.noiseGateParams.emplace();
+        params.Enabled = a.data.noiseGateEnabled;
+        params.ThresholdDb = a.data.noiseGateThresholdDb;
+        params.DelayMs = a.data.noiseGateDelayMs;
+        return params;
+    };
     return {
         {"Title", [](R& r, const A& a) { r.title = AbonentsOther(a.data.title); },
          AbonentsRoles({Role::AbonentTitle, Role::TreeTitleOrId}), {}, {"titleChanged"},
@@ -322,12 +336,7 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          AbonentsRoles({Role::AbonentGlobalAutoMuteEnabled}), {}, {"globalAutoMuteEnabledChanged"},
          [](const R& r, const A& a) { return *r.globalAutoMuteEnabled == a.data.globalAutoMuteEnabled; }},
         {"NoiseGateThreshold",
-         [](R& r, const A& a) {
-             r.noiseGateParams.emplace();
-             r.noiseGateParams->Enabled = a.data.noiseGateEnabled;
-             r.noiseGateParams->ThresholdDb = a.data.noiseGateThresholdDb - 4.0f;
-             r.noiseGateParams->DelayMs = a.data.noiseGateDelayMs;
-         },
+         [gate](R& r, const A& a) { gate(r, a).ThresholdDb -= 4.0f; },
          AbonentsRoles({Role::NoiseGateThresholdDb}), {}, {"noiseGateThresholdDbChanged"},
          [](const R& r, const A& a) { return r.noiseGateParams->ThresholdDb == a.data.noiseGateThresholdDb; }},
         {"VoxActivationLevel",
@@ -349,6 +358,60 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          [](const R&, const A& a) { return a.data.dynamicPartners.contains(QStringLiteral("partner-added-by-test")); }},
         {"EnableDbLogging", [](R& r, const A& a) { r.enableDbLogging = !a.data.enableDBLogging; }, {}, {},
          {"enableDBLoggingChanged"}, [](const R& r, const A& a) { return *r.enableDbLogging == a.data.enableDBLogging; }},
+        flag("WriteAudioLogsToRootFolder", &R::writeAudioLogsToRootFolder, &AbonentData::writeAudioLogsToRootFolder,
+             "writeAudioLogsToRootFolderChanged"),
+        flag("EnableNoiseSuppression", &R::enableNoiseSuppression, &AbonentData::enableNoiseSuppression,
+             "enableNoiseSuppressionChanged"),
+        {"NsLevel",
+         [](R& r, const A& a) {
+             r.nsLevel = a.data.nsLevel == OrvanelCommon::Ui::NoiseReductionLevel::High ? OrvanelCommon::NsLevel::Low
+                                                                                        : OrvanelCommon::NsLevel::High;
+         },
+         {}, {}, {"nsLevelChanged"},
+         [](const R& r, const A& a) { return static_cast<int>(*r.nsLevel) == static_cast<int>(a.data.nsLevel); }},
+        flag("EnableGainControl", &R::enableGainControl, &AbonentData::enableGainController,
+             "enableGainControllerChanged"),
+        flag("EnableTransientSuppression", &R::enableTransientSuppression, &AbonentData::enableTransientSuppression,
+             "enableTransientSuppressionChanged"),
+        {"MuteOut", [](R& r, const A& a) { r.muteOut = !a.data.muteOut; }, AbonentsRoles({Role::VolumeOffStateIcon}),
+         AbonentsRoles({Role::VolumeOffStateIcon}), {"muteOutChanged"},
+         [](const R& r, const A& a) { return *r.muteOut == a.data.muteOut; }},
+        {"GlobalAutoMuteLevelDb",
+         [](R& r, const A& a) { r.globalAutoMuteLevelDb = static_cast<std::int32_t>(a.data.globalAutoMuteLevelDb) - 7; },
+         {}, {}, {"globalAutoMuteLevelDbChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<float>(*r.globalAutoMuteLevelDb) == a.data.globalAutoMuteLevelDb;
+         }},
+        {"NoiseGateEnabled",
+         [gate](R& r, const A& a) { gate(r, a).Enabled = !a.data.noiseGateEnabled; },
+         AbonentsRoles({Role::NoiseGateEnabled}), {}, {"noiseGateEnabledChanged"},
+         [](const R& r, const A& a) { return r.noiseGateParams->Enabled == a.data.noiseGateEnabled; }},
+        {"NoiseGateDelay",
+         [gate](R& r, const A& a) { gate(r, a).DelayMs += 250.0f; },
+         {}, {}, {"noiseGateDelayMsChanged"},
+         [](const R& r, const A& a) { return r.noiseGateParams->DelayMs == a.data.noiseGateDelayMs; }},
+        flag("UseOwnVoxThresholds", &R::useOwnVoxThresholds, &AbonentData::useOwnVoxThresholds,
+             "useOwnVoxThresholdsChanged"),
+        {"VoxDeactivationCount",
+         [](R& r, const A& a) {
+             r.voxThresholds.emplace();
+             r.voxThresholds->SignalDeactivationCount = static_cast<std::uint32_t>(a.data.signalDeactivationCount + 9);
+         },
+         {}, {}, {"signalDeactivationCountChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<std::int32_t>(*r.voxThresholds->SignalDeactivationCount) == a.data.signalDeactivationCount;
+         }},
+        {"VoxDeactivationLevel",
+         [](R& r, const A& a) {
+             r.voxThresholds.emplace();
+             r.voxThresholds->SignalDeactivationLevel = a.data.signalDeactivationLevel - 2.0f;
+         },
+         {}, {}, {"signalDeactivationLevelChanged"},
+         [](const R& r, const A& a) {
+             return *r.voxThresholds->SignalDeactivationLevel == a.data.signalDeactivationLevel;
+         }},
+        flag("CanManageDynamicConnections", &R::canManageDynamicConnections, &AbonentData::canManageDynamicConnections,
+             "canManageDynamicConnectionsChanged"),
     };
 }
 

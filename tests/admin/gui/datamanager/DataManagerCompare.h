@@ -2,8 +2,9 @@
 // Compares two data managers as the views see them: the device list with
 // every device's and abonent's records, flags and custom values (by
 // attribute id), the values the rows aggregate, the rows of both trees
-// (their shape and every named role's value), the matrix layouts and the
-// manager's own flags. The answer lists the differences, the first few of
+// (their shape and every named role's value), the matrix layouts, the
+// custom-attribute definitions, the PFL parameters and the manager's own
+// flags. The answer lists the differences, the first few of
 // each kind, as texts; empty when the managers are equal.
 
 #include "datamanager/IntercomDataManager.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datamanagertest
@@ -231,6 +233,31 @@ inline void CompareTree(QAbstractItemModel& a, QAbstractItemModel& b, const std:
     CompareRows(a, b, QModelIndex(), QModelIndex(), ComparedRoles(a, b), name, out);
 }
 
+// The custom-attribute definitions each list of the manager holds, in order.
+inline void CompareDefinitions(IntercomDataManager& live, IntercomDataManager& fresh, ManagerDifferences& out)
+{
+    using List = IUiDataEditor::CustomAttributeList;
+    const std::pair<const char*, const List& (IntercomDataManager::*)() const> lists[] = {
+        {"device", &IntercomDataManager::GetDeviceValueCustomAttributes},
+        {"abonent", &IntercomDataManager::GetAbonentValueCustomAttributes},
+        {"group", &IntercomDataManager::GetGroupValueCustomAttributes},
+    };
+    for (const auto& [name, list] : lists)
+    {
+        const List& a = (live.*list)();
+        const List& b = (fresh.*list)();
+        if (a.size() != b.size())
+        {
+            out.Add(std::string(name) + " attribute count " + std::to_string(a.size()) + " != " +
+                    std::to_string(b.size()));
+            continue;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if ((a[i] == nullptr) != (b[i] == nullptr) || (a[i] != nullptr && !(*a[i] == *b[i])))
+                out.Add(std::string(name) + " attribute " + std::to_string(i) + " differs");
+    }
+}
+
 inline void CompareLayouts(IntercomDataManager& live, IntercomDataManager& fresh, ManagerDifferences& out)
 {
     const auto& a = live.GetMatrixLayouts();
@@ -261,6 +288,7 @@ inline ManagerDifferences CompareManagers(OrvAdmin::Ui::IntercomDataManager& liv
                                           OrvAdmin::Ui::IntercomDataManager& fresh)
 {
     ManagerDifferences out;
+    comparedetail::CompareDefinitions(live, fresh, out);
     comparedetail::CompareDevices(live, fresh, out);
     comparedetail::CompareTree(live.DevAboSlotTree(), fresh.DevAboSlotTree(), "device tree", out);
     comparedetail::CompareTree(live.IcomConnectionsTree(), fresh.IcomConnectionsTree(), "connection tree", out);
@@ -271,6 +299,12 @@ inline ManagerDifferences CompareManagers(OrvAdmin::Ui::IntercomDataManager& liv
         out.Add("enabledTestTones differs");
     if (live.availabilityServiceDevices() != fresh.availabilityServiceDevices())
         out.Add("availabilityServiceDevices differs");
+    if (live.pflParams()->abonentId() != fresh.pflParams()->abonentId() ||
+        live.pflParams()->pflType() != fresh.pflParams()->pflType())
+        out.Add("PFL parameters differ: " + comparedetail::S(live.pflParams()->abonentId()) + " " +
+                std::to_string(static_cast<int>(live.pflParams()->pflType())) + " != " +
+                comparedetail::S(fresh.pflParams()->abonentId()) + " " +
+                std::to_string(static_cast<int>(fresh.pflParams()->pflType())));
     return out;
 }
 } // namespace datamanagertest

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 
 namespace datamanagertest
@@ -65,6 +66,28 @@ TEST_F(DevicesTest, OneChangedFieldGivesItsSignalAndTheDeviceRowsRoles)
          {Role::DeviceVx612HideMissedCallTime}},
         {"current page", {{"Vx612Specific", {{"CurrentPage", 1}}}}, "currentPageChanged()",
          {Role::DeviceVx6xxCurrentPage}},
+        {"receive delay of the default queue", {{"RtpQueueParams", {{"RecvDelay", 33}}}}, "recvDelayChanged()", {}},
+        {"largest receive delay of the default queue", {{"RtpQueueParams", {{"RecvDelayMax", 177}}}}, "recvDelayMaxChanged()", {}},
+        {"stretch buffer", {{"StretchBufferParams", {{"StretchBufferType", "Soxr"}}}}, "stretchBufferTypeChanged()",
+         {}},
+        {"sync protocol", {{"RtpSyncProtocolVersion", 3}}, "rtpSyncProtocolVersionChanged()", {}},
+        {"deactivation count", {{"VoxThresholds", {{"SignalDeactivationCount", 17}}}},
+         "signalDeactivationCountChanged()", {}},
+        {"activation level", {{"VoxThresholds", {{"SignalActivationLevel", -33.5}}}}, "signalActivationLevelChanged()",
+         {}},
+        {"deactivation level", {{"VoxThresholds", {{"SignalDeactivationLevel", -44.25}}}},
+         "signalDeactivationLevelChanged()", {}},
+        {"streaming protocol", {{"StreamingProtocol", "RtpOverTcp"}}, "streamingProtocolChanged()", {}},
+        {"protocol version", {{"RtpProtocolVersion", 4}}, "protocolVersionChanged()", {}},
+        {"codec", {{"RtpAudioCodec", "PCM32Float"}}, "audioCodecTypeChanged()", {}},
+        {"sync off", {{"SyncEnabled", false}}, "syncEnabledChanged()", {}},
+        {"sync over PTP", {{"SyncEnabled", true}, {"SyncPtpEnabled", true}}, "syncPtpEnabledChanged()", {}},
+        {"resampler", {{"SyncEnabled", true}, {"SyncResamplerType", "Bez3"}}, "syncResamplerTypeChanged()", {}},
+        {"build date", {{"BuildDate", "2026-12-16"}}, "buildDateChanged()", {}},
+        {"audio inputs and outputs", {{"AudioIoCount", 6}}, "audioIoCountChanged()", {}},
+        {"diagnostics by another session", {{"InDiagnostics", true}, {"StartDiagnosticsSessionId", "another"}},
+         "diagnosticStateChanged()", {}},
+        {"GPIO logging", {{"EnableDBLoggingGpio", true}}, "enableDBLoggingGpioChanged()", {}},
     };
     for (const DevicesFieldCase& c : cases)
     {
@@ -136,6 +159,7 @@ struct DevicesStateCase
     const char* name;
     json state;
     std::vector<Role> roles;
+    const char* signal; // the object's, or none
 };
 
 TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
@@ -146,13 +170,28 @@ TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
                        {"ServerRtpPort", 11000},
                        {"RtpStreamState", {{"ClientSide", 1}, {"ServerSide", 1}}}};
     const DevicesStateCase cases[] = {
-        {"link", {{"State", "Disconnected"}}, {Role::DeviceConnectionState, Role::WorkError, Role::WorkErrorDesc}},
-        {"address", {{"IpAddr", "127.0.0.3"}}, {Role::DeviceLAN1}},
-        {"port", {{"ServerRtpPort", 11002}}, {Role::DeviceServerRtpPort}},
-        {"mac", {{"MacAddr", "00:11"}}, {Role::DeviceMacAddr}},
-        {"client side missing resets it", {{"RtpStreamState", {{"ClientSide", nullptr}}}},
-         {Role::DeviceClientRtpStreamState}},
-        {"error", {{"ErrorMsg", "Overheated"}}, {Role::DeviceError}},
+        {"link",
+         {{"State", "Disconnected"}},
+         {Role::DeviceConnectionState, Role::WorkError, Role::WorkErrorDesc},
+         "connectionStateChanged()"},
+        {"link A1", {{"ConnectionStateA1", "Connected"}}, {Role::DeviceConnectionStateA1}, "connectionStateA1Changed()"},
+        {"link A2", {{"ConnectionStateA2", "Connected"}}, {Role::DeviceConnectionStateA2}, "connectionStateA2Changed()"},
+        {"link B1", {{"ConnectionStateB1", "Connected"}}, {Role::DeviceConnectionStateB1}, "connectionStateB1Changed()"},
+        {"link B2", {{"ConnectionStateB2", "Connected"}}, {Role::DeviceConnectionStateB2}, "connectionStateB2Changed()"},
+        {"address", {{"IpAddr", "127.0.0.3"}}, {Role::DeviceLAN1}, "ipAddrChanged()"},
+        {"second address", {{"IpAddr2", "127.0.0.4"}}, {Role::DeviceLAN2}, "ipAddr2Changed()"},
+        {"client RTP address", {{"ClientRtpAddr", "127.0.0.5"}}, {}, nullptr},
+        {"port", {{"ServerRtpPort", 11002}}, {Role::DeviceServerRtpPort}, "serverRtpPortChanged()"},
+        {"mac", {{"MacAddr", "00:11"}}, {Role::DeviceMacAddr}, "macAddrChanged()"},
+        {"second mac", {{"MacAddr2", "00:12"}}, {Role::DeviceMacAddr2}, "macAddr2Changed()"},
+        {"connected at", {{"DeviceConnectionTime", 1700000000000}}, {}, "deviceConnectionTimeChanged()"},
+        {"disconnected at", {{"DeviceDisconnectTime", 1700000000000}}, {}, "deviceDisconnectTimeChanged()"},
+        {"client side missing resets it",
+         {{"RtpStreamState", {{"ClientSide", nullptr}}}},
+         {Role::DeviceClientRtpStreamState},
+         nullptr},
+        {"server side", {{"RtpStreamState", {{"ServerSide", 2}}}}, {Role::DeviceServerRtpStreamState}, nullptr},
+        {"error", {{"ErrorMsg", "Overheated"}}, {Role::DeviceError}, "errorMsgChanged()"},
     };
     for (const DevicesStateCase& c : cases)
     {
@@ -163,9 +202,17 @@ TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
         loaded.merge_patch(base);
         LoadDevices({DevicesMembers(loaded)});
         RestApi::Device same = DeviceRecordFromJson(DevicesMembers(loaded));
+        DeviceObject& object = ObjectOf(QStringLiteral("p1"));
         QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+        std::optional<QSignalSpy> signal;
+        if (c.signal != nullptr)
+        {
+            signal.emplace(&object, (std::string("2") + c.signal).c_str());
+            ASSERT_TRUE(signal->isValid());
+        }
         manager->OnDeviceState(L"p1", same);
         EXPECT_TRUE(rows.isEmpty()) << "an equal state signals nothing";
+        EXPECT_TRUE(!signal || signal->isEmpty()) << "an equal state signals nothing";
 
         json state = base;
         state.merge_patch(c.state);
@@ -173,6 +220,11 @@ TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
         const QList<int> roles = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
         for (const Role role : c.roles)
             EXPECT_TRUE(roles.contains(static_cast<int>(role))) << static_cast<int>(role);
+        EXPECT_EQ(rows.isEmpty(), c.roles.empty());
+        if (signal)
+        {
+            EXPECT_EQ(signal->count(), 1);
+        }
     }
 }
 

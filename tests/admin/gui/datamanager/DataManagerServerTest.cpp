@@ -1,16 +1,17 @@
 // End to end: the program's data manager (made by its GUI controller, fed by
 // the REST client) against the loopback test server. A login loads a
 // generated configuration; batches of changes follow, each sent through
-// REST by the manager's editor (the server applies it and announces the
-// whole record) and queued as notifications. After each batch the manager
-// equals a second manager that loaded the server's configuration afresh
-// over a session of its own, and both trees pass QAbstractItemModelTester.
+// REST by the manager's editor or the program's REST client (the server
+// applies it and announces the whole record) and queued as notifications
+// (records with only what the server announces). After each batch the
+// manager, following the notifications alone, equals a second manager that
+// loaded the server's configuration afresh over a session of its own, and
+// both trees pass QAbstractItemModelTester.
 
 #include "DataManagerCompare.h"
 
 #include "../controller/GuiControllerFixture.h"
 #include "../entries/ConfigEntries.h"
-#include "../models/DevAboTreeSource.h"
 
 #include "EnvTestDebugLog.h"
 #include "RecordingRequestClient.h"
@@ -22,9 +23,13 @@
 #include "core/StringConvert.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
+#include "entryobjects/AbonentObjects.h"
+#include "entryobjects/DeviceObjects.h"
+#include "objects/OrvEditableObject.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/LoginParams.h"
+#include "rest_api/PflParams.h"
 #include "rest_client/HttpClient.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/PathSegment.h"
@@ -38,6 +43,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,18 +74,19 @@ enum class ServerFollow
     Reload,
 };
 
-// One batch: the changes sent through the live manager's editor (the ids of
-// the requests; each change the server applies announces one
-// notification), the notification kinds queued at the server, a check of
-// what the fresh manager shows afterwards, and how the live manager
-// follows.
+// One batch: the changes sent through the live manager's editor or the
+// program's REST client (the ids of the requests; each change the server
+// applies announces one notification), the notification kinds queued at
+// the server, a check of what the fresh manager shows afterwards, how the
+// live manager follows, and texts the live manager's log holds afterwards.
 struct ServerBatch
 {
     const char* name;
-    std::function<std::vector<int>(IntercomDataManager& live)> edits;
+    std::function<std::vector<int>(IntercomDataManager& live, RestApi::IRestClient& rest)> edits;
     std::vector<std::string> queued;
     std::function<void(IntercomDataManager& fresh)> check;
     ServerFollow follow;
+    std::vector<std::wstring> logged = {};
 };
 
 // A second manager over its own brain (never started) and a recording REST
@@ -125,6 +132,7 @@ protected:
     }
     void TearDown() override
     {
+        m_editedObjects.clear();
         m_testers.clear();
         EndBrain();
     }
@@ -202,6 +210,7 @@ protected:
         const std::wstring id = Utf8ToWide(session.get<std::string>());
         json config = json::object();
         const json attributes = send(L"GET", L"/api/custom_attributes", id, std::nullopt);
+        const json pfl = send(L"GET", L"/api/pfl", id, std::nullopt);
         config["devices"] = send(L"GET", L"/api/devices", id, std::nullopt);
         config["layouts"] = json::array();
         for (const json& layout : send(L"GET", L"/api/layouts", id, std::nullopt))
@@ -229,6 +238,10 @@ protected:
             std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(std::move(definitions)));
         fresh->manager.LoadDevices(std::make_shared<const std::vector<RestApi::Device>>(records.devices));
         fresh->manager.LoadMatrixLayouts(std::make_shared<const std::vector<RestApi::Layout>>(records.layouts));
+        JSON::Value pflValue;
+        RestApi::PflParams pflParams;
+        EXPECT_TRUE(entrytest::ParseConfigText(pfl.dump(), pflValue) && pflParams.FromJson(pflValue)) << pfl.dump();
+        fresh->manager.ApplySessionData(pflParams);
         return fresh;
     }
 
@@ -239,17 +252,7 @@ protected:
         ASSERT_NE(fresh, nullptr) << "the server's configuration could not be loaded afresh";
         if (check)
             check(fresh->manager);
-        // Until the program's tree has columns of its own it gets the test's;
-        // the fresh tree shows the same columns and names the same roles,
-        // so that every row has cells to compare.
-        Ui::DevAboSlotTreeModel& liveTree = live->DevAboSlotTree();
-        if (liveTree.columnCount() == 0)
-        {
-            liveTree.SetColumns(devabotest::DevAboTreeColumns());
-            liveTree.SetRoleNames(devabotest::DevAboTreeRoleList());
-        }
-        fresh->manager.DevAboSlotTree().SetColumns(liveTree.getColumnDescriptors());
-        fresh->manager.DevAboSlotTree().SetRoleNames(liveTree.roleNames().keys());
+        ASSERT_GT(live->DevAboSlotTree().columnCount(), 0) << "the tree has columns of its own";
         const datamanagertest::ManagerDifferences differences = datamanagertest::CompareManagers(*live, fresh->manager);
         EXPECT_TRUE(differences.Empty()) << differences.Text();
     }
@@ -259,7 +262,7 @@ protected:
         SCOPED_TRACE(batch.name);
         const std::size_t dispatchedBefore = Dispatched();
         const std::size_t loadsBefore = Count("bridge.ApplyLoadingStatus(1,none)");
-        const std::vector<int> ids = batch.edits ? batch.edits(*live) : std::vector<int>();
+        const std::vector<int> ids = batch.edits ? batch.edits(*live, *brain->GetRestClient()) : std::vector<int>();
         for (const int id : ids)
         {
             ASSERT_GE(id, 0) << "an edit of the batch was not sent";
@@ -289,13 +292,61 @@ protected:
             ASSERT_NO_FATAL_FAILURE(WaitForLoads(loadsBefore + 1));
         }
         ExpectEqualToAFreshLoad(batch.name, batch.check);
+        for (const std::wstring& text : batch.logged)
+        {
+            bool found = false;
+            for (const auto& record : m_log->Records())
+                found = found || record.text.find(text) != std::wstring::npos;
+            EXPECT_TRUE(found) << "not logged: " << WideToUtf8(text);
+        }
     }
+
+    // The objects of one device of each type and of one abonent of each
+    // device type, made as the views make them, each holding an unapplied
+    // comment.
+    void EditObjectsOfEveryKind()
+    {
+        std::map<UiEnums::DeviceType, bool> deviceTypes;
+        for (Ui::DeviceEntry* device : live->GetDevices())
+        {
+            if (deviceTypes[device->data.deviceType])
+                continue;
+            deviceTypes[device->data.deviceType] = true;
+            Ui::DeviceEntry& entry = *device;
+            QObject* object = entry.GetObject([this, &entry] { return Ui::MakeDeviceObject(*live, entry, {}); });
+            m_editedObjects.emplace_back(object);
+            ASSERT_TRUE(object->setProperty("comment", kServerUnappliedComment));
+            if (!entry.abonents.empty())
+            {
+                Ui::AbonentObject* abonent = Ui::GetAbonentObject(*live, entry.abonents.front());
+                m_editedObjects.emplace_back(abonent);
+                ASSERT_TRUE(abonent->setProperty("comment", kServerUnappliedComment));
+            }
+        }
+        for (const auto& object : m_editedObjects)
+            ASSERT_TRUE(static_cast<Ui::OrvEditableObject*>(object.get())->modified()) << "an edit is pending";
+    }
+
+    void ExpectTheEditsKept(const char* after) const
+    {
+        SCOPED_TRACE(after);
+        for (const auto& object : m_editedObjects)
+        {
+            EXPECT_EQ(object->property("comment").toString(), kServerUnappliedComment)
+                << object->metaObject()->className();
+            EXPECT_TRUE(static_cast<const Ui::OrvEditableObject*>(object.get())->modified())
+                << object->metaObject()->className();
+        }
+    }
+
+    static inline const QString kServerUnappliedComment = QStringLiteral("A comment not yet applied");
 
     std::shared_ptr<DataManagerServerLog> m_log = std::make_shared<DataManagerServerLog>();
     envtest::ScopedProcessDebugLog m_scoped{m_log};
     resttest::LoopbackServer m_server;
     IntercomDataManager* live = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+    std::vector<std::unique_ptr<QObject>> m_editedObjects;
 };
 
 // Values the edits write, found again in the fresh manager.
@@ -326,9 +377,15 @@ Ui::DeviceEntry* ServerFirstVx616S(IntercomDataManager& manager)
 std::vector<ServerBatch> ServerBatches()
 {
     return {
-        {"the load alone", {}, {}, {}, ServerFollow::Notifications},
+        // The session's PFL parameters reach the manager as the server
+        // announces them (a load leaves them to the notification).
+        {"the load, then the session data the server announces",
+         {},
+         {"SessionDataNotify"},
+         {},
+         ServerFollow::Notifications},
         {"a device title and enabled flag as cell edits",
-         [](IntercomDataManager& live) {
+         [](IntercomDataManager& live, RestApi::IRestClient&) {
              Ui::DeviceEntry* device = ServerEditedDevice(live);
              if (device == nullptr)
                  return std::vector<int>{-1};
@@ -342,9 +399,9 @@ std::vector<ServerBatch> ServerBatches()
              ASSERT_NE(device, nullptr);
              EXPECT_EQ(device->data.title, kServerEditedDeviceTitle);
          },
-         ServerFollow::Reload},
+         ServerFollow::Notifications},
         {"an abonent's title, in-gain and noise gate as cell edits",
-         [](IntercomDataManager& live) {
+         [](IntercomDataManager& live, RestApi::IRestClient&) {
              Ui::DeviceEntry* device = ServerEditedDevice(live);
              if (device == nullptr)
                  return std::vector<int>{-1};
@@ -362,9 +419,11 @@ std::vector<ServerBatch> ServerBatches()
              EXPECT_EQ(device->abonents.front().data.title, kServerEditedAbonentTitle);
              EXPECT_EQ(device->abonents.front().data.inGain, kServerEditedInGain);
          },
-         ServerFollow::Reload},
+         ServerFollow::Notifications},
+        // The key layouts of a VX-616S panel are not yet taken from a device
+        // notification: the manager loads them again.
         {"the key layouts of a VX-616S device",
-         [](IntercomDataManager& live) {
+         [](IntercomDataManager& live, RestApi::IRestClient&) {
              const Ui::DeviceEntry* panel = ServerFirstVx616S(live);
              const Ui::DeviceEntry* other = ServerEditedDevice(live);
              if (panel == nullptr || other == nullptr)
@@ -376,6 +435,62 @@ std::vector<ServerBatch> ServerBatches()
          {},
          {},
          ServerFollow::Reload},
+        {"the PFL parameters through the server, then announced unchanged",
+         [](IntercomDataManager& live, RestApi::IRestClient& rest) {
+             const Ui::DeviceEntry* device = ServerEditedDevice(live);
+             if (device == nullptr)
+                 return std::vector<int>{-1};
+             auto params = std::make_shared<RestApi::PflParams>();
+             params->AbonentId = QtCommon::ToStdWString(device->abonents.front().data.abonentId);
+             params->PflType = OrvanelCommon::PflType::Listen;
+             return std::vector<int>{rest.SetPflParams(std::move(params))};
+         },
+         {"SessionDataNotify"},
+         [](IntercomDataManager& fresh) {
+             const Ui::DeviceEntry* device = ServerEditedDevice(fresh);
+             ASSERT_NE(device, nullptr);
+             EXPECT_EQ(fresh.pflParams()->abonentId(), device->abonents.front().data.abonentId);
+             EXPECT_EQ(fresh.pflParams()->pflType(), UiEnums::PflType::Listen);
+         },
+         ServerFollow::Notifications},
+        {"custom attribute definitions through the server, then announced unchanged",
+         [](IntercomDataManager& live, RestApi::IRestClient& rest) {
+             const auto& attributes = live.GetDeviceValueCustomAttributes();
+             if (attributes.empty() || attributes.front() == nullptr)
+                 return std::vector<int>{-1};
+             // One definition renamed and shown for abonents too, and one
+             // new definition for devices.
+             auto changed = std::make_shared<OrvanelCommon::CustomAttribute>();
+             attributes.front()->ToRest(*changed);
+             for (auto& [language, title] : changed->titles)
+                 title += L" (renamed)";
+             changed->enableForAbonents = !changed->enableForAbonents;
+             auto created = std::make_shared<OrvanelCommon::CustomAttribute>(*changed);
+             created->id = L"attr-added-by-the-test";
+             created->enableForAbonents = false;
+             created->enableForDevices = true;
+             return std::vector<int>{rest.ChangeCustomAttribute(std::move(changed)),
+                                     rest.CreateCustomAttribute(std::move(created))};
+         },
+         {"CustomAttributesConfigChangeNotify"},
+         [](IntercomDataManager& fresh) {
+             bool added = false;
+             for (const Ui::CustomAttributeData* attribute : fresh.GetDeviceValueCustomAttributes())
+                 added = added || attribute->id == QStringLiteral("attr-added-by-the-test");
+             EXPECT_TRUE(added);
+         },
+         ServerFollow::Notifications},
+        {"device states announced with what a state notification carries",
+         {},
+         {"DeviceStateNotify", "DeviceStateNotify", "DeviceStateNotify"},
+         {},
+         ServerFollow::Notifications},
+        {"the server's messages",
+         {},
+         {"ErrorNotify", "ErrorNotify", "ErrorNotify"},
+         {},
+         ServerFollow::Notifications,
+         {L"Device link lost: K\u00fcche 0", L"Device link lost: K\u00fcche 1", L"Device link lost: K\u00fcche 2"}},
     };
 }
 
@@ -385,8 +500,16 @@ TEST_P(DataManagerServerTest, AfterEachBatchTheManagerEqualsOneThatLoadedTheServ
 {
     ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
     ASSERT_FALSE(live->GetDevices().empty());
+    // Unapplied edits survive every notification that changes other fields;
+    // a load makes new entries, and their objects go with the old ones.
+    ASSERT_NO_FATAL_FAILURE(EditObjectsOfEveryKind());
     for (const ServerBatch& batch : ServerBatches())
+    {
         ASSERT_NO_FATAL_FAILURE(RunBatch(batch));
+        if (batch.follow == ServerFollow::Reload)
+            m_editedObjects.clear();
+        ExpectTheEditsKept(batch.name);
+    }
 }
 
 // The largest configuration takes minutes per batch: it joins only when

@@ -58,10 +58,10 @@ TEST_F(DataManagerTest, TheLoadedDevicesAndLayoutsAreReadThroughTheDataSources)
     AttachTesters();
     LoadGenerated();
 
-    // Devices in the list's order, each the row the tree shows; those of
-    // types this client does not know are left out.
+    // Devices in the list's order, each the row the tree shows; a server
+    // lists only devices of types this client knows.
     const std::vector<const RestApi::Device*>& known = KnownGeneratedDevices();
-    ASSERT_LT(known.size(), records.devices.size());
+    ASSERT_EQ(known.size(), records.devices.size());
     DevAboSlotTreeModel& tree = manager->DevAboSlotTree();
     ASSERT_EQ(manager->GetDevices().size(), known.size());
     ASSERT_EQ(tree.rowCount(), static_cast<int>(known.size()));
@@ -363,12 +363,11 @@ namespace
 {
 TEST_F(DataManagerTest, AvailabilityServiceDevicesFollowsTheDeviceListAndIsSignalledOnlyWhenItChanges)
 {
-    // The generated list has no service device; a media server without its
-    // section offers no service, and so is one.
-    const std::vector<RestApi::Device>& withoutService = GeneratedRecords().devices;
-    std::vector<RestApi::Device> withService = withoutService;
-    manager->LoadDevices(SharedDevices(withoutService));
-    ASSERT_FALSE(manager->availabilityServiceDevices());
+    // The generated list without its media servers has no service device; a
+    // media server without its section offers no service, and so is one.
+    std::vector<RestApi::Device> withoutService;
+    std::vector<RestApi::Device> withService = GeneratedRecords().devices;
+    manager->LoadDevices(SharedDevices(withService));
     std::size_t served = 0;
     for (RestApi::Device& record : withService)
         if (const DeviceEntry* device = manager->FindDevice(DataManagerIdOf(record));
@@ -377,6 +376,8 @@ TEST_F(DataManagerTest, AvailabilityServiceDevicesFollowsTheDeviceListAndIsSigna
             record.specific = std::monostate();
             ++served;
         }
+        else
+            withoutService.push_back(record);
     ASSERT_GT(served, 0u);
     manager->ClearAllData();
 

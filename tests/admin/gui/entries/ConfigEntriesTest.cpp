@@ -109,8 +109,7 @@ TEST(ConfigEntries, DevicesAndAbonentsMatchTheJson)
     EXPECT_EQ(uiTypes.size(), testserver::gen::kDeviceTypeCount);
     for (const auto& [text, types] : uiTypes)
     {
-        // One interface type per server type (the interface knows no type of
-        // its own for the DECT base stations: they read as None).
+        // One interface type per server type.
         EXPECT_EQ(types.size(), 1u) << text;
     }
     EXPECT_EQ(entries->CountAbonents(), abonents);

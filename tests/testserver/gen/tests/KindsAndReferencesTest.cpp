@@ -15,20 +15,21 @@ namespace
 {
 using json = nlohmann::json;
 
-// The device types of the REST interface, and the specific keys a device
-// of each type and its abonents carry (an abonent reads no key back for
-// the VX-640, VX-640T and VX-632 panels, so they carry none).
+// The device types a server lists as devices (the VX-606 family are DECT
+// base units, named by DECT devices, never listed themselves: the client
+// has no device type for them), and the specific keys a device of each
+// type and its abonents carry (an abonent reads no key back for the
+// VX-640, VX-640T and VX-632 panels, so they carry none).
 const std::vector<std::string> kDeviceTypes = {
-    "VX604", "VX607", "Desktop", "VX601", "VX602", "VX603", "VX603BP", "VX605", "VX606", "VX606M", "VX606M2", "VX608",
-    "VX610", "VX612", "VX616", "VX616S", "VX620", "VX624", "VX640", "VX640T", "VX632", "SipProxy", "Trunk", "Ingest",
-    "Virtual", "DECT", "MERIVO"};
+    "VX604", "VX607", "Desktop", "VX601", "VX602", "VX603", "VX603BP", "VX605", "VX608", "VX610", "VX612", "VX616",
+    "VX616S", "VX620", "VX624", "VX640", "VX640T", "VX632", "SipProxy", "Trunk", "Ingest", "Virtual", "DECT", "MERIVO"};
 const std::vector<std::string> kDeviceSpecificKeys = {
-    "SipProxySpecific", "Vx604Specific", "Vx607Specific", "Vx6xxSpecific", "Vx612Specific", "Vx602Specific",
+    "SipProxySpecific", "Vx604Specific", "Vx607Specific", "Vx612Specific", "Vx602Specific",
     "Vx608Specific", "Vx603BPSpecific", "Vx610Specific", "Vx616Specific", "Vx616SSpecific", "Vx620Specific",
     "Vx624Specific", "Vx601Specific", "Vx603Specific", "Vx605Specific", "Vx640Specific", "Vx640TSpecific",
     "Vx632Specific", "DectSpecific", "VirtualSpecific", "TrunkSpecific", "DesktopSpecific", "MerivoSpecific"};
 const std::vector<std::string> kAbonentSpecificKeys = {
-    "SipProxySpecific", "Vx604Specific", "Vx607Specific", "Vx6xxSpecific", "Vx612Specific", "Vx608Specific",
+    "SipProxySpecific", "Vx604Specific", "Vx607Specific", "Vx612Specific", "Vx608Specific",
     "Vx603BPSpecific", "Vx610Specific", "Vx616Specific", "Vx616SSpecific", "Vx620Specific", "Vx624Specific",
     "Vx601Specific", "Vx603Specific", "Vx605Specific", "DectSpecific", "AbonentVirtualSpecific",
     "AbonentTrunkSpecific"};

@@ -143,6 +143,28 @@ TEST(Notifications, PayloadsHoldTheFormsTheClientReads)
         EXPECT_EQ(make("ErrorNotify", variant).at("Severity"), (std::vector<std::string>{"Error", "Warning", "Info"}[variant]));
 }
 
+// A queued state carries the members the server always sends, with the
+// stored values, and none of the optional ones (nothing changed them).
+TEST(Notifications, AQueuedDeviceStateCarriesOnlyTheMembersAlwaysSent)
+{
+    const Configuration& config = SmallConfig();
+    const json& states = Records(config, names::kDeviceStates);
+    for (uint64_t variant = 0; variant < states.size(); ++variant)
+    {
+        const json notification = MakeNotificationOfKind(config, "DeviceStateNotify", variant).value();
+        const json& stored = states[static_cast<size_t>(variant)];
+        EXPECT_EQ(notification.at("Id"), stored.at("DeviceId"));
+        const json& state = notification.at("State");
+        for (const char* always : {"DeviceId", "State", "ConnectionStateA1", "ConnectionStateA2", "ConnectionStateB1",
+                                   "ConnectionStateB2", "IpAddr", "IpAddr2", "ClientRtpAddr", "ClientRtpAddr2",
+                                   "ServerRtpPort", "RtpStreamState"})
+            EXPECT_EQ(state.at(always), stored.at(always)) << always;
+        for (const char* optional :
+             {"MacAddr", "MacAddr2", "DeviceConnectionTime", "DeviceDisconnectTime", "GPI", "ErrorMsg"})
+            EXPECT_FALSE(state.contains(optional)) << optional << " of " << stored.at("DeviceId");
+    }
+}
+
 TEST(Notifications, VariantsChooseOtherRecords)
 {
     const auto first = MakeNotificationOfKind(SmallConfig(), "GroupChangeNotify", 0).value();

@@ -554,6 +554,15 @@ TEST(RecordForms, EveryOptionalKeyAppearsSomewhere)
         const std::vector<json> records = form.records(SmallConfig());
         for (const Field& field : form.fields)
         {
+            // The generic board section belongs to the VX-606 family, DECT
+            // base units that a server never lists as devices.
+            if ((form.name == "device" || form.name == "abonent") && field.key == "Vx6xxSpecific")
+            {
+                EXPECT_TRUE(std::none_of(records.begin(), records.end(),
+                                         [&](const json& record) { return record.contains(field.key); }))
+                    << form.name;
+                continue;
+            }
             const bool seen = std::any_of(records.begin(), records.end(),
                                           [&](const json& record) { return record.contains(field.key); });
             EXPECT_TRUE(seen) << form.name << " never holds " << field.key;

@@ -566,7 +566,21 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
     if (!existing)
         return Error(404, "No record " + id);
     for (const auto& [key, value] : record.items())
-        (*existing)[key] = value;
+    {
+        // A change names the custom attributes whose values it sets (a
+        // client writes the member always, empty when it changes none), and
+        // the members of a model-specific section that it sets (a client
+        // leaves the others out); the others stay.
+        json& stored = (*existing)[key];
+        const bool section = key.size() > 8 && key.compare(key.size() - 8, 8, "Specific") == 0;
+        if ((key == "CustomAttributeValues" || section) && value.is_object() && stored.is_object())
+        {
+            for (const auto& [member, memberValue] : value.items())
+                stored[member] = memberValue;
+            continue;
+        }
+        stored = value;
+    }
     Changed(collection, gen::ChangeKind::Changed, *existing);
     return Ok();
 }

@@ -207,6 +207,48 @@ TEST_F(RestTest, ChangesReachTheModelAndQueueANotificationForEverySession)
     EXPECT_EQ(json::parse(Get("/api/notify", first).body), json::array());
 }
 
+// A change sets the custom attribute values it names and the members of a
+// model-specific section that it holds, and keeps the others (a client
+// writes the values always, empty when it changes none, and leaves the
+// unchanged members of a section out); any other member replaces the
+// stored one whole.
+TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesAndSectionMembersItNames)
+{
+    struct Step
+    {
+        json sent;
+        json stored;
+    };
+    struct Case
+    {
+        const char* member;
+        std::vector<Step> steps;
+    };
+    const json layoutsA = {{"A", json::array({{{"Slot", 1}, {"AbonentId", "ab 1"}}})}};
+    const json layoutsB = {{"B", json::array()}};
+    const Case cases[] = {
+        {"CustomAttributeValues",
+         {{{{"a", "1"}, {"b", "2"}}, {{"a", "1"}, {"b", "2"}}},
+          {json::object(), {{"a", "1"}, {"b", "2"}}},
+          {{{"b", ""}, {"c", "3"}}, {{"a", "1"}, {"b", ""}, {"c", "3"}}}}},
+        {"Vx616SSpecific",
+         {{{{"UseHeadset", true}, {"Layouts", layoutsA}}, {{"UseHeadset", true}, {"Layouts", layoutsA}}},
+          {{{"Layouts", layoutsB}}, {{"UseHeadset", true}, {"Layouts", layoutsB}}}}},
+        {"Name", {{"First", "First"}, {"Second", "Second"}}},
+    };
+    const std::string session = Login();
+    for (const Case& c : cases)
+        for (const Step& step : c.steps)
+        {
+            ASSERT_EQ(Send("PUT", "/api/group", {{"Id", "g1"}, {c.member, step.sent}}, session).status, 200);
+            json stored;
+            for (const json& group : json::parse(Get("/api/groups", session).body))
+                if (group["Id"] == "g1")
+                    stored = group.value(c.member, json());
+            EXPECT_EQ(stored, step.stored) << c.member << " after " << step.sent;
+        }
+}
+
 TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
 {
     const std::string first = Login();

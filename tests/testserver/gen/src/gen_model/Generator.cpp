@@ -66,11 +66,11 @@ RecordPlan MakePlan(const GeneratorOptions& o, SplitMix64 rng)
 {
     RecordPlan plan;
     plan.deviceIds = Ids("dev", o.devices);
-    // The first devices take every type in turn; after them the types that
-    // installations have most of are drawn more often.
+    // The first devices take every listed type in turn; after them the types
+    // that installations have most of are drawn more often.
     static constexpr std::array<int, 16> kCommon = {14, 14, 15, 15, 17, 12, 18, 19, 3, 3, 1, 22, 26, 25, 16, 21};
     for (size_t d = 0; d < o.devices; ++d)
-        plan.deviceTypes.push_back(d < kDeviceTypeCount ? static_cast<int>(d + 1) : kCommon[rng.Below(kCommon.size())]);
+        plan.deviceTypes.push_back(d < kDeviceTypeCount ? kListedDeviceTypes[d] : kCommon[rng.Below(kCommon.size())]);
 
     // Abonents spread evenly over the devices, in device order.
     plan.abonentIds = Ids("abo", o.abonents);

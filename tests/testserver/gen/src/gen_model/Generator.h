@@ -8,6 +8,7 @@
 
 #include "gen_model/Configuration.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,8 +40,15 @@ inline constexpr size_t kMaxSlots = 60000;
 inline constexpr size_t kMaxConnections = 5000;
 inline constexpr size_t kMaxOtherList = 5000;
 
-// The number of device types; with at least this many devices every type appears.
-inline constexpr size_t kDeviceTypeCount = 27;
+// The wire numbers of the device types a server lists as devices: every
+// type but those of the VX-606 family (9 to 11), which are DECT base units
+// that a DECT device names and that the client has no device type for.
+inline constexpr std::array<int, 24> kListedDeviceTypes = {1,  2,  3,  4,  5,  6,  7,  8,  12, 13, 14, 15,
+                                                           16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+
+// The number of listed device types; with at least this many devices every
+// one of them appears.
+inline constexpr size_t kDeviceTypeCount = kListedDeviceTypes.size();
 
 // The largest configuration: every size at its maximum.
 GeneratorOptions LargestOptions(uint64_t seed);

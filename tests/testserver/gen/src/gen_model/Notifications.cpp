@@ -297,6 +297,20 @@ std::optional<json> Special(const Configuration& config, std::string_view kind, 
             return std::nullopt;
         return Typed(kind, "ConnectionId", Text(*connection, "Id"));
     }
+    if (kind == "DeviceStateNotify")
+    {
+        // The server announces a state with the members it always sends and
+        // the optional ones only when they changed: queued from the stored
+        // state, none of them did.
+        const json* state = Nth(config, kDeviceStates, variant);
+        if (state == nullptr)
+            return std::nullopt;
+        json notification = MakeNotification(*config.Find(kDeviceStates), ChangeKind::Changed, *state);
+        for (const char* optional :
+             {"MacAddr", "MacAddr2", "DeviceConnectionTime", "DeviceDisconnectTime", "GPI", "ErrorMsg"})
+            notification["State"].erase(optional);
+        return notification;
+    }
     if (kind == "ErrorNotify")
     {
         static constexpr std::array<std::string_view, 3> kSeverities = {"Error", "Warning", "Info"};
@@ -327,12 +341,11 @@ std::optional<json> MakeNotificationOfKind(const Configuration& config, std::str
         std::string_view collection;
         ChangeKind change;
     };
-    static constexpr std::array<ByCollection, 39> kByCollection = {{
+    static constexpr std::array<ByCollection, 38> kByCollection = {{
         {"SessionDataNotify", kPfl, ChangeKind::Changed},
         {"AbonentNotify", kAbonents, ChangeKind::Changed},
         {"DeviceCreateNotify", kDevices, ChangeKind::Created},
         {"DeviceDeletedNotify", kDevices, ChangeKind::Deleted},
-        {"DeviceStateNotify", kDeviceStates, ChangeKind::Changed},
         {"GroupCreateNotify", kGroups, ChangeKind::Created},
         {"GroupChangeNotify", kGroups, ChangeKind::Changed},
         {"GroupDeleteNotify", kGroups, ChangeKind::Deleted},
