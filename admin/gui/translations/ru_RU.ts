@@ -957,6 +957,62 @@
         <source>Wrong reference from abonent (%1) to layout (%2) button (%3)</source>
         <translation>Неверная ссылка абонента (%1) на кнопку (%3) раскладки (%2)</translation>
     </message>
+    <message>
+        <source>Unknown device gpi changed, ignoring: %1</source>
+        <translation>Изменение GPI неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device gpi created, ignoring: %1</source>
+        <translation>Создание GPI неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device gpi deleted, ignoring: %1</source>
+        <translation>Удаление GPI неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device gpo changed, ignoring: %1</source>
+        <translation>Изменение GPO неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device gpo created, ignoring: %1</source>
+        <translation>Создание GPO неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown device gpo deleted, ignoring: %1</source>
+        <translation>Удаление GPO неизвестного устройства пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Created matrix group already exists, ignoring: %1</source>
+        <translation>Созданная группа матрицы уже существует, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix group changed, ignoring: %1</source>
+        <translation>Изменение неизвестной группы матрицы пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix group deleted, ignoring: %1</source>
+        <translation>Удаление неизвестной группы матрицы пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: matrix group %1 index is greater than groups count</source>
+        <translation>Внутренняя ошибка модели: индекс группы матрицы %1 больше числа групп</translation>
+    </message>
+    <message>
+        <source>Unknown layout changed, ignoring: %1</source>
+        <translation>Изменение неизвестной раскладки пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown matrix layout deleted, ignoring: %1</source>
+        <translation>Удаление неизвестной раскладки матрицы пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: matrix layout %1 index is greater than layouts count</source>
+        <translation>Внутренняя ошибка модели: индекс раскладки матрицы %1 больше числа раскладок</translation>
+    </message>
+    <message>
+        <source>Lack of free services with type: %1; active devices: %2; assigned providers: %3; total providers: %4; pending requests: %5; total requests: %6;</source>
+        <translation>Не хватает свободных сервисов типа: %1; активных устройств: %2; назначенных поставщиков: %3; всего поставщиков: %4; ожидающих запросов: %5; всего запросов: %6;</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -138,48 +138,6 @@ void IntercomDataManager::LoadDevices(SharedRecords<RestApi::Device> devices)
 // ---------------------------------------------------------------------------
 // Matrix layouts
 
-void IntercomDataManager::LoadMatrixLayouts(SharedRecords<RestApi::Layout> layouts)
-{
-    m_matrixLayoutsListModel.beginResetModel();
-    m_matrixLayoutList.clear();
-    m_matrixLayouts.clear();
-    QStringList created;
-    for (const RestApi::Layout& record : *layouts)
-    {
-        const QString id = QtCommon::ToQString(record.Info.Id);
-        const auto [at, added] = m_matrixLayouts.try_emplace(id, this, record, m_matrixLayoutList.size());
-        if (!added)
-        {
-            LogError(tr("Ignored duplicate layout ID: %1").arg(id));
-            continue;
-        }
-        m_matrixLayoutList.push_back(&at->second);
-        AssignLayoutButtons(at->second, record);
-        created.append(id);
-    }
-    m_matrixLayoutsListModel.endResetModel();
-    for (const QString& id : created)
-        Q_EMIT matrixLayoutCreated(id);
-}
-
-void IntercomDataManager::AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record)
-{
-    layout.buttons.clear();
-    layout.buttons.reserve(record.Buttons.size());
-    for (const RestApi::LayoutButton& buttonRecord : record.Buttons)
-    {
-        MatrixButtonEntry& button =
-            layout.buttons.emplace_back(layout, MatrixButtonData(buttonRecord), layout.buttons.size());
-        if (button.data.abonentId.isEmpty())
-            continue;
-        if (AbonentEntry* abonent = FindAbonent(button.data.abonentId))
-            button.AssignAbonent(*abonent);
-        else
-            LogError(tr("Cannot find abonent for matrix layout button: %1").arg(button.data.abonentId));
-    }
-    layout.UpdateRightAdjacentCounts();
-}
-
 void IntercomDataManager::AbonentRowChanged(const AbonentEntry& abonent)
 {
     m_devAboSlotTreeModel.RefreshAbonentRow(abonent);
@@ -340,11 +298,6 @@ void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConn
     EndOfLoadedLists();
 }
 
-void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
-{
-    LogNotApplied("matrix group list");
-}
-
 void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
 {
     LogNotApplied("OrvIntercomConnectionCreateNotify");
@@ -358,70 +311,5 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnecti
 void IntercomDataManager::OnConnectionDeleted(const std::wstring&)
 {
     LogNotApplied("OrvIntercomConnectionDeleteNotify");
-}
-
-void IntercomDataManager::OnGroupCreated(const RestApi::Group&, bool)
-{
-    LogNotApplied("GroupCreateNotify");
-}
-
-void IntercomDataManager::OnGroupChanged(const RestApi::Group&)
-{
-    LogNotApplied("GroupChangeNotify");
-}
-
-void IntercomDataManager::OnGroupDeleted(const std::wstring&)
-{
-    LogNotApplied("GroupDeleteNotify");
-}
-
-void IntercomDataManager::OnLayoutCreated(const RestApi::Layout&, bool)
-{
-    LogNotApplied("LayoutCreateNotify");
-}
-
-void IntercomDataManager::OnLayoutChanged(const RestApi::Layout&)
-{
-    LogNotApplied("LayoutChangeNotify");
-}
-
-void IntercomDataManager::OnLayoutDeleted(const std::wstring&)
-{
-    LogNotApplied("LayoutDeleteNotify");
-}
-
-void IntercomDataManager::OnGpiCreated(const QString&, const std::vector<RestApi::GPIData>&)
-{
-    LogNotApplied("GPICreateNotify");
-}
-
-void IntercomDataManager::OnGpiChanged(const QString&, const std::vector<RestApi::GPIData>&)
-{
-    LogNotApplied("GPIChangeNotify");
-}
-
-void IntercomDataManager::OnGpiDeleted(const QString&, const std::vector<std::uint32_t>&)
-{
-    LogNotApplied("GPIDeleteNotify");
-}
-
-void IntercomDataManager::OnGpoCreated(const QString&, const std::vector<RestApi::GPOData>&)
-{
-    LogNotApplied("GPOCreateNotify");
-}
-
-void IntercomDataManager::OnGpoChanged(const QString&, const std::vector<RestApi::GPOData>&)
-{
-    LogNotApplied("GPOChangeNotify");
-}
-
-void IntercomDataManager::OnGpoDeleted(const QString&, const std::vector<std::uint32_t>&)
-{
-    LogNotApplied("GPODeleteNotify");
-}
-
-void IntercomDataManager::OnMediaServicesChanged(const std::vector<RestApi::MediaServiceCounters>&)
-{
-    LogNotApplied("MediaServicesChangeNotify");
 }
 } // namespace OrvAdmin::Ui

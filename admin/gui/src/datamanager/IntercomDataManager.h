@@ -346,6 +346,21 @@ private:
     void UpdateAvailabilityServiceDevices();
     // The layout's buttons from the records, each assigned its abonent.
     void AssignLayoutButtons(MatrixLayoutEntry& layout, const RestApi::Layout& record);
+    // Matrix groups, matrix layouts, GPIO and media-service notifications.
+    // Appends the group built from the record to the list, as one inserted
+    // row when `insertRow` (a duplicate id is logged and skipped); its
+    // abonents join it when `collectMembers` (a load gathers them in one
+    // walk afterwards).
+    MatrixGroupEntry* AddMatrixGroup(const RestApi::Group& record, bool collectMembers, bool insertRow);
+    // The abonents whose group was linked or unlinked, or whose group's name
+    // or colour changed: their objects and every row that shows them hear
+    // the roles (their slot rows too when `withSlots`), and the layouts with
+    // their buttons recount the same-group runs.
+    void NotifyMatrixGroupMembers(const std::vector<AbonentEntry*>& abonents, const QList<int>& roles,
+                                  bool withSlots);
+    // The device's GPIO entry; null, with the warning (translated in this
+    // class's context) logged, when the device has none.
+    GPIOInfoEntry* FindGpioEntryOrWarn(const QString& deviceId, const char* unknownDeviceText);
     // The test-tone record rebuilt from the abonents' test modes.
     void CollectTestModes();
     void SetAvailabilityServiceDevices(bool available);
@@ -424,6 +439,12 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
+    // Links each button of the layout to the slot of an existing Admin
+    // connection it designates.
+public:
+    void LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout);
+
+private:
 
     // Abonent notifications and the signal level meters.
 public:
