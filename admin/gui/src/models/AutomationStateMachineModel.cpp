@@ -114,8 +114,9 @@ void AutomationStateMachineModel::LoadStateMachines(SharedRecords<RestApi::Autom
     if (machines)
     {
         m_rows.reserve(machines->size());
+        // Every member is marked once, at the end.
         for (const RestApi::AutomationStateMachine& record : *machines)
-            OnStateMachineCreated(record, false);
+            (void)Insert(record, false);
     }
     endResetModel();
     for (const AutomationStateMachineEntry* entry : m_rows)
@@ -125,22 +126,33 @@ void AutomationStateMachineModel::LoadStateMachines(SharedRecords<RestApi::Autom
 
 void AutomationStateMachineModel::OnStateMachineCreated(const RestApi::AutomationStateMachine& machine, bool notify)
 {
+    const AutomationStateMachineEntry* entry = Insert(machine, notify);
+    if (entry == nullptr || !IsRunning(*entry))
+        return;
+    Targets targets;
+    AddTargets(targets, *entry);
+    RefreshTargets(targets);
+}
+
+AutomationStateMachineEntry* AutomationStateMachineModel::Insert(const RestApi::AutomationStateMachine& machine,
+                                                                 bool notify)
+{
     if (!machine.id)
     {
         LogWarning(tr("Ignoring Automation state machine with unrecognized ID"));
-        return;
+        return nullptr;
     }
     const QString id = QtCommon::ToQString(*machine.id);
     if (!machine.type || !IsKnownAutomatonType(*machine.type))
     {
         LogWarning(tr("Ignoring Automation state machine with unrecognized type: %1").arg(id));
-        return;
+        return nullptr;
     }
     const auto [at, inserted] = m_machines.try_emplace(id, machine, m_rows.size());
     if (!inserted)
     {
         LogError(tr("Created state machine already exists, ignoring: %1").arg(id));
-        return;
+        return nullptr;
     }
     AutomationStateMachineEntry& entry = at->second;
     const int row = static_cast<int>(entry.index);
@@ -150,15 +162,9 @@ void AutomationStateMachineModel::OnStateMachineCreated(const RestApi::Automatio
     m_lastCreatedId = id;
     if (notify)
         endInsertRows();
-    if (!IsRunning(entry))
-        return;
-    IndexEntry(entry);
-    // A load marks every member once at its end.
-    if (!notify)
-        return;
-    Targets targets;
-    AddTargets(targets, entry);
-    RefreshTargets(targets);
+    if (IsRunning(entry))
+        IndexEntry(entry);
+    return &entry;
 }
 
 void AutomationStateMachineModel::OnStateMachineChanged(const RestApi::AutomationStateMachine& machine)
@@ -336,14 +342,13 @@ void AutomationStateMachineModel::UnindexEntry(const AutomationStateMachineEntry
     }
 }
 
-std::set<QString> AutomationStateMachineModel::NamesOf(const QString& automationId, const QString& abonentId) const
+std::set<QString> AutomationStateMachineModel::NamesOf(const AbonentMachines* machines, const QString& abonentId) const
 {
     std::set<QString> names;
-    const auto connection = m_index.find(automationId);
-    if (connection == m_index.end())
+    if (machines == nullptr)
         return names;
-    const auto abonent = connection->second.find(abonentId);
-    if (abonent == connection->second.end())
+    const auto abonent = machines->find(abonentId);
+    if (abonent == machines->end())
         return names;
     for (const QString& machineId : abonent->second)
         if (const auto machine = m_machines.find(machineId); machine != m_machines.end())
@@ -372,14 +377,18 @@ void AutomationStateMachineModel::RefreshTargets(const Targets& targets)
 void AutomationStateMachineModel::RefreshConnection(IcomConnectionEntry& connection, const std::set<QString>* only,
                                                     std::vector<IcomAbonentEntry*>& changed)
 {
+    // A connection without an automation id is named by no machine; looked
+    // up once for all its members.
     const QString& automationId = connection.data.automationId;
+    const auto found = automationId.isEmpty() ? m_index.end() : m_index.find(automationId);
+    const AbonentMachines* machines = found == m_index.end() ? nullptr : &found->second;
     for (IcomAbonentEntry& member : connection.members)
     {
         if (only != nullptr && only->count(member.data.abonentId) == 0)
             continue;
-        std::set<QString> names;
-        if (!automationId.isEmpty())
-            names = NamesOf(automationId, member.data.abonentId);
+        if (machines == nullptr && member.automationNames.empty())
+            continue;
+        std::set<QString> names = NamesOf(machines, member.data.abonentId);
         if (names == member.automationNames)
             continue;
         member.automationNames = std::move(names);

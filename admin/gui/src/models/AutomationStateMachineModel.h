@@ -140,14 +140,21 @@ public:
 private:
     // Abonent ids by the automation id of their connection.
     using Targets = std::map<QString, std::set<QString>>;
+    // The ids of the running machines naming an abonent, by abonent id.
+    using AbonentMachines = std::map<QString, std::set<QString>>;
+
+    // The entry of a new machine, appended (announced as an inserted row
+    // when `notify`) and indexed while it runs; null for a record that is
+    // ignored (logged). Marks nothing.
+    AutomationStateMachineEntry* Insert(const RestApi::AutomationStateMachine& machine, bool notify);
 
     // Adds the entry's references to the index while it runs.
     void IndexEntry(const AutomationStateMachineEntry& entry);
     void UnindexEntry(const AutomationStateMachineEntry& entry);
     static void AddTargets(Targets& targets, const AutomationStateMachineEntry& entry);
-    // The names of the running machines that name the abonent in the
-    // connection of the automation id.
-    std::set<QString> NamesOf(const QString& automationId, const QString& abonentId) const;
+    // The names of the running machines that name the abonent, of those
+    // that name abonents of one connection (none: null).
+    std::set<QString> NamesOf(const AbonentMachines* machines, const QString& abonentId) const;
     // Marks every member the targets name afresh and tells the views of
     // the members, slots, abonents and devices whose marks changed.
     void RefreshTargets(const Targets& targets);
@@ -168,7 +175,7 @@ private:
     std::map<QString, AutomationStateMachineEntry> m_machines;
     std::vector<AutomationStateMachineEntry*> m_rows;
     // Automation id, abonent id, the ids of the running machines naming it.
-    std::map<QString, std::map<QString, std::set<QString>>> m_index;
+    std::map<QString, AbonentMachines> m_index;
     ColumnDescriptors m_columns;
     QProperty<QVariantList> m_availableColumns;
     bool m_switchToCreated = false;
