@@ -28,6 +28,7 @@
 #include "controller/ScreenRegionBytes.h"
 #include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
+#include "models/AutomationStateMachineModel.h"
 #include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
@@ -136,6 +137,20 @@ private:
     struct sigaction m_oldInt = {};
     bool m_installed = false;
 };
+
+// The state machine model over the data manager's connections, devices and
+// trees; a device whose used-in-automation flag changed is announced with
+// its abonents.
+std::shared_ptr<Ui::AutomationStateMachineModel> MakeStateMachineModel(RestApi::IRestClient& restClient,
+                                                                       Ui::QmlBridge& bridge,
+                                                                       Ui::IntercomDataManager& manager)
+{
+    return std::make_shared<Ui::AutomationStateMachineModel>(Ui::AutomationStateMachineModel::Links{
+        restClient, bridge, manager, manager, manager.DevAboSlotTree(), manager.IcomConnectionsTree(),
+        [&manager](const Ui::DeviceEntry& device, const QList<int>& roles) {
+            manager.NotifyDeviceChanged(device, roles, true);
+        }});
+}
 } // namespace
 
 void GuiController::BlockTerminationSignals()
@@ -153,6 +168,7 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_dataManager(m_restClient ? std::make_shared<Ui::IntercomDataManager>(*m_restClient, *m_bridge) : nullptr),
       m_matrixGroupsSorted(m_dataManager ? std::make_unique<Ui::MatrixGroupListSortModel>(m_dataManager->MatrixGroups())
                                          : nullptr),
+      m_stateMachines(m_dataManager ? MakeStateMachineModel(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
       m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
       m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
       m_poster(std::make_unique<Ui::UiPoster>()),
@@ -171,6 +187,13 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
     // The GPIO model lives in the data manager and goes with it.
     if (m_dataManager && !m_receivers.gpio)
         m_receivers.gpio = std::shared_ptr<Ui::IGpioModelCalls>(m_dataManager, &m_dataManager->Gpio());
+    if (m_stateMachines)
+    {
+        if (!m_receivers.stateMachines)
+            m_receivers.stateMachines = m_stateMachines;
+        m_dataManager->SetConnectionMadeHandler(
+            [model = m_stateMachines.get()](Ui::IcomConnectionEntry& connection) { model->OnConnectionMade(connection); });
+    }
 
     // The brain drops its event subscriptions before it destroys its
     // controllers, so these never outlive this object.
@@ -216,7 +239,12 @@ GuiController::~GuiController()
     // while the application still exists.
     m_engine.reset();
     m_application.reset();
-    // The data manager and its models before the bridge they use.
+    // The data manager and its models before the bridge they use; the state
+    // machines, which read the manager, before it.
+    if (m_dataManager)
+        m_dataManager->SetConnectionMadeHandler(nullptr);
+    m_receivers.stateMachines.reset();
+    m_stateMachines.reset();
     m_matrixGroupsSorted.reset();
     m_receivers.gpio.reset();
     m_receivers.dataManager.reset();
@@ -519,7 +547,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_audit_model", nullptr},
         {"_system_log_model", nullptr},
         {"_gpio_model", manager ? &manager->Gpio() : nullptr},
-        {"_automation_state_machine_model", nullptr},
+        {"_automation_state_machine_model", m_stateMachines.get()},
         {"_control_model", nullptr},
         {"_remote_vx6xx_model", nullptr},
         {"_matrix_group_model", manager ? &manager->MatrixGroups() : nullptr},

@@ -54,6 +54,7 @@ class AdminBrain;
 namespace Ui
 {
 class UiPoster;
+class AutomationStateMachineModel;
 class IntercomDataManager;
 class LoadedDataHandoff;
 class MatrixGroupListSortModel;
@@ -134,6 +135,9 @@ public:
     // The data manager the views see (GUI thread); null without a REST
     // client.
     Ui::IntercomDataManager* DataManager() const { return m_dataManager.get(); }
+    // The automation state machines the views see (GUI thread); null
+    // without a data manager.
+    Ui::AutomationStateMachineModel* StateMachines() const { return m_stateMachines.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -170,6 +174,10 @@ private:
     // Both go before the bridge.
     std::shared_ptr<Ui::IntercomDataManager> m_dataManager;
     std::unique_ptr<Ui::MatrixGroupListSortModel> m_matrixGroupsSorted;
+    // The automation state machines over the data manager
+    // ("_automation_state_machine_model"); told of every connection the
+    // manager makes, so that its members show the machines that name them.
+    std::shared_ptr<Ui::AutomationStateMachineModel> m_stateMachines;
     // The saved connections the login form lists, over this controller's
     // storage; the views reach them sorted by title as "_server_conn_model".
     std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;

@@ -446,6 +446,69 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::AutomationStateMachineModel</name>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Validation error</source>
+        <translation>Ошибка валидации</translation>
+    </message>
+    <message>
+        <source>Runtime error</source>
+        <translation>Ошибка выполнения</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Кол-во</translation>
+    </message>
+    <message>
+        <source>Ignoring Automation state machine with unrecognized ID</source>
+        <translation>Пропущен автомат состояний автоматизации с нераспознанным идентификатором</translation>
+    </message>
+    <message>
+        <source>Ignoring Automation state machine with unrecognized type: %1</source>
+        <translation>Пропущен автомат состояний автоматизации с нераспознанным типом: %1</translation>
+    </message>
+    <message>
+        <source>Created state machine already exists, ignoring: %1</source>
+        <translation>Созданный автомат состояний уже существует, пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Automation state machine has no ID</source>
+        <translation>У автомата состояний автоматизации нет идентификатора</translation>
+    </message>
+    <message>
+        <source>Unknown Automation state machine changed, ignoring: %1</source>
+        <translation>Изменён неизвестный автомат состояний автоматизации, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Unknown Automation state machine deleted, ignoring: %1</source>
+        <translation>Удалён неизвестный автомат состояний автоматизации, пропущено: %1</translation>
+    </message>
+    <message>
+        <source>Data inconsistency detected: %1. Data model reconstruction initiated.</source>
+        <translation>Обнаружено несоответствие данных: %1. Начато перестроение модели данных.</translation>
+    </message>
+    <message>
+        <source>Internal model error: Automation state machine %1 index is greater than map count</source>
+        <translation>Внутренняя ошибка модели: индекс автомата состояний %1 больше числа автоматов</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::DevAboSlotTreeModel</name>
     <message>
         <source>Devices</source>

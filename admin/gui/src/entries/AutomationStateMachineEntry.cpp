@@ -33,12 +33,9 @@ Reference FromAction(const Automation::ActionData& action)
 }
 
 // A later pair for the same abonent replaces the earlier one.
-template <class Texts, class Read>
-void AddReferences(References& references, const std::optional<Texts>& texts, Read read)
+template <class Texts, class Read> void AddReferences(References& references, const Texts& texts, Read read)
 {
-    if (!texts)
-        return;
-    for (const std::wstring& text : *texts)
+    for (const auto& text : texts)
         if (const Reference reference = read(text))
             references.insert_or_assign(QtCommon::ToQString(reference->first), QtCommon::ToQString(reference->second));
 }
@@ -49,29 +46,45 @@ Reference ReadVariable(const std::wstring& text)
     return variable.valid ? FromVariable(variable.data) : std::nullopt;
 }
 
-Reference ReadCondition(const std::wstring& text)
+Reference ReadCondition(const QString& text)
 {
-    const Automation::Condition condition = Automation::ParseCondition(text);
+    const Automation::Condition condition = Automation::ParseCondition(QtCommon::ToStdWString(text));
     return condition.valid ? FromVariable(condition.data) : std::nullopt;
 }
 
-Reference ReadAction(const std::wstring& text)
+Reference ReadAction(const QString& text)
 {
-    const Automation::Action action = Automation::ParseAction(text);
+    const Automation::Action action = Automation::ParseAction(QtCommon::ToStdWString(text));
     return action.valid ? FromAction(action.data) : std::nullopt;
+}
+
+template <class T> T ValueOr(const std::optional<T>& value)
+{
+    return value ? *value : T();
 }
 } // namespace
 
 AutomationStateMachineEntry::AutomationStateMachineEntry(const RestApi::AutomationStateMachine& record,
                                                          std::uint64_t position)
-    : EntryBase(EntryType::AutomationStateMachine), data(record), index(position)
+    : EntryBase(EntryType::AutomationStateMachine),
+      data(record),
+      index(position),
+      startOnVarIds(ValueOr(record.startOnVarIds)),
+      onVarIds(ValueOr(record.onVarIds)),
+      offVarIds(ValueOr(record.offVarIds))
 {
-    AddReferences(referencedIds, record.startOnVarIds, ReadVariable);
-    AddReferences(referencedIds, record.onVarIds, ReadVariable);
-    AddReferences(referencedIds, record.offVarIds, ReadVariable);
-    AddReferences(referencedIds, record.eventsOnId, ReadCondition);
-    AddReferences(referencedIds, record.eventsOffId, ReadCondition);
-    AddReferences(referencedIds, record.actionsOnId, ReadAction);
-    AddReferences(referencedIds, record.actionsOffId, ReadAction);
+    UpdateReferences();
+}
+
+void AutomationStateMachineEntry::UpdateReferences()
+{
+    referencedIds.clear();
+    AddReferences(referencedIds, startOnVarIds, ReadVariable);
+    AddReferences(referencedIds, onVarIds, ReadVariable);
+    AddReferences(referencedIds, offVarIds, ReadVariable);
+    AddReferences(referencedIds, data.eventsOnId, ReadCondition);
+    AddReferences(referencedIds, data.eventsOffId, ReadCondition);
+    AddReferences(referencedIds, data.actionsOn, ReadAction);
+    AddReferences(referencedIds, data.actionsOff, ReadAction);
 }
 } // namespace OrvAdmin::Ui

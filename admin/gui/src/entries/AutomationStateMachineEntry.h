@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
 
 namespace RestApi
 {
@@ -29,9 +31,21 @@ public:
     // The position in its owner's list, which is its row in the models;
     // the owner renumbers the ones behind an erased element.
     std::uint64_t index;
-    // Abonent id to the id of the connection in which the machine watches or
-    // sets that abonent's state; the automation model marks those members.
+    // The variable ids its three conditions read ("StartOnVarIds",
+    // "OnVarIds", "OffVarIds"); with the event and action lists of `data`
+    // the seven lists its references come from.
+    std::set<std::wstring> startOnVarIds;
+    std::set<std::wstring> onVarIds;
+    std::set<std::wstring> offVarIds;
+    // Abonent id to the automation id of the connection in which the machine
+    // watches or sets that abonent's state; the automation model marks those
+    // members.
     std::map<QString, QString> referencedIds;
+
+    // Works `referencedIds` out again from the seven lists as they are now:
+    // start, on and off variables, on and off events, on and off actions, a
+    // later pair of an abonent replacing an earlier one.
+    void UpdateReferences();
 
     // Derived values (EntryDerived.cpp).
     // Enabled, and neither the server nor its validation reports an error.

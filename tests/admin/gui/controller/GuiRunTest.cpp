@@ -143,7 +143,7 @@ TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestCli
     ASSERT_NE(controller->DataManager(), nullptr);
     const char* const kNames[] = {"_icom_data_manager",   "_dev_abo_slot_tree_model", "_icom_conns_tree_model",
                                   "_gpio_model",          "_matrix_group_model",      "_matrix_group_sort_model",
-                                  "_matrix_layouts_model"};
+                                  "_matrix_layouts_model", "_automation_state_machine_model"};
     QVariantMap seen;
     QObject* published = nullptr;
     const int result = RunAndInspect(nullptr, [&](QWindow& window) {
@@ -154,7 +154,9 @@ TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestCli
                         qttest::Evaluate(*engine, &window, QStringLiteral("typeof ") + QString::fromLatin1(name)));
         for (const char* expression : {"_icom_data_manager.filterRole", "_icom_data_manager.enabledTestTones",
                                        "_dev_abo_slot_tree_model.rowCount()", "_matrix_layouts_model.findRowById(\"L\")",
-                                       "_gpio_model.getAllDevices().length", "_matrix_group_sort_model.rowCount()"})
+                                       "_gpio_model.getAllDevices().length", "_matrix_group_sort_model.rowCount()",
+                                       "_automation_state_machine_model.getColumnRole(1)",
+                                       "_automation_state_machine_model.getSwitchToCreatedIdPtr()"})
             seen.insert(QString::fromLatin1(expression),
                         qttest::Evaluate(*engine, &window, QString::fromLatin1(expression)));
         published = qttest::Evaluate(*engine, &window, "_icom_data_manager").value<QObject*>();
@@ -169,6 +171,9 @@ TEST_F(GuiRunTest, TheDataManagerAndItsModelsArePublishedWhenTheBrainHasARestCli
     EXPECT_EQ(seen.value("_matrix_layouts_model.findRowById(\"L\")"), QVariant(-1));
     EXPECT_EQ(seen.value("_gpio_model.getAllDevices().length"), QVariant(0));
     EXPECT_EQ(seen.value("_matrix_group_sort_model.rowCount()"), QVariant(0));
+    EXPECT_EQ(seen.value("_automation_state_machine_model.getColumnRole(1)").toInt(),
+              static_cast<int>(Ui::AutomationStateMachineRole::Name));
+    EXPECT_EQ(seen.value("_automation_state_machine_model.getSwitchToCreatedIdPtr()").toULongLong(), 0u);
 }
 
 // The controller's own data manager takes the configured level fade when a

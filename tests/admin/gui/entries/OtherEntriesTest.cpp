@@ -84,6 +84,60 @@ TEST(AutomationStateMachineEntryTest, ReferencedIdsComeFromAbonentStateTexts)
     }
 }
 
+// The references follow the lists the entry holds after any of them
+// changed: each of the seven lists counts, the others kept as they are.
+TEST(AutomationStateMachineEntryTest, ReferencesFollowEveryStoredList)
+{
+    using Set = std::set<std::wstring>;
+    RestApi::AutomationStateMachine record;
+    record.id = L"sm";
+    record.startOnVarIds = Set{L"AbonentState:Speak:a1:c1"};
+    record.eventsOnId = std::vector<std::wstring>{L"AbonentState:Off:a2:c2:On"};
+    AutomationStateMachineEntry entry(record, 0);
+    ASSERT_EQ(entry.referencedIds, (std::map<QString, QString>{{"a1", "c1"}, {"a2", "c2"}}));
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(AutomationStateMachineEntry&);
+        std::map<QString, QString> expected;
+    };
+    const Step steps[] = {
+        {"an unchanged entry keeps its references", [](AutomationStateMachineEntry&) {},
+         {{"a1", "c1"}, {"a2", "c2"}}},
+        {"the on events cleared", [](AutomationStateMachineEntry& e) { e.data.eventsOnId.clear(); }, {{"a1", "c1"}}},
+        {"an off action added",
+         [](AutomationStateMachineEntry& e) { e.data.actionsOff = QStringList{"SetAbonentState:Tap:a3:c3"}; },
+         {{"a1", "c1"}, {"a3", "c3"}}},
+        {"an on variable for the same abonent replaces the start variable's",
+         [](AutomationStateMachineEntry& e) { e.onVarIds = Set{L"AbonentState:Dialog:a1:c9"}; },
+         {{"a1", "c9"}, {"a3", "c3"}}},
+        {"the off variables, off events and on actions count",
+         [](AutomationStateMachineEntry& e) {
+             e.offVarIds = Set{L"AbonentState:Off:a4:c4"};
+             e.data.eventsOffId = QStringList{"AbonentState:Off:a5:c5:Off"};
+             e.data.actionsOn = QStringList{"SetAbonentState:Speak:a6:c6"};
+         },
+         {{"a1", "c9"}, {"a3", "c3"}, {"a4", "c4"}, {"a5", "c5"}, {"a6", "c6"}}},
+        {"every list emptied",
+         [](AutomationStateMachineEntry& e) {
+             e.startOnVarIds.clear();
+             e.onVarIds.clear();
+             e.offVarIds.clear();
+             e.data.eventsOffId.clear();
+             e.data.actionsOn.clear();
+             e.data.actionsOff.clear();
+         },
+         {}},
+    };
+    for (const Step& step : steps)
+    {
+        step.change(entry);
+        entry.UpdateReferences();
+        EXPECT_EQ(entry.referencedIds, step.expected) << step.name;
+    }
+}
+
 // A machine runs without errors only while enabled with neither error text;
 // its active value is the enabled flag, typed or as the word the list shows.
 TEST(AutomationStateMachineEntryTest, RunningWithoutErrorsAndActiveValue)
