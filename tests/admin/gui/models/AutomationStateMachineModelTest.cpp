@@ -395,8 +395,9 @@ TEST_F(AutomationStateMachineModelTest, ChangeSignalsTheRolesOfTheChangedFields)
     }
 }
 
-// A change carrying only a comment keeps every mark: the references come
-// from the lists the entry holds, not from those the record carries.
+// A change carrying only a comment, or only a name, keeps every mark: the
+// references come from the lists the entry holds, not from those the record
+// carries.
 TEST_F(AutomationStateMachineModelTest, ACommentAloneKeepsTheMarks)
 {
     const std::vector<SmTarget> targets = SmPlacedTargets(world);
@@ -414,6 +415,17 @@ TEST_F(AutomationStateMachineModelTest, ACommentAloneKeepsTheMarks)
     world.model.OnStateMachineChanged(comment);
     EXPECT_EQ(world.Marks(), before);
     EXPECT_EQ(world.model.FindEntry("m")->referencedIds.size(), 2u);
+
+    // A new name alone renames the marks and keeps them.
+    SmRecord rename = SmChange(L"m");
+    rename.userName = L"Day";
+    world.model.OnStateMachineChanged(rename);
+    const std::map<QString, QString> renamed = world.Marks();
+    ASSERT_EQ(renamed.count(targets[0].memberId), 1u);
+    EXPECT_EQ(renamed.at(targets[0].memberId), "Day");
+    ASSERT_EQ(renamed.count(targets[1].memberId), 1u);
+    EXPECT_EQ(renamed.at(targets[1].memberId), "Day");
+    EXPECT_EQ(renamed.size(), before.size());
 }
 
 // After every step the marks of members, slots, abonents and devices equal
