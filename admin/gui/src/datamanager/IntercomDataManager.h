@@ -439,12 +439,6 @@ private:
     // A list or notification whose handling this manager does not do yet:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
-    // Links each button of the layout to the slot of an existing Admin
-    // connection it designates.
-public:
-    void LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout);
-
-private:
 
     // Abonent notifications and the signal level meters.
 public:
