@@ -212,6 +212,7 @@ protected:
         const json attributes = send(L"GET", L"/api/custom_attributes", id, std::nullopt);
         const json pfl = send(L"GET", L"/api/pfl", id, std::nullopt);
         config["devices"] = send(L"GET", L"/api/devices", id, std::nullopt);
+        config["groups"] = send(L"GET", L"/api/groups", id, std::nullopt);
         config["layouts"] = json::array();
         for (const json& layout : send(L"GET", L"/api/layouts", id, std::nullopt))
             config["layouts"].push_back(
@@ -237,6 +238,7 @@ protected:
         fresh->manager.LoadCustomAttributes(
             std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(std::move(definitions)));
         fresh->manager.LoadDevices(std::make_shared<const std::vector<RestApi::Device>>(records.devices));
+        fresh->manager.LoadMatrixGroups(std::make_shared<const std::vector<RestApi::Group>>(records.groups));
         fresh->manager.LoadMatrixLayouts(std::make_shared<const std::vector<RestApi::Layout>>(records.layouts));
         JSON::Value pflValue;
         RestApi::PflParams pflParams;
