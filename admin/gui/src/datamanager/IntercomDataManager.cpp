@@ -331,31 +331,9 @@ bool IntercomDataManager::checkConnect(const QList<quint64>&, quint64, bool, boo
     return false;
 }
 
-void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection>)
-{
-    LogNotApplied("connection list");
-    // The last list of a load that the manager rebuilds from.
-    EndOfLoadedLists();
-}
-
 void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group>)
 {
     LogNotApplied("matrix group list");
-}
-
-void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
-{
-    LogNotApplied("OrvIntercomConnectionCreateNotify");
-}
-
-void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnection&)
-{
-    LogNotApplied("OrvIntercomConnectionChangeNotify");
-}
-
-void IntercomDataManager::OnConnectionDeleted(const std::wstring&)
-{
-    LogNotApplied("OrvIntercomConnectionDeleteNotify");
 }
 
 void IntercomDataManager::OnGroupCreated(const RestApi::Group&, bool)
