@@ -165,12 +165,12 @@ TEST_F(ConnectionChangeTest, EachFieldReachesItsSignalAndRowsAndKeepsTheOtherEdi
         const QModelIndex memberRow = manager->IcomConnectionsTree().index(0, 0, connectionRow);
         const QModelIndex otherRow = manager->IcomConnectionsTree().index(1, 0, connectionRow);
         for (const int role : ConnectionChangeRoles(c.memberRoles))
-            EXPECT_TRUE(ConnectionRowRoles(rows, memberRow).contains(role)) << role;
-        EXPECT_EQ(ConnectionRowRoles(rows, memberRow).isEmpty(), c.memberRoles.isEmpty());
+            EXPECT_TRUE(RowRoles(rows, memberRow).contains(role)) << role;
+        EXPECT_EQ(RowRoles(rows, memberRow).isEmpty(), c.memberRoles.isEmpty());
         for (const int role : ConnectionChangeRoles(c.otherMemberRoles))
-            EXPECT_TRUE(ConnectionRowRoles(rows, otherRow).contains(role)) << role;
+            EXPECT_TRUE(RowRoles(rows, otherRow).contains(role)) << role;
         for (const int role : ConnectionChangeRoles(c.connectionRoles))
-            EXPECT_TRUE(ConnectionRowRoles(rows, connectionRow).contains(role)) << role;
+            EXPECT_TRUE(RowRoles(rows, connectionRow).contains(role)) << role;
 
         EXPECT_TRUE(connectionObject.modified()) << "the connection's own edit stays";
         EXPECT_EQ(connectionObject.property(nameCase ? "description" : "name").toString(), QStringLiteral("Local edit"));
@@ -382,7 +382,7 @@ TEST_F(ConnectionChangeTest, RenamingAGroupTitlesItsMembersAndANewReplicationMas
     const QModelIndex groupRow = manager->IcomConnectionsTree().index(0, 0);
     for (int m = 0; m < 2; ++m)
     {
-        const QList<int> roles = ConnectionRowRoles(rows, manager->IcomConnectionsTree().index(m, 0, groupRow));
+        const QList<int> roles = RowRoles(rows, manager->IcomConnectionsTree().index(m, 0, groupRow));
         EXPECT_TRUE(roles.contains(ConnectionChangeRole(Role::IcomOppositeTitle)));
         EXPECT_TRUE(roles.contains(ConnectionChangeRole(Role::TreeTitleOrId)));
     }
@@ -392,14 +392,14 @@ TEST_F(ConnectionChangeTest, RenamingAGroupTitlesItsMembersAndANewReplicationMas
     renamedPartner.name = L"Renamed partner";
     manager->OnConnectionChanged(renamedPartner);
     const QModelIndex partnerRow = manager->IcomConnectionsTree().index(1, 0);
-    EXPECT_TRUE(ConnectionRowRoles(rows, partnerRow).contains(ConnectionChangeRole(Role::TreeTitleOrId)));
-    EXPECT_TRUE(ConnectionRowRoles(rows, manager->IcomConnectionsTree().index(0, 0, partnerRow)).isEmpty());
+    EXPECT_TRUE(RowRoles(rows, partnerRow).contains(ConnectionChangeRole(Role::TreeTitleOrId)));
+    EXPECT_TRUE(RowRoles(rows, manager->IcomConnectionsTree().index(0, 0, partnerRow)).isEmpty());
 
     rows.clear();
     ConnectionRecord master = ConnectionChangePartial(partner);
     master.abonents[0].role = OrvanelCommon::IntercomRole::ReplicationMaster;
     manager->OnConnectionChanged(master);
-    EXPECT_TRUE(ConnectionRowRoles(rows, partnerRow)
+    EXPECT_TRUE(RowRoles(rows, partnerRow)
                     .contains(ConnectionChangeRole(Role::IcomConnectionReplicationMasterName)));
 }
 

@@ -160,21 +160,4 @@ protected:
 
     std::unique_ptr<IntercomDataManager> fresh;
 };
-
-// The roles the model's dataChanged named for the row of `entry` (column
-// 0's parent and row), each once, since the spy started.
-inline QList<int> ConnectionRowRoles(const QSignalSpy& spy, const QModelIndex& row)
-{
-    QList<int> roles;
-    for (const QList<QVariant>& call : spy)
-    {
-        const auto first = call.at(0).value<QModelIndex>();
-        if (first.row() != row.row() || first.parent() != row.parent())
-            continue;
-        for (const int role : call.at(2).value<QList<int>>())
-            if (!roles.contains(role))
-                roles.append(role);
-    }
-    return roles;
-}
 } // namespace datamanagertest
