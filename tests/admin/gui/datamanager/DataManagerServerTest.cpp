@@ -208,6 +208,7 @@ protected:
             config["layouts"].push_back(
                 send(L"GET", L"/api/layout/" + RestApi::EncodePathSegment(Utf8ToWide(layout["Id"].get<std::string>())), id,
                      std::nullopt));
+        config["connections"] = send(L"GET", L"/api/orv_intercom/connections", id, std::nullopt);
         (void)send(L"DELETE", L"/api/authorization", id, std::nullopt);
 
         JSON::Value value;
@@ -229,6 +230,8 @@ protected:
             std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(std::move(definitions)));
         fresh->manager.LoadDevices(std::make_shared<const std::vector<RestApi::Device>>(records.devices));
         fresh->manager.LoadMatrixLayouts(std::make_shared<const std::vector<RestApi::Layout>>(records.layouts));
+        fresh->manager.LoadConnections(
+            std::make_shared<const std::vector<RestApi::OrvIntercomConnection>>(records.connections));
         return fresh;
     }
 
