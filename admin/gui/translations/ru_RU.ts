@@ -1076,6 +1076,58 @@
         <source>Lack of free services with type: %1; active devices: %2; assigned providers: %3; total providers: %4; pending requests: %5; total requests: %6;</source>
         <translation>Не хватает свободных сервисов типа: %1; активных устройств: %2; назначенных поставщиков: %3; всего поставщиков: %4; ожидающих запросов: %5; всего запросов: %6;</translation>
     </message>
+    <message>
+        <source>Unknown connection changed, ignoring: %1</source>
+        <translation>Изменено неизвестное соединение, игнорируется: %1</translation>
+    </message>
+    <message>
+        <source>Connection %1 is incorrect: %2. Ignoring.</source>
+        <translation>Соединение %1 некорректно: %2. Игнорируется.</translation>
+    </message>
+    <message>
+        <source>Unknown abonent: %1</source>
+        <translation>Неизвестный абонент: %1</translation>
+    </message>
+    <message>
+        <source>Abonent %1 has invalid slot structure</source>
+        <translation>Абонент %1 имеет некорректную структуру слотов</translation>
+    </message>
+    <message>
+        <source>Invalid automation id: %1</source>
+        <translation>Некорректный идентификатор автоматизации: %1</translation>
+    </message>
+    <message>
+        <source>, title: %1</source>
+        <translation>, название: %1</translation>
+    </message>
+    <message>
+        <source>, connection id: %1</source>
+        <translation>, идентификатор соединения: %1</translation>
+    </message>
+    <message>
+        <source>Matrix layout (%1) button (%2) has existing reference to slot (%3)</source>
+        <translation>Кнопка (%2) матричной раскладки (%1) уже ссылается на слот (%3)</translation>
+    </message>
+    <message>
+        <source>Created connection already exists, ignoring: %1</source>
+        <translation>Созданное соединение уже существует, игнорируется: %1</translation>
+    </message>
+    <message>
+        <source>Unknown connection deleted, ignoring: %1</source>
+        <translation>Удалено неизвестное соединение, игнорируется: %1</translation>
+    </message>
+    <message>
+        <source>Internal model error: connection %1 index is greater than connections count</source>
+        <translation>Внутренняя ошибка модели: индекс соединения %1 больше количества соединений</translation>
+    </message>
+    <message>
+        <source>Inconsistent state while connections reset</source>
+        <translation>Несогласованное состояние при сбросе соединений</translation>
+    </message>
+    <message>
+        <source>: abonent Id %1 has connections: %2</source>
+        <translation>: абонент с идентификатором %1 участвует в соединениях: %2</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MetricsModel</name>

@@ -290,26 +290,4 @@ bool IntercomDataManager::checkConnect(const QList<quint64>&, quint64, bool, boo
     LogNotApplied("connection check");
     return false;
 }
-
-void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection>)
-{
-    LogNotApplied("connection list");
-    // The last list of a load that the manager rebuilds from.
-    EndOfLoadedLists();
-}
-
-void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection&, bool)
-{
-    LogNotApplied("OrvIntercomConnectionCreateNotify");
-}
-
-void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnection&)
-{
-    LogNotApplied("OrvIntercomConnectionChangeNotify");
-}
-
-void IntercomDataManager::OnConnectionDeleted(const std::wstring&)
-{
-    LogNotApplied("OrvIntercomConnectionDeleteNotify");
-}
 } // namespace OrvAdmin::Ui

@@ -440,6 +440,49 @@ private:
     // it is dropped, and the debug log says so.
     void LogNotApplied(const char* what) const;
 
+    // Connections: created, deleted, loaded and changed by the server.
+    // An error text when the member record cannot be placed (an unknown
+    // abonent, a slot number its slots cannot reach); nothing is created
+    // by the check. `abonent`, when given, receives the member's abonent.
+    std::optional<QString> CheckIcomAbonentInfo(const RestApi::OrvIntercomConnection::AbonentInfo& record,
+                                                AbonentEntry** abonent = nullptr);
+    // Whether the abonent's channel slot of that number exists, or would be
+    // made by paging it.
+    bool ChannelSlotReachable(const AbonentEntry& abonent, std::uint64_t number) const;
+    // Logs an automation id that breaks the identifier rule.
+    void CheckAutomationId(const RestApi::OrvIntercomConnection& connection) const;
+    using MatrixButtonSet = std::set<MatrixButtonEntry*>;
+    // A button shows the slot from now on; one that showed another slot
+    // (or, with `warnSameSlot`, any slot) is logged.
+    void LinkMatrixButton(MatrixButtonEntry& button, SlotEntry& slot, MatrixButtonSet& refresh, bool warnSameSlot);
+    static void UnlinkMatrixButton(MatrixButtonEntry& button, MatrixButtonSet& refresh);
+    // The buttons that show the member's only slot, for an operator
+    // connection.
+    void ForEachMemberButton(const IcomAbonentEntry& member,
+                             const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit);
+    void EmitButtonsChanged(const MatrixButtonSet& buttons, const QList<int>& roles);
+    // What one change notification stored and must signal.
+    struct ConnectionChange;
+    // The member part of a change: its fields laid over the member, the
+    // members that leave and join.
+    void ApplyMemberFields(IcomAbonentEntry& member, const RestApi::OrvIntercomConnection::AbonentInfo& record,
+                           ConnectionChange& change);
+    void DropConnectionMember(IcomAbonentEntry& member, ConnectionChange& change);
+    void JoinConnectionMember(const RestApi::OrvIntercomConnection::AbonentInfo& record, ConnectionChange& change);
+    void ApplyConnectionFields(const RestApi::OrvIntercomConnection& record, ConnectionChange& change);
+    void SignalConnectionChange(ConnectionChange& change);
+    // The connection deleted and made again from the record laid over the
+    // stored one; kept as it is when a member of the result cannot be
+    // placed.
+    void ReplaceConnection(const IcomConnectionEntry& connection, const RestApi::OrvIntercomConnection& record);
+public:
+    // Links the layout's buttons to the slots of operator connections they
+    // show (a layout made or changed after the connections), and signals
+    // each linked button.
+    void LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout);
+
+private:
+
     // Abonent notifications and the signal level meters.
 public:
     // The levels of one device's channels in dB, as the VU frames bring

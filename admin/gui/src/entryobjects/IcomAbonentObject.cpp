@@ -114,15 +114,6 @@ template <class E> QList<E> AllValues()
     return values;
 }
 
-OrvanelCommon::SpecialAbilityMenus ToRestMenus(const IcomAbilityMenus& menus)
-{
-    OrvanelCommon::SpecialAbilityMenus rest;
-    for (std::size_t menu = 0; menu < menus.size(); ++menu)
-        for (UiEnums::EConnectionSpecialAbility ability : menus[menu])
-            rest[menu].insert(UiEnums::ConnectionSpecialAbilityTable().Find(ability));
-    return rest;
-}
-
 // An ability that a menu list may name: a value of the enumeration other
 // than the empty ability.
 std::optional<UiEnums::EConnectionSpecialAbility> AbilityOf(const QVariant& value)
@@ -461,7 +452,7 @@ bool IcomAbonentObject::fillChangeRequest(RestMember& member)
         write(member.stateControlMode, UiEnums::IntercomStateControlModeTable().Find(m_channel.stateControlMode));
     // The server takes both menus or none.
     if (m_channel.specialAbilities != stored->specialAbilities)
-        write(member.specialAbilities, ToRestMenus(m_channel.specialAbilities));
+        write(member.specialAbilities, SpecialAbilitiesToRest(m_channel.specialAbilities));
     if (m_channel.connectState != stored->connectState)
         write(member.connectionState, UiEnums::IntercomConnectionStateTable().Find(m_channel.connectState));
     if (m_channel.slotName != stored->slotName)

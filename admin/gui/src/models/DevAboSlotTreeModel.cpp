@@ -709,6 +709,42 @@ void DevAboSlotTreeModel::BeginRemoveAbonent(DeviceEntry& device, int row)
     beginRemoveRows(DeviceIndex(device), row, row);
 }
 
+void DevAboSlotTreeModel::beginInsertRows(const QModelIndex& parent, int first, int last)
+{
+    if (!m_resetting)
+        QAbstractItemModel::beginInsertRows(parent, first, last);
+}
+
+void DevAboSlotTreeModel::beginRemoveRows(const QModelIndex& parent, int first, int last)
+{
+    if (!m_resetting)
+        QAbstractItemModel::beginRemoveRows(parent, first, last);
+}
+
+void DevAboSlotTreeModel::beginResetModel()
+{
+    m_resetting = true;
+    QAbstractItemModel::beginResetModel();
+}
+
+void DevAboSlotTreeModel::endInsertRows()
+{
+    if (!m_resetting)
+        QAbstractItemModel::endInsertRows();
+}
+
+void DevAboSlotTreeModel::endRemoveRows()
+{
+    if (!m_resetting)
+        QAbstractItemModel::endRemoveRows();
+}
+
+void DevAboSlotTreeModel::endResetModel()
+{
+    m_resetting = false;
+    EntryTreeModel::endResetModel();
+}
+
 void DevAboSlotTreeModel::BeginInsertChannelSlots(AbonentEntry& abonent, int first, int last)
 {
     const int free = static_cast<int>(abonent.freeSlots.size());

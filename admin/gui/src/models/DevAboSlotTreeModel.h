@@ -186,13 +186,15 @@ public:
     void EndRemoveSlotInConnection();
 
     // The data manager adds and deletes devices, and reloads, around the
-    // entries' changes itself.
-    using QAbstractItemModel::beginInsertRows;
-    using QAbstractItemModel::beginRemoveRows;
-    using QAbstractItemModel::beginResetModel;
-    using QAbstractItemModel::endInsertRows;
-    using QAbstractItemModel::endRemoveRows;
-    using EntryTreeModel::endResetModel;
+    // entries' changes itself. While a reset runs it covers every row
+    // change: the row operations then do nothing (a load places members on
+    // slots that it also pages, all inside one reset).
+    void beginInsertRows(const QModelIndex& parent, int first, int last);
+    void beginRemoveRows(const QModelIndex& parent, int first, int last);
+    void beginResetModel();
+    void endInsertRows();
+    void endRemoveRows();
+    void endResetModel();
 
 Q_SIGNALS:
     // After the device's row changed (also through its merged abonent).
@@ -227,6 +229,7 @@ private:
 
     // Row bookkeeping of the place operations, all clear between them.
     bool m_insertPending = false;
+    bool m_resetting = false;
     bool m_removePending = false;
     // The slot's children come back at the end of a place's removal.
     bool m_reinsertChildren = false;

@@ -114,6 +114,15 @@ IcomAbilityMenus SpecialAbilitiesFromRest(const OrvanelCommon::SpecialAbilityMen
     return {AbilitySetFromRest(menus[0]), AbilitySetFromRest(menus[1])};
 }
 
+OrvanelCommon::SpecialAbilityMenus SpecialAbilitiesToRest(const IcomAbilityMenus& menus)
+{
+    OrvanelCommon::SpecialAbilityMenus rest;
+    for (std::size_t menu = 0; menu < menus.size(); ++menu)
+        for (const UiE::EConnectionSpecialAbility ability : menus[menu])
+            rest[menu].insert(UiE::ConnectionSpecialAbilityTable().Find(ability));
+    return rest;
+}
+
 IcomChannelData::IcomChannelData(const RestApi::OrvIntercomConnection::AbonentInfo& record)
     : inGain(record.inGain.value_or(0.0f)),
       outGain(record.outGain.value_or(0.0f)),
@@ -135,6 +144,32 @@ IcomChannelData::IcomChannelData(const RestApi::OrvIntercomConnection::AbonentIn
 {
     if (record.specialAbilities)
         specialAbilities = SpecialAbilitiesFromRest(*record.specialAbilities);
+}
+
+void IcomChannelData::ToRest(RestApi::OrvIntercomConnection::AbonentInfo& record) const
+{
+    // A value without a server twin (Undefined) is what an absent field
+    // reads as: it stays absent.
+    const auto write = [](auto& field, const auto& table, const auto& value) {
+        const auto& rest = table.Find(value);
+        if (table.Convert(rest) == value)
+            field = rest;
+    };
+    record.inGain = inGain;
+    record.outGain = outGain;
+    write(record.ioMode, UiE::IntercomIoModeTable(), ioMode);
+    write(record.operationMode, UiE::IntercomOperationModeTable(), operationMode);
+    write(record.tapMode, UiE::IntercomTapModeTable(), tapMode);
+    write(record.voxMode, UiE::IntercomVoxModeTable(), voxMode);
+    write(record.speakControlMode, UiE::IntercomSpeakControlModeTable(), speakControlMode);
+    write(record.stateControlMode, UiE::IntercomStateControlModeTable(), stateControlMode);
+    write(record.connectionState, UiE::IntercomConnectionStateTable(), connectState);
+    record.specialAbilities = SpecialAbilitiesToRest(specialAbilities);
+    record.slotName = QtCommon::ToStdWString(slotName);
+    record.missedCallIndicationEnabled = missedCallIndicationEnabled;
+    record.incomingCallIndicationEnabled = incomingCallIndicationEnabled;
+    record.activeConnectionIndicationEnabled = activeConnectionIndicationEnabled;
+    record.partnerSignalDependentStateIndication = partnerSignalDependentStateIndication;
 }
 
 bool IcomChannelData::operator==(const IcomChannelData& other) const

@@ -91,6 +91,8 @@ using IcomAbilityMenus = std::array<IcomAbilitySet, 2>;
 // interface value (the gain edits, the empty ability, unknown values) are
 // left out.
 IcomAbilityMenus SpecialAbilitiesFromRest(const OrvanelCommon::SpecialAbilityMenus& menus);
+// The two menus as the server takes them.
+OrvanelCommon::SpecialAbilityMenus SpecialAbilitiesToRest(const IcomAbilityMenus& menus);
 
 // The member's channel record. The link to the abonent the member talks
 // through is kept beside it by the entries.
@@ -115,6 +117,10 @@ struct IcomChannelData
     bool incomingCallIndicationEnabled = true;
     bool activeConnectionIndicationEnabled = true;
     bool partnerSignalDependentStateIndication = true;
+
+    // Writes every value, the I/O mode too, into a member record: what a
+    // record read back into the channel record gives again.
+    void ToRest(RestApi::OrvIntercomConnection::AbonentInfo& record) const;
 
     // Everything but the I/O mode, which only the server changes.
     bool operator==(const IcomChannelData& other) const;

@@ -217,7 +217,7 @@ inline std::vector<int> ComparedRoles(const QAbstractItemModel& a, const QAbstra
     for (const QAbstractItemModel* model : {&a, &b})
         for (auto it = model->roleNames().cbegin(); it != model->roleNames().cend(); ++it)
             roles.insert(it.key());
-    for (const Role address : {Role::EntryPtr, Role::AbonentEntryPtr})
+    for (const Role address : {Role::EntryPtr, Role::AbonentEntryPtr, Role::IcomPartnerEntryPtr})
         roles.erase(static_cast<int>(address));
     for (const int role : AggregateRoles())
         roles.insert(role);

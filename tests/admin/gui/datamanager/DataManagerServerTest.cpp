@@ -218,6 +218,7 @@ protected:
             config["layouts"].push_back(
                 send(L"GET", L"/api/layout/" + RestApi::EncodePathSegment(Utf8ToWide(layout["Id"].get<std::string>())), id,
                      std::nullopt));
+        config["connections"] = send(L"GET", L"/api/orv_intercom/connections", id, std::nullopt);
         (void)send(L"DELETE", L"/api/authorization", id, std::nullopt);
 
         JSON::Value value;
@@ -240,6 +241,8 @@ protected:
         fresh->manager.LoadDevices(std::make_shared<const std::vector<RestApi::Device>>(records.devices));
         fresh->manager.LoadMatrixGroups(std::make_shared<const std::vector<RestApi::Group>>(records.groups));
         fresh->manager.LoadMatrixLayouts(std::make_shared<const std::vector<RestApi::Layout>>(records.layouts));
+        fresh->manager.LoadConnections(
+            std::make_shared<const std::vector<RestApi::OrvIntercomConnection>>(records.connections));
         JSON::Value pflValue;
         RestApi::PflParams pflParams;
         EXPECT_TRUE(entrytest::ParseConfigText(pfl.dump(), pflValue) && pflParams.FromJson(pflValue)) << pfl.dump();

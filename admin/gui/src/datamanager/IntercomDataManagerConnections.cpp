@@ -1,0 +1,313 @@
+// The server's intercom connections: the list a load brings, a connection
+// created or deleted, the checks a connection's members pass before
+// anything is stored, and the links of matrix buttons to the slots of
+// operator (Admin) connections.
+
+#include "datamanager/IntercomDataManager.h"
+
+#include "entries/DeviceEntry.h"
+#include "entries/MatrixButtonEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
+#include "qtsupport/NameRule.h"
+#include "qtsupport/QtText.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+
+#include <boost/container/small_vector.hpp>
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+namespace
+{
+using OrvanelCommon::Ui::IntercomCommutationType;
+using OrvanelCommon::Ui::IntercomConnectionType;
+
+bool IsAdmin(const IcomConnectionEntry& connection)
+{
+    return connection.data.commutationType == IntercomCommutationType::Admin;
+}
+
+// Whether any node of the abonent's slots still holds a place; the names of
+// those slots' connections, as the slots last described them.
+bool ConnectionsLeftOn(const AbonentEntry& abonent, QStringList& descriptions)
+{
+    bool found = false;
+    for (const auto* list : {&abonent.channelSlots, &abonent.freeSlots})
+        for (const SlotEntry& slot : *list)
+            if (slot.inNode.HasConnections() || slot.outNode.HasConnections() || slot.ioNode.HasConnections())
+            {
+                found = true;
+                if (!slot.GetName().isEmpty())
+                    descriptions.append(slot.GetName());
+            }
+    return found;
+}
+} // namespace
+
+std::optional<QString> IntercomDataManager::CheckIcomAbonentInfo(
+    const RestApi::OrvIntercomConnection::AbonentInfo& record, AbonentEntry** found)
+{
+    const QString abonentId = QtCommon::ToQString(record.abonentId);
+    AbonentEntry* abonent = FindAbonent(abonentId);
+    if (found != nullptr)
+        *found = abonent;
+    if (abonent == nullptr)
+        return tr("Unknown abonent: %1").arg(abonentId);
+    // Free slot kinds keep numbers they do not use.
+    if (record.slot && record.slot->Kind == OrvanelCommon::SlotAssignmentKind::Slot)
+        for (const std::uint32_t number : record.slot->Slots)
+            if (!ChannelSlotReachable(*abonent, number))
+                return tr("Abonent %1 has invalid slot structure").arg(abonentId);
+    return std::nullopt;
+}
+
+bool IntercomDataManager::ChannelSlotReachable(const AbonentEntry& abonent, std::uint64_t number) const
+{
+    // The rule of GetChannelSlot, without its growth: a paged abonent
+    // (other than a VX-602) reaches a slot whose page and the spare page
+    // after it fit the page limit; any other abonent only the slots it has.
+    if (!abonent.hasChannelSlots)
+        return false;
+    if (abonent.CanAddChannelSlotsPage() && abonent.device->data.deviceType != OrvanelCommon::Ui::DeviceType::VX602)
+        return number / abonent.slotsPerPage <= kMaxChannelSlotPages - 2;
+    return number < abonent.channelSlots.size();
+}
+
+void IntercomDataManager::CheckAutomationId(const RestApi::OrvIntercomConnection& connection) const
+{
+    if (!connection.automationId || connection.automationId->empty())
+        return;
+    const QString automationId = QtCommon::ToQString(*connection.automationId);
+    if (OrvanelCommon::Ui::IsValidName(automationId))
+        return;
+    QString text = tr("Invalid automation id: %1").arg(automationId);
+    if (connection.name && !connection.name->empty())
+        text += tr(", title: %1").arg(QtCommon::ToQString(*connection.name));
+    else
+        text += tr(", connection id: %1").arg(QtCommon::ToQString(connection.id));
+    LogError(text);
+}
+
+void IntercomDataManager::LinkMatrixButton(MatrixButtonEntry& button, SlotEntry& slot, MatrixButtonSet& refresh,
+                                           bool warnSameSlot)
+{
+    if (const SlotEntry* held = LinkedEntry(button.channelSlot); held != nullptr && (warnSameSlot || held != &slot))
+        LogWarning(tr("Matrix layout (%1) button (%2) has existing reference to slot (%3)")
+                       .arg(QtCommon::ToQString(button.layoutId), QString::number(button.index), held->GetId()));
+    button.channelSlot = slot.GetSelfRef();
+    refresh.insert(&button);
+}
+
+void IntercomDataManager::UnlinkMatrixButton(MatrixButtonEntry& button, MatrixButtonSet& refresh)
+{
+    button.channelSlot.reset();
+    refresh.insert(&button);
+}
+
+void IntercomDataManager::ForEachMemberButton(const IcomAbonentEntry& member,
+                                              const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit)
+{
+    if (!IsAdmin(*member.connection))
+        return;
+    SlotEntry* slot = member.CheckGetOnlyOneSlot();
+    if (slot == nullptr)
+        return;
+    EnumerateSlotMatrixButtons(*slot, [&visit, slot](MatrixButtonEntry& button) { visit(button, *slot); });
+}
+
+void IntercomDataManager::EmitButtonsChanged(const MatrixButtonSet& buttons, const QList<int>& roles)
+{
+    for (MatrixButtonEntry* button : buttons)
+        Q_EMIT matrixButtonDataChanged(EntryAddress(button), roles);
+}
+
+void IntercomDataManager::LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout)
+{
+    // The slots the layout's buttons may show: each abonent's channel slot
+    // of a button's number, or its free slots; a slot of an operator
+    // connection designates the buttons that show it.
+    std::set<SlotEntry*> candidates;
+    for (MatrixButtonEntry& button : layout.buttons)
+    {
+        AbonentEntry* abonent = LinkedEntry(button.abonent);
+        if (abonent == nullptr)
+            continue;
+        if (SlotEntry* slot = button.GetSlot())
+            candidates.insert(slot);
+        else
+            for (SlotEntry& free : abonent->freeSlots)
+                candidates.insert(&free);
+    }
+    MatrixButtonSet linked;
+    for (SlotEntry* slot : candidates)
+    {
+        const IcomAbonentEntry* member = slot->GetIcomAbonentEntry();
+        if (slot->selectorLayout)
+            member = LinkedEntry(slot->selectorLayout->link);
+        if (member == nullptr || !IsAdmin(*member->connection))
+            continue;
+        EnumerateSlotMatrixButtons(*slot, [&](MatrixButtonEntry& button) {
+            if (button.layout == &layout)
+                LinkMatrixButton(button, *slot, linked, false);
+        });
+    }
+    EmitButtonsChanged(linked, {});
+}
+
+void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection& record, bool notify)
+{
+    const QString id = QtCommon::ToQString(record.id);
+    // A connection has a few members: their abonents are kept without an
+    // allocation.
+    boost::container::small_vector<AbonentEntry*, 8> abonents;
+    for (const RestApi::OrvIntercomConnection::AbonentInfo& member : record.abonents)
+    {
+        AbonentEntry* abonent = nullptr;
+        if (const std::optional<QString> error = CheckIcomAbonentInfo(member, &abonent))
+        {
+            LogWarning(tr("Connection %1 is incorrect: %2. Ignoring.").arg(id, *error));
+            return;
+        }
+        abonents.push_back(abonent);
+    }
+    CheckAutomationId(record);
+
+    const std::size_t row = m_connectionList.size();
+    const auto [at, added] = m_connections.try_emplace(id, IcomConnectionData(record));
+    if (!added)
+    {
+        LogError(tr("Created connection already exists, ignoring: %1").arg(id));
+        return;
+    }
+    IcomConnectionEntry& connection = at->second;
+    connection.index = row;
+    if (connection.data.connectionType == IntercomConnectionType::GroupConnection)
+        (void)UpdateGroupCustomAttributes(connection, record.customAttributeValues);
+
+    std::vector<SlotInConnectionEntry*> places;
+    MatrixButtonSet buttons;
+    for (std::size_t i = 0; i < record.abonents.size(); ++i)
+    {
+        IcomAbonentEntry& member = OnIcomAbonentAdded(record.abonents[i], connection, *abonents[i], notify);
+        if (notify)
+            member.EnumerateSlotsInConnections([&places](const SlotInConnectionEntry& place) {
+                places.push_back(const_cast<SlotInConnectionEntry*>(&place));
+            });
+        ForEachMemberButton(member, [this, &buttons](MatrixButtonEntry& button, SlotEntry& slot) {
+            LinkMatrixButton(button, slot, buttons, true);
+        });
+    }
+
+    AbonentEntry* selectorAbonent = nullptr;
+    for (IcomAbonentEntry& member : connection.members)
+    {
+        member.EnumerateSlotsInConnections(
+            [](const SlotInConnectionEntry& place) { (void)place.ioNode->GetSlot()->UpdateName(); });
+        if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && abonent->device->isVx616S)
+            selectorAbonent = abonent;
+    }
+    UpdateSelectorLayouts(selectorAbonent, connection, false);
+
+    if (notify)
+        m_icomConnectionsTreeModel.beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    m_connectionList.push_back(&connection);
+    if (notify)
+    {
+        m_icomConnectionsTreeModel.endInsertRows();
+        for (SlotInConnectionEntry* place : places)
+        {
+            m_devAboSlotTreeModel.OnSlotInConnectionEntryChanged(*place, m_icomAbonentRoles);
+            place->ioNode->GetSlot()->abonent->OnConnectionsChanged();
+        }
+        Q_EMIT connectionCreated(id);
+        EmitButtonsChanged(buttons, {});
+    }
+    if (m_connectionMade)
+        m_connectionMade(connection);
+}
+
+void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
+{
+    const QString id = QtCommon::ToQString(connectionId);
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end())
+    {
+        LogWarning(tr("Unknown connection deleted, ignoring: %1").arg(id));
+        return;
+    }
+    IcomConnectionEntry& connection = found->second;
+    const std::uint64_t row = connection.index;
+    if (row >= m_connections.size() || row >= m_connectionList.size() || m_connectionList[row] != &connection)
+    {
+        ReportDataInconsistency(tr("Internal model error: connection %1 index is greater than connections count").arg(id));
+        return;
+    }
+
+    std::set<AbonentEntry*> abonents;
+    MatrixButtonSet buttons;
+    for (IcomAbonentEntry& member : connection.members)
+    {
+        AbonentEntry* abonent = member.GetAbonentEntry();
+        if (abonent == nullptr)
+            continue;
+        abonents.insert(abonent);
+        ForEachMemberButton(member,
+                            [&buttons](MatrixButtonEntry& button, SlotEntry&) { UnlinkMatrixButton(button, buttons); });
+        RemoveIcomAbonentSlots(member);
+    }
+
+    const int modelRow = static_cast<int>(row);
+    m_icomConnectionsTreeModel.beginRemoveRows(QModelIndex(), modelRow, modelRow);
+    m_connectionList.erase(m_connectionList.begin() + static_cast<std::ptrdiff_t>(row));
+    m_connections.erase(found);
+    for (std::size_t i = row; i < m_connectionList.size(); ++i)
+        m_connectionList[i]->index = i;
+    m_icomConnectionsTreeModel.endRemoveRows();
+
+    for (AbonentEntry* abonent : abonents)
+    {
+        abonent->OnConnectionsChanged();
+        if (abonent->device->isVx616S)
+            ResetVx616SAbonentRows(*abonent);
+    }
+    Q_EMIT connectionRemoved(id);
+    EmitButtonsChanged(buttons, {});
+}
+
+void IntercomDataManager::LoadConnections(SharedRecords<RestApi::OrvIntercomConnection> connections)
+{
+    m_devAboSlotTreeModel.beginResetModel();
+    m_icomConnectionsTreeModel.beginResetModel();
+    m_connectionList.clear();
+    m_connections.clear();
+
+    const QString inconsistent = tr("Inconsistent state while connections reset");
+    bool leftOver = false;
+    for (const DeviceEntry* device : m_deviceList)
+        for (const AbonentEntry& abonent : device->abonents)
+        {
+            QStringList descriptions;
+            if (!ConnectionsLeftOn(abonent, descriptions))
+                continue;
+            leftOver = true;
+            LogError(inconsistent + tr(": abonent Id %1 has connections: %2")
+                                        .arg(abonent.data.abonentId, descriptions.join(QStringLiteral(", "))));
+        }
+
+    if (connections)
+    {
+        m_connectionList.reserve(connections->size());
+        for (const RestApi::OrvIntercomConnection& record : *connections)
+            OnConnectionCreated(record, false);
+    }
+    m_icomConnectionsTreeModel.endResetModel();
+    m_devAboSlotTreeModel.endResetModel();
+    // The last list of a load that the manager rebuilds from: the load has
+    // ended before the reload it may ask for begins.
+    EndOfLoadedLists();
+    if (leftOver)
+        ReportDataInconsistency(inconsistent);
+}
+} // namespace OrvAdmin::Ui

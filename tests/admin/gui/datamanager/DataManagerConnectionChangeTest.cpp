@@ -1,0 +1,415 @@
+// A connection's change notification as the server sends it (only the
+// changed fields): each field reaches the entry, its object's signal and
+// the roles of the rows that show it, keeps the objects' other unapplied
+// edits and leaves the manager equal to a fresh load; an equal record
+// signals nothing; members leave and join in place; a change the entries
+// cannot take in place replaces the connection without losing a field.
+
+#include "DataManagerConnectionRecords.h"
+
+namespace datamanagertest
+{
+namespace
+{
+using ConnectionChangeTest = ConnectionRecordsFixture;
+using ConnectionChangeRestType = OrvanelCommon::IntercomConnectionType;
+
+constexpr int ConnectionChangeRole(Role role) { return static_cast<int>(role); }
+
+// The record the server sends for a change: the identity and each member's
+// abonent id; the case adds what changed.
+ConnectionRecord ConnectionChangePartial(const ConnectionRecord& full)
+{
+    ConnectionRecord partial;
+    partial.id = full.id;
+    partial.connectionType = full.connectionType;
+    for (const MemberRecord& member : full.abonents)
+        partial.abonents.emplace_back().abonentId = member.abonentId;
+    return partial;
+}
+
+struct ConnectionChangeCase
+{
+    const char* name;
+    // Sets the changed value, in the partial and in the full record alike;
+    // member 0 is on a channel slot, member 1 on a free slot.
+    std::function<void(ConnectionRecord&)> change;
+    // The signal of member 0's object, or of the connection's object.
+    const char* memberSignal;
+    const char* connectionSignal;
+    QList<Role> memberRoles;
+    QList<Role> connectionRoles;
+    // The roles member 1's row gets as well.
+    QList<Role> otherMemberRoles;
+};
+
+QList<int> ConnectionChangeRoles(const QList<Role>& roles)
+{
+    QList<int> list;
+    for (const Role role : roles)
+        list.append(ConnectionChangeRole(role));
+    return list;
+}
+
+TEST_F(ConnectionChangeTest, EachFieldReachesItsSignalAndRowsAndKeepsTheOtherEdits)
+{
+    using M = MemberRecord;
+    const auto member = [](ConnectionRecord& r) -> M& { return r.abonents[0]; };
+    const ConnectionChangeCase cases[] = {
+        {"connection state", [&](ConnectionRecord& r) { member(r).connectionState = OrvanelCommon::IntercomConnectionState::Dialog; },
+         "connectionStateChanged()", nullptr, {Role::IcomSelfConnectState}, {}, {Role::IcomOppositeConnectState}},
+        {"in gain", [&](ConnectionRecord& r) { member(r).inGain = 4.5f; }, "inGainChanged()", nullptr,
+         {Role::IcomSelfInGain, Role::ChannelInGain}, {}, {}},
+        {"out gain", [&](ConnectionRecord& r) { member(r).outGain = -7.0f; }, "outGainChanged()", nullptr,
+         {Role::IcomSelfOutGain, Role::ChannelOutGain}, {}, {}},
+        {"operation mode", [&](ConnectionRecord& r) { member(r).operationMode = OrvanelCommon::IntercomOperationMode::Vox; },
+         "operationModeChanged()", nullptr, {Role::IcomSelfOperationMode}, {}, {}},
+        {"role", [&](ConnectionRecord& r) { member(r).role = OrvanelCommon::IntercomRole::Master; }, "roleChanged()", nullptr,
+         {Role::IcomSelfRole}, {}, {}},
+        {"tap mode", [&](ConnectionRecord& r) { member(r).tapMode = OrvanelCommon::IntercomTapMode::TapOut; },
+         "tapModeChanged()", nullptr, {Role::IcomSelfTapMode}, {}, {}},
+        {"vox mode", [&](ConnectionRecord& r) { member(r).voxMode = OrvanelCommon::IntercomVoxMode::ListenSpeak; },
+         "voxModeChanged()", nullptr, {Role::IcomSelfVoxMode}, {}, {}},
+        {"speak control", [&](ConnectionRecord& r) { member(r).speakControlMode = OrvanelCommon::IntercomSpeakControlMode::Click; },
+         "speakControlModeChanged()", nullptr, {Role::IcomSelfSpeakControlMode}, {}, {}},
+        {"state control", [&](ConnectionRecord& r) { member(r).stateControlMode = OrvanelCommon::IntercomStateControlMode::Cycle; },
+         "stateControlModeChanged()", nullptr, {Role::IcomSelfStateControlMode}, {}, {}},
+        {"missed call indication", [&](ConnectionRecord& r) { member(r).missedCallIndicationEnabled = false; },
+         "missedCallIndicationEnabledChanged()", nullptr, {Role::IcomSelfMissiedCallIndicationEnabled}, {}, {}},
+        {"incoming call indication", [&](ConnectionRecord& r) { member(r).incomingCallIndicationEnabled = false; },
+         "incomingCallIndicationEnabledChanged()", nullptr, {Role::IcomSelfIncomingCallIndicationEnabled}, {}, {}},
+        {"active connection indication", [&](ConnectionRecord& r) { member(r).activeConnectionIndicationEnabled = false; },
+         "activeConnectionIndicationEnabledChanged()", nullptr, {Role::IcomSelfActiveConnectionIndicationEnabled}, {}, {}},
+        {"partner signal state", [&](ConnectionRecord& r) { member(r).partnerSignalDependentStateIndication = false; },
+         "partnerSignalDependentStateIndicationChanged()", nullptr, {Role::IcomSelfPartnerSignalDependentStateIndication},
+         {}, {}},
+        {"special abilities",
+         [&](ConnectionRecord& r) {
+             OrvanelCommon::SpecialAbilityMenus menus;
+             menus[0].insert(OrvanelCommon::EConnectionSpecialAbility::OnAir);
+             member(r).specialAbilities = menus;
+         },
+         "leftMenuValuesChanged()", nullptr, {Role::IcomSelfSpecialAbilities}, {}, {}},
+        {"slot name", [&](ConnectionRecord& r) { member(r).slotName = L"renamed key"; }, "slotNameChanged()", nullptr,
+         {Role::SlotName}, {}, {}},
+        {"name", [](ConnectionRecord& r) { r.name = L"Renamed"; }, nullptr, "nameChanged()", {}, {Role::TreeTitleOrId}, {}},
+        {"description", [](ConnectionRecord& r) { r.description = L"Described"; }, nullptr, "descriptionChanged()",
+         {Role::SlotGroupDescription}, {Role::IcomConnectionDescription}, {Role::SlotGroupDescription}},
+        {"blocked", [](ConnectionRecord& r) { r.blocked = true; }, nullptr, "blockedChanged()", {},
+         {Role::IcomConnectionBlocked}, {}},
+        {"auto mute", [](ConnectionRecord& r) { r.autoMuteEnabled = true; }, nullptr, "autoMuteEnabledChanged()", {},
+         {Role::IcomConnectionAutoMuteEnabled}, {}},
+        {"automation id", [](ConnectionRecord& r) { r.automationId = L"other_auto"; }, nullptr, "automationIdChanged()",
+         {}, {}, {}},
+        {"source transmission",
+         [](ConnectionRecord& r) { r.sourceTransmissionMode = OrvanelCommon::SourceTransmissionMode::ToAll; }, nullptr,
+         "sourceTransmissionModeChanged()", {}, {}, {}},
+        {"hybrid conference", [](ConnectionRecord& r) { r.telephoneHybridConferenceMode = OrvanelCommon::OffOn::On; },
+         nullptr, "telHybridConferenceModeChanged()", {}, {}, {}},
+        {"hybrid auto hangup", [](ConnectionRecord& r) { r.telephoneHybridCallAutoHangup = OrvanelCommon::OffOn::On; },
+         nullptr, "telHybridCallAutoHangupChanged()", {}, {}, {}},
+        {"air switch", [](ConnectionRecord& r) { r.telHybridAirSwitchMode = OrvanelCommon::ManualAuto::Auto; }, nullptr,
+         "telHybridAirSwitchModeChanged()", {}, {}, {}},
+        {"igs default mode", [](ConnectionRecord& r) { r.igsDefaultMode = OrvanelCommon::IntercomOperationMode::Vox; },
+         nullptr, "igsDefaultModeChanged()", {}, {}, {}},
+        {"master mute", [](ConnectionRecord& r) { r.enableMasterRoleMute = true; }, nullptr, "enableMasterRoleMuteChanged()",
+         {}, {}, {}},
+        {"th mute level", [](ConnectionRecord& r) { r.thRoleMuteValueDb = -12; }, nullptr, "thRoleMuteValueDbChanged()", {},
+         {}, {}},
+        {"show last active", [](ConnectionRecord& r) { r.doShowLastActiveAbonentInGroup = true; }, nullptr,
+         "showLastActiveAbonentInGroupChanged()", {}, {}, {}},
+        {"ignore igs", [](ConnectionRecord& r) { r.ignoreIgsAsLastActiveEnabled = true; }, nullptr,
+         "ignoreIgsAsLastActiveEnabledChanged()", {}, {}, {}},
+    };
+
+    std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_GE(paged.size(), 2u);
+    const ConnectionRecord base =
+        ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    for (const ConnectionChangeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Restart();
+        LoadConnections({base});
+        AttachTesters();
+        IcomConnectionEntry& connection = *Connection(QStringLiteral("c1"));
+        IcomConnectionObject& connectionObject = ConnectionObject(connection);
+        IcomAbonentObject& memberObject = MemberObject(connection.members[0]);
+        // Unapplied edits of other values.
+        const bool nameCase = std::string(c.name) == "name";
+        ASSERT_TRUE(connectionObject.setProperty(nameCase ? "description" : "name", QStringLiteral("Local edit")));
+        const bool slotNameCase = std::string(c.name) == "slot name";
+        ASSERT_TRUE(memberObject.setProperty(slotNameCase ? "inGain" : "slotName",
+                                             slotNameCase ? QVariant(9.0f) : QVariant(QStringLiteral("Local key"))));
+        ASSERT_TRUE(connectionObject.modified());
+        ASSERT_TRUE(memberObject.modified());
+
+        std::unique_ptr<QSignalSpy> signal;
+        if (c.memberSignal != nullptr)
+            signal = std::make_unique<QSignalSpy>(&memberObject, (std::string("2") + c.memberSignal).c_str());
+        if (c.connectionSignal != nullptr)
+            signal = std::make_unique<QSignalSpy>(&connectionObject, (std::string("2") + c.connectionSignal).c_str());
+        ASSERT_TRUE(signal->isValid());
+        QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+
+        ConnectionRecord partial = ConnectionChangePartial(base);
+        c.change(partial);
+        manager->OnConnectionChanged(partial);
+        ConnectionRecord full = base;
+        c.change(full);
+
+        ASSERT_EQ(Connection(QStringLiteral("c1")), &connection) << "changed in place";
+        EXPECT_TRUE(connectionObject.valid());
+        EXPECT_FALSE(signal->isEmpty()) << "the object hears the change";
+        const QModelIndex connectionRow = manager->IcomConnectionsTree().index(0, 0);
+        const QModelIndex memberRow = manager->IcomConnectionsTree().index(0, 0, connectionRow);
+        const QModelIndex otherRow = manager->IcomConnectionsTree().index(1, 0, connectionRow);
+        for (const int role : ConnectionChangeRoles(c.memberRoles))
+            EXPECT_TRUE(RowRoles(rows, memberRow).contains(role)) << role;
+        EXPECT_EQ(RowRoles(rows, memberRow).isEmpty(), c.memberRoles.isEmpty());
+        for (const int role : ConnectionChangeRoles(c.otherMemberRoles))
+            EXPECT_TRUE(RowRoles(rows, otherRow).contains(role)) << role;
+        for (const int role : ConnectionChangeRoles(c.connectionRoles))
+            EXPECT_TRUE(RowRoles(rows, connectionRow).contains(role)) << role;
+
+        EXPECT_TRUE(connectionObject.modified()) << "the connection's own edit stays";
+        EXPECT_EQ(connectionObject.property(nameCase ? "description" : "name").toString(), QStringLiteral("Local edit"));
+        EXPECT_TRUE(memberObject.modified()) << "the member's own edit stays";
+        if (!slotNameCase)
+        {
+            EXPECT_EQ(memberObject.property("slotName").toString(), QStringLiteral("Local key"));
+        }
+
+        objects.clear();
+        const ManagerDifferences differences = DifferencesFromLoad({full});
+        EXPECT_TRUE(differences.Empty()) << differences.Text();
+    }
+}
+
+TEST_F(ConnectionChangeTest, AnEqualRecordSignalsNothing)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    const ConnectionRecord base =
+        ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    LoadConnections({base});
+    IcomConnectionEntry& connection = *Connection(QStringLiteral("c1"));
+    IcomConnectionObject& object = ConnectionObject(connection);
+    MemberObject(connection.members[0]);
+    QSignalSpy tree(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+    QSignalSpy slots(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+    QSignalSpy buttons(manager.get(), &IntercomDataManager::matrixButtonDataChanged);
+    QSignalSpy links(&object, SIGNAL(connectionsChanged()));
+
+    manager->OnConnectionChanged(base);
+    manager->OnConnectionChanged(ConnectionChangePartial(base));
+    EXPECT_TRUE(tree.isEmpty());
+    EXPECT_TRUE(slots.isEmpty());
+    EXPECT_TRUE(buttons.isEmpty());
+    EXPECT_TRUE(links.isEmpty());
+    EXPECT_EQ(Connection(QStringLiteral("c1")), &connection);
+}
+
+TEST_F(ConnectionChangeTest, AbsentCommutationTypeAndIoModeMeanUnchanged)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    const ConnectionRecord base =
+        ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    LoadConnections({base, ConnectionOf(L"c2", {ConnectionMember(paged[1]->data.abonentId, {3})})});
+    IcomConnectionEntry& connection = *Connection(QStringLiteral("c1"));
+    IcomConnectionObject& object = ConnectionObject(connection);
+    ASSERT_TRUE(object.setProperty("description", QStringLiteral("Local edit")));
+
+    // Neither "CommutationType" nor the members' "IoMode" and "Type".
+    ConnectionRecord partial = ConnectionChangePartial(base);
+    partial.name = L"Renamed";
+    manager->OnConnectionChanged(partial);
+    EXPECT_EQ(Connection(QStringLiteral("c1")), &connection) << "not replaced";
+    EXPECT_EQ(connection.index, 0u);
+    EXPECT_TRUE(object.valid());
+    EXPECT_EQ(object.property("description").toString(), QStringLiteral("Local edit"));
+    EXPECT_EQ(connection.data.name, QStringLiteral("Renamed"));
+}
+
+TEST_F(ConnectionChangeTest, AReplacementIsBuiltFromTheStoredConnectionWithTheRecordLaidOver)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ConnectionRecord base =
+        ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    base.abonents[0].operationMode = OrvanelCommon::IntercomOperationMode::Vox;
+    base.blocked = true;
+    const ConnectionRecord other = ConnectionOf(L"c2", {ConnectionMember(paged[1]->data.abonentId, {3})});
+    LoadConnections({base, other});
+    std::vector<QString> made;
+    manager->SetConnectionMadeHandler(
+        [&made](IcomConnectionEntry& connection) { made.push_back(connection.data.connectionId); });
+
+    // Member 0 moves to another I/O mode: the connection is made anew.
+    ConnectionRecord partial = ConnectionChangePartial(base);
+    partial.abonents[0].ioMode = OrvanelCommon::IntercomIoMode::In;
+    partial.abonents[1].inGain = 6.0f;
+    manager->OnConnectionChanged(partial);
+    ConnectionRecord full = base;
+    full.abonents[0].ioMode = OrvanelCommon::IntercomIoMode::In;
+    full.abonents[1].inGain = 6.0f;
+    EXPECT_EQ(made, std::vector<QString>{QStringLiteral("c1")});
+    IcomConnectionEntry* replaced = Connection(QStringLiteral("c1"));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->index, 1u) << "a replacement is listed last";
+    EXPECT_EQ(replaced->data.name, QStringLiteral("c1 name"));
+    EXPECT_TRUE(replaced->data.blocked);
+    const ManagerDifferences differences = DifferencesFromLoad({other, full});
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+}
+
+TEST_F(ConnectionChangeTest, AChangeThatCannotBePlacedChangesNothing)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    const ConnectionRecord base =
+        ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    LoadConnections({base});
+    IcomConnectionEntry& connection = *Connection(QStringLiteral("c1"));
+    QSignalSpy tree(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+
+    // A new member of no abonent, beside a changed name.
+    ConnectionRecord joined = ConnectionChangePartial(base);
+    joined.name = L"Renamed";
+    joined.abonents.push_back(ConnectionMember(QStringLiteral("no-such-abonent")));
+    manager->OnConnectionChanged(joined);
+    EXPECT_EQ(LogLines(L"Connection c1 is incorrect: Unknown abonent: no-such-abonent. Ignoring.", 4), 1u);
+
+    // A replacement whose moved member names a slot the abonent cannot have.
+    AbonentEntry* fixed = nullptr;
+    for (DeviceEntry* device : manager->GetDevices())
+        for (AbonentEntry& abonent : device->abonents)
+            if (fixed == nullptr && abonent.hasChannelSlots && !abonent.CanAddChannelSlotsPage())
+                fixed = &abonent;
+    ASSERT_NE(fixed, nullptr);
+    ConnectionRecord moved = ConnectionChangePartial(base);
+    moved.commutationType = OrvanelCommon::IntercomCommutationType::Admin;
+    moved.abonents.push_back(ConnectionMember(fixed->data.abonentId, {static_cast<std::uint32_t>(fixed->channelSlots.size())}));
+    manager->OnConnectionChanged(moved);
+
+    EXPECT_EQ(Connection(QStringLiteral("c1")), &connection);
+    EXPECT_TRUE(tree.isEmpty());
+    const ManagerDifferences differences = DifferencesFromLoad({base});
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+}
+
+TEST_F(ConnectionChangeTest, MembersLeaveAndJoinInPlace)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_GE(paged.size(), 4u);
+    const ConnectionRecord base = ConnectionOf(
+        L"g1",
+        {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId),
+         ConnectionMember(paged[2]->data.abonentId, {2})},
+        ConnectionChangeRestType::GroupConnection);
+    LoadConnections({base});
+    AttachTesters();
+    IcomConnectionEntry& connection = *Connection(QStringLiteral("g1"));
+    IcomConnectionObject& object = ConnectionObject(connection);
+    ASSERT_TRUE(object.setProperty("name", QStringLiteral("Local edit")));
+    std::vector<QString> made;
+    manager->SetConnectionMadeHandler(
+        [&made](IcomConnectionEntry& made_) { made.push_back(made_.data.connectionId); });
+
+    // paged[1] leaves, paged[3] joins.
+    ConnectionRecord full = base;
+    full.abonents.erase(full.abonents.begin() + 1);
+    full.abonents.push_back(ConnectionMember(paged[3]->data.abonentId, {4}));
+    ConnectionRecord partial = ConnectionChangePartial(full);
+    partial.abonents.back() = full.abonents.back();
+    manager->OnConnectionChanged(partial);
+
+    EXPECT_EQ(Connection(QStringLiteral("g1")), &connection);
+    EXPECT_TRUE(object.valid());
+    EXPECT_EQ(object.property("name").toString(), QStringLiteral("Local edit"));
+    ASSERT_EQ(connection.members.size(), 3u);
+    for (std::size_t i = 0; i < connection.members.size(); ++i)
+        EXPECT_EQ(connection.members[i].index, i);
+    EXPECT_EQ(made, std::vector<QString>{QStringLiteral("g1")}) << "the joined member's connection is told";
+    objects.clear();
+    // A fresh load lists the members as the server does; the change keeps
+    // the members it had in their places and appends the new one.
+    ConnectionRecord ordered = base;
+    ordered.abonents.erase(ordered.abonents.begin() + 1);
+    ordered.abonents.push_back(full.abonents.back());
+    const ManagerDifferences differences = DifferencesFromLoad({ordered});
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+}
+
+TEST_F(ConnectionChangeTest, AGainOfASharedChannelRecordReachesBothMembersAndTheDeviceRow)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    const ConnectionRecord first = ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1})});
+    const ConnectionRecord second = ConnectionOf(L"c2", {ConnectionMember(paged[0]->data.abonentId, {1})});
+    LoadConnections({first, second});
+    IcomAbonentEntry& a = Connection(QStringLiteral("c1"))->members[0];
+    IcomAbonentEntry& b = Connection(QStringLiteral("c2"))->members[0];
+    ASSERT_EQ(a.channelLink, b.channelLink) << "one channel record on one node";
+    QSignalSpy aGain(&MemberObject(a), SIGNAL(inGainChanged()));
+    QSignalSpy bGain(&MemberObject(b), SIGNAL(inGainChanged()));
+    QSignalSpy devices(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+    paged[0]->device->inGainCache.dirty = false;
+
+    ConnectionRecord partial = ConnectionChangePartial(first);
+    partial.abonents[0].inGain = 8.0f;
+    manager->OnConnectionChanged(partial);
+    EXPECT_EQ(aGain.size(), 1);
+    EXPECT_EQ(bGain.size(), 1);
+    EXPECT_TRUE(paged[0]->device->inGainCache.dirty);
+    bool deviceRow = false;
+    for (const QList<QVariant>& call : devices)
+        deviceRow = deviceRow || call.at(2).value<QList<int>>().contains(ConnectionChangeRole(Role::ChannelInGain));
+    EXPECT_TRUE(deviceRow);
+}
+
+TEST_F(ConnectionChangeTest, RenamingAGroupTitlesItsMembersAndANewReplicationMasterIsSignalled)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    const ConnectionRecord group = ConnectionOf(
+        L"g1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)},
+        ConnectionChangeRestType::GroupConnection);
+    ConnectionRecord partner =
+        ConnectionOf(L"p1", {ConnectionMember(paged[2]->data.abonentId, {1}), ConnectionMember(paged[3]->data.abonentId)});
+    partner.abonents[1].role = OrvanelCommon::IntercomRole::ReplicationMaster;
+    LoadConnections({group, partner});
+    QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+
+    ConnectionRecord renamed = ConnectionChangePartial(group);
+    renamed.name = L"Renamed group";
+    manager->OnConnectionChanged(renamed);
+    const QModelIndex groupRow = manager->IcomConnectionsTree().index(0, 0);
+    for (int m = 0; m < 2; ++m)
+    {
+        const QList<int> roles = RowRoles(rows, manager->IcomConnectionsTree().index(m, 0, groupRow));
+        EXPECT_TRUE(roles.contains(ConnectionChangeRole(Role::IcomOppositeTitle)));
+        EXPECT_TRUE(roles.contains(ConnectionChangeRole(Role::TreeTitleOrId)));
+    }
+
+    rows.clear();
+    ConnectionRecord renamedPartner = ConnectionChangePartial(partner);
+    renamedPartner.name = L"Renamed partner";
+    manager->OnConnectionChanged(renamedPartner);
+    const QModelIndex partnerRow = manager->IcomConnectionsTree().index(1, 0);
+    EXPECT_TRUE(RowRoles(rows, partnerRow).contains(ConnectionChangeRole(Role::TreeTitleOrId)));
+    EXPECT_TRUE(RowRoles(rows, manager->IcomConnectionsTree().index(0, 0, partnerRow)).isEmpty());
+
+    rows.clear();
+    ConnectionRecord master = ConnectionChangePartial(partner);
+    master.abonents[0].role = OrvanelCommon::IntercomRole::ReplicationMaster;
+    manager->OnConnectionChanged(master);
+    EXPECT_TRUE(RowRoles(rows, partnerRow)
+                    .contains(ConnectionChangeRole(Role::IcomConnectionReplicationMasterName)));
+}
+
+TEST_F(ConnectionChangeTest, AnUnknownConnectionIsLoggedAndIgnored)
+{
+    LoadConnections({});
+    ConnectionRecord record = ConnectionOf(L"ghost", {});
+    manager->OnConnectionChanged(record);
+    EXPECT_EQ(LogLines(L"Unknown connection changed, ignoring: ghost", 4), 1u);
+    EXPECT_TRUE(manager->GetIcomConnectionsList().empty());
+}
+} // namespace
+} // namespace datamanagertest
