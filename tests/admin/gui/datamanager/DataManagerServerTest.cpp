@@ -425,8 +425,6 @@ std::vector<ServerBatch> ServerBatches()
              EXPECT_EQ(device->abonents.front().data.inGain, kServerEditedInGain);
          },
          ServerFollow::Notifications},
-        // The key layouts of a VX-616S panel are not yet taken from a device
-        // notification: the manager loads them again.
         {"the key layouts of a VX-616S device",
          [](IntercomDataManager& live, RestApi::IRestClient&) {
              const Ui::DeviceEntry* panel = ServerFirstVx616S(live);
@@ -439,7 +437,7 @@ std::vector<ServerBatch> ServerBatches()
          },
          {},
          {},
-         ServerFollow::Reload},
+         ServerFollow::Notifications},
         {"the PFL parameters through the server, then announced unchanged",
          [](IntercomDataManager& live, RestApi::IRestClient& rest) {
              const Ui::DeviceEntry* device = ServerEditedDevice(live);
