@@ -266,8 +266,10 @@ void IntercomDataManager::UpdateSelectorLayouts(AbonentEntry* abonent, IcomConne
             SlotEntry* slot = number >= 0 ? GetChannelSlot(*abonent, static_cast<std::uint64_t>(number)) : nullptr;
             if (slot == nullptr)
                 continue;
+            // A structured binding cannot be captured by every compiler.
+            const QString& named = abonentId;
             const auto shown = std::find_if(connection.members.begin(), connection.members.end(),
-                                            [&](const IcomAbonentEntry& m) { return m.data.abonentId == abonentId; });
+                                            [&named](const IcomAbonentEntry& m) { return m.data.abonentId == named; });
             if (shown != connection.members.end())
             {
                 if (!slot->selectorLayout)
@@ -277,9 +279,9 @@ void IntercomDataManager::UpdateSelectorLayouts(AbonentEntry* abonent, IcomConne
             }
             else if (!slot->selectorLayout)
             {
-                const AbonentEntry* named = FindAbonent(abonentId);
+                const AbonentEntry* other = FindAbonent(abonentId);
                 slot->selectorLayout = std::make_unique<SelectorLayoutEntry>(
-                    *slot, named != nullptr ? named->GetTitleOrId() : abonentId, QString());
+                    *slot, other != nullptr ? other->GetTitleOrId() : abonentId, QString());
             }
         }
     }
