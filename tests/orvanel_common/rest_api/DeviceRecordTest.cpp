@@ -514,7 +514,7 @@ TEST(DeviceRequestBodies, MembersWithoutContentAreWrittenAsEmptyObjects)
 }
 
 // The largest device list of the test server's generator (2,000 devices,
-// 20,000 abonents, every device kind's section): every device reads, and
+// 20,000 abonents, every generated device kind's section): every device reads, and
 // writes back the generator's JSON, compared in an independent JSON library.
 TEST(DeviceRecord, LargestGeneratedDeviceListWritesBackUnchanged)
 {
@@ -538,7 +538,12 @@ TEST(DeviceRecord, LargestGeneratedDeviceListWritesBackUnchanged)
             ADD_FAILURE() << generated.dump() << "\n" << back.dump();
     }
     EXPECT_EQ(mismatches, 0u);
-    EXPECT_EQ(sections.size(), kDeviceSpecificCount);
+    // Every section but the plain panel one of the VX-606 family (DECT base
+    // units, which the client shows no device type for and the generator
+    // does not make).
+    constexpr std::size_t kVx606FamilySection = 4;
+    EXPECT_EQ(sections.size(), kDeviceSpecificCount - 1);
+    EXPECT_EQ(sections.count(kVx606FamilySection), 0u);
     EXPECT_EQ(abonents, testserver::gen::kMaxAbonents);
     EXPECT_GT(withCodecSettings, 0u);
 }
