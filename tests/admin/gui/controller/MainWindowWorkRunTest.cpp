@@ -97,16 +97,29 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
+    // Serves a generated configuration with `user` among its accounts and
+    // starts the program with a profile that logs in as that user.
+    void StartAs(const json& user, const std::string& password)
+    {
+        m_password = QString::fromStdString(password);
+        const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password);
+        StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    }
+    // Logs in with the password of StartAs and waits for the whole load.
+    void LogInAndLoad(QQuickWindow& window)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogIn(window, m_password));
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+    }
+
+    QString m_password;
 };
 
 TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFailuresTheyAnswer)
 {
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
-    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-chief")));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         // The main area offers the tabs whose pages exist; the one chosen is
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
@@ -199,12 +212,9 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
 
 TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndTheSession)
 {
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
-    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief");
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-chief")));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         QQuickItem* fullscreen = Named(window, "mainFullscreenButton");
         QQuickItem* logout = Named(window, "mainLogoutButton");
         ASSERT_TRUE(fullscreen && logout);
@@ -241,14 +251,13 @@ TEST_F(MainWindowWorkRunTest, FullscreenAndLogoutInTheTabRowActOnTheWindowAndThe
 
 TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
 {
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server,
-        {{"Id", "coord"}, {"Name", "Coord"}, {"Role", "Coordinator"}, {"Permissions", json::array({"Devices", "Operator"})}},
-        "pw-coord");
-    StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+    StartAs({{"Id", "coord"},
+             {"Name", "Coord"},
+             {"Role", "Coordinator"},
+             {"Permissions", json::array({"Devices", "Operator"})}},
+            "pw-coord");
     const int result = RunScenario([&](QQuickWindow& window) {
-        ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-coord")));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
         // Of the two, the tab whose page exists; none of the others.
         OfferTheOperatorTab(window);
         ExpectShownTabs(window, {"Operator"});
