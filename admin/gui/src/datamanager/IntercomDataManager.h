@@ -308,6 +308,20 @@ private:
     // report during a load may concern what that load has already read); a
     // report while one waits is only logged.
     void ReportDataInconsistency(const QString& detail);
+    // The entry of `id` that a deletion takes out, listed at its row of
+    // `list`. The map's end for an unknown id (logged with `unknown`) or an
+    // entry out of its row (reported as an inconsistency with `outOfRow`);
+    // both texts are untranslated forms taking the id.
+    template <class Entry>
+    typename std::map<QString, Entry>::iterator FindEntryToDelete(std::map<QString, Entry>& map,
+                                                                  const std::vector<Entry*>& list, const QString& id,
+                                                                  const char* unknown, const char* outOfRow);
+    // Takes the entry at `at` out of its list and its map between the
+    // model's announcements of the removed row; `between` runs once it left
+    // the list, while it is still in the map. Later entries move up a row.
+    template <class Model, class Entry, class Between>
+    void RemoveListedEntry(Model& model, std::vector<Entry*>& list, std::map<QString, Entry>& map,
+                           typename std::map<QString, Entry>::iterator at, Between&& between);
     // The last list a load rebuilds the manager from has arrived: the
     // running reload has ended, and a waiting one starts.
     void EndOfLoadedLists();

@@ -4,6 +4,7 @@
 // operator (Admin) connections.
 
 #include "datamanager/IntercomDataManager.h"
+#include "datamanager/IntercomDataManagerListedRows.h"
 
 #include "entries/DeviceEntry.h"
 #include "entries/MatrixButtonEntry.h"
@@ -231,19 +232,12 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
 void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
 {
     const QString id = QtCommon::ToQString(connectionId);
-    const auto found = m_connections.find(id);
+    const auto found =
+        FindEntryToDelete(m_connections, m_connectionList, id, QT_TR_NOOP("Unknown connection deleted, ignoring: %1"),
+                          QT_TR_NOOP("Internal model error: connection %1 index is greater than connections count"));
     if (found == m_connections.end())
-    {
-        LogWarning(tr("Unknown connection deleted, ignoring: %1").arg(id));
         return;
-    }
     IcomConnectionEntry& connection = found->second;
-    const std::uint64_t row = connection.index;
-    if (row >= m_connections.size() || row >= m_connectionList.size() || m_connectionList[row] != &connection)
-    {
-        ReportDataInconsistency(tr("Internal model error: connection %1 index is greater than connections count").arg(id));
-        return;
-    }
 
     std::set<AbonentEntry*> abonents;
     MatrixButtonSet buttons;
@@ -258,13 +252,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
         RemoveIcomAbonentSlots(member);
     }
 
-    const int modelRow = static_cast<int>(row);
-    m_icomConnectionsTreeModel.beginRemoveRows(QModelIndex(), modelRow, modelRow);
-    m_connectionList.erase(m_connectionList.begin() + static_cast<std::ptrdiff_t>(row));
-    m_connections.erase(found);
-    for (std::size_t i = row; i < m_connectionList.size(); ++i)
-        m_connectionList[i]->index = i;
-    m_icomConnectionsTreeModel.endRemoveRows();
+    RemoveListedEntry(m_icomConnectionsTreeModel, m_connectionList, m_connections, found, [] {});
 
     for (AbonentEntry* abonent : abonents)
     {

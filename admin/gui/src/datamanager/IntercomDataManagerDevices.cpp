@@ -6,6 +6,7 @@
 // device's rows once which roles changed.
 
 #include "datamanager/IntercomDataManager.h"
+#include "datamanager/IntercomDataManagerListedRows.h"
 
 #include "bridge/QmlBridge.h"
 #include "core/IDebugLog.h"
@@ -338,18 +339,12 @@ void IntercomDataManager::OnDeviceCreated(const RestApi::Device& record, bool lo
 void IntercomDataManager::OnDeviceDeleted(const std::wstring& deviceId)
 {
     const QString id = QtCommon::ToQString(deviceId);
-    const auto at = m_devices.find(id);
+    const auto at =
+        FindEntryToDelete(m_devices, m_deviceList, id, QT_TR_NOOP("Unknown device deleted, ignoring: %1"),
+                          QT_TR_NOOP("Internal model error: device %1 index is greater than devices count"));
     if (at == m_devices.end())
-    {
-        LogWarning(tr("Unknown device deleted, ignoring: %1").arg(id));
         return;
-    }
     DeviceEntry& device = at->second;
-    if (device.index >= m_deviceList.size() || m_deviceList[device.index] != &device)
-    {
-        ReportDataInconsistency(tr("Internal model error: device %1 index is greater than devices count").arg(id));
-        return;
-    }
     // The server removes a device's connections by their own notifications
     // first; connections left behind mean the model missed some.
     if (std::any_of(device.abonents.begin(), device.abonents.end(),
@@ -360,29 +355,24 @@ void IntercomDataManager::OnDeviceDeleted(const std::wstring& deviceId)
     }
     Q_EMIT deviceRemoved(id);
 
-    const std::size_t row = device.index;
-    m_devAboSlotTreeModel.beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    m_deviceList.erase(m_deviceList.begin() + static_cast<std::ptrdiff_t>(row));
     std::map<QString, int> testTones = m_testToneAbonents;
-    for (const AbonentEntry& abonent : device.abonents)
-    {
-        const QString& abonentId = abonent.data.abonentId;
-        const auto indexed = m_abonents.find(abonentId);
-        if (indexed == m_abonents.end() || indexed->second != &abonent)
-            continue;
-        if (m_pflParams.abonentId() == abonentId && m_pflParams.pflType() != UiEnums::PflType::Off)
+    RemoveListedEntry(m_devAboSlotTreeModel, m_deviceList, m_devices, at, [&] {
+        for (const AbonentEntry& abonent : device.abonents)
         {
-            m_pflParams.Set(QString(), UiEnums::PflType::Off);
-            Q_EMIT m_pflParams.abonentIdChanged();
-            Q_EMIT m_pflParams.pflTypeChanged();
+            const QString& abonentId = abonent.data.abonentId;
+            const auto indexed = m_abonents.find(abonentId);
+            if (indexed == m_abonents.end() || indexed->second != &abonent)
+                continue;
+            if (m_pflParams.abonentId() == abonentId && m_pflParams.pflType() != UiEnums::PflType::Off)
+            {
+                m_pflParams.Set(QString(), UiEnums::PflType::Off);
+                Q_EMIT m_pflParams.abonentIdChanged();
+                Q_EMIT m_pflParams.pflTypeChanged();
+            }
+            testTones.erase(abonentId);
+            m_abonents.erase(indexed);
         }
-        testTones.erase(abonentId);
-        m_abonents.erase(indexed);
-    }
-    m_devices.erase(at);
-    for (std::size_t i = row; i < m_deviceList.size(); ++i)
-        m_deviceList[i]->index = i;
-    m_devAboSlotTreeModel.endRemoveRows();
+    });
     SetTestToneAbonents(std::move(testTones));
     RemoveDeviceGpioEntry(id);
     UpdateAvailabilityServiceDevices();

@@ -3,6 +3,7 @@
 // services' shortage warnings.
 
 #include "datamanager/IntercomDataManager.h"
+#include "datamanager/IntercomDataManagerListedRows.h"
 
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/MatrixGroupObject.h"
@@ -47,13 +48,6 @@ std::vector<AbonentEntry*> GroupsMembers(const MatrixGroupEntry& group)
 
 // Erases the element at `row` of a list whose elements store their row, and
 // renumbers the ones behind it.
-template <class Entry> void GroupsEraseRow(std::vector<Entry*>& list, std::size_t row)
-{
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
-    for (std::size_t i = row; i < list.size(); ++i)
-        list[i]->index = i;
-}
-
 // The GPI/GPO list operations; each gives the numbers it touched, in the
 // order of the records.
 template <class Record>
@@ -228,24 +222,14 @@ void IntercomDataManager::OnGroupChanged(const RestApi::Group& record)
 void IntercomDataManager::OnGroupDeleted(const std::wstring& groupId)
 {
     const QString id = QtCommon::ToQString(groupId);
-    const auto found = m_matrixGroups.find(id);
+    const auto found = FindEntryToDelete(
+        m_matrixGroups, m_matrixGroupList, id, QT_TR_NOOP("Unknown matrix group deleted, ignoring: %1"),
+        QT_TR_NOOP("Internal model error: matrix group %1 index is greater than groups count"));
     if (found == m_matrixGroups.end())
-    {
-        LogWarning(tr("Unknown matrix group deleted, ignoring: %1").arg(id));
         return;
-    }
-    const std::size_t row = found->second.index;
-    if (row >= m_matrixGroupList.size())
-    {
-        ReportDataInconsistency(tr("Internal model error: matrix group %1 index is greater than groups count").arg(id));
-        return;
-    }
     const std::vector<AbonentEntry*> members = GroupsMembers(found->second);
-    m_matrixGroupListModel.beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    GroupsEraseRow(m_matrixGroupList, row);
     // The entry unlinks its abonents as it goes.
-    m_matrixGroups.erase(found);
-    m_matrixGroupListModel.endRemoveRows();
+    RemoveListedEntry(m_matrixGroupListModel, m_matrixGroupList, m_matrixGroups, found, [] {});
     NotifyMatrixGroupMembers(members, GroupsAbonentRoles(true, true), true);
 }
 
@@ -367,23 +351,12 @@ void IntercomDataManager::OnLayoutChanged(const RestApi::Layout& record)
 void IntercomDataManager::OnLayoutDeleted(const std::wstring& layoutId)
 {
     const QString id = QtCommon::ToQString(layoutId);
-    const auto found = m_matrixLayouts.find(id);
+    const auto found = FindEntryToDelete(
+        m_matrixLayouts, m_matrixLayoutList, id, QT_TR_NOOP("Unknown matrix layout deleted, ignoring: %1"),
+        QT_TR_NOOP("Internal model error: matrix layout %1 index is greater than layouts count"));
     if (found == m_matrixLayouts.end())
-    {
-        LogWarning(tr("Unknown matrix layout deleted, ignoring: %1").arg(id));
         return;
-    }
-    const std::size_t row = found->second.index;
-    if (row >= m_matrixLayoutList.size())
-    {
-        ReportDataInconsistency(
-            tr("Internal model error: matrix layout %1 index is greater than layouts count").arg(id));
-        return;
-    }
-    m_matrixLayoutsListModel.beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    GroupsEraseRow(m_matrixLayoutList, row);
-    m_matrixLayouts.erase(found);
-    m_matrixLayoutsListModel.endRemoveRows();
+    RemoveListedEntry(m_matrixLayoutsListModel, m_matrixLayoutList, m_matrixLayouts, found, [] {});
     Q_EMIT matrixLayoutDeleted(id);
 }
 
