@@ -1,6 +1,7 @@
 // The data manager loading the largest generated configuration (2,000
-// devices, 20,000 abonents, 5,000 connections, groups, layouts, GPIO)
-// from the REST lists through its loaders to entries and models ready,
+// devices, 20,000 abonents, 5,000 connections, groups, layouts, GPIO,
+// automation state machines) from the REST lists through its loaders and
+// the state machine model's to entries and models ready,
 // side by side with parsing the configuration's JSON text in the same
 // rounds (target: the load at most 1.5 times the parse). Each load after
 // the first goes into the memory the previous one freed, as a reload of
@@ -32,6 +33,7 @@
 #include "gen_model/Notifications.h"
 #include "json/JsonText.h"
 #include "models/DevAboSlotSortFilterModel.h"
+#include "models/AutomationStateMachineModel.h"
 #include "models/IcomConnectionsSortFilterModel.h"
 #include "rest_api/NotifyFactory.h"
 
@@ -68,6 +70,7 @@ struct LargestLists
     SharedRecords<RestApi::OrvIntercomConnection> connections;
     SharedRecords<RestApi::Group> groups;
     SharedRecords<RestApi::Layout> layouts;
+    SharedRecords<RestApi::AutomationStateMachine> stateMachines;
 };
 
 const LargestLists& Largest()
@@ -83,6 +86,7 @@ const LargestLists& Largest()
         made->connections = Shared(records.connections);
         made->groups = Shared(records.groups);
         made->layouts = Shared(records.layouts);
+        made->stateMachines = Shared(records.stateMachines);
         return made;
     }();
     return *lists;
@@ -104,16 +108,31 @@ struct Manager
     AdminBrain brain{Params(folder), [](Sync::IEventSender&) { return nullptr; }};
     QmlBridge bridge{brain};
     IntercomDataManager manager{client, bridge};
+    // Made and linked as the GUI controller does: each connection the
+    // manager makes tells the machines' model.
+    AutomationStateMachineModel stateMachines{AutomationStateMachineModel::Links{
+        client, bridge, manager, manager, manager.DevAboSlotTree(), manager.IcomConnectionsTree(),
+        [this](const DeviceEntry& device, const QList<int>& roles) { manager.NotifyDeviceChanged(device, roles, true); }}};
+
+    Manager()
+    {
+        manager.SetConnectionMadeHandler(
+            [this](IcomConnectionEntry& connection) { stateMachines.OnConnectionMade(connection); });
+    }
+    ~Manager() { manager.SetConnectionMadeHandler(nullptr); }
 };
 
 // The lists in the order the controller hands them over, and every model
 // asked for its top rows, as the views first ask.
-void LoadAll(IntercomDataManager& manager, const LargestLists& lists)
+void LoadAll(Manager& made, const LargestLists& lists)
 {
+    IntercomDataManager& manager = made.manager;
     manager.LoadDevices(lists.devices);
     manager.LoadMatrixGroups(lists.groups);
     manager.LoadMatrixLayouts(lists.layouts);
     manager.LoadConnections(lists.connections);
+    made.stateMachines.LoadStateMachines(lists.stateMachines);
+    benchmark::DoNotOptimize(made.stateMachines.rowCount({}));
     benchmark::DoNotOptimize(manager.DevAboSlotTree().rowCount({}));
     benchmark::DoNotOptimize(manager.IcomConnectionsTree().rowCount({}));
     benchmark::DoNotOptimize(manager.Gpio().rowCount({}));
@@ -132,7 +151,7 @@ void DataManagerLoadSideBySide(benchmark::State& state)
     const LargestLists& lists = Largest();
     Manager made;
     const Clock::time_point firstStart = Clock::now();
-    LoadAll(made.manager, lists);
+    LoadAll(made, lists);
     const double first = seconds(firstStart, Clock::now());
     double parse = 0;
     double load = 0;
@@ -142,7 +161,7 @@ void DataManagerLoadSideBySide(benchmark::State& state)
         auto value = std::make_unique<JSON::Value>();
         benchmark::DoNotOptimize(entrytest::ParseConfigText(lists.text, *value));
         const Clock::time_point parsed = Clock::now();
-        LoadAll(made.manager, lists);
+        LoadAll(made, lists);
         const Clock::time_point loaded = Clock::now();
         parse += seconds(start, parsed);
         load += seconds(parsed, loaded);
@@ -156,6 +175,7 @@ void DataManagerLoadSideBySide(benchmark::State& state)
     state.counters["load_per_parse"] = parse > 0 ? load / parse : 0.0;
     state.counters["devices"] = static_cast<double>(made.manager.GetDevices().size());
     state.counters["connections"] = static_cast<double>(made.manager.GetIcomConnectionsList().size());
+    state.counters["state_machines"] = static_cast<double>(made.stateMachines.rowCount({}));
 }
 BENCHMARK(DataManagerLoadSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -179,7 +199,7 @@ void DataManagerMemory(benchmark::State& state)
         }
         auto made = std::make_unique<Manager>();
         const double before = benchsupport::HeapInUse();
-        LoadAll(made->manager, lists);
+        LoadAll(*made, lists);
         const double managerBytes = benchsupport::HeapInUse() - before;
         state.counters["entries_mb"] = entriesBytes / (1024.0 * 1024.0);
         state.counters["manager_mb"] = managerBytes / (1024.0 * 1024.0);
@@ -291,7 +311,7 @@ void DataManagerNotifications(benchmark::State& state)
     const bool proxies = state.range(0) != 0;
     const ChangeBatches& batches = Batches();
     Manager made;
-    LoadAll(made.manager, Largest());
+    LoadAll(made, Largest());
     std::unique_ptr<DevAboSlotSortFilterModel> devices;
     std::unique_ptr<IcomConnectionsSortFilterModel> connections;
     if (proxies)
@@ -308,6 +328,7 @@ void DataManagerNotifications(benchmark::State& state)
     GuiReceivers receivers;
     const std::shared_ptr<IntercomDataManager> manager(std::shared_ptr<void>(), &made.manager);
     receivers.dataManager = manager;
+    receivers.stateMachines = std::shared_ptr<AutomationStateMachineModel>(std::shared_ptr<void>(), &made.stateMachines);
     const ControllerLog log{nullptr};
     const NotificationDispatcher dispatcher(receivers, log);
     std::size_t turn = 0;
