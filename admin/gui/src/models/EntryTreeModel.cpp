@@ -2,6 +2,7 @@
 
 #include "entries/RoleNames.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -35,6 +36,14 @@ void EntryTreeModel::InstallColumns(const ColumnDescriptors& columns)
 {
     if (&columns != &m_columns)
         m_columns = columns;
+    m_roleColumns.clear();
+    for (int column = 0; column < static_cast<int>(m_columns.size()); ++column)
+    {
+        const auto [at, added] = m_roleColumns.try_emplace(m_columns[static_cast<std::size_t>(column)].role,
+                                                           std::pair<int, int>{column, column});
+        if (!added)
+            at->second.second = column;
+    }
     m_columnsPending = true;
 }
 
@@ -121,12 +130,18 @@ void EntryTreeModel::EmitRowDataChanged(EntryBase* entry, int row, const QList<i
 {
     static const QList<int> kDisplayAndEdit{Qt::DisplayRole, Qt::EditRole};
     const int columns = columnCount();
-    for (int column = 0; column < columns; ++column)
-    {
-        const QModelIndex cell = createIndex(row, column, entry);
-        if (roles.contains(m_columns[static_cast<std::size_t>(column)].role))
-            Q_EMIT dataChanged(cell, cell, kDisplayAndEdit);
-        Q_EMIT dataChanged(cell, cell, roles);
-    }
+    if (columns == 0)
+        return;
+    int first = columns;
+    int last = -1;
+    for (const int role : roles)
+        if (const auto shown = m_roleColumns.find(role); shown != m_roleColumns.end())
+        {
+            first = std::min(first, shown->second.first);
+            last = std::max(last, shown->second.second);
+        }
+    if (last >= 0)
+        Q_EMIT dataChanged(createIndex(row, first, entry), createIndex(row, last, entry), kDisplayAndEdit);
+    Q_EMIT dataChanged(createIndex(row, 0, entry), createIndex(row, columns - 1, entry), roles);
 }
 } // namespace OrvAdmin::Ui

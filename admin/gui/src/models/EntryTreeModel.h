@@ -22,6 +22,8 @@
 #include <QtCore/QVariantMap>
 
 #include <functional>
+#include <unordered_map>
+#include <utility>
 
 namespace OrvAdmin::Ui
 {
@@ -91,9 +93,12 @@ protected:
     // Stores the role's name under the role; nothing for a role without one.
     static void AddRoleName(QHash<int, QByteArray>& names, int role);
 
-    // For every column in order: when the column's role is among `roles`,
-    // dataChanged of the cell for the display and edit roles first; then
-    // dataChanged of the cell for `roles`.
+    // When columns show some of `roles`: dataChanged for the display and
+    // edit roles over the cells from the first to the last of them; then
+    // dataChanged for `roles` over the whole row. Two signals a row, not two
+    // a cell: the views' sort-filter proxies work out each signal's rows
+    // anew, which for every cell of a wide tree cost far more than the
+    // change itself.
     void EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles);
 
     // The role an edit of a cell through `role` writes: the display and edit
@@ -109,6 +114,9 @@ private:
     void PublishColumns();
 
     ColumnDescriptors m_columns;
+    // The first and the last column that show each role, kept with the
+    // columns: a change looks its roles up instead of scanning the columns.
+    std::unordered_map<int, std::pair<int, int>> m_roleColumns;
     QProperty<QVariantList> m_allColumns;
     // `allColumns` waits for the end of the reset that installed columns.
     bool m_columnsPending = false;

@@ -591,7 +591,7 @@ TEST_F(DevAboSlotTreeModelTest, EditsGoToTheHandlerWithTheRowsEntry)
 // first for the display and edit roles, then every column for the roles.
 // A panel's abonent reports the panel's row and the device signal; a
 // place's changed title also refreshes its slot's and node's titles.
-TEST_F(DevAboSlotTreeModelTest, ChangesAreReportedForEveryColumnOfTheRow)
+TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWholeRow)
 {
     const QList<int> twoRoles{DevAboRole(Role::TreeTitleOrId), DevAboRole(Role::Comment)};
     model.SetColumns({{DevAboRole(Role::TreeTitleOrId), QStringLiteral("Title"), QStringLiteral("Title")},
@@ -600,15 +600,18 @@ TEST_F(DevAboSlotTreeModelTest, ChangesAreReportedForEveryColumnOfTheRow)
     {
         const EntryBase* entry;
         int row;
-        int column;
+        int first; // column
+        int last;
         QList<int> roles;
         bool operator==(const Change&) const = default;
     };
     std::vector<Change> changes;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                         EXPECT_EQ(from, to);
-                         changes.push_back({DevAboTableEntryOf(from), from.row(), from.column(), roles});
+                         EXPECT_EQ(from.parent(), to.parent());
+                         EXPECT_EQ(from.row(), to.row());
+                         EXPECT_EQ(from.internalPointer(), to.internalPointer());
+                         changes.push_back({DevAboTableEntryOf(from), from.row(), from.column(), to.column(), roles});
                      });
     std::vector<std::pair<const DeviceEntry*, QList<int>>> devices;
     QObject::connect(&model, &DevAboSlotTreeModel::deviceChanged,
@@ -616,22 +619,19 @@ TEST_F(DevAboSlotTreeModelTest, ChangesAreReportedForEveryColumnOfTheRow)
     const QList<int> kDisplayEdit{Qt::DisplayRole, Qt::EditRole};
 
     model.OnDeviceEntryChanged(*trunk, twoRoles);
-    EXPECT_EQ(changes, (std::vector<Change>{{trunk, 0, 0, kDisplayEdit}, {trunk, 0, 0, twoRoles},
-                                            {trunk, 0, 1, twoRoles}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{trunk, 0, 0, 0, kDisplayEdit}, {trunk, 0, 0, 1, twoRoles}}));
     EXPECT_EQ(devices, (std::vector<std::pair<const DeviceEntry*, QList<int>>>{{trunk, twoRoles}}));
 
     changes.clear();
     devices.clear();
     model.OnAbonentEntryChanged(*panelAbonent, {DevAboRole(Role::TreeId)});
-    EXPECT_EQ(changes, (std::vector<Change>{{panel, 1, 0, {DevAboRole(Role::TreeId)}},
-                                            {panel, 1, 1, kDisplayEdit},
-                                            {panel, 1, 1, {DevAboRole(Role::TreeId)}}}));
+    EXPECT_EQ(changes,
+              (std::vector<Change>{{panel, 1, 1, 1, kDisplayEdit}, {panel, 1, 0, 1, {DevAboRole(Role::TreeId)}}}));
     EXPECT_EQ(devices.size(), 1u);
 
     changes.clear();
     model.OnAbonentEntryChanged(*second, {DevAboRole(Role::Comment)});
-    EXPECT_EQ(changes, (std::vector<Change>{{second, 1, 0, {DevAboRole(Role::Comment)}},
-                                            {second, 1, 1, {DevAboRole(Role::Comment)}}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{second, 1, 0, 1, {DevAboRole(Role::Comment)}}}));
 
     // A place among two on the Out node of a slot that shows all nodes.
     driver.SetShowOnlyOccupied(*freeSlot, false);
@@ -640,23 +640,24 @@ TEST_F(DevAboSlotTreeModelTest, ChangesAreReportedForEveryColumnOfTheRow)
     const QList<int> title{DevAboRole(Role::TreeTitleOrId)};
     changes.clear();
     model.OnSlotInConnectionEntryChanged(place, title);
-    EXPECT_EQ(changes, (std::vector<Change>{{freeSlot, 0, 0, kDisplayEdit}, {freeSlot, 0, 0, title},
-                                            {freeSlot, 0, 1, title}, {&freeSlot->outNode, 1, 0, kDisplayEdit},
-                                            {&freeSlot->outNode, 1, 0, title}, {&freeSlot->outNode, 1, 1, title},
-                                            {&place, 1, 0, kDisplayEdit}, {&place, 1, 0, title},
-                                            {&place, 1, 1, title}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{freeSlot, 0, 0, 0, kDisplayEdit},
+                                            {freeSlot, 0, 0, 1, title},
+                                            {&freeSlot->outNode, 1, 0, 0, kDisplayEdit},
+                                            {&freeSlot->outNode, 1, 0, 1, title},
+                                            {&place, 1, 0, 0, kDisplayEdit},
+                                            {&place, 1, 0, 1, title}}));
     // A node's one place reports the node's row.
     driver.RemovePlace(freeSlot->outNode, 0);
     changes.clear();
     model.OnSlotInConnectionEntryChanged(freeSlot->outNode.slotsInConnection.front(), {DevAboRole(Role::TreeId)});
-    EXPECT_EQ(changes, (std::vector<Change>{{&freeSlot->outNode, 1, 0, {DevAboRole(Role::TreeId)}},
-                                            {&freeSlot->outNode, 1, 1, kDisplayEdit},
-                                            {&freeSlot->outNode, 1, 1, {DevAboRole(Role::TreeId)}}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{&freeSlot->outNode, 1, 1, 1, kDisplayEdit},
+                                            {&freeSlot->outNode, 1, 0, 1, {DevAboRole(Role::TreeId)}}}));
     // The refreshes after a button assignment: the display role of column 0.
     changes.clear();
     model.RefreshAbonentRow(*panelAbonent);
     model.RefreshSlotRow(*freeSlot);
-    EXPECT_EQ(changes, (std::vector<Change>{{panel, 1, 0, {Qt::DisplayRole}}, {freeSlot, 0, 0, {Qt::DisplayRole}}}));
+    EXPECT_EQ(changes,
+              (std::vector<Change>{{panel, 1, 0, 0, {Qt::DisplayRole}}, {freeSlot, 0, 0, 0, {Qt::DisplayRole}}}));
 }
 
 // Which views offer a role, and which sort by it.

@@ -370,20 +370,22 @@ TEST_F(IcomTreeFixture, EditsThatReachNoHandlerAnswerFalse)
 struct IcomTreeChange
 {
     int row;
-    int column;
+    int first; // column
+    int last;
     QList<int> roles;
     bool operator==(const IcomTreeChange&) const = default;
 };
 
-TEST_F(IcomTreeFixture, ChangedRolesSignalTheirColumnsTwice)
+TEST_F(IcomTreeFixture, AChangeSignalsTheCellsShowingItsRolesThenTheWholeRow)
 {
     std::vector<IcomTreeChange> changes;
     std::vector<const void*> entries;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles)
                      {
-                         EXPECT_EQ(from, to);
-                         changes.push_back({from.row(), from.column(), roles});
+                         EXPECT_EQ(from.row(), to.row());
+                         EXPECT_EQ(from.internalPointer(), to.internalPointer());
+                         changes.push_back({from.row(), from.column(), to.column(), roles});
                          entries.push_back(from.internalPointer());
                      });
     const QList<int> status{IcomTreeRole(Role::Status)};
@@ -397,7 +399,7 @@ TEST_F(IcomTreeFixture, ChangedRolesSignalTheirColumnsTwice)
         const char* what;
         bool member;
         QList<int> roles;
-        std::vector<int> twice; // the columns signalled for display and edit first
+        std::vector<int> shown; // the columns that show the roles
     };
     const std::vector<Case> cases{
         {"member's status", true, status, {statusColumn}},
@@ -423,12 +425,10 @@ TEST_F(IcomTreeFixture, ChangedRolesSignalTheirColumnsTwice)
             row = 1;
         }
         std::vector<IcomTreeChange> expected;
-        for (int column = 0; column < model.columnCount(); ++column)
-        {
-            if (std::find(c.twice.begin(), c.twice.end(), column) != c.twice.end())
-                expected.push_back({row, column, displayAndEdit});
-            expected.push_back({row, column, c.roles});
-        }
+        if (!c.shown.empty())
+            expected.push_back({row, *std::min_element(c.shown.begin(), c.shown.end()),
+                                *std::max_element(c.shown.begin(), c.shown.end()), displayAndEdit});
+        expected.push_back({row, 0, model.columnCount() - 1, c.roles});
         EXPECT_TRUE(changes == expected) << c.what << ": " << changes.size() << " signals";
         for (const void* signalled : entries)
             EXPECT_EQ(signalled, entry) << c.what;
