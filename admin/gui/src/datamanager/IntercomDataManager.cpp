@@ -56,6 +56,7 @@ void IntercomDataManager::ResetData(const std::vector<RestApi::Device>* devices)
 
     m_gpioModel.BeginReset();
     m_gpioInfoEntryList.clear();
+    m_gpioByDevice.clear();
     m_gpioInfoEntries.clear();
 
     m_deviceList.clear();
@@ -216,12 +217,14 @@ void IntercomDataManager::DeleteMatrixGroup(const QString& id)
 
 void IntercomDataManager::SetAbonentTestMode(const QString& abonentId, int testMode)
 {
-    std::map<QString, int> abonents = m_testToneAbonents;
+    // In place: every whole abonent record passes here.
+    const bool before = enabledTestTones();
     if (testMode == 0)
-        abonents.erase(abonentId);
+        m_testToneAbonents.erase(abonentId);
     else
-        abonents[abonentId] = testMode;
-    SetTestToneAbonents(std::move(abonents));
+        m_testToneAbonents.insert_or_assign(abonentId, testMode);
+    if (enabledTestTones() != before)
+        Q_EMIT enabledTestTonesChanged();
 }
 
 void IntercomDataManager::SetColumnSet(QSet<int>& stored, const QSet<int>& roles,

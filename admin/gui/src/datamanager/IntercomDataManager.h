@@ -36,6 +36,7 @@
 #include "objects/PflParams.h"
 #include "uirecords/CustomAttributeItem.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -624,6 +625,9 @@ private:
     std::vector<IcomConnectionEntry*> m_connectionList;
     boost::container::stable_vector<GPIOInfoEntry> m_gpioInfoEntries;
     std::vector<GPIOInfoEntry*> m_gpioInfoEntryList;
+    // The same entries by device id: every input or output notification
+    // looks its device up.
+    QHash<QString, GPIOInfoEntry*> m_gpioByDevice;
     std::map<QString, MatrixGroupEntry> m_matrixGroups;
     std::vector<MatrixGroupEntry*> m_matrixGroupList;
     std::map<QString, MatrixLayoutEntry> m_matrixLayouts;

@@ -426,6 +426,7 @@ void IntercomDataManager::AddDeviceGpioEntry(const DeviceEntry& device, bool not
         m_gpioModel.BeginInsertOneRow(static_cast<int>(row));
     GPIOInfoEntry& entry = m_gpioInfoEntries.emplace_back(row, device.data, gpi, gpo);
     m_gpioInfoEntryList.push_back(&entry);
+    m_gpioByDevice.insert(entry.data.deviceId, &entry);
     m_gpioModel.SyncEntries();
     if (notify)
         m_gpioModel.EndInsertOneRow();
@@ -433,19 +434,17 @@ void IntercomDataManager::AddDeviceGpioEntry(const DeviceEntry& device, bool not
 
 bool IntercomDataManager::HasGpioEntry(const QString& deviceId) const
 {
-    return std::any_of(m_gpioInfoEntryList.begin(), m_gpioInfoEntryList.end(),
-                       [&deviceId](const GPIOInfoEntry* entry) { return entry->data.deviceId == deviceId; });
+    return m_gpioByDevice.contains(deviceId);
 }
 
 void IntercomDataManager::RemoveDeviceGpioEntry(const QString& deviceId)
 {
-    const auto at = std::find_if(m_gpioInfoEntryList.begin(), m_gpioInfoEntryList.end(),
-                                 [&deviceId](const GPIOInfoEntry* entry) { return entry->data.deviceId == deviceId; });
-    if (at == m_gpioInfoEntryList.end())
+    GPIOInfoEntry* const entry = m_gpioByDevice.take(deviceId);
+    if (entry == nullptr)
         return;
-    const auto row = static_cast<std::size_t>(at - m_gpioInfoEntryList.begin());
+    const std::size_t row = entry->index;
     m_gpioModel.BeginRemoveOneRow(static_cast<int>(row));
-    m_gpioInfoEntryList.erase(at);
+    m_gpioInfoEntryList.erase(m_gpioInfoEntryList.begin() + static_cast<std::ptrdiff_t>(row));
     m_gpioInfoEntries.erase(m_gpioInfoEntries.begin() + static_cast<std::ptrdiff_t>(row));
     for (std::size_t i = row; i < m_gpioInfoEntryList.size(); ++i)
         m_gpioInfoEntryList[i]->index = i;

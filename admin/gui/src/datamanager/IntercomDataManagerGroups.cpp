@@ -383,10 +383,8 @@ void IntercomDataManager::AssignLayoutButtons(MatrixLayoutEntry& layout, const R
 
 GPIOInfoEntry* IntercomDataManager::FindGpioEntryOrWarn(const QString& deviceId, const char* unknownDeviceText)
 {
-    const auto at = std::find_if(m_gpioInfoEntryList.begin(), m_gpioInfoEntryList.end(),
-                                 [&deviceId](const GPIOInfoEntry* entry) { return entry->data.deviceId == deviceId; });
-    if (at != m_gpioInfoEntryList.end())
-        return *at;
+    if (GPIOInfoEntry* const entry = m_gpioByDevice.value(deviceId))
+        return entry;
     LogWarning(tr(unknownDeviceText).arg(deviceId));
     return nullptr;
 }
