@@ -1,6 +1,7 @@
 #include "qtsupport/RearrangeColumnsProxyModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QtCommon
 {
@@ -45,8 +46,16 @@ void RearrangeColumnsProxyModel::setSourceColumns(const QList<int>& columns)
 {
     DropKeptRows();
     beginResetModel();
-    m_columns = columns;
+    SetColumns(columns);
     endResetModel();
+}
+
+void RearrangeColumnsProxyModel::SetColumns(QList<int> columns)
+{
+    m_columns = std::move(columns);
+    const auto [lowest, highest] = std::minmax_element(m_columns.cbegin(), m_columns.cend());
+    m_lowestColumn = m_columns.isEmpty() ? 0 : *lowest;
+    m_highestColumn = m_columns.isEmpty() ? -1 : *highest;
 }
 
 int RearrangeColumnsProxyModel::sourceColumnForProxyColumn(int proxyColumn) const
@@ -182,7 +191,7 @@ void RearrangeColumnsProxyModel::RemapColumns(int first, int last, int destinati
         else
             remapped.append(column);
     }
-    m_columns = std::move(remapped);
+    SetColumns(std::move(remapped));
 }
 
 QModelIndex RearrangeColumnsProxyModel::SourceIndex(int row, int column, void* pointer) const
@@ -313,12 +322,18 @@ void RearrangeColumnsProxyModel::OnDataChanged(const QModelIndex& topLeft, const
     // The proxy columns that show a changed source column, as one range.
     int first = -1;
     int last = -1;
-    for (int column = 0; column < m_columns.size(); ++column)
-        if (m_columns[column] >= topLeft.column() && m_columns[column] <= bottomRight.column())
-        {
-            first = first < 0 ? column : first;
-            last = column;
-        }
+    if (topLeft.column() <= m_lowestColumn && bottomRight.column() >= m_highestColumn)
+    {
+        first = 0;
+        last = static_cast<int>(m_columns.size()) - 1;
+    }
+    else
+        for (int column = 0; column < m_columns.size(); ++column)
+            if (m_columns[column] >= topLeft.column() && m_columns[column] <= bottomRight.column())
+            {
+                first = first < 0 ? column : first;
+                last = column;
+            }
     if (first < 0)
         return;
     Q_EMIT dataChanged(createIndex(topLeft.row(), first, topLeft.internalPointer()),

@@ -77,7 +77,14 @@ private:
     // on the top level) keep each listed column on its source column.
     void RemapColumns(int first, int last, int destination, bool inserted, bool removed);
 
+    // Stores the listed source columns and their lowest and highest.
+    void SetColumns(QList<int> columns);
+
     QList<int> m_columns;
+    // A change of a source row over every listed column is a change of the
+    // whole proxy row, found without a pass over the columns.
+    int m_lowestColumn = 0;
+    int m_highestColumn = -1;
     // The source model, kept beside the base's: reading the base's source
     // (a bindable property) on every index and every cell costs more than
     // the rest of the mapping.

@@ -282,6 +282,11 @@ TEST_F(RearrangedTableTest, DataChangesOfListedColumnsArriveAsOneRangeAndOthersN
     EXPECT_EQ(topLeft.row(), 1);
     EXPECT_EQ(topLeft.column(), 0);
     EXPECT_EQ(bottomRight.column(), 2);
+    // A change over the whole source row is the whole proxy row.
+    Q_EMIT m_model.dataChanged(m_model.index(2, 0), m_model.index(2, m_model.columnCount() - 1), {Qt::DisplayRole});
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).value<QModelIndex>(), m_proxy.index(2, 0));
+    EXPECT_EQ(changed.at(1).at(1).value<QModelIndex>(), m_proxy.index(2, m_proxy.columnCount() - 1));
     QSignalSpy headers(&m_proxy, &QAbstractItemModel::headerDataChanged);
     m_model.setHeaderData(0, Qt::Horizontal, "new h0");
     ASSERT_EQ(headers.count(), 1);
