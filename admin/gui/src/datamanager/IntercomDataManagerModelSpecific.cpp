@@ -183,7 +183,13 @@ void ApplyVx612(Vx612Data& stored, const Vx612Data& fresh, const RestApi::Device
                &Object::refreshIsolatedChannelModeEnabled);
     step.Field(has(record.audioDeviceSwitchTimeMs), &Vx612Data::audioDeviceSwitchTimeMs, object,
                &Object::refreshAudioDeviceSwitchTimeMs);
-    const unsigned int volumeOffBefore = device.abonents.empty() ? 0 : device.abonents.front().GetOwnVolumeOffIcon();
+    // The panel's gains silence it as its abonent's row shows it.
+    const auto volumeOff = [&device] {
+        return device.abonents.empty()
+                   ? QVariant()
+                   : device.abonents.front().GetData(static_cast<unsigned int>(R::VolumeOffStateIcon), 0, false);
+    };
+    const QVariant volumeOffBefore = volumeOff();
     const std::initializer_list<R> volumes = {R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume};
     step.Field(has(record.headsetSpeakerGain), &Vx612Data::headsetSpeakerGain, object,
                &Object::refreshHeadsetSpeakerGain, volumes);
@@ -192,8 +198,7 @@ void ApplyVx612(Vx612Data& stored, const Vx612Data& fresh, const RestApi::Device
     step.Field(has(record.deviceSpeakerGain), &Vx612Data::deviceSpeakerGain, object,
                &Object::refreshDeviceSpeakerGain, volumes);
     step.Field(has(record.deviceMicGain), &Vx612Data::deviceMicGain, object, &Object::refreshDeviceMicGain, volumes);
-    if (!device.abonents.empty() && device.abonents.front().GetOwnVolumeOffIcon() != volumeOffBefore &&
-        !change.roles.contains(static_cast<int>(R::VolumeOffStateIcon)))
+    if (volumeOff() != volumeOffBefore && !change.roles.contains(static_cast<int>(R::VolumeOffStateIcon)))
         change.roles.append(static_cast<int>(R::VolumeOffStateIcon));
     // Each range's bounds, lower then upper.
     const struct
@@ -273,6 +278,37 @@ void ApplyVx632(Vx632Data& stored, const Vx632Data& fresh, const RestApi::Device
     step.Field(record.allowTap.has_value(), &Vx632Data::allowTap, object, &Object::refreshAllowTap);
     step.Field(record.tapControlMode.has_value(), &Vx632Data::tapControlMode, object, &Object::refreshTapControlMode);
 }
+// Whether the record's section is the block a load reads for the device
+// type: the panels built like the VX-612 read any such panel's block, the
+// panels with the first part only any panel's, every other model its own.
+bool CarriesModelBlock(const RestApi::DeviceSpecific& section, UiEnums::DeviceType type)
+{
+    switch (DeviceSpecificIndexFor(type))
+    {
+    case kDeviceVx612:
+        return RestApi::GetPanelSpecificData(section) != nullptr;
+    case kDeviceVx6xxPanel:
+        return RestApi::GetBoardSpecificData(section) != nullptr;
+    case kDeviceVx604:
+        return section.index() == (type == UiEnums::DeviceType::VX607 ? kDeviceRestVx607 : kDeviceRestVx604);
+    case kDeviceVx601:
+        return section.index() == kDeviceRestVx601;
+    case kDeviceVx616S:
+        return section.index() == kDeviceRestVx616S;
+    case kDeviceVx632:
+        return section.index() == kDeviceRestVx632;
+    case kDeviceSipProxySpecific:
+        return section.index() == kDeviceRestSipProxy;
+    case kDeviceTrunk:
+        return section.index() == kDeviceRestTrunk;
+    case kDeviceDesktop:
+        return section.index() == kDeviceRestDesktop;
+    case kDeviceMerivo:
+        return section.index() == kDeviceRestMerivo;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record, DeviceChange& change)
@@ -284,6 +320,11 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         data.specific.index() != freshSpecific.index())
         return;
     const RestApi::DeviceSpecific& section = record.specific;
+    // A block of another model is no news about this device's settings:
+    // the loader would not read it either, and comparing its fields with
+    // the block it gives (the absent values) would store those.
+    if (!CarriesModelBlock(section, data.deviceType))
+        return;
 
     if (const RestApi::DeviceVx6xxSpecific* board = RestApi::GetBoardSpecificData(section))
         if (auto* stored = DeviceObject::BlockIn<Vx6xxPanelData>(data.specific))

@@ -1,11 +1,12 @@
 // The abonent notifications of the data manager over a generated
 // configuration: one changed field of a record gives its object's signals
-// and its rows' roles, an equal record gives nothing, the edits an object
+// and its rows' roles (the fields of every kind's own block too), an equal
+// record gives nothing, the edits an object
 // holds survive notifications of other fields (for every kind of abonent
 // object, the VX-604 microphone board among them), and the abonents a
 // device gains or loses come and go as rows of a sound tree.
 
-#include "DataManagerFixture.h"
+#include "DataManagerDeviceRecords.h"
 
 #include "entries/RoleNames.h"
 #include "entries/SlotRoles.h"
@@ -19,7 +20,6 @@
 #include "qtsupport/QtText.h"
 #include "rest_api/Device.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 
@@ -72,37 +72,6 @@ public:
 
 private:
     QMetaObject::Connection m_connection;
-};
-
-// The names of the signals an object emitted since it was made.
-class AbonentsSignalRecorder
-{
-public:
-    explicit AbonentsSignalRecorder(QObject& object)
-    {
-        const QMetaObject* meta = object.metaObject();
-        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i)
-        {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() != QMetaMethod::Signal)
-                continue;
-            const QByteArray signature = QByteArray("2") + method.methodSignature();
-            m_spies.emplace_back(QString::fromLatin1(method.name()),
-                                 std::make_unique<QSignalSpy>(&object, signature.constData()));
-        }
-    }
-
-    std::set<QString> Heard() const
-    {
-        std::set<QString> names;
-        for (const auto& [name, spy] : m_spies)
-            if (!spy->isEmpty())
-                names.insert(name);
-        return names;
-    }
-
-private:
-    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
 };
 
 // The kinds of abonent objects, by the block the device type gives.
@@ -174,6 +143,9 @@ class DataManagerAbonentsTest : public DataManagerFixture
 protected:
     void SetUp() override
     {
+        // A custom attribute the abonents carry: a load starts with the
+        // definitions.
+        LoadTableAttribute(*manager);
         InstallTreeColumns();
         AttachTesters();
         LoadGenerated();
@@ -265,9 +237,18 @@ struct AbonentsFieldCase
     std::set<QString> objectSignals;
     // Reads the entry's value as the record gave it.
     std::function<bool(const RestApi::Abonent&, const AbonentEntry&)> stored;
+    // The kind of abonent whose record changes.
+    AbonentsKind kind = AbonentsKind::Plain;
+    // A record the entry takes first, before the change is watched.
+    std::function<void(RestApi::Abonent&, const AbonentEntry&)> before = nullptr;
 };
 
 std::wstring AbonentsOther(const QString& text) { return QtCommon::ToStdWString(text + QStringLiteral("-x")); }
+
+const AbonentSipProxySpecificData& AbonentsSipOf(const AbonentEntry& abonent)
+{
+    return std::get<kAbonentSipProxySpecific>(abonent.data.specific);
+}
 
 std::vector<AbonentsFieldCase> AbonentsFieldCases()
 {
@@ -281,6 +262,55 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
                          const char* signal) -> AbonentsFieldCase {
         return {name, [=](R& r, const A& a) { r.*field = !(a.data.*stored); }, {}, {}, {signal},
                 [=](const R& r, const A& a) { return *(r.*field) == a.data.*stored; }};
+    };
+    // The tap service on with the TapOut mode.
+    const auto tapOut = [](R& r, const A&) {
+        r.enableLogTapService = true;
+        r.logServiceTapMode = OrvanelCommon::IntercomTapMode::TapOut;
+    };
+    // A text or list of a SIP abonent's block, heard by the object as its
+    // signal (a list as its list object's reload).
+    const auto sipText = [](const char* name, std::optional<std::wstring> RestApi::AbonentSipProxySpecific::*field,
+                            QString AbonentSipProxySpecificData::*stored, const char* signal) -> AbonentsFieldCase {
+        return {name,
+                [=](R& r, const A& a) { r.specific.emplace<1>().*field = AbonentsOther(AbonentsSipOf(a).*stored); },
+                {},
+                {},
+                {signal},
+                [=](const R& r, const A& a) { return QtCommon::ToQString(*(std::get<1>(r.specific).*field)) == AbonentsSipOf(a).*stored; },
+                AbonentsKind::SipProxy};
+    };
+    const auto sipList = [](const char* name,
+                            std::optional<std::vector<std::wstring>> RestApi::AbonentSipProxySpecific::*field,
+                            std::function<QStringList(const AbonentSipProxySpecificData&)> stored) -> AbonentsFieldCase {
+        return {name,
+                [=](R& r, const A& a) {
+                    std::vector<std::wstring> list;
+                    for (const QString& item : stored(AbonentsSipOf(a)))
+                        list.push_back(QtCommon::ToStdWString(item));
+                    list.push_back(L"added-by-test");
+                    r.specific.emplace<1>().*field = list;
+                },
+                {},
+                {},
+                {},
+                [=](const R&, const A& a) { return stored(AbonentsSipOf(a)).endsWith(QStringLiteral("added-by-test")); },
+                AbonentsKind::SipProxy};
+    };
+    const auto dectText = [](const char* name, std::optional<std::wstring> RestApi::AbonentDectSpecific::*field,
+                             QString AbonentDectSpecificData::*stored, const char* signal) -> AbonentsFieldCase {
+        const auto block = [](const A& a) -> const AbonentDectSpecificData& {
+            return std::get<kAbonentDectSpecific>(a.data.specific);
+        };
+        return {name,
+                [=](R& r, const A& a) { r.specific.emplace<19>().*field = AbonentsOther(block(a).*stored); },
+                {},
+                {},
+                {signal},
+                [=](const R& r, const A& a) {
+                    return QtCommon::ToQString(*(std::get<19>(r.specific).*field)) == block(a).*stored;
+                },
+                AbonentsKind::Dect};
     };
     // The noise gate block with the entry's values, for a row to change one.
     const auto gate = [](R& r, const A& a) -> RestApi::NoiseGateParams& {
@@ -412,6 +442,168 @@ std::vector<AbonentsFieldCase> AbonentsFieldCases()
          }},
         flag("CanManageDynamicConnections", &R::canManageDynamicConnections, &AbonentData::canManageDynamicConnections,
              "canManageDynamicConnectionsChanged"),
+        // The members' allowed modes follow the inputs and outputs; the
+        // row's VU indicator too.
+        {"AudioIoMode",
+         [](R& r, const A& a) {
+             r.audioIoMode = a.data.audioIoMode == UiE::AudioIoMode::StereoIo ? OrvanelCommon::AudioIoMode::MonoIo
+                                                                            : OrvanelCommon::AudioIoMode::StereoIo;
+         },
+         AbonentsRoles({Role::VuIndicator}), {}, {"audioIoModeChanged", "availableLogServiceTapModesChanged"},
+         [](const R& r, const A& a) {
+             return a.data.audioIoMode == (*r.audioIoMode == OrvanelCommon::AudioIoMode::MonoIo
+                                               ? UiE::AudioIoMode::MonoIo
+                                               : UiE::AudioIoMode::StereoIo);
+         }},
+        // The tap mode counts while the tap service is on.
+        {"LogTapServiceOn",
+         [](R& r, const A& a) {
+             r.enableLogTapService = true;
+             r.logServiceTapMode = a.data.logServiceTapMode == UiE::ServiceTapMode::TapIn
+                                       ? OrvanelCommon::IntercomTapMode::TapOut
+                                       : OrvanelCommon::IntercomTapMode::TapIn;
+         },
+         {}, {}, {"logServiceTapModeChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<int>(a.data.logServiceTapMode) == static_cast<int>(*r.logServiceTapMode);
+         }},
+        {"LogTapServiceOff", [](R& r, const A&) { r.enableLogTapService = false; }, {}, {},
+         {"logServiceTapModeChanged"},
+         [](const R&, const A& a) { return a.data.logServiceTapMode == UiE::ServiceTapMode::Disabled; },
+         AbonentsKind::Plain, tapOut},
+        {"LogTapServiceWithoutMode", [](R& r, const A&) { r.enableLogTapService = true; }, {}, {},
+         {"logServiceTapModeChanged"},
+         [](const R&, const A& a) { return a.data.logServiceTapMode == UiE::ServiceTapMode::Disabled; },
+         AbonentsKind::Plain, tapOut},
+        {"LogTapModeWithoutService",
+         [](R& r, const A&) { r.logServiceTapMode = OrvanelCommon::IntercomTapMode::TapIn; }, {}, {}, {},
+         [](const R&, const A& a) { return a.data.logServiceTapMode == UiE::ServiceTapMode::TapOut; },
+         AbonentsKind::Plain, tapOut},
+        // Only the IFB matrix shows on the object.
+        {"MatricesIfb",
+         [](R& r, const A& a) {
+             auto matrices = a.data.matrices;
+             matrices[AbonentData::kIfbMatrix].IsSource = !a.data.IfbRole().IsSource;
+             r.matrices = matrices;
+         },
+         {}, {}, {"isIfbSourceChanged"}, [](const R& r, const A& a) { return a.data.matrices == *r.matrices; }},
+        {"MatricesOther",
+         [](R& r, const A& a) {
+             auto matrices = a.data.matrices;
+             matrices[L"matrix-added-by-test"].IsDestination = true;
+             r.matrices = matrices;
+         },
+         {}, {}, {}, [](const R& r, const A& a) { return a.data.matrices == *r.matrices; }},
+        // Custom values: the column of the attribute.
+        {"CustomAttributeValue",
+         [](R& r, const A&) { r.customAttributeValues[kTableAttributeId] = L"value-by-test"; },
+         {kTableAttributeRole}, {}, {},
+         [](const R&, const A& a) { return a.customAttributeValues == QStringList{QStringLiteral("value-by-test")}; }},
+        {"CustomAttributeValueOfNoAttribute",
+         [](R& r, const A&) { r.customAttributeValues[L"no-such-attribute"] = L"value-by-test"; }, {}, {}, {},
+         [](const R&, const A& a) { return a.customAttributeValues == QStringList{QString()}; }},
+        // The blocks of the abonents' kinds.
+        sipText("SipDomain", &RestApi::AbonentSipProxySpecific::domain, &AbonentSipProxySpecificData::domain,
+                "domainChanged"),
+        sipText("SipLogin", &RestApi::AbonentSipProxySpecific::login, &AbonentSipProxySpecificData::login,
+                "loginChanged"),
+        sipText("SipUserName", &RestApi::AbonentSipProxySpecific::userName, &AbonentSipProxySpecificData::userName,
+                "userNameChanged"),
+        sipText("SipPassword", &RestApi::AbonentSipProxySpecific::password, &AbonentSipProxySpecificData::password,
+                "passwordChanged"),
+        sipText("SipTransportKey", &RestApi::AbonentSipProxySpecific::transportKey,
+                &AbonentSipProxySpecificData::transportKey, "transportKeyChanged"),
+        sipList("SipAssistNumbers", &RestApi::AbonentSipProxySpecific::assistNumbers,
+                [](const AbonentSipProxySpecificData& d) {
+                    QStringList numbers;
+                    for (const SipNumberData& number : d.sipNumbers)
+                        numbers.append(number.number);
+                    return numbers;
+                }),
+        sipList("SipAssistAbonentIds", &RestApi::AbonentSipProxySpecific::assistAbonentIds,
+                [](const AbonentSipProxySpecificData& d) { return d.assistAbonentIds; }),
+        sipList("SipProxiesList", &RestApi::AbonentSipProxySpecific::proxiesList,
+                [](const AbonentSipProxySpecificData& d) { return d.sipProxies; }),
+        {"SipStatus",
+         [](R& r, const A& a) {
+             r.specific.emplace<1>().status = AbonentsSipOf(a).sipStatus == UiE::SipStatus::Online
+                                                  ? OrvanelCommon::SipStatus::Connecting
+                                                  : OrvanelCommon::SipStatus::Online;
+         },
+         AbonentsRoles({Role::SpecificIcon}), {}, {"sipStatusChanged"},
+         [](const R& r, const A& a) {
+             return AbonentsSipOf(a).sipStatus == (*std::get<1>(r.specific).status == OrvanelCommon::SipStatus::Online
+                                               ? UiE::SipStatus::Online
+                                               : UiE::SipStatus::Connecting);
+         },
+         AbonentsKind::SipProxy},
+        {"SipCallActionOnBusy",
+         [](R& r, const A& a) {
+             r.specific.emplace<1>().callActionOnBusy = AbonentsSipOf(a).callActionOnBusy == UiE::CallActionOnBusyAbonent::Join
+                                                            ? OrvanelCommon::CallActionOnBusyAbonent::Reject
+                                                            : OrvanelCommon::CallActionOnBusyAbonent::Join;
+         },
+         {}, {}, {"callActionOnBusyChanged"},
+         [](const R& r, const A& a) {
+             return static_cast<int>(AbonentsSipOf(a).callActionOnBusy) ==
+                    static_cast<int>(*std::get<1>(r.specific).callActionOnBusy);
+         },
+         AbonentsKind::SipProxy},
+        {"Vx604BoardType",
+         [](R& r, const A& a) {
+             r.specific.emplace<2>().boardType =
+                 std::get<kAbonentVx604Specific>(a.data.specific).boardType == UiE::Vx604BoardType::AES
+                     ? OrvanelCommon::Vx604BoardType::Analog
+                     : OrvanelCommon::Vx604BoardType::AES;
+         },
+         {}, {}, {"boardTypeChanged"},
+         [](const R& r, const A& a) {
+             return std::get<kAbonentVx604Specific>(a.data.specific).boardType ==
+                    (*std::get<2>(r.specific).boardType == OrvanelCommon::Vx604BoardType::AES ? UiE::Vx604BoardType::AES
+                                                                                            : UiE::Vx604BoardType::Analog);
+         },
+         AbonentsKind::Vx604},
+        {"TrunkLinkedAbonent",
+         [](R& r, const A& a) {
+             // Unlinked, or linked to itself: no abonent is missing.
+             const QString& linked = std::get<kAbonentLinkedAbonentId>(a.data.specific);
+             OrvanelCommon::IntercomAbonentRef ref;
+             ref.Id = linked.isEmpty() ? QtCommon::ToStdWString(a.data.abonentId) : std::wstring();
+             r.specific.emplace<21>().linkedAbonentRef = ref;
+         },
+         {}, {}, {"linkedAbonentIdChanged"},
+         [](const R& r, const A& a) {
+             return std::get<kAbonentLinkedAbonentId>(a.data.specific) ==
+                    QtCommon::ToQString(std::get<21>(r.specific).linkedAbonentRef->Id);
+         },
+         AbonentsKind::Trunk},
+        {"VirtualMappedAbonent",
+         [](R& r, const A& a) {
+             r.specific.emplace<20>().mappedAboId = AbonentsOther(std::get<kAbonentMappedAbonentId>(a.data.specific));
+         },
+         {}, {}, {"mappedAboIdChanged", "otherAboIdForMappingChanged"},
+         [](const R& r, const A& a) {
+             return std::get<kAbonentMappedAbonentId>(a.data.specific) ==
+                    QtCommon::ToQString(*std::get<20>(r.specific).mappedAboId);
+         },
+         AbonentsKind::Virtual},
+        dectText("DectUnitId", &RestApi::AbonentDectSpecific::dectUnitId, &AbonentDectSpecificData::dectUnitId,
+                 "dectUnitIdChanged"),
+        dectText("DectDeviceChannelId", &RestApi::AbonentDectSpecific::deviceChannelId,
+                 &AbonentDectSpecificData::connectedDeviceChannelId, "connectedDeviceChannelIdChanged"),
+        dectText("DectDeviceId", &RestApi::AbonentDectSpecific::deviceId, &AbonentDectSpecificData::connectedDeviceId,
+                 "connectedDeviceIdChanged"),
+        {"DectIsolatedChannelMode",
+         [](R& r, const A& a) {
+             r.specific.emplace<19>().isolatedChannelModeEnabled =
+                 !std::get<kAbonentDectSpecific>(a.data.specific).isolatedChannelModeEnabled;
+         },
+         {}, {}, {"isolatedChannelModeEnabledChanged"},
+         [](const R& r, const A& a) {
+             return std::get<kAbonentDectSpecific>(a.data.specific).isolatedChannelModeEnabled ==
+                    *std::get<19>(r.specific).isolatedChannelModeEnabled;
+         },
+         AbonentsKind::Dect},
     };
 }
 
@@ -423,15 +615,21 @@ class DataManagerAbonentFieldTest : public DataManagerAbonentsTest,
 TEST_P(DataManagerAbonentFieldTest, OneChangedFieldGivesItsSignalsAndRowRoles)
 {
     const AbonentsFieldCase& c = GetParam();
-    AbonentEntry& abonent = AbonentOf(AbonentsKind::Plain);
+    AbonentEntry& abonent = AbonentOf(c.kind);
     DeviceEntry& device = *abonent.device;
     AbonentObject& object = ObjectOf(abonent);
+    if (c.before)
+    {
+        RestApi::Abonent before = BareRecord(abonent);
+        c.before(before, abonent);
+        manager->OnAbonentChanged(before);
+    }
     ASSERT_FALSE(object.modified());
     RestApi::Abonent record = BareRecord(abonent);
     c.change(record, abonent);
 
     AbonentsRowRecorder rows(manager->DevAboSlotTree());
-    AbonentsSignalRecorder objectSignals(object);
+    ObjectSignalRecorder objectSignals({&object});
     QSignalSpy buttons(manager.get(), &IntercomDataManager::matrixAbonentDataChanged);
     manager->OnAbonentChanged(record);
 
@@ -471,7 +669,7 @@ TEST_P(DataManagerAbonentFieldTest, OneChangedFieldGivesItsSignalsAndRowRoles)
     const std::size_t heardRows = rows.heard.size();
     const std::set<QString> heardSignals = objectSignals.Heard();
     const int buttonSignals = buttons.count();
-    AbonentsSignalRecorder again(object);
+    ObjectSignalRecorder again({&object});
     manager->OnAbonentChanged(record);
     EXPECT_EQ(rows.heard.size(), heardRows);
     EXPECT_TRUE(again.Heard().empty());
@@ -489,7 +687,7 @@ TEST_F(DataManagerAbonentsTest, TheLoadedRecordOfEveryKindSignalsNothing)
         AbonentEntry& abonent = AbonentOf(kind);
         AbonentObject& object = ObjectOf(abonent);
         AbonentsRowRecorder rows(manager->DevAboSlotTree());
-        AbonentsSignalRecorder objectSignals(object);
+        ObjectSignalRecorder objectSignals({&object});
         QSignalSpy buttons(manager.get(), &IntercomDataManager::matrixAbonentDataChanged);
         QSignalSpy cells(manager.get(), &IntercomDataManager::controlModelDataChanged);
         manager->OnAbonentChanged(RecordOf(abonent));
@@ -608,7 +806,7 @@ TEST_F(DataManagerAbonentsTest, ADectLinkStateChangesTheSpecificIcon)
     record.specific.emplace<19>().connectionState = connected ? OrvanelCommon::DeviceConnectionState::Disconnected
                                                               : OrvanelCommon::DeviceConnectionState::Connected;
     AbonentsRowRecorder rows(manager->DevAboSlotTree());
-    AbonentsSignalRecorder objectSignals(object);
+    ObjectSignalRecorder objectSignals({&object});
     manager->OnAbonentChanged(record);
     EXPECT_EQ(object.connectionState(),
               connected ? UiE::DeviceConnectionState::Disconnected : UiE::DeviceConnectionState::Connected);

@@ -9,12 +9,17 @@
 #include "core/StringConvert.h"
 #include "entryobjects/DeviceObjects.h"
 #include "json/JsonText.h"
+#include "rest_api/CustomAttribute.h"
 #include "rest_api/Device.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtTest/QSignalSpy>
 
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datamanagertest
@@ -29,6 +34,61 @@ inline RestApi::Device DeviceRecordFromJson(const std::string& members)
     EXPECT_TRUE(record.FromJson(value)) << members;
     return record;
 }
+
+// One custom attribute that devices and abonents carry, the first column of
+// the device tree's custom ones, as a load hands it over.
+inline const std::wstring kTableAttributeId = L"table-attribute";
+inline constexpr int kTableAttributeRole = static_cast<int>(Role::FirstCustom);
+
+inline void LoadTableAttribute(IntercomDataManager& manager)
+{
+    OrvanelCommon::CustomAttribute attribute;
+    attribute.id = kTableAttributeId;
+    attribute.enableForDevices = true;
+    attribute.enableForAbonents = true;
+    attribute.titles[OrvanelCommon::UiLanguage::En] = L"Table";
+    manager.LoadCustomAttributes(std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(
+        std::vector<OrvanelCommon::CustomAttribute>{attribute}));
+}
+
+// The names of the signals objects emitted since the recorder was made
+// (each object's own, not QObject's).
+class ObjectSignalRecorder
+{
+public:
+    explicit ObjectSignalRecorder(std::initializer_list<QObject*> objects)
+    {
+        for (QObject* object : objects)
+            if (object != nullptr)
+                Watch(*object);
+    }
+
+    std::set<QString> Heard() const
+    {
+        std::set<QString> names;
+        for (const auto& [name, spy] : m_spies)
+            if (!spy->isEmpty())
+                names.insert(name);
+        return names;
+    }
+
+private:
+    void Watch(QObject& object)
+    {
+        const QMetaObject* meta = object.metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i)
+        {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal)
+                continue;
+            const QByteArray signature = QByteArray("2") + method.methodSignature();
+            m_spies.emplace_back(QString::fromLatin1(method.name()),
+                                 std::make_unique<QSignalSpy>(&object, signature.constData()));
+        }
+    }
+
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
 
 class DeviceRecordsFixture : public DataManagerFixture
 {
@@ -62,7 +122,8 @@ protected:
     }
 
     // The roles the tree's dataChanged named for the device's row since the
-    // spy started, each once.
+    // spy started, each once; the display and edit refreshes of its shown
+    // cells are left out.
     static QList<int> RowRoles(const QSignalSpy& spy, const QModelIndex& row)
     {
         QList<int> roles;
@@ -72,7 +133,7 @@ protected:
             if (first.row() != row.row() || first.parent() != row.parent())
                 continue;
             for (const int role : call.at(2).value<QList<int>>())
-                if (!roles.contains(role))
+                if (role != Qt::DisplayRole && role != Qt::EditRole && !roles.contains(role))
                     roles.append(role);
         }
         return roles;

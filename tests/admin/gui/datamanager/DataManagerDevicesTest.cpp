@@ -11,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace datamanagertest
 {
@@ -44,6 +46,7 @@ struct DevicesFieldCase
 {
     const char* name;
     json patch;
+    // The object's signal, or none (the object follows without one).
     const char* signal;
     std::vector<Role> roles;
 };
@@ -88,38 +91,55 @@ TEST_F(DevicesTest, OneChangedFieldGivesItsSignalAndTheDeviceRowsRoles)
         {"diagnostics by another session", {{"InDiagnostics", true}, {"StartDiagnosticsSessionId", "another"}},
          "diagnosticStateChanged()", {}},
         {"GPIO logging", {{"EnableDBLoggingGpio", true}}, "enableDBLoggingGpioChanged()", {}},
+        {"custom value", {{"CustomAttributeValues", {{WideToUtf8(kTableAttributeId), "changed"}}}}, nullptr,
+         {static_cast<Role>(kTableAttributeRole)}},
+        {"custom value of no attribute", {{"CustomAttributeValues", {{"no-such-attribute", "changed"}}}}, nullptr,
+         {}},
     };
     for (const DevicesFieldCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         objects.clear();
         manager = std::make_unique<IntercomDataManager>(client, bridge);
+        LoadTableAttribute(*manager);
         InstallTreeColumns();
         LoadDevices({DevicesMembers(kDevicesPanel)});
         DeviceObject& object = ObjectOf(QStringLiteral("p1"));
-        QSignalSpy signal(&object, (std::string("2") + c.signal).c_str());
-        ASSERT_TRUE(signal.isValid());
+        std::optional<QSignalSpy> signal;
+        if (c.signal != nullptr)
+        {
+            signal.emplace(&object, (std::string("2") + c.signal).c_str());
+            ASSERT_TRUE(signal->isValid());
+        }
         QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
 
         json changed = kDevicesPanel;
         changed.merge_patch(c.patch);
-        manager->OnDeviceChanged(DeviceRecordFromJson(DevicesMembers(changed)));
-        EXPECT_EQ(signal.count(), 1);
+        const RestApi::Device record = DeviceRecordFromJson(DevicesMembers(changed));
+        manager->OnDeviceChanged(record);
+        if (signal)
+        {
+            EXPECT_EQ(signal->count(), 1);
+        }
         const QList<int> roles = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
+        std::set<int> expected;
         for (const Role role : c.roles)
-            EXPECT_TRUE(roles.contains(static_cast<int>(role))) << static_cast<int>(role);
-        for (const int role : roles)
-            EXPECT_TRUE(role == Qt::DisplayRole || role == Qt::EditRole ||
-                        std::find(c.roles.begin(), c.roles.end(), static_cast<Role>(role)) != c.roles.end())
-                << "unexpected role " << role;
+            expected.insert(static_cast<int>(role));
+        EXPECT_EQ(std::set<int>(roles.begin(), roles.end()), expected);
         EXPECT_EQ(rows.isEmpty(), c.roles.empty());
+        const auto notified = record.customAttributeValues.find(kTableAttributeId);
+        EXPECT_EQ(manager->GetDeviceCustomAttributeValuesMap(*manager->FindDevice(QStringLiteral("p1"))),
+                  (std::map<std::wstring, std::wstring>{
+                      {kTableAttributeId, notified != record.customAttributeValues.end() ? notified->second : L""}}))
+            << "the device holds the value of the attribute it knows";
         EXPECT_FALSE(object.modified()) << "the object follows the entry";
 
         // The same record again is no change.
-        signal.clear();
+        if (signal)
+            signal->clear();
         rows.clear();
-        manager->OnDeviceChanged(DeviceRecordFromJson(DevicesMembers(changed)));
-        EXPECT_EQ(signal.count(), 0);
+        manager->OnDeviceChanged(record);
+        EXPECT_TRUE(!signal || signal->isEmpty());
         EXPECT_TRUE(rows.isEmpty());
     }
     EXPECT_TRUE(client.Requests().empty()) << "a notification sends nothing";

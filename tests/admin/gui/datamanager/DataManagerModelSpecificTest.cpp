@@ -1,18 +1,23 @@
-// Model-specific device settings in change notifications: the panel's class
-// and pages and the matrix panel's occupied slots and row states reach the
-// entry and the object's copy like any other field (with their signals,
-// keeping the object's other edits), and codec parameters are stored whether
-// or not the device has an object.
+// Model-specific device settings in change notifications: each field of
+// each model's block reaches the entry and the device object's copy with its
+// signals and the device row's roles, an equal record signals nothing, an
+// edit of another field of the object stays, a block of another model is
+// not read, and codec parameters are stored whether or not the device has
+// an object.
 
 #include "DataManagerDeviceRecords.h"
 #include "DataManagerSlotAccess.h"
 
 #include "entryobjects/DeviceVx612Object.h"
+#include "objects/CompressedPcmAudioParametersObject.h"
+#include "objects/OpusAudioParametersObject.h"
 #include "formats/OpusCodecParameters.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/DeviceSpecificPanel.h"
+#include "uirecords/DeviceData.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +27,7 @@ namespace datamanagertest
 namespace
 {
 using ModelSpecificTest = DeviceRecordsFixture;
+using nlohmann::json;
 
 // The first generated device of the type.
 const RestApi::Device* ModelSpecificFirstOf(OrvanelCommon::Ui::DeviceType type)
@@ -32,107 +38,528 @@ const RestApi::Device* ModelSpecificFirstOf(OrvanelCommon::Ui::DeviceType type)
     return nullptr;
 }
 
-struct ModelSpecificCase
+std::string ModelSpecificMembers(const json& record)
 {
-    const char* name;
-    OrvanelCommon::Ui::DeviceType type;
-    // Changes the record's field; the object's signal that must follow.
-    std::function<void(RestApi::Device&)> change;
-    const char* signal;
-    // Whether the entry's block holds the record's value now.
-    std::function<bool(const DeviceEntry&, const RestApi::Device&)> stored;
+    const std::string text = record.dump();
+    return text.substr(1, text.size() - 2);
+}
+
+json ModelSpecificAbonents(std::initializer_list<const char*> ids, const char* device)
+{
+    json list = json::array();
+    for (const char* id : ids)
+        list.push_back({{"Id", id}, {"DeviceId", device}, {"Title", std::string("Abonent ") + id}});
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// One changed field of a model's block
+
+json ModelSpecificRange(double min, double max)
+{
+    return {{"Min", min}, {"Max", max}, {"StepForSpeaker", 1.0}, {"StepForMic", 0.5}};
+}
+
+json ModelSpecificScreensaver()
+{
+    return {{"UseScreensaver", true}, {"ScreensaverOnTimeS", 180}, {"ScreensaverText", "Saver"},
+            {"ForcedScreensaver", false}};
+}
+
+// The part every panel's block begins with, each field set.
+json ModelSpecificBoard()
+{
+    return {{"ScreensaverConfig", ModelSpecificScreensaver()},
+            {"CurrentPage", 0},
+            {"MicAutoMute", false},
+            {"MicAutoMuteOnTimeMin", 5},
+            {"TimeToSwitchToHoldModeMs", 500},
+            {"IncomingConnectionIndication", "FlashingScreen"},
+            {"BoardRevision", 3},
+            {"VoxIndicationDelayMs", 3000},
+            {"DialogIndicationDelayMs", 3000},
+            {"PagesInfo", json::array({{{"Number", 0}, {"Name", "Front"}}})},
+            {"DeviceClass", "Hardware"}};
+}
+
+// The block of the panels built like the VX-612, each field set.
+json ModelSpecificPanel()
+{
+    json block = ModelSpecificBoard();
+    block.update({{"UseHeadset", false},
+                  {"ChannelMenuInactivityTimeMs", 3000},
+                  {"FreeChannelAbonent", ""},
+                  {"AllowSelfWiseMicGain", false},
+                  {"AllowChannelWiseSpeakerGain", false},
+                  {"AllowChannelWiseMicGain", false},
+                  {"HideMissedCallTime", 5},
+                  {"FreeChannelInactivityTimeoutSec", 10},
+                  {"PageSwitchingMode", "Cycle"},
+                  {"AudioDeviceSwitchTimeMs", 100},
+                  {"AllowChangeIoDevice", false},
+                  {"PartnerAutoMuteEnabled", false},
+                  {"PartnerAutoMuteLevelDb", -20},
+                  {"AllowingOffPartner", false},
+                  {"AllowFreeChannelClean", true},
+                  {"AllowResetStates", true},
+                  {"AllowTransmissionReset", false},
+                  {"AllowToMuteMicrophone", false},
+                  {"AllowToMuteSpeaker", false},
+                  {"HeadsetSpeakerGain", 0.0},
+                  {"HeadsetMicGain", 0.0},
+                  {"DeviceSpeakerGain", 0.0},
+                  {"DeviceMicGain", 0.0},
+                  {"ChannelSpeakerGainRange", ModelSpecificRange(-40, 12)},
+                  {"ChannelMicGainRange", ModelSpecificRange(-12, 12)},
+                  {"DeviceSpeakerGainRange", ModelSpecificRange(-40, 12)},
+                  {"DeviceMicGainRange", ModelSpecificRange(-12, 12)},
+                  {"HeadsetSpeakerGainRange", ModelSpecificRange(-40, 12)},
+                  {"HeadsetMicGainRange", ModelSpecificRange(-12, 12)},
+                  {"IsolatedPageMode", "None"},
+                  {"IsolatedChannelModeEnabled", false},
+                  {"AllowToReassignSlot", false},
+                  {"LoggingMicSpeakerAdjustment", false},
+                  {"ResetSettingsMenuItem", true},
+                  {"ResetAdministratorMenuItem", true},
+                  {"SystemMenuItem", true}});
+    return block;
+}
+
+// A device of the type with its block under `section` and one abonent.
+json ModelSpecificDevice(const char* type, const char* section, const json& block)
+{
+    return {{"Id", "m1"},
+            {"Type", type},
+            {"Title", "Model"},
+            {"Comment", "loaded"},
+            {section, block},
+            {"Abonents", ModelSpecificAbonents({"m1a"}, "m1")}};
+}
+
+json ModelSpecificIn(const char* section, const json& fields)
+{
+    return {{section, fields}};
+}
+
+json ModelSpecificVx604Block()
+{
+    return {{"BoardInfo", "boards"},
+            {"BoardInfoExtended", json::array({{{"Serial", "s1"}, {"Type", "Analog"}, {"Presence", true}}})},
+            {"ScreensaverConfig", ModelSpecificScreensaver()}};
+}
+
+json ModelSpecificOpus()
+{
+    return {{"Application", "Voip"}, {"FrameSize", "20"},     {"Bandwidth", "Full"},
+            {"Complexity", 9},       {"FEC", false},          {"DTX", true},
+            {"Bitrate", "Auto"},     {"VBR", false},          {"VbrConstraint", false},
+            {"PacketsLossPercents", 0}, {"MaxEncodedLength", 1000},
+            {"Multistream", {{"Streams", 0}, {"CoupledStreams", 0}, {"ChannelMapping", json::array()}}}};
+}
+
+json ModelSpecificCompressedPcm()
+{
+    return {{"PcmCodecType", "PCM16Fixed"},
+            {"FrameLengthMs", 10},
+            {"MaxEncodedLength", 1000},
+            {"NoiseGateParams", {{"ThresholdDb", -40.0}, {"DelayMs", 100.0}}}};
+}
+
+json ModelSpecificWithCodec(const char* codec, const json& params)
+{
+    json record = ModelSpecificDevice("VX612", "Vx612Specific", ModelSpecificPanel());
+    record["RtpAudioCodec"] = codec;
+    record["RtpAudioCodecParams"] = params;
+    return record;
+}
+
+struct ModelSpecificFieldCase
+{
+    std::string name;
+    json record;
+    // Merged into the record: the server's changed record.
+    json patch;
+    // Heard by the device object and its codec parameter objects.
+    std::set<QString> objectSignals;
+    std::vector<Role> roles;
+    // The record's block is not the device model's: the entry keeps the
+    // loaded one.
+    bool ignored = false;
 };
 
-TEST_F(ModelSpecificTest, ServerFieldsReachTheEntryAndTheObjectLikeAnyFieldKeepingOtherEdits)
+std::vector<ModelSpecificFieldCase> ModelSpecificFieldCases()
 {
-    using UiType = OrvanelCommon::Ui::DeviceType;
-    const auto board = [](RestApi::Device& record) { return RestApi::GetBoardSpecificData(record.specific); };
-    const auto matrix = [](RestApi::Device& record) { return &std::get<19>(record.specific); };
-    const ModelSpecificCase cases[] = {
-        {"device class", UiType::VX612,
-         [&](RestApi::Device& r) {
-             auto* b = board(r);
-             b->deviceClass = b->deviceClass == OrvanelCommon::DeviceClass::Emulator ? OrvanelCommon::DeviceClass::Hardware
-                                                                                     : OrvanelCommon::DeviceClass::Emulator;
-         },
-         "deviceClassChanged()",
-         [](const DeviceEntry& d, const RestApi::Device& r) {
-             return std::get<Vx612Data>(d.data.specific).deviceClass ==
-                    std::get<Vx612Data>(DeviceData(r).specific).deviceClass;
-         }},
-        {"pages", UiType::VX612,
-         [&](RestApi::Device& r) {
-             auto* b = board(r);
-             auto pages = b->pagesInfo.value_or(std::vector<OrvanelCommon::Vx6xxPageInfo>());
-             OrvanelCommon::Vx6xxPageInfo page;
-             page.Number = 7;
-             page.Name = L"Added page";
-             pages.push_back(page);
-             b->pagesInfo = pages;
-         },
-         nullptr,
-         [](const DeviceEntry& d, const RestApi::Device& r) {
-             return std::get<Vx612Data>(d.data.specific).pagesInfo ==
-                    std::get<Vx612Data>(DeviceData(r).specific).pagesInfo;
-         }},
-        {"occupied slots", UiType::VX632,
-         [&](RestApi::Device& r) {
-             auto slots = matrix(r)->occupiedSlots.value_or(std::map<std::wstring, RestApi::OccupiedSlotsEntry>());
-             slots[L"added-key"].slotNumbers = {3, 4};
-             matrix(r)->occupiedSlots = slots;
-         },
-         "occupiedSlotsChanged()",
-         [](const DeviceEntry& d, const RestApi::Device& r) {
-             return std::get<Vx632Data>(d.data.specific).occupiedSlots ==
-                    std::get<Vx632Data>(DeviceData(r).specific).occupiedSlots;
-         }},
-        {"row states", UiType::VX632,
-         [&](RestApi::Device& r) {
-             auto rows = matrix(r)->abonentsRowStates.value_or(std::vector<OrvanelCommon::CommutatorAbonentsRowState>());
-             OrvanelCommon::CommutatorAbonentsRowState row;
-             row.SelectedPageNumber = 2;
-             rows.push_back(row);
-             matrix(r)->abonentsRowStates = rows;
-         },
-         "abonentsRowStatesChanged()",
-         [](const DeviceEntry& d, const RestApi::Device& r) {
-             return std::get<Vx632Data>(d.data.specific).abonentsRowStates ==
-                    std::get<Vx632Data>(DeviceData(r).specific).abonentsRowStates;
-         }},
+    using R = Role;
+    const json vx612 = ModelSpecificDevice("VX612", "Vx612Specific", ModelSpecificPanel());
+    const auto panel = [](const json& fields) { return ModelSpecificIn("Vx612Specific", fields); };
+    const std::vector<R> volumes = {R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume};
+    const std::vector<R> volumesOff = {R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume, R::VolumeOffStateIcon};
+    const auto saver = [](const json& fields) { return json{{"ScreensaverConfig", fields}}; };
+    json offScreensaver = ModelSpecificScreensaver();
+    offScreensaver["UseScreensaver"] = false;
+
+    std::vector<ModelSpecificFieldCase> cases = {
+        // The part every panel begins with.
+        {"screensaver on", vx612, panel(saver(offScreensaver)), {"useScreensaverChanged"},
+         {R::DeviceVx6xxUseScreensaver}},
+        {"screensaver time", vx612, panel(saver({{"ScreensaverOnTimeS", 60}})), {"screensaverOnTimeSChanged"}, {}},
+        {"screensaver text", vx612, panel(saver({{"ScreensaverText", "Other"}})), {"screensaverTextChanged"}, {}},
+        {"forced screensaver", vx612, panel(saver({{"ForcedScreensaver", true}})), {"forcedScreensaverChanged"}, {}},
+        {"current page", vx612, panel({{"CurrentPage", 1}}), {"currentPageChanged"}, {R::DeviceVx6xxCurrentPage}},
+        {"microphone auto mute", vx612, panel({{"MicAutoMute", true}}), {"micAutoMuteChanged"}, {}},
+        {"microphone auto mute time", vx612, panel({{"MicAutoMuteOnTimeMin", 9}}), {"micAutoMuteOnTimeMinChanged"},
+         {}},
+        {"hold mode time", vx612, panel({{"TimeToSwitchToHoldModeMs", 900}}), {"timeToSwitchToHoldModeMsChanged"},
+         {}},
+        {"incoming connection indication", vx612, panel({{"IncomingConnectionIndication", "FlashingIcon"}}),
+         {"incomingConnectionIndicationChanged"}, {}},
+        {"VOX indication delay", vx612, panel({{"VoxIndicationDelayMs", 5000}}), {"voxIndicationDelaySChanged"}, {}},
+        {"dialog indication delay", vx612, panel({{"DialogIndicationDelayMs", 7000}}),
+         {"dialogIndicationDelaySChanged"}, {}},
+        {"board revision", vx612, panel({{"BoardRevision", 4}}), {"vx6xxBoardRevisionChanged"}, {}},
+        {"device class", vx612, panel({{"DeviceClass", "Emulator"}}), {"deviceClassChanged"}, {}},
+        {"pages", vx612, panel({{"PagesInfo", json::array({{{"Number", 0}, {"Name", "Back"}}})}}), {}, {}},
+        // The panels built like the VX-612.
+        {"headset", vx612, panel({{"UseHeadset", true}}), {"useHeadsetChanged"},
+         {R::DeviceVx612UseHeadset, R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume}},
+        {"channel menu time", vx612, panel({{"ChannelMenuInactivityTimeMs", 7000}}),
+         {"channelMenuInactivityTimeSecChanged"}, {}},
+        {"own microphone gain allowed", vx612, panel({{"AllowSelfWiseMicGain", true}}),
+         {"allowSelfWiseMicGainChanged"}, {}},
+        {"channel speaker gains allowed", vx612, panel({{"AllowChannelWiseSpeakerGain", true}}),
+         {"allowChannelWiseSpeakerGainChanged"}, {}},
+        {"channel microphone gains allowed", vx612, panel({{"AllowChannelWiseMicGain", true}}),
+         {"allowChannelWiseMicGainChanged"}, {}},
+        {"missed call time", vx612, panel({{"HideMissedCallTime", 9}}), {"hideMissedCallTimeChanged"},
+         {R::DeviceVx612HideMissedCallTime}},
+        {"free channel timeout", vx612, panel({{"FreeChannelInactivityTimeoutSec", 30}}),
+         {"freeChannelInactivityTimeoutSecChanged"}, {}},
+        {"free channel abonent", vx612, panel({{"FreeChannelAbonent", "m1a"}}),
+         {"currentFreeChannelAbonentIdChanged"}, {}},
+        {"page switching", vx612, panel({{"PageSwitchingMode", "Shift"}}), {"pageSwitchingModeChanged"}, {}},
+        {"isolated page", vx612, panel({{"IsolatedPageMode", "SwitchSelfConnectionStateToDefault"}}),
+         {"isolatedPageModeChanged"}, {}},
+        {"isolated channel", vx612, panel({{"IsolatedChannelModeEnabled", true}}),
+         {"isolatedChannelModeEnabledChanged"}, {}},
+        {"audio device switch time", vx612, panel({{"AudioDeviceSwitchTimeMs", 400}}),
+         {"audioDeviceSwitchTimeMsChanged"}, {}},
+        {"headset speaker gain", vx612, panel({{"HeadsetSpeakerGain", -30.0}}), {"headsetSpeakerGainChanged"},
+         volumes},
+        {"headset microphone gain", vx612, panel({{"HeadsetMicGain", -3.0}}), {"headsetMicGainChanged"}, volumes},
+        {"device speaker gain", vx612, panel({{"DeviceSpeakerGain", -3.0}}), {"deviceSpeakerGainChanged"}, volumes},
+        {"device microphone gain", vx612, panel({{"DeviceMicGain", -3.0}}), {"deviceMicGainChanged"}, volumes},
+        {"device speaker turned off", vx612, panel({{"DeviceSpeakerGain", -30.0}}), {"deviceSpeakerGainChanged"},
+         volumesOff},
+        {"device microphone turned off", vx612, panel({{"DeviceMicGain", -12.0}}), {"deviceMicGainChanged"},
+         volumesOff},
+        {"a gain range's step", vx612,
+         panel({{"ChannelSpeakerGainRange", {{"StepForSpeaker", 2.0}}}}), {}, {}},
+        {"partner auto mute", vx612, panel({{"PartnerAutoMuteEnabled", true}}), {"partnerAutoMuteEnabledChanged"},
+         {}},
+        {"partner auto mute level", vx612, panel({{"PartnerAutoMuteLevelDb", -30}}),
+         {"partnerAutoMuteLevelDbChanged"}, {}},
+        {"headset switch allowed", vx612, panel({{"AllowChangeIoDevice", true}}), {"allowChangeIoDeviceChanged"},
+         {}},
+        {"partner off allowed", vx612, panel({{"AllowingOffPartner", true}}), {"allowingOffPartnerChanged"}, {}},
+        {"free channel clean allowed", vx612, panel({{"AllowFreeChannelClean", false}}),
+         {"allowFreeChannelCleanChanged"}, {}},
+        {"slot reassignment allowed", vx612, panel({{"AllowToReassignSlot", true}}), {"allowToReassignSlotsChanged"},
+         {}},
+        {"state reset allowed", vx612, panel({{"AllowResetStates", false}}), {"allowResetStatesChanged"}, {}},
+        {"transmission reset allowed", vx612, panel({{"AllowTransmissionReset", true}}),
+         {"allowTransmissionResetChanged"}, {}},
+        {"microphone mute allowed", vx612, panel({{"AllowToMuteMicrophone", true}}),
+         {"allowToMuteMicrophoneChanged"}, {}},
+        {"speaker mute allowed", vx612, panel({{"AllowToMuteSpeaker", true}}), {"allowToMuteSpeakerChanged"}, {}},
+        {"logged gain adjustment", vx612, panel({{"LoggingMicSpeakerAdjustment", true}}),
+         {"loggingMicSpeakerAdjustmentChanged"}, {}},
+        {"settings reset menu item", vx612, panel({{"ResetSettingsMenuItem", false}}),
+         {"resetSettingsMenuItemChanged"}, {}},
+        {"administrator reset menu item", vx612, panel({{"ResetAdministratorMenuItem", false}}),
+         {"resetAdministratorMenuItemChanged"}, {}},
+        {"system menu item", vx612, panel({{"SystemMenuItem", false}}), {"systemMenuItemChanged"}, {}},
     };
-    for (const ModelSpecificCase& c : cases)
+
+    // Each bound of each gain range.
+    const struct
+    {
+        const char* key;
+        const char* lower;
+        const char* upper;
+    } ranges[] = {
+        {"ChannelSpeakerGainRange", "lowerBoundChannelSpeakerGainDbChanged", "upperBoundChannelSpeakerGainDbChanged"},
+        {"ChannelMicGainRange", "lowerBoundChannelMicrophoneGainDbChanged",
+         "upperBoundChannelMicrophoneGainDbChanged"},
+        {"DeviceSpeakerGainRange", "lowerBoundDeviceSpeakerGainDbChanged", "upperBoundDeviceSpeakerGainDbChanged"},
+        {"DeviceMicGainRange", "lowerBoundDeviceMicrophoneGainDbChanged", "upperBoundDeviceMicrophoneGainDbChanged"},
+        {"HeadsetSpeakerGainRange", "lowerBoundHeadsetSpeakerGainDbChanged", "upperBoundHeadsetSpeakerGainDbChanged"},
+        {"HeadsetMicGainRange", "lowerBoundHeadsetMicrophoneGainDbChanged",
+         "upperBoundHeadsetMicrophoneGainDbChanged"},
+    };
+    for (const auto& range : ranges)
+    {
+        cases.push_back({std::string(range.key) + " lower bound", vx612, panel({{range.key, {{"Min", -6.0}}}}),
+                         {range.lower}, {}});
+        cases.push_back({std::string(range.key) + " upper bound", vx612, panel({{range.key, {{"Max", 6.0}}}}),
+                         {range.upper}, {}});
+    }
+
+    // Every other panel built like the VX-612 reads its own block.
+    const std::pair<const char*, const char*> likeVx612[] = {
+        {"VX603BP", "Vx603BPSpecific"}, {"VX608", "Vx608Specific"}, {"VX610", "Vx610Specific"},
+        {"VX616", "Vx616Specific"},     {"VX620", "Vx620Specific"}, {"VX624", "Vx624Specific"},
+        {"VX640", "Vx640Specific"},     {"VX640T", "Vx640TSpecific"},
+    };
+    for (const auto& [type, section] : likeVx612)
+        cases.push_back({std::string(type) + " headset", ModelSpecificDevice(type, section, ModelSpecificPanel()),
+                         ModelSpecificIn(section, {{"UseHeadset", true}}), {"useHeadsetChanged"},
+                         {R::DeviceVx612UseHeadset, R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume}});
+    // A VX-612 takes the block of any panel built like it.
+    cases.push_back({"VX612 with a VX-608 block", vx612,
+                     {{"Vx612Specific", nullptr}, {"Vx608Specific", [] {
+                          json block = ModelSpecificPanel();
+                          block["HideMissedCallTime"] = 9;
+                          return block;
+                      }()}},
+                     {"hideMissedCallTimeChanged"}, {R::DeviceVx612HideMissedCallTime}});
+
+    // The panels with the first part only.
+    for (const auto& [type, section] : {std::pair{"VX603", "Vx603Specific"}, std::pair{"VX605", "Vx605Specific"}})
+    {
+        const json device = ModelSpecificDevice(type, section, ModelSpecificBoard());
+        cases.push_back({std::string(type) + " current page", device, ModelSpecificIn(section, {{"CurrentPage", 2}}),
+                         {"currentPageChanged"}, {R::DeviceVx6xxCurrentPage}});
+        cases.push_back({std::string(type) + " forced screensaver", device,
+                         ModelSpecificIn(section, saver({{"ForcedScreensaver", true}})), {"forcedScreensaverChanged"},
+                         {}});
+    }
+
+    // VX-601: the first part and its stream.
+    json vx601Block = ModelSpecificBoard();
+    vx601Block.update({{"StreamMode", "Default"}, {"ProgramStreamModeAmplifier", 0.0}});
+    const json vx601 = ModelSpecificDevice("VX601", "Vx601Specific", vx601Block);
+    const auto stream = [](const json& fields) { return ModelSpecificIn("Vx601Specific", fields); };
+    cases.insert(cases.end(),
+                 {
+                     {"VX601 current page", vx601, stream({{"CurrentPage", 1}}), {"currentPageChanged"},
+                      {R::DeviceVx6xxCurrentPage}},
+                     {"VX601 stream", vx601, stream({{"StreamMode", "Program"}}), {"streamModeChanged"}, {}},
+                     {"VX601 amplifier", vx601, stream({{"ProgramStreamModeAmplifier", 2.5}}),
+                      {"programModeAmplifierChanged"}, {}},
+                     {"VX601 amplifier within a nanodecibel", vx601, stream({{"ProgramStreamModeAmplifier", 1e-10}}),
+                      {}, {}},
+                     {"VX601 with a VX-612 block", vx601,
+                      {{"Vx601Specific", nullptr}, {"Vx612Specific", {{"CurrentPage", 3}}}}, {}, {}, true},
+                 });
+
+    // VX-604 and VX-607: boards and the screensaver.
+    for (const auto& [type, section] : {std::pair{"VX604", "Vx604Specific"}, std::pair{"VX607", "Vx607Specific"}})
+    {
+        const json device = ModelSpecificDevice(type, section, ModelSpecificVx604Block());
+        const char* const key = section;
+        const auto board = [key](const json& fields) { return ModelSpecificIn(key, fields); };
+        const std::string prefix = std::string(type) + " ";
+        cases.insert(cases.end(),
+                     {
+                         {prefix + "board info", device, board({{"BoardInfo", "other boards"}}), {"boardInfoChanged"},
+                          {}},
+                         {prefix + "boards", device,
+                          board({{"BoardInfoExtended",
+                                  json::array({{{"Serial", "s2"}, {"Type", "AES"}, {"Presence", true}}})}}),
+                          {"boardInfoExtendedChanged"}, {}},
+                         {prefix + "screensaver on", device, board(saver(offScreensaver)), {"useScreensaverChanged"},
+                          {R::DeviceVx6xxUseScreensaver}},
+                         {prefix + "screensaver time", device, board(saver({{"ScreensaverOnTimeS", 60}})),
+                          {"screensaverOnTimeSChanged"}, {}},
+                         {prefix + "screensaver text", device, board(saver({{"ScreensaverText", "Other"}})),
+                          {"screensaverTextChanged"}, {}},
+                         {prefix + "forced screensaver", device, board(saver({{"ForcedScreensaver", true}})),
+                          {"forcedScreensaverChanged"}, {}},
+                     });
+    }
+    cases.push_back({"VX604 with the VX-607 block",
+                     ModelSpecificDevice("VX604", "Vx604Specific", ModelSpecificVx604Block()),
+                     {{"Vx604Specific", nullptr}, {"Vx607Specific", {{"BoardInfo", "other boards"}}}}, {}, {}, true});
+
+    // VX-632: the VX-612 part and the matrix.
+    json vx632Block = ModelSpecificPanel();
+    vx632Block.update({{"MatrixId", "mx1"},
+                       {"OccupiedSlots", {{"k1", {{"Slot", json::array({1, 2})}, {"Type", "Source"}}}}},
+                       {"AbonentsRowStates", json::array({{{"SelectedPageNumber", 0}}})},
+                       {"AllowTap", false},
+                       {"TapControlMode", "Click"}});
+    const json vx632 = ModelSpecificDevice("VX632", "Vx632Specific", vx632Block);
+    const auto matrix = [](const json& fields) { return ModelSpecificIn("Vx632Specific", fields); };
+    cases.insert(cases.end(),
+                 {
+                     {"VX632 headset", vx632, matrix({{"UseHeadset", true}}), {"useHeadsetChanged"},
+                      {R::DeviceVx612UseHeadset, R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume}},
+                     {"VX632 matrix", vx632, matrix({{"MatrixId", "mx2"}}), {"matrixIdChanged"}, {}},
+                     {"VX632 occupied slots", vx632,
+                      matrix({{"OccupiedSlots", {{"k1", {{"Slot", json::array({1, 3})}, {"Type", "Source"}}}}}}),
+                      {"occupiedSlotsChanged"}, {}},
+                     {"VX632 row states", vx632,
+                      matrix({{"AbonentsRowStates", json::array({{{"SelectedPageNumber", 2}}})}}),
+                      {"abonentsRowStatesChanged"}, {}},
+                     {"VX632 tap", vx632, matrix({{"AllowTap", true}}), {"allowTapChanged"}, {}},
+                     {"VX632 tap control", vx632, matrix({{"TapControlMode", "Hold"}}), {"tapControlModeChanged"}, {}},
+                 });
+
+    // VX-616S: the VX-612 part and the key layouts (the device's own data,
+    // shown by its selector slots).
+    const json vx616s = ModelSpecificDevice("VX616S", "Vx616SSpecific", ModelSpecificPanel());
+    cases.insert(cases.end(),
+                 {
+                     {"VX616S headset", vx616s, ModelSpecificIn("Vx616SSpecific", {{"UseHeadset", true}}),
+                      {"useHeadsetChanged"},
+                      {R::DeviceVx612UseHeadset, R::DeviceVx612SpeakerVolume, R::DeviceVx612MicVolume}},
+                     {"VX616S layouts", vx616s,
+                      ModelSpecificIn("Vx616SSpecific",
+                                      {{"Layouts", {{"l1", json::array({{{"Slot", 1}, {"AbonentId", "m1a"}}})}}}}),
+                      {}, {}},
+                     {"VX616S with a VX-612 block", vx616s,
+                      {{"Vx616SSpecific", nullptr}, {"Vx612Specific", {{"UseHeadset", true}}}}, {}, {}, true},
+                 });
+
+    // The SIP gateway's transports, trunks, desktop clients, media servers.
+    const auto transport = [](int port) {
+        return json::array({{{"InternalKey", "t1"}, {"InternalId", 1}, {"UserName", "user"}, {"Port", port},
+                             {"BindAddress", "127.0.0.1"}, {"Type", "UDP"}}});
+    };
+    const json sip = ModelSpecificDevice("SipProxy", "SipProxySpecific", {{"SipTransportList", transport(5060)}});
+    const json trunk =
+        ModelSpecificDevice("Trunk", "TrunkSpecific", {{"Role", "Master"}, {"OperationMode", "Conference"}});
+    const json desktop = ModelSpecificDevice("Desktop", "DesktopSpecific",
+                                             {{"LayoutColumns", 2},
+                                              {"LayoutRows", 2},
+                                              {"AllowChannelWiseSpeakerGain", false},
+                                              {"AllowChannelWiseMicGain", false},
+                                              {"AllowOffPartner", false},
+                                              {"FreeChannelInactivityTimeoutSec", 600}});
+    const auto client = [](const json& fields) { return ModelSpecificIn("DesktopSpecific", fields); };
+    const json media = ModelSpecificDevice("MERIVO", "MerivoSpecific", {{"ServiceType", "RtpProxy"}});
+    cases.insert(
+        cases.end(),
+        {
+            {"SIP transports", sip, ModelSpecificIn("SipProxySpecific", {{"SipTransportList", transport(5070)}}),
+             {"sipTransportInfoChanged"}, {}},
+            {"trunk role", trunk, ModelSpecificIn("TrunkSpecific", {{"Role", "Partner"}}), {"trunkRoleChanged"}, {}},
+            {"trunk mode", trunk, ModelSpecificIn("TrunkSpecific", {{"OperationMode", "Proxy"}}),
+             {"trunkOperationModeChanged"}, {}},
+            {"desktop columns", desktop, client({{"LayoutColumns", 3}}), {"layoutColumnsChanged"}, {}},
+            {"desktop rows", desktop, client({{"LayoutRows", 1}}), {"layoutRowsChanged"}, {}},
+            {"desktop channel speaker gains", desktop, client({{"AllowChannelWiseSpeakerGain", true}}),
+             {"allowChannelWiseSpeakerGainChanged"}, {}},
+            {"desktop channel microphone gains", desktop, client({{"AllowChannelWiseMicGain", true}}),
+             {"allowChannelWiseMicGainChanged"}, {}},
+            {"desktop partner off", desktop, client({{"AllowOffPartner", true}}), {"allowOffPartnerChanged"}, {}},
+            {"desktop free channel timeout", desktop, client({{"FreeChannelInactivityTimeoutSec", 60}}),
+             {"freeChannelInactivityTimeoutSecChanged"}, {}},
+            {"media service", media, ModelSpecificIn("MerivoSpecific", {{"ServiceType", "Aes67"}}),
+             {"svcTypeChanged"}, {}},
+        });
+
+    // Codec parameters: the shown ones each with their signal, the others
+    // only announced as the codec's parameters.
+    const json opus = ModelSpecificWithCodec("OPUS", ModelSpecificOpus());
+    const json pcm = ModelSpecificWithCodec("CompressedPCM", ModelSpecificCompressedPcm());
+    const auto params = [](const json& fields) { return json{{"RtpAudioCodecParams", fields}}; };
+    const QString preset = QStringLiteral("rtpAudioCodecPresetChanged");
+    cases.insert(
+        cases.end(),
+        {
+            {"Opus application", opus, params({{"Application", "Audio"}}), {"appTypeChanged", preset}, {}},
+            {"Opus complexity", opus, params({{"Complexity", 5}}), {"complexityChanged", preset}, {}},
+            {"Opus packet loss", opus, params({{"PacketsLossPercents", 10}}), {"packetsLossPercentsChanged", preset},
+             {}},
+            {"Opus DTX", opus, params({{"DTX", false}}), {"dtxChanged", preset}, {}},
+            {"Opus frame size", opus, params({{"FrameSize", "40"}}), {"frameSizeChanged", preset}, {}},
+            {"Opus bandwidth", opus, params({{"Bandwidth", "Wide"}}), {"bandwidthChanged", preset}, {}},
+            {"Opus largest frame", opus, params({{"MaxEncodedLength", 900}}), {"maxEncodedLengthChanged", preset},
+             {}},
+            {"Opus FEC", opus, params({{"FEC", true}}), {preset}, {}},
+            {"Opus bitrate", opus, params({{"Bitrate", "Max"}}), {preset}, {}},
+            {"compressed PCM codec", pcm, params({{"PcmCodecType", "PCM24Fixed"}}), {"pcmCodecTypeChanged", preset},
+             {}},
+            {"compressed PCM frame", pcm, params({{"FrameLengthMs", 20}}), {"frameLengthMsChanged", preset}, {}},
+            {"compressed PCM largest frame", pcm, params({{"MaxEncodedLength", 900}}),
+             {"maxEncodedLengthChanged", preset}, {}},
+            {"compressed PCM threshold", pcm, params({{"NoiseGateParams", {{"ThresholdDb", -30.0}}}}),
+             {"thresholdDbChanged", preset}, {}},
+            {"compressed PCM delay", pcm, params({{"NoiseGateParams", {{"DelayMs", 200.0}}}}),
+             {"delayMsChanged", preset}, {}},
+            {"compressed PCM to Opus", pcm, {{"RtpAudioCodec", "OPUS"}, {"RtpAudioCodecParams", ModelSpecificOpus()}},
+             {"audioCodecTypeChanged", "opusAudioCodecParametersChanged", "compressedPcmParamsChanged", preset},
+             {}},
+        });
+    return cases;
+}
+
+TEST_F(ModelSpecificTest, EachFieldOfEachModelGivesItsSignalsAndRolesKeepingOtherEdits)
+{
+    for (const ModelSpecificFieldCase& c : ModelSpecificFieldCases())
     {
         SCOPED_TRACE(c.name);
         objects.clear();
+        testers.clear();
         manager = std::make_unique<IntercomDataManager>(client, bridge);
-        LoadGenerated();
-        const RestApi::Device* loaded = ModelSpecificFirstOf(c.type);
-        ASSERT_NE(loaded, nullptr);
-        const QString id = QtCommon::ToQString(loaded->id);
+        InstallTreeColumns();
+        LoadDevices({ModelSpecificMembers(c.record)});
+        AttachTesters();
+        const QString id = QStringLiteral("m1");
+        ASSERT_NE(manager->FindDevice(id), nullptr);
+        const DeviceSpecificData loaded = manager->FindDevice(id)->data.specific;
         DeviceObject& object = ObjectOf(id);
         ASSERT_TRUE(object.valid());
         ASSERT_TRUE(object.setProperty("comment", QStringLiteral("Edited comment")));
         ASSERT_TRUE(object.modified());
-        std::unique_ptr<QSignalSpy> signal;
-        if (c.signal != nullptr)
-            signal = std::make_unique<QSignalSpy>(&object, (std::string("2") + c.signal).c_str());
+        std::optional<ObjectSignalRecorder> heard;
+        heard.emplace(std::initializer_list<QObject*>{&object, object.opusAudioCodecParameters(),
+                                                      object.compressedPcmParams()});
+        QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
 
-        RestApi::Device changed = *loaded;
-        c.change(changed);
-        manager->OnDeviceChanged(changed);
+        json changed = c.record;
+        changed.merge_patch(c.patch);
+        const RestApi::Device record = DeviceRecordFromJson(ModelSpecificMembers(changed));
+        manager->OnDeviceChanged(record);
+
         const DeviceEntry& device = *manager->FindDevice(id);
-        EXPECT_TRUE(c.stored(device, changed)) << "the entry holds the server's value";
-        if (signal)
+        const DeviceData fresh(record);
+        if (c.ignored)
         {
-            EXPECT_EQ(signal->count(), 1);
+            EXPECT_TRUE(device.data.specific == loaded) << "the entry keeps its block";
         }
-        EXPECT_EQ(object.property("comment").toString(), QStringLiteral("Edited comment"));
+        else
+        {
+            EXPECT_TRUE(device.data.specific == fresh.specific) << "the entry holds the server's block";
+            EXPECT_EQ(device.data.vx6xxBoardRevision, fresh.vx6xxBoardRevision);
+            EXPECT_TRUE(device.data.codecParameters == fresh.codecParameters);
+        }
+        EXPECT_EQ(heard->Heard(), c.objectSignals);
+        const QList<int> told = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
+        EXPECT_EQ(std::set<int>(told.begin(), told.end()), [&c] {
+            std::set<int> roles;
+            for (const Role role : c.roles)
+                roles.insert(static_cast<int>(role));
+            return roles;
+        }());
+        EXPECT_EQ(object.comment(), QStringLiteral("Edited comment"));
         EXPECT_TRUE(object.modified()) << "the other edit stays";
+
+        // The same record again is no change.
+        heard.emplace(std::initializer_list<QObject*>{&object, object.opusAudioCodecParameters(),
+                                                      object.compressedPcmParams()});
+        rows.clear();
+        manager->OnDeviceChanged(record);
+        EXPECT_TRUE(heard->Heard().empty());
+        EXPECT_TRUE(rows.isEmpty());
+
         // Resetting the edit leaves nothing modified: the object's copy of
         // the server's field equals the entry's.
         object.resetChanges();
         EXPECT_FALSE(object.modified());
     }
+    EXPECT_TRUE(client.Requests().empty()) << "a notification sends nothing";
 }
 
 TEST_F(ModelSpecificTest, CodecParametersAreStoredWithOrWithoutAnObject)
@@ -165,45 +592,8 @@ TEST_F(ModelSpecificTest, CodecParametersAreStoredWithOrWithoutAnObject)
     }
 }
 
-TEST_F(ModelSpecificTest, AChangedGainGivesTheVolumeRoles)
-{
-    InstallTreeColumns();
-    LoadGenerated();
-    const RestApi::Device* loaded = ModelSpecificFirstOf(OrvanelCommon::Ui::DeviceType::VX612);
-    ASSERT_NE(loaded, nullptr);
-    const QString id = QtCommon::ToQString(loaded->id);
-    DeviceObject& object = ObjectOf(id);
-    QSignalSpy gain(&object, SIGNAL(deviceSpeakerGainChanged()));
-    QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
-
-    RestApi::Device changed = *loaded;
-    auto* panel = RestApi::GetPanelSpecificData(changed.specific);
-    ASSERT_NE(panel, nullptr);
-    panel->deviceSpeakerGain = panel->deviceSpeakerGain.value_or(0.0f) + 3.0f;
-    manager->OnDeviceChanged(changed);
-    EXPECT_EQ(gain.count(), 1);
-    const QModelIndex row = manager->DevAboSlotTree().persistentIndexOfEntry(manager->FindDevice(id));
-    const QList<int> roles = RowRoles(rows, row);
-    EXPECT_TRUE(roles.contains(static_cast<int>(Role::DeviceVx612SpeakerVolume)));
-    EXPECT_TRUE(roles.contains(static_cast<int>(Role::DeviceVx612MicVolume)));
-}
-
 // ---------------------------------------------------------------------------
 // Slot structure
-
-std::string ModelSpecificMembers(const nlohmann::json& record)
-{
-    const std::string text = record.dump();
-    return text.substr(1, text.size() - 2);
-}
-
-nlohmann::json ModelSpecificAbonents(std::initializer_list<const char*> ids, const char* device)
-{
-    nlohmann::json list = nlohmann::json::array();
-    for (const char* id : ids)
-        list.push_back({{"Id", id}, {"DeviceId", device}, {"Title", std::string("Abonent ") + id}});
-    return list;
-}
 
 nlohmann::json ModelSpecificPages(std::initializer_list<std::pair<int, const char*>> pages)
 {
