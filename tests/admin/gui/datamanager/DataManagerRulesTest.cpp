@@ -274,6 +274,18 @@ protected:
         return taken;
     }
 
+    // The requests since the last call are `expected`, in order.
+    void ExpectSent(const std::vector<RulesRequest>& expected)
+    {
+        const std::vector<RulesRequest> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), expected.size());
+        for (std::size_t i = 0; i < sent.size(); ++i)
+        {
+            EXPECT_EQ(WideToUtf8(sent[i].operation), WideToUtf8(expected[i].operation));
+            EXPECT_EQ(sent[i].body, expected[i].body) << sent[i].body.dump() << "\n" << expected[i].body.dump();
+        }
+    }
+
     // Runs `call` as a check (nothing may be sent, nothing warned) and for
     // real, and compares both answers and what was sent.
     void ExpectRuns(const std::function<bool(bool checkOnly)>& call, bool accepted,
@@ -284,23 +296,8 @@ protected:
         EXPECT_TRUE(client.Requests().empty()) << "a check sends nothing";
         EXPECT_EQ(LogLines(L"Data inconsistency detected: links between partner", 4), warnedBefore);
         EXPECT_EQ(call(false), accepted);
-        const std::vector<RulesRequest> sent = TakeRequests();
-        ASSERT_EQ(sent.size(), expected.size());
-        for (std::size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(WideToUtf8(sent[i].operation), WideToUtf8(expected[i].operation));
-            EXPECT_EQ(sent[i].body, expected[i].body) << sent[i].body.dump() << "\n" << expected[i].body.dump();
-        }
+        ExpectSent(expected);
         EXPECT_EQ(LogLines(L"Data inconsistency detected: links between partner", 4), warnedBefore + warnings);
-    }
-
-    std::size_t LogLines(const std::wstring& text, int level) const
-    {
-        const std::wstring line = L"IntercomDataManager: " + text;
-        std::size_t count = 0;
-        for (const auto& record : log->Records())
-            count += record.level == level && record.text.rfind(line, 0) == 0;
-        return count;
     }
 };
 
@@ -534,13 +531,7 @@ TEST_F(RulesTest, TheShortFormsFillInTheirFlags)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(), c.accepted);
-        const std::vector<RulesRequest> sent = TakeRequests();
-        ASSERT_EQ(sent.size(), c.requests.size());
-        for (std::size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(WideToUtf8(sent[i].operation), WideToUtf8(c.requests[i].operation));
-            EXPECT_EQ(sent[i].body, c.requests[i].body);
-        }
+        ExpectSent(c.requests);
     }
 }
 
@@ -742,10 +733,7 @@ TEST_F(RulesTest, TheDiagnosticConnectionSpeaksToAListener)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(manager->CreateDiagnosticPartnerConnection(Abonent(c.source), Abonent(c.other)), c.accepted);
-        const std::vector<RulesRequest> sent = TakeRequests();
-        ASSERT_EQ(sent.size(), c.requests.size());
-        for (std::size_t i = 0; i < sent.size(); ++i)
-            EXPECT_EQ(sent[i].body, c.requests[i].body);
+        ExpectSent(c.requests);
     }
 }
 
