@@ -414,7 +414,7 @@ TEST_F(ButtonsTableTest, CellsAnswerTheRolesOfTheirButtons)
     EXPECT_FALSE(model.roleNames().contains(2));
     EXPECT_FALSE(model.roleNames().contains(3));
     EXPECT_EQ(model.roleNames().value(16), QByteArray("matrixConnectionId"));
-    for (const int role : {-1, 23, Qt::UserRole})
+    for (const int role : {-1, 23, int(Qt::UserRole)})
         EXPECT_FALSE(model.data(model.index(0, 0), role).isValid()) << role;
 }
 
@@ -607,7 +607,9 @@ TEST_F(ButtonsTableTest, AButtonIsAddressedByPlaceByEitherCopyOfItOrByCell)
             EXPECT_EQ(AbonentAt(i) == QStringLiteral("B4"), i == c.changed) << i;
         // Edits that find no button leave the stored layout shown.
         if (c.changed < 0)
+        {
             EXPECT_EQ(ButtonPtr(0), EntryAddress(&StoredLayout("L1").buttons[0]));
+        }
     }
 }
 
@@ -748,7 +750,9 @@ TEST_F(ButtonsTableTest, NotificationsOfTheLayoutKeepTheEditsOfAnotherAdministra
             EXPECT_EQ(modifiedChanged.last().at(0).toBool(), c.modified);
         }
         else if (c.keepsEdits)
+        {
             EXPECT_TRUE(modifiedChanged.isEmpty());
+        }
     }
 }
 
