@@ -676,9 +676,9 @@ void MatrixButtonsTableModel::onLayoutNotified(const QString& id)
 {
     if (id.isEmpty() || id != m_layoutId)
         return;
-    // The answer to this model's own request, or nothing of the copy that
-    // the stored layout does not hold now: the stored layout is shown.
-    if (!m_edited || m_pendingApply != -1 || !modified())
+    // The answer to this model's own request, a copy without unsaved edits,
+    // or one the stored layout now equals: the stored layout is shown.
+    if (!m_edited || m_pendingApply != -1 || !m_reportedModified || !modified())
     {
         Reload();
         return;

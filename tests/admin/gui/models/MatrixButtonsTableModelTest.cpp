@@ -34,6 +34,7 @@
 #include <set>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace datamanagertest
@@ -100,6 +101,60 @@ std::vector<std::wstring> ButtonsDeskButtons()
             ButtonsWhole(L"B3"),     ButtonsWhole(L"A2")};
 }
 
+// Qt's model tester checks, at the first cell, that Qt's own roles (tool
+// tip, font, alignment, colours, check state, size hint) carry values of
+// their types. This table's roles start at 0 by contract, so its values
+// under those numbers are of other types: the tester reports in warning
+// mode, and every report other than those type checks fails the test.
+class ButtonsTesterReports
+{
+public:
+    ButtonsTesterReports()
+    {
+        s_reports = &m_reports;
+        s_previous = qInstallMessageHandler(&Handle);
+    }
+    ~ButtonsTesterReports()
+    {
+        qInstallMessageHandler(s_previous);
+        s_reports = nullptr;
+    }
+    ButtonsTesterReports(const ButtonsTesterReports&) = delete;
+    ButtonsTesterReports& operator=(const ButtonsTesterReports&) = delete;
+
+    // The reports other than the role type checks.
+    std::vector<std::string> Unexpected() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& report : m_reports)
+        {
+            const bool roleType = report.rfind("FAIL! ", 0) == 0 &&
+                                  (report.find("canConvert<") != std::string::npos ||
+                                   report.find("alignment") != std::string::npos ||
+                                   report.find("Qt::Checked") != std::string::npos);
+            if (!roleType)
+                found.push_back(report);
+        }
+        return found;
+    }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_reports != nullptr && context.category != nullptr && std::string_view(context.category) == "qt.modeltest")
+        {
+            s_reports->push_back(message.toStdString());
+            return;
+        }
+        if (s_previous != nullptr)
+            s_previous(type, context, message);
+    }
+
+    static inline std::vector<std::string>* s_reports = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    std::vector<std::string> m_reports;
+};
+
 class ButtonsTableTest : public DeviceRecordsFixture
 {
 protected:
@@ -150,6 +205,8 @@ protected:
         model.setLayoutId(QStringLiteral("L1"));
         client.Clear();
     }
+
+    void TearDown() override { EXPECT_EQ(reports.Unexpected(), std::vector<std::string>{}); }
 
     ~ButtonsTableTest() override
     {
@@ -208,10 +265,11 @@ protected:
         return sent.empty() ? std::wstring() : sent.back().args.at(0);
     }
 
+    ButtonsTesterReports reports;
     std::unique_ptr<MatrixButtonsTableModel> modelHolder = std::make_unique<MatrixButtonsTableModel>();
     MatrixButtonsTableModel& model = *modelHolder;
     std::unique_ptr<QAbstractItemModelTester> tester =
-        std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 };
 
 // ---------------------------------------------------------------- grid
@@ -293,7 +351,9 @@ TEST_F(ButtonsTableTest, AColumnCountBelowOneLeavesNoRowsCellsOrButtonIndexes)
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.getPersistentModelIndex(ButtonPtr(5)), QPersistentModelIndex(model.index(1, 1)));
 
-    // A layout the server keeps without columns shows no cells either.
+    // A layout the server keeps without columns shows no cells either (the
+    // copy, back as it was, holds no edits and goes).
+    EXPECT_FALSE(model.modified());
     manager->OnLayoutChanged(ButtonsLayoutFromJson(ButtonsLayoutJson(L"L1", L"Desk", 0, 3, ButtonsDeskButtons())));
     EXPECT_EQ(model.columnCount(), 0);
     EXPECT_EQ(model.rowCount(), 0);
@@ -316,17 +376,20 @@ TEST_F(ButtonsTableTest, ButtonCountsOutsideTheEditorsRangeChangeNothing)
         int count;
         int rows;
     };
-    for (const Case c : {Case{1000, 250}, Case{0, 0}, Case{13, 4}})
+    for (const Case c : {Case{13, 4}, Case{1000, 250}, Case{0, 0}})
     {
         model.setButtonsCount(c.count);
         EXPECT_EQ(model.buttonsCount(), c.count);
         EXPECT_EQ(model.rowCount(), c.rows);
         EXPECT_TRUE(model.modified());
+        if (c.count == 13)
+        {
+            // The ten buttons keep their abonents; the new ones are empty.
+            EXPECT_EQ(AbonentAt(5), QStringLiteral("B1"));
+            EXPECT_EQ(AbonentAt(12), QString());
+        }
     }
     EXPECT_EQ(counted.count(), 3);
-    // The first ten buttons kept their abonents; the new ones are empty.
-    EXPECT_EQ(AbonentAt(5), QStringLiteral("B1"));
-    EXPECT_EQ(AbonentAt(12), QString());
 }
 
 // ---------------------------------------------------------------- roles
@@ -360,7 +423,8 @@ TEST_F(ButtonsTableTest, CellsAnswerTheRolesOfTheirButtons)
         {0, ButtonRole::MatrixGroupTitle, QStringLiteral("Red")},
         {0, ButtonRole::MatrixGroupColor, QStringLiteral("#ff0000")},
         {0, ButtonRole::RightAdjacentSameGroupCount, 3u},
-        {0, ButtonRole::VuIndicator, int(UiE::VuIconValue::None)},
+        // The level icon the abonent's connections give it.
+        {0, ButtonRole::VuIndicator, int(a1.data.vuIcon)},
         {0, ButtonRole::MatrixConnectionId, QStringLiteral("C1")},
         {0, ButtonRole::MatrixConnectionType, int(UiE::IntercomConnectionType::PartnerConnection)},
         {0, ButtonRole::MatrixConnectionRole, int(UiE::IntercomRole::Default)},
@@ -396,6 +460,7 @@ TEST_F(ButtonsTableTest, CellsAnswerTheRolesOfTheirButtons)
         {7, ButtonRole::AbonentTestMode, 0},
         {7, ButtonRole::MatrixGroupColor, QString()},
         {7, ButtonRole::MatrixConnectionType, 0},
+        {7, ButtonRole::VuIndicator, int(UiE::VuIconValue::None)},
         {8, ButtonRole::AbonentTitleOrId, QStringLiteral("B3")},
         {8, ButtonRole::MatrixGroupTitle, QString()},
         {8, ButtonRole::MatrixGroupColor, QString()},
@@ -405,7 +470,11 @@ TEST_F(ButtonsTableTest, CellsAnswerTheRolesOfTheirButtons)
         SCOPED_TRACE(testing::Message() << "button " << c.position << " role " << ButtonsRoleOf(c.role));
         const QVariant value = At(c.position, c.role);
         ASSERT_TRUE(value.isValid());
-        EXPECT_EQ(value.toString().toStdString(), c.expected.toString().toStdString());
+        // Enumerations are compared by their numbers, as QML reads them.
+        if (c.expected.typeId() == QMetaType::Int)
+            EXPECT_EQ(value.toInt(), c.expected.toInt());
+        else
+            EXPECT_EQ(value.toString().toStdString(), c.expected.toString().toStdString());
     }
     // Role 0 is the button's address, not a display text; roles 2 and 3
     // have no name; other roles answer nothing.
