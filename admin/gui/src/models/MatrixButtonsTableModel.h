@@ -172,8 +172,9 @@ private:
     // there is one, and the one shown.
     MatrixLayoutEntry* Stored() const;
     MatrixLayoutEntry* Shown() const;
-    // The copy every edit works on, made from the stored layout (or as a
-    // new default layout) on first use; null without a manager.
+    // The copy every edit works on, made from the stored layout on first
+    // use (a layout being created has its default copy from the start);
+    // null without a manager or without a layout of the id.
     MatrixLayoutEntry* Editable();
     // Whether an edit has a copy to work on.
     bool CanEdit() const;
