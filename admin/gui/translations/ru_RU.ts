@@ -1134,6 +1134,29 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::MatrixButtonsTableModel</name>
+    <message>
+        <source>%1 – slot %2 is unavailable due to multiple connections</source>
+        <translation>%1 – слот %2 недоступен: у него несколько соединений</translation>
+    </message>
+    <message>
+        <source>%1 – slot %2 is unavailable due to having non-operator intercom connection</source>
+        <translation>%1 – слот %2 недоступен: у него есть неоператорское интерком-соединение</translation>
+    </message>
+    <message>
+        <source>%1 – CONNECTION PARTNER: %2</source>
+        <translation>%1 – ПАРТНЁР ПО СОЕДИНЕНИЮ: %2</translation>
+    </message>
+    <message>
+        <source>%1 – CONNECTION GROUP: REPLICATION: %2</source>
+        <translation>%1 – ГРУППОВОЕ СОЕДИНЕНИЕ: ТРАНСЛЯЦИЯ: %2</translation>
+    </message>
+    <message>
+        <source>%1 – CONNECTION GROUP: CONFERENCE: %2</source>
+        <translation>%1 – ГРУППОВОЕ СОЕДИНЕНИЕ: КОНФЕРЕНЦИЯ: %2</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::MetricsModel</name>
     <message>
         <source>Name</source>

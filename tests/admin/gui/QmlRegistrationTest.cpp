@@ -67,6 +67,7 @@ const Registered kRegistered[] = {
     {"MixerConfig", Kind::Creatable, nullptr},
     {"ServerIntercomConfig", Kind::Creatable, nullptr},
     {"PflParams", Kind::Creatable, nullptr},
+    {"MatrixButtonsTableModel", Kind::Creatable, nullptr},
     {"OrvBaseObject", Kind::Uncreatable, "OrvBaseObject is an abstract base class."},
     {"OrvEditableObject", Kind::Uncreatable, "OrvEditableObject is an abstract base class."},
     {"AbonentDectSpecificObject", Kind::Uncreatable, ""},
