@@ -27,9 +27,9 @@ IntercomDataManager::IntercomDataManager(RestApi::IRestClient& restClient, QmlBr
       m_matrixGroupListModel(*this), m_matrixLayoutsListModel(*this)
 {
     UpdateColumns();
-    connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
-    connect(&m_qmlBridge, &QmlBridge::devicesDiagnosticModeChanged, this,
-            &IntercomDataManager::OnDevicesDiagnosticModeChanged);
+    QObject::connect(&m_qmlBridge, &QmlBridge::uiLanguageChanged, this, &IntercomDataManager::OnUiLanguageChanged);
+    QObject::connect(&m_qmlBridge, &QmlBridge::devicesDiagnosticModeChanged, this,
+                     &IntercomDataManager::OnDevicesDiagnosticModeChanged);
     StartSignalLevelMeters();
     InstallEditHandlers();
 }
@@ -280,14 +280,5 @@ void IntercomDataManager::LogNotApplied(const char* what) const
 {
     if (m_debugLog)
         m_debugLog->Log(std::string("IntercomDataManager: not applied by this client yet: ") + what, 4);
-}
-
-// ---------------------------------------------------------------------------
-// What this client does not handle yet: dropped, and logged as such.
-
-bool IntercomDataManager::checkConnect(const QList<quint64>&, quint64, bool, bool, bool) const
-{
-    LogNotApplied("connection check");
-    return false;
 }
 } // namespace OrvAdmin::Ui

@@ -54,6 +54,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,8 +179,50 @@ public:
     {
         return m_devAboFilterCustomAttributes;
     }
-    bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots, bool checkOnly,
-                      bool copySlot) const override;
+
+    // Connection rules: whether sources may join a destination, and the requests that join them.
+    // (IntercomDataManagerRules.cpp.) Entries come as the addresses the
+    // models hand to QML; an address of no live entry is refused. A check
+    // alone never sends. Otherwise the requests go only when every source
+    // passes (the change list before the create list), and the answer is
+    // true only when the client took each of them.
+    // The rule of a drop of `sources` onto `dest`; also the device data
+    // source's rule. The short form only checks.
+    Q_INVOKABLE bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots = false,
+                                  bool checkOnly = true, bool copySlot = false) const override;
+    Q_INVOKABLE bool canConnect(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool connect(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool connectOrRearrange(const QList<quint64>& sources, quint64 dest, bool copySlot = false) const;
+    // An operator connection of the buttons of a matrix layout: two buttons
+    // as partners, or a group of buttons of distinct abonents, the one at
+    // `masterIdx` (when not negative) its replication master. A button's
+    // channel slot page may be made on the way.
+    Q_INVOKABLE bool checkConnectMatrixButtons(OrvanelCommon::Ui::IntercomConnectionType connType,
+                                               const QList<quint64>& buttons, int masterIdx = -1,
+                                               bool checkOnly = true);
+    // Links a master proxy trunk's unlinked abonent to the other entry's
+    // abonent (an abonent change of the trunk abonent).
+    Q_INVOKABLE bool checkLinkTrunkAbonent(quint64 trunkPtr, quint64 otherPtr, bool checkOnly = true);
+    // Two different entries whose slots belong to one VX-616S abonent.
+    Q_INVOKABLE bool checkCanSelectorLayoutManage(quint64 entrySrcPtr, quint64 entryDstPtr) const;
+    // The entry's slot belongs to a VX-616S abonent.
+    Q_INVOKABLE bool isSelectorLayoutSlot(quint64 entryBasePtr) const;
+    // The entry's abonent speaks for the master side of a proxy trunk.
+    Q_INVOKABLE bool isMasterProxyTrunkAbonent(quint64 entryBasePtr) const;
+    // The device diagnostics' test connection: `source` speaks to `other`,
+    // which listens. False when the rules refuse it or nothing was sent.
+    bool CreateDiagnosticPartnerConnection(const AbonentEntry& source, const AbonentEntry& other);
+    // The member record of the entry's abonent (`record` may be null: only
+    // the check): its id and type, and for a channel slot or node its slot
+    // number (replacing the record's numbers with `replaceSlots`, appended
+    // otherwise) and the node's I/O mode. `ioMode` picks the slot's node of
+    // that mode. False when the entry has no abonent, speaks for a master
+    // proxy trunk, or has no fitting node.
+    bool FillIcomAbonentInfo(const EntryBase& entry, RestApi::OrvIntercomConnection::AbonentInfo* record,
+                             bool replaceSlots, std::optional<OrvanelCommon::Ui::IntercomIoMode> ioMode) const;
+    // One call's rule run: it reaches the slot pages and the warning log.
+    friend class ConnectionRuleRun;
 
     // IIcomConnDataSource.
     const Connections& GetIcomConnectionsList() const override { return m_connectionList; }

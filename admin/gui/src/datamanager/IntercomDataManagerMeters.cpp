@@ -88,7 +88,7 @@ void IntercomDataManager::StartSignalLevelMeters()
     m_signalLevelTimer.setParent(this);
     m_signalLevelTimer.setSingleShot(true);
     m_signalLevelTimer.setInterval(kSignalLevelTimerMs);
-    connect(&m_signalLevelTimer, &QTimer::timeout, this, &IntercomDataManager::OnSignalLevelsTimer);
+    QObject::connect(&m_signalLevelTimer, &QTimer::timeout, this, &IntercomDataManager::OnSignalLevelsTimer);
     OnSignalLevelsTimer();
 }
 
