@@ -44,8 +44,8 @@ protected:
             ExpectQmlRequests(client, c.sent);
         }
     }
-    static json Member(const char* abonentId) { return {{"$exact", true}, {"AbonentId", abonentId}, {"Type", "Abonent"}}; }
-    static json MemberOnSlots(const char* abonentId, json slots)
+    static json SentMember(const char* abonentId) { return {{"$exact", true}, {"AbonentId", abonentId}, {"Type", "Abonent"}}; }
+    static json SentMemberOnSlots(const char* abonentId, json slots)
     {
         return {{"$exact", true},
                 {"AbonentId", abonentId},
@@ -84,24 +84,24 @@ TEST_F(QmlEditsTest, MembersAndSlotsLeaveTheirConnections)
     const auto remove = [this](QList<quint64> entries) {
         return [this, entries] { manager->removeAbonentsFromConnections(entries); };
     };
-    const json withoutA1 = GroupChange({Member("s1a"), Member("a3")});
+    const json withoutA1 = GroupChange({SentMember("s1a"), SentMember("a3")});
     Run({
         {"a partner connection's member", remove({partnerMember}),
          {{L"DeleteOrvIntercomConnections", {json::array({"pc"})}}}},
         {"a partner connection's slot", remove({slot1}), {{L"DeleteOrvIntercomConnections", {json::array({"pc"})}}}},
         {"one of two slots of a group member", remove({slot2}),
-         {{L"ChangeOrvIntercomConnections", {GroupChange({Member("s1a"), MemberOnSlots("a1", {3}), Member("a3")})}}}},
+         {{L"ChangeOrvIntercomConnections", {GroupChange({SentMember("s1a"), SentMemberOnSlots("a1", {3}), SentMember("a3")})}}}},
         {"both slots of a group member", remove({slot2, slot3}), {{L"ChangeOrvIntercomConnections", {withoutA1}}}},
         {"a group member", remove({groupMember}), {{L"ChangeOrvIntercomConnections", {withoutA1}}}},
         {"a slot and its whole member", remove({slot3, groupMember}), {{L"ChangeOrvIntercomConnections", {withoutA1}}}},
         {"a group member's free slot", remove({freeSlot}),
-         {{L"ChangeOrvIntercomConnections", {GroupChange({Member("s1a"), Member("a1")})}}}},
+         {{L"ChangeOrvIntercomConnections", {GroupChange({SentMember("s1a"), SentMember("a1")})}}}},
         {"an ordinary member of a referenced group", remove({referencedMember}), {}},
         {"the only slot of such a member", remove({referencedSlot}), {}},
         {"the replication master of a referenced group", remove({master}),
          {{L"DeleteOrvIntercomConnections", {json::array({"ref"})}}}},
         {"a change and a deletion", remove({partnerMember, slot2}),
-         {{L"ChangeOrvIntercomConnections", {GroupChange({Member("s1a"), MemberOnSlots("a1", {3}), Member("a3")})}},
+         {{L"ChangeOrvIntercomConnections", {GroupChange({SentMember("s1a"), SentMemberOnSlots("a1", {3}), SentMember("a3")})}},
           {L"DeleteOrvIntercomConnections", {json::array({"pc"})}}}},
         {"entries of no member", remove({0, abonent, abonent + 1}), {}},
     });
@@ -131,7 +131,7 @@ TEST_F(QmlEditsTest, AGroupIsMadeOnlyWhenEveryEntryJoins)
          {{L"CreateOrvIntercomConnections",
            {json::array({{{"Name", "Two"},
                           {"Abonents",
-                           json::array({Member("h1"),
+                           json::array({SentMember("h1"),
                                          {{"AbonentId", "a3"},
                                           {"Type", "Abonent"},
                                           {"Slot", {{"SlotType", "Slot"}, {"Slots", {4}}}}}})}}})}}}},
