@@ -338,7 +338,11 @@ TEST_F(QmlEditsTest, TestModesAreResetAndTheResetEnds)
         manager->OnAbonentChanged(record);
     };
     const auto off = [](const char* abonentId, const char* deviceId) {
-        return json{{"$exact", true}, {"Id", abonentId}, {"DeviceId", deviceId}, {"TestMode", "Off"}};
+        return json{{"$exact", true},
+                    {"Id", abonentId},
+                    {"DeviceId", deviceId},
+                    {"TestMode", "Off"},
+                    {"CustomAttributeValues", json::object()}};
     };
     ASSERT_TRUE(manager->enabledTestTones());
     QSignalSpy reset(manager.get(), &IntercomDataManager::testModesReseted);

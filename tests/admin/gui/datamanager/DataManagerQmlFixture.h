@@ -10,6 +10,7 @@
 
 #include "core/StringConvert.h"
 #include "entries/EntryCasts.h"
+#include "entryobjects/AbonentObject.h"
 #include "rest_api/Group.h"
 #include "rest_api/PflParams.h"
 

@@ -147,7 +147,7 @@ Item {
     function removeNone() { return _icom_data_manager.removeDevices([]) }
     function idChecks() {
         const pattern = _icom_data_manager.regexIdPattern()
-        return [pattern.test("Panel_1"), pattern.test("Ё"), pattern.test("ё"), pattern.test("")]
+        return [pattern.test("Panel_1"), pattern.test("Ё"), pattern.test("ё"), pattern.test(""), pattern.test("ab\n")]
     }
     function listen(id) { _icom_data_manager.setPflType(id, OrvCommonUi.Enums.PflType.Listen) }
     function layout(id) { return _icom_data_manager.applyAudioIoLayout(id, [{ioNum: 0, ioMode: 4}, {ioNum: 1}]) }
@@ -182,7 +182,7 @@ TEST_F(DataManagerQmlCallsTest, TheViewsCallTheOperationsWithTheirShortForms)
     EXPECT_EQ(created, sent[0].id);
     EXPECT_EQ(handset, sent[1].id);
 
-    EXPECT_EQ(harness.Eval(root, QStringLiteral("idChecks()")).toList(), (QVariantList{true, false, false, false}));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("idChecks()")).toList(), (QVariantList{true, false, false, false, false}));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("objectId(%1)").arg(ConnectionAddress("grp"))).toString(),
               QStringLiteral("grp"));
     EXPECT_EQ(harness.Eval(root, QStringLiteral("abonentTitle(devicePtr(\"p2\"))")).toString(), QStringLiteral("Alpha"));
