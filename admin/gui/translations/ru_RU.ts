@@ -909,6 +909,10 @@
         <translation>Абонент с ID %1, связанный с абонентом транка с ID %2, не найден</translation>
     </message>
     <message>
+        <source>Data inconsistency detected: links between partner %1 and %2 are out of sync</source>
+        <translation>Обнаружено несоответствие данных: связи между партнёрами %1 и %2 не согласованы</translation>
+    </message>
+    <message>
         <source>Ignored duplicate layout ID: %1</source>
         <translation>Повторяющийся ID раскладки пропущен: %1</translation>
     </message>

@@ -224,6 +224,15 @@ public:
     // One call's rule run: it reaches the slot pages and the warning log.
     friend class ConnectionRuleRun;
 
+private:
+    // The member record of a button's slot: its channel slot (its page made
+    // when missing) or a free slot of its type, which must be free of
+    // operator connections.
+    bool ConnectMatrixButtonSlot(const MatrixButtonEntry& button, RestApi::OrvIntercomConnection::AbonentInfo* record,
+                                 std::optional<OrvanelCommon::Ui::IntercomIoMode> ioMode);
+
+public:
+
     // IIcomConnDataSource.
     const Connections& GetIcomConnectionsList() const override { return m_connectionList; }
     const IIcomConnDataSource::CustomAttributes& GetGroupColumnCustomAttributes() const override

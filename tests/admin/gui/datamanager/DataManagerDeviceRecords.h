@@ -80,6 +80,17 @@ protected:
 
     ~DeviceRecordsFixture() override { objects.clear(); }
 
+    // Debug-log lines at the level that begin with the manager's prefix and
+    // `text`.
+    std::size_t LogLines(const std::wstring& text, int level) const
+    {
+        const std::wstring line = L"IntercomDataManager: " + text;
+        std::size_t count = 0;
+        for (const auto& record : log->Records())
+            count += record.level == level && record.text.rfind(line, 0) == 0;
+        return count;
+    }
+
     std::shared_ptr<envtest::RecordingDebugLog> log = std::make_shared<envtest::RecordingDebugLog>();
     envtest::ScopedProcessDebugLog scopedLog{log};
     std::vector<std::unique_ptr<QObject>> objects;
