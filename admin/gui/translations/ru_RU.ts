@@ -1132,6 +1132,10 @@
         <source>: abonent Id %1 has connections: %2</source>
         <translation>: абонент с идентификатором %1 участвует в соединениях: %2</translation>
     </message>
+    <message>
+        <source>Ignoring device %1 wrong I/O layout</source>
+        <translation>Неверная раскладка ввода-вывода устройства %1 пропущена</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MatrixButtonsTableModel</name>

@@ -39,11 +39,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <boost/container/stable_vector.hpp>
@@ -62,6 +64,9 @@ class IDebugLog;
 
 namespace OrvAdmin::Ui
 {
+class AbonentObject;
+class IcomConnectionObject;
+
 class IntercomDataManager : public QObject,
                             public UiDataEditor,
                             public IAutomationStateMachineEditDataSource,
@@ -76,6 +81,9 @@ class IntercomDataManager : public QObject,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
+    Q_MOC_INCLUDE("entryobjects/AbonentObject.h")
+    Q_MOC_INCLUDE("entryobjects/IcomConnectionObject.h")
+    Q_MOC_INCLUDE("objects/OrvBaseObject.h")
     Q_PROPERTY(QStringList deviceCustomAttributesTitles READ deviceCustomAttributesTitles NOTIFY
                    deviceCustomAttributesTitlesChanged)
     Q_PROPERTY(QStringList abonentCustomAttributesTitles READ abonentCustomAttributesTitles NOTIFY
@@ -315,6 +323,82 @@ public:
     // The end of the session: everything emptied, and the PFL parameters
     // back to none, without a signal.
     void ClearAllData() override;
+
+    // Operations and edits the views ask for.
+    // Entries travel as their addresses: an address that is no live entry's
+    // gives null, false or 0 and sends nothing. A request's id is the REST
+    // client's; -1 when nothing was sent. Nothing here changes an entry: the
+    // server's notifications do (IntercomDataManagerQmlOps.cpp for objects,
+    // look-ups and the simple requests, IntercomDataManagerQmlEdits.cpp for
+    // the edits of several entries at once).
+    // The entry's object, made on first request and kept by the entry while
+    // an engine holds it; null for kinds without one.
+    Q_INVOKABLE OrvAdmin::Ui::OrvBaseObject* getObject(qulonglong entry_base_ptr);
+    Q_INVOKABLE OrvAdmin::Ui::IcomConnectionObject* getIcomConnectionObjectById(const QString& connection_id);
+    // The object of the abonent the entry stands for (a device with exactly
+    // one abonent, a slot, node or place gives its abonent).
+    Q_INVOKABLE OrvAdmin::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
+    Q_INVOKABLE bool deviceIdExists(const QString& device_id) const;
+    Q_INVOKABLE bool abonentIdExists(const QString& abonent_id) const;
+    Q_INVOKABLE int createDevice(const QString& id, OrvanelCommon::Ui::DeviceType type, const QString& title,
+                                 int abonents_cnt = 0);
+    Q_INVOKABLE int removeDevice(const QString& id);
+    // The last request's id; 0 for no ids.
+    Q_INVOKABLE int removeDevices(const QStringList& ids);
+    Q_INVOKABLE int replaceDevice(const QString& replacee_id, const QString& substitute_id);
+    Q_INVOKABLE int createAbonent(const QString& device_id, const QString& abonent_id, const QString& title,
+                                  OrvanelCommon::Ui::DectCtrlType dect_ctrl_type = OrvanelCommon::Ui::DectCtrlType{});
+    Q_INVOKABLE int removeAbonent(const QString& device_id, const QString& id);
+    // Refused unless one I/O number and mode per element: nothing sent, the
+    // refusal logged, -1.
+    Q_INVOKABLE int applyAudioIoLayout(const QString& device_id, const QVariantList& layout);
+    // A map needs a non-empty "id"; its titles may be missing ("titleEn",
+    // "titleRu"), the views then show the id.
+    Q_INVOKABLE int createCustomAttribute(const QVariantMap& attr_qvm);
+    Q_INVOKABLE int changeCustomAttribute(const QVariantMap& attr_qvm);
+    Q_INVOKABLE int removeCustomAttribute(const QString& id);
+    Q_INVOKABLE void createGroup(const QString& name, bool multiabonent, const QList<quint64>& inital_entries);
+    Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
+    Q_INVOKABLE bool hasDeviceSpecialAbilitiesMenu(OrvanelCommon::Ui::DeviceType device_type) const;
+    Q_INVOKABLE bool groupNameTaken(const QString& name) const;
+    Q_INVOKABLE void removeGroupConnections(const QList<quint64>& entries);
+    Q_INVOKABLE int removeConnection(const QString& id);
+    Q_INVOKABLE void changePageName(const QString& device_id, const QString& page_name, qulonglong page_number);
+    Q_INVOKABLE void panelIdentification(const QString& device_id);
+    Q_INVOKABLE void removeAbonentsFromConnections(const QList<quint64>& entries);
+    Q_INVOKABLE int removeMatrixLayout(const QString& layout_id);
+    // Every abonent in a test mode back to Off; `testModesReseted` once none
+    // is left.
+    Q_INVOKABLE void resetAbonentTestModes();
+    Q_INVOKABLE void setPflType(const QString& abonent_id, OrvanelCommon::Ui::PflType type);
+    Q_INVOKABLE void toggleAndApplyServerListen(const QString& abonent_id);
+    Q_INVOKABLE void toggleAndApplyAbonentListen(const QString& abonent_id);
+    Q_INVOKABLE void toggleAndApplyServerDialog(const QString& abonent_id, OrvanelCommon::Ui::PflType type);
+    Q_INVOKABLE void toggleAndApplySpeak(const QString& abonent_id);
+    Q_INVOKABLE OrvAdmin::Ui::OrvBaseObject* getEmptyAutomationStateMachineObject();
+    Q_INVOKABLE OrvAdmin::Ui::OrvBaseObject* getEmptyMatrixGroupObject();
+    Q_INVOKABLE QString getJsonStringFromVariant(const QVariant& var) const;
+    // The identifier rule of device and abonent ids, compiled once.
+    Q_INVOKABLE QRegularExpression regexIdPattern() const;
+    Q_INVOKABLE qulonglong getDeviceEntryPtrById(const QString& device_id) const;
+    Q_INVOKABLE qulonglong getAbonentEntryPtrById(const QString& abonent_id) const;
+    Q_INVOKABLE void requestMakeSipCall(const QString& abonent_id, const QString& dest_sip_addr);
+    Q_INVOKABLE void requestSipAbonentHangup(const QString& abonentId);
+    Q_INVOKABLE void restartVx6xxDevices(const QStringList& deviceIds);
+    Q_INVOKABLE void flashVx6xxDevice(const QString& device_id);
+    Q_INVOKABLE void replaceRM(qulonglong multi_abo_ref_entry_ptr, qulonglong new_rm_entry_ptr);
+    // {"title", "id"} per abonent that may manage dynamic connections, by
+    // title.
+    Q_INVOKABLE QVariantList getAbonentsThatCanManageDynamicConnections() const;
+    Q_INVOKABLE void updateAbonentsTitleFormatting();
+    Q_INVOKABLE void manageSelectorLayout(qulonglong entry_src_ptr, qulonglong entry_dst_ptr);
+    Q_INVOKABLE void deleteSelectorLayouts(const QList<quint64>& entries);
+    // The colour text of the matrix group; empty for an unknown id.
+    QString GetMatrixGroupColor(const QString& group_id) const;
+    // Everything the connection entry and its members store, as the
+    // server's record: a copy of a group and a replaced connection start
+    // from it (IntercomDataManagerConnectionChange.cpp).
+    RestApi::OrvIntercomConnection StoredConnectionRecord(const IcomConnectionEntry& connection) const;
 
 Q_SIGNALS:
     void deviceCustomAttributesTitlesChanged();

@@ -331,11 +331,10 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnecti
             m_connectionMade(still->second);
 }
 
-void IntercomDataManager::ReplaceConnection(const IcomConnectionEntry& connection,
-                                            const RestApi::OrvIntercomConnection& record)
+RestApi::OrvIntercomConnection IntercomDataManager::StoredConnectionRecord(const IcomConnectionEntry& connection) const
 {
-    RestApi::OrvIntercomConnection replacement;
-    connection.FillRestConnectionFull(replacement);
+    RestApi::OrvIntercomConnection record;
+    connection.FillRestConnectionFull(record);
     // A value without a server twin (Undefined) is what an absent field
     // reads as: it stays absent.
     const auto unmapped = [](auto& field, const auto& table, const auto& value) {
@@ -343,30 +342,37 @@ void IntercomDataManager::ReplaceConnection(const IcomConnectionEntry& connectio
             field.reset();
     };
     const IcomConnectionData& data = connection.data;
-    unmapped(replacement.commutationType, UiE::IntercomCommutationTypeTable(), data.commutationType);
-    unmapped(replacement.sourceTransmissionMode, UiE::SourceTransmissionModeTable(), data.sourceTransmissionMode);
-    unmapped(replacement.telephoneHybridConferenceMode, UiE::TelHybridConferenceModeTable(),
+    unmapped(record.commutationType, UiE::IntercomCommutationTypeTable(), data.commutationType);
+    unmapped(record.sourceTransmissionMode, UiE::SourceTransmissionModeTable(), data.sourceTransmissionMode);
+    unmapped(record.telephoneHybridConferenceMode, UiE::TelHybridConferenceModeTable(),
              data.telHybridConferenceMode);
-    unmapped(replacement.telephoneHybridCallAutoHangup, UiE::TelephoneHybridCallAutoHangupTable(),
+    unmapped(record.telephoneHybridCallAutoHangup, UiE::TelephoneHybridCallAutoHangupTable(),
              data.telHybridCallAutoHangup);
-    unmapped(replacement.telHybridAirSwitchMode, UiE::AirSwitchModeTable(), data.telHybridAirSwitchMode);
-    unmapped(replacement.igsDefaultMode, UiE::IntercomOperationModeTable(), data.igsDefaultMode);
-    replacement.subtypeData = StoredSubtype(data);
+    unmapped(record.telHybridAirSwitchMode, UiE::AirSwitchModeTable(), data.telHybridAirSwitchMode);
+    unmapped(record.igsDefaultMode, UiE::IntercomOperationModeTable(), data.igsDefaultMode);
+    record.subtypeData = StoredSubtype(data);
     if (data.isDynamic)
     {
-        RestApi::DynamicConnectionSpecificData& dynamic = replacement.dynamicConnectionSpecificData.emplace();
+        RestApi::DynamicConnectionSpecificData& dynamic = record.dynamicConnectionSpecificData.emplace();
         if (data.dynamicConnectionCreatorAbonentId)
             dynamic.CreatorId = QtCommon::ToStdWString(*data.dynamicConnectionCreatorAbonentId);
     }
     if (data.connectionType == IntercomConnectionType::GroupConnection)
-        replacement.customAttributeValues = GetGroupCustomAttributeValuesMap(connection);
+        record.customAttributeValues = GetGroupCustomAttributeValuesMap(connection);
     std::size_t position = 0;
     for (const IcomAbonentEntry& member : connection.members)
     {
         if (member.channelLink)
-            member.channelLink->data.ToRest(replacement.abonents[position]);
+            member.channelLink->data.ToRest(record.abonents[position]);
         ++position;
     }
+    return record;
+}
+
+void IntercomDataManager::ReplaceConnection(const IcomConnectionEntry& connection,
+                                            const RestApi::OrvIntercomConnection& record)
+{
+    RestApi::OrvIntercomConnection replacement = StoredConnectionRecord(connection);
     LayOverConnection(replacement, record);
 
     // Checked before the stored connection goes: a replacement that cannot

@@ -279,9 +279,11 @@ void IntercomDataManager::UpdateSelectorLayouts(AbonentEntry* abonent, IcomConne
             }
             else if (!slot->selectorLayout)
             {
+                // Named after its layout too, without a member: such a key
+                // is what deleting a layout's leftover keys looks for.
                 const AbonentEntry* other = FindAbonent(abonentId);
                 slot->selectorLayout = std::make_unique<SelectorLayoutEntry>(
-                    *slot, other != nullptr ? other->GetTitleOrId() : abonentId, QString());
+                    *slot, other != nullptr ? other->GetTitleOrId() : abonentId, connection.data.connectionId);
             }
         }
     }

@@ -4,6 +4,7 @@
 // PFL parameters object made in QML.
 
 #include "DataManagerFixture.h"
+#include "DataManagerQmlFixture.h"
 
 #include "models/MatrixGroupListSortModel.h"
 #include "qtsupport/QtText.h"
@@ -130,6 +131,63 @@ TEST_F(DataManagerQmlTest, TheViewsReadTheManagerAndItsModelsByName)
     EXPECT_EQ(harness.Eval(root, QStringLiteral("layoutRow(\"%1\")").arg(layoutIds.first())).toInt(), -1);
     EXPECT_EQ(harness.Eval(root, QStringLiteral("root.layoutsDeleted")).toInt(), layoutIds.size());
     EXPECT_EQ(harness.Eval(root, QStringLiteral("treeRows()")).toInt(), 0);
+}
+
+// The operations and edits as the views call them: the short forms take
+// their defaults, entry addresses and layouts come as JavaScript arrays,
+// the identifier pattern arrives as a regular expression.
+const char* const kDataManagerCallsQml = R"(
+import QtQuick
+import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
+
+Item {
+    function createShort() { return _icom_data_manager.createDevice("n1", OrvCommonUi.Enums.DeviceType.VX612, "New") }
+    function handsetShort() { return _icom_data_manager.createAbonent("d1", "h2", "Second") }
+    function removeNone() { return _icom_data_manager.removeDevices([]) }
+    function idChecks() {
+        const pattern = _icom_data_manager.regexIdPattern()
+        return [pattern.test("Panel_1"), pattern.test("Ё"), pattern.test("ё"), pattern.test(""), pattern.test("ab\n")]
+    }
+    function listen(id) { _icom_data_manager.setPflType(id, OrvCommonUi.Enums.PflType.Listen) }
+    function layout(id) { return _icom_data_manager.applyAudioIoLayout(id, [{ioNum: 0, ioMode: 4}, {ioNum: 1}]) }
+    function leave(entries) { _icom_data_manager.removeAbonentsFromConnections(entries) }
+    function objectId(entry) { return _icom_data_manager.getObject(entry).id }
+    function abonentTitle(entry) { return _icom_data_manager.getAbonentObjectFromEntryPtr(entry).getTitle() }
+    function devicePtr(id) { return _icom_data_manager.getDeviceEntryPtrById(id) }
+}
+)";
+
+using DataManagerQmlCallsTest = QmlFixture;
+
+TEST_F(DataManagerQmlCallsTest, TheViewsCallTheOperationsWithTheirShortForms)
+{
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
+    QQuickItem* root = harness.Load(QString::fromUtf8(kDataManagerCallsQml));
+    ASSERT_NE(root, nullptr);
+
+    const int created = harness.Eval(root, QStringLiteral("createShort()")).toInt();
+    const int handset = harness.Eval(root, QStringLiteral("handsetShort()")).toInt();
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("removeNone()")).toInt(), 0);
+    harness.Eval(root, QStringLiteral("listen(\"a1\")"));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("layout(\"v1\")")).toInt(), -1) << "an element without mode";
+    harness.Eval(root, QStringLiteral("leave([%1, 0])").arg(Address(Member("pc", "a2"))));
+    ExpectQmlRequests(client, {{L"CreateDevice", {{{"Id", "n1"}, {"Type", "VX612"}, {"AudioIoCount", 0}}}},
+                               {L"CreateAbonent", {{{"Id", "h2"}, {"DectSpecific", {{"DectUnitType", "VX606"}}}}}},
+                               {L"SetPflParams", {{{"AbonentId", "a1"}, {"PflType", "Listen"}}}},
+                               {L"DeleteOrvIntercomConnections", {json::array({"pc"})}}});
+    const auto sent = client.Requests();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(created, sent[0].id);
+    EXPECT_EQ(handset, sent[1].id);
+
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("idChecks()")).toList(), (QVariantList{true, false, false, false, false}));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("objectId(%1)").arg(ConnectionAddress("grp"))).toString(),
+              QStringLiteral("grp"));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("abonentTitle(devicePtr(\"p2\"))")).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(harness.Eval(root, QStringLiteral("devicePtr(\"p2\")")).toULongLong(),
+              Address(*manager->FindDevice("p2")));
 }
 } // namespace
 } // namespace datamanagertest
