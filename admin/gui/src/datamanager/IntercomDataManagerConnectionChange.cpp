@@ -531,6 +531,9 @@ void IntercomDataManager::DropConnectionMember(IcomAbonentEntry& member, Connect
         if (abonent->device->isVx616S)
             ResetVx616SAbonentRows(*abonent);
         change.abonents.insert(abonent);
+        // The channel gains the device aggregates lose the member's.
+        change.AddDeviceRole(*abonent->device, R(Role::ChannelInGain));
+        change.AddDeviceRole(*abonent->device, R(Role::ChannelOutGain));
     }
     ForEachMemberButton(member, [&change](MatrixButtonEntry& button, SlotEntry&) {
         UnlinkMatrixButton(button, change.buttons);
@@ -556,8 +559,13 @@ void IntercomDataManager::JoinConnectionMember(const AbonentInfo& record, Connec
     IcomAbonentEntry& member = OnIcomAbonentAdded(record, connection, abonent, true);
     m_icomConnectionsTreeModel.EndInsertIcomAbonents();
     change.abonents.insert(&abonent);
+    // The channel gains the device aggregates take the member's in.
+    change.AddDeviceRole(*abonent.device, R(Role::ChannelInGain));
+    change.AddDeviceRole(*abonent.device, R(Role::ChannelOutGain));
     member.EnumerateSlotsInConnections([&change](const SlotInConnectionEntry& place) {
         change.newPlaces.push_back(const_cast<SlotInConnectionEntry*>(&place));
+        // The slot's description names the connections it stands in.
+        (void)place.ioNode->GetSlot()->UpdateName();
     });
     ForEachMemberButton(member, [this, &change](MatrixButtonEntry& button, SlotEntry& slot) {
         LinkMatrixButton(button, slot, change.buttons, true);

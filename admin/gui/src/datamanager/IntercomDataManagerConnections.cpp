@@ -45,6 +45,20 @@ bool ConnectionsLeftOn(const AbonentEntry& abonent, QStringList& descriptions)
             }
     return found;
 }
+// A connection made or gone changes the channel gains the devices of its
+// members aggregate: their kept values are worked out again on the next
+// read, and (`tree` given) the device rows are told.
+void RefreshChannelGains(const std::set<DeviceEntry*>& devices, DevAboSlotTreeModel* tree)
+{
+    for (DeviceEntry* device : devices)
+    {
+        device->inGainCache.dirty = true;
+        device->outGainCache.dirty = true;
+        if (tree != nullptr)
+            tree->OnDeviceEntryChanged(*device, {static_cast<int>(Role::ChannelInGain),
+                                                 static_cast<int>(Role::ChannelOutGain)});
+    }
+}
 } // namespace
 
 std::optional<QString> IntercomDataManager::CheckIcomAbonentInfo(
@@ -210,6 +224,9 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
             selectorAbonent = abonent;
     }
     UpdateSelectorLayouts(selectorAbonent, connection, false);
+    std::set<DeviceEntry*> devices;
+    for (AbonentEntry* abonent : abonents)
+        devices.insert(abonent->device);
 
     if (notify)
         m_icomConnectionsTreeModel.beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
@@ -225,6 +242,7 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
         Q_EMIT connectionCreated(id);
         EmitButtonsChanged(buttons, {});
     }
+    RefreshChannelGains(devices, notify ? &m_devAboSlotTreeModel : nullptr);
     if (m_connectionMade)
         m_connectionMade(connection);
 }
@@ -260,6 +278,10 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
         if (abonent->device->isVx616S)
             ResetVx616SAbonentRows(*abonent);
     }
+    std::set<DeviceEntry*> devices;
+    for (AbonentEntry* abonent : abonents)
+        devices.insert(abonent->device);
+    RefreshChannelGains(devices, &m_devAboSlotTreeModel);
     Q_EMIT connectionRemoved(id);
     EmitButtonsChanged(buttons, {});
 }

@@ -88,6 +88,37 @@ struct ConnectionsRefusedCase
     std::wstring warning;
 };
 
+// A device shows the largest channel gain of its abonents' connections and
+// keeps it until a connection changes it: one made or deleted after the
+// value was read gives the new value at once, and the device row is told.
+TEST_F(ConnectionsTest, TheDevicesChannelGainsFollowConnectionsMadeAndDeleted)
+{
+    AttachTesters();
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_GE(paged.size(), 2u);
+    const DeviceEntry& device = *paged[0]->device;
+    const auto gain = [&device](Role role) { return device.GetData(static_cast<unsigned>(role), 0, false); };
+    const QVariant inBefore = gain(Role::ChannelInGain);
+    const QVariant outBefore = gain(Role::ChannelOutGain);
+
+    QSignalSpy changed(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+    ConnectionRecord record =
+        ConnectionOf(L"gain", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
+    record.abonents[0].inGain = 9.5f;
+    record.abonents[0].outGain = -11.0f;
+    manager->OnConnectionCreated(record, true);
+    EXPECT_EQ(gain(Role::ChannelInGain), QVariant(9.5f));
+    EXPECT_EQ(gain(Role::ChannelOutGain), QVariant(-11.0f));
+    bool told = false;
+    for (const QList<QVariant>& signal : changed)
+        told = told || signal.at(2).value<QList<int>>().contains(static_cast<int>(Role::ChannelInGain));
+    EXPECT_TRUE(told) << "the device row hears of its new gains";
+
+    manager->OnConnectionDeleted(L"gain");
+    EXPECT_EQ(gain(Role::ChannelInGain), inBefore);
+    EXPECT_EQ(gain(Role::ChannelOutGain), outBefore);
+}
+
 TEST_F(ConnectionsTest, ARefusedConnectionStoresNothingAndGrowsNoPage)
 {
     const std::vector<AbonentEntry*> paged = PagedAbonents();

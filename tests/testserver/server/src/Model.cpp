@@ -194,6 +194,20 @@ bool Model::LoadJson(const json& document, std::string& error)
     return true;
 }
 
+json Model::ConfigurationJson() const
+{
+    json list = json::array();
+    for (const auto& c : m_config.collections)
+        list.push_back({{"name", c.name},
+                        {"listPath", c.listPath},
+                        {"itemPath", c.itemPath},
+                        {"idKey", c.idKey},
+                        {"idPointer", c.idPointer},
+                        {"writePath", c.writePath},
+                        {"records", c.records}});
+    return {{"collections", std::move(list)}};
+}
+
 json Model::Summary() const
 {
     json list = json::array();
@@ -789,13 +803,38 @@ HttpAnswer Model::DeviceIoRequest(const HttpRequest& request, bool inputs, const
     }
     if (request.method != "PUT")
         return Error(405, "Inputs and outputs are read with GET and set with PUT");
-    const gen::Collection* devices = m_config.Find(gen::names::kDevices);
-    if (!devices || !devices->FindRecord(*id))
+    gen::Collection* devices = m_config.Find(gen::names::kDevices);
+    json* device = devices ? devices->FindRecord(*id) : nullptr;
+    if (!device)
         return Error(404, "No device " + *id);
     const json body = json::parse(request.body, nullptr, false);
     if (!body.is_array())
         return Error(400, "The body is not a JSON array");
-    Queue(gen::MakeGpioNotification(inputs, gen::ChangeKind::Changed, *id, body));
+    for (const json& item : body)
+        if (!item.is_object() || !item.value("Index", json()).is_number_unsigned())
+            return Error(400, "An input or output is an object with its \"Index\"");
+    // The inputs are kept in the device's state, the outputs in the device;
+    // each item of the body is laid over the stored item of its index, and
+    // the stored items are announced whole. An index the device does not
+    // have is left out.
+    gen::Collection* states = m_config.Find(gen::names::kDeviceStates);
+    json* owner = inputs ? (states ? states->FindRecord(*id) : nullptr) : device;
+    json announced = json::array();
+    if (owner && owner->is_object() && owner->value(inputs ? "GPI" : "GPO", json()).is_array())
+    {
+        json& stored = (*owner)[inputs ? "GPI" : "GPO"];
+        for (const json& item : body)
+            for (json& existing : stored)
+                if (existing.is_object() && existing.value("Index", json()) == item["Index"])
+                {
+                    for (const auto& [key, value] : item.items())
+                        existing[key] = value;
+                    announced.push_back(existing);
+                    break;
+                }
+    }
+    m_listAnswers.clear();
+    Queue(gen::MakeGpioNotification(inputs, gen::ChangeKind::Changed, *id, announced));
     return Ok();
 }
 

@@ -63,6 +63,8 @@ public:
     // (the generator's collection members); false with a reason when malformed.
     bool LoadJson(const nlohmann::json& document, std::string& error);
     const gen::Configuration& Configuration() const { return m_config; }
+    // The whole configuration in the form LoadJson takes.
+    nlohmann::json ConfigurationJson() const;
     nlohmann::json Summary() const;
 
     HttpAnswer Handle(const HttpRequest& request);

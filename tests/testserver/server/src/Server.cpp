@@ -547,6 +547,8 @@ json Server::Command(const json& command)
     }
     if (cmd == "collections")
         return {{"ok", true}, {"collections", m_model.Summary()}};
+    if (cmd == "configuration")
+        return {{"ok", true}, {"configuration", m_model.ConfigurationJson()}};
     if (cmd == "redundancy")
         return {{"ok", true}, {"A", m_model.RedundancyState(0)}, {"B", m_model.RedundancyState(1)}};
     if (cmd == "set_redundancy")

@@ -19,6 +19,8 @@
 //                   [{"name","listPath","itemPath","idKey","idPointer","writePath",
 //                   "records"}]}}; answers "collections" as "collections" does
 //   collections     name, paths, id key and size of every collection
+//   configuration   the whole configuration as "configuration", in the form
+//                   "load" takes (a test changes it and loads it back)
 //   redundancy      both servers' redundancy states
 //   set_redundancy  {"server":"A"|"B", members of the redundancy state;
 //                   "PartnerState":null follows the partner again}

@@ -3,6 +3,9 @@
 
 #include "ServerFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace testserver::tests
 {
 namespace
@@ -96,6 +99,37 @@ TEST_F(ControlTest, LoadsBySeedAndSizesOrByDocument)
                             json{{"cmd", "load"}, {"configuration", {{"collections", {{{"idKey", "Id"}, {"records", 3}}}}}}},
                             json{{"cmd", "load"}, {"devices", -1}}, json{{"cmd", "load"}, {"seed", "x"}}})
         EXPECT_EQ(Control(bad)["ok"], false) << bad.dump();
+}
+
+// The configuration answered is what "load" takes: loaded back, it serves
+// the same lists; changed before, it serves the change.
+TEST_F(ControlTest, TheConfigurationAnsweredLoadsBackAsItWas)
+{
+    ASSERT_EQ(Control({{"cmd", "load"}, {"seed", 3}, {"devices", 4}, {"abonents", 8}, {"connections", 3}})["ok"], true);
+    const std::string session = Login();
+    ASSERT_FALSE(session.empty());
+    const std::vector<std::string> paths = {"/api/devices", "/api/orv_intercom/connections", "/api/groups",
+                                            "/api/automation/state_machines", "/api/mixer_config"};
+    std::vector<std::string> served;
+    for (const std::string& path : paths)
+        served.push_back(Get(path, session).body);
+
+    json answer = Control({{"cmd", "configuration"}});
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    json configuration = answer["configuration"];
+    ASSERT_TRUE(configuration["collections"].is_array());
+    ASSERT_EQ(Control({{"cmd", "load"}, {"configuration", configuration}})["ok"], true);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(Get(paths[i], session).body, served[i]) << paths[i];
+    EXPECT_EQ(Control({{"cmd", "configuration"}})["configuration"], configuration);
+
+    for (json& collection : configuration["collections"])
+        if (collection["name"] == "groups")
+            collection["records"].push_back({{"Id", "g-added"}, {"Name", "Added"}, {"Color", 255}});
+    ASSERT_EQ(Control({{"cmd", "load"}, {"configuration", configuration}})["ok"], true);
+    const json groups = json::parse(Get("/api/groups", session).body);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.back()["Id"], "g-added");
 }
 
 TEST_F(ControlTest, RefusesMalformedAndUnknownCommands)

@@ -107,15 +107,64 @@ TEST_F(GeneratedTest, InputsOutputsAndMonitoringOfADevice)
     EXPECT_EQ(json::parse(Get("/api/gpo/" + encoded, m_session).body), *gen::GpoAnswer(m_config, id));
     EXPECT_EQ(Get("/api/gpi/no-such-device", m_session).status, 404);
 
-    const json outputs = json::array({{{"Number", 1}, {"State", true}}});
-    EXPECT_EQ(Send("PUT", "/api/gpo/" + encoded, outputs, m_session).status, 200);
     EXPECT_EQ(Send("PUT", "/api/device_monitored/" + encoded + "/start", {{"Interval", 5}}, m_session).status, 200);
     EXPECT_EQ(Send("PUT", "/api/device_monitored/no-such/start", {{"Interval", 5}}, m_session).status, 404);
     const json list = json::parse(Get("/api/notify", m_session).body);
-    ASSERT_EQ(list.size(), 2u) << list.dump();
-    EXPECT_EQ(list[0], gen::MakeGpioNotification(false, gen::ChangeKind::Changed, id, outputs));
-    EXPECT_EQ(list[1]["Type"], "MonitorDeviceChangeNotify");
-    EXPECT_NE(list[1].dump().find("\"Interval\":5"), std::string::npos);
+    ASSERT_EQ(list.size(), 1u) << list.dump();
+    EXPECT_EQ(list[0]["Type"], "MonitorDeviceChangeNotify");
+    EXPECT_NE(list[0].dump().find("\"Interval\":5"), std::string::npos);
+}
+
+// A change of inputs or outputs is laid over the stored items of its
+// indexes, served from then on, and announced with the whole stored items;
+// an index the device does not have is left out.
+TEST_F(GeneratedTest, AChangeOfInputsOrOutputsIsStoredAndAnnouncedWhole)
+{
+    const gen::Collection& devices = *m_config.Find(gen::names::kDevices);
+    for (const bool inputs : {true, false})
+    {
+        SCOPED_TRACE(inputs ? "inputs" : "outputs");
+        std::string id;
+        json before;
+        for (const json& device : devices.records)
+        {
+            const std::string candidate = devices.IdOf(device);
+            const json items = inputs ? *gen::GpiAnswer(m_config, candidate) : *gen::GpoAnswer(m_config, candidate);
+            if (!items.empty())
+            {
+                id = candidate;
+                before = items;
+                break;
+            }
+        }
+        ASSERT_FALSE(id.empty()) << "the configuration has a device with them";
+        const std::string path = std::string(inputs ? "/api/gpi/" : "/api/gpo/") + gen::EncodePathId(id);
+        const json first = before[0];
+        json expected = first;
+        expected["Value"] = !first.value("Value", false);
+        expected["UserValue"] = "True";
+        const json body = json::array({{{"Index", first["Index"]}, {"Value", expected["Value"]}, {"UserValue", "True"}},
+                                       {{"Index", 9999}, {"Value", true}}});
+        ASSERT_EQ(Send("PUT", path, body, m_session).status, 200);
+        json after = before;
+        after[0] = expected;
+        EXPECT_EQ(json::parse(Get(path, m_session).body), after);
+        const json list = json::parse(Get("/api/notify", m_session).body);
+        ASSERT_EQ(list.size(), 1u) << list.dump();
+        EXPECT_EQ(list[0], gen::MakeGpioNotification(inputs, gen::ChangeKind::Changed, id, json::array({expected})));
+        // The device list shows the stored items too.
+        bool listed = false;
+        for (const json& device : json::parse(Get("/api/devices", m_session).body))
+            if (device["Id"] == id)
+            {
+                listed = true;
+                EXPECT_EQ(device[inputs ? "GPI" : "GPO"], after);
+            }
+        EXPECT_TRUE(listed);
+
+        for (const json& bad : {json::object(), json::array({{{"Value", true}}}), json::array({5})})
+            EXPECT_EQ(Send("PUT", path, bad, m_session).status, 400) << bad.dump();
+    }
 }
 
 TEST_F(GeneratedTest, LoadingBySeedServesTheGeneratorsNewConfiguration)

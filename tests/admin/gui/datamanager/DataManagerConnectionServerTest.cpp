@@ -1,0 +1,517 @@
+// End to end: intercom connections, batch by batch against the loopback
+// test server (the set-up is DataManagerServerFixture.h's). Partner and
+// group connections of every subtype, Admin and Intercom, are created,
+// changed and deleted through REST; their members stand on channel slots
+// (paged abonents that grow pages, a VX-602's fixed slots, a VX-616S panel
+// whose selector layout the test gives) and on free slots of each kind, and
+// join, leave, move to other slots and change their I/O mode. Records with
+// only the changed fields follow as the real server sends them. Unapplied
+// edits on the objects of connections and members survive every batch that
+// does not replace or delete their connection.
+// The batches place their members on abonents no generated connection
+// holds (ServerSpareAbonent).
+
+#include "DataManagerServerFixture.h"
+
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
+#include "entries/IcomConnectionEntry.h"
+#include "entryobjects/IcomAbonentObject.h"
+#include "entryobjects/IcomAbonentObjects.h"
+#include "entryobjects/IcomConnectionObject.h"
+#include "entryobjects/IcomConnectionObjects.h"
+#include "intercom/ConnectionSubtypeData.h"
+#include "intercom/SlotAssignment.h"
+#include "qtsupport/QtText.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "rest_api/OrvIntercomConnection.h"
+#include "rest_client/IRestClient.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using ConnServerRecord = RestApi::OrvIntercomConnection;
+using ConnServerMember = RestApi::OrvIntercomConnection::AbonentInfo;
+using OrvanelCommon::FreeChannelSlotType;
+using OrvanelCommon::IntercomIoMode;
+
+// The connections the batches make.
+const std::wstring kConnAdminPartner = L"e2e-admin-partner";
+const std::wstring kConnGroupMulti = L"e2e-group-multi";
+const std::wstring kConnReferenced = L"e2e-group-referenced";
+const std::wstring kConnSelector = L"e2e-selector";
+const std::wstring kConnProxy = L"e2e-proxy";
+
+// The abonents the batches use, picked once after the load among those no
+// connection holds, in the devices' order.
+struct ConnServerCast
+{
+    // Paged abonents (pages of channel slots that grow), not on a VX-602 or
+    // a VX-616S.
+    std::vector<QString> paged;
+    // Abonents of other kinds, for free slots.
+    std::vector<QString> other;
+    QString vx602;
+    QString vx616s;
+    QString vx616sDevice;
+};
+
+ConnServerCast PickConnServerCast(Ui::IntercomDataManager& manager)
+{
+    ConnServerCast cast;
+    for (Ui::DeviceEntry* device : manager.GetDevices())
+        for (Ui::AbonentEntry& abonent : device->abonents)
+        {
+            if (!ServerSpareAbonent(abonent))
+                continue;
+            const QString& id = abonent.data.abonentId;
+            const bool vx602 = device->data.deviceType == OrvanelCommon::Ui::DeviceType::VX602;
+            if (device->isVx616S)
+            {
+                if (cast.vx616s.isEmpty() && abonent.hasChannelSlots && abonent.channelSlots.size() > 5)
+                {
+                    cast.vx616s = id;
+                    cast.vx616sDevice = device->data.deviceId;
+                }
+            }
+            else if (vx602)
+            {
+                if (cast.vx602.isEmpty() && abonent.hasChannelSlots && abonent.channelSlots.size() >= 2)
+                    cast.vx602 = id;
+            }
+            else if (abonent.hasChannelSlots && abonent.CanAddChannelSlotsPage() && cast.paged.size() < 4)
+                cast.paged.push_back(id);
+            else
+                cast.other.push_back(id);
+        }
+    return cast;
+}
+
+ConnServerMember ConnServerMemberOn(const QString& abonentId, std::vector<std::uint32_t> slots,
+                                    IntercomIoMode ioMode = IntercomIoMode::Io,
+                                    FreeChannelSlotType freeType = FreeChannelSlotType::Permanent)
+{
+    ConnServerMember member;
+    member.abonentId = QtCommon::ToStdWString(abonentId);
+    member.type = OrvanelCommon::AbonentType::Abonent;
+    member.ioMode = ioMode;
+    member.inGain = 1.5f;
+    member.outGain = -2.0f;
+    member.role = OrvanelCommon::IntercomRole::Default;
+    member.connectionState = OrvanelCommon::IntercomConnectionState::Off;
+    member.slotName = L"e2e key";
+    member.slot = slots.empty() ? OrvanelCommon::SlotAssignment::FromFreeSlotType(freeType)
+                                : OrvanelCommon::SlotAssignment::FromSlotList(slots);
+    return member;
+}
+
+ConnServerRecord ConnServerConnection(const std::wstring& id, bool group, bool admin,
+                                      OrvanelCommon::ConnectionSubtypeData subtype,
+                                      std::vector<ConnServerMember> members)
+{
+    ConnServerRecord record;
+    record.id = id;
+    record.connectionType = group ? OrvanelCommon::IntercomConnectionType::GroupConnection
+                                  : OrvanelCommon::IntercomConnectionType::PartnerConnection;
+    record.commutationType =
+        admin ? OrvanelCommon::IntercomCommutationType::Admin : OrvanelCommon::IntercomCommutationType::Intercom;
+    record.name = id + L" name";
+    record.description = id + L" description";
+    record.blocked = false;
+    record.autoMuteEnabled = false;
+    record.automationId = L"e2e_auto";
+    record.subtypeData = std::move(subtype);
+    record.abonents = std::move(members);
+    return record;
+}
+
+ConnServerMember* ConnServerFindMember(ConnServerRecord& record, const QString& abonentId)
+{
+    for (ConnServerMember& member : record.abonents)
+        if (member.abonentId == QtCommon::ToStdWString(abonentId))
+            return &member;
+    return nullptr;
+}
+
+class DataManagerConnectionServerTest : public DataManagerServerFixture
+{
+protected:
+    // The connections of the batches as the server holds them: each request
+    // sends the whole record, changed.
+    std::map<std::wstring, ConnServerRecord> m_records;
+    ConnServerCast m_cast;
+    // Objects holding unapplied edits, by the id of their connection, with
+    // the property edited and its value.
+    struct EditedObject
+    {
+        std::wstring connection;
+        std::unique_ptr<QObject> object;
+        const char* property;
+    };
+    std::vector<EditedObject> m_edited;
+
+    bool Has(const std::wstring& id) const { return m_records.count(id) != 0; }
+
+    std::vector<int> Create(RestApi::IRestClient& rest, const std::vector<std::wstring>& ids)
+    {
+        std::vector<int> requests;
+        for (const std::wstring& id : ids)
+            if (Has(id))
+                requests.push_back(rest.CreateOrvIntercomConnections(
+                    std::make_shared<std::vector<ConnServerRecord>>(1, m_records.at(id))));
+        return requests;
+    }
+    std::vector<int> Change(RestApi::IRestClient& rest, const std::vector<std::wstring>& ids)
+    {
+        std::vector<int> requests;
+        for (const std::wstring& id : ids)
+            if (Has(id))
+                requests.push_back(rest.ChangeOrvIntercomConnections(
+                    std::make_shared<std::vector<ConnServerRecord>>(1, m_records.at(id))));
+        return requests;
+    }
+
+    // The connections of the batches, each made only when the
+    // configuration has the abonents it needs.
+    void PlanConnections()
+    {
+        const ConnServerCast& c = m_cast;
+        using namespace OrvanelCommon;
+        if (c.paged.size() >= 2)
+            m_records[kConnAdminPartner] = ConnServerConnection(
+                kConnAdminPartner, false, true, {SubtypeNone{}},
+                {ConnServerMemberOn(c.paged[0], {1}), ConnServerMemberOn(c.paged[1], {2}, IntercomIoMode::In)});
+        if (c.paged.size() >= 3 && c.other.size() >= 3)
+            m_records[kConnGroupMulti] = ConnServerConnection(
+                kConnGroupMulti, true, false, {SubtypeMultiabonent{}},
+                {ConnServerMemberOn(c.paged[2], {3, 4}, IntercomIoMode::Out),
+                 ConnServerMemberOn(c.other[0], {}, IntercomIoMode::Io, FreeChannelSlotType::Temporary),
+                 ConnServerMemberOn(c.other[1], {}, IntercomIoMode::In, FreeChannelSlotType::Permanent),
+                 ConnServerMemberOn(c.other[2], {}, IntercomIoMode::Io, FreeChannelSlotType::Invisible)});
+        if (!c.vx602.isEmpty() && c.other.size() >= 4 && Has(kConnAdminPartner))
+            m_records[kConnReferenced] = ConnServerConnection(
+                kConnReferenced, true, true, {SubtypeMultiabonentReferenced{kConnAdminPartner}},
+                {ConnServerMemberOn(c.vx602, {0}),
+                 ConnServerMemberOn(c.other[3], {}, IntercomIoMode::Io, FreeChannelSlotType::Temporary)});
+        if (!c.vx616s.isEmpty() && c.paged.size() >= 4)
+            // Slot 25 lies pages beyond the abonent's first: the pages grow.
+            m_records[kConnSelector] =
+                ConnServerConnection(kConnSelector, false, false, {SubtypeSelector{}},
+                                     {ConnServerMemberOn(c.vx616s, {1}), ConnServerMemberOn(c.paged[3], {25})});
+        if (c.other.size() >= 5 && Has(kConnAdminPartner))
+        {
+            // The second member stands on the node of the first connection's
+            // first member: both share its channel record.
+            SubtypeProxy proxy;
+            TrunkProxyAbonentInfo& behind = proxy.Abonents[L"e2e-proxy-key"].emplace_back();
+            behind.Info.Ref.Id = QtCommon::ToStdWString(c.other[4]);
+            behind.Info.Ref.Type = AbonentType::Abonent;
+            m_records[kConnProxy] = ConnServerConnection(
+                kConnProxy, true, false, {std::move(proxy)},
+                {ConnServerMemberOn(c.other[4], {}), ConnServerMemberOn(c.paged[0], {1})});
+        }
+    }
+
+    // The objects of a connection and of its last member, each holding an
+    // unapplied edit of a field no batch changes.
+    void EditObjectsOf(const std::wstring& id, const char* connectionProperty)
+    {
+        for (Ui::IcomConnectionEntry* connection : live->GetIcomConnectionsList())
+        {
+            if (connection->data.connectionId != QtCommon::ToQString(id))
+                continue;
+            QObject* object = Ui::GetIcomConnectionObject(*live, *connection);
+            m_edited.push_back({id, std::unique_ptr<QObject>(object), connectionProperty});
+            ASSERT_TRUE(object->setProperty(connectionProperty, kConnServerEdit));
+            QObject* member = Ui::GetIcomAbonentObject(*live, connection->members.back());
+            m_edited.push_back({id, std::unique_ptr<QObject>(member), "slotName"});
+            ASSERT_TRUE(member->setProperty("slotName", kConnServerEdit));
+        }
+    }
+
+    // The edits kept on the objects of the connections still there; the
+    // objects of a connection that goes are let go first.
+    void ExpectConnectionEditsKept(const char* after)
+    {
+        SCOPED_TRACE(after);
+        for (const EditedObject& edited : m_edited)
+        {
+            EXPECT_EQ(edited.object->property(edited.property).toString(), kConnServerEdit)
+                << edited.object->metaObject()->className() << " of " << WideToUtf8(edited.connection);
+            EXPECT_TRUE(static_cast<const Ui::OrvEditableObject*>(edited.object.get())->modified())
+                << edited.object->metaObject()->className() << " of " << WideToUtf8(edited.connection);
+        }
+    }
+    void ForgetEditsOf(const std::wstring& id)
+    {
+        std::erase_if(m_edited, [&id](const EditedObject& edited) { return edited.connection == id; });
+    }
+
+    std::vector<ServerBatch> ConnectionBatches();
+
+    static inline const QString kConnServerEdit = QStringLiteral("Not yet applied");
+};
+
+// The same change of a member in a record of the configuration.
+void ConnServerSetMember(nlohmann::json& record, const QString& abonentId, const nlohmann::json& fields)
+{
+    for (nlohmann::json& member : record["Abonents"])
+        if (member.value("AbonentId", std::string()) == abonentId.toStdString())
+            for (const auto& [key, value] : fields.items())
+                member[key] = value;
+}
+
+// A partial member record: the abonent id alone.
+nlohmann::json ConnServerIdOnly(const nlohmann::json& member)
+{
+    return {{"AbonentId", member.value("AbonentId", std::string())}};
+}
+
+std::vector<ServerBatch> DataManagerConnectionServerTest::ConnectionBatches()
+{
+    using nlohmann::json;
+    return {
+        // The generator gives a VX-616S panel no layout named after a
+        // connection: the test gives one, for the selector connection made
+        // next (a slot for its member, one for another abonent, one for an
+        // id no abonent has).
+        {"a selector layout the test gives a VX-616S panel",
+         [this](Ui::IntercomDataManager& manager, RestApi::IRestClient&) {
+             if (!Has(kConnSelector))
+                 return std::vector<int>{};
+             return std::vector<int>{manager.SendSelectorLayouts(
+                 {{kConnSelector,
+                   {{1, QtCommon::ToStdWString(m_cast.vx616s)}, {3, QtCommon::ToStdWString(m_cast.paged[3])},
+                    {5, L"e2e-nobody"}}}},
+                 QtCommon::ToStdWString(m_cast.vx616sDevice))};
+         },
+         {},
+         {},
+         ServerFollow::Notifications},
+        {"connections of every subtype, partner and group, Admin and Intercom, created through REST",
+         [this](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+             return Create(rest, {kConnAdminPartner, kConnGroupMulti, kConnReferenced, kConnSelector, kConnProxy});
+         },
+         {},
+         [this](Ui::IntercomDataManager& fresh) {
+             std::size_t found = 0;
+             for (Ui::IcomConnectionEntry* connection : fresh.GetIcomConnectionsList())
+                 found += Has(QtCommon::ToStdWString(connection->data.connectionId));
+             EXPECT_EQ(found, m_records.size());
+             if (Has(kConnSelector))
+             {
+                 // The panel's slot shows the selector connection's member.
+                 const Ui::AbonentEntry* panel = fresh.FindAbonent(m_cast.vx616s);
+                 ASSERT_NE(panel, nullptr);
+                 ASSERT_TRUE(panel->channelSlots[1].selectorLayout);
+                 EXPECT_NE(Ui::LinkedEntry(panel->channelSlots[1].selectorLayout->link), nullptr);
+                 // The paged member's slot 25 made the pages grow past it.
+                 EXPECT_GT(fresh.FindAbonent(m_cast.paged[3])->channelSlots.size(), 25u);
+             }
+         },
+         ServerFollow::Notifications},
+        {"connection and member fields changed through REST",
+         [this](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+             if (Has(kConnAdminPartner))
+             {
+                 ConnServerRecord& record = m_records[kConnAdminPartner];
+                 record.name = L"Renamed through REST";
+                 record.blocked = true;
+                 record.autoMuteEnabled = true;
+                 record.enableMasterRoleMute = true;
+                 record.masterRoleMuteValueDb = -12;
+                 record.sipNumbers.emplace();
+                 record.sipNumbers->emplace_back().Number = L"4711";
+             }
+             if (Has(kConnGroupMulti))
+             {
+                 ConnServerRecord& record = m_records[kConnGroupMulti];
+                 ConnServerMember& member = *ConnServerFindMember(record, m_cast.paged[2]);
+                 member.inGain = 6.0f;
+                 member.role = OrvanelCommon::IntercomRole::ReplicationMaster;
+                 member.slotName = L"changed key";
+                 ConnServerFindMember(record, m_cast.other[0])->connectionState =
+                     OrvanelCommon::IntercomConnectionState::Dialog;
+             }
+             return Change(rest, {kConnAdminPartner, kConnGroupMulti});
+         },
+         {},
+         {},
+         ServerFollow::Notifications},
+        // A member leaves and one joins in place; a member that moves to
+        // another slot or changes its I/O mode replaces its connection.
+        {"members join, leave, move to other slots and change their I/O mode through REST",
+         [this](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+             if (Has(kConnGroupMulti) && m_cast.other.size() >= 6)
+             {
+                 ConnServerRecord& record = m_records[kConnGroupMulti];
+                 std::erase_if(record.abonents, [this](const ConnServerMember& member) {
+                     return member.abonentId == QtCommon::ToStdWString(m_cast.other[1]);
+                 });
+                 record.abonents.push_back(
+                     ConnServerMemberOn(m_cast.other[5], {}, IntercomIoMode::Out, FreeChannelSlotType::Temporary));
+             }
+             if (Has(kConnReferenced))
+                 ConnServerFindMember(m_records[kConnReferenced], m_cast.vx602)->slot =
+                     OrvanelCommon::SlotAssignment::FromSlotList({1});
+             if (Has(kConnSelector))
+                 ConnServerFindMember(m_records[kConnSelector], m_cast.paged[3])->ioMode = IntercomIoMode::In;
+             return Change(rest, {kConnGroupMulti, kConnReferenced, kConnSelector});
+         },
+         {},
+         [this](Ui::IntercomDataManager& fresh) {
+             if (Has(kConnReferenced))
+             {
+                 const Ui::AbonentEntry* panel = fresh.FindAbonent(m_cast.vx602);
+                 ASSERT_NE(panel, nullptr);
+                 EXPECT_TRUE(panel->channelSlots[1].ioNode.HasConnections());
+                 EXPECT_FALSE(panel->channelSlots[0].ioNode.HasConnections());
+             }
+         },
+         ServerFollow::Notifications},
+        // What the real server sends: the connection's id and type, the
+        // fields that changed, and every member by its abonent id with the
+        // member fields that changed (a joining member whole). The same
+        // change is given to the server's configuration.
+        {"records with only the changed fields",
+         {},
+         {},
+         {},
+         ServerFollow::Notifications,
+         {},
+         [this](json& configuration, Ui::IntercomDataManager& manager) {
+             json& records = ServerRecords(configuration, "connections");
+             json notifications = json::array();
+             const auto announce = [&notifications](json connection) {
+                 notifications.push_back({{"Type", "OrvIntercomConnectionChangeNotify"}, {"Connection", connection}});
+             };
+             if (json* stored = ServerRecord(records, "Id", WideToUtf8(kConnAdminPartner)))
+             {
+                 // No commutation type: it is unchanged.
+                 json partial = {{"Id", (*stored)["Id"]},
+                                 {"ConnectionType", (*stored)["ConnectionType"]},
+                                 {"Blocked", false},
+                                 {"AutoMuteEnabled", false},
+                                 {"Abonents", json::array()}};
+                 for (const json& member : (*stored)["Abonents"])
+                     partial["Abonents"].push_back(ConnServerIdOnly(member));
+                 partial["Abonents"][1]["InGain"] = 3.5;
+                 (*stored)["Blocked"] = false;
+                 (*stored)["AutoMuteEnabled"] = false;
+                 ConnServerSetMember(*stored, m_cast.paged[1], {{"InGain", 3.5}});
+                 announce(partial);
+             }
+             if (json* stored = ServerRecord(records, "Id", WideToUtf8(kConnGroupMulti));
+                 stored != nullptr && m_cast.other.size() >= 7)
+             {
+                 // A member's slot name without its I/O mode, and a member
+                 // that joins.
+                 json partial = {{"Id", (*stored)["Id"]},
+                                 {"ConnectionType", (*stored)["ConnectionType"]},
+                                 {"Abonents", json::array()}};
+                 for (const json& member : (*stored)["Abonents"])
+                     partial["Abonents"].push_back(ConnServerIdOnly(member));
+                 for (json& member : partial["Abonents"])
+                     if (member["AbonentId"] == m_cast.paged[2].toStdString())
+                         member["SlotName"] = "named by the server";
+                 ConnServerSetMember(*stored, m_cast.paged[2], {{"SlotName", "named by the server"}});
+                 const json joined = {{"AbonentId", m_cast.other[6].toStdString()},
+                                      {"Type", "Abonent"},
+                                      {"IoMode", "In"},
+                                      {"InGain", 2.0},
+                                      {"Slot", {{"SlotType", "Permanent"}, {"Slots", json::array()}}},
+                                      {"SlotName", "joined"}};
+                 partial["Abonents"].push_back(joined);
+                 (*stored)["Abonents"].push_back(joined);
+                 announce(partial);
+             }
+             // A connection of the generated configuration: a new
+             // description alone.
+             for (Ui::IcomConnectionEntry* connection : manager.GetIcomConnectionsList())
+             {
+                 json* stored = ServerRecord(records, "Id", connection->data.connectionId.toStdString());
+                 if (stored == nullptr || connection->data.connectionId.startsWith(QStringLiteral("e2e-")))
+                     continue;
+                 json partial = {{"Id", (*stored)["Id"]},
+                                 {"ConnectionType", (*stored)["ConnectionType"]},
+                                 {"Description", "A generated connection described anew"},
+                                 {"Abonents", json::array()}};
+                 for (const json& member : (*stored)["Abonents"])
+                     partial["Abonents"].push_back(ConnServerIdOnly(member));
+                 (*stored)["Description"] = "A generated connection described anew";
+                 announce(partial);
+                 break;
+             }
+             return notifications;
+         }},
+        {"connections deleted through REST",
+         [this](Ui::IntercomDataManager& manager, RestApi::IRestClient& rest) {
+             auto ids = std::make_shared<std::vector<std::wstring>>();
+             for (const std::wstring& id : {kConnGroupMulti, kConnProxy})
+                 if (Has(id))
+                 {
+                     ids->push_back(id);
+                     ForgetEditsOf(id);
+                     m_records.erase(id);
+                 }
+             // And the first generated connection.
+             for (Ui::IcomConnectionEntry* connection : manager.GetIcomConnectionsList())
+                 if (!connection->data.connectionId.startsWith(QStringLiteral("e2e-")))
+                 {
+                     ids->push_back(QtCommon::ToStdWString(connection->data.connectionId));
+                     break;
+                 }
+             std::vector<int> requests;
+             for (const std::wstring& id : *ids)
+                 requests.push_back(
+                     rest.DeleteOrvIntercomConnections(std::make_shared<std::vector<std::wstring>>(1, id)));
+             return requests;
+         },
+         {},
+         [this](Ui::IntercomDataManager& fresh) {
+             for (Ui::IcomConnectionEntry* connection : fresh.GetIcomConnectionsList())
+                 EXPECT_NE(connection->data.connectionId, QtCommon::ToQString(kConnProxy));
+         },
+         ServerFollow::Notifications},
+    };
+}
+
+TEST_P(DataManagerConnectionServerTest, AfterEachConnectionBatchTheManagerEqualsAFreshLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSessionData());
+    m_cast = PickConnServerCast(*live);
+    PlanConnections();
+    // Every device type is in the default configuration: every connection
+    // of the batches is made there.
+    if (GetParam().devices >= testserver::gen::kDeviceTypeCount)
+    {
+        ASSERT_EQ(m_records.size(), 5u) << "the configuration lacks spare abonents of a kind";
+    }
+    for (const ServerBatch& batch : ConnectionBatches())
+    {
+        ASSERT_NO_FATAL_FAILURE(RunBatch(batch));
+        ExpectConnectionEditsKept(batch.name);
+        if (m_edited.empty())
+        {
+            // Once the connections are there, edits of fields no batch
+            // changes wait on the objects of connections that stay, of one
+            // that is changed in place and of one that is deleted.
+            ASSERT_NO_FATAL_FAILURE(EditObjectsOf(kConnAdminPartner, "description"));
+            ASSERT_NO_FATAL_FAILURE(EditObjectsOf(kConnGroupMulti, "name"));
+            ASSERT_NO_FATAL_FAILURE(EditObjectsOf(kConnProxy, "name"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionServerTest, ::testing::ValuesIn(ServerSizes()), ServerSizeName);
+} // namespace
+} // namespace OrvAdmin::testdouble
