@@ -1136,6 +1136,14 @@
         <source>Ignoring device %1 wrong I/O layout</source>
         <translation>Неверная раскладка ввода-вывода устройства %1 пропущена</translation>
     </message>
+    <message>
+        <source>abonents_cnt must be from 0 to %1, not %2</source>
+        <translation>abonents_cnt должно быть от 0 до %1, а не %2</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Недопустимое значение</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::MatrixButtonsTableModel</name>

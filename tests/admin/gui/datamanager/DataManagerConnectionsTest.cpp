@@ -119,6 +119,42 @@ TEST_F(ConnectionsTest, TheDevicesChannelGainsFollowConnectionsMadeAndDeleted)
     EXPECT_EQ(gain(Role::ChannelOutGain), outBefore);
 }
 
+// The marks a state machine put on a member's slot, abonent and device go
+// with the connection, and the rows of the device and the abonent hear of it.
+TEST_F(ConnectionsTest, ADeletedConnectionTakesItsAutomationMarksWithIt)
+{
+    AttachTesters();
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_GE(paged.size(), 2u);
+    AbonentEntry& abonent = *paged[0];
+    DeviceEntry& device = *abonent.device;
+    manager->OnConnectionCreated(
+        ConnectionOf(L"auto", {ConnectionMember(abonent.data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)}),
+        true);
+    IcomConnectionEntry* connection = Connection(QStringLiteral("auto"));
+    ASSERT_NE(connection, nullptr);
+    // What the state machine model does for a member a machine names.
+    connection->members.front().automationNames = {QStringLiteral("machine")};
+    device.UpdateUsedInAutomation();
+    ASSERT_TRUE(device.usedInAutomation);
+    ASSERT_TRUE(abonent.usedInAutomation);
+    ASSERT_TRUE(abonent.channelSlots[1].usedInAutomation);
+
+    QSignalSpy changed(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+    manager->OnConnectionDeleted(L"auto");
+    EXPECT_FALSE(device.usedInAutomation);
+    EXPECT_FALSE(abonent.usedInAutomation);
+    EXPECT_FALSE(abonent.channelSlots[1].usedInAutomation);
+    std::set<const void*> told;
+    for (const QList<QVariant>& signal : changed)
+        if (signal.at(2).value<QList<int>>().contains(static_cast<int>(Role::IcomSelfUsedInAutomation)))
+            told.insert(signal.at(0).value<QModelIndex>().internalPointer());
+    EXPECT_EQ(told.count(static_cast<EntryBase*>(&device)), 1u) << "the device row hears of it";
+    const QPersistentModelIndex abonentRow = manager->DevAboSlotTree().persistentIndexOfEntry(&abonent);
+    ASSERT_TRUE(abonentRow.isValid());
+    EXPECT_EQ(told.count(abonentRow.internalPointer()), 1u) << "the abonent's row hears of it";
+}
+
 TEST_F(ConnectionsTest, ARefusedConnectionStoresNothingAndGrowsNoPage)
 {
     const std::vector<AbonentEntry*> paged = PagedAbonents();
