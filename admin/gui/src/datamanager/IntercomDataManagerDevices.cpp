@@ -121,15 +121,11 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
     {
         apply(data.title, fresh.title, &DeviceObject::refreshTitle, {Role::DeviceTitle, Role::TreeTitleOrId});
         // The GPIO table shows the device's title too.
-        for (GPIOInfoEntry* entry : m_gpioInfoEntryList)
-            if (entry->data.deviceId == data.deviceId && entry->data.deviceTitle != data.title)
-            {
-                entry->data.deviceTitle = data.title;
-                m_gpioModel.SyncEntries();
-                const int row = static_cast<int>(entry->index);
-                Q_EMIT m_gpioModel.dataChanged(m_gpioModel.index(row, 0),
-                                               m_gpioModel.index(row, m_gpioModel.columnCount() - 1));
-            }
+        if (GPIOInfoEntry* entry = m_gpioByDevice.value(data.deviceId); entry && entry->data.deviceTitle != data.title)
+        {
+            entry->data.deviceTitle = data.title;
+            m_gpioModel.OnDeviceTitleChanged(*entry);
+        }
     }
     if (record.comment)
         apply(data.comment, fresh.comment, &DeviceObject::refreshComment, {Role::Comment});

@@ -154,6 +154,22 @@ void GPIOModel::SyncEntries()
     RefreshAllDevices();
 }
 
+void GPIOModel::OnDeviceTitleChanged(const GPIOInfoEntry& entry)
+{
+    const std::size_t row = entry.index;
+    if (m_inReset || row >= m_rows.size() || row >= m_entries.size() || m_entries[row] != &entry ||
+        row >= static_cast<std::size_t>(m_allDevices.size()))
+    {
+        SyncEntries();
+        return;
+    }
+    m_rows[row].data = entry.data;
+    m_allDevices[static_cast<qsizetype>(row)] =
+        QVariantMap{{QStringLiteral("title"), entry.GetDeviceTitleOrId()}, {QStringLiteral("id"), entry.data.deviceId}};
+    Q_EMIT allDevicesChanged();
+    Q_EMIT dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), columnCount() - 1));
+}
+
 void GPIOModel::RefreshAllDevices()
 {
     m_allDevices = getAllDevices();

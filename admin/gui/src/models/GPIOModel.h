@@ -65,6 +65,9 @@ public:
     // Copies the entries and refreshes the devices; inside a reset both wait
     // for its end.
     void SyncEntries();
+    // The device of `entry` was retitled: its row and its element of the
+    // device list are made again, the rest kept.
+    void OnDeviceTitleChanged(const GPIOInfoEntry& entry);
     // Rebuilds `allDevices` from the entries and signals it, changed or not.
     void RefreshAllDevices();
 

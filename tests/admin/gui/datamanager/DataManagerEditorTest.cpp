@@ -10,6 +10,7 @@
 #include "core/StringConvert.h"
 #include "entries/EntryCasts.h"
 #include "qtsupport/QtText.h"
+#include "uirecords/AbonentSpecificData.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace
@@ -245,6 +247,38 @@ TEST_F(DataManagerEditorTest, AbonentCellEditsSendTheValueAndTheNoiseGateAsOneBl
             {"the same title", &abonent, EditorRole(Role::AbonentTitle), now.title, nullptr, {}},
             {"a role the abonent does not edit", &abonent, EditorRole(Role::DeviceTitle), QStringLiteral("x"), nullptr, {}},
         });
+}
+
+// A cell edit of a trunk channel carries the edited value only: never the
+// trunk section, which the server refuses without its linked abonent. The
+// edit goes out whether the channel is linked or not.
+TEST_F(DataManagerEditorTest, ATrunkChannelsCellEditCarriesNoTrunkSectionLinkedOrNot)
+{
+    DeviceEntry& device = FirstDevice([](const DeviceEntry& d) {
+        return d.data.deviceType == UiEnums::DeviceType::Trunk && !d.abonents.empty();
+    });
+    ASSERT_EQ(device.data.deviceType, UiEnums::DeviceType::Trunk);
+    AbonentEntry& channel = device.abonents.front();
+    ASSERT_EQ(channel.data.specific.index(), OrvAdmin::Ui::kAbonentLinkedAbonentId)
+        << "a trunk device's channel holds its linked abonent";
+    const json base = {{"Id", EditorUtf8(channel.data.abonentId)}, {"DeviceId", EditorUtf8(device.data.deviceId)},
+                       {"CustomAttributeValues", json::object()}};
+    for (const QString& linked : {QString(), QStringLiteral("far")})
+    {
+        SCOPED_TRACE(linked.isEmpty() ? "unlinked" : "linked");
+        std::get<OrvAdmin::Ui::kAbonentLinkedAbonentId>(channel.data.specific) = linked;
+        json titled = base;
+        titled["Title"] = "Renamed trunk channel";
+        json gained = base;
+        gained["OutGain"] = channel.data.outGain + 1.0f;
+        EditorRunRoleEditCases(*manager, client,
+                               {
+                                   {"a new title", &channel, EditorRole(Role::AbonentTitle),
+                                    QStringLiteral("Renamed trunk channel"), L"ChangeAbonent", titled},
+                                   {"a new out-gain", &channel, EditorRole(Role::AbonentOutGain),
+                                    channel.data.outGain + 1.0f, L"ChangeAbonent", gained},
+                               });
+    }
 }
 
 TEST_F(DataManagerEditorTest, SlotAndMemberCellEditsSendTheMembersConnection)

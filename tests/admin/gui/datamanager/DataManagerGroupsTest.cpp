@@ -12,6 +12,7 @@
 #include "entryobjects/MatrixGroupObject.h"
 #include "qtsupport/EnumConvert.h"
 #include "qtsupport/QtText.h"
+#include "qtsupport/UiEnums.h"
 #include "rest_api/DeviceState.h"
 #include "rest_api/GpioData.h"
 #include "rest_api/Group.h"
@@ -860,6 +861,52 @@ TEST_P(GpioTest, TheNotificationChangesTheDevicesListAndItsCellAndAnUnknownDevic
     Apply(c, QStringLiteral("no-such-device"));
     EXPECT_EQ(cells.count(), 1);
     EXPECT_EQ(LastError(), c.unknownText + QStringLiteral("no-such-device"));
+}
+
+// A retitled device retitles its GPIO row and its element of the device
+// list, and nothing else of the list.
+TEST_F(GroupsTest, ARetitledDeviceRetitlesItsGpioRowAndItsElementOfTheDeviceList)
+{
+    ASSERT_GE(manager->GetGPIOInfoEntries().size(), 2u) << "the generated devices have inputs or outputs";
+    const GPIOInfoEntry& entry = *manager->GetGPIOInfoEntries().back();
+    const RestApi::Device* record = nullptr;
+    for (const RestApi::Device& device : GeneratedRecords().devices)
+        if (QtCommon::ToQString(device.id) == entry.data.deviceId)
+            record = &device;
+    ASSERT_NE(record, nullptr);
+    const QVariantList before = manager->Gpio().property("allDevices").toList();
+    QSignalSpy rows(&manager->Gpio(), &QAbstractItemModel::dataChanged);
+    QSignalSpy list(&manager->Gpio(), SIGNAL(allDevicesChanged()));
+
+    RestApi::Device retitled = *record;
+    retitled.title = L"Retitled device";
+    manager->OnDeviceChanged(retitled);
+
+    EXPECT_EQ(entry.data.deviceTitle, QStringLiteral("Retitled device"));
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.at(0).at(0).value<QModelIndex>().row(), static_cast<int>(entry.index));
+    EXPECT_EQ(list.count(), 1);
+    const QVariantList after = manager->Gpio().property("allDevices").toList();
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+    {
+        const QVariantMap element = after[i].toMap();
+        if (i == static_cast<qsizetype>(entry.index))
+        {
+            EXPECT_EQ(element.value(QStringLiteral("title")).toString(), QStringLiteral("Retitled device"));
+            EXPECT_EQ(element.value(QStringLiteral("id")).toString(), entry.data.deviceId);
+        }
+        else
+            EXPECT_EQ(element, before[i].toMap()) << i;
+    }
+    const QModelIndex row = manager->Gpio().index(static_cast<int>(entry.index), 0);
+    EXPECT_EQ(manager->Gpio().data(row, static_cast<int>(OrvAdmin::Ui::GpioRole::Name)).toString(),
+              QStringLiteral("Retitled device"));
+
+    // The same title again changes nothing.
+    manager->OnDeviceChanged(retitled);
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(list.count(), 1);
 }
 
 const std::vector<std::string> kGpioChanged{"10:ten", "11:eleven*", "12:twelve*", "11:eleven b"};
