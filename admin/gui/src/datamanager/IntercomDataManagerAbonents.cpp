@@ -587,9 +587,7 @@ void IntercomDataManager::OnAbonentChanged(const AbonentEntry& entry, const QLis
             if (!IsSlotExcludedRole(static_cast<unsigned int>(role)))
                 slotRoles.append(role);
         if (!slotRoles.isEmpty())
-            abonent.EnumerateSlots([&](const SlotEntry& slot) {
-                m_devAboSlotTreeModel.OnSlotEntryChanged(const_cast<SlotEntry&>(slot), slotRoles);
-            });
+            m_devAboSlotTreeModel.OnAbonentSlotsChanged(abonent, slotRoles);
     }
 }
 

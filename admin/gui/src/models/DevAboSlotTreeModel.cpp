@@ -652,6 +652,16 @@ void DevAboSlotTreeModel::OnSlotEntryChanged(SlotEntry& slot, const QList<int>& 
     EmitRowDataChanged(&slot, SlotRow(slot), roles);
 }
 
+void DevAboSlotTreeModel::OnAbonentSlotsChanged(AbonentEntry& abonent, const QList<int>& roles)
+{
+    const std::size_t count = abonent.freeSlots.size() + abonent.channelSlots.size();
+    if (count == 0)
+        return;
+    SlotEntry& first = abonent.freeSlots.empty() ? abonent.channelSlots.front() : abonent.freeSlots.front();
+    SlotEntry& last = abonent.channelSlots.empty() ? abonent.freeSlots.back() : abonent.channelSlots.back();
+    EmitRowsDataChanged(&first, SlotRow(first), &last, SlotRow(last), roles);
+}
+
 void DevAboSlotTreeModel::OnSlotIoNodeEntryChanged(SlotIoNodeEntry& node, const QList<int>& roles)
 {
     const QModelIndex row = NodeIndex(node);

@@ -146,6 +146,9 @@ public:
     void OnDeviceEntryChanged(DeviceEntry& device, const QList<int>& roles);
     void OnAbonentEntryChanged(AbonentEntry& abonent, const QList<int>& roles);
     void OnSlotEntryChanged(SlotEntry& slot, const QList<int>& roles);
+    // Every slot row of the abonent (free slots, then channel slots) as one
+    // range.
+    void OnAbonentSlotsChanged(AbonentEntry& abonent, const QList<int>& roles);
     void OnSlotIoNodeEntryChanged(SlotIoNodeEntry& node, const QList<int>& roles);
     // A place's own row, or the node or slot row that shows it; a changed
     // title also refreshes the title of its slot's and node's rows.

@@ -128,20 +128,27 @@ QPersistentModelIndex EntryTreeModel::getPersistentModelIndex(qulonglong entry_b
 
 void EntryTreeModel::EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles)
 {
+    EmitRowsDataChanged(entry, row, entry, row, roles);
+}
+
+void EntryTreeModel::EmitRowsDataChanged(EntryBase* first, int firstRow, EntryBase* last, int lastRow,
+                                         const QList<int>& roles)
+{
     static const QList<int> kDisplayAndEdit{Qt::DisplayRole, Qt::EditRole};
     const int columns = columnCount();
     if (columns == 0)
         return;
-    int first = columns;
-    int last = -1;
+    int firstColumn = columns;
+    int lastColumn = -1;
     for (const int role : roles)
         if (const auto shown = m_roleColumns.find(role); shown != m_roleColumns.end())
         {
-            first = std::min(first, shown->second.first);
-            last = std::max(last, shown->second.second);
+            firstColumn = std::min(firstColumn, shown->second.first);
+            lastColumn = std::max(lastColumn, shown->second.second);
         }
-    if (last >= 0)
-        Q_EMIT dataChanged(createIndex(row, first, entry), createIndex(row, last, entry), kDisplayAndEdit);
-    Q_EMIT dataChanged(createIndex(row, 0, entry), createIndex(row, columns - 1, entry), roles);
+    if (lastColumn >= 0)
+        Q_EMIT dataChanged(createIndex(firstRow, firstColumn, first), createIndex(lastRow, lastColumn, last),
+                           kDisplayAndEdit);
+    Q_EMIT dataChanged(createIndex(firstRow, 0, first), createIndex(lastRow, columns - 1, last), roles);
 }
 } // namespace OrvAdmin::Ui

@@ -100,6 +100,10 @@ protected:
     // anew, which for every cell of a wide tree cost far more than the
     // change itself.
     void EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles);
+    // The same two signals over the sibling rows `firstRow` ... `lastRow`
+    // (their entries `first` and `last`): a change every child row of a
+    // parent shares goes out as one range, not one pair of signals a row.
+    void EmitRowsDataChanged(EntryBase* first, int firstRow, EntryBase* last, int lastRow, const QList<int>& roles);
 
     // The role an edit of a cell through `role` writes: the display and edit
     // roles stand for the column's role; -1 for a column outside the list.

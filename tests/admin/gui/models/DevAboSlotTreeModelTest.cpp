@@ -660,6 +660,62 @@ TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWhol
               (std::vector<Change>{{panel, 1, 0, 0, {Qt::DisplayRole}}, {freeSlot, 0, 0, 0, {Qt::DisplayRole}}}));
 }
 
+// A change every slot of an abonent shares goes out as one range over the
+// abonent's slot rows (free slots, then channel slots), with the same two
+// signals a single row gets; each end of the range is the model's own index.
+TEST_F(DevAboSlotTreeModelTest, AChangeOfAllOfAnAbonentsSlotsIsOneRangeOverItsSlotRows)
+{
+    model.SetColumns({{DevAboRole(Role::TreeTitleOrId), QStringLiteral("Title"), QStringLiteral("Title")},
+                      {DevAboRole(Role::TreeId), QStringLiteral("Id"), QStringLiteral("Id")}});
+    SlotEntry& panelFree = driver.AddFreeSlot(*panelAbonent);
+    ASSERT_FALSE(panelAbonent->channelSlots.empty()) << "a panel's abonent has a page of channel slots";
+    struct Range
+    {
+        const EntryBase* parent;
+        const EntryBase* firstEntry;
+        const EntryBase* lastEntry;
+        int firstRow;
+        int lastRow;
+        int firstColumn;
+        int lastColumn;
+        QList<int> roles;
+        bool operator==(const Range&) const = default;
+    };
+    std::vector<Range> changes;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         EXPECT_EQ(from.parent(), to.parent());
+                         EXPECT_EQ(model.index(from.row(), from.column(), from.parent()), from);
+                         EXPECT_EQ(model.index(to.row(), to.column(), to.parent()), to);
+                         changes.push_back({DevAboTableEntryOf(from.parent()), DevAboTableEntryOf(from),
+                                            DevAboTableEntryOf(to), from.row(), to.row(), from.column(), to.column(),
+                                            roles});
+                     });
+    const QList<int> kDisplayEdit{Qt::DisplayRole, Qt::EditRole};
+    const QList<int> id{DevAboRole(Role::TreeId)};
+    const QList<int> unshown{DevAboRole(Role::Comment)};
+
+    // The merged panel: its slots are the device row's children.
+    const int last = static_cast<int>(panelAbonent->channelSlots.size());
+    ASSERT_EQ(model.rowCount(model.IndexOfEntry(panel)), last + 1);
+    const SlotEntry* lastSlot = &panelAbonent->channelSlots.back();
+    model.OnAbonentSlotsChanged(*panelAbonent, id);
+    EXPECT_EQ(changes, (std::vector<Range>{{panel, &panelFree, lastSlot, 0, last, 1, 1, kDisplayEdit},
+                                           {panel, &panelFree, lastSlot, 0, last, 0, 1, id}}));
+
+    // Roles no column shows: the whole rows only.
+    changes.clear();
+    model.OnAbonentSlotsChanged(*panelAbonent, unshown);
+    EXPECT_EQ(changes, (std::vector<Range>{{panel, &panelFree, lastSlot, 0, last, 0, 1, unshown}}));
+
+    // An abonent of free slots only, and one without slots.
+    changes.clear();
+    model.OnAbonentSlotsChanged(*first, id);
+    model.OnAbonentSlotsChanged(*second, id);
+    EXPECT_EQ(changes, (std::vector<Range>{{first, freeSlot, freeSlot, 0, 0, 1, 1, kDisplayEdit},
+                                           {first, freeSlot, freeSlot, 0, 0, 0, 1, id}}));
+}
+
 // Which views offer a role, and which sort by it.
 TEST_F(DevAboSlotTreeModelTest, RoleTablesTellWhichViewsOfferARole)
 {
