@@ -36,14 +36,9 @@ void EntryTreeModel::InstallColumns(const ColumnDescriptors& columns)
 {
     if (&columns != &m_columns)
         m_columns = columns;
-    m_roleColumns.clear();
-    for (int column = 0; column < static_cast<int>(m_columns.size()); ++column)
-    {
-        const auto [at, added] = m_roleColumns.try_emplace(m_columns[static_cast<std::size_t>(column)].role,
-                                                           std::pair<int, int>{column, column});
-        if (!added)
-            at->second.second = column;
-    }
+    m_shownRoles.clear();
+    for (const ColumnDescriptor& column : m_columns)
+        m_shownRoles.insert(column.role);
     m_columnsPending = true;
 }
 
@@ -134,21 +129,21 @@ void EntryTreeModel::EmitRowDataChanged(EntryBase* entry, int row, const QList<i
 void EntryTreeModel::EmitRowsDataChanged(EntryBase* first, int firstRow, EntryBase* last, int lastRow,
                                          const QList<int>& roles)
 {
-    static const QList<int> kDisplayAndEdit{Qt::DisplayRole, Qt::EditRole};
     const int columns = columnCount();
     if (columns == 0)
         return;
-    int firstColumn = columns;
-    int lastColumn = -1;
-    for (const int role : roles)
-        if (const auto shown = m_roleColumns.find(role); shown != m_roleColumns.end())
-        {
-            firstColumn = std::min(firstColumn, shown->second.first);
-            lastColumn = std::max(lastColumn, shown->second.second);
-        }
-    if (lastColumn >= 0)
-        Q_EMIT dataChanged(createIndex(firstRow, firstColumn, first), createIndex(lastRow, lastColumn, last),
-                           kDisplayAndEdit);
-    Q_EMIT dataChanged(createIndex(firstRow, 0, first), createIndex(lastRow, columns - 1, last), roles);
+    const QModelIndex from = createIndex(firstRow, 0, first);
+    const QModelIndex to = createIndex(lastRow, columns - 1, last);
+    const bool shown = std::any_of(roles.cbegin(), roles.cend(),
+                                   [this](int role) { return m_shownRoles.contains(role); });
+    if (!shown)
+    {
+        Q_EMIT dataChanged(from, to, roles);
+        return;
+    }
+    QList<int> withText;
+    withText.reserve(roles.size() + 2);
+    withText << roles << Qt::DisplayRole << Qt::EditRole;
+    Q_EMIT dataChanged(from, to, withText);
 }
 } // namespace OrvAdmin::Ui

@@ -22,7 +22,7 @@
 #include <QtCore/QVariantMap>
 
 #include <functional>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -93,14 +93,13 @@ protected:
     // Stores the role's name under the role; nothing for a role without one.
     static void AddRoleName(QHash<int, QByteArray>& names, int role);
 
-    // When columns show some of `roles`: dataChanged for the display and
-    // edit roles over the cells from the first to the last of them; then
-    // dataChanged for `roles` over the whole row. Two signals a row, not two
-    // a cell: the views' sort-filter proxies work out each signal's rows
-    // anew, which for every cell of a wide tree cost far more than the
-    // change itself.
+    // One dataChanged over the whole row for `roles`, with the display and
+    // edit roles added when a column shows one of them. One signal a row,
+    // not two a cell: the views' sort-filter proxies test each signal's rows
+    // anew against their filter and order, which for every cell of a wide
+    // tree cost far more than the change itself.
     void EmitRowDataChanged(EntryBase* entry, int row, const QList<int>& roles);
-    // The same two signals over the sibling rows `firstRow` ... `lastRow`
+    // The same signal over the sibling rows `firstRow` ... `lastRow`
     // (their entries `first` and `last`): a change every child row of a
     // parent shares goes out as one range, not one pair of signals a row.
     void EmitRowsDataChanged(EntryBase* first, int firstRow, EntryBase* last, int lastRow, const QList<int>& roles);
@@ -118,9 +117,9 @@ private:
     void PublishColumns();
 
     ColumnDescriptors m_columns;
-    // The first and the last column that show each role, kept with the
-    // columns: a change looks its roles up instead of scanning the columns.
-    std::unordered_map<int, std::pair<int, int>> m_roleColumns;
+    // The roles some column shows, kept with the columns: a change looks its
+    // roles up instead of scanning the columns.
+    std::unordered_set<int> m_shownRoles;
     QProperty<QVariantList> m_allColumns;
     // `allColumns` waits for the end of the reset that installed columns.
     bool m_columnsPending = false;

@@ -7,6 +7,7 @@
 // device gains or loses come and go as rows of a sound tree.
 
 #include "DataManagerDeviceRecords.h"
+#include "DataManagerFixture.h"
 
 #include "entries/RoleNames.h"
 #include "entries/SlotRoles.h"
@@ -44,9 +45,8 @@ QList<int> AbonentsRoles(std::initializer_list<Role> roles)
     return list;
 }
 
-// The roles every row of the device tree heard, per entry, in order; the
-// display and edit refreshes of shown columns and all but column 0 are
-// left out.
+// The roles every row of the device tree heard, per entry, in order,
+// without the display and edit roles added for shown columns.
 class AbonentsRowRecorder
 {
 public:
@@ -54,10 +54,8 @@ public:
     {
         m_connection = QObject::connect(&model, &QAbstractItemModel::dataChanged,
                                         [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
-                                            static const QList<int> kDisplayAndEdit{Qt::DisplayRole, Qt::EditRole};
-                                            if (topLeft.column() != 0 || roles == kDisplayAndEdit)
-                                                return;
-                                            heard[topLeft.internalPointer()].push_back(roles);
+                                            if (topLeft.column() == 0)
+                                                heard[topLeft.internalPointer()].push_back(NamedRowRoles(roles));
                                         });
     }
     ~AbonentsRowRecorder() { QObject::disconnect(m_connection); }

@@ -13,6 +13,7 @@
 #include "bridge/QmlBridge.h"
 #include "datamanager/IntercomDataManager.h"
 
+#include <QtCore/QList>
 #include <QtTest/QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,18 @@ namespace datamanagertest
 using namespace OrvAdmin::Ui;
 
 // The generated configuration of the default options, read once.
+// The roles a tree row's dataChanged names, without the display and edit
+// roles the tree adds when a column shows one of them; a signal of the
+// display role alone keeps it.
+inline QList<int> NamedRowRoles(const QList<int>& roles)
+{
+    QList<int> named;
+    for (const int role : roles)
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            named.append(role);
+    return named.isEmpty() ? roles : named;
+}
+
 inline const entrytest::ConfigRecords& GeneratedRecords()
 {
     static const entrytest::ConfigRecords records = [] {

@@ -62,7 +62,7 @@ public:
         m_connection = QObject::connect(&model, &QAbstractItemModel::dataChanged,
                                         [this](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
                                             if (topLeft.column() == 0)
-                                                heard[topLeft.internalPointer()].push_back(roles);
+                                                heard[topLeft.internalPointer()].push_back(NamedRowRoles(roles));
                                         });
     }
     ~GroupsRowRecorder() { QObject::disconnect(m_connection); }

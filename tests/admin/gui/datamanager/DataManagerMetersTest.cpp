@@ -213,7 +213,7 @@ TEST_P(DataManagerMetersModeTest, AFrameReachesTheMetersOfTheModeAndTheRows)
     QObject::connect(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
                          if (topLeft.column() == 0 && roles.contains(static_cast<int>(Role::VuIndicator)))
-                             rows.emplace_back(topLeft.internalPointer(), roles);
+                             rows.emplace_back(topLeft.internalPointer(), NamedRowRoles(roles));
                      });
 
     // Channels 4 and 5 of the abonent's device, as a VU frame names them.

@@ -591,7 +591,9 @@ TEST_F(DevAboSlotTreeModelTest, EditsGoToTheHandlerWithTheRowsEntry)
 // first for the display and edit roles, then every column for the roles.
 // A panel's abonent reports the panel's row and the device signal; a
 // place's changed title also refreshes its slot's and node's titles.
-TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWholeRow)
+// One signal a row: the roles over the whole row, with the display and edit
+// roles when a column shows one of them.
+TEST_F(DevAboSlotTreeModelTest, AChangeReportsItsRolesOverTheWholeRowOnce)
 {
     const QList<int> twoRoles{DevAboRole(Role::TreeTitleOrId), DevAboRole(Role::Comment)};
     model.SetColumns({{DevAboRole(Role::TreeTitleOrId), QStringLiteral("Title"), QStringLiteral("Title")},
@@ -616,17 +618,18 @@ TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWhol
     std::vector<std::pair<const DeviceEntry*, QList<int>>> devices;
     QObject::connect(&model, &DevAboSlotTreeModel::deviceChanged,
                      [&](DeviceEntry* device, const QList<int>& roles) { devices.emplace_back(device, roles); });
-    const QList<int> kDisplayEdit{Qt::DisplayRole, Qt::EditRole};
+    // The roles, then the display and edit roles when a column shows one.
+    const auto shown = [](QList<int> roles) { return roles << Qt::DisplayRole << Qt::EditRole; };
 
     model.OnDeviceEntryChanged(*trunk, twoRoles);
-    EXPECT_EQ(changes, (std::vector<Change>{{trunk, 0, 0, 0, kDisplayEdit}, {trunk, 0, 0, 1, twoRoles}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{trunk, 0, 0, 1, shown(twoRoles)}}));
     EXPECT_EQ(devices, (std::vector<std::pair<const DeviceEntry*, QList<int>>>{{trunk, twoRoles}}));
 
     changes.clear();
     devices.clear();
     model.OnAbonentEntryChanged(*panelAbonent, {DevAboRole(Role::TreeId)});
     EXPECT_EQ(changes,
-              (std::vector<Change>{{panel, 1, 1, 1, kDisplayEdit}, {panel, 1, 0, 1, {DevAboRole(Role::TreeId)}}}));
+              (std::vector<Change>{{panel, 1, 0, 1, shown({DevAboRole(Role::TreeId)})}}));
     EXPECT_EQ(devices.size(), 1u);
 
     changes.clear();
@@ -640,18 +643,14 @@ TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWhol
     const QList<int> title{DevAboRole(Role::TreeTitleOrId)};
     changes.clear();
     model.OnSlotInConnectionEntryChanged(place, title);
-    EXPECT_EQ(changes, (std::vector<Change>{{freeSlot, 0, 0, 0, kDisplayEdit},
-                                            {freeSlot, 0, 0, 1, title},
-                                            {&freeSlot->outNode, 1, 0, 0, kDisplayEdit},
-                                            {&freeSlot->outNode, 1, 0, 1, title},
-                                            {&place, 1, 0, 0, kDisplayEdit},
-                                            {&place, 1, 0, 1, title}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{freeSlot, 0, 0, 1, shown(title)},
+                                            {&freeSlot->outNode, 1, 0, 1, shown(title)},
+                                            {&place, 1, 0, 1, shown(title)}}));
     // A node's one place reports the node's row.
     driver.RemovePlace(freeSlot->outNode, 0);
     changes.clear();
     model.OnSlotInConnectionEntryChanged(freeSlot->outNode.slotsInConnection.front(), {DevAboRole(Role::TreeId)});
-    EXPECT_EQ(changes, (std::vector<Change>{{&freeSlot->outNode, 1, 1, 1, kDisplayEdit},
-                                            {&freeSlot->outNode, 1, 0, 1, {DevAboRole(Role::TreeId)}}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{&freeSlot->outNode, 1, 0, 1, shown({DevAboRole(Role::TreeId)})}}));
     // The refreshes after a button assignment: the display role of column 0.
     changes.clear();
     model.RefreshAbonentRow(*panelAbonent);
@@ -661,8 +660,8 @@ TEST_F(DevAboSlotTreeModelTest, AChangeReportsTheCellsShowingItsRolesThenTheWhol
 }
 
 // A change every slot of an abonent shares goes out as one range over the
-// abonent's slot rows (free slots, then channel slots), with the same two
-// signals a single row gets; each end of the range is the model's own index.
+// abonent's slot rows (free slots, then channel slots), with the signal a
+// single row gets; each end of the range is the model's own index.
 TEST_F(DevAboSlotTreeModelTest, AChangeOfAllOfAnAbonentsSlotsIsOneRangeOverItsSlotRows)
 {
     model.SetColumns({{DevAboRole(Role::TreeTitleOrId), QStringLiteral("Title"), QStringLiteral("Title")},
@@ -691,8 +690,8 @@ TEST_F(DevAboSlotTreeModelTest, AChangeOfAllOfAnAbonentsSlotsIsOneRangeOverItsSl
                                             DevAboTableEntryOf(to), from.row(), to.row(), from.column(), to.column(),
                                             roles});
                      });
-    const QList<int> kDisplayEdit{Qt::DisplayRole, Qt::EditRole};
     const QList<int> id{DevAboRole(Role::TreeId)};
+    const QList<int> idShown{DevAboRole(Role::TreeId), Qt::DisplayRole, Qt::EditRole};
     const QList<int> unshown{DevAboRole(Role::Comment)};
 
     // The merged panel: its slots are the device row's children.
@@ -700,10 +699,9 @@ TEST_F(DevAboSlotTreeModelTest, AChangeOfAllOfAnAbonentsSlotsIsOneRangeOverItsSl
     ASSERT_EQ(model.rowCount(model.IndexOfEntry(panel)), last + 1);
     const SlotEntry* lastSlot = &panelAbonent->channelSlots.back();
     model.OnAbonentSlotsChanged(*panelAbonent, id);
-    EXPECT_EQ(changes, (std::vector<Range>{{panel, &panelFree, lastSlot, 0, last, 1, 1, kDisplayEdit},
-                                           {panel, &panelFree, lastSlot, 0, last, 0, 1, id}}));
+    EXPECT_EQ(changes, (std::vector<Range>{{panel, &panelFree, lastSlot, 0, last, 0, 1, idShown}}));
 
-    // Roles no column shows: the whole rows only.
+    // Roles no column shows: without the display and edit roles.
     changes.clear();
     model.OnAbonentSlotsChanged(*panelAbonent, unshown);
     EXPECT_EQ(changes, (std::vector<Range>{{panel, &panelFree, lastSlot, 0, last, 0, 1, unshown}}));
@@ -712,8 +710,7 @@ TEST_F(DevAboSlotTreeModelTest, AChangeOfAllOfAnAbonentsSlotsIsOneRangeOverItsSl
     changes.clear();
     model.OnAbonentSlotsChanged(*first, id);
     model.OnAbonentSlotsChanged(*second, id);
-    EXPECT_EQ(changes, (std::vector<Range>{{first, freeSlot, freeSlot, 0, 0, 1, 1, kDisplayEdit},
-                                           {first, freeSlot, freeSlot, 0, 0, 0, 1, id}}));
+    EXPECT_EQ(changes, (std::vector<Range>{{first, freeSlot, freeSlot, 0, 0, 0, 1, idShown}}));
 }
 
 // Which views offer a role, and which sort by it.

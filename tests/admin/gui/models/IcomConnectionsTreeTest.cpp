@@ -376,7 +376,9 @@ struct IcomTreeChange
     bool operator==(const IcomTreeChange&) const = default;
 };
 
-TEST_F(IcomTreeFixture, AChangeSignalsTheCellsShowingItsRolesThenTheWholeRow)
+// One signal a row: the roles over the whole row, with the display and edit
+// roles when a column shows one of them.
+TEST_F(IcomTreeFixture, AChangeSignalsItsRolesOverTheWholeRowOnce)
 {
     std::vector<IcomTreeChange> changes;
     std::vector<const void*> entries;
@@ -390,21 +392,21 @@ TEST_F(IcomTreeFixture, AChangeSignalsTheCellsShowingItsRolesThenTheWholeRow)
                      });
     const QList<int> status{IcomTreeRole(Role::Status)};
     const QList<int> both{IcomTreeRole(Role::Status), IcomTreeRole(Role::IcomConnectionBlocked)};
-    const QList<int> displayAndEdit{Qt::DisplayRole, Qt::EditRole};
-    const int statusColumn = ColumnOf(IcomTreeRole(Role::Status));
-    const int blockedColumn = ColumnOf(IcomTreeRole(Role::IcomConnectionBlocked));
+    ASSERT_GE(ColumnOf(IcomTreeRole(Role::Status)), 0);
+    ASSERT_GE(ColumnOf(IcomTreeRole(Role::IcomConnectionBlocked)), 0);
 
     struct Case
     {
         const char* what;
         bool member;
         QList<int> roles;
-        std::vector<int> shown; // the columns that show the roles
+        QList<int> signalled;
     };
     const std::vector<Case> cases{
-        {"member's status", true, status, {statusColumn}},
-        {"connection's status and blocked", false, both, {blockedColumn, statusColumn}},
-        {"a role no column shows", true, {IcomTreeRole(Role::SlotName)}, {}},
+        {"member's status", true, status, {IcomTreeRole(Role::Status), Qt::DisplayRole, Qt::EditRole}},
+        {"connection's status and blocked", false, both,
+         {IcomTreeRole(Role::Status), IcomTreeRole(Role::IcomConnectionBlocked), Qt::DisplayRole, Qt::EditRole}},
+        {"a role no column shows", true, {IcomTreeRole(Role::SlotName)}, {IcomTreeRole(Role::SlotName)}},
     };
     for (const Case& c : cases)
     {
@@ -424,11 +426,7 @@ TEST_F(IcomTreeFixture, AChangeSignalsTheCellsShowingItsRolesThenTheWholeRow)
             entry = static_cast<const EntryBase*>(group);
             row = 1;
         }
-        std::vector<IcomTreeChange> expected;
-        if (!c.shown.empty())
-            expected.push_back({row, *std::min_element(c.shown.begin(), c.shown.end()),
-                                *std::max_element(c.shown.begin(), c.shown.end()), displayAndEdit});
-        expected.push_back({row, 0, model.columnCount() - 1, c.roles});
+        const std::vector<IcomTreeChange> expected{{row, 0, model.columnCount() - 1, c.signalled}};
         EXPECT_TRUE(changes == expected) << c.what << ": " << changes.size() << " signals";
         for (const void* signalled : entries)
             EXPECT_EQ(signalled, entry) << c.what;
