@@ -17,6 +17,9 @@
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
+#include "entries/SlotEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
 #include "entryobjects/IcomAbonentObject.h"
 #include "entryobjects/IcomAbonentObjects.h"
 #include "entryobjects/IcomConnectionObject.h"
@@ -94,6 +97,29 @@ ConnServerCast PickConnServerCast(Ui::IntercomDataManager& manager)
                 cast.other.push_back(id);
         }
     return cast;
+}
+
+// A connection whose deletion leaves every other one as a fresh load makes
+// it: no node it stands on carries another connection's member as well
+// (they share one channel record, filled from the member that came first,
+// which a fresh load takes in the server's order), and no free slot after
+// one of its own on the same abonent (those are numbered anew, while their
+// places keep the ids they were made with).
+bool LeavesOthersAlone(const Ui::IcomConnectionEntry& connection)
+{
+    bool alone = true;
+    for (const Ui::IcomAbonentEntry& member : connection.members)
+        member.EnumerateSlotsInConnections([&](const Ui::SlotInConnectionEntry& place) {
+            const Ui::SlotIoNodeEntry& node = *place.ioNode;
+            for (const Ui::SlotInConnectionEntry& other : node.slotsInConnection)
+                if (const Ui::IcomAbonentEntry* holder = other.GetIcomAbonentEntry();
+                    holder != nullptr && holder->connection != &connection)
+                    alone = false;
+            const Ui::SlotEntry& slot = *node.GetSlot();
+            if (slot.slotType == Ui::SlotType::Free && slot.number + 1 < slot.abonent->freeSlots.size())
+                alone = false;
+        });
+    return alone;
 }
 
 ConnServerMember ConnServerMemberOn(const QString& abonentId, std::vector<std::uint32_t> slots,
@@ -463,13 +489,18 @@ std::vector<ServerBatch> DataManagerConnectionServerTest::ConnectionBatches()
                      ForgetEditsOf(id);
                      m_records.erase(id);
                  }
-             // And the first generated connection.
+             // And the first generated connection that leaves the others
+             // as a fresh load makes them.
+             bool generated = false;
              for (Ui::IcomConnectionEntry* connection : manager.GetIcomConnectionsList())
-                 if (!connection->data.connectionId.startsWith(QStringLiteral("e2e-")))
+                 if (!connection->data.connectionId.startsWith(QStringLiteral("e2e-")) &&
+                     LeavesOthersAlone(*connection))
                  {
                      ids->push_back(QtCommon::ToStdWString(connection->data.connectionId));
+                     generated = true;
                      break;
                  }
+             EXPECT_TRUE(generated) << "no generated connection to delete";
              std::vector<int> requests;
              for (const std::wstring& id : *ids)
                  requests.push_back(

@@ -417,7 +417,6 @@ TEST_F(DataManagerEditorTest, ChannelGainResetsSendEveryReachedMemberWithAGainOn
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        json expected = json::array();
         for (std::size_t i = 0; i < reached.size(); ++i)
         {
             IcomChannelData& channel = reached[i]->channelLink->data;
@@ -425,13 +424,25 @@ TEST_F(DataManagerEditorTest, ChannelGainResetsSendEveryReachedMemberWithAGainOn
             // The other gain never counts.
             (c.microphone ? channel.inGain : channel.outGain) = gain;
             (c.microphone ? channel.outGain : channel.inGain) = 7.0f;
-            if (gain == 0.0f)
+        }
+        // Members on one node of a slot share one channel record: each has
+        // the gain set last on it.
+        json expected = json::array();
+        for (std::size_t i = 0; i < reached.size(); ++i)
+        {
+            const IcomChannelData& channel = reached[i]->channelLink->data;
+            if ((c.microphone ? channel.inGain : channel.outGain) == 0.0f)
                 continue;
             json record = EditorConnectionIds(*reached[i]->connection);
             for (std::size_t m = 0; m < reached[i]->connection->members.size(); ++m)
                 if (&reached[i]->connection->members[m] == reached[i])
                     record["Abonents"][m][c.microphone ? "InGain" : "OutGain"] = 0.0f;
             expected.push_back(record);
+        }
+        if (!c.allZero)
+        {
+            EXPECT_FALSE(expected.empty()) << "a member with a gain";
+            EXPECT_LT(expected.size(), reached.size()) << "a member that keeps 0";
         }
         client.Clear();
         if (c.microphone)

@@ -42,7 +42,7 @@ TEST(Generator, SmallConfigurationMatchesItsGoldenHash)
     const std::string text = SmallConfig().Dump();
     EXPECT_EQ(text, SmallConfig().ToJson().dump());
     EXPECT_EQ(json::parse(text), SmallConfig().ToJson()) << "the text is well-formed JSON in UTF-8";
-    EXPECT_EQ(Fnv1a(text), 11613749558685284344ull) << "length " << text.size();
+    EXPECT_EQ(Fnv1a(text), 15055378344393760682ull) << "length " << text.size();
 }
 
 TEST(Generator, SizesAreHonoured)
@@ -53,7 +53,7 @@ TEST(Generator, SizesAreHonoured)
     };
     const Case cases[] = {
         {1, 0, 0, 0}, {1, 2, 0, 1}, {3, 7, 5, 2}, {27, 27, 0, 6}, {40, 413, 977, 61}, {0, 0, 0, 0},
-        {2, 2, kMaxSlots, 1}, // every slot in one connection
+        {27, 54, 20000, 1}, // as many numbers in one connection as the widest panels hold
     };
     for (const Case& c : cases)
     {
@@ -118,6 +118,10 @@ TEST(Generator, SizesThatCannotBeMetAreRefused)
         with([](GeneratorOptions& o) { o.devices = 0; }),                          // abonents without devices
         with([](GeneratorOptions& o) { o.abonents = 1; }),                         // connections need two abonents
         with([](GeneratorOptions& o) { o.connections = 0; }),                      // slots without connections
+        // The first two devices (VX-604 and VX-607) have no channel slots.
+        with([](GeneratorOptions& o) { o.devices = 2; }),                          // slots no abonent holds
+        // Desktops and VX-601 panels cannot hold that many numbers in one connection.
+        with([](GeneratorOptions& o) { o.devices = 4; o.slotCount = kMaxSlots; o.connections = 1; }),
         with([](GeneratorOptions& o) { o.abonents = 0; o.connections = 0; o.slotCount = 0; o.layouts = 1; }),
         with([](GeneratorOptions& o) { o.devices = 0; o.abonents = 0; o.connections = 0; o.slotCount = 0; o.stateMachines = 1; }),
     };

@@ -10,6 +10,7 @@
 #include "gen_records/OperatorRecords.h"
 #include "gen_records/RecordPlan.h"
 #include "gen_records/ServiceRecords.h"
+#include "gen_records/SlotReach.h"
 
 #include <algorithm>
 #include <array>
@@ -173,10 +174,15 @@ Configuration Generate(const GeneratorOptions& options)
                        [&](size_t i, SplitMix64& rng) { return MakeDeviceState(plan, i, rng); }));
     out.push_back(Fill(List(kAbonents, "", "/api/abonent/", "Id", "/Id", "/api/abonent"), abonents, root,
                        [&](size_t i, SplitMix64& rng) { return MakeAbonent(plan, i, rng); }));
+    // Members name only channel slots their abonents reach, which the
+    // device and abonent records just made tell.
+    const SlotReach reach = MakeSlotReach(plan, config.Find(kDevices)->records, config.Find(kAbonents)->records);
+    if (options.slotCount > 0 && reach.widestFirst.empty())
+        throw std::invalid_argument("slots need abonents with channel slots");
     out.push_back(Fill(List(kConnections, "/api/orv_intercom/connections", "", "Id", "/Id",
                             "/api/orv_intercom/connections"),
                        plan.connectionIds.size(), root,
-                       [&](size_t i, SplitMix64& rng) { return MakeConnection(plan, i, rng); }));
+                       [&](size_t i, SplitMix64& rng) { return MakeConnection(plan, reach, i, rng); }));
     out.push_back(Fill(List(kGroups, "/api/groups", "/api/group/", "Id", "/Id", "/api/group"), plan.groupIds.size(),
                        root, [&](size_t i, SplitMix64& rng) { return MakeGroup(plan, i, rng); }));
     out.push_back(Fill(List(kLayouts, "/api/layouts", "/api/layout/", "Id", "/Info/Id", "/api/layout"),

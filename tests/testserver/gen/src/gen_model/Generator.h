@@ -55,6 +55,8 @@ GeneratorOptions LargestOptions(uint64_t seed);
 
 // Throws std::invalid_argument for sizes beyond the maxima and for sizes
 // that cannot be met: abonents without devices, connections with fewer
-// than two abonents, slots without connections.
+// than two abonents, slots without connections, slots without abonents
+// that have channel slots, more slot numbers in a connection than its
+// members' abonents reach.
 Configuration Generate(const GeneratorOptions& options);
 } // namespace testserver::gen

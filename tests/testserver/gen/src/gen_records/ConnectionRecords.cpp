@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testserver::gen
 {
@@ -96,6 +98,93 @@ json Member(const std::string& id, bool group, const std::vector<uint32_t>& slot
     return member;
 }
 
+// The numbers a member with `share` of them names: a run of keys on its
+// panel, consecutive numbers from a drawn first one, mostly among the first
+// keys and never beyond the abonent's reach; any share is made in time
+// proportional to it.
+std::vector<uint32_t> Run(size_t share, uint32_t reach, SplitMix64& rng)
+{
+    std::vector<uint32_t> run;
+    if (share == 0)
+        return run;
+    const size_t limit = std::min<size_t>(reach, std::max<size_t>(64, share));
+    const auto first = static_cast<uint32_t>(rng.Below(limit - share + 1));
+    run.reserve(share);
+    for (size_t i = 0; i < share; ++i)
+        run.push_back(first + static_cast<uint32_t>(i));
+    return run;
+}
+
+// Each of the first `holders` members' share of the connection's slot
+// numbers, within what its abonent reaches; a member whose abonent has no
+// channel slots, like the members after the holders, takes a free slot.
+// While their abonents cannot hold all the numbers, the member that reaches
+// the fewest makes way for an abonent that holds an even share, drawn
+// among those; when every such abonent is a member already, for the widest
+// one left. The numbers are shared evenly but for the members that reach
+// fewer, which take what they reach.
+std::vector<size_t> FitSlots(const RecordPlan& plan, const SlotReach& reach, size_t index,
+                             std::vector<size_t>& abonents, size_t holders, SplitMix64& rng)
+{
+    const size_t slots = plan.connectionSlots[index];
+    std::vector<size_t> shares(abonents.size(), 0);
+    if (slots == 0 || holders == 0)
+        return shares;
+    const auto reachOf = [&](size_t m) -> size_t { return reach.ofAbonent[abonents[m]]; };
+    const auto isMember = [&abonents](size_t abonent) {
+        return std::find(abonents.begin(), abonents.end(), abonent) != abonents.end();
+    };
+    const auto capacity = [&] {
+        size_t sum = 0;
+        for (size_t m = 0; m < holders; ++m)
+            sum += reachOf(m);
+        return sum;
+    };
+    const size_t even = (slots + holders - 1) / holders;
+    const size_t fitting = reach.Reaching(even);
+    while (capacity() < slots)
+    {
+        size_t narrowest = 0;
+        for (size_t m = 1; m < holders; ++m)
+            if (reachOf(m) < reachOf(narrowest))
+                narrowest = m;
+        size_t next = 0;
+        bool found = false;
+        // A draw, then the next abonent that is not a member yet.
+        for (size_t i = 0, start = fitting == 0 ? 0 : rng.Below(fitting); i < fitting && !found; ++i)
+            if (const size_t candidate = reach.widestFirst[(start + i) % fitting]; !isMember(candidate))
+            {
+                next = candidate;
+                found = true;
+            }
+        for (size_t i = fitting; i < reach.widestFirst.size() && !found; ++i)
+            if (const size_t candidate = reach.widestFirst[i]; !isMember(candidate))
+            {
+                next = candidate;
+                found = reach.ofAbonent[candidate] > reachOf(narrowest);
+                break;
+            }
+        if (!found)
+            throw std::invalid_argument("slots: the " + std::to_string(slots) + " slot numbers of connection " +
+                                        plan.connectionIds[index] + " exceed what " + std::to_string(holders) +
+                                        " members reach on the channel slots of the abonents");
+        abonents[narrowest] = next;
+    }
+    // Narrowest first: each takes an even share of what is left, or all it reaches.
+    std::vector<size_t> order(holders);
+    for (size_t m = 0; m < holders; ++m)
+        order[m] = m;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return reachOf(a) < reachOf(b); });
+    size_t left = slots;
+    for (size_t k = 0; k < holders; ++k)
+    {
+        const size_t rest = holders - k;
+        shares[order[k]] = std::min(reachOf(order[k]), (left + rest - 1) / rest);
+        left -= shares[order[k]];
+    }
+    return shares;
+}
+
 json ProxyAbonents(const RecordPlan& plan, SplitMix64& rng)
 {
     json abonents = json::object();
@@ -113,7 +202,7 @@ json ProxyAbonents(const RecordPlan& plan, SplitMix64& rng)
 }
 } // namespace
 
-json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
+json MakeConnection(const RecordPlan& plan, const SlotReach& reach, size_t index, SplitMix64& rng)
 {
     json conn = json::object();
     conn["Id"] = plan.connectionIds[index];
@@ -135,35 +224,20 @@ json MakeConnection(const RecordPlan& plan, size_t index, SplitMix64& rng)
     std::set<size_t> chosen;
     while (chosen.size() < memberCount)
         chosen.insert(static_cast<size_t>(rng.Below(abonentCount)));
+    std::vector<size_t> abonents(chosen.begin(), chosen.end());
     const bool withGroupMember = groupConnection && !plan.groupIds.empty() && index % 5 == 1;
-    const size_t members = chosen.size() + (withGroupMember ? 1 : 0);
+    const size_t members = abonents.size() + (withGroupMember ? 1 : 0);
     // The slot numbers go to the members but the last one of a group
-    // connection, which takes a free slot of some kind.
-    const size_t holders = groupConnection && members > 2 ? members - 1 : members;
-    const size_t slots = plan.connectionSlots[index];
+    // connection (the matrix group when there is one), which takes a free
+    // slot of some kind.
+    const size_t holders = std::min(abonents.size(), groupConnection && members > 2 ? members - 1 : members);
+    const std::vector<size_t> shares = FitSlots(plan, reach, index, abonents, holders, rng);
     json list = json::array();
-    size_t member = 0;
-    // A member holds a run of keys on its panel: consecutive slot numbers
-    // from a drawn first one, so any share is made in time proportional to it.
-    const auto slotsOf = [&](size_t m) {
-        const size_t share = m >= holders ? 0 : slots / holders + (m < slots % holders ? 1 : 0);
-        std::vector<uint32_t> run;
-        if (share == 0)
-            return run;
-        const size_t limit = std::max<size_t>(64, share);
-        const auto first = static_cast<uint32_t>(rng.Below(limit - share + 1));
-        for (size_t i = 0; i < share; ++i)
-            run.push_back(first + static_cast<uint32_t>(i));
-        return run;
-    };
-    for (size_t abonent : chosen)
-        list.push_back(Member(plan.abonentIds[abonent], false, slotsOf(member++), index, rng));
+    for (size_t m = 0; m < abonents.size(); ++m)
+        list.push_back(Member(plan.abonentIds[abonents[m]], false, Run(shares[m], reach.ofAbonent[abonents[m]], rng),
+                              index, rng));
     if (withGroupMember)
-    {
-        const std::string& group = plan.groupIds[rng.Below(plan.groupIds.size())];
-        std::vector<uint32_t> groupSlots = slotsOf(member++);
-        list.push_back(Member(group, true, groupSlots, index, rng));
-    }
+        list.push_back(Member(plan.groupIds[rng.Below(plan.groupIds.size())], true, {}, index, rng));
     conn["Abonents"] = std::move(list);
 
     if (rng.Chance(30))

@@ -1,7 +1,8 @@
 #pragma once
 // What the generator needs to know of each device type: its wire text, the
 // key of its board-specific data, the key of its abonents' specific data,
-// and the key and input/output counts of the type.
+// its keys and its abonents' channel slots per page, and its input/output
+// counts.
 
 #include <array>
 #include <string_view>
@@ -44,6 +45,11 @@ struct DeviceKind
     std::string_view abonentKey;    // "" when its abonents carry none
     AbonentForm abonentForm;
     unsigned keysPerPage;
+    // Channel slots of an abonent on one page: the keys less those the panel
+    // keeps for itself (a VX-616S abonent uses 12). 0 when its abonents have
+    // no pages: a desktop's abonents have a grid of slots instead, a DECT
+    // abonent those of the unit type it names.
+    unsigned slotsPerPage;
     unsigned gpi;
     unsigned gpo;
 };
