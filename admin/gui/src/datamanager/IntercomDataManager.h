@@ -608,8 +608,12 @@ private:
     void LinkMatrixButton(MatrixButtonEntry& button, SlotEntry& slot, MatrixButtonSet& refresh, bool warnSameSlot);
     static void UnlinkMatrixButton(MatrixButtonEntry& button, MatrixButtonSet& refresh);
     // The buttons that show the member's only slot, for an operator
-    // connection.
+    // connection: those that designate the slot for the member it shows
+    // (the second form: for the member `shownOn` tells for the slot).
     void ForEachMemberButton(const IcomAbonentEntry& member,
+                             const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit);
+    void ForEachMemberButton(const IcomAbonentEntry& member,
+                             const std::function<const IcomAbonentEntry*(const SlotEntry&)>& shownOn,
                              const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit);
     void EmitButtonsChanged(const MatrixButtonSet& buttons, const QList<int>& roles);
     // What one change notification stored and must signal.
@@ -627,9 +631,10 @@ private:
     // placed.
     void ReplaceConnection(const IcomConnectionEntry& connection, const RestApi::OrvIntercomConnection& record);
 public:
-    // Links the layout's buttons to the slots of operator connections they
-    // show (a layout made or changed after the connections), and signals
-    // each linked button.
+    // Links the layout's buttons to the slots of operator connections
+    // exactly as a load of the same connections links them (a layout made
+    // or changed after the connections): any other link its buttons hold
+    // goes. Signals each button whose link was set or dropped.
     void LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout);
 
 private:
@@ -733,8 +738,16 @@ private:
     // The VX-616S abonent's selector-layout entries of the device's layout
     // named after the connection.
     void UpdateSelectorLayouts(AbonentEntry* abonent, IcomConnectionEntry& connection, bool notify);
-    // The buttons of the abonent's layouts that designate the slot.
+    // The member the slot shows: on a VX-616S the one its selector-layout
+    // entry points at, elsewhere the only member on the slot; none when
+    // there is no such member.
+    static const IcomAbonentEntry* SlotShownMember(const SlotEntry& slot);
+    // The buttons of the abonent's layouts that designate the slot for the
+    // member it shows (the second form: for the member given, none visiting
+    // nothing).
     void EnumerateSlotMatrixButtons(const SlotEntry& slot, const std::function<void(MatrixButtonEntry&)>& visit);
+    void EnumerateSlotMatrixButtons(const SlotEntry& slot, const IcomAbonentEntry* member,
+                                    const std::function<void(MatrixButtonEntry&)>& visit);
     // The VX-616S abonent's selector-layout entries built again from the
     // device's layouts as a load builds them (each connection of the
     // abonent in list order), and its rows shown afresh.

@@ -7,17 +7,25 @@
 #include "datamanager/IntercomDataManagerListedRows.h"
 
 #include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
+#include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixButtonEntry.h"
+#include "entries/SlotEntry.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "qtsupport/NameRule.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
+#include "uirecords/DeviceSpecificData.h"
 
 #include <boost/container/small_vector.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -30,6 +38,17 @@ using OrvanelCommon::Ui::IntercomConnectionType;
 bool IsAdmin(const IcomConnectionEntry& connection)
 {
     return connection.data.commutationType == IntercomCommutationType::Admin;
+}
+
+// The abonent whose selector layout a connection points: that of its last
+// member on a VX-616S, if any.
+AbonentEntry* SelectorAbonentOf(const IcomConnectionEntry& connection)
+{
+    AbonentEntry* selector = nullptr;
+    for (const IcomAbonentEntry& member : connection.members)
+        if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && abonent->device->isVx616S)
+            selector = abonent;
+    return selector;
 }
 
 // Whether any node of the abonent's slots still holds a place; the names of
@@ -184,12 +203,20 @@ void IntercomDataManager::UnlinkMatrixButton(MatrixButtonEntry& button, MatrixBu
 void IntercomDataManager::ForEachMemberButton(const IcomAbonentEntry& member,
                                               const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit)
 {
+    ForEachMemberButton(member, &SlotShownMember, visit);
+}
+
+void IntercomDataManager::ForEachMemberButton(const IcomAbonentEntry& member,
+                                              const std::function<const IcomAbonentEntry*(const SlotEntry&)>& shownOn,
+                                              const std::function<void(MatrixButtonEntry&, SlotEntry&)>& visit)
+{
     if (!IsAdmin(*member.connection))
         return;
     SlotEntry* slot = member.CheckGetOnlyOneSlot();
     if (slot == nullptr)
         return;
-    EnumerateSlotMatrixButtons(*slot, [&visit, slot](MatrixButtonEntry& button) { visit(button, *slot); });
+    EnumerateSlotMatrixButtons(*slot, shownOn(*slot),
+                               [&visit, slot](MatrixButtonEntry& button) { visit(button, *slot); });
 }
 
 void IntercomDataManager::EmitButtonsChanged(const MatrixButtonSet& buttons, const QList<int>& roles)
@@ -200,35 +227,62 @@ void IntercomDataManager::EmitButtonsChanged(const MatrixButtonSet& buttons, con
 
 void IntercomDataManager::LinkLayoutButtonsToConnections(MatrixLayoutEntry& layout)
 {
-    // The slots the layout's buttons may show: each abonent's channel slot
-    // of a button's number, or its free slots; a slot of an operator
-    // connection designates the buttons that show it.
-    std::set<SlotEntry*> candidates;
+    // A load makes the layouts before the connections and links a button
+    // when a member is placed, so the links of a layout made later follow
+    // from placing the connections again, in list order, over the slots as
+    // they were at each placement. Whatever else assigning the abonents
+    // linked goes: a reload would not show it.
+    MatrixButtonSet changed;
     for (MatrixButtonEntry& button : layout.buttons)
+        if (LinkedEntry(button.channelSlot) != nullptr)
+            UnlinkMatrixButton(button, changed);
+
+    // The places made so far on each slot, and the member each VX-616S slot's
+    // selector-layout entry points at after the connections so far.
+    std::unordered_map<const SlotEntry*, std::size_t> places;
+    std::unordered_map<const SlotEntry*, const IcomAbonentEntry*> selected;
+    for (const IcomConnectionEntry* connection : m_connectionList)
     {
-        AbonentEntry* abonent = LinkedEntry(button.abonent);
-        if (abonent == nullptr)
+        for (const IcomAbonentEntry& member : connection->members)
+        {
+            member.EnumerateSlotsInConnections(
+                [&places](const SlotInConnectionEntry& place) { ++places[place.ioNode->GetSlot()]; });
+            const auto shownOn = [&](const SlotEntry& slot) -> const IcomAbonentEntry* {
+                if (slot.abonent->device->isVx616S)
+                {
+                    const auto found = selected.find(&slot);
+                    return found != selected.end() ? found->second : nullptr;
+                }
+                // The member's own place is the only one yet.
+                return places[&slot] == 1 ? &member : nullptr;
+            };
+            ForEachMemberButton(member, shownOn, [&](MatrixButtonEntry& button, SlotEntry& slot) {
+                if (button.layout == &layout)
+                    LinkMatrixButton(button, slot, changed, false);
+            });
+        }
+        // As the connection's selector layout points the keys.
+        const AbonentEntry* selector = SelectorAbonentOf(*connection);
+        const auto* specific =
+            selector != nullptr ? std::get_if<Vx616SData>(&selector->device->data.specific) : nullptr;
+        if (specific == nullptr)
             continue;
-        if (SlotEntry* slot = button.GetSlot())
-            candidates.insert(slot);
-        else
-            for (SlotEntry& free : abonent->freeSlots)
-                candidates.insert(&free);
-    }
-    MatrixButtonSet linked;
-    for (SlotEntry* slot : candidates)
-    {
-        const IcomAbonentEntry* member = slot->GetIcomAbonentEntry();
-        if (slot->selectorLayout)
-            member = LinkedEntry(slot->selectorLayout->link);
-        if (member == nullptr || !IsAdmin(*member->connection))
+        const auto keys = specific->layouts.find(connection->data.connectionId);
+        if (keys == specific->layouts.end())
             continue;
-        EnumerateSlotMatrixButtons(*slot, [&](MatrixButtonEntry& button) {
-            if (button.layout == &layout)
-                LinkMatrixButton(button, *slot, linked, false);
-        });
+        for (const auto& [number, abonentId] : keys->second)
+        {
+            if (number < 0 || static_cast<std::uint64_t>(number) >= selector->channelSlots.size())
+                continue;
+            for (const IcomAbonentEntry& member : connection->members)
+                if (member.data.abonentId == abonentId)
+                {
+                    selected[&selector->channelSlots[static_cast<std::uint64_t>(number)]] = &member;
+                    break;
+                }
+        }
     }
-    EmitButtonsChanged(linked, {});
+    EmitButtonsChanged(changed, {});
 }
 
 void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnection& record, bool notify)
@@ -275,15 +329,10 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
         });
     }
 
-    AbonentEntry* selectorAbonent = nullptr;
     for (IcomAbonentEntry& member : connection.members)
-    {
         member.EnumerateSlotsInConnections(
             [](const SlotInConnectionEntry& place) { (void)place.ioNode->GetSlot()->UpdateName(); });
-        if (AbonentEntry* abonent = member.GetAbonentEntry(); abonent != nullptr && abonent->device->isVx616S)
-            selectorAbonent = abonent;
-    }
-    UpdateSelectorLayouts(selectorAbonent, connection, false);
+    UpdateSelectorLayouts(SelectorAbonentOf(connection), connection, false);
     std::set<DeviceEntry*> devices;
     for (AbonentEntry* abonent : abonents)
         devices.insert(abonent->device);

@@ -330,26 +330,32 @@ void IntercomDataManager::RebuildSelectorLayouts(AbonentEntry& abonent)
     m_devAboSlotTreeModel.ResetAbonentChildren(abonent);
 }
 
+const IcomAbonentEntry* IntercomDataManager::SlotShownMember(const SlotEntry& slot)
+{
+    if (slot.abonent->device->isVx616S)
+        return slot.selectorLayout ? LinkedEntry(slot.selectorLayout->link) : nullptr;
+    const SlotIoNodeEntry* used = nullptr;
+    int inUse = 0;
+    for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+        if (node->HasConnections())
+        {
+            used = node;
+            ++inUse;
+        }
+    return inUse == 1 && used->slotsInConnection.size() == 1 ? used->slotsInConnection.front().GetIcomAbonentEntry()
+                                                             : nullptr;
+}
+
 void IntercomDataManager::EnumerateSlotMatrixButtons(const SlotEntry& slot,
                                                      const std::function<void(MatrixButtonEntry&)>& visit)
 {
+    EnumerateSlotMatrixButtons(slot, SlotShownMember(slot), visit);
+}
+
+void IntercomDataManager::EnumerateSlotMatrixButtons(const SlotEntry& slot, const IcomAbonentEntry* member,
+                                                     const std::function<void(MatrixButtonEntry&)>& visit)
+{
     const AbonentEntry& abonent = *slot.abonent;
-    const IcomAbonentEntry* member = nullptr;
-    if (abonent.device->isVx616S)
-        member = slot.selectorLayout ? LinkedEntry(slot.selectorLayout->link) : nullptr;
-    else
-    {
-        const SlotIoNodeEntry* used = nullptr;
-        int inUse = 0;
-        for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
-            if (node->HasConnections())
-            {
-                used = node;
-                ++inUse;
-            }
-        if (inUse == 1 && used->slotsInConnection.size() == 1)
-            member = used->slotsInConnection.front().GetIcomAbonentEntry();
-    }
     if (member == nullptr)
         return;
 

@@ -1,12 +1,26 @@
 // Connections loaded, created and deleted: the manager equals one loaded
 // from scratch after each step, refused records store nothing (and grow no
 // slot pages), rows are renumbered, the automation id is checked, matrix
-// buttons of operator connections are linked to the slots they show, and
-// the handler of made connections hears each one.
+// buttons of operator connections are linked to the slots they show (a
+// layout made after the connections links what a load links), and the
+// handler of made connections hears each one.
 
 #include "DataManagerConnectionRecords.h"
 
 #include "entries/MatrixLayoutEntry.h"
+#include "entries/SlotEntry.h"
+#include "intercom/SlotAssignment.h"
+#include "rest_api/Device.h"
+#include "rest_api/DeviceSpecificPanel.h"
+#include "rest_api/Layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace datamanagertest
 {
@@ -380,6 +394,251 @@ TEST_F(ConnectionsTest, ALayoutMadeAfterTheConnectionsLinksItsButtonsToOperatorC
     target.button->channelSlot.reset();
     manager->LinkLayoutButtonsToConnections(layout);
     EXPECT_EQ(LinkedEntry(target.button->channelSlot), nullptr);
+}
+
+// A layout made or changed by notification after the connections links its
+// buttons exactly as a load of the same configuration does, where the
+// layouts come before the connections: whatever assigning the buttons'
+// abonents linked on its own does not stay.
+constexpr OrvanelCommon::FreeChannelSlotType kLayoutLinksFreeType = OrvanelCommon::FreeChannelSlotType::Permanent;
+
+struct LayoutLinksCase
+{
+    const char* name;
+    // The connections, over two paged abonents and a VX-616S abonent.
+    std::function<std::vector<ConnectionRecord>(const AbonentEntry&, const AbonentEntry&, const AbonentEntry&)>
+        connections;
+    // The first abonent's button: a channel slot number, or a free button.
+    std::optional<std::uint32_t> slot;
+    // On the VX-616S abonent instead.
+    bool onSelector;
+    bool linked;
+    // The connections whose selector layout on the VX-616S device points its
+    // abonent's key 0 at the abonent itself.
+    std::vector<std::wstring> selectorKeys = {};
+};
+
+class LayoutLinksTest : public ConnectionRecordsFixture
+{
+protected:
+    // The differences of the fixture's manager from one loaded from scratch
+    // with the generated devices and layouts, `layout` after them, and the
+    // connections.
+    ManagerDifferences DifferencesFromLoadWith(const RestApi::Layout& layout, std::vector<ConnectionRecord> connections)
+    {
+        std::vector<RestApi::Layout> layouts = GeneratedRecords().layouts;
+        layouts.push_back(layout);
+        fresh = std::make_unique<IntercomDataManager>(client, bridge);
+        fresh->DevAboSlotTree().SetColumns(devabotest::DevAboTreeColumns());
+        fresh->DevAboSlotTree().SetRoleNames(devabotest::DevAboTreeRoleList());
+        fresh->LoadDevices(SharedDevices(devices));
+        fresh->LoadMatrixLayouts(SharedLayouts(std::move(layouts)));
+        fresh->LoadConnections(SharedConnections(std::move(connections)));
+        return CompareManagers(*manager, *fresh);
+    }
+
+    // An abonent of a VX-616S with channel slots.
+    AbonentEntry* SelectorAbonent() const
+    {
+        for (DeviceEntry* device : manager->GetDevices())
+            if (device->isVx616S)
+                for (AbonentEntry& abonent : device->abonents)
+                    if (!abonent.channelSlots.empty())
+                        return &abonent;
+        return nullptr;
+    }
+
+    // A new manager over the generated devices whose VX-616S abonent's key 0
+    // the selector layouts of the connections named point at the abonent.
+    void RestartWithSelectorKeys(const std::vector<std::wstring>& connections)
+    {
+        Restart();
+        devices = GeneratedRecords().devices;
+        const AbonentEntry* selector = SelectorAbonent();
+        if (selector == nullptr || connections.empty())
+            return;
+        for (RestApi::Device& device : devices)
+        {
+            if (QtCommon::ToQString(device.id) != selector->device->data.deviceId)
+                continue;
+            auto* panel = std::get_if<RestApi::DeviceVx616SSpecific>(&device.specific);
+            ASSERT_NE(panel, nullptr) << "the VX-616S record has its section";
+            if (!panel->layouts)
+                panel->layouts.emplace();
+            for (const std::wstring& connection : connections)
+                (*panel->layouts)[connection][0] = QtCommon::ToStdWString(selector->data.abonentId);
+        }
+        manager = std::make_unique<IntercomDataManager>(client, bridge);
+        InstallTreeColumns();
+        manager->LoadDevices(SharedDevices(devices));
+        manager->LoadMatrixLayouts(SharedLayouts(GeneratedRecords().layouts));
+    }
+
+    std::vector<RestApi::Device> devices = GeneratedRecords().devices;
+};
+
+TEST_F(LayoutLinksTest, ALayoutMadeOrChangedAfterTheConnectionsLinksTheButtonsALoadLinks)
+{
+    using Commutation = ConnectionsRestCommutation;
+    const auto member = [](const AbonentEntry& abonent, std::vector<std::uint32_t> slots = {}) {
+        return ConnectionMember(abonent.data.abonentId, std::move(slots));
+    };
+    const auto connection = [](const wchar_t* id, std::vector<MemberRecord> members, Commutation commutation) {
+        return ConnectionOf(id, std::move(members), ConnectionsRestType::PartnerConnection, commutation);
+    };
+    const LayoutLinksCase cases[] = {
+        {"alone on a channel slot of an operator connection",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"op", {member(a, {1}), member(b)}, Commutation::Admin)};
+         },
+         1u, false, true},
+        {"alone on a free slot of an operator connection",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"op", {member(a), member(b, {1})}, Commutation::Admin)};
+         },
+         std::nullopt, false, true},
+        {"alone on a channel slot of an intercom connection",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"icom", {member(a, {1}), member(b)}, Commutation::Intercom)};
+         },
+         1u, false, false},
+        // The link is made when the operator member is placed first.
+        {"on a slot an intercom connection joins after the operator one",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"op", {member(a, {1}), member(b)}, Commutation::Admin),
+                                connection(L"icom", {member(a, {1}), member(b)}, Commutation::Intercom)};
+         },
+         1u, false, true},
+        {"on a slot an intercom connection held before the operator one",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"icom", {member(a, {1}), member(b)}, Commutation::Intercom),
+                                connection(L"op", {member(a, {1}), member(b)}, Commutation::Admin)};
+         },
+         1u, false, false},
+        {"one of two channel slots of an operator member",
+         [&](const AbonentEntry& a, const AbonentEntry& b, const AbonentEntry&) {
+             return std::vector{connection(L"op", {member(a, {1, 2}), member(b)}, Commutation::Admin)};
+         },
+         1u, false, false},
+        // A VX-616S key shows the member its selector layout names: the
+        // device has none for this connection; a connection's own layout
+        // points the key after its members are placed, an earlier one's
+        // before.
+        {"a VX-616S key of an operator member",
+         [&](const AbonentEntry&, const AbonentEntry& b, const AbonentEntry& selector) {
+             return std::vector{connection(L"op", {member(selector, {0}), member(b)}, Commutation::Admin)};
+         },
+         0u, true, false},
+        {"a VX-616S key the operator connection's selector layout names",
+         [&](const AbonentEntry&, const AbonentEntry& b, const AbonentEntry& selector) {
+             return std::vector{connection(L"op", {member(selector, {0}), member(b)}, Commutation::Admin)};
+         },
+         0u, true, false, {L"op"}},
+        {"a VX-616S key an earlier connection's selector layout names",
+         [&](const AbonentEntry&, const AbonentEntry& b, const AbonentEntry& selector) {
+             return std::vector{connection(L"icom", {member(selector, {0}), member(b)}, Commutation::Intercom),
+                                connection(L"op", {member(selector, {0}), member(b)}, Commutation::Admin)};
+         },
+         0u, true, true, {L"icom", L"op"}},
+    };
+    for (const LayoutLinksCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(RestartWithSelectorKeys(c.selectorKeys));
+        const std::vector<AbonentEntry*> paged = PagedAbonents();
+        ASSERT_GE(paged.size(), 2u);
+        ASSERT_NE(SelectorAbonent(), nullptr) << "the generated devices have a VX-616S abonent with keys";
+        const AbonentEntry& shown = c.onSelector ? *SelectorAbonent() : *paged[0];
+        const std::vector<ConnectionRecord> list = c.connections(*paged[0], *paged[1], *SelectorAbonent());
+        LoadConnections(list);
+        ASSERT_EQ(manager->GetIcomConnectionsList().size(), list.size());
+
+        RestApi::Layout record;
+        record.Info.Id = L"made-later";
+        record.Info.Title = L"Made later";
+        record.BtnFieldColumns = 2;
+        record.BtnFieldRows = 1;
+        RestApi::LayoutButton& button = record.Buttons.emplace_back();
+        button.abonentId = QtCommon::ToStdWString(shown.data.abonentId);
+        button.slot = c.slot ? OrvanelCommon::SlotAssignment::FromSlotNumber(*c.slot)
+                             : OrvanelCommon::SlotAssignment::FromFreeSlotType(kLayoutLinksFreeType);
+        record.Buttons.emplace_back();
+
+        manager->OnLayoutCreated(record, true);
+        const MatrixLayoutEntry* layout = manager->FindMatrixLayout(QStringLiteral("made-later"));
+        ASSERT_NE(layout, nullptr);
+        const SlotEntry* link = LinkedEntry(layout->buttons[0].channelSlot);
+        EXPECT_EQ(link != nullptr, c.linked);
+        if (link != nullptr)
+        {
+            EXPECT_EQ(link->abonent, &shown);
+        }
+        {
+            const ManagerDifferences differences = DifferencesFromLoadWith(record, list);
+            EXPECT_TRUE(differences.Empty()) << "made: " << differences.Text();
+        }
+
+        // Changed: its buttons built again, behind an empty one.
+        std::reverse(record.Buttons.begin(), record.Buttons.end());
+        manager->OnLayoutChanged(record);
+        EXPECT_EQ(LinkedEntry(layout->buttons[1].channelSlot) != nullptr, c.linked);
+        const ManagerDifferences differences = DifferencesFromLoadWith(record, list);
+        EXPECT_TRUE(differences.Empty()) << "changed: " << differences.Text();
+    }
+}
+
+// The same over the generated configuration: its layouts, and one with a
+// button for every key of every member of its connections (shared slots and
+// the VX-616S keys its selector layouts point at among them), made by
+// notification after its connections link what a load of it links.
+TEST_F(LayoutLinksTest, LayoutsMadeAfterTheGeneratedConnectionsLinkWhatTheirLoadLinks)
+{
+    const std::vector<ConnectionRecord>& list = GeneratedRecords().connections;
+    ASSERT_FALSE(list.empty());
+    RestApi::Layout keys;
+    keys.Info.Id = L"every-key";
+    keys.Info.Title = L"Every key";
+    for (const ConnectionRecord& connection : list)
+        for (const MemberRecord& member : connection.abonents)
+        {
+            const OrvanelCommon::SlotAssignment slot = member.slot.value_or(OrvanelCommon::SlotAssignment{});
+            const std::optional<OrvanelCommon::FreeChannelSlotType> freeType = slot.GetFreeSlotType();
+            const auto add = [&](OrvanelCommon::SlotAssignment selector) {
+                RestApi::LayoutButton& button = keys.Buttons.emplace_back();
+                button.abonentId = member.abonentId;
+                button.slot = std::move(selector);
+            };
+            if (freeType || slot.Slots.empty())
+                add(OrvanelCommon::SlotAssignment::FromFreeSlotType(
+                    freeType.value_or(OrvanelCommon::FreeChannelSlotType::Permanent)));
+            else
+                for (const std::uint32_t number : slot.Slots)
+                    add(OrvanelCommon::SlotAssignment::FromSlotNumber(number));
+        }
+    keys.BtnFieldColumns = 8;
+    keys.BtnFieldRows = static_cast<std::int64_t>((keys.Buttons.size() + 7) / 8);
+
+    manager->LoadMatrixLayouts(SharedLayouts({}));
+    LoadConnections(list);
+    for (const RestApi::Layout& record : GeneratedRecords().layouts)
+        manager->OnLayoutCreated(record, true);
+    manager->OnLayoutCreated(keys, true);
+    {
+        const ManagerDifferences differences = DifferencesFromLoadWith(keys, list);
+        EXPECT_TRUE(differences.Empty()) << "made: " << differences.Text();
+    }
+    std::size_t linked = 0;
+    const MatrixLayoutEntry* loaded = fresh->FindMatrixLayout(QStringLiteral("every-key"));
+    ASSERT_NE(loaded, nullptr);
+    for (const MatrixButtonEntry& button : loaded->buttons)
+        linked += LinkedEntry(button.channelSlot) != nullptr ? 1 : 0;
+    EXPECT_GT(linked, 0u) << "the load links keys of the operator connections";
+    EXPECT_LT(linked, loaded->buttons.size()) << "and leaves others";
+
+    std::reverse(keys.Buttons.begin(), keys.Buttons.end());
+    manager->OnLayoutChanged(keys);
+    const ManagerDifferences differences = DifferencesFromLoadWith(keys, list);
+    EXPECT_TRUE(differences.Empty()) << "changed: " << differences.Text();
 }
 } // namespace
 } // namespace datamanagertest

@@ -11,12 +11,15 @@
 #include "DataManagerServerFixture.h"
 
 #include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
 #include "entries/GPIOInfoEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/MatrixGroupEntry.h"
 #include "entries/MatrixLayoutEntry.h"
+#include "entries/SlotEntry.h"
+#include "entries/SlotIoNodeEntry.h"
 #include "intercom/SlotAssignment.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
@@ -26,6 +29,7 @@
 #include "rest_client/IRestClient.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,12 +45,27 @@ const std::wstring kMatrixServerLayout = L"e2e-layout";
 
 // The members of operator (Admin) connections a layout's buttons show: one
 // on a single channel slot and one on a free slot, where the configuration
-// has them.
+// has them. A slot shows its member when the member is alone on it, on an
+// abonent whose keys do not follow a selector layout (a VX-616S's do).
+// Beside them a member on a single channel slot that does not show it that
+// way: whether its button is linked is the fresh load's to say.
 struct MatrixServerShown
 {
     std::optional<std::pair<QString, std::uint32_t>> onSlot;
     std::optional<std::pair<QString, OrvanelCommon::FreeChannelSlotType>> onFreeSlot;
+    std::optional<std::pair<QString, std::uint32_t>> onSharedSlot;
 };
+
+bool MatrixServerAloneOnItsSlot(const Ui::IcomAbonentEntry& member)
+{
+    const Ui::SlotEntry* slot = member.CheckGetOnlyOneSlot();
+    if (slot == nullptr || slot->abonent->device->isVx616S)
+        return false;
+    std::size_t places = 0;
+    for (const Ui::SlotIoNodeEntry* node : {&slot->inNode, &slot->outNode, &slot->ioNode})
+        places += node->slotsInConnection.size();
+    return places == 1;
+}
 
 MatrixServerShown FindShownMembers(Ui::IntercomDataManager& manager)
 {
@@ -59,6 +78,14 @@ MatrixServerShown FindShownMembers(Ui::IntercomDataManager& manager)
         {
             if (member.data.abonentType != OrvanelCommon::Ui::AbonentType::Abonent)
                 continue;
+            if (!MatrixServerAloneOnItsSlot(member))
+            {
+                if (member.data.slotNumbers.size() == 1 && member.CheckGetOnlyOneSlot() != nullptr &&
+                    !shown.onSharedSlot)
+                    shown.onSharedSlot.emplace(member.data.abonentId,
+                                               static_cast<std::uint32_t>(member.data.slotNumbers[0]));
+                continue;
+            }
             if (member.data.slotNumbers.size() == 1 && !shown.onSlot)
                 shown.onSlot.emplace(member.data.abonentId, static_cast<std::uint32_t>(member.data.slotNumbers[0]));
             else if (member.data.slotNumbers.empty() && !shown.onFreeSlot)
@@ -69,15 +96,15 @@ MatrixServerShown FindShownMembers(Ui::IntercomDataManager& manager)
     return shown;
 }
 
-// The layout of the batches: a button for each shown member, a free
-// button and a button naming an abonent there is not.
+// The layout of the batches: a button for each member found, a free button
+// and a button naming an abonent there is not.
 std::shared_ptr<RestApi::Layout> MatrixServerLayout(const MatrixServerShown& shown, const std::wstring& title,
                                                     std::int64_t rows, bool reversed)
 {
     auto layout = std::make_shared<RestApi::Layout>();
     layout->Info.Id = kMatrixServerLayout;
     layout->Info.Title = title;
-    layout->BtnFieldColumns = 2;
+    layout->BtnFieldColumns = 3;
     layout->BtnFieldRows = rows;
     if (shown.onSlot)
     {
@@ -90,6 +117,12 @@ std::shared_ptr<RestApi::Layout> MatrixServerLayout(const MatrixServerShown& sho
         RestApi::LayoutButton& button = layout->Buttons.emplace_back();
         button.abonentId = QtCommon::ToStdWString(shown.onFreeSlot->first);
         button.slot = OrvanelCommon::SlotAssignment::FromFreeSlotType(shown.onFreeSlot->second);
+    }
+    if (shown.onSharedSlot)
+    {
+        RestApi::LayoutButton& button = layout->Buttons.emplace_back();
+        button.abonentId = QtCommon::ToStdWString(shown.onSharedSlot->first);
+        button.slot = OrvanelCommon::SlotAssignment::FromSlotList({shown.onSharedSlot->second});
     }
     layout->Buttons.emplace_back();
     layout->Buttons.emplace_back().abonentId = L"e2e-nobody";
@@ -331,11 +364,6 @@ std::vector<ServerBatch> DataManagerMatrixServerTest::GpioAndMediaBatches()
 
 TEST_P(DataManagerMatrixServerTest, AfterEachGroupAndLayoutBatchTheManagerEqualsAFreshLoad)
 {
-    // At the default size a layout made after the connections links an
-    // operator member's slot that a fresh load of the same configuration
-    // leaves unlinked; which of the two is right is still open.
-    if (GetParam().devices > 7)
-        GTEST_SKIP() << "a layout made after the connections links a slot a fresh load does not";
     ASSERT_NO_FATAL_FAILURE(StartWithSessionData());
     m_shown = FindShownMembers(*live);
     for (Ui::DeviceEntry* device : live->GetDevices())
