@@ -183,8 +183,22 @@ protected:
     {
         ASSERT_TRUE(PumpUntil([&] { return CompletedRequests() > completedBefore; }, kSmWait))
             << "the server did not take the request for " << what;
-        brain->PostEvent(kNotificationsReadyEventId);
-        ASSERT_TRUE(PumpUntil(done, kSmWait)) << what;
+        // The server's push channel says "notifications ready" whenever it
+        // holds some; a signal that reaches the client while it is not
+        // polling is dropped (a check is taken only while polling), so the
+        // test says it again each second until the change has arrived.
+        auto next = std::chrono::steady_clock::now();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                if (std::chrono::steady_clock::now() >= next)
+                {
+                    brain->PostEvent(kNotificationsReadyEventId);
+                    next += std::chrono::seconds(1);
+                }
+                return done();
+            },
+            kSmWait))
+            << what;
     }
 
     resttest::LoopbackServer m_server;
