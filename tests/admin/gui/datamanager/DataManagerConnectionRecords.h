@@ -27,10 +27,12 @@ namespace datamanagertest
 using ConnectionRecord = RestApi::OrvIntercomConnection;
 using MemberRecord = RestApi::OrvIntercomConnection::AbonentInfo;
 
-// A member on the abonent's channel slots, or on a free slot when no
-// numbers are given.
-inline MemberRecord ConnectionMember(const QString& abonentId, std::vector<std::uint32_t> slots = {},
-                                     OrvanelCommon::IntercomIoMode ioMode = OrvanelCommon::IntercomIoMode::Io)
+// A member on the abonent's channel slots, or on a free slot of `freeType`
+// when no numbers are given.
+inline MemberRecord ConnectionMember(
+    const QString& abonentId, std::vector<std::uint32_t> slots = {},
+    OrvanelCommon::IntercomIoMode ioMode = OrvanelCommon::IntercomIoMode::Io,
+    OrvanelCommon::FreeChannelSlotType freeType = OrvanelCommon::FreeChannelSlotType::Permanent)
 {
     MemberRecord member;
     member.abonentId = QtCommon::ToStdWString(abonentId);
@@ -41,7 +43,7 @@ inline MemberRecord ConnectionMember(const QString& abonentId, std::vector<std::
     member.role = OrvanelCommon::IntercomRole::Default;
     member.connectionState = OrvanelCommon::IntercomConnectionState::Off;
     member.slotName = L"key";
-    member.slot = slots.empty() ? OrvanelCommon::SlotAssignment::FromFreeSlotType(OrvanelCommon::FreeChannelSlotType::Permanent)
+    member.slot = slots.empty() ? OrvanelCommon::SlotAssignment::FromFreeSlotType(freeType)
                                 : OrvanelCommon::SlotAssignment::FromSlotList(slots);
     return member;
 }

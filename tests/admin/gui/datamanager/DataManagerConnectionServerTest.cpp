@@ -11,6 +11,7 @@
 // The batches place their members on abonents no generated connection
 // holds (ServerSpareAbonent).
 
+#include "DataManagerConnectionRecords.h"
 #include "DataManagerServerFixture.h"
 
 #include "entries/AbonentEntry.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvAdmin::testdouble
@@ -126,17 +128,8 @@ ConnServerMember ConnServerMemberOn(const QString& abonentId, std::vector<std::u
                                     IntercomIoMode ioMode = IntercomIoMode::Io,
                                     FreeChannelSlotType freeType = FreeChannelSlotType::Permanent)
 {
-    ConnServerMember member;
-    member.abonentId = QtCommon::ToStdWString(abonentId);
-    member.type = OrvanelCommon::AbonentType::Abonent;
-    member.ioMode = ioMode;
-    member.inGain = 1.5f;
-    member.outGain = -2.0f;
-    member.role = OrvanelCommon::IntercomRole::Default;
-    member.connectionState = OrvanelCommon::IntercomConnectionState::Off;
+    ConnServerMember member = datamanagertest::ConnectionMember(abonentId, std::move(slots), ioMode, freeType);
     member.slotName = L"e2e key";
-    member.slot = slots.empty() ? OrvanelCommon::SlotAssignment::FromFreeSlotType(freeType)
-                                : OrvanelCommon::SlotAssignment::FromSlotList(slots);
     return member;
 }
 
