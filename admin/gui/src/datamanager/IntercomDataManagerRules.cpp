@@ -4,6 +4,7 @@
 // server's connection notifications bring the result.
 
 #include "datamanager/IntercomDataManager.h"
+#include "datamanager/SlotNodesInUse.h"
 
 #include "entries/EntryCasts.h"
 #include "entries/MatrixButtonEntry.h"
@@ -54,18 +55,11 @@ bool IsSlotKind(const EntryBase& entry)
 // own direction. Whether the tree shows the slot expanded plays no part.
 const SlotIoNodeEntry* NodeOfSlot(const SlotEntry& slot)
 {
-    const SlotIoNodeEntry* used = nullptr;
-    int count = 0;
-    for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
-        if (node->HasConnections())
-        {
-            used = node;
-            ++count;
-        }
-    if (count > 1)
-        return nullptr;
-    if (used != nullptr)
+    int inUse = 0;
+    if (const SlotIoNodeEntry* used = SoleNodeInUse(slot, &inUse))
         return used;
+    if (inUse > 1)
+        return nullptr;
     switch (slot.abonent->GetDirection().value_or(SignalDirection{}))
     {
     case SignalDirection::Input:

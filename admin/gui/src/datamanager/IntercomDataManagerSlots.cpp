@@ -7,6 +7,7 @@
 // per connection on their channel slots.
 
 #include "datamanager/IntercomDataManager.h"
+#include "datamanager/SlotNodesInUse.h"
 
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
@@ -334,16 +335,9 @@ const IcomAbonentEntry* IntercomDataManager::SlotShownMember(const SlotEntry& sl
 {
     if (slot.abonent->device->isVx616S)
         return slot.selectorLayout ? LinkedEntry(slot.selectorLayout->link) : nullptr;
-    const SlotIoNodeEntry* used = nullptr;
-    int inUse = 0;
-    for (const SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
-        if (node->HasConnections())
-        {
-            used = node;
-            ++inUse;
-        }
-    return inUse == 1 && used->slotsInConnection.size() == 1 ? used->slotsInConnection.front().GetIcomAbonentEntry()
-                                                             : nullptr;
+    const SlotIoNodeEntry* used = SoleNodeInUse(slot);
+    return used != nullptr && used->slotsInConnection.size() == 1 ? used->slotsInConnection.front().GetIcomAbonentEntry()
+                                                                  : nullptr;
 }
 
 void IntercomDataManager::EnumerateSlotMatrixButtons(const SlotEntry& slot,
