@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace OrvAdmin::Ui
 {
@@ -71,6 +72,15 @@ bool IsMerged(const AbonentEntry& abonent)
 bool HasRow(const AbonentEntry& abonent)
 {
     return !abonent.device->alwaysOneAbonent || IsMerged(abonent);
+}
+
+// Whether the entry's rows are in the tree: a slot, node or place of an
+// abonent without a row is not, and nothing of it may be signalled (a view's
+// filter would map it below a row that does not hold it).
+bool InTree(const EntryBase* entry)
+{
+    const AbonentEntry* abonent = ToAbonentEntry(entry, true);
+    return abonent == nullptr || HasRow(*abonent);
 }
 
 int SlotRow(const SlotEntry& slot)
@@ -384,7 +394,8 @@ QModelIndex DevAboSlotTreeModel::IndexOfEntry(const EntryBase* entry) const
         return {};
     // Only an entry of a device in the list is in the tree.
     const DeviceEntry* device = ToDeviceEntry(entry, true);
-    if (device == nullptr || device->index >= m_devices.size() || m_devices[device->index] != device)
+    if (device == nullptr || device->index >= m_devices.size() || m_devices[device->index] != device ||
+        !InTree(entry))
         return {};
     switch (entry->type)
     {
@@ -649,13 +660,14 @@ void DevAboSlotTreeModel::OnAbonentEntryChanged(AbonentEntry& abonent, const QLi
 
 void DevAboSlotTreeModel::OnSlotEntryChanged(SlotEntry& slot, const QList<int>& roles)
 {
-    EmitRowDataChanged(&slot, SlotRow(slot), roles);
+    if (HasRow(*slot.abonent))
+        EmitRowDataChanged(&slot, SlotRow(slot), roles);
 }
 
 void DevAboSlotTreeModel::OnAbonentSlotsChanged(AbonentEntry& abonent, const QList<int>& roles)
 {
     const std::size_t count = abonent.freeSlots.size() + abonent.channelSlots.size();
-    if (count == 0)
+    if (count == 0 || !HasRow(abonent))
         return;
     SlotEntry& first = abonent.freeSlots.empty() ? abonent.channelSlots.front() : abonent.freeSlots.front();
     SlotEntry& last = abonent.channelSlots.empty() ? abonent.freeSlots.back() : abonent.channelSlots.back();
@@ -665,7 +677,7 @@ void DevAboSlotTreeModel::OnAbonentSlotsChanged(AbonentEntry& abonent, const QLi
 void DevAboSlotTreeModel::OnSlotIoNodeEntryChanged(SlotIoNodeEntry& node, const QList<int>& roles)
 {
     const QModelIndex row = NodeIndex(node);
-    if (row.isValid())
+    if (row.isValid() && HasRow(*node.GetSlot()->abonent))
         EmitRowDataChanged(const_cast<EntryBase*>(EntryOf(row)), row.row(), roles);
 }
 
@@ -673,6 +685,8 @@ void DevAboSlotTreeModel::OnSlotInConnectionEntryChanged(SlotInConnectionEntry& 
 {
     SlotIoNodeEntry& node = *connection.ioNode;
     SlotEntry& slot = *node.GetSlot();
+    if (!HasRow(*slot.abonent))
+        return;
     if (roles.contains(static_cast<int>(Role::TreeTitleOrId)))
     {
         // The slot's and the node's titles name their places.
@@ -721,13 +735,19 @@ void DevAboSlotTreeModel::BeginRemoveAbonent(DeviceEntry& device, int row)
 
 void DevAboSlotTreeModel::beginInsertRows(const QModelIndex& parent, int first, int last)
 {
-    if (!m_resetting)
+    if (m_resetting)
+        return;
+    m_outOfTree = !InTree(EntryOf(parent));
+    if (!m_outOfTree)
         QAbstractItemModel::beginInsertRows(parent, first, last);
 }
 
 void DevAboSlotTreeModel::beginRemoveRows(const QModelIndex& parent, int first, int last)
 {
-    if (!m_resetting)
+    if (m_resetting)
+        return;
+    m_outOfTree = !InTree(EntryOf(parent));
+    if (!m_outOfTree)
         QAbstractItemModel::beginRemoveRows(parent, first, last);
 }
 
@@ -739,13 +759,13 @@ void DevAboSlotTreeModel::beginResetModel()
 
 void DevAboSlotTreeModel::endInsertRows()
 {
-    if (!m_resetting)
+    if (!m_resetting && !std::exchange(m_outOfTree, false))
         QAbstractItemModel::endInsertRows();
 }
 
 void DevAboSlotTreeModel::endRemoveRows()
 {
-    if (!m_resetting)
+    if (!m_resetting && !std::exchange(m_outOfTree, false))
         QAbstractItemModel::endRemoveRows();
 }
 
@@ -808,7 +828,7 @@ void DevAboSlotTreeModel::InsertSlotRow(SlotEntry& slot)
     const QModelIndex index = SlotIndex(slot);
     ShowChildren(index);
     // The slot's own cells show another node or place now (or itself).
-    if (index.isValid())
+    if (HasRow(*slot.abonent))
         for (int column = 0; column < columnCount(); ++column)
         {
             const QModelIndex cell = index.siblingAtColumn(column);

@@ -233,6 +233,9 @@ private:
     // Row bookkeeping of the place operations, all clear between them.
     bool m_insertPending = false;
     bool m_resetting = false;
+    // The row operation running is below a row the tree does not have: it
+    // signals nothing, nor does its end.
+    bool m_outOfTree = false;
     bool m_removePending = false;
     // The slot's children come back at the end of a place's removal.
     bool m_reinsertChildren = false;

@@ -7,12 +7,16 @@
 
 #include "DataManagerConnectionRecords.h"
 
+#include "entries/EntryCasts.h"
 #include "entries/MatrixLayoutEntry.h"
 #include "entries/SlotEntry.h"
 #include "intercom/SlotAssignment.h"
+#include "models/DevAboSlotSortFilterModel.h"
 #include "rest_api/Device.h"
 #include "rest_api/DeviceSpecificPanel.h"
 #include "rest_api/Layout.h"
+
+#include <QtTest/QAbstractItemModelTester>
 
 #include <algorithm>
 #include <cstdint>
@@ -91,6 +95,88 @@ TEST_F(ConnectionsTest, LoadCreateAndDeleteLeaveTheManagerEqualToAFreshLoad)
     list.erase(list.begin());
     EXPECT_EQ(paged[0]->channelSlots.size(), perPage);
     const ManagerDifferences differences = DifferencesFromLoad(list);
+    EXPECT_TRUE(differences.Empty()) << differences.Text();
+}
+
+// A device shown as one row shows its first abonent alone: members on its
+// other abonents (a server may list more) are made, paged, changed and
+// deleted without a row signal of any index the tree does not show. A view's
+// filter over the tree, every row of it mapped, keeps passing the tester.
+void MapEveryRow(QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        MapEveryRow(model, model.index(row, 0, parent));
+}
+
+TEST_F(ConnectionsTest, MembersOnAnAbonentWithoutARowTouchNoRowOfTheViews)
+{
+    AbonentEntry* hidden = nullptr;
+    for (DeviceEntry* device : manager->GetDevices())
+        if (device->alwaysOneAbonent && device->abonents.size() > 1 && hidden == nullptr)
+            for (AbonentEntry& abonent : device->abonents)
+                if (&abonent != &device->abonents.front() && abonent.hasChannelSlots && abonent.CanAddChannelSlotsPage())
+                {
+                    hidden = &abonent;
+                    break;
+                }
+    ASSERT_NE(hidden, nullptr) << "the generated devices have a one-row device listing a second paged abonent";
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_FALSE(paged.empty());
+    const QString hiddenId = hidden->data.abonentId;
+    const auto pagedMember = ConnectionMember(paged[0]->data.abonentId, {1});
+
+    DevAboSlotSortFilterModel view;
+    view.setSourceDevAboSlotTreeModel(&manager->DevAboSlotTree());
+    MapEveryRow(view);
+    AttachTesters();
+    testers.push_back(
+        std::make_unique<QAbstractItemModelTester>(&view, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    QSignalSpy treeChanges(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+
+    std::vector<ConnectionRecord> list = {ConnectionOf(L"free", {ConnectionMember(hiddenId), pagedMember})};
+    LoadConnections(list);
+    MapEveryRow(view);
+    // A channel slot past the pages there are grows them.
+    const auto far = static_cast<std::uint32_t>(hidden->slotsPerPage + 1);
+    const std::size_t slotsBefore = hidden->channelSlots.size();
+    const ConnectionRecord channel = ConnectionOf(L"channel", {ConnectionMember(hiddenId, {far}), pagedMember});
+    manager->OnConnectionCreated(channel, true);
+    list.push_back(channel);
+    EXPECT_GT(hidden->channelSlots.size(), slotsBefore);
+    MapEveryRow(view);
+    {
+        const ManagerDifferences differences = DifferencesFromLoad(list);
+        EXPECT_TRUE(differences.Empty()) << differences.Text();
+    }
+
+    // Changes of the members' values and of the connection.
+    treeChanges.clear();
+    for (ConnectionRecord& record : list)
+    {
+        record.abonents[0].connectionState = OrvanelCommon::IntercomConnectionState::Dialog;
+        record.abonents[0].inGain = 6.0f;
+        record.name = record.id + L" renamed";
+        manager->OnConnectionChanged(record);
+        MapEveryRow(view);
+    }
+    {
+        const ManagerDifferences differences = DifferencesFromLoad(list);
+        EXPECT_TRUE(differences.Empty()) << differences.Text();
+    }
+    for (const QList<QVariant>& change : treeChanges)
+    {
+        const auto topLeft = change.at(0).value<QModelIndex>();
+        const auto* entry = static_cast<const EntryBase*>(topLeft.internalPointer());
+        const AbonentEntry* abonent = ToAbonentEntry(entry, true);
+        EXPECT_NE(abonent, hidden) << "a row signal of the abonent the tree does not show";
+    }
+
+    // Deleted, the pages shrink back.
+    manager->OnConnectionDeleted(L"channel");
+    manager->OnConnectionDeleted(L"free");
+    EXPECT_EQ(hidden->channelSlots.size(), slotsBefore);
+    MapEveryRow(view);
+    const ManagerDifferences differences = DifferencesFromLoad({});
     EXPECT_TRUE(differences.Empty()) << differences.Text();
 }
 
