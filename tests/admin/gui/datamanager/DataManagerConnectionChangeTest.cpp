@@ -5,6 +5,7 @@
 // signals nothing; members leave and join in place; a change the entries
 // cannot take in place replaces the connection without losing a field.
 
+#include "DataManagerConnectionChangeCases.h"
 #include "DataManagerConnectionRecords.h"
 
 namespace datamanagertest
@@ -14,119 +15,13 @@ namespace
 using ConnectionChangeTest = ConnectionRecordsFixture;
 using ConnectionChangeRestType = OrvanelCommon::IntercomConnectionType;
 
-constexpr int ConnectionChangeRole(Role role) { return static_cast<int>(role); }
-
-// The record the server sends for a change: the identity and each member's
-// abonent id; the case adds what changed.
-ConnectionRecord ConnectionChangePartial(const ConnectionRecord& full)
-{
-    ConnectionRecord partial;
-    partial.id = full.id;
-    partial.connectionType = full.connectionType;
-    for (const MemberRecord& member : full.abonents)
-        partial.abonents.emplace_back().abonentId = member.abonentId;
-    return partial;
-}
-
-struct ConnectionChangeCase
-{
-    const char* name;
-    // Sets the changed value, in the partial and in the full record alike;
-    // member 0 is on a channel slot, member 1 on a free slot.
-    std::function<void(ConnectionRecord&)> change;
-    // The signal of member 0's object, or of the connection's object.
-    const char* memberSignal;
-    const char* connectionSignal;
-    QList<Role> memberRoles;
-    QList<Role> connectionRoles;
-    // The roles member 1's row gets as well.
-    QList<Role> otherMemberRoles;
-};
-
-QList<int> ConnectionChangeRoles(const QList<Role>& roles)
-{
-    QList<int> list;
-    for (const Role role : roles)
-        list.append(ConnectionChangeRole(role));
-    return list;
-}
-
 TEST_F(ConnectionChangeTest, EachFieldReachesItsSignalAndRowsAndKeepsTheOtherEdits)
 {
-    using M = MemberRecord;
-    const auto member = [](ConnectionRecord& r) -> M& { return r.abonents[0]; };
-    const ConnectionChangeCase cases[] = {
-        {"connection state", [&](ConnectionRecord& r) { member(r).connectionState = OrvanelCommon::IntercomConnectionState::Dialog; },
-         "connectionStateChanged()", nullptr, {Role::IcomSelfConnectState}, {}, {Role::IcomOppositeConnectState}},
-        {"in gain", [&](ConnectionRecord& r) { member(r).inGain = 4.5f; }, "inGainChanged()", nullptr,
-         {Role::IcomSelfInGain, Role::ChannelInGain}, {}, {}},
-        {"out gain", [&](ConnectionRecord& r) { member(r).outGain = -7.0f; }, "outGainChanged()", nullptr,
-         {Role::IcomSelfOutGain, Role::ChannelOutGain}, {}, {}},
-        {"operation mode", [&](ConnectionRecord& r) { member(r).operationMode = OrvanelCommon::IntercomOperationMode::Vox; },
-         "operationModeChanged()", nullptr, {Role::IcomSelfOperationMode}, {}, {}},
-        {"role", [&](ConnectionRecord& r) { member(r).role = OrvanelCommon::IntercomRole::Master; }, "roleChanged()", nullptr,
-         {Role::IcomSelfRole}, {}, {}},
-        {"tap mode", [&](ConnectionRecord& r) { member(r).tapMode = OrvanelCommon::IntercomTapMode::TapOut; },
-         "tapModeChanged()", nullptr, {Role::IcomSelfTapMode}, {}, {}},
-        {"vox mode", [&](ConnectionRecord& r) { member(r).voxMode = OrvanelCommon::IntercomVoxMode::ListenSpeak; },
-         "voxModeChanged()", nullptr, {Role::IcomSelfVoxMode}, {}, {}},
-        {"speak control", [&](ConnectionRecord& r) { member(r).speakControlMode = OrvanelCommon::IntercomSpeakControlMode::Click; },
-         "speakControlModeChanged()", nullptr, {Role::IcomSelfSpeakControlMode}, {}, {}},
-        {"state control", [&](ConnectionRecord& r) { member(r).stateControlMode = OrvanelCommon::IntercomStateControlMode::Cycle; },
-         "stateControlModeChanged()", nullptr, {Role::IcomSelfStateControlMode}, {}, {}},
-        {"missed call indication", [&](ConnectionRecord& r) { member(r).missedCallIndicationEnabled = false; },
-         "missedCallIndicationEnabledChanged()", nullptr, {Role::IcomSelfMissiedCallIndicationEnabled}, {}, {}},
-        {"incoming call indication", [&](ConnectionRecord& r) { member(r).incomingCallIndicationEnabled = false; },
-         "incomingCallIndicationEnabledChanged()", nullptr, {Role::IcomSelfIncomingCallIndicationEnabled}, {}, {}},
-        {"active connection indication", [&](ConnectionRecord& r) { member(r).activeConnectionIndicationEnabled = false; },
-         "activeConnectionIndicationEnabledChanged()", nullptr, {Role::IcomSelfActiveConnectionIndicationEnabled}, {}, {}},
-        {"partner signal state", [&](ConnectionRecord& r) { member(r).partnerSignalDependentStateIndication = false; },
-         "partnerSignalDependentStateIndicationChanged()", nullptr, {Role::IcomSelfPartnerSignalDependentStateIndication},
-         {}, {}},
-        {"special abilities",
-         [&](ConnectionRecord& r) {
-             OrvanelCommon::SpecialAbilityMenus menus;
-             menus[0].insert(OrvanelCommon::EConnectionSpecialAbility::OnAir);
-             member(r).specialAbilities = menus;
-         },
-         "leftMenuValuesChanged()", nullptr, {Role::IcomSelfSpecialAbilities}, {}, {}},
-        {"slot name", [&](ConnectionRecord& r) { member(r).slotName = L"renamed key"; }, "slotNameChanged()", nullptr,
-         {Role::SlotName}, {}, {}},
-        {"name", [](ConnectionRecord& r) { r.name = L"Renamed"; }, nullptr, "nameChanged()", {}, {Role::TreeTitleOrId}, {}},
-        {"description", [](ConnectionRecord& r) { r.description = L"Described"; }, nullptr, "descriptionChanged()",
-         {Role::SlotGroupDescription}, {Role::IcomConnectionDescription}, {Role::SlotGroupDescription}},
-        {"blocked", [](ConnectionRecord& r) { r.blocked = true; }, nullptr, "blockedChanged()", {},
-         {Role::IcomConnectionBlocked}, {}},
-        {"auto mute", [](ConnectionRecord& r) { r.autoMuteEnabled = true; }, nullptr, "autoMuteEnabledChanged()", {},
-         {Role::IcomConnectionAutoMuteEnabled}, {}},
-        {"automation id", [](ConnectionRecord& r) { r.automationId = L"other_auto"; }, nullptr, "automationIdChanged()",
-         {}, {}, {}},
-        {"source transmission",
-         [](ConnectionRecord& r) { r.sourceTransmissionMode = OrvanelCommon::SourceTransmissionMode::ToAll; }, nullptr,
-         "sourceTransmissionModeChanged()", {}, {}, {}},
-        {"hybrid conference", [](ConnectionRecord& r) { r.telephoneHybridConferenceMode = OrvanelCommon::OffOn::On; },
-         nullptr, "telHybridConferenceModeChanged()", {}, {}, {}},
-        {"hybrid auto hangup", [](ConnectionRecord& r) { r.telephoneHybridCallAutoHangup = OrvanelCommon::OffOn::On; },
-         nullptr, "telHybridCallAutoHangupChanged()", {}, {}, {}},
-        {"air switch", [](ConnectionRecord& r) { r.telHybridAirSwitchMode = OrvanelCommon::ManualAuto::Auto; }, nullptr,
-         "telHybridAirSwitchModeChanged()", {}, {}, {}},
-        {"igs default mode", [](ConnectionRecord& r) { r.igsDefaultMode = OrvanelCommon::IntercomOperationMode::Vox; },
-         nullptr, "igsDefaultModeChanged()", {}, {}, {}},
-        {"master mute", [](ConnectionRecord& r) { r.enableMasterRoleMute = true; }, nullptr, "enableMasterRoleMuteChanged()",
-         {}, {}, {}},
-        {"th mute level", [](ConnectionRecord& r) { r.thRoleMuteValueDb = -12; }, nullptr, "thRoleMuteValueDbChanged()", {},
-         {}, {}},
-        {"show last active", [](ConnectionRecord& r) { r.doShowLastActiveAbonentInGroup = true; }, nullptr,
-         "showLastActiveAbonentInGroupChanged()", {}, {}, {}},
-        {"ignore igs", [](ConnectionRecord& r) { r.ignoreIgsAsLastActiveEnabled = true; }, nullptr,
-         "ignoreIgsAsLastActiveEnabledChanged()", {}, {}, {}},
-    };
-
     std::vector<AbonentEntry*> paged = PagedAbonents();
     ASSERT_GE(paged.size(), 2u);
     const ConnectionRecord base =
         ConnectionOf(L"c1", {ConnectionMember(paged[0]->data.abonentId, {1}), ConnectionMember(paged[1]->data.abonentId)});
-    for (const ConnectionChangeCase& c : cases)
+    for (const ConnectionChangeCase& c : ConnectionChangeCases())
     {
         SCOPED_TRACE(c.name);
         Restart();
@@ -135,22 +30,10 @@ TEST_F(ConnectionChangeTest, EachFieldReachesItsSignalAndRowsAndKeepsTheOtherEdi
         IcomConnectionEntry& connection = *Connection(QStringLiteral("c1"));
         IcomConnectionObject& connectionObject = ConnectionObject(connection);
         IcomAbonentObject& memberObject = MemberObject(connection.members[0]);
-        // Unapplied edits of other values.
-        const bool nameCase = std::string(c.name) == "name";
-        ASSERT_TRUE(connectionObject.setProperty(nameCase ? "description" : "name", QStringLiteral("Local edit")));
-        const bool slotNameCase = std::string(c.name) == "slot name";
-        ASSERT_TRUE(memberObject.setProperty(slotNameCase ? "inGain" : "slotName",
-                                             slotNameCase ? QVariant(9.0f) : QVariant(QStringLiteral("Local key"))));
-        ASSERT_TRUE(connectionObject.modified());
-        ASSERT_TRUE(memberObject.modified());
-
-        std::unique_ptr<QSignalSpy> signal;
-        if (c.memberSignal != nullptr)
-            signal = std::make_unique<QSignalSpy>(&memberObject, (std::string("2") + c.memberSignal).c_str());
-        if (c.connectionSignal != nullptr)
-            signal = std::make_unique<QSignalSpy>(&connectionObject, (std::string("2") + c.connectionSignal).c_str());
-        ASSERT_TRUE(signal->isValid());
-        QSignalSpy rows(&manager->IcomConnectionsTree(), &QAbstractItemModel::dataChanged);
+        const ConnectionChangeEdits edits(c);
+        ASSERT_NO_FATAL_FAILURE(edits.Put(connectionObject, memberObject));
+        const ConnectionChangeHeard heard(c, connectionObject, memberObject, manager->IcomConnectionsTree());
+        ASSERT_TRUE(heard.Valid());
 
         ConnectionRecord partial = ConnectionChangePartial(base);
         c.change(partial);
@@ -160,25 +43,8 @@ TEST_F(ConnectionChangeTest, EachFieldReachesItsSignalAndRowsAndKeepsTheOtherEdi
 
         ASSERT_EQ(Connection(QStringLiteral("c1")), &connection) << "changed in place";
         EXPECT_TRUE(connectionObject.valid());
-        EXPECT_FALSE(signal->isEmpty()) << "the object hears the change";
-        const QModelIndex connectionRow = manager->IcomConnectionsTree().index(0, 0);
-        const QModelIndex memberRow = manager->IcomConnectionsTree().index(0, 0, connectionRow);
-        const QModelIndex otherRow = manager->IcomConnectionsTree().index(1, 0, connectionRow);
-        for (const int role : ConnectionChangeRoles(c.memberRoles))
-            EXPECT_TRUE(RowRoles(rows, memberRow).contains(role)) << role;
-        EXPECT_EQ(RowRoles(rows, memberRow).isEmpty(), c.memberRoles.isEmpty());
-        for (const int role : ConnectionChangeRoles(c.otherMemberRoles))
-            EXPECT_TRUE(RowRoles(rows, otherRow).contains(role)) << role;
-        for (const int role : ConnectionChangeRoles(c.connectionRoles))
-            EXPECT_TRUE(RowRoles(rows, connectionRow).contains(role)) << role;
-
-        EXPECT_TRUE(connectionObject.modified()) << "the connection's own edit stays";
-        EXPECT_EQ(connectionObject.property(nameCase ? "description" : "name").toString(), QStringLiteral("Local edit"));
-        EXPECT_TRUE(memberObject.modified()) << "the member's own edit stays";
-        if (!slotNameCase)
-        {
-            EXPECT_EQ(memberObject.property("slotName").toString(), QStringLiteral("Local key"));
-        }
+        heard.Expect(manager->IcomConnectionsTree(), manager->IcomConnectionsTree().index(0, 0));
+        edits.ExpectKept(connectionObject, memberObject);
 
         objects.clear();
         const ManagerDifferences differences = DifferencesFromLoad({full});

@@ -11,9 +11,11 @@
 // The batches place their members on abonents no generated connection
 // holds (ServerSpareAbonent).
 
+#include "DataManagerConnectionChangeCases.h"
 #include "DataManagerConnectionRecords.h"
 #include "DataManagerServerFixture.h"
 
+#include "ParsedJson.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
@@ -27,6 +29,7 @@
 #include "entryobjects/IcomConnectionObjects.h"
 #include "intercom/ConnectionSubtypeData.h"
 #include "intercom/SlotAssignment.h"
+#include "json/JsonValue.h"
 #include "qtsupport/QtText.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
@@ -180,6 +183,14 @@ protected:
 
     bool Has(const std::wstring& id) const { return m_records.count(id) != 0; }
 
+    Ui::IcomConnectionEntry* LiveConnection(const std::wstring& id) const
+    {
+        for (Ui::IcomConnectionEntry* connection : live->GetIcomConnectionsList())
+            if (connection->data.connectionId == QtCommon::ToQString(id))
+                return connection;
+        return nullptr;
+    }
+
     std::vector<int> Create(RestApi::IRestClient& rest, const std::vector<std::wstring>& ids)
     {
         std::vector<int> requests;
@@ -244,10 +255,8 @@ protected:
     // unapplied edit of a field no batch changes.
     void EditObjectsOf(const std::wstring& id, const char* connectionProperty)
     {
-        for (Ui::IcomConnectionEntry* connection : live->GetIcomConnectionsList())
+        if (Ui::IcomConnectionEntry* connection = LiveConnection(id))
         {
-            if (connection->data.connectionId != QtCommon::ToQString(id))
-                continue;
             QObject* object = Ui::GetIcomConnectionObject(*live, *connection);
             m_edited.push_back({id, std::unique_ptr<QObject>(object), connectionProperty});
             ASSERT_TRUE(object->setProperty(connectionProperty, kConnServerEdit));
@@ -287,6 +296,21 @@ void ConnServerSetMember(nlohmann::json& record, const QString& abonentId, const
         if (member.value("AbonentId", std::string()) == abonentId.toStdString())
             for (const auto& [key, value] : fields.items())
                 member[key] = value;
+}
+
+// A connection record as the server keeps and announces it, in the
+// record's own JSON form, and back.
+nlohmann::json ConnServerJson(const ConnServerRecord& record)
+{
+    JSON::Value value;
+    record.ToJson(value);
+    return nlohmann::json::parse(WideToUtf8(value.ToString()));
+}
+ConnServerRecord ConnServerRecordOf(const nlohmann::json& stored)
+{
+    ConnServerRecord record;
+    EXPECT_TRUE(record.FromJson(testsupport::ParsedJson(stored.dump()))) << stored.dump();
+    return record;
 }
 
 // A partial member record: the abonent id alone.
@@ -533,6 +557,76 @@ TEST_P(DataManagerConnectionServerTest, AfterEachConnectionBatchTheManagerEquals
             ASSERT_NO_FATAL_FAILURE(EditObjectsOf(kConnGroupMulti, "name"));
             ASSERT_NO_FATAL_FAILURE(EditObjectsOf(kConnProxy, "name"));
         }
+    }
+}
+
+// Each field of a connection's change notification, one after another on
+// a connection made through REST (a member on a channel slot, one on a free
+// slot): the server announces a record with that field alone, and the live
+// manager's objects and rows hear it as the manager's own tests of the
+// field say, keep their other unapplied edits and equal a fresh load.
+TEST_P(DataManagerConnectionServerTest, EachAnnouncedFieldReachesItsSignalAndRowsAndKeepsTheOtherEdits)
+{
+    using nlohmann::json;
+    ASSERT_NO_FATAL_FAILURE(StartWithSessionData());
+    m_cast = PickConnServerCast(*live);
+    ASSERT_FALSE(m_cast.paged.empty()) << "no spare paged abonent";
+    ASSERT_FALSE(m_cast.other.empty()) << "no spare abonent for a free slot";
+    const std::wstring id = L"e2e-field-changes";
+    m_records[id] = ConnServerConnection(
+        id, false, false, {OrvanelCommon::SubtypeNone{}},
+        {ConnServerMemberOn(m_cast.paged[0], {1}), ConnServerMemberOn(m_cast.other[0], {})});
+    ASSERT_NO_FATAL_FAILURE(RunBatch({"a connection with a member on a channel slot and one on a free slot",
+                                      [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                          return Create(rest, {id});
+                                      },
+                                      {},
+                                      {},
+                                      ServerFollow::Notifications}));
+
+    for (const datamanagertest::ConnectionChangeCase& c : datamanagertest::ConnectionChangeCases())
+    {
+        SCOPED_TRACE(c.name);
+        Ui::IcomConnectionEntry* connection = LiveConnection(id);
+        ASSERT_NE(connection, nullptr);
+        ASSERT_EQ(connection->members.size(), 2u);
+        // The objects as the views make them, new for each case.
+        std::unique_ptr<Ui::IcomConnectionObject> connectionObject(Ui::GetIcomConnectionObject(*live, *connection));
+        std::unique_ptr<Ui::IcomAbonentObject> memberObject(Ui::GetIcomAbonentObject(*live, connection->members[0]));
+        const datamanagertest::ConnectionChangeEdits edits(c);
+        ASSERT_NO_FATAL_FAILURE(edits.Put(*connectionObject, *memberObject));
+        const datamanagertest::ConnectionChangeHeard heard(c, *connectionObject, *memberObject,
+                                                           live->IcomConnectionsTree());
+        ASSERT_TRUE(heard.Valid());
+
+        ASSERT_NO_FATAL_FAILURE(RunBatch(
+            {c.name,
+             {},
+             {},
+             {},
+             ServerFollow::Notifications,
+             {},
+             [&](json& configuration, Ui::IntercomDataManager&) {
+                 json* stored = ServerRecord(ServerRecords(configuration, "connections"), "Id", WideToUtf8(id));
+                 if (stored == nullptr)
+                 {
+                     ADD_FAILURE() << "the server holds no connection " << WideToUtf8(id);
+                     return json::array();
+                 }
+                 ConnServerRecord full = ConnServerRecordOf(*stored);
+                 c.change(full);
+                 *stored = ConnServerJson(full);
+                 ConnServerRecord partial = datamanagertest::ConnectionChangePartial(full);
+                 c.change(partial);
+                 return json::array(
+                     {{{"Type", "OrvIntercomConnectionChangeNotify"}, {"Connection", ConnServerJson(partial)}}});
+             }}));
+
+        ASSERT_EQ(LiveConnection(id), connection) << "changed in place";
+        EXPECT_TRUE(connectionObject->valid());
+        heard.Expect(live->IcomConnectionsTree(),
+                     live->IcomConnectionsTree().index(static_cast<int>(connection->index), 0));
+        edits.ExpectKept(*connectionObject, *memberObject);
     }
 }
 

@@ -12,7 +12,10 @@
 #include "rest_api/CustomAttribute.h"
 #include "rest_api/Device.h"
 
+#include <QtCore/QList>
 #include <QtCore/QMetaMethod>
+#include <QtCore/QModelIndex>
+#include <QtCore/QVariant>
 #include <QtTest/QSignalSpy>
 
 #include <initializer_list>
@@ -49,6 +52,23 @@ inline void LoadTableAttribute(IntercomDataManager& manager)
     attribute.titles[OrvanelCommon::UiLanguage::En] = L"Table";
     manager.LoadCustomAttributes(std::make_shared<const std::vector<OrvanelCommon::CustomAttribute>>(
         std::vector<OrvanelCommon::CustomAttribute>{attribute}));
+}
+
+// The roles a tree's dataChanged named for a row since the spy started,
+// each once; the display and edit refreshes of its shown cells are left out.
+inline QList<int> RowRoles(const QSignalSpy& spy, const QModelIndex& row)
+{
+    QList<int> roles;
+    for (const QList<QVariant>& call : spy)
+    {
+        const auto first = call.at(0).value<QModelIndex>();
+        if (first.row() != row.row() || first.parent() != row.parent())
+            continue;
+        for (const int role : call.at(2).value<QList<int>>())
+            if (role != Qt::DisplayRole && role != Qt::EditRole && !roles.contains(role))
+                roles.append(role);
+    }
+    return roles;
 }
 
 // The names of the signals objects emitted since the recorder was made
@@ -119,24 +139,6 @@ protected:
         }));
         objects.emplace_back(object);
         return *object;
-    }
-
-    // The roles the tree's dataChanged named for the device's row since the
-    // spy started, each once; the display and edit refreshes of its shown
-    // cells are left out.
-    static QList<int> RowRoles(const QSignalSpy& spy, const QModelIndex& row)
-    {
-        QList<int> roles;
-        for (const QList<QVariant>& call : spy)
-        {
-            const auto first = call.at(0).value<QModelIndex>();
-            if (first.row() != row.row() || first.parent() != row.parent())
-                continue;
-            for (const int role : call.at(2).value<QList<int>>())
-                if (role != Qt::DisplayRole && role != Qt::EditRole && !roles.contains(role))
-                    roles.append(role);
-        }
-        return roles;
     }
 
     ~DeviceRecordsFixture() override { objects.clear(); }
