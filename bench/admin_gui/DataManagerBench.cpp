@@ -124,14 +124,38 @@ struct Manager
 
 // The lists in the order the controller hands them over, and every model
 // asked for its top rows, as the views first ask.
-void LoadAll(Manager& made, const LargestLists& lists)
+// The seconds each list took are added to `steps` when given.
+struct LoadSteps
 {
+    double devices = 0;
+    double groups = 0;
+    double layouts = 0;
+    double connections = 0;
+    double stateMachines = 0;
+};
+
+void LoadAll(Manager& made, const LargestLists& lists, LoadSteps* steps = nullptr)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = Clock::now();
+    const auto step = [&mark, steps](double LoadSteps::*field) {
+        if (steps == nullptr)
+            return;
+        const Clock::time_point now = Clock::now();
+        steps->*field += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
     IntercomDataManager& manager = made.manager;
     manager.LoadDevices(lists.devices);
+    step(&LoadSteps::devices);
     manager.LoadMatrixGroups(lists.groups);
+    step(&LoadSteps::groups);
     manager.LoadMatrixLayouts(lists.layouts);
+    step(&LoadSteps::layouts);
     manager.LoadConnections(lists.connections);
+    step(&LoadSteps::connections);
     made.stateMachines.LoadStateMachines(lists.stateMachines);
+    step(&LoadSteps::stateMachines);
     benchmark::DoNotOptimize(made.stateMachines.rowCount({}));
     benchmark::DoNotOptimize(manager.DevAboSlotTree().rowCount({}));
     benchmark::DoNotOptimize(manager.IcomConnectionsTree().rowCount({}));
@@ -142,6 +166,10 @@ void LoadAll(Manager& made, const LargestLists& lists)
 
 // Parse and load in each round, so that the ratio compares times taken
 // under the same load of the (shared) machine; the reported time is both.
+// Each round loads into the memory the previous round freed: the manager's
+// data is cleared before the round, outside the measure, as the entries
+// alone are freed outside theirs. A reload over loaded data (the old data
+// freed inside it) is reported apart.
 void DataManagerLoadSideBySide(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -149,33 +177,45 @@ void DataManagerLoadSideBySide(benchmark::State& state)
         return std::chrono::duration<double>(to - from).count();
     };
     const LargestLists& lists = Largest();
-    Manager made;
+    auto made = std::make_unique<Manager>();
     const Clock::time_point firstStart = Clock::now();
-    LoadAll(made, lists);
+    LoadAll(*made, lists);
     const double first = seconds(firstStart, Clock::now());
     double parse = 0;
     double load = 0;
+    LoadSteps steps;
     for (auto _ : state)
     {
+        made->manager.clearAllData();
         const Clock::time_point start = Clock::now();
         auto value = std::make_unique<JSON::Value>();
         benchmark::DoNotOptimize(entrytest::ParseConfigText(lists.text, *value));
         const Clock::time_point parsed = Clock::now();
-        LoadAll(made, lists);
+        LoadAll(*made, lists, &steps);
         const Clock::time_point loaded = Clock::now();
         parse += seconds(start, parsed);
         load += seconds(parsed, loaded);
         state.SetIterationTime(seconds(start, loaded));
         value.reset();
     }
+    const Clock::time_point reloadStart = Clock::now();
+    LoadAll(*made, lists);
+    const double reload = seconds(reloadStart, Clock::now());
     const double rounds = static_cast<double>(state.iterations());
     state.counters["first_load_ms"] = first * 1000.0;
+    state.counters["reload_ms"] = reload * 1000.0;
     state.counters["parse_ms"] = parse * 1000.0 / rounds;
     state.counters["load_ms"] = load * 1000.0 / rounds;
     state.counters["load_per_parse"] = parse > 0 ? load / parse : 0.0;
-    state.counters["devices"] = static_cast<double>(made.manager.GetDevices().size());
-    state.counters["connections"] = static_cast<double>(made.manager.GetIcomConnectionsList().size());
-    state.counters["state_machines"] = static_cast<double>(made.stateMachines.rowCount({}));
+    // Where a load's time goes, list by list.
+    state.counters["devices_ms"] = steps.devices * 1000.0 / rounds;
+    state.counters["groups_ms"] = steps.groups * 1000.0 / rounds;
+    state.counters["layouts_ms"] = steps.layouts * 1000.0 / rounds;
+    state.counters["connections_ms"] = steps.connections * 1000.0 / rounds;
+    state.counters["state_machines_ms"] = steps.stateMachines * 1000.0 / rounds;
+    state.counters["devices"] = static_cast<double>(made->manager.GetDevices().size());
+    state.counters["connections"] = static_cast<double>(made->manager.GetIcomConnectionsList().size());
+    state.counters["state_machines"] = static_cast<double>(made->stateMachines.rowCount({}));
 }
 BENCHMARK(DataManagerLoadSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime();
 

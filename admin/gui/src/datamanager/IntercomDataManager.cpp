@@ -12,7 +12,9 @@
 #include "rest_client/IRestClient.h"
 #include "uirecords/MatrixLayoutData.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -168,6 +170,18 @@ AbonentEntry* IntercomDataManager::FindAbonent(const QString& id) const
 {
     const auto at = m_abonents.find(id);
     return at != m_abonents.end() ? at->second : nullptr;
+}
+
+std::vector<AbonentEntry*> IntercomDataManager::AbonentsById(const std::function<bool(const AbonentEntry&)>& keep) const
+{
+    std::vector<AbonentEntry*> kept;
+    for (const auto& [id, abonent] : m_abonents)
+        if (keep(*abonent))
+            kept.push_back(abonent);
+    std::sort(kept.begin(), kept.end(), [](const AbonentEntry* left, const AbonentEntry* right) {
+        return left->data.abonentId < right->data.abonentId;
+    });
+    return kept;
 }
 
 int IntercomDataManager::ChangeUserFilters(const QSet<QString>& filters)

@@ -58,6 +58,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class IDebugLog;
@@ -503,6 +504,8 @@ private:
     // abonents join it when `collectMembers` (a load gathers them in one
     // walk afterwards).
     MatrixGroupEntry* AddMatrixGroup(const RestApi::Group& record, bool collectMembers, bool insertRow);
+    // The abonents `keep` accepts, in the order of their ids.
+    std::vector<AbonentEntry*> AbonentsById(const std::function<bool(const AbonentEntry&)>& keep) const;
     // The abonents whose group was linked or unlinked, or whose group's name
     // or colour changed: their objects and every row that shows them hear
     // the roles (their slot rows too when `withSlots`), and the layouts with
@@ -769,7 +772,9 @@ private:
     // when they are made.
     std::map<QString, DeviceEntry> m_devices;
     std::vector<DeviceEntry*> m_deviceList;
-    std::map<QString, AbonentEntry*> m_abonents;
+    // By id, hashed: every connection member is looked up here, tens of
+    // thousands in a load. Walks that need an order sort by id themselves.
+    std::unordered_map<QString, AbonentEntry*> m_abonents;
     std::map<QString, IcomConnectionEntry> m_connections;
     std::vector<IcomConnectionEntry*> m_connectionList;
     boost::container::stable_vector<GPIOInfoEntry> m_gpioInfoEntries;

@@ -329,9 +329,16 @@ void IntercomDataManager::OnConnectionCreated(const RestApi::OrvIntercomConnecti
         });
     }
 
+    // A slot's name lists all its places: in a load, each slot is named
+    // once, when it is first read after the load.
     for (IcomAbonentEntry& member : connection.members)
-        member.EnumerateSlotsInConnections(
-            [](const SlotInConnectionEntry& place) { (void)place.ioNode->GetSlot()->UpdateName(); });
+        member.EnumerateSlotsInConnections([notify](const SlotInConnectionEntry& place) {
+            SlotEntry& slot = *place.ioNode->GetSlot();
+            if (notify)
+                (void)slot.UpdateName();
+            else
+                slot.DeferName();
+        });
     UpdateSelectorLayouts(SelectorAbonentOf(connection), connection, false);
     std::set<DeviceEntry*> devices;
     for (AbonentEntry* abonent : abonents)

@@ -129,18 +129,16 @@ void IntercomDataManager::LoadMatrixGroups(SharedRecords<RestApi::Group> groups)
     m_matrixGroups.clear();
     for (const RestApi::Group& record : *groups)
         (void)AddMatrixGroup(record, false, false);
-    // One walk over the abonents, in their map's order, rather than one per
-    // group.
-    for (const auto& [id, abonent] : m_abonents)
-    {
-        if (abonent->data.matrixGroupId.isEmpty())
-            continue;
+    // One walk over the abonents rather than one per group; each group's
+    // members join in the order of their ids.
+    for (AbonentEntry* abonent : AbonentsById([](const AbonentEntry& abonent) {
+             return !abonent.data.matrixGroupId.isEmpty();
+         }))
         if (const auto group = m_matrixGroups.find(abonent->data.matrixGroupId); group != m_matrixGroups.end())
         {
             group->second.AddMember(*abonent);
             affected.push_back(abonent);
         }
-    }
     m_matrixGroupListModel.endResetModel();
     if (resetTree)
         m_devAboSlotTreeModel.endResetModel();
@@ -163,9 +161,9 @@ MatrixGroupEntry* IntercomDataManager::AddMatrixGroup(const RestApi::Group& reco
     }
     MatrixGroupEntry& group = at->second;
     if (collectMembers)
-        for (const auto& [abonentId, abonent] : m_abonents)
-            if (abonent->data.matrixGroupId == id)
-                group.AddMember(*abonent);
+        for (AbonentEntry* abonent :
+             AbonentsById([&id](const AbonentEntry& abonent) { return abonent.data.matrixGroupId == id; }))
+            group.AddMember(*abonent);
     if (insertRow)
         m_matrixGroupListModel.beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
     m_matrixGroupList.push_back(&group);

@@ -360,7 +360,7 @@ void SlotEntry::UpdatePrefix()
     prefix = BuildPagePrefix(groupDescription, page, index, abonent->device->serverType);
 }
 
-QString SlotEntry::UpdateName()
+QString SlotEntry::BuildName() const
 {
     QString text;
     for (const SlotIoNodeEntry* node : {&inNode, &outNode, &ioNode})
@@ -371,18 +371,32 @@ QString SlotEntry::UpdateName()
             text += QStringLiteral("; ");
         text += node->GetConnectionsDescription();
     }
+    return text;
+}
+
+void SlotEntry::StoreName(const QString& text) const
+{
+    nameDeferred = false;
     if (text.isNull())
         name.reset();
     else if (name)
         *name = text;
     else
         name = std::make_unique<QString>(text);
+}
+
+QString SlotEntry::UpdateName()
+{
+    QString text = BuildName();
+    StoreName(text);
     return text;
 }
 
 const QString& SlotEntry::GetName() const
 {
     static const QString none;
+    if (nameDeferred)
+        StoreName(BuildName());
     return name ? *name : none;
 }
 

@@ -83,6 +83,13 @@ public:
     const SlotType slotType;
     bool collapsed = true;
     bool usedInAutomation = false;
+
+private:
+    // The name waits for its first read (see `DeferName`); beside the other
+    // small members, where it costs no room.
+    mutable bool nameDeferred = false;
+
+public:
     QString groupDescription;
     QString prefix;
     SlotIoNodeEntry inNode;
@@ -95,6 +102,10 @@ public:
     // `UpdateName` finds a connection).
     void UpdatePrefix();
     QString UpdateName();
+    // The name is made when it is first read rather than now: a load places
+    // every member before any name is read, and a slot that many connections
+    // share would be named again for each one placed on it.
+    void DeferName() { nameDeferred = true; }
     const QString& GetName() const;
 
     // Derived values: whether the slot is on, or connects to, a service
@@ -111,7 +122,10 @@ private:
     mutable std::unique_ptr<EntryLink<SlotEntry>> selfRef;
     // Held through one pointer rather than a text's three: most slots have
     // no connection to name.
-    std::unique_ptr<QString> name;
+    mutable std::unique_ptr<QString> name;
+
+    QString BuildName() const;
+    void StoreName(const QString& text) const;
 };
 
 // Inline: each slot makes three, and the slot's constructor is the only
