@@ -707,23 +707,10 @@ TEST_F(QmlInterfaceTest, EveryInvokableAnswersFromQmlAsTheManagerActs)
 TEST_F(QmlInterfaceTest, TheIdRuleIsOneForTheViewsAndTheManager)
 {
     ASSERT_NE(root, nullptr);
-    const QString longValid(2'000'000, QLatin1Char('a'));
-    const std::vector<std::pair<QString, bool>> cases = {
-        {QStringLiteral("Panel_1-#.x"), true},
-        {QStringLiteral("АБВабв09"), true},
-        {QStringLiteral("ЯяАа"), true},
-        {QStringLiteral("Ё"), false},
-        {QStringLiteral("ё"), false},
-        {QStringLiteral("panelЁ"), false},
-        {QStringLiteral("a b"), false},
-        {QStringLiteral(" a"), false},
-        {QString(), false},
-        {QStringLiteral("a/b"), false},
-        {QStringLiteral("ab\n"), false},
-        {longValid, true},
-        {longValid + QStringLiteral("ё"), false},
-        {longValid + QStringLiteral(" "), false},
-    };
+    // The views' expression is JavaScript's: "$" is the end of the text,
+    // even after a line break.
+    std::vector<std::pair<QString, bool>> cases = IdRuleCases();
+    cases.emplace_back(QStringLiteral("ab\n"), false);
     harness.Engine().globalObject().setProperty(QStringLiteral("candidate"), QString());
     for (const auto& [id, accepted] : cases)
     {
