@@ -143,9 +143,6 @@ public:
     // the list. Matrix groups and the automation lists stay.
     void ResetData(const std::vector<RestApi::Device>* devices);
 
-    // The views' form of the full reset, when the window leaves a session.
-    Q_INVOKABLE void clearAllData() { ResetData(nullptr); }
-
     // Properties.
     QStringList deviceCustomAttributesTitles() const { return m_deviceCustomAttributesTitles; }
     QStringList abonentCustomAttributesTitles() const { return m_abonentCustomAttributesTitles; }
@@ -182,36 +179,8 @@ public:
         return m_devAboFilterCustomAttributes;
     }
 
-    // Connection rules: whether sources may join a destination, and the requests that join them.
-    // (IntercomDataManagerRules.cpp.) Entries come as the addresses the
-    // models hand to QML; an address of no live entry is refused. A check
-    // alone never sends. Otherwise the requests go only when every source
-    // passes (the change list before the create list), and the answer is
-    // true only when the client took each of them.
-    // The rule of a drop of `sources` onto `dest`; also the device data
-    // source's rule. The short form only checks.
-    Q_INVOKABLE bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots = false,
-                                  bool checkOnly = true, bool copySlot = false) const override;
-    Q_INVOKABLE bool canConnect(const QList<quint64>& sources, quint64 dest) const;
-    Q_INVOKABLE bool connect(const QList<quint64>& sources, quint64 dest) const;
-    Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, quint64 dest) const;
-    Q_INVOKABLE bool connectOrRearrange(const QList<quint64>& sources, quint64 dest, bool copySlot = false) const;
-    // An operator connection of the buttons of a matrix layout: two buttons
-    // as partners, or a group of buttons of distinct abonents, the one at
-    // `masterIdx` (when not negative) its replication master. A button's
-    // channel slot page may be made on the way.
-    Q_INVOKABLE bool checkConnectMatrixButtons(OrvanelCommon::Ui::IntercomConnectionType connType,
-                                               const QList<quint64>& buttons, int masterIdx = -1,
-                                               bool checkOnly = true);
-    // Links a master proxy trunk's unlinked abonent to the other entry's
-    // abonent (an abonent change of the trunk abonent).
-    Q_INVOKABLE bool checkLinkTrunkAbonent(quint64 trunkPtr, quint64 otherPtr, bool checkOnly = true);
-    // Two different entries whose slots belong to one VX-616S abonent.
-    Q_INVOKABLE bool checkCanSelectorLayoutManage(quint64 entrySrcPtr, quint64 entryDstPtr) const;
-    // The entry's slot belongs to a VX-616S abonent.
-    Q_INVOKABLE bool isSelectorLayoutSlot(quint64 entryBasePtr) const;
-    // The entry's abonent speaks for the master side of a proxy trunk.
-    Q_INVOKABLE bool isMasterProxyTrunkAbonent(quint64 entryBasePtr) const;
+    // Connection rules (IntercomDataManagerRules.cpp); the views' forms of
+    // them are among their operations below.
     // The device diagnostics' test connection: `source` speaks to `other`,
     // which listens. False when the rules refuse it or nothing was sent.
     bool CreateDiagnosticPartnerConnection(const AbonentEntry& source, const AbonentEntry& other);
@@ -339,6 +308,12 @@ public:
     // The object of the abonent the entry stands for (a device with exactly
     // one abonent, a slot, node or place gives its abonent).
     Q_INVOKABLE OrvAdmin::Ui::AbonentObject* getAbonentObjectFromEntryPtr(qulonglong entry_base_ptr);
+    // The entry's abonent speaks for the master side of a proxy trunk.
+    Q_INVOKABLE bool isMasterProxyTrunkAbonent(quint64 entryBasePtr) const;
+    // The entry's slot belongs to a VX-616S abonent.
+    Q_INVOKABLE bool isSelectorLayoutSlot(quint64 entryBasePtr) const;
+    // Two different entries whose slots belong to one VX-616S abonent.
+    Q_INVOKABLE bool checkCanSelectorLayoutManage(quint64 entrySrcPtr, quint64 entryDstPtr) const;
     Q_INVOKABLE bool deviceIdExists(const QString& device_id) const;
     Q_INVOKABLE bool abonentIdExists(const QString& abonent_id) const;
     Q_INVOKABLE int createDevice(const QString& id, OrvanelCommon::Ui::DeviceType type, const QString& title,
@@ -358,6 +333,19 @@ public:
     Q_INVOKABLE int createCustomAttribute(const QVariantMap& attr_qvm);
     Q_INVOKABLE int changeCustomAttribute(const QVariantMap& attr_qvm);
     Q_INVOKABLE int removeCustomAttribute(const QString& id);
+    // Connection rules: whether sources may join a destination, and the
+    // requests that join them. A check alone never sends. Otherwise the
+    // requests go only when every source passes (the change list before the
+    // create list), and the answer is true only when the client took each
+    // of them.
+    // The rule of a drop of `sources` onto `dest`; also the device data
+    // source's rule. The short form only checks.
+    Q_INVOKABLE bool checkConnect(const QList<quint64>& sources, quint64 dest, bool rearrangeSameAbonentSlots = false,
+                                  bool checkOnly = true, bool copySlot = false) const override;
+    Q_INVOKABLE bool canConnect(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool connect(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool canConnectOrRearrange(const QList<quint64>& sources, quint64 dest) const;
+    Q_INVOKABLE bool connectOrRearrange(const QList<quint64>& sources, quint64 dest, bool copySlot = false) const;
     Q_INVOKABLE void createGroup(const QString& name, bool multiabonent, const QList<quint64>& inital_entries);
     Q_INVOKABLE void copyGroup(qulonglong source, const QString& name);
     Q_INVOKABLE bool hasDeviceSpecialAbilitiesMenu(OrvanelCommon::Ui::DeviceType device_type) const;
@@ -368,6 +356,16 @@ public:
     Q_INVOKABLE void panelIdentification(const QString& device_id);
     Q_INVOKABLE void removeAbonentsFromConnections(const QList<quint64>& entries);
     Q_INVOKABLE int removeMatrixLayout(const QString& layout_id);
+    // An operator connection of the buttons of a matrix layout: two buttons
+    // as partners, or a group of buttons of distinct abonents, the one at
+    // `masterIdx` (when not negative) its replication master. A button's
+    // channel slot page may be made on the way.
+    Q_INVOKABLE bool checkConnectMatrixButtons(OrvanelCommon::Ui::IntercomConnectionType connType,
+                                               const QList<quint64>& buttons, int masterIdx = -1,
+                                               bool checkOnly = true);
+    // Links a master proxy trunk's unlinked abonent to the other entry's
+    // abonent (an abonent change of the trunk abonent).
+    Q_INVOKABLE bool checkLinkTrunkAbonent(quint64 trunkPtr, quint64 otherPtr, bool checkOnly = true);
     // Every abonent in a test mode back to Off; `testModesReseted` once none
     // is left.
     Q_INVOKABLE void resetAbonentTestModes();
@@ -394,12 +392,20 @@ public:
     Q_INVOKABLE void updateAbonentsTitleFormatting();
     Q_INVOKABLE void manageSelectorLayout(qulonglong entry_src_ptr, qulonglong entry_dst_ptr);
     Q_INVOKABLE void deleteSelectorLayouts(const QList<quint64>& entries);
+    // The views' form of the full reset, when the window leaves a session.
+    Q_INVOKABLE void clearAllData() { ResetData(nullptr); }
+
     // The colour text of the matrix group; empty for an unknown id.
     QString GetMatrixGroupColor(const QString& group_id) const;
     // Everything the connection entry and its members store, as the
     // server's record: a copy of a group and a replaced connection start
     // from it (IntercomDataManagerConnectionChange.cpp).
     RestApi::OrvIntercomConnection StoredConnectionRecord(const IcomConnectionEntry& connection) const;
+
+public Q_SLOTS:
+    // Follows the bridge's devices-diagnostic mode: the device tree's
+    // diagnostic column comes and goes with it.
+    void OnDevicesDiagnosticModeChanged();
 
 Q_SIGNALS:
     void deviceCustomAttributesTitlesChanged();
@@ -758,9 +764,6 @@ private:
     // A desktop client's channel slots follow its button layout: new slots
     // at the end, or the ones past the layout removed.
     void ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout);
-    // Follows the bridge's devices-diagnostic mode: the device tree's
-    // diagnostic column comes and goes with it.
-    void OnDevicesDiagnosticModeChanged();
     // The placement tests drive these steps directly.
     friend class SlotPlacementTestAccess;
 

@@ -14,9 +14,12 @@
 #include "rest_api/Group.h"
 #include "rest_api/PflParams.h"
 
+#include <QtCore/QString>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datamanagertest
@@ -134,6 +137,30 @@ inline void ExpectQmlRequests(const RestApi::testdouble::RecordingRequestClient&
                 << "request " << i << " argument " << a << ": " << where;
         }
     }
+}
+
+// Ids and whether the identifier rule takes them: letters of both
+// alphabets (Ё and ё are outside the Cyrillic ranges), digits and four
+// signs, nothing else; two million characters of them too.
+inline std::vector<std::pair<QString, bool>> IdRuleCases()
+{
+    const QString longValid(2'000'000, QLatin1Char('a'));
+    return {
+        {QStringLiteral("Panel_1-#.x"), true},
+        {QStringLiteral("АБВабв09"), true},
+        {QStringLiteral("ЯяАа"), true},
+        {QString(), false},
+        {QStringLiteral("a b"), false},
+        {QStringLiteral(" a"), false},
+        {QStringLiteral("Ё"), false},
+        {QStringLiteral("ё"), false},
+        {QStringLiteral("panelё"), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\nb"), false},
+        {longValid + QStringLiteral("Ё"), false},
+        {longValid + QStringLiteral(" "), false},
+        {longValid, true},
+    };
 }
 
 class QmlFixture : public DeviceRecordsFixture

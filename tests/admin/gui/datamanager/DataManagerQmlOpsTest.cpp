@@ -280,20 +280,7 @@ TEST_F(QmlOpsTest, TheIdPatternTakesLettersDigitsAndFourSigns)
     const QRegularExpression pattern = manager->regexIdPattern();
     ASSERT_TRUE(pattern.isValid());
     EXPECT_EQ(pattern.pattern(), manager->regexIdPattern().pattern());
-    const std::vector<std::pair<QString, bool>> cases = {
-        {QStringLiteral("Panel_1-#.x"), true},
-        {QStringLiteral("АБВабв09"), true},
-        {QStringLiteral("ЯяАа"), true},
-        {QString(), false},
-        {QStringLiteral("a b"), false},
-        {QStringLiteral("Ё"), false},
-        {QStringLiteral("ё"), false},
-        {QStringLiteral("panelё"), false},
-        {QStringLiteral("a/b"), false},
-        {QStringLiteral("a\nb"), false},
-        {QString(2'000'000, QLatin1Char('a')) + QStringLiteral("Ё"), false},
-        {QString(2'000'000, QLatin1Char('a')), true},
-    };
+    const std::vector<std::pair<QString, bool>> cases = IdRuleCases();
     for (const auto& [text, accepted] : cases)
         EXPECT_EQ(pattern.match(text).hasMatch(), accepted) << text.left(20).toStdString() << " of " << text.size();
 }
