@@ -6,10 +6,13 @@
 // server answers comes into the error list, whose Errors button is painted
 // in the error colours until the list is shown with the failure's time and
 // text. A coordinator sees the tabs of exactly the permissions the server
-// gives.
+// gives. Yes to the logout's question about abonents in a test mode resets
+// them on the server before the session ends; the controller panel's
+// Microphone button toggles the speak part of the session's PFL.
 
 #include "MainWindowRunFixture.h"
 #include "QtTestApp.h"
+#include "gen_model/Configuration.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QColor>
@@ -20,8 +23,11 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <cstddef>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvAdmin::testdouble
@@ -97,13 +103,32 @@ protected:
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
-    // Serves a generated configuration with `user` among its accounts and
-    // starts the program with a profile that logs in as that user.
-    void StartAs(const json& user, const std::string& password)
+    // Serves a generated configuration with `user` among its accounts
+    // (changed by `edit` when given) and starts the program with a profile
+    // that logs in as that user, in controller mode when `controllerMode`.
+    void StartAs(const json& user, const std::string& password, const guitest::ConfigurationEdit& edit = {},
+                 bool controllerMode = false)
     {
         m_password = QString::fromStdString(password);
-        const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password);
-        StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+        const std::string login = guitest::LoadConfigurationWithUser(m_server, user, password, edit);
+        ServerConnection profile = guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login));
+        profile.ControllerModeEnabled = controllerMode;
+        StartWith(profile);
+    }
+    // Any object of the window by its objectName (timers and popups too).
+    static QObject* NamedObject(QQuickWindow& window, const char* name)
+    {
+        return MainWindowRunFind(&window, [name](QObject* o) { return o->objectName() == QLatin1String(name); });
+    }
+    // The bodies of the requests `method` `target` among `requests`, parsed.
+    static std::vector<json> Bodies(const std::vector<json>& requests, const std::string& method,
+                                    const std::string& target)
+    {
+        std::vector<json> bodies;
+        for (const json& request : requests)
+            if (request.value("method", "") == method && request.value("target", "") == target)
+                bodies.push_back(json::parse(request.value("body", "{}"), nullptr, false));
+        return bodies;
     }
     // Logs in with the password of StartAs and waits for the whole load.
     void LogInAndLoad(QQuickWindow& window)
@@ -268,6 +293,138 @@ TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
                       .toString(),
                   QStringLiteral("true,true,false,false"));
         EXPECT_TRUE(Named(window, "manageButton")->isVisible()) << "a coordinator manages panels";
+    });
+    EXPECT_EQ(result, 0);
+}
+// Two abonents of the configuration in a test mode: the logout asks first,
+// and Yes sends each of them back to no test mode; the server's
+// confirmations, not the wait running out, end the session.
+TEST_F(MainWindowWorkRunTest, YesToTheLogoutQuestionResetsTheTestModesOnTheServerBeforeTheLogout)
+{
+    std::map<std::string, std::string> inTestMode;
+    StartAs({{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
+            [&](testserver::gen::Configuration& config) {
+                testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+                ASSERT_TRUE(abonents && abonents->records.size() > 5);
+                for (json& abonent : abonents->records)
+                    abonent["TestMode"] = "Off";
+                const std::pair<std::size_t, const char*> modes[] = {{1, "Tone"}, {5, "Loop"}};
+                for (const auto& [index, mode] : modes)
+                {
+                    abonents->records[index]["TestMode"] = mode;
+                    inTestMode[abonents->IdOf(abonents->records[index])] = "Off";
+                }
+            });
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        ASSERT_TRUE(PumpUntil([&] {
+            return Qml(window, &window, QStringLiteral("_icom_data_manager.enabledTestTones")).toBool();
+        }))
+            << "the test modes never reached the data manager";
+        // Only the server's confirmations can end this wait in time.
+        QObject* wait = NamedObject(window, "testModesResetTimer");
+        ASSERT_NE(wait, nullptr);
+        wait->setProperty("interval", 3600 * 1000);
+        (void)m_server.TakeRequests();
+
+        QQuickItem* logout = Named(window, "mainLogoutButton");
+        ASSERT_NE(logout, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return logout->isVisible() && logout->width() > 0; }));
+        ClickOn(window, logout);
+        QObject* question = NamedObject(window, "logoutDialog");
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return question->property("opened").toBool(); })) << "no question";
+        EXPECT_EQ(m_server.Control({{"cmd", "sessions"}})["sessions"].size(), 1u) << "logged out before the answer";
+        auto* yes = qobject_cast<QQuickItem*>(
+            Qml(window, question, QStringLiteral("standardButton(Dialog.Yes)")).value<QObject*>());
+        ASSERT_NE(yes, nullptr);
+        (void)window.grabWindow(); // the dialog's buttons are laid out
+        ClickOn(window, yes);
+
+        QObject* form = Form(window);
+        ASSERT_TRUE(PumpUntil([&] { return m_server.Control({{"cmd", "sessions"}})["sessions"].empty(); }))
+            << "the session never ended";
+        EXPECT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
+        EXPECT_FALSE(wait->property("running").toBool());
+
+        // One change per abonent that was in a test mode, each back to none,
+        // all before the logout.
+        const std::vector<json> requests = m_server.TakeRequests();
+        std::map<std::string, std::string> reset;
+        std::size_t changes = 0;
+        std::size_t lastChange = 0;
+        std::size_t logoutAt = requests.size();
+        for (std::size_t i = 0; i < requests.size(); ++i)
+        {
+            const std::string method = requests[i].value("method", "");
+            const std::string target = requests[i].value("target", "");
+            if (method == "PUT" && target == "/api/abonent")
+            {
+                const json body = json::parse(requests[i].value("body", "{}"), nullptr, false);
+                reset[body.value("Id", "")] = body.value("TestMode", "");
+                ++changes;
+                lastChange = i;
+            }
+            if (method == "DELETE" && target == "/api/authorization" && logoutAt == requests.size())
+                logoutAt = i;
+        }
+        EXPECT_EQ(reset, inTestMode);
+        EXPECT_EQ(changes, inTestMode.size());
+        ASSERT_LT(logoutAt, requests.size()) << "no logout request";
+        EXPECT_LT(lastChange, logoutAt) << "the logout went before the reset";
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// The controller panel's Microphone button toggles the speak part of the
+// client's own PFL: each click sends the next PFL type of the listened
+// abonent, and the button follows the server's report of it.
+TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClientsPflOnTheServer)
+{
+    std::string listened;
+    StartAs({{"Id", "desk"}, {"Name", "Desk"}, {"Role", "Operator"}, {"Permissions", json::array()}}, "pw-desk",
+            [&](testserver::gen::Configuration& config) {
+                const testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents);
+                testserver::gen::Collection* pfl = config.Find(testserver::gen::names::kPfl);
+                ASSERT_TRUE(abonents && pfl && abonents->records.size() > 2);
+                listened = abonents->IdOf(abonents->records[2]);
+                pfl->records = {{"AbonentId", listened}, {"PflType", "Listen"}};
+            },
+            true);
+    struct Step
+    {
+        const char* sent;
+        bool microphone;
+    };
+    const Step steps[] = {{"MixDialog", true}, {"Listen", false}};
+    const int result = RunScenario([&](QQuickWindow& window) {
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
+        ASSERT_TRUE(window.property("controllerMode").toBool());
+        ASSERT_FALSE(window.property("pushToTalkAllowed").toBool()) << "the button is a key, not a toggle";
+        QQuickItem* microphone = Named(window, "microphoneButton");
+        ASSERT_NE(microphone, nullptr);
+        // The session's PFL comes with the server's session data: it listens
+        // to the abonent, and the microphone can be switched on.
+        EXPECT_FALSE(microphone->isEnabled()) << "the microphone is offered before the session listens";
+        m_server.Control(
+            {{"cmd", "queue_notifications"}, {"kinds", json::array({"SessionDataNotify"})}, {"announce", true}});
+        ASSERT_TRUE(PumpUntil(
+            [&] { return microphone->isEnabled() && microphone->isVisible() && microphone->width() > 0; }))
+            << "the listened abonent never enabled the microphone";
+        EXPECT_FALSE(microphone->property("checked").toBool());
+        EXPECT_FALSE(window.property("micEnabled").toBool());
+        (void)m_server.TakeRequests();
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.sent);
+            ClickOn(window, microphone);
+            EXPECT_TRUE(PumpUntil([&] {
+                return window.property("micEnabled").toBool() == step.microphone &&
+                       microphone->property("checked").toBool() == step.microphone;
+            })) << "the microphone does not follow the server";
+            const json sent = {{"AbonentId", listened}, {"PflType", step.sent}};
+            EXPECT_EQ(Bodies(m_server.TakeRequests(), "PUT", "/api/pfl"), std::vector<json>{sent});
+        }
     });
     EXPECT_EQ(result, 0);
 }

@@ -45,9 +45,15 @@ QtObject {
     property var devicesAvailableColumns: []
     property var selectorAvailableColumns: []
     property var selectorDevicesAvailableColumns: []
+    // As the manager does when no abonent is left to confirm the reset.
+    property bool resetReportedWithinTheCall: false
     signal testModesReseted()
     function clearAllData() { calls.push("clearAllData()") }
-    function resetAbonentTestModes() { calls.push("resetAbonentTestModes()") }
+    function resetAbonentTestModes() {
+        calls.push("resetAbonentTestModes()")
+        if (resetReportedWithinTheCall)
+            testModesReseted()
+    }
     function toggleAndApplySpeak(id) { calls.push("toggleAndApplySpeak(" + id + ")") }
 }
 )qml";

@@ -373,6 +373,19 @@ TEST_F(MainWindowLogoutTest, WithTestTonesYesResetsThemAndLogsOutOnceTheServerRe
     EXPECT_FALSE(PanelsClosed());
 }
 
+// A manager with no abonent left to confirm the reset reports it within the
+// call: the logout follows at once instead of after the wait.
+TEST_F(MainWindowLogoutTest, AResetReportedWithinTheCallLogsOutAtOnce)
+{
+    TestTones(true);
+    dataManager->setProperty("resetReportedWithinTheCall", true);
+    Eval("appWindow.logOut()");
+    In("logoutDialog", "accept()");
+    EXPECT_EQ(DataManagerCalls(), QStringList{"resetAbonentTestModes()"});
+    EXPECT_EQ(TakeLogouts(), 1);
+    EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
+}
+
 TEST_F(MainWindowLogoutTest, AResetReportNobodyWaitsForIsNoLogout)
 {
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");

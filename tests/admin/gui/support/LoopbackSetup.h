@@ -5,6 +5,7 @@
 // small generated configuration whose operator can log in.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -89,12 +90,16 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
     return login;
 }
 
+// A change a test makes to the generated configuration before the server
+// loads it.
+using ConfigurationEdit = std::function<void(testserver::gen::Configuration&)>;
+
 // Loads the small generated configuration into `server` with its first user
-// (always of the role Admin) made `record` (an Id, a Role, Permissions) and
-// gives that user the one account, with `password`; returns its login, the
-// record's id.
+// (always of the role Admin) made `record` (an Id, a Role, Permissions),
+// changed further by `edit` when given, and gives that user the one account,
+// with `password`; returns its login, the record's id.
 inline std::string LoadConfigurationWithUser(resttest::LoopbackServer& server, const nlohmann::json& record,
-                                             const std::string& password)
+                                             const std::string& password, const ConfigurationEdit& edit = {})
 {
     testserver::gen::Configuration config = testserver::gen::Generate(SmallConfigurationOptions());
     testserver::gen::Collection* users = config.Find(testserver::gen::names::kUsers);
@@ -104,6 +109,8 @@ inline std::string LoadConfigurationWithUser(resttest::LoopbackServer& server, c
         return {};
     }
     users->records[0] = record;
+    if (edit)
+        edit(config);
     nlohmann::json collections = nlohmann::json::array();
     for (const testserver::gen::Collection& c : config.collections)
         collections.push_back({{"name", c.name},

@@ -162,9 +162,11 @@ ApplicationWindow {
         OrvCommonUi.Style.colorScheme = scheme
     }
 
+    // The PFL parameters come with the data manager: without one there is
+    // nothing to toggle.
     function toggleMic() {
         if (priv.pflParams)
-            priv.callOffered(priv.dataManager, "toggleAndApplySpeak", [priv.pflParams.abonentId])
+            priv.dataManager.toggleAndApplySpeak(priv.pflParams.abonentId)
     }
     function pushToTalkBegin() { push_to_talk.begin() }
     function pushToTalkEnd() { push_to_talk.end() }
@@ -273,7 +275,8 @@ ApplicationWindow {
         // Untyped: qmllint 6.4 does not know the common module's enumeration
         // types of its properties.
         readonly property var bridge: _qml_bridge
-        // Published once the data manager exists.
+        // Published only while the program has a data manager, which it makes
+        // when it has a REST client to send the edits through.
         readonly property var dataManager: typeof _icom_data_manager !== "undefined" ? _icom_data_manager : null
         readonly property bool debug: typeof _debug !== "undefined" && _debug
         // qmllint enable unqualified
@@ -295,8 +298,8 @@ ApplicationWindow {
         function isDefiniteScheme(scheme: int): bool {
             return scheme === OrvCommonUi.ColorSchemeHint.Light || scheme === OrvCommonUi.ColorSchemeHint.Dark
         }
-        // The work areas of the bottom stack and the data manager take calls
-        // only once they exist and offer them.
+        // The work areas of the bottom stack take calls only once they are
+        // built and offer them; until then they are empty stand-ins.
         function callOffered(target: var, name: string, args: var) {
             if (target && typeof target[name] === "function")
                 target[name](...args)

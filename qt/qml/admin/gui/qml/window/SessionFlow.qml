@@ -62,7 +62,8 @@ Item {
             if (main_stack.depth > 1)
                 main_stack.pop(StackView.Immediate)
             gc()
-            priv.callOffered(priv.dataManager, "clearAllData", [])
+            if (priv.dataManager)
+                priv.dataManager.clearAllData()
             gc()
         }
         if (appWindow.visibility === Window.FullScreen)
@@ -95,7 +96,6 @@ Item {
     }
     Connections {
         target: priv.dataManager
-        ignoreUnknownSignals: true
         // Only the reset the logout waits for logs out.
         function onTestModesReseted() {
             if (!test_modes_reset_timer.running)
@@ -116,9 +116,11 @@ Item {
     CommonResetTestModesDialog {
         id: logout_dialog
         objectName: "logoutDialog"
+        // The dialog opens only with a data manager. The wait starts first: a
+        // manager with nothing left to reset reports so within the call.
         onAccepted: {
-            priv.callOffered(priv.dataManager, "resetAbonentTestModes", [])
             test_modes_reset_timer.start()
+            priv.dataManager.resetAbonentTestModes()
         }
         onRejected: priv.bridge.logOut()
     }
@@ -126,7 +128,7 @@ Item {
         id: closing_dialog
         objectName: "closingDialog"
         onAccepted: {
-            priv.callOffered(priv.dataManager, "resetAbonentTestModes", [])
+            priv.dataManager.resetAbonentTestModes()
             flow.quitWindowed()
         }
         onRejected: flow.quitWindowed()
