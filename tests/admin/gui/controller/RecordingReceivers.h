@@ -70,6 +70,15 @@ public:
             texts.push_back(call.text);
         return texts;
     }
+    // The texts that start with `prefix`, in order.
+    std::vector<std::string> TextsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> texts;
+        for (const Call& call : Calls())
+            if (call.text.rfind(prefix, 0) == 0)
+                texts.push_back(call.text);
+        return texts;
+    }
     bool Contains(const std::string& text) const
     {
         for (const Call& call : Calls())

@@ -74,14 +74,24 @@ enum class ServerFollow
     Reload,
 };
 
+// A request that an operation of QML sends without handing out its id, as
+// the server takes it: the method and the path (without a query).
+struct ServerSent
+{
+    std::string method;
+    std::string path;
+};
+
 // One batch: the changes sent through the live manager's editor or the
 // program's REST client (the ids of the requests; each change the server
 // applies announces one notification), the notification kinds queued at
 // the server, a check of what the fresh manager shows afterwards, how the
-// live manager follows, texts the live manager's log holds afterwards, and
+// live manager follows, texts the live manager's log holds afterwards,
 // records with only the changed fields: `partial` makes the same change in
 // the server's configuration (which is loaded back as the fresh load's
-// reference) and answers the notifications that announce it.
+// reference) and answers the notifications that announce it; and the
+// requests the edits sent through operations that hand out no id, in the
+// order the server takes them (each announces one notification).
 struct ServerBatch
 {
     const char* name;
@@ -91,6 +101,7 @@ struct ServerBatch
     ServerFollow follow;
     std::vector<std::wstring> logged = {};
     std::function<nlohmann::json(nlohmann::json& configuration, Ui::IntercomDataManager& live)> partial = {};
+    std::vector<ServerSent> sent = {};
 };
 
 // An abonent no connection holds: no free slot, no place on a channel
@@ -344,11 +355,50 @@ protected:
         EXPECT_TRUE(differences.Empty()) << differences.Text();
     }
 
+    // The requests that change something, as the server took them since its
+    // log was last cleared.
+    std::vector<json> ServerWrites()
+    {
+        std::vector<json> writes;
+        const json answer = m_server.Control({{"cmd", "log"}});
+        for (const json& entry : answer.value("entries", json::array()))
+            if (entry.value("source", std::string()) == "rest" && entry.value("method", std::string()) != "GET" &&
+                entry.value("target", std::string()) != "/api/authorization")
+                writes.push_back(entry);
+        return writes;
+    }
+
+    std::vector<std::string> RefusedRequests() const { return recording.log->TextsStartingWith("bridge.requestFailed("); }
+
+    // Waits until the server has taken the requests `batch` names (or the
+    // client reports one refused) and checks them.
+    void ExpectSent(const ServerBatch& batch, std::size_t refusedBefore)
+    {
+        std::vector<json> writes;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                writes = ServerWrites();
+                return writes.size() >= batch.sent.size() || RefusedRequests().size() > refusedBefore;
+            },
+            kWait))
+            << writes.size() << " of " << batch.sent.size() << " requests reached the server";
+        ASSERT_EQ(writes.size(), batch.sent.size()) << json(writes).dump();
+        for (std::size_t i = 0; i < writes.size(); ++i)
+        {
+            const std::string target = writes[i].value("target", std::string());
+            EXPECT_EQ(writes[i].value("method", std::string()), batch.sent[i].method) << "request " << i;
+            EXPECT_EQ(target.substr(0, target.find('?')), batch.sent[i].path) << "request " << i;
+        }
+    }
+
     void RunBatch(const ServerBatch& batch)
     {
         SCOPED_TRACE(batch.name);
         const std::size_t dispatchedBefore = Dispatched();
         const std::size_t loadsBefore = Count("bridge.ApplyLoadingStatus(1,none)");
+        const std::size_t refusedBefore = RefusedRequests().size();
+        if (!batch.sent.empty())
+            m_server.Control({{"cmd", "clear_log"}});
         const std::vector<int> ids = batch.edits ? batch.edits(*live, *brain->GetRestClient()) : std::vector<int>();
         for (const int id : ids)
         {
@@ -365,6 +415,10 @@ protected:
                 kWait));
             EXPECT_EQ(Count(done), 1u) << "the server did not take request " << id;
         }
+        if (!batch.sent.empty())
+        {
+            ASSERT_NO_FATAL_FAILURE(ExpectSent(batch, refusedBefore));
+        }
         // The server queued a notification with each change it applied.
         if (!batch.queued.empty())
             m_server.Control({{"cmd", "queue_notifications"}, {"kinds", batch.queued}});
@@ -379,11 +433,14 @@ protected:
             m_server.Control({{"cmd", "queue_notifications"}, {"notifications", notifications}});
             partial = notifications.size();
         }
-        if (!ids.empty() || !batch.queued.empty() || partial != 0)
+        if (!ids.empty() || !batch.queued.empty() || partial != 0 || !batch.sent.empty())
             brain->PostEvent(kNotificationsReadyEventId);
-        const std::size_t expected = dispatchedBefore + ids.size() + batch.queued.size() + partial;
-        ASSERT_TRUE(PumpUntil([&] { return Dispatched() >= expected; }, kWait))
+        const std::size_t expected = dispatchedBefore + ids.size() + batch.queued.size() + partial + batch.sent.size();
+        ASSERT_TRUE(PumpUntil([&] { return Dispatched() >= expected || RefusedRequests().size() > refusedBefore; },
+                              kWait))
             << Dispatched() - dispatchedBefore << " of " << expected - dispatchedBefore << " notifications dispatched";
+        const std::vector<std::string> refused = RefusedRequests();
+        ASSERT_EQ(refused.size(), refusedBefore) << "the server refused a request: " << refused.back();
         if (batch.follow == ServerFollow::Reload)
         {
             brain->GetRestClient()->ReloadData();

@@ -158,14 +158,7 @@ protected:
         return fresh.Marks();
     }
 
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> texts;
-        for (const std::string& text : world.log->Texts())
-            if (text.rfind("bridge.logError(", 0) == 0)
-                texts.push_back(text);
-        return texts;
-    }
+    std::vector<std::string> Warnings() const { return world.log->TextsStartingWith("bridge.logError("); }
 
     // The machine's QML object, held by the engine as the views hold it.
     AutomationStateMachineObject& ObjectOf(AutomationStateMachineEntry& entry)

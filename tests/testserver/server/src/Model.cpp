@@ -571,6 +571,33 @@ HttpAnswer Model::Create(gen::Collection& collection, json record)
     return Json(200, record);
 }
 
+namespace
+{
+// A connection change lists every member that stays by its abonent id with
+// the fields that change (a client sends the others not at all) and a
+// joining member whole: the members are those listed, in that order, each
+// listed field laid over the member's stored one.
+json MergedMembers(const json& stored, const json& listed)
+{
+    json merged = json::array();
+    for (const json& member : listed)
+    {
+        json kept = member;
+        if (member.is_object() && member.value("AbonentId", json()).is_string())
+            for (const json& old : stored)
+                if (old.is_object() && old.value("AbonentId", json()) == member["AbonentId"])
+                {
+                    kept = old;
+                    for (const auto& [field, fieldValue] : member.items())
+                        kept[field] = fieldValue;
+                    break;
+                }
+        merged.push_back(std::move(kept));
+    }
+    return merged;
+}
+} // namespace
+
 HttpAnswer Model::Change(gen::Collection& collection, const json& record)
 {
     if (!record.is_object())
@@ -591,6 +618,12 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
         {
             for (const auto& [member, memberValue] : value.items())
                 stored[member] = memberValue;
+            continue;
+        }
+        if (collection.name == gen::names::kConnections && key == "Abonents" && value.is_array() &&
+            stored.is_array())
+        {
+            stored = MergedMembers(stored, value);
             continue;
         }
         stored = value;

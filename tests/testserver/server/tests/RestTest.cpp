@@ -249,6 +249,46 @@ TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesAndSectionMembersItNames
         }
 }
 
+// A connection change names each member that stays by its abonent id with
+// only the fields that change, and a joining member whole: a member not
+// named leaves, a named one keeps the fields the change leaves out, and the
+// notification announces the members so kept.
+TEST_F(RestTest, AConnectionChangeKeepsTheFieldsItLeavesOutOfEachMember)
+{
+    const std::string session = Login();
+    const json a = {{"AbonentId", "a"}, {"Type", "Abonent"}, {"IoMode", "In"}, {"Slot", {{"SlotType", "Slot"}, {"Slots", {1}}}}};
+    const json b = {{"AbonentId", "b"}, {"Type", "Abonent"}, {"IoMode", "Out"}, {"InGain", 2.5}};
+    const json c = {{"AbonentId", "c"}, {"Type", "Abonent"}, {"IoMode", "Io"}};
+    ASSERT_EQ(Send("POST", "/api/orv_intercom/connections",
+                   json::array({{{"Id", "m1"}, {"ConnectionType", "GroupConnection"}, {"Abonents", {a, b, c}}}}), session)
+                  .status,
+              200);
+    // b leaves; a keeps all but its changed slot; d joins whole.
+    const json d = {{"AbonentId", "d"}, {"Type", "Abonent"}, {"IoMode", "Out"}};
+    ASSERT_EQ(Send("PUT", "/api/orv_intercom/connections",
+                   json::array({{{"Id", "m1"},
+                                 {"ConnectionType", "GroupConnection"},
+                                 {"Abonents",
+                                  {{{"AbonentId", "c"}, {"Type", "Abonent"}},
+                                   {{"AbonentId", "a"}, {"Type", "Abonent"}, {"Slot", {{"SlotType", "Slot"}, {"Slots", {4}}}}},
+                                   d}}}}),
+                   session)
+                  .status,
+              200);
+    json movedA = a;
+    movedA["Slot"]["Slots"] = {4};
+    const json expected = json::array({c, movedA, d});
+    json stored;
+    for (const json& connection : json::parse(Get("/api/orv_intercom/connections", session).body))
+        if (connection["Id"] == "m1")
+            stored = connection["Abonents"];
+    EXPECT_EQ(stored, expected);
+    const json notifications = json::parse(Get("/api/notify", session).body);
+    ASSERT_EQ(notifications.size(), 2u) << notifications.dump();
+    EXPECT_EQ(notifications[1]["Type"], "OrvIntercomConnectionChangeNotify");
+    EXPECT_EQ(notifications[1]["Connection"]["Abonents"], expected);
+}
+
 TEST_F(RestTest, ScriptedNotificationsAreQueuedPerSessionOrForAll)
 {
     const std::string first = Login();
