@@ -195,6 +195,8 @@ ORV_TABLE(AudioSpectrumAnalyzerWindowTypeTable, media::AudioSpectrumAnalyzerWind
           (IdentityRange<media::AudioSpectrumAnalyzerWindowType, AudioSpectrumAnalyzerWindowType>(0, 10)))
 ORV_TABLE(DiagnosticTestTypeTable, RestApi::DiagnosticTestType, OrvAdmin::Ui::Diagnostic::ETestType,
           (IdentityRange<RestApi::DiagnosticTestType, OrvAdmin::Ui::Diagnostic::ETestType>(0, 22)))
+ORV_TABLE(DiagnosticTestStateTable, RestApi::DiagnosticTestState, OrvAdmin::Ui::Diagnostic::ETestState,
+          (IdentityRange<RestApi::DiagnosticTestState, OrvAdmin::Ui::Diagnostic::ETestState>(0, 5)))
 ORV_TABLE(SinusDetectorCheckStateTable, std::int32_t, OrvAdmin::Ui::Diagnostic::ESinusDetectorCheckState,
           (IdentityRange<std::int32_t, OrvAdmin::Ui::Diagnostic::ESinusDetectorCheckState>(0, 5)))
 

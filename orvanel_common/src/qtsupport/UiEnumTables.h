@@ -127,6 +127,7 @@ const Table<OrvanelCommon::IcomEventLogging::AuditActionType, EAuditActionType>&
 const Table<media::AudioSpectrumAnalyzerWindowType, AudioSpectrumAnalyzerWindowType>&
 AudioSpectrumAnalyzerWindowTypeTable();
 const Table<RestApi::DiagnosticTestType, OrvAdmin::Ui::Diagnostic::ETestType>& DiagnosticTestTypeTable();
+const Table<RestApi::DiagnosticTestState, OrvAdmin::Ui::Diagnostic::ETestState>& DiagnosticTestStateTable();
 // The sine detector's check state travels as a plain number (0 to 5).
 const Table<std::int32_t, OrvAdmin::Ui::Diagnostic::ESinusDetectorCheckState>& SinusDetectorCheckStateTable();
 

@@ -96,6 +96,7 @@ const Registered kRegistered[] = {
     {"MatrixGroupObject", Kind::Uncreatable, ""},
     {"OpusAudioParametersObject", Kind::Uncreatable, ""},
     {"QmlBridge", Kind::Uncreatable, ""},
+    {"QualityMeterConfig", Kind::Uncreatable, ""},
     {"SipNumbersObject", Kind::Uncreatable, ""},
     {"SipProxyStringsObject", Kind::Uncreatable, ""},
     {"SipTransportsObject", Kind::Uncreatable, ""},

@@ -158,6 +158,7 @@ TEST(UiEnumTables, UsersAutomationLogsAndDiagnostics)
     ExpectTable("audit action", AuditActionTypeTable(), SameRange(0, 10), 0, 0, {11}, {11});
     ExpectTable("spectrum window", AudioSpectrumAnalyzerWindowTypeTable(), SameRange(0, 10), 0, 0, {11}, {11});
     ExpectTable("diagnostic test", DiagnosticTestTypeTable(), SameRange(0, 22), 0, 0, {23}, {23});
+    ExpectTable("diagnostic state", DiagnosticTestStateTable(), SameRange(0, 5), 0, 0, {6, -1}, {6, -1});
     ExpectTable("sine detector", SinusDetectorCheckStateTable(), SameRange(0, 5), 0, 0, {6}, {6});
 }
 
