@@ -9,7 +9,9 @@
 #include "datamanager/IntercomDataManager.h"
 
 #include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
 #include "entries/MatrixButtonEntry.h"
+#include "entries/SlotEntry.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "entryobjects/IcomAbonentObject.h"
@@ -17,6 +19,8 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/IntercomConnectionAbonentInfo.h"
+
+#include <boost/container/small_vector.hpp>
 
 #include <algorithm>
 #include <map>
@@ -707,23 +711,29 @@ void IntercomDataManager::SignalConnectionChange(ConnectionChange& change)
             all.append(R(Role::TreeTitleOrId));
         m_icomConnectionsTreeModel.OnIcomAbonentEntryChanged(*member, all);
 
-        AbonentEntry* abonent = member->GetAbonentEntry();
-        if (!slotVisible.isEmpty() && abonent != nullptr)
-            for (auto* list : {&abonent->channelSlots, &abonent->freeSlots})
-                for (SlotEntry& slot : *list)
-                    for (SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
-                    {
-                        if (!node->channelLink || node->channelLink != member->channelLink)
-                            continue;
-                        m_devAboSlotTreeModel.OnSlotIoNodeEntryChanged(*node, slotVisible);
-                        for (SlotInConnectionEntry& place : node->slotsInConnection)
-                        {
-                            m_devAboSlotTreeModel.OnSlotInConnectionEntryChanged(place, slotVisible);
-                            if (IcomAbonentEntry* peer = place.GetIcomAbonentEntry())
-                                if (IcomAbonentObject* object = ObjectOf(*peer))
-                                    object->checkModified();
-                        }
-                    }
+        // The nodes that share the member's channel record: a node holds one
+        // record for all its members, so they are among the member's own
+        // places' nodes (not a walk over every slot of a panel's pages).
+        if (!slotVisible.isEmpty() && member->GetAbonentEntry() != nullptr && member->channelLink)
+        {
+            boost::container::small_vector<SlotIoNodeEntry*, 4> nodes;
+            member->EnumerateSlotsInConnections([&nodes, member](const SlotInConnectionEntry& place) {
+                SlotIoNodeEntry* node = place.ioNode;
+                if (node->channelLink == member->channelLink && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
+                    nodes.push_back(node);
+            });
+            for (SlotIoNodeEntry* node : nodes)
+            {
+                m_devAboSlotTreeModel.OnSlotIoNodeEntryChanged(*node, slotVisible);
+                for (SlotInConnectionEntry& place : node->slotsInConnection)
+                {
+                    m_devAboSlotTreeModel.OnSlotInConnectionEntryChanged(place, slotVisible);
+                    if (IcomAbonentEntry* peer = place.GetIcomAbonentEntry())
+                        if (IcomAbonentObject* object = ObjectOf(*peer))
+                            object->checkModified();
+                }
+            }
+        }
         if (admin)
         {
             QList<int> buttonRoles;
@@ -737,10 +747,13 @@ void IntercomDataManager::SignalConnectionChange(ConnectionChange& change)
                 Q_EMIT matrixButtonDataChanged(EntryAddress(&button), buttonRoles);
             });
         }
+        // A slot row is told of its name only when the name changed: the
+        // values of its folded node and place rows were told above.
         member->EnumerateSlotsInConnections([this](const SlotInConnectionEntry& place) {
             SlotEntry& slot = *place.ioNode->GetSlot();
-            (void)slot.UpdateName();
-            m_devAboSlotTreeModel.OnSlotEntryChanged(slot, {});
+            const QString before = slot.GetName();
+            if (slot.UpdateName() != before)
+                m_devAboSlotTreeModel.OnSlotEntryChanged(slot, {});
         });
     }
 
