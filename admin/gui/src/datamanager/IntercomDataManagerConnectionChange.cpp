@@ -717,9 +717,10 @@ void IntercomDataManager::SignalConnectionChange(ConnectionChange& change)
         if (!slotVisible.isEmpty() && member->GetAbonentEntry() != nullptr && member->channelLink)
         {
             boost::container::small_vector<SlotIoNodeEntry*, 4> nodes;
-            member->EnumerateSlotsInConnections([&nodes, member](const SlotInConnectionEntry& place) {
+            const auto& record = member->channelLink;
+            member->EnumerateSlotsInConnections([&nodes, &record](const SlotInConnectionEntry& place) {
                 SlotIoNodeEntry* node = place.ioNode;
-                if (node->channelLink == member->channelLink && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
+                if (node->channelLink == record && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
                     nodes.push_back(node);
             });
             for (SlotIoNodeEntry* node : nodes)
