@@ -28,6 +28,7 @@
 #include "controller/ScreenRegionBytes.h"
 #include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
+#include "diagnostics/DeviceDiagnosticManager.h"
 #include "models/AutomationStateMachineModel.h"
 #include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsListModel.h"
@@ -169,6 +170,9 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_matrixGroupsSorted(m_dataManager ? std::make_unique<Ui::MatrixGroupListSortModel>(m_dataManager->MatrixGroups())
                                          : nullptr),
       m_stateMachines(m_dataManager ? MakeStateMachineModel(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
+      m_diagnostics(m_dataManager ? std::make_shared<Ui::Diagnostic::DeviceDiagnosticManager>(&brain, *m_restClient,
+                                                                                               *m_dataManager, *m_bridge)
+                                  : nullptr),
       m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
       m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
       m_poster(std::make_unique<Ui::UiPoster>()),
@@ -187,6 +191,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
     // The GPIO model lives in the data manager and goes with it.
     if (m_dataManager && !m_receivers.gpio)
         m_receivers.gpio = std::shared_ptr<Ui::IGpioModelCalls>(m_dataManager, &m_dataManager->Gpio());
+    if (m_diagnostics && !m_receivers.diagnostics)
+        m_receivers.diagnostics = m_diagnostics;
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -240,7 +246,9 @@ GuiController::~GuiController()
     m_engine.reset();
     m_application.reset();
     // The data manager and its models before the bridge they use; the state
-    // machines, which read the manager, before it.
+    // machines and the diagnostics, which read the manager, before it.
+    m_receivers.diagnostics.reset();
+    m_diagnostics.reset();
     if (m_dataManager)
         m_dataManager->SetConnectionMadeHandler(nullptr);
     m_receivers.stateMachines.reset();
@@ -554,7 +562,7 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_matrix_group_sort_model", m_matrixGroupsSorted.get()},
         {"_matrix_layouts_model", manager ? &manager->MatrixLayouts() : nullptr},
         {"_interchannel_echo_canceller_config_model", nullptr},
-        {"_device_diagnostic_manager", nullptr},
+        {"_device_diagnostic_manager", m_diagnostics.get()},
         {"_sinus_detector_model", nullptr},
         {"_device_metrics_source", nullptr},
         {"_server_metrics_source", nullptr},

@@ -53,6 +53,10 @@ class AdminBrain;
 
 namespace Ui
 {
+namespace Diagnostic
+{
+class DeviceDiagnosticManager;
+}
 class UiPoster;
 class AutomationStateMachineModel;
 class IntercomDataManager;
@@ -178,6 +182,9 @@ private:
     // ("_automation_state_machine_model"); told of every connection the
     // manager makes, so that its members show the machines that name them.
     std::shared_ptr<Ui::AutomationStateMachineModel> m_stateMachines;
+    // The device diagnostics ("_device_diagnostic_manager") over the data
+    // manager and the bridge, made after both and gone before them.
+    std::shared_ptr<Ui::Diagnostic::DeviceDiagnosticManager> m_diagnostics;
     // The saved connections the login form lists, over this controller's
     // storage; the views reach them sorted by title as "_server_conn_model".
     std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;

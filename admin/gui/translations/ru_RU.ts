@@ -532,6 +532,13 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::Diagnostic::DeviceDiagnosticManager</name>
+    <message>
+        <source>The quality meter settings hold a value out of range: the tests configuration was not applied</source>
+        <translation>Настройки измерителя качества содержат значение вне допустимого диапазона: конфигурация тестов не применена</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::GPIOModel</name>
     <message>
         <source>Type</source>

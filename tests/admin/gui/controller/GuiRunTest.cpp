@@ -3,7 +3,7 @@
 // by name, the failure of a view that does not load, and the shutdown order
 // (the data marked not loaded, then the engine, then the application).
 
-#include "GuiControllerFixture.h"
+#include "GuiRunProbeFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,66 +31,7 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-const char* const kProbeWindow = "import QtQuick\n"
-                                 "Window { objectName: \"probeWindow\"; width: 64; height: 48; visible: true }\n";
-
-QWindow* ProbeWindow()
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->objectName() == QStringLiteral("probeWindow"))
-            return window;
-    return nullptr;
-}
-
-class GuiRunTest : public GuiControllerFixture
-{
-protected:
-    // The environment changes only while no brain thread runs.
-    ~GuiRunTest() override
-    {
-        EndBrain();
-        qunsetenv("QML_IMPORT_PATH");
-        qunsetenv("QML_DISABLE_DISK_CACHE");
-    }
-
-    // The probe module with `windowQml` as its window, where the next
-    // engine looks for modules (`windowQml` null: no module at all).
-    void WriteProbe(const char* windowQml)
-    {
-        const std::filesystem::path module = m_probe.Path() / "GuiRunProbe";
-        std::filesystem::remove_all(module);
-        if (windowQml)
-        {
-            std::filesystem::create_directories(module);
-            std::ofstream(module / "qmldir") << "module GuiRunProbe\nProbeWindow 1.0 ProbeWindow.qml\n";
-            std::ofstream(module / "ProbeWindow.qml") << windowQml;
-        }
-        qputenv("QML_IMPORT_PATH", QByteArray::fromStdString(m_probe.Utf8()));
-        qputenv("QML_DISABLE_DISK_CACHE", "1");
-    }
-
-    // Runs `inspect` with the probe window once the event loop runs, then
-    // ends the loop; a window that never shows ends it too, after a while.
-    int RunAndInspect(std::unique_ptr<QGuiApplication> application, const std::function<void(QWindow&)>& inspect)
-    {
-        QTimer inspector;
-        inspector.setSingleShot(true);
-        QObject::connect(&inspector, &QTimer::timeout, [&] {
-            QWindow* window = ProbeWindow();
-            if (window)
-                inspect(*window);
-            else
-                ADD_FAILURE() << "the probe window is not shown";
-            if (window)
-                window->close();
-            QCoreApplication::quit();
-        });
-        inspector.start(0);
-        return controller->Run(std::move(application), nullptr);
-    }
-
-    testsupport::TempDir m_probe;
-};
+using GuiRunTest = GuiRunProbeFixture;
 
 TEST_F(GuiRunTest, TheMainViewLoadsWithTheObjectsItReachesByNameAndEndsWithItsWindow)
 {

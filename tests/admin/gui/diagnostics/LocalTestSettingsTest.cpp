@@ -19,6 +19,7 @@ namespace
 {
 using OrvAdmin::Ui::Diagnostic::LocalTestSettings;
 using OrvAdmin::Ui::Diagnostic::LocalTestSettingsValue;
+using OrvAdmin::Ui::Diagnostic::ReadLocalTestSettings;
 
 // The seven test points in their order.
 const std::vector<std::wstring> kLocalTestPointKeys{

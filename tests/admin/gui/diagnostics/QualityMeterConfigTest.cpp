@@ -6,6 +6,7 @@
 #include "diagnostics/QualityMeterConfig.h"
 
 #include "QtTestApp.h"
+#include "records/AudioQualityMeterInfo.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

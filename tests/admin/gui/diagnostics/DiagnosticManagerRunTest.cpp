@@ -1,0 +1,113 @@
+// The diagnostic manager in the program's run: the GUI controller logs in to
+// the loopback test server, whose configuration has the devices diagnostic
+// mode on; the manager enters it, asks the server once for the tests
+// configuration and once for the tests' state, and a view reaches both
+// through "_device_diagnostic_manager".
+
+#include "../controller/GuiRunProbeFixture.h"
+
+#include "QmlWarningRecorder.h"
+#include "QtTestApp.h"
+#include "brain/ProgramRestClient.h"
+#include "diagnostics/DeviceDiagnosticManager.h"
+#include "gen_model/Configuration.h"
+#include "rest_api/LoginParams.h"
+#include "rest_client/IRestClient.h"
+#include "rest_client/ServerPoller.h"
+#include "support/LoopbackSetup.h"
+
+#include <QtQml/QQmlEngine>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using nlohmann::json;
+
+class DiagnosticManagerRunTest : public GuiRunProbeFixture
+{
+protected:
+    static constexpr std::chrono::seconds kWait{90};
+
+    void SetUp() override { ASSERT_TRUE(m_server.Start()) << m_server.Error(); }
+    void TearDown() override { EndBrain(); }
+
+    resttest::LoopbackServer m_server;
+};
+
+TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersTestsConfiguration)
+{
+    json served;
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
+        [&served](testserver::gen::Configuration& config) {
+            for (const std::string_view name : {testserver::gen::names::kServerConfigA, testserver::gen::names::kServerConfigB})
+                if (testserver::gen::Collection* server = config.Find(name))
+                    server->records["DevicesDiagnosticMode"] = true;
+            if (const testserver::gen::Collection* tests = config.Find(testserver::gen::names::kDiagnosticTestsConfig))
+                served = tests->records;
+        });
+    ASSERT_TRUE(served.is_object()) << "the generator serves a tests configuration";
+    auto profile = std::make_shared<ServerConnectionValue>();
+    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
+    WriteProbe("import QtQuick\n"
+               "Window {\n"
+               "    objectName: \"probeWindow\"\n"
+               "    width: 64\n"
+               "    height: 48\n"
+               "    visible: true\n"
+               "    readonly property bool inMode: _device_diagnostic_manager.inDiagnosticMode\n"
+               "    readonly property int restarts: _device_diagnostic_manager.testRestartAmount\n"
+               "    readonly property int parallel: _device_diagnostic_manager.parallelQualityMetersAmount\n"
+               "    readonly property int frequency: _device_diagnostic_manager.sinusGeneratorFreq\n"
+               "    readonly property int steps: _device_diagnostic_manager.qualityMeterConfig ? "
+               "_device_diagnostic_manager.qualityMeterConfig.steps : -1\n"
+               "}\n");
+    recording.receivers.bridge = nullptr;
+    recording.receivers.dataManager = nullptr;
+    recording.receivers.diagnostics = nullptr;
+    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
+               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    qttest::QmlWarningRecorder warnings;
+    (void)m_server.TakeRequests();
+
+    QVariantMap seen;
+    const int result = RunAndInspect(nullptr, [&](QWindow& window) {
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = Utf8ToWide(login);
+        params->password = L"pw-chief";
+        params->workstationId = L"ws-1";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return window.property("inMode").toBool() && window.property("steps").toInt() >= 0; },
+                              kWait))
+            << "the diagnostic mode or the tests configuration never reached the view";
+        for (const char* name : {"inMode", "restarts", "parallel", "frequency", "steps"})
+            seen.insert(QString::fromLatin1(name), window.property(name));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen.value("inMode"), QVariant(true));
+    EXPECT_EQ(seen.value("restarts").toInt(), served.value("TestRestartAmount", -2));
+    EXPECT_EQ(seen.value("parallel").toInt(), served.value("ParallelQualityMetersAmount", -2));
+    EXPECT_EQ(seen.value("frequency").toInt(), served.value("SinusGeneratorFreq", -2));
+    EXPECT_EQ(seen.value("steps").toInt(), served["QualityMeterInfo"].value("Steps", -2));
+
+    std::size_t configs = 0;
+    std::size_t states = 0;
+    for (const json& request : m_server.TakeRequests())
+    {
+        if (request.value("method", "") != "GET")
+            continue;
+        const std::string target = request.value("target", "");
+        configs += target == "/api/diagnostic_ui/tests_config";
+        states += target == "/api/diagnostic_ui/tests_state";
+    }
+    EXPECT_EQ(configs, 1u);
+    EXPECT_EQ(states, 1u);
+    EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
