@@ -308,22 +308,6 @@ void DeviceDiagnosticManager::startNewTest(const QString& device_id, ETestType t
     Q_EMIT testStarting(test_type);
 }
 
-bool DeviceDiagnosticManager::SetDeviceInDiagnostics(const QString& deviceId, bool on)
-{
-    const DeviceEntry* device = m_dataManager.FindDevice(deviceId);
-    if (device == nullptr)
-        return false;
-    auto request = std::make_shared<RestApi::DeviceChangeRequest>();
-    request->id = ToStdWString(device->data.deviceId);
-    request->inDiagnostics = on;
-    return m_restClient.ChangeDevice(std::move(request)) >= 0;
-}
-
-std::vector<QString> DeviceDiagnosticManager::GetTestAbonentIds(const QString& deviceId, ETestType testType) const
-{
-    return TestAbonentIds(m_dataManager.FindDevice(deviceId), testType);
-}
-
 // Stored results and local test settings.
 
 void DeviceDiagnosticManager::ReadStorage()

@@ -15,6 +15,7 @@
 #include "diagnostics/LocalTestSettings.h"
 #include "diagnostics/QualityMeterConfig.h"
 #include "qtsupport/UiEnums.h"
+#include "uirecords/GpioValueItem.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -22,7 +23,9 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +40,12 @@ class BaseBrain;
 namespace RestApi
 {
 class IRestClient;
-}
+struct Abonent;
+} // namespace RestApi
 
 namespace OrvAdmin::Ui
 {
+class AbonentEntry;
 class DeviceEntry;
 class IntercomDataManager;
 class QmlBridge;
@@ -120,14 +125,64 @@ public:
     // Takes the device out of the diagnostics another administrator runs.
     Q_INVOKABLE void forceStopTestOnAnotherAdmin(const QString& device_id);
 
-    // Services for the test objects.
-    // The device change {Id, InDiagnostics}; false for a device the data
-    // manager does not know or a refused request.
+    // Services for the test objects (DeviceDiagnosticManagerServices.cpp). Each
+    // builds one request and hands it over without waiting for the server;
+    // a bool answer says only whether it was built and handed over (false
+    // for a device or abonent the data manager does not know, a missing
+    // reference abonent or configuration, a refused request). List
+    // operations send nothing when any element fails.
+    // Device switches: the device change {Id, InDiagnostics}.
     bool SetDeviceInDiagnostics(const QString& deviceId, bool on);
-    // The held configuration, when there is one.
-    const std::optional<DiagnosticTestsConfigData>& AppliedConfig() const { return m_appliedConfig; }
+    // Outside the panel family: sync off and the float codec while
+    // measuring (back on and PCM16Fixed after). When switching on, every
+    // abonent's gains go to 0. Nothing to change: nothing sent, true.
+    bool PrepareDeviceForMeasurement(const QString& deviceId, bool on);
+    // Sent without looking the device up.
+    bool SetDeviceSyncEnabled(const QString& deviceId, bool on);
+    // Panels built like the VX-612 only: their settings with UseHeadset.
+    bool SetDeviceUseHeadset(const QString& deviceId, bool on);
+    // Abonent switches; the reference abonents are those of the catalogue.
+    bool SetInputRtpStreamTest(const QString& deviceId, bool on);
+    // Needs a held configuration, whose quality meter settings go along
+    // when switching on.
+    bool SetAbonentQualityMeter(const QString& abonentId, bool on);
+    bool SetDeviceQualityMeter(const QString& deviceId, bool on);
+    bool SetAbonentsQualityMeters(const QString& deviceId, const std::vector<QString>& abonentIds, bool on);
+    // `dbfs` 1 means no level given; `freq` 0 the edited generator
+    // frequency; a mode beyond the enumeration is sent as Off.
+    bool SetAbonentTestMode(const QString& abonentId, OrvanelCommon::Ui::ETestMode mode, int dbfs,
+                            std::uint32_t freq);
+    bool SetDeviceTestMode(const QString& deviceId, OrvanelCommon::Ui::ETestMode mode, int dbfs, std::uint32_t freq);
+    bool SetAbonentsTestMode(const QString& deviceId, const std::vector<QString>& abonentIds,
+                             OrvanelCommon::Ui::ETestMode mode, float dbfs, std::uint32_t freq);
+    // The playing abonent plays `fileName`, or stops for an empty name.
+    void PlayFileOnDevice(const QString& deviceId, const QString& fileName);
+    // General-purpose outputs (state code 2 on, 1 off) and inputs.
+    bool SetGpo(const QString& deviceId, std::uint32_t index, bool on);
+    bool SetAllGpos(const QString& deviceId, bool on, std::uint32_t count);
+    std::vector<GpioValueItem> GetGpioValues(const QString& deviceId) const;
+    // Input and output levels below full scale of the abonents the data
+    // manager knows, by id.
+    std::map<QString, std::pair<float, float>> GetAbonentLevels(const std::vector<QString>& abonentIds) const;
     // The abonents a per-board test of the device checks.
     std::vector<QString> GetTestAbonentIds(const QString& deviceId, ETestType testType) const;
+    // A partner connection from the device's first abonent to `abonentId`;
+    // its creation is announced by connectionCreated.
+    bool CreateTestConnection(const QString& deviceId, const QString& abonentId);
+    // The removal request's id; none (-1) for an empty id.
+    int RemoveConnection(const QString& connectionId);
+    // The held configuration's count; 0 without one.
+    std::uint32_t GetAppliedTestRestartAmount() const;
+    // The held configuration, when there is one.
+    const std::optional<DiagnosticTestsConfigData>& AppliedConfig() const { return m_appliedConfig; }
+    // The test's entry in the held configuration; null (and nothing done)
+    // without one or for a test of another kind.
+    const QString* GetConfigDescription(ETestType testType) const;
+    void SetConfigDescription(const QString& description, ETestType testType);
+    const ThdNTestEntry* GetThdNConfig(ETestType testType) const;
+    void SetThdNConfig(const ThdNTestEntry& entry, ETestType testType);
+    const FrequencyResponseTestEntry* GetFrequencyResponseConfig(ETestType testType) const;
+    void SetFrequencyResponseConfig(const FrequencyResponseTestEntry& entry, ETestType testType);
 
     // Stored results and local test settings.
     // Records a test's state in memory, on the device and in the storage of
@@ -204,6 +259,12 @@ private:
     // then the six signals of a new configuration.
     void ShowHeldConfig();
     void SetOverallState(DeviceEntry& device, ETestState state);
+    // The entry of the held configuration for a test of kind E; null
+    // without one.
+    template <class E> E* MutableEntry(ETestType testType);
+    // Whether every id names an abonent of the device; false for none.
+    bool AllOfDevice(const QString& deviceId, const std::vector<QString>& abonentIds) const;
+    bool SendAbonentChange(const AbonentEntry& abonent, const std::function<void(RestApi::Abonent&)>& fill);
 
     Core::BaseBrain* m_brain;
     RestApi::IRestClient& m_restClient;
