@@ -20,6 +20,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QVariantMap>
+#include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
@@ -214,12 +215,34 @@ QVariantList DeviceDiagnosticManager::getTestTypesForDevice(const QString& devic
     return types;
 }
 
-QObject* DeviceDiagnosticManager::getTestObject(const QString&, ETestType test_type)
+CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_id, ETestType test_type)
 {
-    // The test objects run the tests; none of them is built into this
-    // program yet, so every type answers as one without an object.
-    (void)TestObjectRecipeOf(test_type);
-    return nullptr;
+    const std::optional<TestObjectRecipe> recipe = TestObjectRecipeOf(test_type);
+    if (!recipe)
+        return nullptr;
+    // Without a held configuration the object starts empty and takes the
+    // configured values when one arrives.
+    const TestEntry* entry = m_appliedConfig ? m_appliedConfig->Entry(test_type) : nullptr;
+    std::unique_ptr<CommonTestObject> object;
+    switch (recipe->kind)
+    {
+    case TestObjectKind::Common:
+        object = std::make_unique<CommonTestObject>(*this, device_id, test_type, entry);
+        break;
+    case TestObjectKind::FilePlay:
+    case TestObjectKind::CommutationInOut:
+    case TestObjectKind::ExternalGenThdN:
+    case TestObjectKind::TruePeakAndThdNLeftRight:
+    case TestObjectKind::TruePeakAndThdNForAbonents:
+    case TestObjectKind::FrequencyResponse:
+    case TestObjectKind::Gpio:
+    case TestObjectKind::SelfGenThdN:
+        // The measured tests are not run by this program yet.
+        return nullptr;
+    }
+    object->setTestState(GetTestState(device_id, test_type), false);
+    QJSEngine::setObjectOwnership(object.get(), QJSEngine::JavaScriptOwnership);
+    return object.release();
 }
 
 void DeviceDiagnosticManager::applyTestsConfig()

@@ -10,6 +10,7 @@
 // brain thread and what was read is taken over on the GUI thread.
 
 #include "controller/IDiagnosticManagerCalls.h"
+#include "diagnostics/CommonTestObject.h"
 #include "diagnostics/DiagnosticResults.h"
 #include "diagnostics/DiagnosticTestsConfigData.h"
 #include "diagnostics/LocalTestSettings.h"
@@ -107,9 +108,10 @@ public:
 
     // The tests view's questions.
     Q_INVOKABLE QVariantList getTestTypesForDevice(const QString& device_id) const;
-    // Made anew on every call and owned by the QML engine; null for None and
-    // any value beyond the enumeration.
-    Q_INVOKABLE QObject* getTestObject(const QString& device_id, OrvAdmin::Ui::Diagnostic::ETestType test_type);
+    // Made anew on every call with the stored state and owned by the QML
+    // engine; null for None and any value beyond the enumeration.
+    Q_INVOKABLE OrvAdmin::Ui::Diagnostic::CommonTestObject* getTestObject(
+        const QString& device_id, OrvAdmin::Ui::Diagnostic::ETestType test_type);
     // Sends the edited configuration; refused outside the diagnostic mode,
     // without a configuration, or while a quality meter value does not fit
     // its field (reported in the error list).

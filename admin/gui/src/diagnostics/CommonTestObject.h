@@ -1,0 +1,113 @@
+#pragma once
+// One diagnostic test of one device as the tests view drives it: its type,
+// its state and its description, the start and restart of a run, the
+// retry rule, the reaction to another test starting, and the description
+// kept in step with the held tests configuration. The manager makes a new
+// one for each request of the view, whose engine owns it. The base runs
+// the test the administrator judges by hand (the DECT board); each measured
+// test derives from it and adds its own set-up. GUI thread only.
+
+#include "diagnostics/DiagnosticTestsConfigData.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+
+namespace OrvAdmin::Ui::Diagnostic
+{
+class DeviceDiagnosticManager;
+
+// Where a run stands; a test uses the steps its sequence needs.
+enum class TestStep : std::int32_t
+{
+    Idle = 0,
+    // No sequence waits here yet; the manager never reports it.
+    AwaitingConnectionsRemoval = 1,
+    AwaitingConnection = 2,
+    HeadsetSwitching = 3,
+    HeadsetSwitchingBack = 4,
+    PauseBeforeMeters = 5,
+    Measuring = 6,
+};
+
+class CommonTestObject : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(OrvAdmin::Ui::Diagnostic::ETestType type READ type CONSTANT)
+    Q_PROPERTY(OrvAdmin::Ui::Diagnostic::ETestState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+
+public:
+    // `entry` is the test type's entry of the held configuration, copied
+    // here and not kept; null (no configuration held) gives an empty
+    // description, and resetConfig takes the configured one later. The
+    // manager outlives the object.
+    CommonTestObject(DeviceDiagnosticManager& manager, QString deviceId, ETestType type, const TestEntry* entry);
+    ~CommonTestObject() override;
+    CommonTestObject(const CommonTestObject&) = delete;
+    CommonTestObject& operator=(const CommonTestObject&) = delete;
+
+    ETestType type() const { return m_type; }
+    ETestState state() const { return m_state; }
+    QString description() const { return m_description; }
+    const QString& DeviceId() const { return m_deviceId; }
+    TestStep Step() const { return m_step; }
+    std::uint32_t RestartCount() const { return m_restartCount; }
+
+    // A changed state is signalled and, with `storage_write`, stored.
+    Q_INVOKABLE virtual void setTestState(OrvAdmin::Ui::Diagnostic::ETestState state, bool storage_write = true);
+    // Puts the device into diagnostics (which stops the tests of other
+    // types), enters Preparation and starts the preparation with a fresh
+    // restart count.
+    Q_INVOKABLE virtual void startTest();
+    // The same with the restart count kept.
+    Q_INVOKABLE virtual void restartTest();
+    // Ends a run: a running test takes its device out of diagnostics; the
+    // state is left to the caller here, each measured test ends with it.
+    Q_INVOKABLE virtual void stopTest(
+        OrvAdmin::Ui::Diagnostic::ETestState test_state = OrvAdmin::Ui::Diagnostic::ETestState::NotStarted);
+
+public Q_SLOTS:
+    void setDescription(const QString& description);
+    // Takes the description of the held configuration when it differs.
+    virtual void resetConfig();
+    // Writes the description into the held configuration.
+    virtual void applyConfig();
+    // A test of another type stops this one, on whatever device.
+    void onOtherTestStarting(OrvAdmin::Ui::Diagnostic::ETestType test_type);
+    void onAllConnectionsForDeviceDeleted(const QString& device_id);
+
+Q_SIGNALS:
+    void descriptionChanged();
+    void stateChanged();
+    // The common start is done: a measured test begins its set-up.
+    void commonPreparationFinished();
+
+protected:
+    DeviceDiagnosticManager& Manager() const { return m_manager; }
+    void SetStep(TestStep step) { m_step = step; }
+    // After a failed measurement: ends with Error once the configured
+    // number of restarts is used up, otherwise stops and runs again.
+    void RetryOrFail();
+    // A set-up request could not be made.
+    void FailPreparation();
+    // Sets the description and signals a change.
+    void TakeDescription(const QString& description);
+
+private:
+    void BeginRun();
+
+    DeviceDiagnosticManager& m_manager;
+    const QString m_deviceId;
+    const ETestType m_type;
+    QString m_description;
+    ETestState m_state = ETestState::NotStarted;
+    TestStep m_step = TestStep::Idle;
+    std::uint32_t m_restartCount = 0;
+};
+} // namespace OrvAdmin::Ui::Diagnostic
