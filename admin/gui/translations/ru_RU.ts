@@ -125,6 +125,14 @@
         <source>Logout</source>
         <translation>Выйти</translation>
     </message>
+    <message>
+        <source>Client</source>
+        <translation>Клиент</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
 </context>
 <context>
     <name>DateTimePicker</name>

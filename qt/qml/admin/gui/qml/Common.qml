@@ -101,4 +101,26 @@ Item {
     component IpTextFieldExt: CommonIpTextFieldExt {}
     component PortTextFieldExt: CommonPortTextFieldExt {}
     component OrvTextFieldExt: CommonOrvTextFieldExt {}
+
+    // Status icons of a row and the row of ten that the trees show.
+    component StatusImage: CommonStatusImage {}
+    component WorkErrorStatusImage: CommonWorkErrorStatusImage {}
+    component PflStatusImage: CommonPflStatusImage {}
+    component ToneStatusImage: CommonToneStatusImage {}
+    component LoopStatusImage: CommonLoopStatusImage {}
+    component LoopAndToneRedImage: CommonLoopAndToneRedImage {}
+    component ControlledStatusImage: CommonControlledStatusImage {}
+    component SpecificStatusImage: CommonSpecificStatusImage {}
+    component RemoteControlledStatusImage: CommonRemoteControlledStatusImage {}
+    component VolumeOffStateImage: CommonVolumeOffStateImage {}
+    component HeadsetStatusImage: CommonHeadsetStatusImage {}
+    component InAutomationStatusImage: CommonInAutomationStatusImage {}
+    component StatusRow: CommonStatusRow {}
+
+    // The VU picture of an abonent, the RTP stream lamps of a device and a
+    // plain activity lamp.
+    component VuIndicator: CommonVuIndicator {}
+    component RtpStateBulb: CommonRtpStateBulb {}
+    component RtpStateRow: CommonRtpStateRow {}
+    component ActivityIndicator: CommonActivityIndicator {}
 }

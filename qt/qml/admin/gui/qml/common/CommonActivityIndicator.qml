@@ -1,0 +1,15 @@
+// A plain lamp: green while `active`, red otherwise; a circle of `size`.
+import QtQuick
+import admin.gui
+
+Rectangle {
+    id: root
+
+    property int size: Style.lampWidth
+    required property bool active
+
+    width: root.size
+    height: root.size
+    radius: 180
+    color: root.active ? Style.lampGreen : Style.lampRed
+}
