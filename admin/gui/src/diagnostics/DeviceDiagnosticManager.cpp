@@ -5,6 +5,10 @@
 #include "config/AdminConfig.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DiagnosticTestCatalogue.h"
+#include "diagnostics/ExternalGenThdNTestObject.h"
+#include "diagnostics/SelfGenThdNTestObject.h"
+#include "diagnostics/TruePeakAndThdNForAbonentsTestObject.h"
+#include "diagnostics/TruePeakAndThdNLeftRightTestObject.h"
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
 #include "qtsupport/QtText.h"
@@ -229,15 +233,28 @@ CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_i
     case TestObjectKind::Common:
         object = std::make_unique<CommonTestObject>(*this, device_id, test_type, entry);
         break;
+    case TestObjectKind::ExternalGenThdN:
+        object = std::make_unique<ExternalGenThdNTestObject>(*this, device_id, test_type, entry,
+                                                             recipe->headsetSwitching);
+        break;
+    case TestObjectKind::SelfGenThdN:
+        object = std::make_unique<SelfGenThdNTestObject>(*this, device_id, test_type, entry);
+        break;
+    case TestObjectKind::TruePeakAndThdNLeftRight:
+        object = std::make_unique<TruePeakAndThdNLeftRightTestObject>(
+            *this, device_id, test_type, entry, QString::fromWCharArray(recipe->firstAbonentKey),
+            QString::fromWCharArray(recipe->secondAbonentKey), recipe->headsetSwitching);
+        break;
+    case TestObjectKind::TruePeakAndThdNForAbonents:
+        object = std::make_unique<TruePeakAndThdNForAbonentsTestObject>(
+            *this, device_id, test_type, entry,
+            static_cast<TruePeakAndThdNForAbonentsTestObject::StubMode>(recipe->mode));
+        break;
     case TestObjectKind::FilePlay:
     case TestObjectKind::CommutationInOut:
-    case TestObjectKind::ExternalGenThdN:
-    case TestObjectKind::TruePeakAndThdNLeftRight:
-    case TestObjectKind::TruePeakAndThdNForAbonents:
     case TestObjectKind::FrequencyResponse:
     case TestObjectKind::Gpio:
-    case TestObjectKind::SelfGenThdN:
-        // The measured tests are not run by this program yet.
+        // These tests are not run by this program yet.
         return nullptr;
     }
     object->setTestState(GetTestState(device_id, test_type), false);

@@ -1,0 +1,136 @@
+#include "diagnostics/ExternalGenThdNTestObject.h"
+
+#include "diagnostics/DeviceDiagnosticManager.h"
+
+#include <utility>
+
+namespace OrvAdmin::Ui::Diagnostic
+{
+ExternalGenThdNTestObject::ExternalGenThdNTestObject(DeviceDiagnosticManager& manager, QString deviceId,
+                                                     ETestType type, const TestEntry* entry, bool useHeadset)
+    : TruePeakAndThdNTestHeaderObject(manager, std::move(deviceId), type, entry), m_useHeadset(useHeadset)
+{
+    connect(this, &CommonTestObject::commonPreparationFinished, this,
+            &ExternalGenThdNTestObject::onCommonPreparationFinished);
+    connect(&manager, &DeviceDiagnosticManager::qualityMetersReceived, this,
+            &ExternalGenThdNTestObject::onQualityMetersReceived);
+    connect(&SetupTimer(), &QTimer::timeout, this, &ExternalGenThdNTestObject::waitSetupTimeout);
+    // The verdicts read NotStarted outside a measurement.
+    connect(this, &CommonTestObject::stateChanged, this, &ExternalGenThdNTestObject::thdnPassedChanged);
+    connect(this, &CommonTestObject::stateChanged, this, &ExternalGenThdNTestObject::dbfsPassedChanged);
+}
+
+ExternalGenThdNTestObject::~ExternalGenThdNTestObject()
+{
+    if (Running() && !m_undoneOnDestruction)
+        ExternalGenThdNTestObject::CleanUp();
+}
+
+void ExternalGenThdNTestObject::ForgetMeasurement()
+{
+    m_networkError = false;
+    m_thdn = -1.0;
+    m_dbfs = -100.0;
+}
+
+void ExternalGenThdNTestObject::SignalMeasurement()
+{
+    Q_EMIT thdnChanged();
+    Q_EMIT dbfsChanged();
+    Q_EMIT thdnPassedChanged();
+    Q_EMIT dbfsPassedChanged();
+}
+
+void ExternalGenThdNTestObject::startTest()
+{
+    ForgetMeasurement();
+    SignalMeasurement();
+    CommonTestObject::startTest();
+}
+
+void ExternalGenThdNTestObject::onCommonPreparationFinished()
+{
+    DeviceDiagnosticManager& manager = Manager();
+    if (!manager.PrepareDeviceForMeasurement(DeviceId(), true))
+        return FailPreparation();
+    if (m_useHeadset)
+    {
+        if (!manager.SetDeviceUseHeadset(DeviceId(), true))
+            return FailPreparation();
+        StartPause(TestStep::HeadsetSwitching, PauseAfterHeadsetSwitching());
+        return;
+    }
+    if (!manager.SetInputRtpStreamTest(DeviceId(), true))
+        return FailPreparation();
+    StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
+}
+
+void ExternalGenThdNTestObject::waitSetupTimeout()
+{
+    DeviceDiagnosticManager& manager = Manager();
+    switch (Step())
+    {
+    case TestStep::HeadsetSwitching:
+        if (!manager.SetInputRtpStreamTest(DeviceId(), true))
+            return FailPreparation();
+        StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
+        return;
+    case TestStep::PauseBeforeMeters:
+        if (!manager.SetDeviceQualityMeter(DeviceId(), true))
+            return FailPreparation();
+        // The common form: entering the measurement undoes nothing.
+        CommonTestObject::setTestState(ETestState::InProgress, true);
+        SetStep(TestStep::Measuring);
+        return;
+    default:
+        return;
+    }
+}
+
+void ExternalGenThdNTestObject::onQualityMetersReceived(const QString& device_id, const QString&, double thdn,
+                                                        float in_dbfs, float, bool network_error)
+{
+    if (state() != ETestState::InProgress || device_id != DeviceId())
+        return;
+    m_networkError = network_error;
+    m_thdn = thdn;
+    m_dbfs = in_dbfs;
+    Q_EMIT networkErrorChanged();
+    SignalMeasurement();
+    if (state() == ETestState::InProgress && ThdNPasses(m_thdn) && LevelPasses(m_dbfs) && !m_networkError)
+        setTestState(ETestState::Passed, true);
+    else
+        RetryOrFail();
+}
+
+void ExternalGenThdNTestObject::setTestState(ETestState state, bool storage_write)
+{
+    CommonTestObject::setTestState(state, storage_write);
+    if (storage_write)
+        CleanUp();
+}
+
+void ExternalGenThdNTestObject::stopTest(ETestState test_state)
+{
+    if (!Running())
+        return;
+    CommonTestObject::setTestState(test_state, true);
+    CleanUp();
+    ForgetMeasurement();
+}
+
+void ExternalGenThdNTestObject::CleanUp()
+{
+    DeviceDiagnosticManager& manager = Manager();
+    StopPause();
+    // Each switch goes out whatever the one before answered: the device
+    // must not stay half set up.
+    (void)manager.SetDeviceQualityMeter(DeviceId(), false);
+    (void)manager.SetInputRtpStreamTest(DeviceId(), false);
+    if (m_useHeadset)
+        (void)manager.SetDeviceUseHeadset(DeviceId(), false);
+    (void)manager.PrepareDeviceForMeasurement(DeviceId(), false);
+    (void)manager.SetDeviceInDiagnostics(DeviceId(), false);
+    SetStep(TestStep::Idle);
+}
+} // namespace OrvAdmin::Ui::Diagnostic
