@@ -62,6 +62,10 @@ class NotificationDispatcher;
 class QmlBridge;
 class ServerConnectionsListModel;
 class ServerConnectionsSortModel;
+class UsersModel;
+class MailServersModel;
+class MailServersSortModel;
+class TrunksModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -138,6 +142,12 @@ public:
     // The automation state machines the views see (GUI thread); null
     // without a data manager.
     Ui::AutomationStateMachineModel* StateMachines() const { return m_stateMachines.get(); }
+    // The settings models the views see (GUI thread); null without a REST
+    // client (the trunks: without a data manager).
+    Ui::UsersModel* Users() const { return m_users.get(); }
+    Ui::MailServersModel* MailServers() const { return m_mailServers.get(); }
+    Ui::MailServersSortModel* MailServersSorted() const { return m_mailServersSorted.get(); }
+    Ui::TrunksModel* Trunks() const { return m_trunks.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -178,10 +188,18 @@ private:
     // ("_automation_state_machine_model"); told of every connection the
     // manager makes, so that its members show the machines that name them.
     std::shared_ptr<Ui::AutomationStateMachineModel> m_stateMachines;
+    // The server's users ("_users_model") and mail servers, the latter
+    // sorted by name and address for the views ("_mail_server_model").
+    std::shared_ptr<Ui::UsersModel> m_users;
+    std::shared_ptr<Ui::MailServersModel> m_mailServers;
+    std::unique_ptr<Ui::MailServersSortModel> m_mailServersSorted;
     // The saved connections the login form lists, over this controller's
     // storage; the views reach them sorted by title as "_server_conn_model".
     std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;
     std::unique_ptr<Ui::ServerConnectionsSortModel> m_serverConnectionsSorted;
+    // The trunks ("_trunks_model"), whose objects edit through the data
+    // manager.
+    std::shared_ptr<Ui::TrunksModel> m_trunks;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
