@@ -16,6 +16,7 @@
 #include "entryobjects/TrunkStateObject.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "models/GPIOModel.h"
 #include "models/MailServersModel.h"
 #include "models/MailServersSortModel.h"
 #include "models/TrunksModel.h"
@@ -32,6 +33,8 @@
 #include "RecordingRequestClient.h"
 #include "support/LoopbackSetup.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtQml/QJSEngine>
 #include <QtTest/QAbstractItemModelTester>
 
@@ -373,6 +376,64 @@ TEST_F(SettingsModelsServerTest, TrunksCreatedChangedAndDeletedThroughRestEqualA
     ASSERT_NO_FATAL_FAILURE(ExpectEqualToAFreshLoad("a delete"));
     delete object;
     delete dialog;
+}
+
+// The user's device filter of the automation view: the server keeps one
+// per user and announces it to that user only, so the session is the
+// filter document's own user's.
+class SettingsUserFiltersServerTest : public SettingsModelsServerTest
+{
+protected:
+    SettingsUserFiltersServerTest() { m_login = "admin"; }
+
+    // The filter the server stores now, as the model keeps it (ids of its
+    // devices only).
+    QSet<QString> StoredFilter(const QSet<QString>& devices)
+    {
+        QSet<QString> stored;
+        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
+        if (http == nullptr)
+            return stored;
+        const json login = {{"Login", m_login}, {"Password", kSettingsPassword}, {"WorkstationId", "ws-fresh"}};
+        const json session = Answer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
+        if (!session.is_string())
+            return stored;
+        const std::wstring id = Utf8ToWide(session.get<std::string>());
+        const json filters = Answer(*http, L"GET", L"/api/ui_filters", id);
+        (void)Answer(*http, L"DELETE", L"/api/authorization", id);
+        for (const json& device : filters.value("AutomationDevicesFilter", json::array()))
+            if (device.is_string() && devices.contains(QString::fromStdString(device.get<std::string>())))
+                stored.insert(QString::fromStdString(device.get<std::string>()));
+        return stored;
+    }
+};
+
+TEST_F(SettingsUserFiltersServerTest, TheDeviceFilterGoesThroughRestAndComesBackAsTheServerStoresIt)
+{
+    Ui::GPIOModel& gpio = controller->DataManager()->Gpio();
+    const QSet<QString> all = gpio.GetAllDeviceIds();
+    ASSERT_GT(all.size(), 1) << "the configuration has automation devices to choose from";
+    EXPECT_EQ(gpio.GetAutomationDevicesFilter(), StoredFilter(all)) << "the load";
+
+    // One device, other than the filter the load brought (an equal one
+    // sends nothing).
+    QStringList ids = all.values();
+    ids.sort();
+    QSet<QString> one{ids.front()};
+    if (one == gpio.GetAutomationDevicesFilter())
+        one = QSet<QString>{ids.back()};
+    std::size_t completed = CompletedRequests();
+    gpio.StoreAutomationDevicesFilter(one);
+    ASSERT_NO_FATAL_FAILURE(
+        FollowServer(completed, [&] { return gpio.GetAutomationDevicesFilter() == one; }, "one device"));
+    EXPECT_EQ(StoredFilter(all), one);
+
+    // Every device chosen is no filter at all.
+    completed = CompletedRequests();
+    gpio.StoreAutomationDevicesFilter(all);
+    ASSERT_NO_FATAL_FAILURE(
+        FollowServer(completed, [&] { return gpio.GetAutomationDevicesFilter().isEmpty(); }, "every device"));
+    EXPECT_TRUE(StoredFilter(all).isEmpty());
 }
 } // namespace
 } // namespace OrvAdmin::testdouble
