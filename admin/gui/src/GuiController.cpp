@@ -30,9 +30,13 @@
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "models/AutomationStateMachineModel.h"
+#include "models/MailServersModel.h"
+#include "models/MailServersSortModel.h"
 #include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
+#include "models/TrunksModel.h"
+#include "models/UsersModel.h"
 #include "qtsupport/DesktopHelpers.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
@@ -173,8 +177,12 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_diagnostics(m_dataManager ? std::make_shared<Ui::Diagnostic::DeviceDiagnosticManager>(&brain, *m_restClient,
                                                                                                *m_dataManager, *m_bridge)
                                   : nullptr),
+      m_users(m_restClient ? std::make_shared<Ui::UsersModel>(*m_restClient) : nullptr),
+      m_mailServers(m_restClient ? std::make_shared<Ui::MailServersModel>(*m_restClient) : nullptr),
+      m_mailServersSorted(m_mailServers ? std::make_unique<Ui::MailServersSortModel>(m_mailServers.get()) : nullptr),
       m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
       m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
+      m_trunks(m_dataManager ? std::make_shared<Ui::TrunksModel>(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
@@ -193,6 +201,12 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.gpio = std::shared_ptr<Ui::IGpioModelCalls>(m_dataManager, &m_dataManager->Gpio());
     if (m_diagnostics && !m_receivers.diagnostics)
         m_receivers.diagnostics = m_diagnostics;
+    if (m_users && !m_receivers.users)
+        m_receivers.users = m_users;
+    if (m_mailServers && !m_receivers.mailServers)
+        m_receivers.mailServers = m_mailServers;
+    if (m_trunks && !m_receivers.trunks)
+        m_receivers.trunks = m_trunks;
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -253,6 +267,9 @@ GuiController::~GuiController()
         m_dataManager->SetConnectionMadeHandler(nullptr);
     m_receivers.stateMachines.reset();
     m_stateMachines.reset();
+    // The trunks edit through the manager and report through the bridge.
+    m_receivers.trunks.reset();
+    m_trunks.reset();
     m_matrixGroupsSorted.reset();
     m_receivers.gpio.reset();
     m_receivers.dataManager.reset();
@@ -547,9 +564,9 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_icom_conns_tree_model", manager ? &manager->IcomConnectionsTree() : nullptr},
         {"_qml_bridge", m_bridge.get()},
         {"_server_conn_model", m_serverConnectionsSorted.get()},
-        {"_users_model", nullptr},
-        {"_mail_server_model", nullptr},
-        {"_trunks_model", nullptr},
+        {"_users_model", m_users.get()},
+        {"_mail_server_model", m_mailServersSorted.get()},
+        {"_trunks_model", m_trunks.get()},
         {"_statistics_model", nullptr},
         {"_logs_model", nullptr},
         {"_audit_model", nullptr},

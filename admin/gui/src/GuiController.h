@@ -66,6 +66,10 @@ class NotificationDispatcher;
 class QmlBridge;
 class ServerConnectionsListModel;
 class ServerConnectionsSortModel;
+class UsersModel;
+class MailServersModel;
+class MailServersSortModel;
+class TrunksModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -142,6 +146,12 @@ public:
     // The automation state machines the views see (GUI thread); null
     // without a data manager.
     Ui::AutomationStateMachineModel* StateMachines() const { return m_stateMachines.get(); }
+    // The settings models the views see (GUI thread); null without a REST
+    // client (the trunks: without a data manager).
+    Ui::UsersModel* Users() const { return m_users.get(); }
+    Ui::MailServersModel* MailServers() const { return m_mailServers.get(); }
+    Ui::MailServersSortModel* MailServersSorted() const { return m_mailServersSorted.get(); }
+    Ui::TrunksModel* Trunks() const { return m_trunks.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -185,10 +195,18 @@ private:
     // The device diagnostics ("_device_diagnostic_manager") over the data
     // manager and the bridge, made after both and gone before them.
     std::shared_ptr<Ui::Diagnostic::DeviceDiagnosticManager> m_diagnostics;
+    // The server's users ("_users_model") and mail servers, the latter
+    // sorted by name and address for the views ("_mail_server_model").
+    std::shared_ptr<Ui::UsersModel> m_users;
+    std::shared_ptr<Ui::MailServersModel> m_mailServers;
+    std::unique_ptr<Ui::MailServersSortModel> m_mailServersSorted;
     // The saved connections the login form lists, over this controller's
     // storage; the views reach them sorted by title as "_server_conn_model".
     std::shared_ptr<Ui::ServerConnectionsListModel> m_serverConnections;
     std::unique_ptr<Ui::ServerConnectionsSortModel> m_serverConnectionsSorted;
+    // The trunks ("_trunks_model"), whose objects edit through the data
+    // manager.
+    std::shared_ptr<Ui::TrunksModel> m_trunks;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;

@@ -24,8 +24,13 @@ TrunkLinkStates LinkStatesFromRest(const RestApi::TrunkStatus& status)
 TrunkStateEntry::TrunkStateEntry(const RestApi::TrunkState& state)
     : EntryBase(EntryType::TrunkState),
       data(state.config),
-      linkStates{LinkStatesFromRest(state.status.x), LinkStatesFromRest(state.status.y)}
+      linkStates(LinkStatesOf(state))
 {
+}
+
+std::array<TrunkLinkStates, 2> TrunkStateEntry::LinkStatesOf(const RestApi::TrunkState& state)
+{
+    return {LinkStatesFromRest(state.status.x), LinkStatesFromRest(state.status.y)};
 }
 
 TrunkStateEntry::~TrunkStateEntry()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace RestApi
 {
@@ -43,6 +44,8 @@ public:
     // The server's link states pass through the interface table: a value
     // it lacks reads NotConfigured.
     explicit TrunkStateEntry(const RestApi::TrunkState& state);
+    // The link states of both ends as the entry holds them, side X first.
+    static std::array<TrunkLinkStates, 2> LinkStatesOf(const RestApi::TrunkState& state);
     // The object's parts (its data, side and status objects) turn not valid
     // together with the object, before any of this entry is gone.
     ~TrunkStateEntry() override;
@@ -50,5 +53,8 @@ public:
     TrunkData data;
     // Side X (kSideX) then side Y (kSideY).
     std::array<TrunkLinkStates, 2> linkStates;
+    // Its row in the trunk list, which renumbers the rows behind one it
+    // removes; 0 for a trunk in no list.
+    std::uint64_t row = 0;
 };
 } // namespace OrvAdmin::Ui

@@ -103,6 +103,50 @@ void TrunkDataObject::setModifiedSlot(bool modified)
     OrvEditableObject::setModified(true);
 }
 
+void TrunkDataObject::Refresh(const TrunkData& before)
+{
+    const TrunkStateEntry* entry = Entry();
+    if (entry == nullptr)
+        return;
+    const TrunkData& stored = entry->data;
+    using O = TrunkDataObject;
+    using D = TrunkData;
+    const auto refresh = [&](auto D::*member, void (O::*changed)()) {
+        if (stored.*member != before.*member)
+            detail::SetAndNotify(*this, m_buffer.*member, stored.*member, changed);
+    };
+    refresh(&D::title, &O::titleChanged);
+    refresh(&D::comment, &O::commentChanged);
+    refresh(&D::numOfChannels, &O::numOfChannelsChanged);
+    refresh(&D::trunkEnabled, &O::trunkEnabledChanged);
+    refresh(&D::operationMode, &O::operationModeChanged);
+    // The buffer's sides hold the side objects' edits only after an apply;
+    // where the server changed a side they take its value, so that they
+    // compare as before.
+    const auto side = [](TrunkSideData& buffered, const TrunkSideData& was, const TrunkSideData& now) {
+        const auto take = [&](auto TrunkSideData::*member) {
+            if (now.*member != was.*member)
+                buffered.*member = now.*member;
+        };
+        take(&TrunkSideData::aServerIpAddr0);
+        take(&TrunkSideData::aServerIpAddr1);
+        take(&TrunkSideData::aServerTcpPort);
+        take(&TrunkSideData::bServerIpAddr0);
+        take(&TrunkSideData::bServerIpAddr1);
+        take(&TrunkSideData::bServerTcpPort);
+        take(&TrunkSideData::serverSecureTCP);
+    };
+    side(m_buffer.sideY, before.sideY, stored.sideY);
+    side(m_buffer.sideX, before.sideX, stored.sideX);
+    for (QString TrunkSideXData::*address : {&TrunkSideXData::trunkIpAddrA0, &TrunkSideXData::trunkIpAddrA1,
+                                             &TrunkSideXData::trunkIpAddrB0, &TrunkSideXData::trunkIpAddrB1})
+        if (stored.sideX.*address != before.sideX.*address)
+            m_buffer.sideX.*address = stored.sideX.*address;
+    m_sideY->Refresh(before.sideY);
+    m_sideX->RefreshX(before.sideX);
+    OrvEditableObject::setModified(DiffersFromEntry() || m_sideY->modified() || m_sideX->modified());
+}
+
 int TrunkDataObject::applyChanges(bool resetOnFailure)
 {
     if (!valid())

@@ -62,6 +62,11 @@ public:
     // stays (the state object clears its own).
     Q_INVOKABLE void resetChanges() override;
     void checkModified() override;
+    // After the trunk list laid a server change over the entry (`before` is
+    // the record it replaced): the common values and the sides' values that
+    // changed are taken and announced, every other edit stays, and
+    // `modified` tells whether any edit is left.
+    void Refresh(const TrunkData& before);
 
 public Q_SLOTS:
     void setUniqueId(const QString& id);

@@ -42,6 +42,28 @@ void TrunkDataSideXObject::resetChanges()
     ResetSide(*stored);
 }
 
+void TrunkDataSideXObject::RefreshX(const TrunkSideXData& before)
+{
+    const TrunkSideXData* stored = StoredSideX();
+    if (stored == nullptr)
+        return;
+    using O = TrunkDataSideXObject;
+    using X = TrunkSideXData;
+    const auto refresh = [&](QString X::*member, void (O::*changed)()) {
+        if (stored->*member != before.*member)
+            detail::SetAndNotify(*this, m_sideX.*member, stored->*member, changed);
+    };
+    refresh(&X::trunkIpAddrA0, &O::trunkIpAddrA0Changed);
+    refresh(&X::trunkIpAddrA1, &O::trunkIpAddrA1Changed);
+    refresh(&X::trunkIpAddrB0, &O::trunkIpAddrB0Changed);
+    refresh(&X::trunkIpAddrB1, &O::trunkIpAddrB1Changed);
+    // The copy's server values are the stored ones, which the edited ones
+    // are compared with.
+    static_cast<TrunkSideData&>(m_sideX) = *stored;
+    RefreshSide(before, *stored);
+    checkModified();
+}
+
 void TrunkDataSideXObject::checkModified()
 {
     if (const TrunkSideXData* stored = StoredSideX())

@@ -35,6 +35,8 @@ public:
 
     // The four addresses back from the stored side X, then the server values.
     Q_INVOKABLE void resetChanges() override;
+    // As `Refresh` of the server values, for the addresses too.
+    void RefreshX(const TrunkSideXData& before);
     // Server values and addresses together against the stored side X.
     void checkModified() override;
 

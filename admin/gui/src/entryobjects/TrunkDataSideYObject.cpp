@@ -39,6 +39,30 @@ void TrunkDataSideYObject::ResetSide(const TrunkSideData& stored)
     detail::SetAndNotify(*this, m_side.serverSecureTCP, stored.serverSecureTCP, &O::serverSecureTCPChanged);
 }
 
+void TrunkDataSideYObject::Refresh(const TrunkSideData& before)
+{
+    if (const TrunkSideData* stored = storedSide())
+        RefreshSide(before, *stored);
+    checkModified();
+}
+
+void TrunkDataSideYObject::RefreshSide(const TrunkSideData& before, const TrunkSideData& stored)
+{
+    using O = TrunkDataSideYObject;
+    using S = TrunkSideData;
+    const auto refresh = [&](auto S::*member, void (O::*changed)()) {
+        if (stored.*member != before.*member)
+            detail::SetAndNotify(*this, m_side.*member, stored.*member, changed);
+    };
+    refresh(&S::aServerIpAddr0, &O::aServerIpAddr0Changed);
+    refresh(&S::aServerIpAddr1, &O::aServerIpAddr1Changed);
+    refresh(&S::aServerTcpPort, &O::aServerTcpPortChanged);
+    refresh(&S::bServerIpAddr0, &O::bServerIpAddr0Changed);
+    refresh(&S::bServerIpAddr1, &O::bServerIpAddr1Changed);
+    refresh(&S::bServerTcpPort, &O::bServerTcpPortChanged);
+    refresh(&S::serverSecureTCP, &O::serverSecureTCPChanged);
+}
+
 void TrunkDataSideYObject::checkModified()
 {
     if (const TrunkSideData* stored = storedSide())

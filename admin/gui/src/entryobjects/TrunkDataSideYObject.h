@@ -50,6 +50,11 @@ public:
     uint bServerTcpPort() const { return m_side.bServerTcpPort; }
     bool serverSecureTCP() const { return m_side.serverSecureTCP; }
 
+    // After the trunk list laid a server change over the entry: each server
+    // value that changed there from `before` is taken and announced; the
+    // edits of the others stay. `modified` is checked again.
+    void Refresh(const TrunkSideData& before);
+
     // Always -1: a side is sent with its trunk.
     Q_INVOKABLE int applyChanges(bool resetOnFailure) override;
     // Copies the seven values back from the stored end; `modified` stays.
@@ -84,6 +89,8 @@ protected:
     const TrunkStateEntry* entry() const { return valid() ? m_entry : nullptr; }
     // Copies the seven values back from `stored`, signalling each change.
     void ResetSide(const TrunkSideData& stored);
+    // Takes the values that differ between `before` and `stored`.
+    void RefreshSide(const TrunkSideData& before, const TrunkSideData& stored);
 
 private:
     template <class T> void SetServerValue(T TrunkSideData::*member, const T& value, void (TrunkDataSideYObject::*changed)());

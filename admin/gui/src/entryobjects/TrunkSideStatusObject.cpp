@@ -38,4 +38,22 @@ void TrunkSideStatusObject::AnnounceLinkStates()
     Q_EMIT linkStateB1Changed();
     Q_EMIT linkStateB2Changed();
 }
+
+void TrunkSideStatusObject::AnnounceChanges(const TrunkLinkStates& before)
+{
+    const TrunkLinkStates* states = States();
+    if (states == nullptr)
+        return;
+    using T = TrunkLinkStates;
+    using O = TrunkSideStatusObject;
+    const auto announce = [&](State T::*member, void (O::*changed)()) {
+        if (states->*member != before.*member)
+            (this->*changed)();
+    };
+    announce(&T::overall, &O::overallLinkStateChanged);
+    announce(&T::a1, &O::linkStateA1Changed);
+    announce(&T::a2, &O::linkStateA2Changed);
+    announce(&T::b1, &O::linkStateB1Changed);
+    announce(&T::b2, &O::linkStateB2Changed);
+}
 } // namespace OrvAdmin::Ui

@@ -45,6 +45,8 @@ public:
 
     // Tells the bindings to read all five states again.
     void AnnounceLinkStates();
+    // Tells them of each state that differs from `before`.
+    void AnnounceChanges(const TrunkLinkStates& before);
 
 Q_SIGNALS:
     void overallLinkStateChanged();

@@ -65,6 +65,16 @@ void TrunkStateObject::resetChanges()
     setModified(false);
 }
 
+void TrunkStateObject::Refresh(const TrunkData& before, const std::array<TrunkLinkStates, 2>& linksBefore)
+{
+    if (!valid())
+        return;
+    m_data->Refresh(before);
+    m_status->xStatus()->AnnounceChanges(linksBefore[TrunkStateEntry::kSideX]);
+    m_status->yStatus()->AnnounceChanges(linksBefore[TrunkStateEntry::kSideY]);
+    setModified(m_data->modified());
+}
+
 void TrunkStateObject::checkModified()
 {
     if (valid())

@@ -9,11 +9,13 @@
 
 #include "entryobjects/TrunkDataObject.h"
 #include "entryobjects/TrunkStatusObject.h"
+#include "entries/TrunkStateEntry.h"
+#include "uirecords/TrunkData.h"
+
+#include <array>
 
 namespace OrvAdmin::Ui
 {
-class TrunkStateEntry;
-
 class TrunkStateObject : public OrvEditableObject
 {
     Q_OBJECT
@@ -47,6 +49,11 @@ public:
     // and `modified` clears.
     Q_INVOKABLE void resetChanges() override;
     void checkModified() override;
+    // After the trunk list laid a server change over the entry (`before`
+    // and `linksBefore` are what it replaced): only what changed is taken
+    // and announced, the link states included; unapplied edits of anything
+    // else stay, and `modified` with them.
+    void Refresh(const TrunkData& before, const std::array<TrunkLinkStates, 2>& linksBefore);
 
 public Q_SLOTS:
     void setModifiedSlot(bool modified);

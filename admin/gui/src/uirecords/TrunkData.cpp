@@ -5,6 +5,9 @@
 #include "rest_api/TrunkData.h"
 #include "uirecords/ConversionHelpers.h"
 
+#include <optional>
+#include <string>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -29,6 +32,28 @@ void SideToRest(const TrunkSideData& side, RestApi::TrunkData::Side& record)
     record.bServerIpAddr1 = QtCommon::ToStdWString(side.bServerIpAddr1);
     record.bServerTcpPort = side.bServerTcpPort;
     record.serverSecureTcp = side.serverSecureTCP;
+}
+void TextOver(QString& member, const std::optional<std::wstring>& value)
+{
+    if (value)
+        member = QtCommon::ToQString(*value);
+}
+
+template <class T, class U> void ValueOver(T& member, const std::optional<U>& value)
+{
+    if (value)
+        member = static_cast<T>(*value);
+}
+
+void SideOver(const RestApi::TrunkData::Side& record, TrunkSideData& side)
+{
+    TextOver(side.aServerIpAddr0, record.aServerIpAddr0);
+    TextOver(side.aServerIpAddr1, record.aServerIpAddr1);
+    ValueOver(side.aServerTcpPort, record.aServerTcpPort);
+    TextOver(side.bServerIpAddr0, record.bServerIpAddr0);
+    TextOver(side.bServerIpAddr1, record.bServerIpAddr1);
+    ValueOver(side.bServerTcpPort, record.bServerTcpPort);
+    ValueOver(side.serverSecureTCP, record.serverSecureTcp);
 }
 } // namespace
 
@@ -62,6 +87,22 @@ TrunkData::TrunkData(const RestApi::TrunkData& record)
     sideX.trunkIpAddrB0 = TextOr(record.x.trunkIpAddrB0);
     sideX.trunkIpAddrB1 = TextOr(record.x.trunkIpAddrB1);
     SideFromRest(record.y, sideY);
+}
+
+void TrunkData::LayOver(const RestApi::TrunkData& record)
+{
+    TextOver(title, record.title);
+    TextOver(comment, record.comment);
+    ValueOver(numOfChannels, record.numOfChannels);
+    ValueOver(trunkEnabled, record.enabled);
+    if (record.operationMode)
+        operationMode = OrvanelCommon::Ui::TrunkOperationModeTable().Convert(*record.operationMode);
+    SideOver(record.x, sideX);
+    TextOver(sideX.trunkIpAddrA0, record.x.trunkIpAddrA0);
+    TextOver(sideX.trunkIpAddrA1, record.x.trunkIpAddrA1);
+    TextOver(sideX.trunkIpAddrB0, record.x.trunkIpAddrB0);
+    TextOver(sideX.trunkIpAddrB1, record.x.trunkIpAddrB1);
+    SideOver(record.y, sideY);
 }
 
 void TrunkData::ToRest(RestApi::TrunkData& record) const

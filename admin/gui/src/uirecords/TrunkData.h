@@ -66,6 +66,10 @@ struct TrunkData
     bool trunkEnabled = false;
     OrvanelCommon::Ui::TrunkOperationMode operationMode = OrvanelCommon::Ui::TrunkOperationMode::Conference;
 
+    // Takes the values a server change carries; every other value, and the
+    // id, stays as it was.
+    void LayOver(const RestApi::TrunkData& record);
+
     // Writes every field, empty texts included: a create or change request
     // carries the whole trunk.
     void ToRest(RestApi::TrunkData& record) const;
