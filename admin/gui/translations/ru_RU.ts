@@ -133,6 +133,18 @@
         <source>Server</source>
         <translation>Сервер</translation>
     </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Match whole word</source>
+        <translation>Только целиком</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
 </context>
 <context>
     <name>DateTimePicker</name>
@@ -1161,6 +1173,37 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::MailServersModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>UserAssignedName</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SslTlsVersion</source>
+        <translation>Версия SSL/TLS</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::MatrixButtonsTableModel</name>
     <message>
         <source>%1 – slot %2 is unavailable due to multiple connections</source>
@@ -1215,6 +1258,80 @@
     <message>
         <source>Not initialized</source>
         <translation>Не инициализировано</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::TrunksModel</name>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Operation Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Created trunk already exists, ignoring: %1</source>
+        <translation>Созданная транковая линия уже существует, пропущена: %1</translation>
+    </message>
+    <message>
+        <source>Unknown trunk changed, ignoring: %1</source>
+        <translation>Изменена неизвестная транковая линия, пропущена: %1</translation>
+    </message>
+    <message>
+        <source>Unknown trunk deleted, ignoring: %1</source>
+        <translation>Удалена неизвестная транковая линия, пропущена: %1</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активна</translation>
+    </message>
+    <message>
+        <source>Not Active</source>
+        <translation>Неактивна</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::UsersModel</name>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Block reason</source>
+        <translation>Причина блокировки</translation>
+    </message>
+    <message>
+        <source>Password expiration time</source>
+        <translation>Время истечения срока пароля</translation>
     </message>
 </context>
 <context>

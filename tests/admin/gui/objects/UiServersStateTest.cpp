@@ -24,7 +24,7 @@ namespace
 {
 using OrvAdmin::Ui::UiServersState;
 namespace UiE = OrvanelCommon::Ui;
-using Role = UiE::ServerRedundancyRole;
+using RedundancyRole = UiE::ServerRedundancyRole;
 
 // Each block with its own delays: block n has receive delay n and maximum
 // 100 + n.
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(UiServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
 {
-    for (const Role role : {Role::A, Role::B})
+    for (const RedundancyRole role : {RedundancyRole::A, RedundancyRole::B})
     {
         const QVariantMap server = m_state.getServerConfig(role);
         EXPECT_EQ(server.value(QStringLiteral("ipAddrs")).toString(), QString());
@@ -78,7 +78,7 @@ TEST_F(UiServersStateTest, BeforeAnyRecordTheGettersGiveTheInitialValues)
         EXPECT_TRUE(version.value(QStringLiteral("buildVersion")).toString().isEmpty());
         EXPECT_TRUE(version.value(QStringLiteral("buildDate")).toString().isEmpty());
         const QVariantMap redundancy = m_state.getRedundancyConfig(role);
-        EXPECT_EQ(redundancy.value(QStringLiteral("redundancyRole")).toString(), UiE::EnumConvert::ServerRoleToStr(Role::A));
+        EXPECT_EQ(redundancy.value(QStringLiteral("redundancyRole")).toString(), UiE::EnumConvert::ServerRoleToStr(RedundancyRole::A));
         EXPECT_EQ(redundancy.value(QStringLiteral("operationMode")).toString(),
                   UiE::EnumConvert::ServerRunningModeToStr(UiE::ServerRunningMode::Offline));
         EXPECT_EQ(redundancy.value(QStringLiteral("redundancyPort")).toInt(), 0);
@@ -107,20 +107,20 @@ TEST_F(UiServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
 {
     QSignalSpy updatedA(&m_state, &UiServersState::configAUpdated);
     QSignalSpy updatedB(&m_state, &UiServersState::configBUpdated);
-    m_state.SetServerState(DistinctBlocks(), Role::B);
+    m_state.SetServerState(DistinctBlocks(), RedundancyRole::B);
     EXPECT_EQ(updatedA.count(), 0);
     EXPECT_EQ(updatedB.count(), 1);
 
-    const QVariantMap server = m_state.getServerConfig(Role::B);
+    const QVariantMap server = m_state.getServerConfig(RedundancyRole::B);
     EXPECT_EQ(server.value(QStringLiteral("ipAddrs")).toString(), QStringLiteral("127.0.0.1, 127.0.0.2, 127.0.0.3"));
     EXPECT_EQ(server.value(QStringLiteral("rtpPorts")).toString(), QStringLiteral("20000 - 20999"));
-    EXPECT_EQ(m_state.getServerConfig(Role::A).value(QStringLiteral("rtpPorts")).toString(),
+    EXPECT_EQ(m_state.getServerConfig(RedundancyRole::A).value(QStringLiteral("rtpPorts")).toString(),
               QStringLiteral("11000 - 12000"));
-    const QVariantMap version = m_state.getVersion(Role::B);
+    const QVariantMap version = m_state.getVersion(RedundancyRole::B);
     EXPECT_EQ(version.value(QStringLiteral("buildVersion")).toString(), QStringLiteral("5.2.1"));
     EXPECT_EQ(version.value(QStringLiteral("buildDate")).toString(), QStringLiteral("2026-12-01"));
-    const QVariantMap redundancy = m_state.getRedundancyConfig(Role::B);
-    EXPECT_EQ(redundancy.value(QStringLiteral("redundancyRole")).toString(), UiE::EnumConvert::ServerRoleToStr(Role::B));
+    const QVariantMap redundancy = m_state.getRedundancyConfig(RedundancyRole::B);
+    EXPECT_EQ(redundancy.value(QStringLiteral("redundancyRole")).toString(), UiE::EnumConvert::ServerRoleToStr(RedundancyRole::B));
     EXPECT_EQ(redundancy.value(QStringLiteral("operationMode")).toString(),
               UiE::EnumConvert::ServerRunningModeToStr(UiE::ServerRunningMode::Redundancy));
     EXPECT_EQ(redundancy.value(QStringLiteral("redundancyIpAddrA0")).toString(), QStringLiteral("127.0.1.1"));
@@ -128,26 +128,26 @@ TEST_F(UiServersStateTest, AStoredRecordIsAnsweredForItsServerOnly)
     EXPECT_EQ(redundancy.value(QStringLiteral("redundancyIpAddrB0")).toString(), QStringLiteral("127.0.2.1"));
     EXPECT_EQ(redundancy.value(QStringLiteral("redundancyIpAddrB1")).toString(), QStringLiteral("127.0.2.2"));
     EXPECT_EQ(redundancy.value(QStringLiteral("redundancyPort")).toInt(), 7100);
-    const QVariantList properties = m_state.getServerProperties(Role::B);
+    const QVariantList properties = m_state.getServerProperties(RedundancyRole::B);
     ASSERT_EQ(properties.size(), 2);
     EXPECT_EQ(properties[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Uptime"));
     EXPECT_EQ(properties[1].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Ключ"));
     EXPECT_EQ(properties[1].toMap().value(QStringLiteral("value")).toString(), QStringLiteral("значение"));
-    const QVariantMap panel = m_state.getRtpQueueParams(Role::B, UiE::DeviceType::VX640T);
+    const QVariantMap panel = m_state.getRtpQueueParams(RedundancyRole::B, UiE::DeviceType::VX640T);
     EXPECT_EQ(panel.value(QStringLiteral("recvDelay")).toUInt(), 4u);
     EXPECT_EQ(panel.value(QStringLiteral("recvDelayMax")).toUInt(), 104u);
     EXPECT_EQ(panel.value(QStringLiteral("stretchBufferType")).toString(),
               UiE::EnumConvert::StretchBufferTypeToStr(UiE::StretchBufferType::Soxr));
     EXPECT_EQ(panel.value(QStringLiteral("stretchBufferArgs")).toString(), QStringLiteral("q=hq"));
-    const QVariantMap session = m_state.getSessionRtpQueueParams(Role::B);
+    const QVariantMap session = m_state.getSessionRtpQueueParams(RedundancyRole::B);
     EXPECT_EQ(session.value(QStringLiteral("recvDelay")).toUInt(), 2u);
     EXPECT_EQ(session.value(QStringLiteral("recvDelayMax")).toUInt(), 102u);
 
     // A role other than A reads and stores server B.
-    EXPECT_EQ(m_state.getServerConfig(static_cast<Role>(5)), server);
-    m_state.SetServerState(std::make_shared<RestApi::ServerConfig>(), static_cast<Role>(-1));
+    EXPECT_EQ(m_state.getServerConfig(static_cast<RedundancyRole>(5)), server);
+    m_state.SetServerState(std::make_shared<RestApi::ServerConfig>(), static_cast<RedundancyRole>(-1));
     EXPECT_EQ(updatedB.count(), 2);
-    EXPECT_EQ(m_state.copyServerState(Role::B), OrvAdmin::Ui::ServerConfigData(RestApi::ServerConfig{}));
+    EXPECT_EQ(m_state.copyServerState(RedundancyRole::B), OrvAdmin::Ui::ServerConfigData(RestApi::ServerConfig{}));
 }
 
 TEST_F(UiServersStateTest, AnEqualRecordIsKeptButStillSignalled)
@@ -155,32 +155,32 @@ TEST_F(UiServersStateTest, AnEqualRecordIsKeptButStillSignalled)
     QSignalSpy updatedA(&m_state, &UiServersState::configAUpdated);
     QSignalSpy updatedB(&m_state, &UiServersState::configBUpdated);
     const auto record = DistinctBlocks();
-    m_state.SetServerState(record, Role::A);
-    const OrvAdmin::Ui::ServerConfigData stored = m_state.copyServerState(Role::A);
-    m_state.SetServerState(record, Role::A);
+    m_state.SetServerState(record, RedundancyRole::A);
+    const OrvAdmin::Ui::ServerConfigData stored = m_state.copyServerState(RedundancyRole::A);
+    m_state.SetServerState(record, RedundancyRole::A);
     // A record that differs only in what the state does not take.
     auto packetLength = std::make_shared<RestApi::ServerConfig>(*record);
     packetLength->sessionRtpPacketLength = 40;
-    m_state.SetServerState(packetLength, Role::A);
+    m_state.SetServerState(packetLength, RedundancyRole::A);
     // An empty answer changes nothing either.
-    m_state.SetServerState(nullptr, Role::A);
+    m_state.SetServerState(nullptr, RedundancyRole::A);
     EXPECT_EQ(updatedA.count(), 4);
     EXPECT_EQ(updatedB.count(), 0);
-    EXPECT_EQ(m_state.copyServerState(Role::A), stored);
-    EXPECT_EQ(m_state.copyServerState(Role::B), OrvAdmin::Ui::ServerConfigData{});
+    EXPECT_EQ(m_state.copyServerState(RedundancyRole::A), stored);
+    EXPECT_EQ(m_state.copyServerState(RedundancyRole::B), OrvAdmin::Ui::ServerConfigData{});
 
     // A record that does differ replaces the stored one as a whole.
     auto changed = std::make_shared<RestApi::ServerConfig>(*record);
     changed->ipAddrs = {L"127.0.0.9"};
-    m_state.SetServerState(changed, Role::A);
+    m_state.SetServerState(changed, RedundancyRole::A);
     EXPECT_EQ(updatedA.count(), 5);
-    EXPECT_EQ(m_state.getServerConfig(Role::A).value(QStringLiteral("ipAddrs")).toString(), QStringLiteral("127.0.0.9"));
-    EXPECT_EQ(m_state.copyServerState(Role::A), OrvAdmin::Ui::ServerConfigData(*changed));
+    EXPECT_EQ(m_state.getServerConfig(RedundancyRole::A).value(QStringLiteral("ipAddrs")).toString(), QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(m_state.copyServerState(RedundancyRole::A), OrvAdmin::Ui::ServerConfigData(*changed));
 }
 
 TEST_F(UiServersStateTest, EveryDeviceTypeReadsItsBlock)
 {
-    m_state.SetServerState(DistinctBlocks(), Role::A);
+    m_state.SetServerState(DistinctBlocks(), RedundancyRole::A);
     enum Block : std::uint32_t
     {
         Device = 1,
@@ -205,29 +205,29 @@ TEST_F(UiServersStateTest, EveryDeviceTypeReadsItsBlock)
     for (const auto& [type, block] : cases)
     {
         SCOPED_TRACE(static_cast<int>(type));
-        EXPECT_EQ(m_state.GetRecvDelays(Role::A, type), (std::pair<std::uint32_t, std::uint32_t>(block, 100 + block)));
-        const QVariantMap map = m_state.getRtpQueueParams(Role::A, type);
+        EXPECT_EQ(m_state.GetRecvDelays(RedundancyRole::A, type), (std::pair<std::uint32_t, std::uint32_t>(block, 100 + block)));
+        const QVariantMap map = m_state.getRtpQueueParams(RedundancyRole::A, type);
         EXPECT_EQ(map.value(QStringLiteral("recvDelay")).toUInt(), block);
         EXPECT_EQ(map.value(QStringLiteral("recvDelayMax")).toUInt(), 100u + block);
         // Server B has no record yet: its defaults.
-        EXPECT_EQ(m_state.GetRecvDelays(Role::B, type), std::make_pair(15u, 30u));
+        EXPECT_EQ(m_state.GetRecvDelays(RedundancyRole::B, type), std::make_pair(15u, 30u));
     }
 }
 
 TEST_F(UiServersStateTest, RequestsAskTheServerOfTheRole)
 {
-    EXPECT_EQ(m_state.requestServerState(Role::A), -1);
-    EXPECT_EQ(m_state.requestServerState(Role::B), -1);
-    EXPECT_EQ(m_state.requestServerState(static_cast<Role>(3)), -1);
+    EXPECT_EQ(m_state.requestServerState(RedundancyRole::A), -1);
+    EXPECT_EQ(m_state.requestServerState(RedundancyRole::B), -1);
+    EXPECT_EQ(m_state.requestServerState(static_cast<RedundancyRole>(3)), -1);
     EXPECT_EQ(m_rest->Names(), L"GetServerConfig 0 GetServerConfig 1 GetServerConfig 1");
 
     UiServersState withoutClient(nullptr);
-    EXPECT_EQ(withoutClient.requestServerState(Role::A), -1);
+    EXPECT_EQ(withoutClient.requestServerState(RedundancyRole::A), -1);
 }
 
 TEST_F(UiServersStateTest, QmlCallsTheInvokables)
 {
-    m_state.SetServerState(DistinctBlocks(), Role::B);
+    m_state.SetServerState(DistinctBlocks(), RedundancyRole::B);
     const auto engine = qttest::MakeEngine();
     engine->rootContext()->setContextProperty(QStringLiteral("serversState"), &m_state);
     EXPECT_EQ(qttest::Evaluate(*engine, nullptr, QStringLiteral("serversState.getServerConfig(0).rtpPorts")).toString(),

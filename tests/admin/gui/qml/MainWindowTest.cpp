@@ -258,6 +258,10 @@ TEST_F(MainWindowTest, TextFoundComparesWholeOrPartOfTheTextWithOrWithoutCase)
         {"Abonent 12", "NENT", true, true, true},       {"Abonent 12", "Abonent", false, false, false},
         {"Abonent 12", "abonent 12", false, true, true}, {"Abonent 12", "abonent 12", false, false, false},
         {"Abonent 12", "Abonent 12", false, false, true}, {"Ab", "Abonent", true, false, false},
+        {"Panel 12", "pan", true, true, true},          {"Companion", "pan", true, false, true},
+        {"Panel 12", "pan", true, false, false},        {"PAN", "pan", false, true, true},
+        {"PAN", "pan", false, false, false},            {"Panel 12", "pan ", true, true, false},
+        {"a*b", "*", true, true, true},                 {"ab", "a?", true, true, false},
     };
     ASSERT_NE(Start(), nullptr);
     for (const Case& c : cases)

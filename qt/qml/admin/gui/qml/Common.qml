@@ -102,6 +102,10 @@ Item {
     component PortTextFieldExt: CommonPortTextFieldExt {}
     component OrvTextFieldExt: CommonOrvTextFieldExt {}
 
+    // The search box of the tables and its row with a show toggle.
+    component SearchControls: CommonSearchControls {}
+    component SearchRow: CommonSearchRow {}
+
     // Status icons of a row and the row of ten that the trees show.
     component StatusImage: CommonStatusImage {}
     component WorkErrorStatusImage: CommonWorkErrorStatusImage {}

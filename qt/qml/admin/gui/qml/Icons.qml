@@ -111,6 +111,7 @@ QtObject {
     readonly property string fullscreenExitIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/fullscreen_exit_24dp.svg"
     readonly property string backIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/round_arrow_back_black_24dp.svg"
     readonly property string expandLessIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_less_black_36dp.svg"
+    readonly property string expandLessWhiteIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_less_white_36dp.svg"
     readonly property string expandMoreIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_more_black_36dp.svg"
 
     // Managed panels: the PFL pictures, active blue, inactive black

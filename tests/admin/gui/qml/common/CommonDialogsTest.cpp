@@ -7,9 +7,9 @@
 // with the administrator's catalogue installed.
 
 #include "CommonDialogTestSupport.h"
+#include "CommonItemsFixture.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTranslator>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
@@ -227,24 +227,7 @@ TEST_F(CommonDialogsTest, OpenAndThenRunsTheContinuationOnceAfterTheHostsHandler
     }
 }
 
-// A catalogue installed into the application while it lives.
-struct InstalledCatalogue
-{
-    explicit InstalledCatalogue(const QString& file)
-        : installed(translator.load(file) && QCoreApplication::installTranslator(&translator))
-    {
-    }
-    ~InstalledCatalogue()
-    {
-        if (installed)
-            QCoreApplication::removeTranslator(&translator);
-    }
-    InstalledCatalogue(const InstalledCatalogue&) = delete;
-    InstalledCatalogue& operator=(const InstalledCatalogue&) = delete;
-
-    QTranslator translator;
-    bool installed;
-};
+using commontest::InstalledCatalogue;
 
 TEST_F(CommonDialogsTest, TheTextsReadRussianWithTheAdministratorsCatalogue)
 {

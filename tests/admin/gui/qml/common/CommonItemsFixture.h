@@ -5,6 +5,8 @@
 
 #include "../../support/QmlViewHarness.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,27 @@
 
 namespace commontest
 {
+// A catalogue installed into the application while it lives (the bridge's
+// Russian one is ":/orvanel/admin/translations/ru_RU.qm"); the engine's
+// `retranslate()` then shows it.
+struct InstalledCatalogue
+{
+    explicit InstalledCatalogue(const QString& file)
+        : installed(translator.load(file) && QCoreApplication::installTranslator(&translator))
+    {
+    }
+    ~InstalledCatalogue()
+    {
+        if (installed)
+            QCoreApplication::removeTranslator(&translator);
+    }
+    InstalledCatalogue(const InstalledCatalogue&) = delete;
+    InstalledCatalogue& operator=(const InstalledCatalogue&) = delete;
+
+    QTranslator translator;
+    bool installed;
+};
+
 class CommonItemsFixture : public ::testing::Test
 {
 protected:

@@ -89,6 +89,21 @@ Item {
             || state === OrvCommonUi.Enums.ServerRedundancyState.Active
     }
 
+    // The status row's width for an icon height, and the bridge's table of
+    // starting column widths in characters by role (a test hands over the
+    // real bridge's).
+    function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
+    property var defaultTableTextWidths: ({})
+
+    // The window's match rule of the search boxes (a question, not
+    // recorded; the window's own is checked against the same cases).
+    function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
+        const fold = text => ignore_case ? text.toLowerCase() : text
+        if (searched_for === "")
+            return false
+        return contains ? fold(searched_in).includes(fold(searched_for)) : fold(searched_in) === fold(searched_for)
+    }
+
     // The window's title, which settings pages write, and the title it
     // shows when no page names the connection.
     property string defaultTitle: "Orvanel Administrator"
