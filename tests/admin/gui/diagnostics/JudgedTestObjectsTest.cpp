@@ -580,6 +580,19 @@ TEST_F(JudgedTestObjectsTest, TheFrequencyResponseTakesItsLimitsFromTheHeldConfi
     EXPECT_EQ(held->description, "Edited");
     EXPECT_EQ(held->refSinGenFreq, 1000u);
 
+    // The reference the object was made with stays through a reset and
+    // goes back with the configuration.
+    FrequencyResponseTestEntry madeWith;
+    madeWith.refSinGenFreq = 500;
+    const TestEntry entry = madeWith;
+    auto* other = Own<FrequencyResponseTestObject>("other", *manager, QStringLiteral("rack"),
+                                                   T::Vx604LineFrequencyResponse, &entry, kJudgedPause);
+    Qml("other.resetConfig()");
+    EXPECT_EQ(other->refSinGenFreq(), 500u);
+    EXPECT_EQ(other->sinGenFreqLow(), 200u) << "the rest as configured";
+    Qml("other.applyConfig()");
+    EXPECT_EQ(manager->GetFrequencyResponseConfig(T::Vx604LineFrequencyResponse)->refSinGenFreq, 500u);
+
     // A NaN always counts as a change; an equal value does not.
     QSignalSpy level(test, &FrequencyResponseTestObject::sinGendBFSChanged);
     Qml("test.sinGendBFS = NaN; test.sinGendBFS = NaN; test.sinGenFreqLow = 200; test.useStubs = true");
