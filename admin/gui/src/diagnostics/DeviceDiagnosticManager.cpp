@@ -4,8 +4,12 @@
 #include "bridge/QmlBridge.h"
 #include "config/AdminConfig.h"
 #include "datamanager/IntercomDataManager.h"
+#include "diagnostics/CommutationInOutTestObject.h"
 #include "diagnostics/DiagnosticTestCatalogue.h"
 #include "diagnostics/ExternalGenThdNTestObject.h"
+#include "diagnostics/FilePlayTestObject.h"
+#include "diagnostics/FrequencyResponseTestObject.h"
+#include "diagnostics/GPIOTestObject.h"
 #include "diagnostics/SelfGenThdNTestObject.h"
 #include "diagnostics/TruePeakAndThdNForAbonentsTestObject.h"
 #include "diagnostics/TruePeakAndThdNLeftRightTestObject.h"
@@ -251,11 +255,18 @@ CommonTestObject* DeviceDiagnosticManager::getTestObject(const QString& device_i
             static_cast<TruePeakAndThdNForAbonentsTestObject::StubMode>(recipe->mode));
         break;
     case TestObjectKind::FilePlay:
+        object = std::make_unique<FilePlayTestObject>(*this, device_id, test_type, entry);
+        break;
     case TestObjectKind::CommutationInOut:
+        object = std::make_unique<CommutationInOutTestObject>(*this, device_id, test_type, entry,
+                                                              QString::fromWCharArray(recipe->firstAbonentKey));
+        break;
     case TestObjectKind::FrequencyResponse:
+        object = std::make_unique<FrequencyResponseTestObject>(*this, device_id, test_type, entry);
+        break;
     case TestObjectKind::Gpio:
-        // These tests are not run by this program yet.
-        return nullptr;
+        object = std::make_unique<GPIOTestObject>(*this, device_id, test_type, entry);
+        break;
     }
     object->setTestState(GetTestState(device_id, test_type), false);
     QJSEngine::setObjectOwnership(object.get(), QJSEngine::JavaScriptOwnership);
