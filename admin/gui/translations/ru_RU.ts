@@ -517,6 +517,17 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::ControlListModel</name>
+    <message>
+        <source>Abonent %1 is already assigned to control cell %2</source>
+        <translation>Абонент %1 уже назначен на ячейку управления %2</translation>
+    </message>
+    <message>
+        <source>Abonent %1 is already assigned to control cells [</source>
+        <translation>Абонент %1 уже назначен на ячейки управления [</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::DevAboSlotTreeModel</name>
     <message>
         <source>Devices</source>
@@ -567,6 +578,45 @@
     <message>
         <source>GPO</source>
         <translation>GPO</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::InterchannelEchoCancellerConfigModel</name>
+    <message>
+        <source>Useful sig. Abonent</source>
+        <translation>Абонент полезн. сигн.</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>In/Out</source>
+        <translation>Вход/Выход</translation>
+    </message>
+    <message>
+        <source>Reference sig. Abonent</source>
+        <translation>Абонент опорн. сигн.</translation>
+    </message>
+    <message>
+        <source>Ref abonent ID</source>
+        <translation>ID опорного абонента</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
@@ -1161,6 +1211,37 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::MailServersModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>UserAssignedName</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>SslTlsVersion</source>
+        <translation>Версия SSL/TLS</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::MatrixButtonsTableModel</name>
     <message>
         <source>%1 – slot %2 is unavailable due to multiple connections</source>
@@ -1211,10 +1292,91 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::RemoteVx6xxModel</name>
+    <message>
+        <source>Device %1 is already assigned to control %2</source>
+        <translation>Устройство %1 уже назначено на управление %2</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::SipTransportsObject</name>
     <message>
         <source>Not initialized</source>
         <translation>Не инициализировано</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::TrunksModel</name>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
+    <message>
+        <source>Operation Mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Created trunk already exists, ignoring: %1</source>
+        <translation>Созданный транк уже существует, пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Unknown trunk changed, ignoring: %1</source>
+        <translation>Изменён неизвестный транк, пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Unknown trunk deleted, ignoring: %1</source>
+        <translation>Удалён неизвестный транк, пропущен: %1</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активен</translation>
+    </message>
+    <message>
+        <source>Not Active</source>
+        <translation>Не активен</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::UsersModel</name>
+    <message>
+        <source>Id</source>
+        <translation>Идентификатор</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Block reason</source>
+        <translation>Причина блокировки</translation>
+    </message>
+    <message>
+        <source>Password expiration time</source>
+        <translation>Срок действия пароля</translation>
     </message>
 </context>
 <context>
