@@ -9,11 +9,11 @@
 #include "entryobjects/AbonentObjects.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "models/ItemModelRoles.h"
+#include "models/QueuedOnce.h"
 #include "objects/IDeviceDataSource.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnums.h"
 
-#include <QtCore/QMetaObject>
 
 #include <algorithm>
 
@@ -45,7 +45,8 @@ ControlListModel::ControlListModel(DevAboSlotTreeModel& tree, IUiDataEditor& edi
                                    IControlListStorage& storage, QObject* parent)
     : QAbstractListModel(parent), m_tree(tree), m_editor(editor), m_devices(devices), m_storage(storage)
 {
-    connect(&m_tree, &QAbstractItemModel::rowsRemoved, this, [this] { OnTreeRowsRemoved(); });
+    connect(&m_tree, &QAbstractItemModel::rowsRemoved, this,
+            [this] { QueueOnce(this, m_removalCheckPending, [this] { CheckRemovedAbonents(); }); });
     connect(&m_tree, &QAbstractItemModel::modelReset, this, [this] { OnTreeReset(); });
 }
 
@@ -645,14 +646,6 @@ void ControlListModel::OnControlModelDataChanged(const QString& abonentId, const
     for (int row = 0; row < rowCount(); ++row)
         if (m_cells[static_cast<std::size_t>(row)].abonentId == abonentId)
             RowChanged(row, roles);
-}
-
-void ControlListModel::OnTreeRowsRemoved()
-{
-    if (m_removalCheckPending)
-        return;
-    m_removalCheckPending = true;
-    QMetaObject::invokeMethod(this, [this] { CheckRemovedAbonents(); }, Qt::QueuedConnection);
 }
 
 void ControlListModel::CheckRemovedAbonents()

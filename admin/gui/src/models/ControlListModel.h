@@ -138,7 +138,6 @@ private:
     void RowChanged(int row, const QList<int>& roles);
     void UpdateGroupCounts(int row);
     void ResetTestModes(bool selectedOnly);
-    void OnTreeRowsRemoved();
     void CheckRemovedAbonents();
     void OnTreeReset();
 

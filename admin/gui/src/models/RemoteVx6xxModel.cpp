@@ -6,10 +6,10 @@
 #include "entryobjects/DeviceObjects.h"
 #include "models/DevAboSlotTreeModel.h"
 #include "models/ItemModelRoles.h"
+#include "models/QueuedOnce.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnums.h"
 
-#include <QtCore/QMetaObject>
 #include <QtCore/QVariantMap>
 
 #include <map>
@@ -31,7 +31,8 @@ RemoteVx6xxModel::RemoteVx6xxModel(DevAboSlotTreeModel& tree, IUiDataEditor& edi
                                    QObject* parent)
     : QAbstractListModel(parent), m_tree(tree), m_editor(editor), m_storage(storage)
 {
-    connect(&m_tree, &QAbstractItemModel::rowsRemoved, this, [this] { OnTreeRowsRemoved(); });
+    connect(&m_tree, &QAbstractItemModel::rowsRemoved, this,
+            [this] { QueueOnce(this, m_removalCheckPending, [this] { CheckRemovedDevices(); }); });
     connect(&m_tree, &DevAboSlotTreeModel::deviceChanged, this, [this](DeviceEntry* device, const QList<int>&) {
         if (device)
             OnDeviceChanged(*device);
@@ -318,14 +319,6 @@ void RemoteVx6xxModel::OnDeviceRemoved(const QString& deviceId)
     const int row = FirstLiveRowOf(deviceId);
     if (row >= 0)
         (void)RemovePanelRow(row, true);
-}
-
-void RemoteVx6xxModel::OnTreeRowsRemoved()
-{
-    if (m_removalCheckPending)
-        return;
-    m_removalCheckPending = true;
-    QMetaObject::invokeMethod(this, [this] { CheckRemovedDevices(); }, Qt::QueuedConnection);
 }
 
 void RemoteVx6xxModel::CheckRemovedDevices()

@@ -129,7 +129,6 @@ private:
     bool AppendDevice(const DeviceEntry& device, bool store);
     bool RemovePanelRow(int row, bool withStorage);
     void EmitRowChanged(int row, const QList<int>& roles);
-    void OnTreeRowsRemoved();
     void CheckRemovedDevices();
 
     DevAboSlotTreeModel& m_tree;

@@ -4,10 +4,7 @@
 // a device gone from the tree in one pass; and what a restore makes of the
 // stored cells. Under QAbstractItemModelTester throughout.
 
-#include "../objects/EditTestSupport.h"
-
-#include "DevAboTreeSource.h"
-#include "RecordingListStorage.h"
+#include "OperatorTreeWorld.h"
 
 #include "entries/MatrixGroupEntry.h"
 #include "models/ControlListModel.h"
@@ -33,12 +30,11 @@ namespace UiEnums = OrvanelCommon::Ui;
 constexpr int kCellGroupCountRole = Qt::UserRole + 4;
 constexpr int kCellGroupTitleRole = Qt::UserRole + 5;
 
-class ControlListModelTest : public ::testing::Test
+class ControlListModelTest : public ::testing::Test, protected operatortreetest::OperatorTreeWorld
 {
 protected:
     ControlListModelTest()
     {
-        tree.SetColumns(devabotest::DevAboTreeColumns());
         for (const char* id : {"v1", "v2"})
             driver.AddDevice(entrytest::MakeDevice(id, UiEnums::DeviceType::Virtual), [id](DeviceEntry& device) {
                 for (int n = 1; n <= 3; ++n)
@@ -76,11 +72,6 @@ protected:
         return ids;
     }
 
-    edittest::TestEditor editor;
-    devabotest::DevAboTreeSource source;
-    DevAboSlotTreeModel tree{source};
-    devabotest::DevAboTreeDriver driver{source, tree};
-    liststoragetest::RecordingListStorage storage;
     std::deque<MatrixGroupEntry> groups;
     ControlListModel cells{tree, editor, source, storage};
     QAbstractItemModelTester tester{&cells, QAbstractItemModelTester::FailureReportingMode::Fatal};

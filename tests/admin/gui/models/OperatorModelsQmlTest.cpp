@@ -4,10 +4,8 @@
 // declare, in their order, each short form with its defaults, called from
 // QML, with its answer as QML reads it and what it sent or stored.
 
-#include "../objects/EditTestSupport.h"
-
-#include "DevAboTreeSource.h"
-#include "RecordingListStorage.h"
+#include "OperatorTreeWorld.h"
+#include "QmlCallOrder.h"
 #include "SettingsRequestTexts.h"
 
 #include "models/ControlListModel.h"
@@ -17,7 +15,6 @@
 #include "rest_api/EchoCancellerItem.h"
 #include "support/QmlViewHarness.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
@@ -31,8 +28,6 @@ namespace operatorqmltest
 {
 using namespace OrvAdmin::Ui;
 namespace UiEnums = OrvanelCommon::Ui;
-
-using liststoragetest::RecordingListStorage;
 
 const char kOperatorQmlView[] = R"(
 import QtQuick
@@ -65,12 +60,11 @@ struct OperatorQmlCall
     std::vector<std::string> effects;
 };
 
-class OperatorModelsQmlTest : public ::testing::Test
+class OperatorModelsQmlTest : public ::testing::Test, protected operatortreetest::OperatorTreeWorld
 {
 protected:
     OperatorModelsQmlTest()
     {
-        tree.SetColumns(devabotest::DevAboTreeColumns());
         DeviceEntry& panel = driver.AddDevice(entrytest::MakeDevice("P", UiEnums::DeviceType::VX604), [](DeviceEntry& d) {
             entrytest::AddAbonent(d, "P.1").data.title = "Desk";
         });
@@ -103,15 +97,8 @@ protected:
 
     void RunCalls(const QObject& model, const std::vector<OperatorQmlCall>& calls)
     {
-        const QMetaObject& meta = *model.metaObject();
-        std::vector<QByteArray> declared;
-        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-            declared.push_back(meta.method(i).methodSignature());
-        std::vector<QByteArray> called;
-        for (const OperatorQmlCall& c : calls)
-            if (called.empty() || called.back() != c.signature)
-                called.emplace_back(c.signature);
-        EXPECT_EQ(called, declared) << meta.className();
+        EXPECT_EQ(qmlcallorder::CalledMethods(calls), qmlcallorder::DeclaredMethods(*model.metaObject()))
+            << model.metaObject()->className();
         for (const OperatorQmlCall& c : calls)
         {
             SCOPED_TRACE(c.call.toStdString());
@@ -131,11 +118,6 @@ protected:
 
     QStringList Seen() { return harness.Eval(root, QStringLiteral("take()")).toStringList(); }
 
-    edittest::TestEditor editor;
-    devabotest::DevAboTreeSource source;
-    DevAboSlotTreeModel tree{source};
-    devabotest::DevAboTreeDriver driver{source, tree};
-    RecordingListStorage storage;
     InterchannelEchoCancellerConfigModel echo{editor.client, source};
     ControlListModel cells{tree, editor, source, storage};
     RemoteVx6xxModel panels{tree, editor, storage};

@@ -12,8 +12,7 @@
 #include "support/QmlViewHarness.h"
 
 #include "entryobjects/DeviceObject.h"
-#include "DevAboTreeSource.h"
-#include "RecordingListStorage.h"
+#include "OperatorTreeWorld.h"
 
 #include "models/IRemotePanelList.h"
 #include "models/RemoteVx6xxModel.h"
@@ -505,12 +504,11 @@ TEST_F(RemoteVx6xxProxyModelTest, FollowsTheListAndTheViewThroughSeededChanges)
 }
 
 // The program's panel model over a device tree of three panels.
-class RemoteVx6xxProxyOverPanelsTest : public ::testing::Test
+class RemoteVx6xxProxyOverPanelsTest : public ::testing::Test, protected operatortreetest::OperatorTreeWorld
 {
 protected:
     RemoteVx6xxProxyOverPanelsTest()
     {
-        tree.SetColumns(devabotest::DevAboTreeColumns());
         for (const char* id : {"d1", "d2", "d3"})
             driver.AddDevice(entrytest::MakeDevice(id, UiEnums::DeviceType::VX604),
                              [id](DeviceEntry& device) { entrytest::AddAbonent(device, QString(id) + ".1"); });
@@ -526,11 +524,6 @@ protected:
         return ids;
     }
 
-    edittest::TestEditor editor;
-    devabotest::DevAboTreeSource source;
-    DevAboSlotTreeModel tree{source};
-    devabotest::DevAboTreeDriver driver{source, tree};
-    liststoragetest::RecordingListStorage storage;
     RemoteVx6xxModel panels{tree, editor, storage};
 };
 

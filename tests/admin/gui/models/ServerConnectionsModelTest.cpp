@@ -23,8 +23,8 @@
 #include "qtsupport/QtText.h"
 #include "storage/StorageValueRegistry.h"
 #include "support/QmlViewHarness.h"
+#include "QmlCallOrder.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtQuick/QQuickItem>
 
 namespace OrvAdmin::testdouble
@@ -443,15 +443,8 @@ TEST(ServerConnectionsListModel, QmlCallsEveryMethodOfBothModelsInTheirOrder)
     };
     for (const auto& [model, calls] : models_calls)
     {
-        const QMetaObject& meta = *model->metaObject();
-        std::vector<QByteArray> declared;
-        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-            declared.push_back(meta.method(i).methodSignature());
-        std::vector<QByteArray> called;
-        for (const Call& c : calls)
-            if (called.empty() || called.back() != c.signature)
-                called.emplace_back(c.signature);
-        EXPECT_EQ(called, declared) << meta.className();
+        EXPECT_EQ(qmlcallorder::CalledMethods(calls), qmlcallorder::DeclaredMethods(*model->metaObject()))
+            << model->metaObject()->className();
         for (const Call& c : calls)
         {
             SCOPED_TRACE(c.call.toStdString());
