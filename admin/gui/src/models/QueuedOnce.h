@@ -1,5 +1,5 @@
 #pragma once
-// One piece of work for a whole batch of changes: a tree that removes many
+// One run of work for a whole batch of changes: a tree that removes many
 // rows in one pass announces each, and the models over it look at what is
 // left once, from the event loop, after the pass.
 
