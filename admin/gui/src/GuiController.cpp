@@ -30,6 +30,9 @@
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
 #include "models/AutomationStateMachineModel.h"
+#include "models/ControlListModel.h"
+#include "models/InterchannelEchoCancellerConfigModel.h"
+#include "models/RemoteVx6xxModel.h"
 #include "models/MailServersModel.h"
 #include "models/MailServersSortModel.h"
 #include "models/MatrixGroupListSortModel.h"
@@ -207,6 +210,7 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
         m_receivers.mailServers = m_mailServers;
     if (m_trunks && !m_receivers.trunks)
         m_receivers.trunks = m_trunks;
+    MakeOperatorModels();
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -270,10 +274,63 @@ GuiController::~GuiController()
     // The trunks edit through the manager and report through the bridge.
     m_receivers.trunks.reset();
     m_trunks.reset();
+    // The echo canceller, cells and panels read the manager and its tree.
+    m_receivers.echoCanceller.reset();
+    m_echoCanceller.reset();
+    m_receivers.controlCells.reset();
+    m_controlCells.reset();
+    m_receivers.remotePanels.reset();
+    m_remotePanels.reset();
     m_matrixGroupsSorted.reset();
     m_receivers.gpio.reset();
     m_receivers.dataManager.reset();
     m_dataManager.reset();
+}
+
+void GuiController::MakeOperatorModels()
+{
+    if (!m_dataManager)
+        return;
+    Ui::IntercomDataManager& manager = *m_dataManager;
+    Ui::DevAboSlotTreeModel& tree = manager.DevAboSlotTree();
+    const Ui::IDeviceDataSource& devices = static_cast<const Ui::IAutomationStateMachineEditDataSource&>(manager);
+
+    // Its refused configurations come from OnRequestError.
+    m_echoCanceller = std::make_shared<Ui::InterchannelEchoCancellerConfigModel>(*m_restClient, devices);
+    if (!m_receivers.echoCanceller)
+        m_receivers.echoCanceller = m_echoCanceller;
+
+    m_controlCells = std::make_shared<Ui::ControlListModel>(tree, manager, devices, *this);
+    Ui::ControlListModel* const cells = m_controlCells.get();
+    QObject::connect(cells, &Ui::ControlListModel::controlledAbonentsReset, &manager,
+                     [&manager](const std::set<std::wstring>& ids) { manager.OnControlledAbonentsReset(ids); });
+    QObject::connect(cells, &Ui::ControlListModel::abonentAssignedToControlCell, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentAssignedToControlCell(id); });
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedFromAllControlCells, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedFromAllControlCells(id); });
+    QObject::connect(cells, &Ui::ControlListModel::abonentRemovedDeviceNotify, &manager,
+                     [&manager](const std::wstring& id) { manager.OnAbonentRemovedDeviceNotify(id); });
+    QObject::connect(&manager, &Ui::IntercomDataManager::controlModelDataChanged, cells,
+                     [cells](const QString& id, const QList<int>& roles) { cells->OnControlModelDataChanged(id, roles); });
+    if (!m_receivers.controlCells)
+        m_receivers.controlCells = m_controlCells;
+
+    m_remotePanels = std::make_shared<Ui::RemoteVx6xxModel>(tree, manager, *this);
+    Ui::RemoteVx6xxModel* const panels = m_remotePanels.get();
+    QObject::connect(panels, &Ui::RemoteVx6xxModel::remoteControlledDevicesReset, &manager,
+                     [&manager](const std::set<std::wstring>& ids) { manager.OnRemoteControlledDevicesReset(ids); });
+    QObject::connect(panels, &Ui::RemoteVx6xxModel::deviceAssignedToRemote, &manager,
+                     [&manager](const std::wstring& id) { manager.OnDeviceAssignedToRemote(id); });
+    QObject::connect(panels, &Ui::RemoteVx6xxModel::deviceRemovedFromRemote, &manager,
+                     [&manager](const std::wstring& id) { manager.OnDeviceRemovedFromRemote(id); });
+    QObject::connect(&manager, &Ui::IntercomDataManager::deviceRemoved, panels,
+                     [panels](const QString& id) { panels->OnDeviceRemoved(id); });
+    QObject::connect(panels, &Ui::RemoteVx6xxModel::startingRemoteManagement, panels,
+                     [this](const QString& id) { OnStartingRemoteManagement(id); });
+    QObject::connect(panels, &Ui::RemoteVx6xxModel::stoppingRemoteManagement, panels,
+                     [this](const QString& id) { OnStoppingRemoteManagement(id); });
+    if (!m_receivers.remotePanels)
+        m_receivers.remotePanels = m_remotePanels;
 }
 
 void GuiController::OnRestPollState(const Sync::Event& event) const
@@ -395,6 +452,14 @@ void GuiController::OnRequestError(const OrvanelCommon::Event::RestClientRequest
                      [this, copy = OrvanelCommon::Event::RestClientRequestError(event.RequestId, event.RequestType,
                                                                                 event.Error)](
                          Ui::IQmlBridgeCalls& bridge) { Ui::ReportRequestError(bridge, copy, m_log); });
+    // The echo canceller table shows an edit at once: a refused one goes
+    // back to what the server holds.
+    if (m_echoCanceller)
+        m_poster->Post([model = std::weak_ptr<Ui::InterchannelEchoCancellerConfigModel>(m_echoCanceller),
+                        id = event.RequestId] {
+            if (const auto echo = model.lock())
+                echo->OnRequestFailed(id);
+        });
 }
 
 void GuiController::OnQmlWarnings(const QList<QQmlError>& warnings) const
@@ -573,12 +638,12 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_system_log_model", nullptr},
         {"_gpio_model", manager ? &manager->Gpio() : nullptr},
         {"_automation_state_machine_model", m_stateMachines.get()},
-        {"_control_model", nullptr},
-        {"_remote_vx6xx_model", nullptr},
+        {"_control_model", m_controlCells.get()},
+        {"_remote_vx6xx_model", m_remotePanels.get()},
         {"_matrix_group_model", manager ? &manager->MatrixGroups() : nullptr},
         {"_matrix_group_sort_model", m_matrixGroupsSorted.get()},
         {"_matrix_layouts_model", manager ? &manager->MatrixLayouts() : nullptr},
-        {"_interchannel_echo_canceller_config_model", nullptr},
+        {"_interchannel_echo_canceller_config_model", m_echoCanceller.get()},
         {"_device_diagnostic_manager", m_diagnostics.get()},
         {"_sinus_detector_model", nullptr},
         {"_device_metrics_source", nullptr},

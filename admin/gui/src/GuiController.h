@@ -70,6 +70,9 @@ class UsersModel;
 class MailServersModel;
 class MailServersSortModel;
 class TrunksModel;
+class InterchannelEchoCancellerConfigModel;
+class ControlListModel;
+class RemoteVx6xxModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -152,6 +155,11 @@ public:
     Ui::MailServersModel* MailServers() const { return m_mailServers.get(); }
     Ui::MailServersSortModel* MailServersSorted() const { return m_mailServersSorted.get(); }
     Ui::TrunksModel* Trunks() const { return m_trunks.get(); }
+    // The echo canceller pairs, the control cells and the remote panels the
+    // views see (GUI thread); null without a data manager.
+    Ui::InterchannelEchoCancellerConfigModel* EchoCanceller() const { return m_echoCanceller.get(); }
+    Ui::ControlListModel* ControlCells() const { return m_controlCells.get(); }
+    Ui::RemoteVx6xxModel* RemotePanels() const { return m_remotePanels.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -175,6 +183,10 @@ private:
 
     // GUI thread, after the loading status 1.
     void ReloadCellsAndPanels() const;
+    // GUI thread: the echo canceller, cell and panel models, made over the
+    // data manager, their receivers and their links to the manager and the
+    // bridge.
+    void MakeOperatorModels();
 
     AdminBrain& m_brain;
     RestApi::IRestClient* m_restClient = nullptr;
@@ -207,6 +219,13 @@ private:
     // The trunks ("_trunks_model"), whose objects edit through the data
     // manager.
     std::shared_ptr<Ui::TrunksModel> m_trunks;
+    // The echo canceller pairs ("_interchannel_echo_canceller_config_model"),
+    // the control cells ("_control_model") and the remote panels
+    // ("_remote_vx6xx_model"), over the data manager; the cells and panels
+    // are kept through this controller's storage.
+    std::shared_ptr<Ui::InterchannelEchoCancellerConfigModel> m_echoCanceller;
+    std::shared_ptr<Ui::ControlListModel> m_controlCells;
+    std::shared_ptr<Ui::RemoteVx6xxModel> m_remotePanels;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;

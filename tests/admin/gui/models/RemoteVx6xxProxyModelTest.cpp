@@ -3,15 +3,19 @@
 // taken, the first device still taken as the view's device (announced when
 // it changes), the row count announced on every change, the refused list
 // that is no panel list, and a seeded run of list and view changes under the
-// item-model tester against rows worked out from the panels. QML creates the
-// proxy over the list and follows its device and count.
+// item-model tester against rows worked out from the panels. Over the
+// program's panel model the views follow its assignments and removals, and
+// QML creates the proxy over it and follows its device and count.
 
 #include "QtTestApp.h"
 #include "objects/EditTestSupport.h"
 #include "support/QmlViewHarness.h"
 
 #include "entryobjects/DeviceObject.h"
+#include "OperatorTreeWorld.h"
+
 #include "models/IRemotePanelList.h"
+#include "models/RemoteVx6xxModel.h"
 #include "models/RemoteVx6xxProxyModel.h"
 
 #include <QtCore/QAbstractListModel>
@@ -499,6 +503,70 @@ TEST_F(RemoteVx6xxProxyModelTest, FollowsTheListAndTheViewThroughSeededChanges)
     }
 }
 
+// The program's panel model over a device tree of three panels.
+class RemoteVx6xxProxyOverPanelsTest : public ::testing::Test, protected operatortreetest::OperatorTreeWorld
+{
+protected:
+    RemoteVx6xxProxyOverPanelsTest()
+    {
+        for (const char* id : {"d1", "d2", "d3"})
+            driver.AddDevice(entrytest::MakeDevice(id, UiEnums::DeviceType::VX604),
+                             [id](DeviceEntry& device) { entrytest::AddAbonent(device, QString(id) + ".1"); });
+    }
+    void Assign(const char* id) { panels.assign(tree.getDevicePersistentModelIndex(id)); }
+
+    // The device ids of the proxy's rows, empty for an empty panel.
+    static QStringList ShownDevices(const QAbstractItemModel& view)
+    {
+        QStringList ids;
+        for (int row = 0; row < view.rowCount(); ++row)
+            ids.append(view.index(row, 0).data(Qt::UserRole).toString());
+        return ids;
+    }
+
+    RemoteVx6xxModel panels{tree, editor, storage};
+};
+
+TEST_F(RemoteVx6xxProxyOverPanelsTest, TheViewsFollowThePanelModel)
+{
+    RemoteVx6xxProxyModel area;
+    RemoteVx6xxProxyModel window;
+    QAbstractItemModelTester areaTester(&area, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester windowTester(&window, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    area.setSourceRemoteVx6xxModel(&panels);
+    window.setSourceRemoteVx6xxModel(&panels);
+    ASSERT_EQ(area.sourceRemoteVx6xxModel(), &panels) << "the panel model is a panel list";
+    area.set("d1");
+    area.set("d2");
+    window.set("d3");
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        QStringList area;
+        QStringList window;
+    };
+    const Step steps[] = {
+        {"an empty panel", [&] { panels.addPanels(1); }, {""}, {""}},
+        {"d1 and d3 on panels", [&] { Assign("d1"); Assign("d3"); }, {"", "d1"}, {"", "d3"}},
+        {"d2 on a panel", [&] { Assign("d2"); }, {"", "d1", "d2"}, {"", "d3"}},
+        {"d1's panel removed", [&] { panels.deletePanel(tree.getDevicePersistentModelIndex("d1")); },
+         {"", "d2"}, {"", "d3"}},
+        {"the window gives d3 back", [&] { window.reset("d3"); }, {"", "d2"}, {""}},
+        {"devices cleared", [&] { panels.clearAllDevices(false); }, {"", "", ""}, {"", "", ""}},
+        {"all panels deleted", [&] { panels.deleteAllPanels(false); }, {}, {}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(ShownDevices(area), step.area);
+        EXPECT_EQ(ShownDevices(window), step.window);
+        EXPECT_EQ(area.count(), step.area.size());
+    }
+}
+
 const char* const kRemotePanelQmlHost = R"(
 import QtQuick
 import admin.gui
@@ -514,11 +582,13 @@ Item {
 }
 )";
 
-TEST_F(RemoteVx6xxProxyModelTest, QmlCreatesTheProxyOverTheListAndFollowsItsDeviceAndCount)
+TEST_F(RemoteVx6xxProxyOverPanelsTest, QmlCreatesTheProxyOverThePanelModelAndFollowsItsDeviceAndCount)
 {
-    list.Reset({{"p0", ""}, {"p1", "d1"}, {"p2", "d2"}});
+    panels.addPanels(1);
+    Assign("d1");
+    Assign("d2");
     guitest::QmlViewHarness harness;
-    harness.SetContextProperty("_remote_vx6xx_model", &list);
+    harness.SetContextProperty("_remote_vx6xx_model", &panels);
     QQuickItem* root = harness.Load(kRemotePanelQmlHost);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(harness.Eval(root, "view.sourceModel === _remote_vx6xx_model").toBool(), true);
@@ -527,11 +597,13 @@ TEST_F(RemoteVx6xxProxyModelTest, QmlCreatesTheProxyOverTheListAndFollowsItsDevi
     harness.Eval(root, "view.set('d2')");
     EXPECT_EQ(root->property("shownDevice").toString(), "d2");
     EXPECT_EQ(root->property("shownCount").toInt(), 2);
-    EXPECT_EQ(harness.Eval(root, "view.data(view.index(1, 0), 0)").toString(), "p2");
+    EXPECT_EQ(harness.Eval(root, "view.data(view.index(1, 0), 256)").toString(), "d2");
     harness.Eval(root, "view.set('d1')");
     harness.Eval(root, "view.reset('d2')");
     EXPECT_EQ(root->property("shownDevice").toString(), "d1");
     EXPECT_EQ(root->property("shownCount").toInt(), 2);
+    panels.deletePanel(1);
+    EXPECT_EQ(root->property("shownCount").toInt(), 1);
 }
 
 TEST(RemoteVx6xxProxyModelQmlTest, QmlRequiresTheList)

@@ -22,6 +22,10 @@
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/QtText.h"
 #include "storage/StorageValueRegistry.h"
+#include "support/QmlViewHarness.h"
+#include "QmlCallOrder.h"
+
+#include <QtQuick/QQuickItem>
 
 namespace OrvAdmin::testdouble
 {
@@ -386,6 +390,73 @@ TEST(ServerConnectionsListModel, TheSortModelOrdersByTitleAndMapsRowsBothWays)
     models.sorted.remove(models.sorted.findRowById("M"));
     EXPECT_EQ(models.SortedTitles(), (ConnTexts{"November", "Yankee", "Zulu", "localhost"}));
     EXPECT_EQ(models.list.rowCount(), 4);
+}
+// Both models as the login form reaches them, every method in the order
+// the classes declare them, called from QML: the answer as QML reads it and
+// the storage calls made.
+TEST(ServerConnectionsListModel, QmlCallsEveryMethodOfBothModelsInTheirOrder)
+{
+    RecordingConnectionsStorage storage;
+    ConnModels models(storage);
+    models.list.AppendConnection(StoredConn(L"B", L"beta"));
+    models.list.AppendConnection(StoredConn(L"A", L"Alpha"));
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("_server_conn_model"), &models.sorted);
+    harness.SetContextProperty(QStringLiteral("_server_conn_list"), &models.list);
+    QQuickItem* root = harness.Load(QStringLiteral("import QtQuick\nItem {}\n"));
+    ASSERT_NE(root, nullptr);
+
+    struct Call
+    {
+        const char* signature;
+        QString call;
+        QString answer;
+        ConnTexts stored;
+    };
+    // The sorted model first (Alpha, beta), then the list (beta, Alpha).
+    const std::pair<const QObject*, std::vector<Call>> models_calls[] = {
+        {&models.sorted,
+         {
+             {"get(int)", "_server_conn_model.get(0).serverTitle", "\"Alpha\"", {}},
+             {"get(int)", "Object.keys(_server_conn_model.get(2)).length", "0", {}},
+             {"append(QVariantMap)", "_server_conn_model.append({title: \"gamma\", serverRestPortA: 8080}).length", "8",
+              {"StoreValue(*) rows=3"}},
+             {"set(int,QVariantMap)", "_server_conn_model.set(1, {title: \"Beta\"})", "undefined",
+              {"StoreProfile(B,Beta) rows=3"}},
+             {"remove(int)", "_server_conn_model.remove(3)", "undefined", {}},
+             {"findRowById(QString)", "_server_conn_model.findRowById(\"A\")", "0", {}},
+             {"findRowById(QString)", "_server_conn_model.findRowById(\"none\")", "-1", {}},
+             {"createDefaultConnection()", "_server_conn_model.createDefaultConnection()", "undefined",
+              {"StoreValue(*) rows=4"}},
+         }},
+        {&models.list,
+         {
+             {"get(int)", "_server_conn_list.get(0).serverTitle", "\"Beta\"", {}},
+             {"append(QVariantMap)", "_server_conn_list.append({title: \"delta\"}).length", "8",
+              {"StoreValue(*) rows=5"}},
+             {"set(int,QVariantMap)", "_server_conn_list.set(9, {title: \"x\"})", "undefined", {}},
+             {"remove(int)", "_server_conn_list.remove(4)", "undefined", {"Remove(*) rows=5"}},
+             {"findRowById(QString)", "_server_conn_list.findRowById(\"A\")", "1", {}},
+             {"createDefaultConnection()", "_server_conn_list.createDefaultConnection()", "undefined",
+              {"StoreValue(*) rows=5"}},
+         }},
+    };
+    for (const auto& [model, calls] : models_calls)
+    {
+        EXPECT_EQ(qmlcallorder::CalledMethods(calls), qmlcallorder::DeclaredMethods(*model->metaObject()))
+            << model->metaObject()->className();
+        for (const Call& c : calls)
+        {
+            SCOPED_TRACE(c.call.toStdString());
+            storage.calls.clear();
+            EXPECT_EQ(harness.Eval(root, QStringLiteral("String(JSON.stringify(%1))").arg(c.call)).toString(), c.answer);
+            ConnTexts calls_made = storage.calls;
+            for (std::string& call : calls_made)
+                call = std::regex_replace(call, std::regex("(StoreValue|Remove)\\([0-9A-F]{8}\\)"), "$1(*)");
+            EXPECT_EQ(calls_made, c.stored);
+        }
+    }
+    EXPECT_EQ(models.list.rowCount(), 5);
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

@@ -9,6 +9,7 @@
 #include "../objects/EditTestSupport.h"
 
 #include "ParsedJson.h"
+#include "QmlCallOrder.h"
 #include "SettingsRequestTexts.h"
 #include "RecordingRequestClient.h"
 
@@ -23,7 +24,6 @@
 #include "rest_api/User.h"
 #include "support/QmlViewHarness.h"
 
-#include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
 #include <QtQuick/QQuickItem>
 
@@ -110,15 +110,8 @@ protected:
     // declared, then each is made from QML.
     void RunCalls(const QObject& model, const std::vector<SettingsQmlCall>& calls)
     {
-        const QMetaObject& meta = *model.metaObject();
-        std::vector<QByteArray> declared;
-        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-            declared.push_back(meta.method(i).methodSignature());
-        std::vector<QByteArray> called;
-        for (const SettingsQmlCall& c : calls)
-            if (called.empty() || called.back() != c.signature)
-                called.emplace_back(c.signature);
-        EXPECT_EQ(called, declared) << meta.className();
+        EXPECT_EQ(qmlcallorder::CalledMethods(calls), qmlcallorder::DeclaredMethods(*model.metaObject()))
+            << model.metaObject()->className();
 
         for (const SettingsQmlCall& c : calls)
         {

@@ -3,7 +3,9 @@
 // server. The views' calls go through REST; the server applies each and
 // announces the record. After the load and after each batch every model
 // holds what models that load the server's lists afresh hold, and passes
-// QAbstractItemModelTester throughout.
+// QAbstractItemModelTester throughout. The echo canceller pairs follow the
+// server the same way; the control cells and remote panels are kept through
+// the controller's storage and come back from it.
 
 #include "../controller/GuiControllerFixture.h"
 
@@ -16,7 +18,14 @@
 #include "entryobjects/TrunkStateObject.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
+#include "entries/AbonentEntry.h"
+#include "entries/DeviceEntry.h"
+#include "models/ControlListModel.h"
+#include "models/DevAboSlotTreeModel.h"
 #include "models/GPIOModel.h"
+#include "models/InterchannelEchoCancellerConfigModel.h"
+#include "models/RemoteVx6xxModel.h"
+#include "rest_api/EchoCancellerItem.h"
 #include "models/MailServersModel.h"
 #include "models/MailServersSortModel.h"
 #include "models/TrunksModel.h"
@@ -37,6 +46,7 @@
 #include <QtCore/QStringList>
 #include <QtQml/QJSEngine>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +92,9 @@ protected:
         recording.receivers.users = nullptr;
         recording.receivers.mailServers = nullptr;
         recording.receivers.trunks = nullptr;
+        recording.receivers.echoCanceller = nullptr;
+        recording.receivers.controlCells = nullptr;
+        recording.receivers.remotePanels = nullptr;
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
         ASSERT_FALSE(guitest::LoadConfigurationWithOperator(m_server, kSettingsPassword).empty());
         // A login the configuration lists as no user is an administrator's,
@@ -95,12 +108,18 @@ protected:
         users = controller->Users();
         mail = controller->MailServers();
         trunks = controller->Trunks();
+        echo = controller->EchoCanceller();
+        cells = controller->ControlCells();
+        panels = controller->RemotePanels();
+        ASSERT_NE(echo, nullptr);
+        ASSERT_NE(cells, nullptr);
+        ASSERT_NE(panels, nullptr);
         ASSERT_NE(users, nullptr);
         ASSERT_NE(mail, nullptr);
         ASSERT_NE(controller->MailServersSorted(), nullptr);
         ASSERT_NE(trunks, nullptr);
         for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
-                 users, mail, controller->MailServersSorted(), trunks})
+                 users, mail, controller->MailServersSorted(), trunks, echo, cells, panels})
             m_testers.push_back(
                 std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
         auto params = std::make_shared<RestApi::LoginParams>();
@@ -236,6 +255,9 @@ protected:
     Ui::UsersModel* users = nullptr;
     Ui::MailServersModel* mail = nullptr;
     Ui::TrunksModel* trunks = nullptr;
+    Ui::InterchannelEchoCancellerConfigModel* echo = nullptr;
+    Ui::ControlListModel* cells = nullptr;
+    Ui::RemoteVx6xxModel* panels = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
 };
 
@@ -376,6 +398,300 @@ TEST_F(SettingsModelsServerTest, TrunksCreatedChangedAndDeletedThroughRestEqualA
     ASSERT_NO_FATAL_FAILURE(ExpectEqualToAFreshLoad("a delete"));
     delete object;
     delete dialog;
+}
+
+// The echo canceller configuration the server holds now, read by a
+// session of the test's own.
+class SettingsEchoCancellerServerTest : public SettingsModelsServerTest
+{
+protected:
+    std::vector<Ui::EchoCancellerItemData> ServerItems()
+    {
+        std::vector<Ui::EchoCancellerItemData> items;
+        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
+        if (http == nullptr)
+            return items;
+        const json login = {{"Login", m_login}, {"Password", kSettingsPassword}, {"WorkstationId", "ws-fresh"}};
+        const json session = Answer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
+        if (!session.is_string())
+            return items;
+        const std::wstring id = Utf8ToWide(session.get<std::string>());
+        const json config = Answer(*http, L"GET", L"/api/echo_canceller_config", id);
+        (void)Answer(*http, L"DELETE", L"/api/authorization", id);
+        for (const auto& item : Read<RestApi::InterchannelEchoCancellerConfig>(config).echoCancellerItems)
+            items.emplace_back(item);
+        return items;
+    }
+};
+
+TEST_F(SettingsEchoCancellerServerTest, TheConfigurationAndItsChangesGoThroughRestAndComeBackAsTheServerHoldsThem)
+{
+    EXPECT_EQ(echo->Items(), ServerItems()) << "the load";
+    const Ui::DeviceEntry* device = controller->DataManager()->GetDevices().empty()
+                                        ? nullptr
+                                        : controller->DataManager()->GetDevices().front();
+    ASSERT_NE(device, nullptr);
+    ASSERT_FALSE(device->abonents.empty());
+    const QString abonent = device->abonents.front().data.abonentId;
+    const int loaded = echo->rowCount();
+
+    // A new pair: the notification rebuilds the rows and selects it.
+    QSignalSpy selected(echo, &Ui::InterchannelEchoCancellerConfigModel::selectChangedRow);
+    std::size_t completed = CompletedRequests();
+    echo->set(-1, abonent, true, abonent, false, 42, true);
+    ASSERT_NO_FATAL_FAILURE(FollowServer(completed, [&] { return !selected.isEmpty(); }, "a new pair"));
+    EXPECT_EQ(selected.back().front().toInt(), loaded);
+    ASSERT_EQ(echo->rowCount(), loaded + 1);
+    EXPECT_EQ(echo->get(loaded).value("abonentTitle").toString(), device->abonents.front().GetTitleOrId());
+    EXPECT_EQ(echo->Items(), ServerItems()) << "a new pair";
+
+    // Switched off.
+    selected.clear();
+    completed = CompletedRequests();
+    echo->activateEchoCanceller(loaded, false);
+    ASSERT_NO_FATAL_FAILURE(FollowServer(completed, [&] { return !selected.isEmpty(); }, "switched off"));
+    EXPECT_FALSE(echo->get(loaded).value("enabled").toBool());
+    EXPECT_EQ(echo->Items(), ServerItems()) << "switched off";
+
+    // The server refuses a change: the rows are the server's again.
+    m_server.Control({{"cmd", "set_fault"},
+                      {"kind", "status"},
+                      {"path", "/api/echo_canceller_config"},
+                      {"method", "PUT"},
+                      {"status", 500},
+                      {"nth", 1}});
+    const std::size_t failed = recording.log->TextsStartingWith("bridge.requestFailed(").size();
+    const std::vector<Ui::EchoCancellerItemData> before = echo->Items();
+    echo->set(loaded, abonent, false, abonent, true, 7, true);
+    EXPECT_NE(echo->Items(), before) << "shown at once";
+    ASSERT_TRUE(PumpUntil([&] { return recording.log->TextsStartingWith("bridge.requestFailed(").size() > failed; },
+                          kSettingsWait));
+    ASSERT_TRUE(PumpUntil([&] { return echo->Items() == before; }, kSettingsWait)) << "the refused edit stays";
+    EXPECT_EQ(echo->Items(), ServerItems());
+    m_server.Control({{"cmd", "clear_faults"}});
+
+    // Removed again.
+    selected.clear();
+    completed = CompletedRequests();
+    echo->remove(loaded);
+    ASSERT_NO_FATAL_FAILURE(FollowServer(completed, [&] { return !selected.isEmpty(); }, "a removal"));
+    EXPECT_EQ(selected.back().front().toInt(), -1);
+    EXPECT_EQ(echo->rowCount(), loaded);
+    EXPECT_EQ(echo->Items(), ServerItems()) << "a removal";
+}
+
+// The control cells and remote panels of the loaded configuration, kept
+// through the GUI controller's storage (the brain's temporary one).
+class SettingsCellsAndPanelsTest : public SettingsModelsServerTest
+{
+protected:
+    Ui::DevAboSlotTreeModel& Tree() { return controller->DataManager()->DevAboSlotTree(); }
+
+    // The devices with more than one abonent row of their own, and the
+    // abonents of the first.
+    const Ui::DeviceEntry* MultiAbonentDevice()
+    {
+        for (const Ui::DeviceEntry* device : controller->DataManager()->GetDevices())
+            if (!device->alwaysOneAbonent && device->abonents.size() >= 3 &&
+                device->data.deviceType != OrvanelCommon::Ui::DeviceType::DECT)
+                return device;
+        return nullptr;
+    }
+
+    std::vector<std::wstring> CellIds() const
+    {
+        std::vector<std::wstring> ids;
+        for (const Ui::ControlListModel::Cell& cell : cells->Cells())
+            ids.push_back(QtCommon::ToStdWString(cell.abonentId));
+        return ids;
+    }
+
+    // The counts of runs of one group title to the right, worked out from
+    // the titles the cells show.
+    std::vector<quint32> ExpectedGroupCounts() const
+    {
+        std::vector<quint32> counts(cells->Cells().size(), 0);
+        for (int row = cells->rowCount() - 2; row >= 0; --row)
+        {
+            const QString title = cells->index(row, 0).data(Qt::UserRole + 5).toString();
+            if (!title.isEmpty() && title == cells->index(row + 1, 0).data(Qt::UserRole + 5).toString())
+                counts[static_cast<std::size_t>(row)] = counts[static_cast<std::size_t>(row) + 1] + 1;
+        }
+        return counts;
+    }
+    std::vector<quint32> GroupCounts() const
+    {
+        std::vector<quint32> counts;
+        for (int row = 0; row < cells->rowCount(); ++row)
+            counts.push_back(cells->index(row, 0).data(Qt::UserRole + 4).toUInt());
+        return counts;
+    }
+};
+
+TEST_F(SettingsCellsAndPanelsTest, CellsAreStoredAsTheyChangeAndALoadRestoresThem)
+{
+    const Ui::DeviceEntry* device = MultiAbonentDevice();
+    ASSERT_NE(device, nullptr) << "the configuration has a device of several abonents";
+    std::vector<std::wstring> abonents;
+    for (const Ui::AbonentEntry& abonent : device->abonents)
+        abonents.push_back(QtCommon::ToStdWString(abonent.data.abonentId));
+    const QString a = device->abonents[0].data.abonentId;
+    const QString b = device->abonents[1].data.abonentId;
+    const QPersistentModelIndex aIndex = Tree().GetAbonentPersistentModelIndex(a);
+    const QPersistentModelIndex bIndex = Tree().GetAbonentPersistentModelIndex(b);
+    ASSERT_TRUE(aIndex.isValid());
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::wstring> cells;
+    };
+    const std::wstring A = QtCommon::ToStdWString(a);
+    const std::wstring B = QtCommon::ToStdWString(b);
+    std::vector<std::wstring> deviceFill = abonents;
+    deviceFill.insert(deviceFill.begin(), L"");
+    // Whatever the connection kept goes first.
+    cells->deleteAllCells();
+    const Step steps[] = {
+        {"three free cells", [&] { cells->addCells(3); }, {L"", L"", L""}},
+        {"an abonent into cell 1", [&] { cells->assign(aIndex, 1); }, {L"", A, L""}},
+        {"an abonent past the end", [&] { cells->assign(bIndex, 4); }, {L"", A, L"", L"", B}},
+        {"a cell past the bound", [&] { cells->assign(bIndex, 1024); }, {L"", A, L"", L"", B}},
+        {"a row below -1", [&] { cells->assign(bIndex, -2); }, {L"", A, L"", L"", B}},
+        {"an abonent in no cell dragged", [&] { cells->shiftCells("no-such-abonent", 0); }, {L"", A, L"", L"", B}},
+        {"a drag to the front", [&] { cells->shiftCells(b, 0); }, {B, L"", A, L"", L""}},
+        {"a drag back", [&] { cells->shiftCells(b, 2); }, {L"", A, B, L"", L""}},
+        {"a cell deleted", [&] { cells->deleteCell(0); }, {A, B, L"", L""}},
+        {"a cell cleared", [&] { cells->clearAbonent(0); }, {L"", B, L"", L""}},
+        {"all cleared", [&] { cells->clearAllAbonents(); }, {L"", L"", L"", L""}},
+        {"all deleted", [&] { cells->deleteAllCells(); }, {}},
+        {"the device from a free cell 1", [&] {
+             cells->addCells(1);
+             cells->assign(Tree().getDevicePersistentModelIndex(device->data.deviceId), 1);
+         },
+         deviceFill},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(CellIds(), step.cells);
+        EXPECT_EQ(controller->GetCells(), step.cells) << "stored";
+        EXPECT_EQ(GroupCounts(), ExpectedGroupCounts());
+    }
+
+    // A load restores what was stored, and a stored abonent that is gone
+    // leaves a free cell.
+    controller->StoreCell(abonents.size() + 1, QStringLiteral("gone"));
+    std::vector<std::wstring> stored = deviceFill;
+    stored.push_back(L"gone");
+    ASSERT_EQ(controller->GetCells(), stored);
+    cells->deleteAllCells(false, false);
+    cells->RestoreCells();
+    stored.back().clear();
+    EXPECT_EQ(CellIds(), stored);
+    EXPECT_EQ(controller->GetCells(), stored);
+    for (std::size_t row = 1; row < stored.size() - 1; ++row)
+        EXPECT_NE(cells->getAbonentObject(static_cast<int>(row)), nullptr) << row;
+}
+
+TEST_F(SettingsCellsAndPanelsTest, TheCellsKeepToTheStoragesBound)
+{
+    const Ui::DeviceEntry* device = MultiAbonentDevice();
+    ASSERT_NE(device, nullptr);
+    const QPersistentModelIndex deviceIndex = Tree().getDevicePersistentModelIndex(device->data.deviceId);
+    cells->addCells(5000);
+    EXPECT_EQ(cells->rowCount(), 1024);
+    EXPECT_EQ(controller->GetCells().size(), 1024u);
+    cells->addCells(1);
+    EXPECT_EQ(cells->rowCount(), 1024);
+    // A device whose abonents would run past the last cell fills what
+    // there is.
+    cells->assign(deviceIndex, 1022);
+    EXPECT_EQ(cells->rowCount(), 1024);
+    EXPECT_EQ(cells->Cells()[1022].abonentId, device->abonents[0].data.abonentId);
+    EXPECT_EQ(cells->Cells()[1023].abonentId, device->abonents[1].data.abonentId);
+    const std::vector<std::wstring> stored = controller->GetCells();
+    ASSERT_EQ(stored.size(), 1024u);
+    EXPECT_EQ(stored[1023], QtCommon::ToStdWString(device->abonents[1].data.abonentId));
+}
+
+TEST_F(SettingsCellsAndPanelsTest, CellsFindTheirAbonentsAgainAfterTheTreeIsReset)
+{
+    const Ui::DeviceEntry* device = MultiAbonentDevice();
+    ASSERT_NE(device, nullptr);
+    cells->assign(Tree().getDevicePersistentModelIndex(device->data.deviceId), -1);
+    const std::vector<std::wstring> before = CellIds();
+    ASSERT_EQ(before.size(), device->abonents.size());
+    // A new language resets the tree.
+    Tree().beginResetModel();
+    Tree().endResetModel();
+    EXPECT_EQ(CellIds(), before);
+    for (int row = 0; row < cells->rowCount(); ++row)
+    {
+        EXPECT_TRUE(cells->Cells()[static_cast<std::size_t>(row)].Assigned()) << row;
+        EXPECT_NE(cells->getAbonentObject(row), nullptr) << row;
+    }
+    EXPECT_EQ(cells->getFirstAbonentRow(device->abonents[1].data.abonentId), 1);
+}
+
+TEST_F(SettingsCellsAndPanelsTest, PanelsAreStoredAsTheyChangeAndALoadRewritesThemInRowOrder)
+{
+    const auto& devices = controller->DataManager()->GetDevices();
+    ASSERT_GE(devices.size(), 3u);
+    const QString a = devices[0]->data.deviceId;
+    const QString b = devices[1]->data.deviceId;
+    const QString c = devices[2]->data.deviceId;
+    using Stored = std::vector<RemoteVx6xxPanel>;
+    const auto W = [](const QString& id) { return QtCommon::ToStdWString(id); };
+
+    // Stored: A (detached), an empty panel, B, a device that is gone.
+    panels->deleteAllPanels();
+    controller->StorePanel(0, a, true);
+    controller->StorePanel(1, QString(), false);
+    controller->StorePanel(2, b, false);
+    controller->StorePanel(3, QStringLiteral("gone"), true);
+    QSignalSpy restored(panels, &Ui::RemoteVx6xxModel::remoteDevicesRestore);
+    panels->RestorePanels();
+    ASSERT_EQ(panels->rowCount(), 2);
+    EXPECT_EQ(panels->Panels()[0]->deviceId, a);
+    EXPECT_EQ(panels->Panels()[1]->deviceId, b);
+    EXPECT_EQ(controller->GetPanels(), (Stored{{W(a), true}, {W(b), false}}));
+    ASSERT_EQ(restored.count(), 1);
+    const QVariantList list = restored.front().front().toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toMap().value("detached").toBool(), true);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        Stored stored;
+        int rows;
+    };
+    const Step steps[] = {
+        {"B's panel removed: A stays", [&] { panels->deletePanel(1); }, {{W(a), true}}, 1},
+        {"C assigned", [&] { panels->assign(Tree().getDevicePersistentModelIndex(c)); }, {{W(a), true}, {W(c), false}}, 2},
+        {"C again", [&] { panels->assign(Tree().getDevicePersistentModelIndex(c)); }, {{W(a), true}, {W(c), false}}, 2},
+        {"two empty panels", [&] { panels->addPanels(2); }, {{W(a), true}, {W(c), false}, {L"", false}, {L"", false}}, 4},
+        {"A's panel by its device", [&] { panels->deletePanel(Tree().getDevicePersistentModelIndex(a)); },
+         {{W(c), false}, {L"", false}, {L"", false}}, 3},
+        {"devices cleared", [&] { panels->clearAllDevices(); }, {}, 3},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.run();
+        EXPECT_EQ(panels->rowCount(), step.rows);
+        EXPECT_EQ(controller->GetPanels(), step.stored);
+    }
+    panels->assign(Tree().getDevicePersistentModelIndex(b));
+    EXPECT_EQ(panels->checkAlreadyAssigned(Tree().getDevicePersistentModelIndex(b)),
+              QStringLiteral("Device %1 is already assigned to control 4").arg(devices[1]->GetTitleOrId()));
+    EXPECT_EQ(panels->getDeviceRow(b), 3);
+    EXPECT_NE(panels->getDeviceObject(b), nullptr);
+    EXPECT_EQ(panels->getDeviceObject(3), panels->getDeviceObject(b));
 }
 
 // The user's device filter of the automation view: the server keeps one

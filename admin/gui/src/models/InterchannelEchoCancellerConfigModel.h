@@ -1,0 +1,123 @@
+#pragma once
+// The interchannel echo canceller's pairs as the audio processing page
+// shows them: one row per pair of the server's configuration (the abonent
+// whose signal is cleaned and its direction, the reference abonent and its
+// direction, the echo delay, the enabled flag), in the server's order.
+//
+// Every edit changes the rows at once and sends the whole edited
+// configuration; the server's notification of the configuration then
+// rebuilds the rows and selects the row the edit concerned. When the
+// server refuses the last sent configuration, the rows return to the last
+// configuration the server reported, so the table never shows a refused
+// edit as saved.
+//
+// The GUI controller makes the one instance and publishes it as
+// "_interchannel_echo_canceller_config_model". GUI thread only.
+
+#include "controller/IEchoCancellerModelCalls.h"
+#include "entries/EchoCancellerItemEntry.h"
+#include "models/IBaseItemModel.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QProperty>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
+
+#include <memory>
+#include <vector>
+
+namespace RestApi
+{
+class IRestClient;
+}
+
+namespace OrvAdmin::Ui
+{
+class IDeviceDataSource;
+
+class InterchannelEchoCancellerConfigModel : public QAbstractTableModel,
+                                             public IBaseItemModel,
+                                             public IEchoCancellerModelCalls
+{
+    Q_OBJECT
+    Q_INTERFACES(OrvAdmin::Ui::IBaseItemModel)
+
+public:
+    // Both outlive the model; `devices` names the abonents.
+    InterchannelEchoCancellerConfigModel(RestApi::IRestClient& restClient, const IDeviceDataSource& devices,
+                                         QObject* parent = nullptr);
+    ~InterchannelEchoCancellerConfigModel() override;
+
+    // IEchoCancellerModelCalls. A load or notification replaces every row
+    // in one reset, then selects the changed row.
+    void LoadConfig(SharedRecord<RestApi::InterchannelEchoCancellerConfig> config) override;
+    void Clear() override;
+
+    // A request of the client failed. The last sent configuration's failure
+    // brings back the server's last configuration.
+    void OnRequestFailed(int requestId);
+
+    // The pairs in row order.
+    std::vector<EchoCancellerItemData> Items() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The display and edit roles give the column's value as text ("In" or
+    // "Out" for a direction); the model's roles give their values.
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // IBaseItemModel: the eight columns; the table is shown without a
+    // proxy, so no available columns; no entry has a row of its own.
+    const ColumnDescriptors& getColumnDescriptors() const override;
+    QBindable<QVariantList> bindableAvailableColumns() override;
+    QAbstractItemModel* getItemModel() override;
+    QPersistentModelIndex persistentIndexOfEntry(const EntryBase* entry) const override;
+
+    // The role of a column; -1 outside the table.
+    Q_INVOKABLE int getColumnRole(int column) const;
+    // Every named role of the row by its name; empty outside the rows.
+    Q_INVOKABLE QVariantMap get(int row) const;
+    // Row -1 appends a pair; a row of the table takes the values when one
+    // differs. Either then becomes the changed row and the configuration
+    // is sent. Any other row: nothing.
+    Q_INVOKABLE void set(int row, const QString& abonent_id, bool abonent_in, const QString& ref_abonent_id,
+                         bool ref_abonent_in, int echo_delay_ms, bool echo_canceller_enabled);
+    // Removes a row of the table and sends the configuration; nothing is
+    // selected afterwards.
+    Q_INVOKABLE void remove(int row);
+    Q_INVOKABLE int getChangedRow() const;
+    // Sets the row's enabled flag and sends the configuration, also when
+    // the flag had the value already.
+    Q_INVOKABLE void activateEchoCanceller(int row, bool activate);
+
+Q_SIGNALS:
+    void columnsFilterChanged();
+    // After every rebuild: the row the views select, -1 for none.
+    void selectChangedRow(int row);
+
+private:
+    void ResetFromItems(const std::vector<EchoCancellerItemData>& items);
+    void SendConfig();
+    void EmitRowChanged(int row);
+    QVariant RoleValue(const EchoCancellerItemData& item, int role) const;
+    QString TitleOf(const QString& abonentId) const;
+
+    RestApi::IRestClient& m_restClient;
+    const IDeviceDataSource& m_devices;
+    ColumnDescriptors m_columns;
+    QProperty<QVariantList> m_availableColumns;
+    std::vector<std::unique_ptr<EchoCancellerItemEntry>> m_rows;
+    int m_changedRow = -1;
+    // What the server reported last, and the request whose failure brings
+    // it back (-1: none outstanding).
+    std::vector<EchoCancellerItemData> m_serverItems;
+    int m_pendingRequest = -1;
+};
+} // namespace OrvAdmin::Ui
