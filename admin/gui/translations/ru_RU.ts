@@ -529,6 +529,17 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::ControlListModel</name>
+    <message>
+        <source>Abonent %1 is already assigned to control cell %2</source>
+        <translation>Абонент %1 уже назначен на ячейку управления %2</translation>
+    </message>
+    <message>
+        <source>Abonent %1 is already assigned to control cells [</source>
+        <translation>Абонент %1 уже назначен на ячейки управления [</translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::DevAboSlotTreeModel</name>
     <message>
         <source>Devices</source>
@@ -579,6 +590,45 @@
     <message>
         <source>GPO</source>
         <translation>GPO</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::InterchannelEchoCancellerConfigModel</name>
+    <message>
+        <source>Useful sig. Abonent</source>
+        <translation>Абонент полезн. сигн.</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>In/Out</source>
+        <translation>Вход/Выход</translation>
+    </message>
+    <message>
+        <source>Reference sig. Abonent</source>
+        <translation>Абонент опорн. сигн.</translation>
+    </message>
+    <message>
+        <source>Ref abonent ID</source>
+        <translation>ID опорного абонента</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включен</translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1301,13 @@
     <message>
         <source>Value</source>
         <translation>Значение</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::RemoteVx6xxModel</name>
+    <message>
+        <source>Device %1 is already assigned to control %2</source>
+        <translation>Устройство %1 уже назначено на управление %2</translation>
     </message>
 </context>
 <context>
