@@ -19,6 +19,11 @@ if(ORV_SANITIZE)
   target_compile_options(orv_project_options INTERFACE
     -fsanitize=${ORV_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   target_link_options(orv_project_options INTERFACE -fsanitize=${ORV_SANITIZE})
+  # Qt's generated QML cache loaders use std::atomic_thread_fence, which
+  # ThreadSanitizer does not model; g++ 12 warns about every such use.
+  if(ORV_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(orv_project_options INTERFACE -Wno-tsan)
+  endif()
 endif()
 
 # orv_add_library(<name> <folder>): a static library built from every source
