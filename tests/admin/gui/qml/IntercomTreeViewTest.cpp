@@ -288,6 +288,12 @@ TEST_F(IntercomTreeViewTest, AnEmptyModelShowsTheHeaderOnly)
     Settle();
     ASSERT_GT(proxy.rowCount(), 0);
     EXPECT_TRUE(RowsBecome([](double rows) { return rows > 0; }));
+
+    // An owner may take the model away and give it back.
+    Run(QStringLiteral("view.model = null"));
+    EXPECT_TRUE(RowsBecome([](double rows) { return rows == 0; }));
+    Run(QStringLiteral("view.model = _test_proxy"));
+    EXPECT_TRUE(RowsBecome([](double rows) { return rows > 0; }));
     EXPECT_TRUE(harness->Find(QStringLiteral("treeGrid"))->isVisible());
 }
 

@@ -60,7 +60,10 @@ Item {
         const proxy = tree_view.model
         const widths = {}
         if (proxy) {
-            for (let column = 0; column < tree_view.columns; ++column) {
+            // The model's own count: the tree takes a new one up only when
+            // it lays out.
+            const columns = proxy.columnCount()
+            for (let column = 0; column < columns; ++column) {
                 const role = proxy.getColumnRole(column)
                 if (role === -1)
                     continue
@@ -197,7 +200,7 @@ Item {
     }
 
     Connections {
-        target: tree_view.model
+        id: model_connections
         ignoreUnknownSignals: true
 
         function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
@@ -535,9 +538,25 @@ Item {
         }
     }
 
+    // The selection and the model's signals follow the tree's model; a view
+    // without one keeps the last (a model taken away reads as undefined,
+    // which neither can take).
     ItemSelectionModel {
         id: selection_model
-        model: tree_view.model
+    }
+    Binding {
+        target: selection_model
+        property: "model"
+        value: tree_view.model
+        when: tree_view.model !== undefined && tree_view.model !== null
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: model_connections
+        property: "target"
+        value: tree_view.model
+        when: tree_view.model !== undefined && tree_view.model !== null
+        restoreMode: Binding.RestoreNone
     }
 
     // The hover text the VU and status cells share: one label per view.

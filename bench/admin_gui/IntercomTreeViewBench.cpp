@@ -1,0 +1,311 @@
+// The tree table over the device views' proxy of the largest generated
+// configuration (2,000 devices, 20,000 abonents) in a shown window: setting
+// the model and drawing the first frame; scrolling page by page through
+// every row with all rows expanded; expanding all rows; changing the search
+// text (every shown text cell tests it again). Reference in the same run: a
+// plain TreeView with one Text per cell over the same proxy, the same
+// columns and row height, given the same steps (its cells bind their colour
+// to the search text). The figure that matters is the ratio of the two
+// (targets: opening and scrolling at most 3, expanding at most 1.5, a search
+// change at most 2).
+//
+// Run (off screen, software drawing unless the environment names others):
+//      admin_gui_bench --benchmark_filter=IntercomTreeView --benchmark_repetitions=3
+//
+// The latest figures: bench/RESULTS.md.
+
+#include "ConfigDevicesSource.h"
+#include "LargestDevAboEntries.h"
+
+#include "GuiController.h"
+#include "models/DevAboSlotSortFilterModel.h"
+#include "models/DevAboSlotTreeModel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+namespace
+{
+using namespace entrytest;
+
+// The window's members the tree reads, and the tree (`%1`) given no model
+// until the benchmark sets one.
+const char* const kTreeBenchQml = R"(
+import QtQuick
+import QtQuick.Controls
+import admin.gui
+
+Item {
+    id: window
+    width: 1200
+    height: 800
+    readonly property Item contentItem: window
+    readonly property var defaultTableTextWidths: ({})
+    property Item tree: null
+    function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
+    function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
+        const fold = text => ignore_case ? text.toLowerCase() : text
+        return searched_for !== ""
+            && (contains ? fold(searched_in).includes(fold(searched_for)) : fold(searched_in) === fold(searched_for))
+    }
+    %1
+}
+)";
+
+const char* const kIntercomTree = R"(
+    IntercomTreeView {
+        id: view
+        anchors.fill: parent
+        globalDraggedObjects: []
+        Component.onCompleted: window.tree = view
+        function setSearch(text) { view.searchText = text }
+        function scrollBy(dy) { view.treeView.contentY = Math.min(view.treeView.contentY + dy,
+            Math.max(0, view.treeView.contentHeight - view.treeView.height)) }
+        function atEnd() { return view.treeView.contentY >= view.treeView.contentHeight - view.treeView.height - 1 }
+        function toTop() { view.treeView.contentY = 0 }
+        function setModel(model) { view.model = model }
+    }
+)";
+
+const char* const kPlainTree = R"(
+    TreeView {
+        id: view
+        anchors.fill: parent
+        property string searchText: ""
+        rowSpacing: 1
+        columnSpacing: 1
+        clip: true
+        rowHeightProvider: () => 20
+        columnWidthProvider: () => 120
+        Component.onCompleted: window.tree = view
+        function setSearch(text) { view.searchText = text }
+        function scrollBy(dy) { view.contentY = Math.min(view.contentY + dy, Math.max(0, view.contentHeight - view.height)) }
+        function atEnd() { return view.contentY >= view.contentHeight - view.height - 1 }
+        function toTop() { view.contentY = 0 }
+        function setModel(model) { view.model = model }
+        function expandAll() { view.expandRecursively(-1, -1) }
+        function collapseAll() { view.collapseRecursively(-1) }
+        delegate: Text {
+            required property var display
+            font.pixelSize: 14
+            text: display === undefined ? "" : String(display)
+            color: view.searchText !== "" && text.toLowerCase().includes(view.searchText.toLowerCase()) ? "red" : "black"
+        }
+    }
+)";
+
+ColumnDescriptors TreeBenchColumns()
+{
+    ColumnDescriptors columns;
+    for (auto [role, text] :
+         {std::pair{Role::TreeTitleOrId, "Title"}, {Role::TreeId, "Identifier"}, {Role::TreeType, "Type"},
+          {Role::VuIndicator, "Vol"}, {Role::Status, "Status"}, {Role::DeviceConnectionStateA1, "A1"},
+          {Role::RtpState, "RTP"}, {Role::Comment, "Comment"}})
+        columns.push_back({static_cast<int>(role), QString::fromUtf8(text), QString::fromUtf8(text)});
+    return columns;
+}
+
+// The proxy over the largest configuration's device tree.
+struct TreeBenchModel
+{
+    TreeBenchModel()
+        : source(*benchsupport::LargestDevAboConfig().entries),
+          tree(source)
+    {
+        tree.SetColumns(TreeBenchColumns());
+        // Every named role of the rows, as the data manager installs them.
+        QList<int> roles;
+        for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
+            roles.append(role);
+        tree.SetRoleNames(roles);
+        proxy.setSourceDevAboSlotTreeModel(&tree);
+    }
+    ConfigDevicesSource source;
+    DevAboSlotTreeModel tree;
+    DevAboSlotSortFilterModel proxy;
+};
+
+class TreeBenchView
+{
+public:
+    explicit TreeBenchView(bool intercom)
+    {
+        if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
+            QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), nullptr);
+        QQmlComponent component(&m_engine);
+        component.setData(QString::fromUtf8(kTreeBenchQml)
+                              .arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/admin_gui_bench/Tree%1.qml").arg(intercom)));
+        QObject* created = component.beginCreate(m_engine.rootContext());
+        m_root.reset(qobject_cast<QQuickItem*>(created));
+        if (!m_root)
+        {
+            delete created;
+            m_error = component.errorString();
+            return;
+        }
+        m_engine.rootContext()->setContextProperty(QStringLiteral("appWindow"), m_root.get());
+        m_root->setParentItem(m_window.contentItem());
+        component.completeCreate();
+        m_window.resize(1200, 800);
+        m_window.show();
+        if (!QTest::qWaitForWindowExposed(&m_window))
+            m_error = QStringLiteral("the window is never shown");
+        m_tree = qvariant_cast<QQuickItem*>(m_root->property("tree"));
+        if (m_tree == nullptr && m_error.isEmpty())
+            m_error = QStringLiteral("the tree is not made");
+        Frame();
+    }
+    ~TreeBenchView() { m_root.reset(); }
+    TreeBenchView(const TreeBenchView&) = delete;
+    TreeBenchView& operator=(const TreeBenchView&) = delete;
+
+    const QString& Error() const { return m_error; }
+    QVariant Call(const char* method, const QVariant& argument = {})
+    {
+        QVariant result;
+        if (argument.isValid())
+            QMetaObject::invokeMethod(m_tree, method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
+        else
+            QMetaObject::invokeMethod(m_tree, method, Q_RETURN_ARG(QVariant, result));
+        return result;
+    }
+    // Everything queued, then a frame of the window.
+    void Frame()
+    {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(m_window.grabWindow());
+    }
+    double Height() const { return m_window.height(); }
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    std::unique_ptr<QQuickItem> m_root;
+    QQuickItem* m_tree = nullptr;
+    QString m_error;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Arg 0: the tree table; 1: the plain tree as the reference.
+void IntercomTreeViewOpen(benchmark::State& state)
+{
+    TreeBenchModel model;
+    TreeBenchView view(state.range(0) == 0);
+    if (!view.Error().isEmpty())
+    {
+        state.SkipWithError(view.Error().toStdString().c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        view.Call("setModel", QVariant::fromValue<QObject*>(nullptr));
+        view.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
+        view.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["rows"] = static_cast<double>(model.proxy.rowCount());
+}
+BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void IntercomTreeViewExpandAll(benchmark::State& state)
+{
+    TreeBenchModel model;
+    TreeBenchView view(state.range(0) == 0);
+    if (!view.Error().isEmpty())
+    {
+        state.SkipWithError(view.Error().toStdString().c_str());
+        return;
+    }
+    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
+    view.Frame();
+    for (auto _ : state)
+    {
+        view.Call("collapseAll");
+        view.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        view.Call("expandAll");
+        view.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+}
+BENCHMARK(IntercomTreeViewExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Every row expanded, page after page from the top to the end.
+void IntercomTreeViewScroll(benchmark::State& state)
+{
+    TreeBenchModel model;
+    TreeBenchView view(state.range(0) == 0);
+    if (!view.Error().isEmpty())
+    {
+        state.SkipWithError(view.Error().toStdString().c_str());
+        return;
+    }
+    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
+    view.Call("expandAll");
+    view.Frame();
+    int pages = 0;
+    for (auto _ : state)
+    {
+        view.Call("toTop");
+        view.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        pages = 0;
+        while (!view.Call("atEnd").toBool() && pages < 100000)
+        {
+            view.Call("scrollBy", view.Height() - 40);
+            view.Frame();
+            ++pages;
+        }
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(IntercomTreeViewScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void IntercomTreeViewSearch(benchmark::State& state)
+{
+    TreeBenchModel model;
+    TreeBenchView view(state.range(0) == 0);
+    if (!view.Error().isEmpty())
+    {
+        state.SkipWithError(view.Error().toStdString().c_str());
+        return;
+    }
+    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
+    view.Call("expandAll");
+    view.Frame();
+    bool flip = false;
+    for (auto _ : state)
+    {
+        flip = !flip;
+        const auto start = std::chrono::steady_clock::now();
+        view.Call("setSearch", flip ? QStringLiteral("ab") : QStringLiteral("dev 1"));
+        view.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+}
+BENCHMARK(IntercomTreeViewSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace
