@@ -70,6 +70,10 @@ class UsersModel;
 class MailServersModel;
 class MailServersSortModel;
 class TrunksModel;
+class StatisticsModel;
+class LogsModel;
+class AuditModel;
+class SystemLogModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -152,6 +156,12 @@ public:
     Ui::MailServersModel* MailServers() const { return m_mailServers.get(); }
     Ui::MailServersSortModel* MailServersSorted() const { return m_mailServersSorted.get(); }
     Ui::TrunksModel* Trunks() const { return m_trunks.get(); }
+    // The log table models the logging views fetch their pages into (GUI
+    // thread); always made.
+    Ui::StatisticsModel* Statistics() const { return m_statistics.get(); }
+    Ui::LogsModel* Logs() const { return m_logs.get(); }
+    Ui::AuditModel* Audit() const { return m_audit.get(); }
+    Ui::SystemLogModel* SystemLog() const { return m_systemLog.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -207,6 +217,14 @@ private:
     // The trunks ("_trunks_model"), whose objects edit through the data
     // manager.
     std::shared_ptr<Ui::TrunksModel> m_trunks;
+    // The log table models ("_statistics_model", "_logs_model",
+    // "_audit_model", "_system_log_model"); the first two also hold the
+    // event-log query services of the configuration. The system log
+    // reports to the bridge and goes before it.
+    std::shared_ptr<Ui::StatisticsModel> m_statistics;
+    std::shared_ptr<Ui::LogsModel> m_logs;
+    std::unique_ptr<Ui::AuditModel> m_audit;
+    std::unique_ptr<Ui::SystemLogModel> m_systemLog;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;
