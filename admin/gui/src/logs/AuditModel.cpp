@@ -76,20 +76,13 @@ constexpr std::array<LogColumnWidth, 4> kAuditWidths{{{"A:A", 30}, {"B:B", 20}, 
 
 std::vector<AuditRecord> ReadAuditPage(const JSON::Value& page)
 {
-    std::vector<AuditRecord> records;
-    const JSON::Value* rows = page.FindItem(L"Logs");
-    if (rows == nullptr || rows->GetType() != JSON::Value::kArray)
-        return records;
-    const std::size_t size = rows->GetArraySize();
-    records.resize(size);
-    for (std::size_t i = 0; i < size; ++i)
-        (void)FillAuditRecord(rows->GetElement(i), records[i]); // a stopped row stays as far as it was read
-    return records;
+    return ReadPageRows<AuditRecord>(
+        page, L"Logs", [](const JSON::Value& row, AuditRecord& record) { (void)FillAuditRecord(row, record); });
 }
 
 static ColumnDescriptors AuditColumns()
 {
-    const auto column = [](ARole role, const QString& caption) { return ColumnDescriptor{R(role), caption, caption}; };
+    const auto column = [](ARole role, const QString& caption) { return CaptionColumn(R(role), caption); };
     return {column(ARole::EventTimestamp, AuditModel::tr("Event Timestamp")),
             column(ARole::UserName, AuditModel::tr("User")),
             column(ARole::EventDescription, AuditModel::tr("Description")),

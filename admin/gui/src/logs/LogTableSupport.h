@@ -5,6 +5,7 @@
 // the views and the conversion of a page's text into JSON. GUI thread only.
 
 #include "models/IBaseItemModel.h"
+#include "json/JsonValue.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
@@ -17,11 +18,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace JSON
-{
-class Value;
-}
 
 namespace OrvAdmin::Ui
 {
@@ -62,6 +58,29 @@ QString FormatDuration(std::uint64_t seconds);
 // values in ascending order numbered from 1. Ascending, so that a number a
 // view holds keeps naming the same value while the set grows before it.
 QVariantList ChoiceList(const QString& allText, const QSet<QString>& values);
+
+// A column whose header and name are one caption.
+inline ColumnDescriptor CaptionColumn(int role, const QString& caption)
+{
+    return ColumnDescriptor{role, caption, caption};
+}
+
+// The rows of a page's array member `key`, each filled from its element by
+// `fill(element, record)`; a row the filler gives up on stays as far as it
+// was filled and the next element is read. No rows when the member is
+// missing or no array.
+template <class Record, class Fill>
+std::vector<Record> ReadPageRows(const JSON::Value& page, std::wstring_view key, Fill fill)
+{
+    std::vector<Record> records;
+    const JSON::Value* rows = page.FindItem(key);
+    if (rows == nullptr || rows->GetType() != JSON::Value::kArray)
+        return records;
+    records.resize(rows->GetArraySize());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        fill(rows->GetElement(i), records[i]);
+    return records;
+}
 
 // {"name", "role", "title"} per column, in column order.
 QVariantList ColumnMaps(const ColumnDescriptors& columns);

@@ -6,10 +6,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 
 #include <xlsxwriter.h>
+
+#include <cstdio>
 
 namespace OrvAdmin::Ui
 {
@@ -30,34 +31,6 @@ lxw_format* CentredFormat(lxw_workbook* workbook, std::uint8_t border)
     return format;
 }
 
-// Copies the written workbook over the target in one step: a failure
-// leaves an existing file as it was.
-bool PlaceFile(const QString& from, const QString& to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!source.atEnd())
-    {
-        const QByteArray bytes = source.read(kChunk);
-        if (bytes.isEmpty() || target.write(bytes) != bytes.size())
-        {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    // Qt 6.4's commit() misses an error of its own last flush.
-    if (source.error() != QFileDevice::NoError || !target.flush())
-    {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
-}
 } // namespace
 
 QString LogExportPath(const QString& urlOrPath)
@@ -67,7 +40,10 @@ QString LogExportPath(const QString& urlOrPath)
 
 LogWorkbook::LogWorkbook(QString path)
     : m_path(std::move(path)),
-      m_temporary(std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvanel-log-XXXXXX.xlsx")))
+      // Beside the target, so that the finished workbook replaces it by a
+      // rename.
+      m_temporary(std::make_unique<QTemporaryFile>(QFileInfo(m_path).absolutePath() +
+                                                   QStringLiteral("/.orvanel-log-XXXXXX.xlsx")))
 {
     if (m_path.isEmpty() || !m_temporary->open())
     {
@@ -229,7 +205,12 @@ int LogWorkbook::Finish()
         Track(workbook_close(m_workbook));
         m_workbook = nullptr;
     }
-    if (m_error == LXW_NO_ERROR && !PlaceFile(m_temporary->fileName(), m_path))
+    // A temporary file is its owner's alone; the export is an ordinary file.
+    if (m_error == LXW_NO_ERROR && !m_temporary->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        Track(LXW_ERROR_CREATING_XLSX_FILE);
+    if (m_error == LXW_NO_ERROR &&
+        std::rename(QFile::encodeName(m_temporary->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
         Track(LXW_ERROR_CREATING_XLSX_FILE);
     return m_error;
 }

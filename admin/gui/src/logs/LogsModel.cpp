@@ -145,20 +145,13 @@ constexpr std::array<UiDeviceType, 13> kSlotFilterTypes{
 
 std::vector<EventLogRecord> ReadEventLogPage(const JSON::Value& page)
 {
-    std::vector<EventLogRecord> records;
-    const JSON::Value* rows = page.FindItem(L"Logs");
-    if (rows == nullptr || rows->GetType() != JSON::Value::kArray)
-        return records;
-    const std::size_t size = rows->GetArraySize();
-    records.resize(size);
-    for (std::size_t i = 0; i < size; ++i)
-        (void)FillEventLogRecord(rows->GetElement(i), records[i]); // a stopped row stays as far as it was read
-    return records;
+    return ReadPageRows<EventLogRecord>(
+        page, L"Logs", [](const JSON::Value& row, EventLogRecord& record) { (void)FillEventLogRecord(row, record); });
 }
 
 static ColumnDescriptors ShownLogColumns()
 {
-    const auto column = [](LRole role, const QString& caption) { return ColumnDescriptor{R(role), caption, caption}; };
+    const auto column = [](LRole role, const QString& caption) { return CaptionColumn(R(role), caption); };
     return {
         column(LRole::EventTimestamp, LogsModel::tr("Event Timestamp")),
         column(LRole::EventAbonent, LogsModel::tr("Abonent")),

@@ -68,20 +68,14 @@ constexpr std::array<LogColumnWidth, 12> kStatisticsWidths{{{"A:A", 40},
 
 std::vector<StatisticsRecord> ReadStatisticsPage(const JSON::Value& page)
 {
-    std::vector<StatisticsRecord> records;
-    const JSON::Value* rows = page.FindItem(L"ConnectionStatistics");
-    if (rows == nullptr || rows->GetType() != JSON::Value::kArray)
-        return records;
-    const std::size_t size = rows->GetArraySize();
-    records.reserve(size);
-    for (std::size_t i = 0; i < size; ++i)
-        records.push_back(ReadStatisticsRecord(rows->GetElement(i)));
-    return records;
+    return ReadPageRows<StatisticsRecord>(page, L"ConnectionStatistics",
+                                          [](const JSON::Value& row, StatisticsRecord& record)
+                                          { record = ReadStatisticsRecord(row); });
 }
 
 static ColumnDescriptors StatisticsColumns()
 {
-    const auto column = [](SRole role, const QString& caption) { return ColumnDescriptor{R(role), caption, caption}; };
+    const auto column = [](SRole role, const QString& caption) { return CaptionColumn(R(role), caption); };
     return {
         column(SRole::Abonents, StatisticsModel::tr("Abonents")),
         column(SRole::CommutationType, StatisticsModel::tr("Commutation type")),

@@ -58,10 +58,8 @@ SystemLogPage ReadSystemLogPage(const JSON::Value& page)
     {
         if (rows->GetType() != JSON::Value::kArray)
             return result;
-        const std::size_t size = rows->GetArraySize();
-        result.records.reserve(size);
-        for (std::size_t i = 0; i < size; ++i)
-            result.records.push_back(ReadSystemLogRecord(rows->GetElement(i)));
+        result.records = ReadPageRows<SystemLogRecord>(
+            page, L"Logs", [](const JSON::Value& row, SystemLogRecord& record) { record = ReadSystemLogRecord(row); });
     }
     const JSON::Value* messages = page.FindItem(L"Messages");
     if (messages == nullptr || messages->GetType() != JSON::Value::kArray)
@@ -80,7 +78,7 @@ SystemLogPage ReadSystemLogPage(const JSON::Value& page)
 
 static ColumnDescriptors SystemLogColumns()
 {
-    const auto column = [](SLRole role, const QString& caption) { return ColumnDescriptor{R(role), caption, caption}; };
+    const auto column = [](SLRole role, const QString& caption) { return CaptionColumn(R(role), caption); };
     return {column(SLRole::EventTimestamp, SystemLogModel::tr("Event Timestamp")),
             column(SLRole::ThreadId, SystemLogModel::tr("Thread id")),
             column(SLRole::Message, SystemLogModel::tr("Message")),

@@ -188,6 +188,9 @@ TEST_F(LogExportsTest, FailedExportsReportAndKeepTheTarget)
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "old");
+    // No temporary workbook is left beside it.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "kept.xlsx");
     QSignalSpy named(&model, &StatisticsModel::xlsxFileNameChanged);
     ASSERT_EQ(model.setJsonData(R"({"ConnectionStatistics": []})"), 0);
     EXPECT_NE(model.writeXslxFile(Text(dir.Path() / "no-such-folder" / "out.xlsx")), 0);
