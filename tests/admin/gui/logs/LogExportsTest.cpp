@@ -13,6 +13,7 @@
 #include "TestTempDir.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QUrl>
 #include <QtTest/QSignalSpy>
 
@@ -70,6 +71,27 @@ Rows LogCsvRows(const fs::path& csv)
     while (!rows.empty() && rows.back() == std::vector<QString>(1))
         rows.pop_back();
     return rows;
+}
+
+// Every sheet of a workbook converted, each to "<stem>-<sheet>.csv" in
+// `outDir`; empty on success, else the program's output.
+std::string ConvertEverySheet(const fs::path& workbook, const fs::path& outDir, const fs::path& profileDir)
+{
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=") +
+                       QUrl::fromLocalFile(QString::fromStdString(profileDir.string())).toString(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                   // The last option: every sheet, each to a file of its own.
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false,false,false,-1"),
+                   QStringLiteral("--outdir"), QString::fromStdString(outDir.string()),
+                   QString::fromStdString(workbook.string())});
+    if (!soffice.waitForStarted(-1))
+        return "soffice did not start";
+    soffice.waitForFinished(-1);
+    const std::string output = soffice.readAll().toStdString();
+    return soffice.exitStatus() == QProcess::NormalExit && soffice.exitCode() == 0 ? std::string() : output;
 }
 
 class LogExportsTest : public ::testing::Test
@@ -172,6 +194,17 @@ TEST_F(LogExportsTest, EventLogAuditAndSystemLogReadBack)
     EXPECT_EQ(systemRows[2][2], QStringLiteral("a1"));
     EXPECT_EQ(systemRows[3][2], QStringLiteral("a2"));
     EXPECT_EQ(systemRows[4][0], QStringLiteral("Total records: 2"));
+    // Server B's sheet: its one line and its total right after it.
+    const fs::path everySheet = dir.Path() / "sheets";
+    fs::create_directories(everySheet);
+    ASSERT_EQ(ConvertEverySheet(systemFile, everySheet, dir.Path() / "profile"), "");
+    const Rows serverB = LogCsvRows(everySheet / "system-B.csv");
+    ASSERT_EQ(serverB.size(), 4u);
+    EXPECT_EQ(serverB[0][0], QStringLiteral("SYSTEM LOG, server: B"));
+    EXPECT_EQ(serverB[1][3], QStringLiteral("Level"));
+    EXPECT_EQ(serverB[2][2], QStringLiteral("b1"));
+    EXPECT_EQ(serverB[3][0], QStringLiteral("Total records: 1"));
+    EXPECT_EQ(LogCsvRows(everySheet / "system-A.csv"), systemRows);
 }
 
 TEST_F(LogExportsTest, FailedExportsReportAndKeepTheTarget)

@@ -6,10 +6,12 @@
 
 #include "controller/IQmlBridgeCalls.h"
 #include "logs/AuditModel.h"
+#include "logs/EventLogQueryServiceUIObjects.h"
 #include "logs/LogTableSupport.h"
 #include "logs/LogsModel.h"
 #include "logs/StatisticsModel.h"
 #include "logs/SystemLogModel.h"
+#include "rest_api/EventLogQueryServiceConfig.h"
 
 #include "../controller/RecordingReceivers.h"
 
@@ -434,24 +436,45 @@ TEST(LogTableModelsTest, RussianCaptions)
     EXPECT_EQ(all, QStringLiteral("Все"));
 }
 
+struct ServiceUrlCase
+{
+    const char* name;
+    std::vector<std::wstring> urls;
+    // "url|text" of each service kept.
+    QStringList kept;
+};
+
 TEST(LogTableModelsTest, ServicesSkipEmptyAndSchemeOnlyUrls)
 {
+    const std::vector<ServiceUrlCase> cases{
+        {"four of which one is usable",
+         {L"", L"http:", L"https:", L"http://db.example/"},
+         {"http://db.example/|http://db.example"}},
+        {"two final slashes keep one", {L"http://two//"}, {"http://two//|http://two/"}},
+        {"a scheme with a host stays", {L"http:x", L"https://h"}, {"http:x|http:x", "https://h|https://h"}},
+        {"scheme in capitals is a url", {L"HTTP:"}, {"HTTP:|HTTP:"}},
+        {"none", {}, {}},
+    };
     Ui::EventLogQueryServiceUIObjects services;
-    std::vector<RestApi::EventLogQueryServiceConfig> config(5);
-    config[1].url = L"http:";
-    config[2].url = L"https:";
-    config[3].url = L"http://db.example/";
-    config[3].login = L"l";
-    config[4].url = L"http://two//";
-    services.setFromConfig(config);
-    const QVariantList list = services.services();
-    ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list[0].toMap().value(QStringLiteral("url")).toString(), QStringLiteral("http://db.example/"));
-    EXPECT_EQ(list[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("http://db.example"));
-    EXPECT_EQ(list[0].toMap().value(QStringLiteral("login")).toString(), QStringLiteral("l"));
-    EXPECT_EQ(list[1].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("http://two/"));
-    services.setFromConfig(std::vector<RestApi::EventLogQueryServiceConfig>(config.begin() + 3, config.begin() + 4));
-    EXPECT_EQ(services.services().size(), 1);
+    for (const ServiceUrlCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<RestApi::EventLogQueryServiceConfig> config;
+        for (const std::wstring& url : c.urls)
+            config.push_back({url, L"login", L"password"});
+        // Each delivery replaces the one before.
+        services.setFromConfig(config);
+        QStringList kept;
+        for (const QVariant& service : services.services())
+        {
+            const QVariantMap map = service.toMap();
+            kept.append(map.value(QStringLiteral("url")).toString() + QLatin1Char('|') +
+                        map.value(QStringLiteral("text")).toString());
+            EXPECT_EQ(map.value(QStringLiteral("login")).toString(), QStringLiteral("login"));
+            EXPECT_EQ(map.value(QStringLiteral("password")).toString(), QStringLiteral("password"));
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 } // namespace
 } // namespace OrvAdmin::testdouble
