@@ -19,18 +19,6 @@ namespace
 constexpr lxw_color_t kTotalsBackground = 0xD9D9D9;
 constexpr double kSecondsPerDay = 86400.0;
 
-lxw_format* CentredFormat(lxw_workbook* workbook, std::uint8_t border)
-{
-    lxw_format* format = workbook_add_format(workbook);
-    if (format == nullptr)
-        return nullptr;
-    format_set_align(format, LXW_ALIGN_CENTER);
-    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-    if (border != LXW_BORDER_NONE)
-        format_set_border(format, border);
-    return format;
-}
-
 } // namespace
 
 QString LogExportPath(const QString& urlOrPath)
