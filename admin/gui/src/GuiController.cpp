@@ -29,6 +29,10 @@
 #include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/DeviceDiagnosticManager.h"
+#include "logs/AuditModel.h"
+#include "logs/LogsModel.h"
+#include "logs/StatisticsModel.h"
+#include "logs/SystemLogModel.h"
 #include "models/AutomationStateMachineModel.h"
 #include "models/ControlListModel.h"
 #include "models/InterchannelEchoCancellerConfigModel.h"
@@ -186,6 +190,8 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
       m_serverConnections(std::make_shared<Ui::ServerConnectionsListModel>(this)),
       m_serverConnectionsSorted(std::make_unique<Ui::ServerConnectionsSortModel>(m_serverConnections.get())),
       m_trunks(m_dataManager ? std::make_shared<Ui::TrunksModel>(*m_restClient, *m_bridge, *m_dataManager) : nullptr),
+      m_statistics(std::make_shared<Ui::StatisticsModel>()), m_logs(std::make_shared<Ui::LogsModel>()),
+      m_audit(std::make_unique<Ui::AuditModel>()), m_systemLog(std::make_unique<Ui::SystemLogModel>(m_bridge.get())),
       m_poster(std::make_unique<Ui::UiPoster>()),
       m_handoff(std::make_unique<Ui::LoadedDataHandoff>(m_receivers, *m_poster, m_log)),
       m_dispatcher(std::make_unique<Ui::NotificationDispatcher>(m_receivers, m_log))
@@ -211,6 +217,10 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
     if (m_trunks && !m_receivers.trunks)
         m_receivers.trunks = m_trunks;
     MakeOperatorModels();
+    if (!m_receivers.statistics)
+        m_receivers.statistics = m_statistics;
+    if (!m_receivers.logs)
+        m_receivers.logs = m_logs;
     if (m_stateMachines)
     {
         if (!m_receivers.stateMachines)
@@ -632,10 +642,10 @@ void GuiController::PublishRootContext(QQmlContext& context) const
         {"_users_model", m_users.get()},
         {"_mail_server_model", m_mailServersSorted.get()},
         {"_trunks_model", m_trunks.get()},
-        {"_statistics_model", nullptr},
-        {"_logs_model", nullptr},
-        {"_audit_model", nullptr},
-        {"_system_log_model", nullptr},
+        {"_statistics_model", m_statistics.get()},
+        {"_logs_model", m_logs.get()},
+        {"_audit_model", m_audit.get()},
+        {"_system_log_model", m_systemLog.get()},
         {"_gpio_model", manager ? &manager->Gpio() : nullptr},
         {"_automation_state_machine_model", m_stateMachines.get()},
         {"_control_model", m_controlCells.get()},

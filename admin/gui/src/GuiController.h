@@ -73,6 +73,10 @@ class TrunksModel;
 class InterchannelEchoCancellerConfigModel;
 class ControlListModel;
 class RemoteVx6xxModel;
+class StatisticsModel;
+class LogsModel;
+class AuditModel;
+class SystemLogModel;
 } // namespace Ui
 
 class GuiController final : public IAdminGuiController,
@@ -160,6 +164,12 @@ public:
     Ui::InterchannelEchoCancellerConfigModel* EchoCanceller() const { return m_echoCanceller.get(); }
     Ui::ControlListModel* ControlCells() const { return m_controlCells.get(); }
     Ui::RemoteVx6xxModel* RemotePanels() const { return m_remotePanels.get(); }
+    // The log table models the logging views fetch their pages into (GUI
+    // thread); always made.
+    Ui::StatisticsModel* Statistics() const { return m_statistics.get(); }
+    Ui::LogsModel* Logs() const { return m_logs.get(); }
+    Ui::AuditModel* Audit() const { return m_audit.get(); }
+    Ui::SystemLogModel* SystemLog() const { return m_systemLog.get(); }
 
 private:
     // GUI thread, before the engine exists: the saved connections to the
@@ -226,6 +236,14 @@ private:
     std::shared_ptr<Ui::InterchannelEchoCancellerConfigModel> m_echoCanceller;
     std::shared_ptr<Ui::ControlListModel> m_controlCells;
     std::shared_ptr<Ui::RemoteVx6xxModel> m_remotePanels;
+    // The log table models ("_statistics_model", "_logs_model",
+    // "_audit_model", "_system_log_model"); the first two also hold the
+    // event-log query services of the configuration. The system log
+    // reports to the bridge and goes before it.
+    std::shared_ptr<Ui::StatisticsModel> m_statistics;
+    std::shared_ptr<Ui::LogsModel> m_logs;
+    std::unique_ptr<Ui::AuditModel> m_audit;
+    std::unique_ptr<Ui::SystemLogModel> m_systemLog;
     std::unique_ptr<Ui::UiPoster> m_poster;
     std::unique_ptr<Ui::LoadedDataHandoff> m_handoff;
     std::unique_ptr<Ui::NotificationDispatcher> m_dispatcher;

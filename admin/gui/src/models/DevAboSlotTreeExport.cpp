@@ -95,19 +95,6 @@ using RecordWriter = std::function<bool(const IntercomBaseEntry& record)>;
 // device, in order; false as soon as the writer fails.
 using RecordWalk = bool (*)(const DeviceEntry& device, const RecordWriter& write);
 
-// Centred both ways, with a border of `border` all round, or none.
-lxw_format* CentredFormat(lxw_workbook* workbook, std::uint8_t border)
-{
-    lxw_format* format = workbook_add_format(workbook);
-    if (format == nullptr)
-        return nullptr;
-    format_set_align(format, LXW_ALIGN_CENTER);
-    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-    if (border != LXW_BORDER_NONE)
-        format_set_border(format, border);
-    return format;
-}
-
 [[nodiscard]] bool WriteCell(lxw_worksheet* sheet, std::uint32_t row, int column, const QString& text,
                              lxw_format* format)
 {
@@ -219,6 +206,19 @@ bool SlotRecords(const DeviceEntry& device, const RecordWriter& write)
     return true;
 }
 } // namespace
+
+// Centred both ways, with a border of `border` all round, or none.
+lxw_format* CentredFormat(lxw_workbook* workbook, std::uint8_t border)
+{
+    lxw_format* format = workbook_add_format(workbook);
+    if (format == nullptr)
+        return nullptr;
+    format_set_align(format, LXW_ALIGN_CENTER);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    if (border != LXW_BORDER_NONE)
+        format_set_border(format, border);
+    return format;
+}
 
 QString ExportFilePath(const QString& urlOrPath)
 {

@@ -1,0 +1,100 @@
+#include "logs/LogTableModel.h"
+
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QStringList>
+
+#include <utility>
+
+namespace OrvAdmin::Ui
+{
+LogTableModel::LogTableModel(ColumnDescriptors columns, int defaultRowHeight, QObject* parent)
+    : QAbstractListModel(parent), m_columns(std::move(columns)), m_defaultRowHeight(defaultRowHeight)
+{
+    for (const ColumnDescriptor& column : m_columns)
+        m_availableColumns.insert(column.role);
+    m_allColumns = ColumnMaps(m_columns);
+}
+
+LogTableModel::~LogTableModel() = default;
+
+QVariantList LogTableModel::allColumns() const
+{
+    m_allColumns = ColumnMaps(m_columns);
+    return m_allColumns.value();
+}
+
+void LogTableModel::setAvailableColumns(const QSet<int>& roles)
+{
+    if (roles == m_availableColumns)
+        return;
+    m_availableColumns = roles;
+    Q_EMIT availableColumnsChanged();
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+bool LogTableModel::IsListRole(int) const
+{
+    return false;
+}
+
+int LogTableModel::VisualTypeOf(int columnRole) const
+{
+    return static_cast<int>(IsListRole(columnRole) ? StatisticsVisualType::Array : StatisticsVisualType::Text);
+}
+
+int LogTableModel::RoleOfColumn(int column) const
+{
+    return ColumnRoleAt(m_columns, column);
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount())
+        return {};
+    const int columnRole = ColumnRoleAt(m_columns, index.column());
+    if (role == VisualTypeRole())
+        return columnRole < 0 ? QVariant() : QVariant(VisualTypeOf(columnRole));
+    const bool cell = role == Qt::DisplayRole || role == Qt::EditRole;
+    // The toolkit's other roles (size hints, fonts, ...) have no value here.
+    if ((cell && columnRole < 0) || (!cell && role < Qt::UserRole))
+        return {};
+    const QVariant value = CellValue(index.row(), cell ? columnRole : role);
+    return value.isValid() ? value : QVariant(QString());
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return ColumnHeaderData(m_columns, section, orientation, role);
+}
+
+QVariant LogTableModel::CellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const int role = RoleOfColumn(column);
+    if (role < 0 || !roleNames().contains(role))
+        return {};
+    const QVariant value = CellValue(row, role);
+    return IsListRole(role) ? QVariant(CellText(value)) : value;
+}
+
+QVariant LogTableModel::RecordAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return QStringList();
+    QStringList texts;
+    for (const ColumnDescriptor& column : m_columns)
+        texts.append(CellText(CellValue(row, column.role)));
+    return texts.join(QLatin1Char('\t'));
+}
+
+int LogTableModel::RowHeightAt(int) const
+{
+    return -1;
+}
+} // namespace OrvAdmin::Ui

@@ -1,0 +1,124 @@
+#pragma once
+// The intercom event log a server's event-log query service answers
+// ("/logs"): one row per logged event with its time, the abonent and
+// connection it concerns, the abonent's connection buttons, the variable
+// that changed and its new value, the author and the partner name. The log
+// view hands each page it fetches to `setJsonData`; the model keeps the
+// last page's rows, the choices of the abonent and connection filters
+// (gathered over every page of the run), the slots per page of the panel
+// types for the slot filter, and the usable event-log query services. The
+// GUI controller makes one for the whole run ("_logs_model"). GUI thread
+// only.
+
+#include "logs/LogTableSupport.h"
+#include "logs/ServiceLogTableModel.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+
+#include <cstdint>
+#include <vector>
+
+namespace OrvAdmin::Ui
+{
+// The connection buttons of an abonent: 0-based button numbers over all
+// pages, or, without any, the kind of its free slot.
+struct EventLogSlot
+{
+    std::vector<std::uint32_t> buttons;
+    OrvanelCommon::Ui::EFreeChannelSlotType freeSlotType = OrvanelCommon::Ui::EFreeChannelSlotType::Invisible;
+};
+
+// What changed: the variable's type and, for a general-purpose input or
+// output, its 0-based number.
+struct EventLogVariable
+{
+    OrvanelCommon::Ui::CombinedVariableType type = OrvanelCommon::Ui::CombinedVariableType::DeviceEnabled;
+    int index = 0;
+    bool hasIndex = false;
+};
+
+struct EventLogRecord
+{
+    std::uint64_t eventId = 0;
+    QDateTime eventTimestamp;
+    IdTitle abonent;
+    IdTitle connection;
+    EventLogSlot connectionSlot;
+    EventLogVariable variableType;
+    QString variableValue;
+    QString eventAuthor;
+    QString eventDescription;
+    OrvanelCommon::Ui::DeviceType actualAbonentDeviceType = OrvanelCommon::Ui::DeviceType::None;
+    QString partnerName;
+};
+
+class LogsModel : public ServiceLogTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)
+    Q_PROPERTY(QVariantList slotsPerPage READ slotsPerPage CONSTANT)
+    Q_PROPERTY(QVariantList abonentsTitles READ abonentsTitles NOTIFY abonentsTitlesChanged)
+    Q_PROPERTY(QVariantList connectionsTitles READ connectionsTitles NOTIFY connectionsTitlesChanged)
+
+public:
+    explicit LogsModel(QObject* parent = nullptr);
+    ~LogsModel() override;
+
+    int loadedCount() const { return rowCount(); }
+    // {"type": device type text, "number": slots per page} per panel type.
+    QVariantList slotsPerPage() const;
+    // The filters' choices over every page loaded in the run.
+    QVariantList abonentsTitles() const;
+    QVariantList connectionsTitles() const;
+
+    Q_INVOKABLE int setJsonData(const QString& content);
+    // Also the event id's role (column 8), which no column shows.
+    Q_INVOKABLE int getColumnRole(int column) const { return RoleOfColumn(column); }
+    Q_INVOKABLE QList<int> getRoles() const;
+    Q_INVOKABLE int writeXslxFile(const QString& url_file_name);
+    Q_INVOKABLE QVariant getRecord(int row) const { return RecordAt(row); }
+    Q_INVOKABLE QVariant getCell(int row, int column) const { return CellAt(row, column); }
+    Q_INVOKABLE int getRowHeight(int row) const { return RowHeightAt(row); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int RowHeightAt(int row) const override;
+
+    static const QList<int>& getSortDisabledRoles();
+    const std::vector<EventLogRecord>& Records() const { return m_records; }
+
+    // The texts of an abonent's buttons ("Page p, button b", or its free
+    // slot's page and type); empty for an invisible free slot.
+    static QStringList SlotTexts(const EventLogSlot& slot, OrvanelCommon::Ui::DeviceType deviceType);
+
+Q_SIGNALS:
+    void loadedCountChanged();
+    void abonentsTitlesChanged();
+    void connectionsTitlesChanged();
+
+protected:
+    QVariant CellValue(int row, int role) const override;
+    bool IsListRole(int role) const override;
+    int VisualTypeRole() const override;
+    // Nine columns, the event id's last: the eight shown and one no view
+    // shows (a proxy's columns must be the model's own).
+    int RoleOfColumn(int column) const override;
+
+private:
+    QString EventText(const EventLogRecord& record) const;
+
+    std::vector<EventLogRecord> m_records;
+    QSet<QString> m_abonentTitles;
+    QSet<QString> m_connectionTitles;
+};
+
+// The rows of an event-log page in order. A row the reader cannot finish
+// (no object, a bad input or output number, a device type that is no text)
+// keeps what was read of it, and the reading goes on with the next row.
+std::vector<EventLogRecord> ReadEventLogPage(const JSON::Value& page);
+} // namespace OrvAdmin::Ui

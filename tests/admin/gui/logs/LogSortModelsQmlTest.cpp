@@ -1,0 +1,179 @@
+// The log tables' sort proxies as the views make them, in QML over the
+// models' context properties: the row access follows sorting and the text
+// filter, and the system-log proxy filters by server role and level. The
+// proxies run under QAbstractItemModelTester while pages load, append, sort
+// and filter; any QML warning fails the test.
+
+#include "logs/AuditModel.h"
+#include "logs/AuditSortModel.h"
+#include "logs/LogsModel.h"
+#include "logs/LogsSortModel.h"
+#include "logs/StatisticsModel.h"
+#include "logs/StatisticsSortModel.h"
+#include "logs/SystemLogModel.h"
+#include "logs/SystemLogSortModel.h"
+
+#include "QmlWarningRecorder.h"
+#include "QtTestApp.h"
+
+#include <QtCore/QStringList>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtTest/QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+
+class LogSortModelsQmlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_engine = qttest::MakeEngine();
+        QQmlContext* context = m_engine->rootContext();
+        context->setContextProperty(QStringLiteral("_statistics_model"), &statistics);
+        context->setContextProperty(QStringLiteral("_logs_model"), &logs);
+        context->setContextProperty(QStringLiteral("_audit_model"), &audit);
+        context->setContextProperty(QStringLiteral("_system_log_model"), &systemLog);
+    }
+
+    template <class Proxy> std::unique_ptr<Proxy> Make(const char* type, const char* property, const char* source)
+    {
+        std::unique_ptr<QObject> object = qttest::CreateFromQml(
+            *m_engine, QStringLiteral("import admin.gui\n%1 { %2: %3 }")
+                           .arg(QLatin1String(type), QLatin1String(property), QLatin1String(source)));
+        auto* proxy = qobject_cast<Proxy*>(object.get());
+        if (proxy == nullptr)
+            return nullptr;
+        (void)object.release();
+        m_testers.push_back(
+            std::make_unique<QAbstractItemModelTester>(proxy, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        return std::unique_ptr<Proxy>(proxy);
+    }
+
+    qttest::QmlWarningRecorder warnings;
+    Ui::StatisticsModel statistics;
+    Ui::LogsModel logs;
+    Ui::AuditModel audit;
+    Ui::SystemLogModel systemLog{nullptr};
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
+
+    void TearDown() override { m_testers.clear(); }
+};
+
+TEST_F(LogSortModelsQmlTest, RowAccessFollowsSortingAndTheTextFilter)
+{
+    auto proxy = Make<Ui::StatisticsSortModel>("StatisticsSortModel", "sourceStatisticsModel", "_statistics_model");
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->sortDisabledRoles(), (QList<int>{259, 267}));
+    // Without rows no column maps.
+    EXPECT_EQ(proxy->getCell(0, 0).toString(), QString());
+    ASSERT_EQ(statistics.setJsonData(R"({"ConnectionStatistics": [
+        {"ConnectionId": "b", "Abonents": [{"Title": "x"}, {"Title": "y"}]},
+        {"ConnectionId": "c"},
+        {"ConnectionId": "a", "Abonents": [{"Title": "z"}]}]})"),
+              3);
+    EXPECT_EQ(proxy->count(), 3);
+    proxy->setSortParams(static_cast<int>(Ui::StatisticsModelRole::ConnectionId), Qt::AscendingOrder);
+    const int idColumn = 11;
+    const std::vector<std::pair<QString, int>> sorted{{"a", 24}, {"b", 36}, {"c", -1}};
+    for (int row = 0; row < 3; ++row)
+    {
+        EXPECT_EQ(proxy->getCell(row, idColumn).toString(), sorted[row].first) << row;
+        EXPECT_EQ(proxy->getRowHeight(row), sorted[row].second) << row;
+        EXPECT_TRUE(proxy->getRecord(row).toString().endsWith(QLatin1Char('\t') + sorted[row].first)) << row;
+    }
+    const QStringList records =
+        proxy->getRecords({proxy->index(2, 0), proxy->index(0, 3), proxy->index(0, 0)}).toStringList();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(records[0].endsWith(QStringLiteral("\tc")));
+    EXPECT_EQ(records[1], records[2]);
+    proxy->setFilterText(QStringLiteral("b"));
+    ASSERT_EQ(proxy->count(), 1);
+    EXPECT_TRUE(proxy->getRecord(0).toString().endsWith(QStringLiteral("\tb")));
+    proxy->setFilterText(QStringLiteral("nothing-matches"));
+    EXPECT_EQ(proxy->count(), 0);
+    EXPECT_EQ(proxy->getCell(0, 0).toString(), QString());
+    EXPECT_EQ(proxy->getRowHeight(0), -1);
+}
+
+TEST_F(LogSortModelsQmlTest, EventLogAndAuditProxiesShowTheirModels)
+{
+    auto logsProxy = Make<Ui::LogsSortModel>("LogsSortModel", "sourceLogsModel", "_logs_model");
+    auto auditProxy = Make<Ui::AuditSortModel>("AuditSortModel", "sourceAuditModel", "_audit_model");
+    ASSERT_NE(logsProxy, nullptr);
+    ASSERT_NE(auditProxy, nullptr);
+    EXPECT_EQ(logsProxy->sortDisabledRoles(), (QList<int>{262, 260, 263}));
+    EXPECT_EQ(auditProxy->sortDisabledRoles(), (QList<int>{260}));
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventTimestamp": "2024/03/05 07:08:11.000", "EventAuthor": "late"},
+        {"EventTimestamp": "2024/03/05 07:08:09.000", "EventAuthor": "early"}]})"),
+              2);
+    EXPECT_EQ(logsProxy->columnCount(), 8);
+    logsProxy->setSortParams(static_cast<int>(Ui::LogsModelRole::EventTimestamp), Qt::AscendingOrder);
+    EXPECT_EQ(logsProxy->getCell(0, 6).toString(), QStringLiteral("early"));
+    logsProxy->setSortParams(static_cast<int>(Ui::LogsModelRole::EventTimestamp), Qt::DescendingOrder);
+    EXPECT_EQ(logsProxy->getCell(0, 6).toString(), QStringLiteral("late"));
+    ASSERT_EQ(audit.setJsonData(R"({"Logs": [{"AuthorUserName": "u", "Reason": "r"}]})"), 1);
+    EXPECT_EQ(auditProxy->count(), 1);
+    EXPECT_EQ(auditProxy->getCell(0, 3).toString(), QStringLiteral("r"));
+    EXPECT_EQ(auditProxy->getRowHeight(0), 23);
+}
+
+struct SystemLogFilterCase
+{
+    const char* name;
+    OrvanelCommon::Ui::ServerRedundancyRole role;
+    OrvanelCommon::Ui::DbgLevel level;
+    bool showNoLevel;
+    QStringList messages;
+};
+
+TEST_F(LogSortModelsQmlTest, SystemLogFilters)
+{
+    using OrvanelCommon::Ui::DbgLevel;
+    using OrvanelCommon::Ui::ServerRedundancyRole;
+    auto proxy = Make<Ui::SystemLogSortModel>("SystemLogSortModel", "sourceSystemLogModel", "_system_log_model");
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(systemLog.setJsonData(R"({"Logs": [
+        {"Message": "a0", "Level": 0}, {"Message": "a2", "Level": 2}, {"Message": "a3", "Level": 3},
+        {"Message": "a5", "Level": 5}, {"Message": "an"},
+        {"Message": "b1", "Level": 1, "ServerRole": "B"}, {"Message": "bn", "ServerRole": "B"}]})"),
+              7);
+    const std::vector<SystemLogFilterCase> cases{
+        {"everything of A", ServerRedundancyRole::A, DbgLevel::Everything, true, {"a0", "a2", "a3", "a5", "an"}},
+        {"up to 2", ServerRedundancyRole::A, DbgLevel::ConnStatus, true, {"a0", "a2", "an"}},
+        {"up to 2 without no-level", ServerRedundancyRole::A, DbgLevel::ConnStatus, false, {"a0", "a2"}},
+        {"no level only", ServerRedundancyRole::A, DbgLevel::NoLevel, true, {"an"}},
+        {"server B", ServerRedundancyRole::B, DbgLevel::Everything, true, {"b1", "bn"}},
+        {"server B without no-level", ServerRedundancyRole::B, DbgLevel::Everything, false, {"b1"}},
+    };
+    for (const SystemLogFilterCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        proxy->setServerRoleFilter(c.role);
+        proxy->setLogLevelFilter(c.level);
+        proxy->setShowNoLevelFilter(c.showNoLevel);
+        QStringList shown;
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            shown.append(proxy->data(proxy->index(row, 2), Qt::DisplayRole).toString());
+        shown.sort();
+        EXPECT_EQ(shown, c.messages);
+    }
+    // New lines are filtered as they come.
+    proxy->setServerRoleFilter(ServerRedundancyRole::B);
+    ASSERT_EQ(systemLog.addJsonData(R"({"Logs": [{"Message": "b4", "Level": 4, "ServerRole": "B"},
+        {"Message": "a4", "Level": 4}]})"),
+              9);
+    EXPECT_EQ(proxy->count(), 2);
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
