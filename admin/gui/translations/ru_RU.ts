@@ -466,6 +466,129 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::AuditModel</name>
+    <message>
+        <source>Event Timestamp</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробно</translation>
+    </message>
+    <message>
+        <source>Signed in from the device: </source>
+        <translation>Совершен вход с устройства: </translation>
+    </message>
+    <message>
+        <source>Attempting to log in from the device: </source>
+        <translation>Попытка входа с устройства: </translation>
+    </message>
+    <message>
+        <source>Logged out of the device: </source>
+        <translation>Совершен выход с устройства: </translation>
+    </message>
+    <message>
+        <source>Attempting to log out of the device: </source>
+        <translation>Совершен нештатный выход с устройства: </translation>
+    </message>
+    <message>
+        <source>Attempting to create a user</source>
+        <translation>Попытка создать пользователя</translation>
+    </message>
+    <message>
+        <source>User created: </source>
+        <translation>Создание пользователя: </translation>
+    </message>
+    <message>
+        <source>name: </source>
+        <translation>имя: </translation>
+    </message>
+    <message>
+        <source>role: </source>
+        <translation>роль: </translation>
+    </message>
+    <message>
+        <source>Deleting a user: </source>
+        <translation>Удаление пользователя: </translation>
+    </message>
+    <message>
+        <source>Attempting to delete a user: </source>
+        <translation>Попытка удаления пользователя: </translation>
+    </message>
+    <message>
+        <source>Trying to change role for user: </source>
+        <translation>Попытка изменить роль пользователя: </translation>
+    </message>
+    <message>
+        <source>User role changed for user: </source>
+        <translation>Роль пользователя изменена для: </translation>
+    </message>
+    <message>
+        <source> roles: </source>
+        <translation> роли: </translation>
+    </message>
+    <message>
+        <source>Trying to change name for user: </source>
+        <translation>Попытка изменить имя пользователя: </translation>
+    </message>
+    <message>
+        <source>Username changed: </source>
+        <translation>Изменено имя пользователя: </translation>
+    </message>
+    <message>
+        <source>Password changed for user: </source>
+        <translation>Пароль изменен для пользователя: </translation>
+    </message>
+    <message>
+        <source>Attempting to change password for user: </source>
+        <translation>Попытка изменить пароль для пользователя: </translation>
+    </message>
+    <message>
+        <source>Password reset for user: </source>
+        <translation>Пароль сброшен для пользователя: </translation>
+    </message>
+    <message>
+        <source>Attempting to reset password for user: </source>
+        <translation>Попытка сбросить пароль для пользователя: </translation>
+    </message>
+    <message>
+        <source>Logging of events in the database from abonent %1 is %2</source>
+        <translation>Логирование событий в базе данных от абонента %1 %2</translation>
+    </message>
+    <message>
+        <source>enabled</source>
+        <translation>включена</translation>
+    </message>
+    <message>
+        <source>disabled</source>
+        <translation>выключена</translation>
+    </message>
+    <message>
+        <source>Attempting to login device with existing ID: %1</source>
+        <translation>Попытка войти в систему с существующим ID: %1</translation>
+    </message>
+    <message>
+        <source>Audit</source>
+        <translation>Аудит</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>СОБЫТИЯ</translation>
+    </message>
+    <message>
+        <source>Total records: </source>
+        <translation>Всего записей: </translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::AutomationStateMachineModel</name>
     <message>
         <source>State</source>
@@ -1223,6 +1346,121 @@
     </message>
 </context>
 <context>
+    <name>OrvAdmin::Ui::LogsModel</name>
+    <message>
+        <source>Event Timestamp</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Abonent</source>
+        <translation>Абонент</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>Connect Button</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Variable Type</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Variable Value</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Event Author</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>Partner Name</source>
+        <translation>Имя партнера</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Страница</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>кнопка</translation>
+    </message>
+    <message>
+        <source>free slot type</source>
+        <translation>тип свободного слота</translation>
+    </message>
+    <message>
+        <source>Abonent </source>
+        <translation>Абонент </translation>
+    </message>
+    <message>
+        <source>Device is activated</source>
+        <translation>Устройство активировано</translation>
+    </message>
+    <message>
+        <source>Device is deactivated</source>
+        <translation>Устройство деактивировано</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>Device is created</source>
+        <translation>Устройство создано</translation>
+    </message>
+    <message>
+        <source>Device is deleted</source>
+        <translation>Устройство удалено</translation>
+    </message>
+    <message>
+        <source> is activated</source>
+        <translation> включен</translation>
+    </message>
+    <message>
+        <source> is deactivated</source>
+        <translation> выключен</translation>
+    </message>
+    <message>
+        <source> is created</source>
+        <translation> создан</translation>
+    </message>
+    <message>
+        <source> is deleted</source>
+        <translation> удален</translation>
+    </message>
+    <message>
+        <source> is added to connection</source>
+        <translation> добавлен в соединение</translation>
+    </message>
+    <message>
+        <source> is removed from connection</source>
+        <translation> удален из соединения</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Логи</translation>
+    </message>
+    <message>
+        <source>EVENTS</source>
+        <translation>СОБЫТИЯ</translation>
+    </message>
+    <message>
+        <source>Total records: </source>
+        <translation>Всего записей: </translation>
+    </message>
+</context>
+<context>
     <name>OrvAdmin::Ui::MailServersModel</name>
     <message>
         <source>ID</source>
@@ -1315,6 +1553,128 @@
     <message>
         <source>Not initialized</source>
         <translation>Не инициализировано</translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::StatisticsModel</name>
+    <message>
+        <source>Abonents</source>
+        <translation>Участники</translation>
+    </message>
+    <message>
+        <source>Commutation type</source>
+        <translation>Тип соединения</translation>
+    </message>
+    <message>
+        <source>Replication masters</source>
+        <translation>МР</translation>
+    </message>
+    <message>
+        <source>Creation timestamp</source>
+        <translation>Время создания</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Создано</translation>
+    </message>
+    <message>
+        <source>Removal timestamp</source>
+        <translation>Время удаления</translation>
+    </message>
+    <message>
+        <source>Deleted by</source>
+        <translation>Удалено</translation>
+    </message>
+    <message>
+        <source>Duration time(h:m:s)</source>
+        <translation>Длительность (Ч:М:С)</translation>
+    </message>
+    <message>
+        <source>Existence of duration time(h:m:s)</source>
+        <translation>Длительность в интервале(Ч:М:С)</translation>
+    </message>
+    <message>
+        <source>Active time(h:m:s)</source>
+        <translation>Активность (Ч:М:С)</translation>
+    </message>
+    <message>
+        <source>Is blocked</source>
+        <translation>Заблокирован</translation>
+    </message>
+    <message>
+        <source>Connection Id</source>
+        <translation>Соединение</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>CONNECTION STATISTICS</source>
+        <translation>СТАТИСТИКА СОЕДИНЕНИЙ</translation>
+    </message>
+    <message>
+        <source>Total connections: </source>
+        <translation>Всего соединений: </translation>
+    </message>
+    <message>
+        <source>Total created: </source>
+        <translation>Всего создано: </translation>
+    </message>
+    <message>
+        <source>Total deleted: </source>
+        <translation>Всего удалено: </translation>
+    </message>
+    <message>
+        <source>Total time: </source>
+        <translation>Общее время: </translation>
+    </message>
+</context>
+<context>
+    <name>OrvAdmin::Ui::SystemLogModel</name>
+    <message>
+        <source>Event Timestamp</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Thread id</source>
+        <translation>ID потока</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>SYSTEM LOG, server:</source>
+        <translation>СИСТЕМНЫЙ ЖУРНАЛ, сервер:</translation>
+    </message>
+    <message>
+        <source>Total records: </source>
+        <translation>Всего записей: </translation>
     </message>
 </context>
 <context>
