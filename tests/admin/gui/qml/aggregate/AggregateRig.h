@@ -69,6 +69,20 @@ public:
         return root;
     }
 
+    // An item below the root by its objectName, through the visual children
+    // (a repeater's items have no object parent to search).
+    QQuickItem* FindShown(const QString& name, QQuickItem* under = nullptr)
+    {
+        for (QQuickItem* child : (under ? under : root)->childItems())
+        {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = FindShown(name, child))
+                return found;
+        }
+        return nullptr;
+    }
+
     QVariant Eval(const QString& expression) { return harness.Eval(root, expression); }
     std::string Text(const QString& expression)
     {
