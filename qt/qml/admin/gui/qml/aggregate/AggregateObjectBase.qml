@@ -66,10 +66,13 @@ Item {
             if (base.isAboutToUnload)
                 return
             const next = base.objects ? base.objects : []
+            const kept = new Set()
+            for (let i = 0; i < next.length; ++i)
+                kept.add(next[i])
             const previous = owned
             for (let i = 0; i < previous.length; ++i) {
                 const object = previous[i]
-                if (object && next.indexOf(object) < 0 && base.offers(object, "parentObject")
+                if (object && !kept.has(object) && base.offers(object, "parentObject")
                         && object.parentObject() === base)
                     object.setParentObject(null)
             }

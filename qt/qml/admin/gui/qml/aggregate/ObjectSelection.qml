@@ -154,14 +154,17 @@ Item {
             return ObjectSelection.State.MultipleInvalid
         }
 
-        function allMembersOf(object: var): var {
+        // Appends the members of `object` to `list`.
+        function appendMembers(list: var, object: var): var {
             if (!offers(object, "getAllIcomAbonentObjects"))
-                return []
+                return list
             const members = object.getAllIcomAbonentObjects()
-            const list = []
             for (let i = 0; members && i < members.length; ++i)
                 list.push(members[i])
             return list
+        }
+        function allMembersOf(object: var): var {
+            return appendMembers([], object)
         }
         function deviceObjects(): var {
             return selection.selectionState === ObjectSelection.State.MultipleDevices ? selection.selectedObjects : []
@@ -211,20 +214,20 @@ Item {
             }
             case ObjectSelection.State.MultipleDevices:
             case ObjectSelection.State.MultipleAbonents: {
-                let members = []
+                const members = []
                 for (let i = 0; i < list.length; ++i) {
                     const object = list[i]
                     if (usable(object) && (isOfType(object, Enums.EntryType.Abonent) || keepsOneAbonent(object)))
-                        members = members.concat(allMembersOf(object))
+                        appendMembers(members, object)
                 }
                 return members
             }
             case ObjectSelection.State.MultipleIntercomConnections:
             case ObjectSelection.State.MultipleGroups: {
-                let members = []
+                const members = []
                 for (let i = 0; i < list.length; ++i) {
                     if (usable(list[i]) && isOfType(list[i], Enums.EntryType.IcomConnection))
-                        members = members.concat(allMembersOf(list[i]))
+                        appendMembers(members, list[i])
                 }
                 return members
             }
