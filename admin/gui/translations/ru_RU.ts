@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>AggregateObjectBase</name>
+    <message>
+        <source>&lt;different values...&gt;</source>
+        <translation>&lt;разные значения...&gt;</translation>
+    </message>
+</context>
+<context>
     <name>AutomationStateMachineObject</name>
     <message>
         <source>Active</source>
@@ -441,6 +448,323 @@
     <message>
         <source>Settings</source>
         <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>MultiCustomAttributesProperties</name>
+    <message>
+        <source>&lt;different values...&gt;</source>
+        <translation>&lt;разные значения...&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MultiDevicePropertiesArea</name>
+    <message>
+        <source>%1-like</source>
+        <translation>%1 и подобные</translation>
+    </message>
+    <message>
+        <source>PX-612</source>
+        <translation>ЦН-612</translation>
+    </message>
+    <message>
+        <source>VX-612</source>
+        <translation>ВХ-612</translation>
+    </message>
+    <message>
+        <source>PX-6XX</source>
+        <translation>ЦН-6XX</translation>
+    </message>
+    <message>
+        <source>VX-6XX</source>
+        <translation>ВХ-6XX</translation>
+    </message>
+    <message>
+        <source>Device properties</source>
+        <translation>Свойства устройства</translation>
+    </message>
+    <message>
+        <source>VOX</source>
+        <translation>VOX</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудио</translation>
+    </message>
+</context>
+<context>
+    <name>MultiDevicePropertiesComponents</name>
+    <message>
+        <source>Enabled:</source>
+        <translation>Включено:</translation>
+    </message>
+    <message>
+        <source>Log GPIO changes</source>
+        <translation>Логирование изменений GPIO</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Signal activation level (dB):</source>
+        <translation>Уровень активации (дБ):</translation>
+    </message>
+    <message>
+        <source>Signal deactivation level (dB):</source>
+        <translation>Порог тишины (дБ):</translation>
+    </message>
+    <message>
+        <source>Signal deactivation count (ms):</source>
+        <translation>Интервал детектирования тишины (мс):</translation>
+    </message>
+    <message>
+        <source>Rtp packet size (ms):</source>
+        <translation>Размер пакета RTP (мс):</translation>
+    </message>
+    <message>
+        <source>Use own rtp queue params:</source>
+        <translation>Использовать собственные настройки буферизации:</translation>
+    </message>
+    <message>
+        <source>Recv delay (ms):</source>
+        <translation>Задержка на приеме (мс):</translation>
+    </message>
+    <message>
+        <source>Recv delay max (ms):</source>
+        <translation>Максимальная задержка на приеме (мс):</translation>
+    </message>
+    <message>
+        <source>Server suggested recv delay (ms):</source>
+        <translation>Рекомендуемая сервером задержка приема (мс):</translation>
+    </message>
+    <message>
+        <source>Server suggested recv delay max (ms):</source>
+        <translation>Рекомендуемая сервером максимальная задержка приема (мс):</translation>
+    </message>
+    <message>
+        <source>Software resampler:</source>
+        <translation>Программный ресемплер:</translation>
+    </message>
+    <message>
+        <source>Server suggested software resampler: </source>
+        <translation>Рекомендуемый сервером программный ресемплер: </translation>
+    </message>
+    <message>
+        <source>Streaming protocol:</source>
+        <translation>Транспортный протокол:</translation>
+    </message>
+    <message>
+        <source>Protocol version:</source>
+        <translation>Версия протокола:</translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation>Аудио-формат:</translation>
+    </message>
+</context>
+<context>
+    <name>MultiDeviceSpecificProperties</name>
+    <message>
+        <source>Use screensaver:</source>
+        <translation>Использовать скринсейвер:</translation>
+    </message>
+    <message>
+        <source>Screensaver on time (s):</source>
+        <translation>Таймаут бездействия:</translation>
+    </message>
+    <message>
+        <source>Screensaver text:</source>
+        <translation>Отображаемый текст:</translation>
+    </message>
+    <message>
+        <source>Forced screensaver:</source>
+        <translation>Принудительный скринсейвер:</translation>
+    </message>
+    <message>
+        <source>Missed call indication</source>
+        <translation>Индикация пропущенного</translation>
+    </message>
+    <message>
+        <source>Program mode:</source>
+        <translation>Режим программа:</translation>
+    </message>
+    <message>
+        <source>Program mode amplifier (dB):</source>
+        <translation>Ослабление сигнала (дБ):</translation>
+    </message>
+    <message>
+        <source>Allow self mic gain:</source>
+        <translation>Разрешена регулировка усиления своего микрофона:</translation>
+    </message>
+    <message>
+        <source>Allow channel-wise speaker gain:</source>
+        <translation>Разрешить поканальную регулировку динамика:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Allow channel-wise mic gain:</source>
+        <translation>Разрешить поканальную регулировку микрофона:</translation>
+    </message>
+    <message>
+        <source>Use headset:</source>
+        <translation>Использовать гарнитуру:</translation>
+    </message>
+    <message>
+        <source>Allow headset switch:</source>
+        <translation>Разрешение переключения на гарнитуру:</translation>
+    </message>
+    <message>
+        <source>Hide missed call time (s):</source>
+        <translation>Таймаут сброса значка пропущенного вызова:</translation>
+    </message>
+    <message>
+        <source>Free channel inactivity time, s</source>
+        <translation>Время отображения собеседника в свободном канале, с</translation>
+    </message>
+    <message>
+        <source>Menu display time, s</source>
+        <translation>Время отображения меню, с</translation>
+    </message>
+    <message>
+        <source>Page switching mode:</source>
+        <translation>Режим переключения страниц:</translation>
+    </message>
+    <message>
+        <source>Isolated page mode:</source>
+        <translation>Режим изолированной страницы:</translation>
+    </message>
+    <message>
+        <source>Partner auto mute</source>
+        <translation>Автоприглушение партнера</translation>
+    </message>
+    <message>
+        <source>Partner auto mute level, dB</source>
+        <translation>Уровень автоприглушения партнера, дБ</translation>
+    </message>
+</context>
+<context>
+    <name>MultiIcomConnectionAndMultiIcomAbonentPropertiesArea</name>
+    <message>
+        <source>Connections` properties</source>
+        <translation>Свойства соединений</translation>
+    </message>
+    <message>
+        <source>Channels` properties</source>
+        <translation>Свойства каналов</translation>
+    </message>
+</context>
+<context>
+    <name>MultiIntercomAbonentPropertiesArea</name>
+    <message>
+        <source>Channel state</source>
+        <translation>Состояние канала</translation>
+    </message>
+    <message>
+        <source>In level in connection</source>
+        <translation>Уровень входа в соединении</translation>
+    </message>
+    <message>
+        <source>Out level in connection</source>
+        <translation>Уровень выхода в соединении</translation>
+    </message>
+    <message>
+        <source>Operation mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Tap source</source>
+        <translation>Источник подслушки</translation>
+    </message>
+    <message>
+        <source>Vox mode</source>
+        <translation>Режим передачи</translation>
+    </message>
+    <message>
+        <source>Speak mode</source>
+        <translation>Режим передачи</translation>
+    </message>
+    <message>
+        <source>Switch state</source>
+        <translation>Переключение состояния</translation>
+    </message>
+    <message>
+        <source>Free channel slot type</source>
+        <translation>Тип назначения на свободный канал</translation>
+    </message>
+</context>
+<context>
+    <name>MultiIntercomConnectionPropertiesArea</name>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Auto mute</source>
+        <translation>Автоприглушение</translation>
+    </message>
+    <message>
+        <source>Audio transmission mode</source>
+        <translation>Режим передачи звука</translation>
+    </message>
+    <message>
+        <source>Tel hybrid conference mode</source>
+        <translation>Режим конференции ТГ</translation>
+    </message>
+    <message>
+        <source>Tel hybrid call auto hangup</source>
+        <translation>Tel hybrid call auto hangup</translation>
+    </message>
+    <message>
+        <source>Mute in CONF group</source>
+        <translation>Приглушение в группе КОНФ</translation>
+    </message>
+    <message>
+        <source>Mute in RM group</source>
+        <translation>Приглушение в группе МР</translation>
+    </message>
+    <message>
+        <source>Mute PGM</source>
+        <translation>Приглушение PGM</translation>
+    </message>
+    <message>
+        <source>Matrices</source>
+        <translation>Матрицы</translation>
+    </message>
+    <message>
+        <source>IFB source</source>
+        <translation>IFB источник</translation>
+    </message>
+    <message>
+        <source>Not supported yet</source>
+        <translation>Пока не поддерживается</translation>
+    </message>
+    <message>
+        <source>IFB destination</source>
+        <translation>IFB назначение</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,11 @@ public:
     Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes,
                                                                    bool add_separators);
     Q_INVOKABLE QVariantList getIntercomOperationModesWithComments(std::vector<OrvanelCommon::Ui::IntercomOperationMode> modes);
+    // The same lists for values QML holds in a plain array of numbers (the
+    // values that the lists of several objects share), which QML does not
+    // convert into the sequences above.
+    Q_INVOKABLE QVariantList getIntercomConnectionStatesOfNumbers(const QVariantList& states);
+    Q_INVOKABLE QVariantList getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes);
 
     static QString DeviceConnectionStateToStr(DeviceConnectionState connState) { return Shared().deviceConnectionStateToStr(connState); }
     static QString AbonentTypeToStr(AbonentType aboType) { return Shared().abonentTypeToStr(aboType); }

@@ -267,4 +267,26 @@ QVariantList EnumConvert::getIntercomOperationModesWithComments(std::vector<Inte
 {
     return OperationModesWithComments(modes, false);
 }
+
+namespace
+{
+template <class E> std::vector<E> ValuesOf(const QVariantList& numbers)
+{
+    std::vector<E> values;
+    values.reserve(static_cast<std::size_t>(numbers.size()));
+    for (const QVariant& number : numbers)
+        values.push_back(static_cast<E>(number.toLongLong()));
+    return values;
+}
+} // namespace
+
+QVariantList EnumConvert::getIntercomConnectionStatesOfNumbers(const QVariantList& states)
+{
+    return getIntercomConnectionStates(ValuesOf<IntercomConnectionState>(states));
+}
+
+QVariantList EnumConvert::getIntercomOperationModesWithCommentsOfNumbers(const QVariantList& modes)
+{
+    return OperationModesWithComments(ValuesOf<IntercomOperationMode>(modes), false);
+}
 } // namespace OrvanelCommon::Ui

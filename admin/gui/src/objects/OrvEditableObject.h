@@ -38,6 +38,9 @@ public:
     // A panel keeps the object alive as its child; null hands it back to
     // the JavaScript engine.
     Q_INVOKABLE void setParentObject(QObject* parent);
+    // The holder set by `setParentObject` (or any other parent), so that a
+    // holder gives back only what is still its own.
+    Q_INVOKABLE QObject* parentObject() const { return parent(); }
 
     // Compares the buffer with the entry and stores the outcome; nothing
     // while the object is not valid.

@@ -83,8 +83,11 @@ public:
     }
     RestApi::IRestClient& GetRestClient() override { return client; }
     QmlBridge& GetQmlBridge() override { return bridge; }
-    void ResetChannelSpeakerGain(const DeviceEntry&) override {}
-    void ResetChannelMicGain(const DeviceEntry&) override {}
+    // The ids of the devices whose channel gains were reset, in order.
+    void ResetChannelSpeakerGain(const DeviceEntry& device) override { speakerGainResets.push_back(device.data.deviceId); }
+    void ResetChannelMicGain(const DeviceEntry& device) override { micGainResets.push_back(device.data.deviceId); }
+    std::vector<QString> speakerGainResets;
+    std::vector<QString> micGainResets;
 
     // The custom attributes of abonents, in value order (none unless a test
     // sets them).

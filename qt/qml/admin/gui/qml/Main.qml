@@ -149,6 +149,23 @@ ApplicationWindow {
 
     function logOut() { session_flow.logOut() }
 
+    // Whether the object can be disconnected from its connection: a member
+    // by its own answer, a slot, slot node or slot in a connection by its
+    // own member's.
+    function canDisconnectObject(object: var): bool {
+        if (!object || object.valid !== true)
+            return false
+        if (object.type === Enums.EntryType.IcomAbonent)
+            return object.canBeDisconnected()
+        if ((object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
+             || object.type === Enums.EntryType.SlotInConnection)
+                && typeof object.getSelfIcomAbonentObject === "function") {
+            const member = object.getSelfIcomAbonentObject()
+            return !!member && member.valid === true && member.canBeDisconnected()
+        }
+        return false
+    }
+
     // `theme`: a scheme of the application's hint (Unknown for the
     // system's). The styles take the scheme the hint then reports, else the
     // one asked for, light when neither names one.

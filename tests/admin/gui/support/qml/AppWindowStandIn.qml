@@ -77,6 +77,13 @@ Item {
     }
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
+    // Answers as the window does for a member (its own answer) and false for
+    // anything else.
+    function canDisconnectObject(object: var): bool {
+        record("canDisconnectObject", [object])
+        return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
+                && object.canBeDisconnected()
+    }
 
     // The status tool bar's: the help text the views set, the sizing mode
     // of the bottom stack (`Main.BottomStackMode`), and the window's

@@ -15,6 +15,9 @@ CommonOrvTextField {
     property bool validCheck: true
     property bool autoApplyChanges: !appWindow.generalSettings.autoApplyChanges
     property string textInObject: hasObject() && object[propertyName] != null ? String(object[propertyName]) : ""
+    // Whether a text may be written: a field over a number refuses a text
+    // that its property's type cannot hold.
+    property var acceptsText: function(value) { return true }
 
     function hasObject(): bool {
         return !!object && (!validCheck || object.valid === true)
@@ -26,7 +29,7 @@ CommonOrvTextField {
     // too large port) is never written: the object's property would refuse
     // it, or keep a value the field does not show.
     function applyChanges() {
-        if (hasObject() && acceptableInput && text !== textInObject)
+        if (hasObject() && acceptableInput && acceptsText(text) && text !== textInObject)
             object[propertyName] = text
     }
     // A value of the object that the field cannot show whole is not written
