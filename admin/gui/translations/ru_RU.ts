@@ -451,73 +451,7 @@
     </message>
 </context>
 <context>
-    <name>MultiCustomAttributesProperties</name>
-    <message>
-        <source>&lt;different values...&gt;</source>
-        <translation>&lt;разные значения...&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>MultiDevicePropertiesArea</name>
-    <message>
-        <source>%1-like</source>
-        <translation>%1 и подобные</translation>
-    </message>
-    <message>
-        <source>PX-612</source>
-        <translation>ЦН-612</translation>
-    </message>
-    <message>
-        <source>VX-612</source>
-        <translation>ВХ-612</translation>
-    </message>
-    <message>
-        <source>PX-6XX</source>
-        <translation>ЦН-6XX</translation>
-    </message>
-    <message>
-        <source>VX-6XX</source>
-        <translation>ВХ-6XX</translation>
-    </message>
-    <message>
-        <source>Device properties</source>
-        <translation>Свойства устройства</translation>
-    </message>
-    <message>
-        <source>VOX</source>
-        <translation>VOX</translation>
-    </message>
-    <message>
-        <source>Audio</source>
-        <translation>Аудио</translation>
-    </message>
-</context>
-<context>
-    <name>MultiDevicePropertiesComponents</name>
-    <message>
-        <source>Enabled:</source>
-        <translation>Включено:</translation>
-    </message>
-    <message>
-        <source>Log GPIO changes</source>
-        <translation>Логирование изменений GPIO</translation>
-    </message>
-    <message>
-        <source>Custom attributes</source>
-        <translation>Пользовательские атрибуты</translation>
-    </message>
-    <message>
-        <source>Signal activation level (dB):</source>
-        <translation>Уровень активации (дБ):</translation>
-    </message>
-    <message>
-        <source>Signal deactivation level (dB):</source>
-        <translation>Порог тишины (дБ):</translation>
-    </message>
-    <message>
-        <source>Signal deactivation count (ms):</source>
-        <translation>Интервал детектирования тишины (мс):</translation>
-    </message>
+    <name>MultiAudioProperties</name>
     <message>
         <source>Rtp packet size (ms):</source>
         <translation>Размер пакета RTP (мс):</translation>
@@ -561,6 +495,63 @@
     <message>
         <source>Encoding:</source>
         <translation>Аудио-формат:</translation>
+    </message>
+</context>
+<context>
+    <name>MultiCommonProperties</name>
+    <message>
+        <source>Enabled:</source>
+        <translation>Включено:</translation>
+    </message>
+    <message>
+        <source>Log GPIO changes</source>
+        <translation>Логирование изменений GPIO</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+</context>
+<context>
+    <name>MultiCustomAttributesProperties</name>
+    <message>
+        <source>&lt;different values...&gt;</source>
+        <translation>&lt;разные значения...&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MultiDevicePropertiesArea</name>
+    <message>
+        <source>%1-like</source>
+        <translation>%1 и подобные</translation>
+    </message>
+    <message>
+        <source>PX-612</source>
+        <translation>ЦН-612</translation>
+    </message>
+    <message>
+        <source>VX-612</source>
+        <translation>ВХ-612</translation>
+    </message>
+    <message>
+        <source>PX-6XX</source>
+        <translation>ЦН-6XX</translation>
+    </message>
+    <message>
+        <source>VX-6XX</source>
+        <translation>ВХ-6XX</translation>
+    </message>
+    <message>
+        <source>Device properties</source>
+        <translation>Свойства устройства</translation>
+    </message>
+    <message>
+        <source>VOX</source>
+        <translation>VOX</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудио</translation>
     </message>
 </context>
 <context>
@@ -765,6 +756,21 @@
     <message>
         <source>Custom attributes</source>
         <translation>Пользовательские атрибуты</translation>
+    </message>
+</context>
+<context>
+    <name>MultiVoxProperties</name>
+    <message>
+        <source>Signal activation level (dB):</source>
+        <translation>Уровень активации (дБ):</translation>
+    </message>
+    <message>
+        <source>Signal deactivation level (dB):</source>
+        <translation>Порог тишины (дБ):</translation>
+    </message>
+    <message>
+        <source>Signal deactivation count (ms):</source>
+        <translation>Интервал детектирования тишины (мс):</translation>
     </message>
 </context>
 <context>

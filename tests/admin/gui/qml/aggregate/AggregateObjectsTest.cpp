@@ -144,7 +144,7 @@ import admin.gui
 AggregateObjectBase {
     property alias gain: gain_property
     objects: []
-    AggregateObjectBase.DoubleProperty {
+    AggregateDoubleProperty {
         id: gain_property
         propertyName: "inGain"
     }
@@ -260,7 +260,7 @@ AggregateObjectBase {
     property int collections: 0
     property alias length: length_property
     objects: []
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: length_property
         propertyName: "rtpAudioDataLength"
         onCollected: ++parent.collections
@@ -378,7 +378,7 @@ import admin.gui
 AggregateObjectBase {
     property alias allowed: allowed_lists
     objects: []
-    AggregateObjectBase.ListPropertyIntersection {
+    AggregateListPropertyIntersection {
         id: allowed_lists
         propertyName: "modes"
     }

@@ -53,75 +53,75 @@ AggregateObjectBase {
                                      || p_enableDBLogging.modified
                                      || attributes.modified
 
-    AggregateObjectBase.DoubleProperty {
+    AggregateDoubleProperty {
         id: p_inGain
         propertyName: "inGain"
     }
-    AggregateObjectBase.DoubleProperty {
+    AggregateDoubleProperty {
         id: p_outGain
         propertyName: "outGain"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enabledState
         propertyName: "enabled"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_muteInState
         propertyName: "muteIn"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_muteOutState
         propertyName: "muteOut"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_globalAutoMuteEnabledState
         propertyName: "globalAutoMuteEnabled"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_globalAutoMuteLevelDb
         propertyName: "globalAutoMuteLevelDb"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableLoggingState
         propertyName: "enableLogging"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableEchoCancellerState
         propertyName: "enableEchoCanceller"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableNoiseSuppressionState
         propertyName: "enableNoiseSuppression"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_nsLevel
         propertyName: "nsLevel"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableGainControllerState
         propertyName: "enableGainController"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableTransientSuppressionState
         propertyName: "enableTransientSuppression"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_audioProcessorResetIntervalSeconds
         propertyName: "audioProcessorResetIntervalSeconds"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_noiseGateEnabled
         propertyName: "noiseGateEnabled"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_noiseGateThresholdDb
         propertyName: "noiseGateThresholdDb"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_noiseGateDelayMs
         propertyName: "noiseGateDelayMs"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableDBLogging
         propertyName: "enableDBLogging"
     }
@@ -145,7 +145,7 @@ AggregateObjectBase {
         }
 
         model: _icom_data_manager.abonentCustomAttributesTitles
-        delegate: AggregateObjectBase.CustomAttributeProperty {
+        delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }
         onItemRemoved: attributes.updateModified()

@@ -161,147 +161,147 @@ AggregateObjectBase {
     onObjectsChanged: updateServerRtpParams()
     Component.onCompleted: updateServerRtpParams()
 
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enabledState
         propertyName: "enabled"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_deviceType
         propertyName: "deviceType"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_isVx6xx
         propertyName: "isVx6xx"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_isVx612Like
         propertyName: "isVx612Like"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_alwaysOneAbonent
         propertyName: "alwaysOneAbonent"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableDBLoggingGpio
         propertyName: "enableDBLoggingGpio"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_signalActivationLevel
         propertyName: "signalActivationLevel"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_signalDeactivationLevel
         propertyName: "signalDeactivationLevel"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_signalDeactivationCount
         propertyName: "signalDeactivationCount"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_streamingProtocol
         propertyName: "streamingProtocol"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_useOwnRtpQueueParamsState
         propertyName: "useOwnRtpQueueParams"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_recvDelay
         propertyName: "recvDelay"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_recvDelayMax
         propertyName: "recvDelayMax"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_rtpAudioDataLength
         propertyName: "rtpAudioDataLength"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_stretchBufferType
         propertyName: "stretchBufferType"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_protocolVersion
         propertyName: "protocolVersion"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_audioCodecType
         propertyName: "audioCodecType"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_useScreensaverState
         propertyName: "useScreensaver"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_screensaverOnTimeS
         propertyName: "screensaverOnTimeS"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_screensaverText
         propertyName: "screensaverText"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_forcedScreensaverState
         propertyName: "forcedScreensaver"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_incomingConnectionIndication
         propertyName: "incomingConnectionIndication"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_useHeadsetState
         propertyName: "useHeadset"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_allowSelfWiseMicGainState
         propertyName: "allowSelfWiseMicGain"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_allowChannelWiseSpeakerGainState
         propertyName: "allowChannelWiseSpeakerGain"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_allowChannelWiseMicGainState
         propertyName: "allowChannelWiseMicGain"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_hideMissedCallTime
         propertyName: "hideMissedCallTime"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_freeChannelInactivityTimeoutSec
         propertyName: "freeChannelInactivityTimeoutSec"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_channelMenuInactivityTimeSec
         propertyName: "channelMenuInactivityTimeSec"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_pageSwitchingMode
         propertyName: "pageSwitchingMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_isolatedPageMode
         propertyName: "isolatedPageMode"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_allowChangeIoDevice
         propertyName: "allowChangeIoDevice"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_partnerAutoMuteEnabled
         propertyName: "partnerAutoMuteEnabled"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_partnerAutoMuteLevelDb
         propertyName: "partnerAutoMuteLevelDb"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_streamModeState
         propertyName: "streamMode"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_programModeAmplifier
         propertyName: "programModeAmplifier"
     }
@@ -325,7 +325,7 @@ AggregateObjectBase {
         }
 
         model: _icom_data_manager.deviceCustomAttributesTitles
-        delegate: AggregateObjectBase.CustomAttributeProperty {
+        delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }
         onItemRemoved: attributes.updateModified()

@@ -55,67 +55,67 @@ AggregateObjectBase {
     function setApplySpeakControlMode(value: var) { setApplyOnMembers("setApplySpeakControlMode", value) }
     function setApplyFreeChannelSlotType(value: var) { setApplyOnMembers("setApplyFreeChannelSlotType", value) }
 
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_connectionState
         propertyName: "connectionState"
     }
-    AggregateObjectBase.ListPropertyIntersection {
+    AggregateListPropertyIntersection {
         id: p_allowedConnectionStates
         propertyName: "allowedConnectionStates"
     }
-    AggregateObjectBase.DoubleProperty {
+    AggregateDoubleProperty {
         id: p_inGain
         propertyName: "inGain"
     }
-    AggregateObjectBase.DoubleProperty {
+    AggregateDoubleProperty {
         id: p_outGain
         propertyName: "outGain"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_operationMode
         propertyName: "operationMode"
     }
-    AggregateObjectBase.ListPropertyIntersection {
+    AggregateListPropertyIntersection {
         id: p_allowedOperationModes
         propertyName: "allowedOperationModes"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_role
         propertyName: "role"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_tapMode
         propertyName: "tapMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_voxMode
         propertyName: "voxMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_speakControlMode
         propertyName: "speakControlMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_stateControlMode
         propertyName: "stateControlMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_freeChannelSlotType
         propertyName: "freeChannelSlotType"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_connectionType
         propertyName: "connectionType"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_deviceType
         propertyName: "deviceType"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_canChangeSpeakControlMode
         propertyName: "canChangeSpeakControlMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_canChangeStateControlMode
         propertyName: "canChangeStateControlMode"
     }

@@ -44,63 +44,63 @@ AggregateObjectBase {
                                      || p_programRoleMuteValueDb.modified
                                      || attributes.modified
 
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_name
         propertyName: "name"
     }
-    AggregateObjectBase.StringProperty {
+    AggregateStringProperty {
         id: p_description
         propertyName: "description"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_blocked
         propertyName: "blocked"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_autoMuteEnabled
         propertyName: "autoMuteEnabled"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_sourceTransmissionMode
         propertyName: "sourceTransmissionMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_telHybridConferenceMode
         propertyName: "telHybridConferenceMode"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_telHybridCallAutoHangup
         propertyName: "telHybridCallAutoHangup"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_telHybridAirSwitchMode
         propertyName: "telHybridAirSwitchMode"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_isIfbDestination
         propertyName: "isIfbDestination"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableMasterRoleMute
         propertyName: "enableMasterRoleMute"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_masterRoleMuteValueDb
         propertyName: "masterRoleMuteValueDb"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableReplicationMasterRoleMute
         propertyName: "enableReplicationMasterRoleMute"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_replicationMasterRoleMuteValueDb
         propertyName: "replicationMasterRoleMuteValueDb"
     }
-    AggregateObjectBase.CheckStateProperty {
+    AggregateCheckStateProperty {
         id: p_enableProgramRoleMute
         propertyName: "enableProgramRoleMute"
     }
-    AggregateObjectBase.VarProperty {
+    AggregateVarProperty {
         id: p_programRoleMuteValueDb
         propertyName: "programRoleMuteValueDb"
     }
@@ -124,7 +124,7 @@ AggregateObjectBase {
         }
 
         model: _icom_data_manager.groupCustomAttributesTitles
-        delegate: AggregateObjectBase.CustomAttributeProperty {
+        delegate: AggregateCustomAttributeProperty {
             onModifiedChanged: attributes.updateModified()
         }
         onItemRemoved: attributes.updateModified()

@@ -76,9 +76,13 @@ Item {
 
     onSelectedObjectsChanged: {
         priv.followConnections()
+        // qmllint disable type
         Qt.callLater(selection.updateCanDisconnect)
+        // qmllint enable type
     }
+    // qmllint disable type
     onConnectionsChanged: Qt.callLater(selection.updateCanDisconnect)
+    // qmllint enable type
 
     QtObject {
         id: priv

@@ -29,7 +29,9 @@ CommonOrvTextField {
     // too large port) is never written: the object's property would refuse
     // it, or keep a value the field does not show.
     function applyChanges() {
+        // qmllint disable
         if (hasObject() && acceptableInput && acceptsText(text) && text !== textInObject)
+        // qmllint enable
             object[propertyName] = text
     }
     // A value of the object that the field cannot show whole is not written

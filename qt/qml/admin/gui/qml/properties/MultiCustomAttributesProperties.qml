@@ -19,7 +19,7 @@ GridLayout {
 
     Repeater {
         model: grid.attributesTitles
-        delegate: Common.GridLabel {
+        delegate: CommonGridLabel {
             required property string modelData
             text: modelData
             Layout.preferredWidth: 1
@@ -28,7 +28,7 @@ GridLayout {
     }
     Repeater {
         model: grid.aggregateRepeater ? grid.aggregateRepeater.count : 0
-        delegate: Common.ObjectTextField {
+        delegate: CommonObjectTextField {
             required property int index
             readonly property var row: grid.aggregateRepeater ? grid.aggregateRepeater.itemAt(index) : null
             objectName: "customAttributeField" + index

@@ -58,7 +58,7 @@ Item {
         width: area.width
         spacing: area.layoutSpacing
 
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: device_group
             objectName: "deviceGroup"
             title: qsTr("Device properties")
@@ -67,13 +67,13 @@ Item {
             bottomPaddingSize: common_properties.hasBottomFramePadding ? 0 : Style.defaultMargin
             Layout.fillWidth: true
 
-            MultiDevicePropertiesComponents.MultiCommonProperties {
+            MultiCommonProperties {
                 id: common_properties
                 width: device_group.availableWidth
                 aggrObject: area.aggrObject
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: vox_group
             objectName: "voxGroup"
             title: qsTr("VOX")
@@ -81,13 +81,13 @@ Item {
             visible: area.aggrValid
             Layout.fillWidth: true
 
-            MultiDevicePropertiesComponents.MultiVoxProperties {
+            MultiVoxProperties {
                 x: Style.defaultMargin
                 width: vox_group.availableWidth - 2 * Style.defaultMargin
                 aggrObject: area.aggrObject
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: specific_group
             objectName: "specificGroup"
             title: area.specificTitle
@@ -103,7 +103,7 @@ Item {
                 aggrObject: area.aggrObject
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: audio_group
             objectName: "audioGroup"
             title: qsTr("Audio")
@@ -111,7 +111,7 @@ Item {
             visible: area.aggrValid
             Layout.fillWidth: true
 
-            MultiDevicePropertiesComponents.MultiAudioProperties {
+            MultiAudioProperties {
                 x: Style.defaultMargin
                 width: audio_group.availableWidth - 2 * Style.defaultMargin
                 aggrObject: area.aggrObject

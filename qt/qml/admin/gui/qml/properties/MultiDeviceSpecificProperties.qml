@@ -72,15 +72,15 @@ Item {
             width: frame.width - 2 * Style.defaultMargin
             columns: 2
 
-            Common.GridLabel { text: qsTr("Use screensaver:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonGridLabel { text: qsTr("Use screensaver:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTristateCheckBox {
                 objectName: "useScreensaver"
                 object: root.aggrObject
                 propertyName: "useScreensaverState"
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Screensaver on time (s):"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectIntTextField {
+            CommonGridLabel { text: qsTr("Screensaver on time (s):"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectIntTextField {
                 objectName: "screensaverOnTime"
                 object: root.aggrObject
                 propertyName: "screensaverOnTimeS"
@@ -91,8 +91,8 @@ Item {
                                  ? root.aggrObject.differentPlaceholderText : ""
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Screensaver text:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTextField {
+            CommonGridLabel { text: qsTr("Screensaver text:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTextField {
                 objectName: "screensaverText"
                 object: root.aggrObject
                 propertyName: "screensaverText"
@@ -101,16 +101,16 @@ Item {
                                  ? root.aggrObject.differentPlaceholderText : ""
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Forced screensaver:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonGridLabel { text: qsTr("Forced screensaver:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTristateCheckBox {
                 objectName: "forcedScreensaver"
                 object: root.aggrObject
                 propertyName: "forcedScreensaverState"
                 enabled: objectValid && frame.screensaverRowsEnabled
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Missed call indication"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectComboBox {
+            CommonGridLabel { text: qsTr("Missed call indication"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectComboBox {
                 objectName: "incomingConnectionIndication"
                 object: root.aggrObject
                 propertyName: "incomingConnectionIndication"
@@ -131,7 +131,7 @@ Item {
             Layout.rightMargin: Style.defaultMargin
 
             Label { text: qsTr("Program mode:"); Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonObjectTristateCheckBox {
                 objectName: "streamMode"
                 object: root.aggrObject
                 propertyName: "streamModeState"
@@ -168,15 +168,15 @@ Item {
             Layout.leftMargin: Style.defaultMargin
             Layout.rightMargin: Style.defaultMargin
 
-            Common.GridLabel { text: qsTr("Allow self mic gain:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonGridLabel { text: qsTr("Allow self mic gain:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTristateCheckBox {
                 objectName: "allowSelfWiseMicGain"
                 object: root.aggrObject
                 propertyName: "allowSelfWiseMicGainState"
                 Layout.preferredHeight: vx612.rowHeight
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Allow channel-wise speaker gain:")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -184,7 +184,7 @@ Item {
             RowLayout {
                 visible: !vx612.isVx632
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
-                Common.ObjectTristateCheckBox {
+                CommonObjectTristateCheckBox {
                     objectName: "allowChannelWiseSpeakerGain"
                     object: root.aggrObject
                     propertyName: "allowChannelWiseSpeakerGainState"
@@ -195,7 +195,7 @@ Item {
                     onClicked: root.callOnDevices("resetChannelSpeakerGain")
                 }
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Allow channel-wise mic gain:")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -203,7 +203,7 @@ Item {
             RowLayout {
                 visible: !vx612.isVx632
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
-                Common.ObjectTristateCheckBox {
+                CommonObjectTristateCheckBox {
                     objectName: "allowChannelWiseMicGain"
                     object: root.aggrObject
                     propertyName: "allowChannelWiseMicGainState"
@@ -214,12 +214,12 @@ Item {
                     onClicked: root.callOnDevices("resetChannelMicGain")
                 }
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Use headset:")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectTristateCheckBox {
+            CommonObjectTristateCheckBox {
                 visible: !vx612.isVx632
                 objectName: "useHeadset"
                 object: root.aggrObject
@@ -227,12 +227,12 @@ Item {
                 Layout.preferredHeight: vx612.rowHeight
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Allow headset switch:")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectTristateCheckBox {
+            CommonObjectTristateCheckBox {
                 visible: !vx612.isVx632
                 objectName: "allowChangeIoDevice"
                 object: root.aggrObject
@@ -240,7 +240,7 @@ Item {
                 Layout.preferredHeight: vx612.rowHeight
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Hide missed call time (s):")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -256,12 +256,12 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Free channel inactivity time, s")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectIntTextField {
+            CommonObjectIntTextField {
                 visible: !vx612.isVx632
                 objectName: "freeChannelInactivityTimeout"
                 object: root.aggrObject
@@ -273,12 +273,12 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Menu display time, s")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectIntTextField {
+            CommonObjectIntTextField {
                 visible: !vx612.isVx632
                 objectName: "channelMenuInactivityTime"
                 object: root.aggrObject
@@ -290,12 +290,12 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !!root.aggrObject && root.aggrObject.canChangePageSwitchingMode
                 text: qsTr("Page switching mode:")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 visible: !!root.aggrObject && root.aggrObject.canChangePageSwitchingMode
                 objectName: "pageSwitchingMode"
                 object: root.aggrObject
@@ -304,8 +304,8 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Isolated page mode:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectComboBox {
+            CommonGridLabel { text: qsTr("Isolated page mode:"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectComboBox {
                 objectName: "isolatedPageMode"
                 object: root.aggrObject
                 propertyName: "isolatedPageMode"
@@ -313,12 +313,12 @@ Item {
                 Layout.alignment: Qt.AlignVCenter
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Partner auto mute")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectTristateCheckBox {
+            CommonObjectTristateCheckBox {
                 visible: !vx612.isVx632
                 objectName: "partnerAutoMuteEnabled"
                 object: root.aggrObject
@@ -326,12 +326,12 @@ Item {
                 Layout.preferredHeight: vx612.rowHeight
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: !vx612.isVx632
                 text: qsTr("Partner auto mute level, dB")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectIntTextField {
+            CommonObjectIntTextField {
                 visible: !vx612.isVx632
                 objectName: "partnerAutoMuteLevel"
                 object: root.aggrObject

@@ -37,7 +37,7 @@ Item {
         width: area.width
         spacing: area.layoutSpacing
 
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: connections_group
             objectName: "connectionsGroup"
             title: qsTr("Connections` properties")
@@ -53,7 +53,7 @@ Item {
                 onlyGroups: area.onlyGroups
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: members_group
             objectName: "membersGroup"
             title: qsTr("Channels` properties")

@@ -55,11 +55,11 @@ Item {
             columns: 2
             Layout.fillWidth: true
 
-            Common.GridLabel { text: qsTr("Channel state"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonGridLabel { text: qsTr("Channel state"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
             Item {
                 implicitHeight: Math.max(state_box.implicitHeight, state_text.implicitHeight)
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
-                Common.ObjectComboBox {
+                CommonObjectComboBox {
                     id: state_box
                     objectName: "connectionState"
                     width: parent.width
@@ -72,7 +72,7 @@ Item {
                              && area.aggrObject.deviceType !== OrvCommonUi.Enums.DeviceType.SipProxy
                              && operation_box.currentIndex >= 0
                 }
-                Common.ReadOnlyTextField {
+                CommonReadOnlyTextField {
                     id: state_text
                     objectName: "connectionStateText"
                     width: parent.width
@@ -81,8 +81,8 @@ Item {
                           ? OrvCommonUi.EnumConvert.intercomConnectionStateToStr(area.aggrObject.connectionState) : ""
                 }
             }
-            Common.GridLabel { text: qsTr("In level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectDoubleTextField {
+            CommonGridLabel { text: qsTr("In level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectDoubleTextField {
                 objectName: "inGain"
                 object: area.aggrObject
                 propertyName: "inGain"
@@ -93,8 +93,8 @@ Item {
                                  ? area.aggrObject.differentPlaceholderText : ""
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Out level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectDoubleTextField {
+            CommonGridLabel { text: qsTr("Out level in connection"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectDoubleTextField {
                 objectName: "outGain"
                 object: area.aggrObject
                 propertyName: "outGain"
@@ -105,8 +105,8 @@ Item {
                                  ? area.aggrObject.differentPlaceholderText : ""
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Operation mode"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectComboBox {
+            CommonGridLabel { text: qsTr("Operation mode"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectComboBox {
                 id: operation_box
                 objectName: "operationMode"
                 object: area.aggrObject
@@ -115,12 +115,12 @@ Item {
                            area.numbers(area.aggrObject ? area.aggrObject.allowedOperationModes : null))
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: role_box.visible
                 text: qsTr("Role")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 id: role_box
                 objectName: "role"
                 visible: area.aggrValid
@@ -130,20 +130,20 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllIntercomRoles()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Tap source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectComboBox {
+            CommonGridLabel { text: qsTr("Tap source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectComboBox {
                 objectName: "tapMode"
                 object: area.aggrObject
                 propertyName: "tapMode"
                 model: OrvCommonUi.EnumConvert.getAllIntercomTapModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: vox_box.visible
                 text: qsTr("Vox mode")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 id: vox_box
                 objectName: "voxMode"
                 visible: area.voxMode
@@ -152,12 +152,12 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllIntercomVoxModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: speak_box.visible
                 text: qsTr("Speak mode")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 id: speak_box
                 objectName: "speakControlMode"
                 visible: area.aggrValid && area.aggrObject.canChangeSpeakControlMode === true
@@ -166,12 +166,12 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllIntercomSpeakControlModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: switch_box.visible
                 text: qsTr("Switch state")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 id: switch_box
                 objectName: "stateControlMode"
                 visible: area.aggrValid && area.aggrObject.canChangeStateControlMode === true
@@ -180,12 +180,12 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllIntercomStateControlModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: free_box.visible
                 text: qsTr("Free channel slot type")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 id: free_box
                 objectName: "freeChannelSlotType"
                 visible: area.freeSlotsOnly

@@ -39,7 +39,7 @@ Item {
         required property string levelName
         required property bool different
 
-        Common.ObjectTristateCheckBox {
+        CommonObjectTristateCheckBox {
             id: mute_box
             objectName: row.enableName
             object: area.aggrObject
@@ -48,7 +48,7 @@ Item {
         Label {
             text: qsTr("dB")
         }
-        Common.ObjectIntTextField {
+        CommonObjectIntTextField {
             objectName: row.levelName
             object: area.aggrObject
             propertyName: row.levelName
@@ -70,8 +70,8 @@ Item {
             Layout.leftMargin: Style.defaultMargin
             Layout.rightMargin: Style.defaultMargin
 
-            Common.GridLabel { text: qsTr("Name"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTextField {
+            CommonGridLabel { text: qsTr("Name"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTextField {
                 objectName: "name"
                 object: area.aggrObject
                 propertyName: "name"
@@ -80,33 +80,33 @@ Item {
                 validator: RegularExpressionValidator { regularExpression: /[^;]*/ }
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Description"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTextField {
+            CommonGridLabel { text: qsTr("Description"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTextField {
                 objectName: "description"
                 object: area.aggrObject
                 propertyName: "description"
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Blocked"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonGridLabel { text: qsTr("Blocked"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTristateCheckBox {
                 objectName: "blocked"
                 object: area.aggrObject
                 propertyName: "blocked"
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel { text: qsTr("Auto mute"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-            Common.ObjectTristateCheckBox {
+            CommonGridLabel { text: qsTr("Auto mute"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+            CommonObjectTristateCheckBox {
                 objectName: "autoMuteEnabled"
                 object: area.aggrObject
                 propertyName: "autoMuteEnabled"
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.onlyGroups
                 text: qsTr("Audio transmission mode")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 objectName: "sourceTransmissionMode"
                 visible: area.onlyGroups
                 object: area.aggrObject
@@ -114,12 +114,12 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllSourceTransmissionModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.onlyGroups
                 text: qsTr("Tel hybrid conference mode")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 objectName: "telHybridConferenceMode"
                 visible: area.onlyGroups
                 object: area.aggrObject
@@ -127,12 +127,12 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllTelHybridConferenceModes()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.onlyGroups
                 text: qsTr("Tel hybrid call auto hangup")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.ObjectComboBox {
+            CommonObjectComboBox {
                 objectName: "telHybridCallAutoHangup"
                 visible: area.onlyGroups
                 object: area.aggrObject
@@ -140,7 +140,7 @@ Item {
                 model: OrvCommonUi.EnumConvert.getAllTelHybridCallAutoHangups()
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.isGroupConnection
                 text: qsTr("Mute in CONF group")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -152,7 +152,7 @@ Item {
                 different: area.aggrValid && area.aggrObject.masterRoleMuteValueDbDifferent
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.isGroupConnection
                 text: qsTr("Mute in RM group")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -164,7 +164,7 @@ Item {
                 different: area.aggrValid && area.aggrObject.replicationMasterRoleMuteValueDbDifferent
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
-            Common.GridLabel {
+            CommonGridLabel {
                 visible: area.isGroupConnection
                 text: qsTr("Mute PGM")
                 Layout.preferredWidth: 1; Layout.minimumWidth: 0
@@ -177,7 +177,7 @@ Item {
                 Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: matrices_group
             objectName: "matricesGroup"
             title: qsTr("Matrices")
@@ -191,17 +191,17 @@ Item {
                 columns: 2
                 columnSpacing: 10
 
-                Common.GridLabel { text: qsTr("IFB source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-                Common.OrvAdminCheckBox {
+                CommonGridLabel { text: qsTr("IFB source"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+                CommonOrvAdminCheckBox {
                     objectName: "ifbSource"
                     enabled: false
                     ToolTip.visible: hovered
-                    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+                    ToolTip.delay: Application.styleHints.mousePressAndHoldInterval
                     ToolTip.text: qsTr("Not supported yet")
                     Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
                 }
-                Common.GridLabel { text: qsTr("IFB destination"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
-                Common.ObjectTristateCheckBox {
+                CommonGridLabel { text: qsTr("IFB destination"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+                CommonObjectTristateCheckBox {
                     objectName: "isIfbDestination"
                     object: area.aggrObject
                     propertyName: "isIfbDestination"
@@ -209,7 +209,7 @@ Item {
                 }
             }
         }
-        Common.AdminGroupBox {
+        CommonAdminGroupBox {
             id: attributes_group
             objectName: "customAttributesGroup"
             title: qsTr("Custom attributes")
