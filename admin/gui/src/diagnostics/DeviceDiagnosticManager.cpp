@@ -3,6 +3,7 @@
 #include "brain/BaseBrain.h"
 #include "bridge/QmlBridge.h"
 #include "config/AdminConfig.h"
+#include "controller/UiPoster.h"
 #include "datamanager/IntercomDataManager.h"
 #include "diagnostics/CommutationInOutTestObject.h"
 #include "diagnostics/DiagnosticTestCatalogue.h"
@@ -68,35 +69,39 @@ void OnBrainThread(Core::BaseBrain* brain, std::function<void(Storage::IKeyStora
 class DeviceDiagnosticManager::Handback
 {
 public:
-    explicit Handback(DeviceDiagnosticManager& manager) : m_manager(&manager) {}
+    Handback(DeviceDiagnosticManager& manager, const UiPoster& poster) : m_manager(&manager), m_poster(&poster) {}
 
     // On the manager's thread, as the manager goes.
     void Forget()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_manager = nullptr;
+        m_poster = nullptr;
     }
 
-    // Any thread: `work` runs on the manager's thread unless the manager is
-    // gone by then (its pending calls go with it).
+    // Any other thread: `work` runs on the manager's thread unless the
+    // manager is gone by then (its pending calls go with its poster). The
+    // poster's own queue orders what the posting thread made before the
+    // manager's thread uses it.
     void Post(std::function<void(DeviceDiagnosticManager&)> work)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (m_manager == nullptr)
             return;
-        QMetaObject::invokeMethod(
-            m_manager, [manager = m_manager, work = std::move(work)] { work(*manager); }, Qt::QueuedConnection);
+        m_poster->Post([manager = m_manager, work = std::move(work)] { work(*manager); });
     }
 
 private:
     std::mutex m_lock;
     DeviceDiagnosticManager* m_manager;
+    const UiPoster* m_poster;
 };
 
 DeviceDiagnosticManager::DeviceDiagnosticManager(Core::BaseBrain* brain, RestApi::IRestClient& restClient,
                                                  IntercomDataManager& dataManager, QmlBridge& bridge)
     : m_brain(brain), m_restClient(restClient), m_dataManager(dataManager), m_bridge(bridge),
-      m_handback(std::make_shared<Handback>(*this))
+      m_poster(std::make_unique<UiPoster>()),
+      m_handback(std::make_shared<Handback>(*this, *m_poster))
 {
     connect(&m_bridge, &QmlBridge::loggedOut, this, &DeviceDiagnosticManager::OnLoggedOut);
 }

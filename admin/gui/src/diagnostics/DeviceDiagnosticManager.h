@@ -49,6 +49,7 @@ namespace OrvAdmin::Ui
 class AbonentEntry;
 class DeviceEntry;
 class IntercomDataManager;
+class UiPoster;
 class QmlBridge;
 } // namespace OrvAdmin::Ui
 
@@ -284,6 +285,8 @@ private:
     uint m_testRestartAmount = 0;
     DiagnosticResults m_results;
     LocalTestSettings m_localTestSettings;
+    // Hands the brain thread's results to this thread.
+    std::unique_ptr<UiPoster> m_poster;
     std::shared_ptr<Handback> m_handback;
 };
 } // namespace OrvAdmin::Ui::Diagnostic
