@@ -45,6 +45,10 @@ using T = ETestType;
 using JudgedTexts = std::vector<std::string>;
 
 constexpr std::chrono::milliseconds kJudgedPause{1};
+// Where the test sets the levels for the tone the rack was just told to
+// play, the pause leaves its event loop many turns to do so before the
+// reading, also on a slow or loaded machine.
+constexpr std::chrono::milliseconds kFollowedPause{200};
 
 // A request in short: its name, then each argument (a record without the
 // custom attributes every record carries and without an empty abonent
@@ -167,10 +171,10 @@ protected:
         owned.push_back(std::move(object));
         return raw;
     }
-    FrequencyResponseTestObject* Frequency()
+    FrequencyResponseTestObject* Frequency(std::chrono::milliseconds pause = kJudgedPause)
     {
         return Own<FrequencyResponseTestObject>("test", *manager, QStringLiteral("rack"), T::Vx604LineFrequencyResponse,
-                                                EntryOf(T::Vx604LineFrequencyResponse), kJudgedPause);
+                                                EntryOf(T::Vx604LineFrequencyResponse), pause);
     }
     GPIOTestObject* Gpio(const char* device = "p601")
     {
@@ -471,7 +475,7 @@ TEST_F(JudgedTestObjectsTest, ALevelOutOfToleranceIsReadAgainUntilTheAbonentsRes
     {
         SCOPED_TRACE(c.name);
         Configure(c.restarts);
-        auto* test = Frequency();
+        auto* test = Frequency(kFollowedPause);
         QSignalSpy low(test, &FrequencyResponseTestObject::abonentsCheck2Changed);
         std::array<int, 3> reads{};
         // The levels follow the tone the rack plays last and the readings
