@@ -202,6 +202,15 @@ private:
     QString m_error;
 };
 
+// Whether the view is shown; a benchmark that cannot run says why.
+bool Ready(benchmark::State& state, const TreeBenchView& view)
+{
+    if (view.Error().isEmpty())
+        return true;
+    state.SkipWithError(view.Error().toStdString().c_str());
+    return false;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -212,11 +221,8 @@ void IntercomTreeViewOpen(benchmark::State& state)
 {
     TreeBenchModel model;
     TreeBenchView view(state.range(0) == 0);
-    if (!view.Error().isEmpty())
-    {
-        state.SkipWithError(view.Error().toStdString().c_str());
+    if (!Ready(state, view))
         return;
-    }
     for (auto _ : state)
     {
         view.Call("setModel", QVariant::fromValue<QObject*>(nullptr));
@@ -234,11 +240,8 @@ void IntercomTreeViewExpandAll(benchmark::State& state)
 {
     TreeBenchModel model;
     TreeBenchView view(state.range(0) == 0);
-    if (!view.Error().isEmpty())
-    {
-        state.SkipWithError(view.Error().toStdString().c_str());
+    if (!Ready(state, view))
         return;
-    }
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
     view.Frame();
     for (auto _ : state)
@@ -258,11 +261,8 @@ void IntercomTreeViewScroll(benchmark::State& state)
 {
     TreeBenchModel model;
     TreeBenchView view(state.range(0) == 0);
-    if (!view.Error().isEmpty())
-    {
-        state.SkipWithError(view.Error().toStdString().c_str());
+    if (!Ready(state, view))
         return;
-    }
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
     view.Call("expandAll");
     view.Frame();
@@ -289,11 +289,8 @@ void IntercomTreeViewSearch(benchmark::State& state)
 {
     TreeBenchModel model;
     TreeBenchView view(state.range(0) == 0);
-    if (!view.Error().isEmpty())
-    {
-        state.SkipWithError(view.Error().toStdString().c_str());
+    if (!Ready(state, view))
         return;
-    }
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
     view.Call("expandAll");
     view.Frame();
