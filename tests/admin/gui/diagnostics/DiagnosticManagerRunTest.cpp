@@ -75,6 +75,21 @@ TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersT
     qttest::QmlWarningRecorder warnings;
     (void)m_server.TakeRequests();
 
+    // The manager's two requests as the server logged them; both are sent
+    // together, the answers may come in either order.
+    std::size_t configs = 0;
+    std::size_t states = 0;
+    const auto countRequests = [&] {
+        for (const json& request : m_server.TakeRequests())
+        {
+            if (request.value("method", "") != "GET")
+                continue;
+            const std::string target = request.value("target", "");
+            configs += target == "/api/diagnostic_ui/tests_config";
+            states += target == "/api/diagnostic_ui/tests_state";
+        }
+        return configs >= 1 && states >= 1;
+    };
     QVariantMap seen;
     const int result = RunAndInspect(nullptr, [&](QWindow& window) {
         auto params = std::make_shared<RestApi::LoginParams>();
@@ -87,7 +102,9 @@ TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersT
             << "the diagnostic mode or the tests configuration never reached the view";
         for (const char* name : {"inMode", "restarts", "parallel", "frequency", "steps"})
             seen.insert(QString::fromLatin1(name), window.property(name));
+        EXPECT_TRUE(PumpUntil(countRequests, kWait)) << "the server never logged both requests";
     });
+    (void)countRequests();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(seen.value("inMode"), QVariant(true));
     EXPECT_EQ(seen.value("restarts").toInt(), served.value("TestRestartAmount", -2));
@@ -95,16 +112,6 @@ TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersT
     EXPECT_EQ(seen.value("frequency").toInt(), served.value("SinusGeneratorFreq", -2));
     EXPECT_EQ(seen.value("steps").toInt(), served["QualityMeterInfo"].value("Steps", -2));
 
-    std::size_t configs = 0;
-    std::size_t states = 0;
-    for (const json& request : m_server.TakeRequests())
-    {
-        if (request.value("method", "") != "GET")
-            continue;
-        const std::string target = request.value("target", "");
-        configs += target == "/api/diagnostic_ui/tests_config";
-        states += target == "/api/diagnostic_ui/tests_state";
-    }
     EXPECT_EQ(configs, 1u);
     EXPECT_EQ(states, 1u);
     EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
