@@ -6,6 +6,9 @@
 
 #include "GuiControllerFixture.h"
 
+#include "rest_api/LoginParams.h"
+#include "rest_client/IRestClient.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
+#include <QtQuick/QQuickWindow>
 
 namespace OrvAdmin::testdouble
 {
@@ -76,6 +80,31 @@ protected:
         });
         inspector.start(0);
         return controller->Run(std::move(application), nullptr);
+    }
+
+    // The same with the probe's Qt Quick window, under the controller's own
+    // application.
+    int RunAndInspect(const std::function<void(QQuickWindow&)>& inspect)
+    {
+        return RunAndInspect(nullptr, [&](QWindow& window) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(&window))
+                inspect(*quick);
+            else
+                ADD_FAILURE() << "the probe window is no Qt Quick window";
+        });
+    }
+
+    // Logs the brain's REST client in and waits until the configuration
+    // has loaded (the recording receivers' log says so).
+    void LogInAndLoad(const wchar_t* login, const wchar_t* password, std::chrono::seconds wait)
+    {
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = login;
+        params->password = password;
+        params->workstationId = L"ws-1";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, wait))
+            << "the configuration did not load";
     }
 
     testsupport::TempDir m_probe;

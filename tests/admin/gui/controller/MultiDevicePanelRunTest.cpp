@@ -6,7 +6,7 @@
 // reaches the server as one change per device, and once the server's
 // notifications are back the panel shows the value, no longer modified.
 
-#include "GuiControllerFixture.h"
+#include "GuiRunProbeFixture.h"
 
 #include "QmlWarningRecorder.h"
 
@@ -83,7 +83,7 @@ QQuickItem* MultiDeviceRunFind(QQuickItem* under, const QString& name)
     return nullptr;
 }
 
-class MultiDevicePanelRunTest : public GuiControllerFixture
+class MultiDevicePanelRunTest : public GuiRunProbeFixture
 {
 protected:
     static constexpr std::chrono::seconds kWait{90};
@@ -103,48 +103,14 @@ protected:
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
                    MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
         ASSERT_NE(controller->DataManager(), nullptr);
-        const std::filesystem::path module = m_probe.Path() / "GuiRunProbe";
-        std::filesystem::create_directories(module);
-        std::ofstream(module / "qmldir") << "module GuiRunProbe\nProbeWindow 1.0 ProbeWindow.qml\n";
-        std::ofstream(module / "ProbeWindow.qml") << kMultiDeviceWindow;
-        qputenv("QML_IMPORT_PATH", QByteArray::fromStdString(m_probe.Utf8()));
-        qputenv("QML_DISABLE_DISK_CACHE", "1");
+        WriteProbe(kMultiDeviceWindow);
     }
-    void TearDown() override
-    {
-        EndBrain();
-        qunsetenv("QML_IMPORT_PATH");
-        qunsetenv("QML_DISABLE_DISK_CACHE");
-    }
+    // The brain ends before the server goes.
+    void TearDown() override { EndBrain(); }
 
-    void LogInAndLoad()
-    {
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = L"op1";
-        params->password = L"pw1";
-        params->workstationId = L"ws-1";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
-            << "the configuration did not load";
-    }
+    void LogInAndLoad() { GuiRunProbeFixture::LogInAndLoad(L"op1", L"pw1", kWait); }
 
-    int RunAndInspect(const std::function<void(QQuickWindow&)>& inspect)
-    {
-        QTimer::singleShot(0, [&] {
-            QQuickWindow* window = nullptr;
-            for (QWindow* top : QGuiApplication::topLevelWindows())
-                if (top->objectName() == QStringLiteral("probeWindow"))
-                    window = qobject_cast<QQuickWindow*>(top);
-            if (window)
-                inspect(*window);
-            else
-                ADD_FAILURE() << "the probe window is not shown";
-            if (window)
-                window->close();
-            QCoreApplication::quit();
-        });
-        return controller->Run(nullptr, nullptr);
-    }
+    using GuiRunProbeFixture::RunAndInspect;
 
     // The device changes the server received since the last call: the ids
     // of the devices they name.
@@ -166,7 +132,6 @@ protected:
     guitest::TempAppSettings m_settings;
     qttest::QmlWarningRecorder m_warnings;
     resttest::LoopbackServer m_server;
-    testsupport::TempDir m_probe;
 };
 
 TEST_F(MultiDevicePanelRunTest, AnEditOfThreePanelsReachesTheServerAndComesBackUnmodified)

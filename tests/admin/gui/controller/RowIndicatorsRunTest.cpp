@@ -7,7 +7,7 @@
 // 210-pixel status column drawn exactly in the slots whose role values show
 // an icon (pixels sampled around the slot centres, no picture compared).
 
-#include "GuiControllerFixture.h"
+#include "GuiRunProbeFixture.h"
 
 #include "QmlWarningRecorder.h"
 
@@ -117,7 +117,7 @@ QQuickItem* RowIndicatorsFind(QQuickItem* under, const QString& name)
     return nullptr;
 }
 
-class RowIndicatorsRunTest : public GuiControllerFixture
+class RowIndicatorsRunTest : public GuiRunProbeFixture
 {
 protected:
     static constexpr std::chrono::seconds kWait{90};
@@ -140,55 +140,17 @@ protected:
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
                    MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
         ASSERT_NE(controller->DataManager(), nullptr);
-        // The probe module, where the run's engine looks for modules.
-        const std::filesystem::path module = m_probe.Path() / "GuiRunProbe";
-        std::filesystem::create_directories(module);
-        std::ofstream(module / "qmldir") << "module GuiRunProbe\nProbeWindow 1.0 ProbeWindow.qml\n";
-        std::ofstream(module / "ProbeWindow.qml") << kRowIndicatorsWindow;
-        qputenv("QML_IMPORT_PATH", QByteArray::fromStdString(m_probe.Utf8()));
-        qputenv("QML_DISABLE_DISK_CACHE", "1");
+        WriteProbe(kRowIndicatorsWindow);
     }
-    void TearDown() override
-    {
-        EndBrain();
-        qunsetenv("QML_IMPORT_PATH");
-        qunsetenv("QML_DISABLE_DISK_CACHE");
-    }
+    // The brain ends before the server goes.
+    void TearDown() override { EndBrain(); }
 
-    void LogInAndLoad()
-    {
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = L"op1";
-        params->password = L"pw1";
-        params->workstationId = L"ws-1";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kWait))
-            << "the configuration did not load";
-    }
+    void LogInAndLoad() { GuiRunProbeFixture::LogInAndLoad(L"op1", L"pw1", kWait); }
 
-    // Runs the controller with the probe view; `inspect` runs with its
-    // window once the event loop runs.
-    int RunAndInspect(const std::function<void(QQuickWindow&)>& inspect)
-    {
-        QTimer::singleShot(0, [&] {
-            QQuickWindow* window = nullptr;
-            for (QWindow* top : QGuiApplication::topLevelWindows())
-                if (top->objectName() == QStringLiteral("probeWindow"))
-                    window = qobject_cast<QQuickWindow*>(top);
-            if (window)
-                inspect(*window);
-            else
-                ADD_FAILURE() << "the probe window is not shown";
-            if (window)
-                window->close();
-            QCoreApplication::quit();
-        });
-        return controller->Run(nullptr, nullptr);
-    }
+    using GuiRunProbeFixture::RunAndInspect;
 
     qttest::QmlWarningRecorder m_warnings;
     resttest::LoopbackServer m_server;
-    testsupport::TempDir m_probe;
 };
 
 // The light scheme's lamp colour of a stream state.
