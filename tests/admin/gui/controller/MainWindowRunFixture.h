@@ -18,11 +18,14 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
 #include "QmlWarningRecorder.h"
+#include "EnvTestDebugLog.h"
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
 #include "rest_client/ServerPoller.h"
@@ -234,9 +237,23 @@ protected:
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return form->property("canLogin").toBool(); }))
             << "the server never became active for the form";
+        // The server's password policy comes after it is active; one that
+        // hides the literals empties the field when it arrives, as it must
+        // for a user who typed before it: type once it is known.
+        ASSERT_TRUE(PumpUntil([&] { return !PasswordPolicy(window).isEmpty(); }))
+            << "the server's password policy never arrived";
         ASSERT_EQ(window.activeFocusItem(), PasswordField(form)) << "the password field has no focus";
         Type(window, password);
         QTest::keyClick(&window, Qt::Key_Return);
+    }
+
+    // The password policy the bridge holds from the server.
+    static QVariantMap PasswordPolicy(QQuickWindow& window)
+    {
+        QQmlEngine* engine = qmlEngine(&window);
+        QObject* bridge = engine ? engine->rootContext()->contextProperty(QStringLiteral("_qml_bridge")).value<QObject*>()
+                                 : nullptr;
+        return bridge ? bridge->property("passwordPolicyConfig").toMap() : QVariantMap();
     }
 
     // Whether the main stack shows a loaded session's page.
@@ -246,7 +263,72 @@ protected:
                CurrentPage(window) != Form(window);
     }
 
+    // The server announces its queued notifications to the program over the
+    // program's JSON-over-TCP connection, once the program holds one: an
+    // announcement made before it connected reaches nobody.
+    void AnnounceToTheProgram()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !tcptest::OpenPeers(m_server, "audio").empty(); }))
+            << "the program never connected its JSON-over-TCP client; the server's peers: "
+            << m_server.Control({{"cmd", "tcp.peers"}}).dump() << "; its log: " << TcpLog() << "; the program's log: " << ClientLog();
+        m_server.Control({{"cmd", "announce"}});
+    }
+
+    // The program's own debug-log lines of its JSON-over-TCP client: where it
+    // connected, lost and retried its peers.
+    std::string ClientLog() const
+    {
+        std::string out;
+        for (const envtest::RecordingDebugLog::Record& record : m_clientLog->Records())
+            for (const wchar_t* part : {L"JSON", L"Retrying", L"Disconnected", L"Incorrect connection"})
+                if (record.text.find(part) != std::wstring::npos)
+                {
+                    out += WideToUtf8(record.text) + "\n";
+                    break;
+                }
+        return out;
+    }
+
+    // The server's log of the JSON-over-TCP side.
+    std::string TcpLog()
+    {
+        std::string log;
+        const nlohmann::json entries = m_server.Control({{"cmd", "log"}})["entries"];
+        for (const nlohmann::json& entry : entries)
+            if (entry.value("source", "") != "rest")
+                log += entry.dump() + "\n";
+        return log;
+    }
+
+    // What a session that never loaded left behind: the form's state, the
+    // texts of its open popups and the REST requests the server answered, so
+    // that a failed wait tells where the log-in stopped.
+    std::string WhyNotLoaded(QQuickWindow& window)
+    {
+        std::string why = "dataLoaded=" + std::to_string(window.property("dataLoaded").toBool());
+        if (QObject* form = Form(window))
+        {
+            why += " canLogin=" + std::to_string(form->property("canLogin").toBool()) +
+                   " loadingInProgress=" + std::to_string(form->property("loadingInProgress").toBool()) +
+                   " typedPasswordLength=" + std::to_string(form->property("password").toString().size()) +
+                   " formShown=" + std::to_string(CurrentPage(window) == form);
+            if (QObject* error = MainWindowRunFind(
+                    form, [](QObject* o) { return o->objectName() == QStringLiteral("authErrorLabel"); }))
+                why += " authError=\"" + error->property("text").toString().toStdString() + "\"";
+            for (QObject* o : MainWindowRunDescendants(form))
+                if (o->inherits("QQuickPopup") && o->property("opened").toBool())
+                    why += " popup:\"" + o->property("message").toString().toStdString() + "\"";
+        }
+        why += " requests:";
+        for (const nlohmann::json& request : m_server.TakeRequests())
+            why += " " + request.value("method", "") + " " + request.value("target", "");
+        return why;
+    }
+
     qttest::QmlWarningRecorder m_warnings;
+    // Made before the brain, whose clients take the process log as they start.
+    std::shared_ptr<envtest::RecordingDebugLog> m_clientLog = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog m_clientLogScope{m_clientLog};
     resttest::LoopbackServer m_server;
     testsupport::TempDir m_settings;
     Network::TlsSettings m_previousTls;

@@ -47,7 +47,8 @@ TEST_F(MainWindowRunTest, TheOperatorOfAControllerProfileGetsTheControllerPanelF
         EXPECT_EQ(form->property("password").toString(), QString());
 
         ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw-op")));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the operator's session never loaded";
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); }))
+            << "the operator's session never loaded: " << WhyNotLoaded(window);
         EXPECT_EQ(window.visibility(), QWindow::FullScreen);
         EXPECT_TRUE(window.property("controllerMode").toBool());
         QQuickItem* panel = CurrentPage(window);
@@ -123,7 +124,8 @@ TEST_F(MainWindowRunTest, AnExpiredPasswordBringsTheDialogAndTheChangedPasswordL
         QTest::mouseClick(&window, Qt::LeftButton, {},
                           password->mapToScene(QPointF(password->width() / 2, password->height() / 2)).toPoint());
         ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("new-pw-1")));
-        EXPECT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the new password did not log in";
+        EXPECT_TRUE(PumpUntil([&] { return Loaded(window); }))
+            << "the new password did not log in: " << WhyNotLoaded(window);
     });
     EXPECT_EQ(result, 0);
 }
@@ -136,18 +138,17 @@ TEST_F(MainWindowRunTest, ASessionTheServerKicksOutBringsTheFormBackWithItsNotic
         QObject* form = Form(window);
         ASSERT_NE(form, nullptr) << "no login form";
         ASSERT_NO_FATAL_FAILURE(LogIn(window, QStringLiteral("pw")));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); }))
+            << "the session never loaded: " << WhyNotLoaded(window);
         EXPECT_EQ(OpenPopupShowing(form, "message", QStringLiteral("kicked out")), nullptr);
 
         // The server kicks the session out and announces it over the
         // program's JSON-over-TCP connection; the program's next request
         // for notifications hears of it.
-        ASSERT_TRUE(PumpUntil([&] { return !tcptest::OpenPeers(m_server, "audio").empty(); }))
-            << "the program never connected its JSON-over-TCP client";
         const json sessions = m_server.Control({{"cmd", "sessions"}})["sessions"];
         ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
         m_server.Control({{"cmd", "kick_session"}, {"session", sessions[0]["Id"]}});
-        m_server.Control({{"cmd", "announce"}});
+        ASSERT_NO_FATAL_FAILURE(AnnounceToTheProgram());
         ASSERT_TRUE(PumpUntil([&] { return CurrentPage(window) == form; })) << "the form never came back";
         EXPECT_FALSE(window.property("dataLoaded").toBool());
         EXPECT_TRUE(PumpUntil([&] {

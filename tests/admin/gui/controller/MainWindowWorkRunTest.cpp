@@ -134,7 +134,8 @@ protected:
     void LogInAndLoad(QQuickWindow& window)
     {
         ASSERT_NO_FATAL_FAILURE(LogIn(window, m_password));
-        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded";
+        ASSERT_TRUE(PumpUntil([&] { return Loaded(window); }))
+            << "the session never loaded: " << WhyNotLoaded(window);
     }
 
     QString m_password;
@@ -183,7 +184,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
                           {"method", "GET"},
                           {"status", 500},
                           {"nth", 1}});
-        m_server.Control({{"cmd", "announce"}});
+        ASSERT_NO_FATAL_FAILURE(AnnounceToTheProgram());
         // The load may have listed warnings already (ids the automation
         // cannot name): the failure is the list's first error.
         ASSERT_TRUE(PumpUntil([&] { return errorArea->property("errorOccured").toBool(); })) << "no failure in the list";
@@ -406,8 +407,8 @@ TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClients
         // The session's PFL comes with the server's session data: it listens
         // to the abonent, and the microphone can be switched on.
         EXPECT_FALSE(microphone->isEnabled()) << "the microphone is offered before the session listens";
-        m_server.Control(
-            {{"cmd", "queue_notifications"}, {"kinds", json::array({"SessionDataNotify"})}, {"announce", true}});
+        m_server.Control({{"cmd", "queue_notifications"}, {"kinds", json::array({"SessionDataNotify"})}});
+        ASSERT_NO_FATAL_FAILURE(AnnounceToTheProgram());
         ASSERT_TRUE(PumpUntil(
             [&] { return microphone->isEnabled() && microphone->isVisible() && microphone->width() > 0; }))
             << "the listened abonent never enabled the microphone";
