@@ -50,19 +50,12 @@ void ExternalGenThdNTestObject::startTest()
 
 void ExternalGenThdNTestObject::onCommonPreparationFinished()
 {
-    DeviceDiagnosticManager& manager = Manager();
-    if (!manager.PrepareDeviceForMeasurement(DeviceId(), true))
-        return FailPreparation();
-    if (m_useHeadset)
-    {
-        if (!manager.SetDeviceUseHeadset(DeviceId(), true))
-            return FailPreparation();
-        StartPause(TestStep::HeadsetSwitching, PauseAfterHeadsetSwitching());
-        return;
-    }
-    if (!manager.SetInputRtpStreamTest(DeviceId(), true))
-        return FailPreparation();
-    StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
+    PrepareMeasurement(m_useHeadset, [this] { return StartSignal(); });
+}
+
+bool ExternalGenThdNTestObject::StartSignal()
+{
+    return Manager().SetInputRtpStreamTest(DeviceId(), true);
 }
 
 void ExternalGenThdNTestObject::waitSetupTimeout()
@@ -71,10 +64,7 @@ void ExternalGenThdNTestObject::waitSetupTimeout()
     switch (Step())
     {
     case TestStep::HeadsetSwitching:
-        if (!manager.SetInputRtpStreamTest(DeviceId(), true))
-            return FailPreparation();
-        StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
-        return;
+        return StartSignalAndPause([this] { return StartSignal(); });
     case TestStep::PauseBeforeMeters:
         if (!manager.SetDeviceQualityMeter(DeviceId(), true))
             return FailPreparation();

@@ -63,6 +63,8 @@ protected:
 private:
     void ForgetMeasurement();
     void SignalMeasurement();
+    // The measured signal: the device's input RTP test stream.
+    bool StartSignal();
 
     const bool m_useHeadset;
     double m_thdn = -1.0;

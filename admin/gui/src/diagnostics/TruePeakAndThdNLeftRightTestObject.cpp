@@ -98,19 +98,12 @@ void TruePeakAndThdNLeftRightTestObject::restartTest()
 
 void TruePeakAndThdNLeftRightTestObject::onCommonPreparationFinished()
 {
-    DeviceDiagnosticManager& manager = Manager();
-    if (!manager.PrepareDeviceForMeasurement(DeviceId(), true))
-        return FailPreparation();
-    if (m_useHeadset)
-    {
-        if (!manager.SetDeviceUseHeadset(DeviceId(), true))
-            return FailPreparation();
-        StartPause(TestStep::HeadsetSwitching, PauseAfterHeadsetSwitching());
-        return;
-    }
-    if (!manager.SetDeviceTestMode(DeviceId(), OrvanelCommon::Ui::ETestMode::Tone, GeneratorLevel(), 0))
-        return FailPreparation();
-    StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
+    PrepareMeasurement(m_useHeadset, [this] { return StartSignal(); });
+}
+
+bool TruePeakAndThdNLeftRightTestObject::StartSignal()
+{
+    return Manager().SetDeviceTestMode(DeviceId(), OrvanelCommon::Ui::ETestMode::Tone, GeneratorLevel(), 0);
 }
 
 void TruePeakAndThdNLeftRightTestObject::waitSetupTimeout()
@@ -119,10 +112,7 @@ void TruePeakAndThdNLeftRightTestObject::waitSetupTimeout()
     switch (Step())
     {
     case TestStep::HeadsetSwitching:
-        if (!manager.SetDeviceTestMode(DeviceId(), OrvanelCommon::Ui::ETestMode::Tone, GeneratorLevel(), 0))
-            return FailPreparation();
-        StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
-        return;
+        return StartSignalAndPause([this] { return StartSignal(); });
     case TestStep::PauseBeforeMeters:
         if (!manager.SetAbonentQualityMeter(m_left.abonentId, true) ||
             !manager.SetAbonentQualityMeter(m_right.abonentId, true))

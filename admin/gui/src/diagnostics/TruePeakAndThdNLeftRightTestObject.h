@@ -82,6 +82,9 @@ Q_SIGNALS:
     void networkErrorRightChanged();
 
 private:
+    // The measured signal: the device's tone at the generator level.
+    bool StartSignal();
+
     struct Side
     {
         QString abonentId;

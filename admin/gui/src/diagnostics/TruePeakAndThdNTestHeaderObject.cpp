@@ -107,6 +107,25 @@ std::uint32_t TruePeakAndThdNTestHeaderObject::PauseAfterHeadsetSwitching() cons
     return Manager().GetLocalTestSettings().pauseAfterHeadsetSwitchingMs;
 }
 
+void TruePeakAndThdNTestHeaderObject::PrepareMeasurement(bool useHeadset, const std::function<bool()>& startSignal)
+{
+    DeviceDiagnosticManager& manager = Manager();
+    if (!manager.PrepareDeviceForMeasurement(DeviceId(), true))
+        return FailPreparation();
+    if (!useHeadset)
+        return StartSignalAndPause(startSignal);
+    if (!manager.SetDeviceUseHeadset(DeviceId(), true))
+        return FailPreparation();
+    StartPause(TestStep::HeadsetSwitching, PauseAfterHeadsetSwitching());
+}
+
+void TruePeakAndThdNTestHeaderObject::StartSignalAndPause(const std::function<bool()>& startSignal)
+{
+    if (!startSignal())
+        return FailPreparation();
+    StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
+}
+
 QString ThdNText(double thdn)
 {
     return QString::number(thdn, 'g', 2);

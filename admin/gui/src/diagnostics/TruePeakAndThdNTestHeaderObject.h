@@ -10,6 +10,7 @@
 #include <QtCore/QTimer>
 
 #include <cstdint>
+#include <functional>
 
 namespace OrvAdmin::Ui::Diagnostic
 {
@@ -69,6 +70,13 @@ protected:
     void StartPause(TestStep step, std::uint32_t ms);
     std::uint32_t PauseBeforeMeters() const;
     std::uint32_t PauseAfterHeadsetSwitching() const;
+    // The set-up before measuring: the device readied, then with a headset
+    // the switch to it and its pause (the HeadsetSwitching step, which goes
+    // on with StartSignalAndPause), else the signal at once. A step the
+    // server refuses fails the preparation.
+    void PrepareMeasurement(bool useHeadset, const std::function<bool()>& startSignal);
+    // Starts the measured signal and waits the pause before the meters.
+    void StartSignalAndPause(const std::function<bool()>& startSignal);
     void StopPause() { m_setupTimer.stop(); }
     QTimer& SetupTimer() { return m_setupTimer; }
 
