@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -94,15 +95,21 @@ protected:
         });
     }
 
-    // Logs the brain's REST client in and waits until the configuration
-    // has loaded (the recording receivers' log says so).
-    void LogInAndLoad(const wchar_t* login, const wchar_t* password, std::chrono::seconds wait)
+    // Logs the brain's REST client in.
+    void LogIn(const std::wstring& login, const std::wstring& password)
     {
         auto params = std::make_shared<RestApi::LoginParams>();
         params->login = login;
         params->password = password;
         params->workstationId = L"ws-1";
         ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+    }
+
+    // Logs in and waits until the configuration has loaded (the recording
+    // receivers' log says so).
+    void LogInAndLoad(const wchar_t* login, const wchar_t* password, std::chrono::seconds wait)
+    {
+        ASSERT_NO_FATAL_FAILURE(LogIn(login, password));
         ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, wait))
             << "the configuration did not load";
     }

@@ -6,7 +6,7 @@
 // waits for the administrator, whose verdict removes the connection, takes
 // the device out of diagnostics and lands in the settings storage's file.
 
-#include "../controller/GuiRunProbeFixture.h"
+#include "DiagnosticRunFixture.h"
 
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
@@ -69,14 +69,9 @@ std::optional<std::string> CommutationStoredState(const json& stored, const std:
     return std::nullopt;
 }
 
-class CommutationTestRunTest : public GuiRunProbeFixture
+class CommutationTestRunTest : public DiagnosticRunFixture
 {
 protected:
-    static constexpr std::chrono::seconds kWait{90};
-
-    void SetUp() override { ASSERT_TRUE(m_server.Start()) << m_server.Error(); }
-    void TearDown() override { EndBrain(); }
-
     // The requests that change something, as the server took them since
     // its log was cleared last.
     std::vector<json> Writes()
@@ -122,35 +117,14 @@ protected:
         }
         return std::nullopt;
     }
-
-    resttest::LoopbackServer m_server;
 };
 
 TEST_F(CommutationTestRunTest, TheMicrophoneTestConnectsWaitsForTheVerdictAndStoresIt)
 {
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
-        [](testserver::gen::Configuration& config) {
-            for (const std::string_view name : {testserver::gen::names::kServerConfigA, testserver::gen::names::kServerConfigB})
-                if (testserver::gen::Collection* server = config.Find(name))
-                    server->records["DevicesDiagnosticMode"] = true;
-        });
-    auto profile = std::make_shared<ServerConnectionValue>();
-    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
-    WriteProbe("import QtQuick\n"
-               "Window {\n"
-               "    objectName: \"probeWindow\"\n"
-               "    width: 64\n"
-               "    height: 48\n"
-               "    visible: true\n"
-               "    readonly property var manager: _device_diagnostic_manager\n"
-               "    property var test: null\n"
-               "}\n");
-    recording.receivers.bridge = nullptr;
-    recording.receivers.dataManager = nullptr;
-    recording.receivers.diagnostics = nullptr;
-    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    const std::string login = LoadDiagnosticConfiguration();
+    StartWithProbe(login,
+                   "    readonly property var manager: _device_diagnostic_manager\n"
+                   "    property var test: null\n");
     qttest::QmlWarningRecorder warnings;
 
     const int result = RunAndInspect(nullptr, [&](QWindow& window) {
@@ -160,11 +134,7 @@ TEST_F(CommutationTestRunTest, TheMicrophoneTestConnectsWaitsForTheVerdictAndSto
         ASSERT_NE(manager, nullptr);
         Ui::IntercomDataManager* data = controller->DataManager();
         ASSERT_NE(data, nullptr);
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = Utf8ToWide(login);
-        params->password = L"pw-chief";
-        params->workstationId = L"ws-1";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_NO_FATAL_FAILURE(LogIn(Utf8ToWide(login), kPassword));
         ASSERT_TRUE(PumpUntil([&] { return manager->inDiagnosticMode() && !data->GetDevices().empty(); }, kWait))
             << "the diagnostic mode or the devices never came";
 

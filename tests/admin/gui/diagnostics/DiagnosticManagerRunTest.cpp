@@ -4,7 +4,7 @@
 // configuration and once for the tests' state, and a view reaches both
 // through "_device_diagnostic_manager".
 
-#include "../controller/GuiRunProbeFixture.h"
+#include "DiagnosticRunFixture.h"
 
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
@@ -28,50 +28,25 @@ namespace
 {
 using nlohmann::json;
 
-class DiagnosticManagerRunTest : public GuiRunProbeFixture
+class DiagnosticManagerRunTest : public DiagnosticRunFixture
 {
-protected:
-    static constexpr std::chrono::seconds kWait{90};
-
-    void SetUp() override { ASSERT_TRUE(m_server.Start()) << m_server.Error(); }
-    void TearDown() override { EndBrain(); }
-
-    resttest::LoopbackServer m_server;
 };
 
 TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersTestsConfiguration)
 {
     json served;
-    const std::string login = guitest::LoadConfigurationWithUser(
-        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
-        [&served](testserver::gen::Configuration& config) {
-            for (const std::string_view name : {testserver::gen::names::kServerConfigA, testserver::gen::names::kServerConfigB})
-                if (testserver::gen::Collection* server = config.Find(name))
-                    server->records["DevicesDiagnosticMode"] = true;
-            if (const testserver::gen::Collection* tests = config.Find(testserver::gen::names::kDiagnosticTestsConfig))
-                served = tests->records;
-        });
+    const std::string login = LoadDiagnosticConfiguration([&served](testserver::gen::Configuration& config) {
+        if (const testserver::gen::Collection* tests = config.Find(testserver::gen::names::kDiagnosticTestsConfig))
+            served = tests->records;
+    });
     ASSERT_TRUE(served.is_object()) << "the generator serves a tests configuration";
-    auto profile = std::make_shared<ServerConnectionValue>();
-    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
-    WriteProbe("import QtQuick\n"
-               "Window {\n"
-               "    objectName: \"probeWindow\"\n"
-               "    width: 64\n"
-               "    height: 48\n"
-               "    visible: true\n"
-               "    readonly property bool inMode: _device_diagnostic_manager.inDiagnosticMode\n"
-               "    readonly property int restarts: _device_diagnostic_manager.testRestartAmount\n"
-               "    readonly property int parallel: _device_diagnostic_manager.parallelQualityMetersAmount\n"
-               "    readonly property int frequency: _device_diagnostic_manager.sinusGeneratorFreq\n"
-               "    readonly property int steps: _device_diagnostic_manager.qualityMeterConfig ? "
-               "_device_diagnostic_manager.qualityMeterConfig.steps : -1\n"
-               "}\n");
-    recording.receivers.bridge = nullptr;
-    recording.receivers.dataManager = nullptr;
-    recording.receivers.diagnostics = nullptr;
-    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    StartWithProbe(login,
+                   "    readonly property bool inMode: _device_diagnostic_manager.inDiagnosticMode\n"
+                   "    readonly property int restarts: _device_diagnostic_manager.testRestartAmount\n"
+                   "    readonly property int parallel: _device_diagnostic_manager.parallelQualityMetersAmount\n"
+                   "    readonly property int frequency: _device_diagnostic_manager.sinusGeneratorFreq\n"
+                   "    readonly property int steps: _device_diagnostic_manager.qualityMeterConfig ? "
+                   "_device_diagnostic_manager.qualityMeterConfig.steps : -1\n");
     qttest::QmlWarningRecorder warnings;
     (void)m_server.TakeRequests();
 
@@ -92,11 +67,7 @@ TEST_F(DiagnosticManagerRunTest, TheModeOfTheServerReachesTheViewWithTheServersT
     };
     QVariantMap seen;
     const int result = RunAndInspect(nullptr, [&](QWindow& window) {
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = Utf8ToWide(login);
-        params->password = L"pw-chief";
-        params->workstationId = L"ws-1";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_NO_FATAL_FAILURE(LogIn(Utf8ToWide(login), kPassword));
         ASSERT_TRUE(PumpUntil([&] { return window.property("inMode").toBool() && window.property("steps").toInt() >= 0; },
                               kWait))
             << "the diagnostic mode or the tests configuration never reached the view";
