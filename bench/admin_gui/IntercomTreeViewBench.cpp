@@ -69,6 +69,7 @@ const char* const kIntercomTree = R"(
     IntercomTreeView {
         id: view
         anchors.fill: parent
+        globalDragParent: window
         globalDraggedObjects: []
         Component.onCompleted: window.tree = view
         function setSearch(text) { view.searchText = text }
