@@ -60,11 +60,9 @@ class IntercomTreeViewDragTest : public IntercomTreeViewFixture
 protected:
     void LoadDraggable()
     {
-        LoadGenerated();
-        manager->LoadConnections(std::make_shared<const std::vector<RestApi::OrvIntercomConnection>>(
-            GeneratedRecords().connections));
-        Load(QString::fromUtf8(kDragHostExtra), QStringLiteral("400"));
-        ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 8; }));
+        LoadWithConnections(QString::fromUtf8(kDragHostExtra), QStringLiteral("400"));
+        if (HasFatalFailure())
+            return;
         Run(QStringLiteral("view.expandAll()"));
         Run(QStringLiteral("view2.expandAll()"));
     }

@@ -118,6 +118,16 @@ Item {
         ASSERT_NE(root, nullptr);
         Settle();
     }
+    // The generated devices, layouts and connections, then the view with
+    // its rows.
+    void LoadWithConnections(const QString& extra, const QString& viewWidth = QStringLiteral("host.width"))
+    {
+        LoadGenerated();
+        manager->LoadConnections(std::make_shared<const std::vector<RestApi::OrvIntercomConnection>>(
+            GeneratedRecords().connections));
+        Load(extra, viewWidth);
+        ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 8; }));
+    }
     // Lets the deferred width, layout and frame updates run.
     void Settle()
     {

@@ -28,6 +28,7 @@ const char* const kSelectionHostExtra = R"(
     property var disconnected: []
     property var followed: []
     property int connects: 0
+    property var target: null
     property int properties: 0
     Keys.onPressed: event => host.parentKeys.push(event.key)
     Connections {
@@ -46,11 +47,9 @@ class IntercomTreeViewSelectionTest : public IntercomTreeViewFixture
 protected:
     void LoadSelectable()
     {
-        LoadGenerated();
-        manager->LoadConnections(std::make_shared<const std::vector<RestApi::OrvIntercomConnection>>(
-            GeneratedRecords().connections));
-        Load(QString::fromUtf8(kSelectionHostExtra));
-        ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 8; }));
+        LoadWithConnections(QString::fromUtf8(kSelectionHostExtra));
+        if (HasFatalFailure())
+            return;
         Focus();
     }
     void Focus() { Run(QStringLiteral("view.withinFocus = true; view.treeView.forceActiveFocus()")); }
@@ -467,4 +466,29 @@ TEST_F(IntercomTreeViewSelectionTest, ControlAndFollowShortcutsUseTheSingleObjec
     Run(QStringLiteral("appWindow.followToAssignedAbonentShortcut()"));
     EXPECT_EQ(Text(QStringLiteral("host.followed.join(',')")), Text(QStringLiteral("objectAt(%1).entryPtr").arg(device + 1)));
 }
+// An object chosen elsewhere (a followed one): selected at once, so that
+// the position request that follows sees it, then shown with its branch
+// opened.
+TEST_F(IntercomTreeViewSelectionTest, AChosenObjectIsSelectedAtOnceAndShown)
+{
+    LoadSelectable();
+    const int closedRows = Rows();
+    Run(QStringLiteral("host.target = (function() { const proxy = view.model; "
+                       "const device = proxy.index(proxy.rowCount() - 1, 0); "
+                       "return _icom_data_manager.getObject(proxy.data(proxy.index(0, 0, device), Enums.Role.EntryPtr)) })()"));
+    ASSERT_TRUE(Eval(QStringLiteral("!!host.target")).toBool());
+    EXPECT_TRUE(Eval(QStringLiteral("(function() { view.clearSelectionAndSetCurrentSelectedObject(host.target); "
+                                    "return view.objectSelection.singleObject === host.target })()"))
+                    .toBool());
+    Run(QStringLiteral("view.positionAtSelectedObject()"));
+    EXPECT_TRUE(RowsBecome([&](double rows) { return rows > closedRows; }));
+    Settle();
+    const int row = Current();
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Selected(), std::to_string(row));
+    EXPECT_TRUE(Eval(QStringLiteral("objectAt(%1) === host.target").arg(row)).toBool());
+    EXPECT_GE(row, Number(QStringLiteral("view.treeView.topRow")));
+    EXPECT_LE(row, Number(QStringLiteral("view.treeView.bottomRow")));
+}
 } // namespace intercomtreeviewtest
+
