@@ -1,21 +1,24 @@
 // The tree table over the device views' proxy of the largest generated
-// configuration (2,000 devices, 20,000 abonents) in a shown window: setting
+// configuration (2,000 devices, 20,000 abonents), loaded into a data
+// manager as the program loads it, in a shown window: setting
 // the model and drawing the first frame; scrolling page by page through
 // every row with all rows expanded; expanding all rows; changing the search
-// text (every shown text cell tests it again). Reference in the same run: a
-// plain TreeView with one Text per cell over the same proxy, the same
-// columns and row height, given the same steps (its cells bind their colour
-// to the search text). The figure that matters is the ratio of the two
-// (targets: opening and scrolling at most 3, expanding at most 1.5, a search
-// change at most 2).
+// text (every shown text cell tests it again); the start of a drag over the
+// data manager of the same configuration with every row expanded (every
+// shown text cell asks the manager whether its row takes the dragged
+// abonent, check-only, and redraws). Reference in the same run: a plain
+// TreeView with one Text per cell over the same proxy, the same columns and
+// row height, given the same steps (its cells bind their colour to the
+// search text, and to the same check for the drag). The figure that matters
+// is the ratio of the two (targets: opening and scrolling at most 3,
+// expanding at most 1.5, a search change at most 2).
 //
 // Run (off screen, software drawing unless the environment names others):
 //      admin_gui_bench --benchmark_filter=IntercomTreeView --benchmark_repetitions=3
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "ConfigDevicesSource.h"
-#include "LargestDevAboEntries.h"
+#include "LargestDataManager.h"
 
 #include "GuiController.h"
 #include "models/DevAboSlotSortFilterModel.h"
@@ -55,6 +58,41 @@ Item {
     readonly property Item contentItem: window
     readonly property var defaultTableTextWidths: ({})
     property Item tree: null
+    // The objects being dragged in the window.
+    property var dragged: []
+    // The tree table's drop check, for the plain tree's cells.
+    function canDrop(objects: var, entryPtr: var): bool {
+        if (objects.length === 0 || !entryPtr)
+            return false
+        const manager = _icom_data_manager
+        if (objects.length === 1) {
+            const source = objects[0].entryPtr
+            const sourceTrunk = manager.isMasterProxyTrunkAbonent(source)
+            if (sourceTrunk !== manager.isMasterProxyTrunkAbonent(entryPtr))
+                return sourceTrunk ? manager.checkLinkTrunkAbonent(source, entryPtr, true)
+                                   : manager.checkLinkTrunkAbonent(entryPtr, source, true)
+            if (manager.isSelectorLayoutSlot(source) && manager.isSelectorLayoutSlot(entryPtr))
+                return manager.checkCanSelectorLayoutManage(source, entryPtr)
+        }
+        return manager.canConnectOrRearrange(objects.map(object => object.entryPtr), entryPtr)
+    }
+    // The first abonent as the one dragged object.
+    function dragFirstAbonent(model: var) {
+        for (let row = 0; row < model.rowCount(); ++row) {
+            const device = model.index(row, 0)
+            for (let child = 0; child < model.rowCount(device); ++child) {
+                const object = _icom_data_manager.getObject(model.data(model.index(child, 0, device), Enums.Role.EntryPtr))
+                if (object && object.type === Enums.EntryType.Abonent) {
+                    window.dragged = [object]
+                    return
+                }
+            }
+        }
+        console.warn("no abonent to drag")
+    }
+    function endDrag() { window.dragged = [] }
+    // Asked for the table's selected objects; no selection is measured.
+    function canDisconnectObject(object: var): bool { return false }
     function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
     function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
         const fold = text => ignore_case ? text.toLowerCase() : text
@@ -70,7 +108,7 @@ const char* const kIntercomTree = R"(
         id: view
         anchors.fill: parent
         globalDragParent: window
-        globalDraggedObjects: []
+        globalDraggedObjects: window.dragged
         Component.onCompleted: window.tree = view
         function setSearch(text) { view.searchText = text }
         function scrollBy(dy) { view.treeView.contentY = Math.min(view.treeView.contentY + dy,
@@ -101,9 +139,11 @@ const char* const kPlainTree = R"(
         function collapseAll() { view.collapseRecursively(-1) }
         delegate: Text {
             required property var display
+            required property var entryPtr
             font.pixelSize: 14
             text: display === undefined ? "" : String(display)
-            color: view.searchText !== "" && text.toLowerCase().includes(view.searchText.toLowerCase()) ? "red" : "black"
+            color: view.searchText !== "" && text.toLowerCase().includes(view.searchText.toLowerCase()) ? "red"
+                 : window.dragged.length > 0 && !window.canDrop(window.dragged, entryPtr) ? "gray" : "black"
         }
     }
 )";
@@ -119,13 +159,15 @@ ColumnDescriptors TreeBenchColumns()
     return columns;
 }
 
-// The proxy over the largest configuration's device tree.
+// The proxy over the device tree of a data manager that holds the largest
+// configuration (it answers the rows' objects and the drop checks), made
+// as the GUI controller makes it.
 struct TreeBenchModel
 {
     TreeBenchModel()
-        : source(*benchsupport::LargestDevAboConfig().entries),
-          tree(source)
     {
+        benchsupport::LoadAll(made, benchsupport::Largest());
+        DevAboSlotTreeModel& tree = made.manager.DevAboSlotTree();
         tree.SetColumns(TreeBenchColumns());
         // Every named role of the rows, as the data manager installs them.
         QList<int> roles;
@@ -134,20 +176,20 @@ struct TreeBenchModel
         tree.SetRoleNames(roles);
         proxy.setSourceDevAboSlotTreeModel(&tree);
     }
-    ConfigDevicesSource source;
-    DevAboSlotTreeModel tree;
+    benchsupport::Manager made;
     DevAboSlotSortFilterModel proxy;
 };
 
 class TreeBenchView
 {
 public:
-    explicit TreeBenchView(bool intercom)
+    TreeBenchView(bool intercom, benchsupport::Manager& context)
     {
         if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
             QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), nullptr);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), &context.manager);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), &context.bridge);
         QQmlComponent component(&m_engine);
         component.setData(QString::fromUtf8(kTreeBenchQml)
                               .arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree))
@@ -178,6 +220,12 @@ public:
     TreeBenchView& operator=(const TreeBenchView&) = delete;
 
     const QString& Error() const { return m_error; }
+    // A function of the window (the root) with one argument.
+    void CallWindow(const char* method, const QVariant& argument)
+    {
+        QMetaObject::invokeMethod(m_root.get(), method, Q_ARG(QVariant, argument));
+    }
+    void CallWindow(const char* method) { QMetaObject::invokeMethod(m_root.get(), method); }
     QVariant Call(const char* method, const QVariant& argument = {})
     {
         QVariant result;
@@ -212,6 +260,14 @@ bool Ready(benchmark::State& state, const TreeBenchView& view)
     return false;
 }
 
+// The model set and every row expanded, drawn.
+void ShowExpanded(TreeBenchView& view, TreeBenchModel& model)
+{
+    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
+    view.Call("expandAll");
+    view.Frame();
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -221,7 +277,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 void IntercomTreeViewOpen(benchmark::State& state)
 {
     TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBenchView view(state.range(0) == 0, model.made);
     if (!Ready(state, view))
         return;
     for (auto _ : state)
@@ -240,7 +296,7 @@ BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 void IntercomTreeViewExpandAll(benchmark::State& state)
 {
     TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBenchView view(state.range(0) == 0, model.made);
     if (!Ready(state, view))
         return;
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
@@ -261,12 +317,10 @@ BENCHMARK(IntercomTreeViewExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void IntercomTreeViewScroll(benchmark::State& state)
 {
     TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBenchView view(state.range(0) == 0, model.made);
     if (!Ready(state, view))
         return;
-    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-    view.Call("expandAll");
-    view.Frame();
+    ShowExpanded(view, model);
     int pages = 0;
     for (auto _ : state)
     {
@@ -289,12 +343,10 @@ BENCHMARK(IntercomTreeViewScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 void IntercomTreeViewSearch(benchmark::State& state)
 {
     TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBenchView view(state.range(0) == 0, model.made);
     if (!Ready(state, view))
         return;
-    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-    view.Call("expandAll");
-    view.Frame();
+    ShowExpanded(view, model);
     bool flip = false;
     for (auto _ : state)
     {
@@ -306,4 +358,27 @@ void IntercomTreeViewSearch(benchmark::State& state)
     }
 }
 BENCHMARK(IntercomTreeViewSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One drag change: an abonent starts being dragged, every shown row asks
+// whether it takes it, and the window is drawn; every row expanded.
+void IntercomTreeViewDropChecks(benchmark::State& state)
+{
+    TreeBenchModel model;
+    TreeBenchView view(state.range(0) == 0, model.made);
+    if (!Ready(state, view))
+        return;
+    ShowExpanded(view, model);
+    for (auto _ : state)
+    {
+        view.CallWindow("endDrag");
+        view.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        view.CallWindow("dragFirstAbonent", QVariant::fromValue<QObject*>(&model.proxy));
+        view.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+    if (!model.made.client.Requests().empty())
+        state.SkipWithError("a drop check sent a request");
+}
+BENCHMARK(IntercomTreeViewDropChecks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
