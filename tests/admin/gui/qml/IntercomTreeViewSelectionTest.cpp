@@ -11,6 +11,9 @@
 #include "rest_api/PflParams.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -490,5 +493,22 @@ TEST_F(IntercomTreeViewSelectionTest, AChosenObjectIsSelectedAtOnceAndShown)
     EXPECT_GE(row, Number(QStringLiteral("view.treeView.topRow")));
     EXPECT_LE(row, Number(QStringLiteral("view.treeView.bottomRow")));
 }
+// A double click on a row opens or closes it and leaves it selected alone.
+TEST_F(IntercomTreeViewSelectionTest, ADoubleClickOpensAndClosesTheRow)
+{
+    LoadSelectable();
+    const int closedRows = Rows();
+    for (const bool opens : {true, false})
+    {
+        SCOPED_TRACE(opens ? "opens" : "closes");
+        QQuickItem* const cell = TitleCell(0);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseDClick(&harness->View(), Qt::LeftButton, {},
+                           cell->mapToScene(QPointF(cell->width() * 0.7, cell->height() / 2)).toPoint());
+        Settle();
+        EXPECT_TRUE(RowsBecome([&](double rows) { return opens ? rows > closedRows : rows == closedRows; }));
+        EXPECT_EQ(Eval(QStringLiteral("view.treeView.isExpanded(0)")).toBool(), opens);
+        EXPECT_EQ(Selected(), "0");
+    }
+}
 } // namespace intercomtreeviewtest
-
