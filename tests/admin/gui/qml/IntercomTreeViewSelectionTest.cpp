@@ -8,6 +8,9 @@
 
 #include "IntercomTreeViewFixture.h"
 
+#include "../models/ConnectionTreeSource.h"
+
+#include "models/IcomConnectionsSortFilterModel.h"
 #include "rest_api/PflParams.h"
 
 #include <QtCore/QRegularExpression>
@@ -511,4 +514,27 @@ TEST_F(IntercomTreeViewSelectionTest, ADoubleClickOpensAndClosesTheRow)
         EXPECT_EQ(Selected(), "0");
     }
 }
+// Delete over the groups tree: every selected group goes to the owner.
+TEST_F(IntercomTreeViewSelectionTest, DeleteHandsOverEverySelectedGroup)
+{
+    IcomConnectionsSortFilterModel groups;
+    manager->IcomConnectionsTree().SetColumns(conntreetest::ConnectionTreeColumns());
+    manager->IcomConnectionsTree().SetRoleNames(conntreetest::ConnectionTreeNamedRoles());
+    groups.setSourceIcomConnectionsTreeModel(&manager->IcomConnectionsTree());
+    harness->SetContextProperty(QStringLiteral("_test_groups"), &groups);
+    LoadSelectable();
+    Run(QStringLiteral("view.model = _test_groups"));
+    ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 3; }));
+    Focus();
+    Select(0);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(Selected(), "0,1,2");
+    ASSERT_TRUE(Eval(QStringLiteral("[0, 1, 2].every(r => objectAt(r).type === Enums.EntryType.IcomConnection)")).toBool());
+    Run(QStringLiteral("host.disconnected = []"));
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Text(QStringLiteral("host.disconnected.join(';')")),
+              Text(QStringLiteral("[0, 1, 2].map(r => objectAt(r).entryPtr).join(',')")));
+}
 } // namespace intercomtreeviewtest
+
