@@ -251,6 +251,15 @@ private:
     QString m_error;
 };
 
+// The model and a shown view over it: the table (argument 0) or the plain
+// tree (argument 1).
+struct TreeBench
+{
+    explicit TreeBench(const benchmark::State& state) : view(state.range(0) == 0, model.made) {}
+    TreeBenchModel model;
+    TreeBenchView view;
+};
+
 // Whether the view is shown; a benchmark that cannot run says why.
 bool Ready(benchmark::State& state, const TreeBenchView& view)
 {
@@ -260,12 +269,16 @@ bool Ready(benchmark::State& state, const TreeBenchView& view)
     return false;
 }
 
-// The model set and every row expanded, drawn.
-void ShowExpanded(TreeBenchView& view, TreeBenchModel& model)
+// Whether the view is shown, then the model set and every row expanded,
+// drawn.
+bool ReadyExpanded(benchmark::State& state, TreeBench& bench)
 {
-    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-    view.Call("expandAll");
-    view.Frame();
+    if (!Ready(state, bench.view))
+        return false;
+    bench.view.Call("setModel", QVariant::fromValue<QObject*>(&bench.model.proxy));
+    bench.view.Call("expandAll");
+    bench.view.Frame();
+    return true;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since)
@@ -276,8 +289,9 @@ double Seconds(std::chrono::steady_clock::time_point since)
 // Arg 0: the tree table; 1: the plain tree as the reference.
 void IntercomTreeViewOpen(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0, model.made);
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
     if (!Ready(state, view))
         return;
     for (auto _ : state)
@@ -295,8 +309,9 @@ BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 void IntercomTreeViewExpandAll(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0, model.made);
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
     if (!Ready(state, view))
         return;
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
@@ -316,11 +331,10 @@ BENCHMARK(IntercomTreeViewExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // Every row expanded, page after page from the top to the end.
 void IntercomTreeViewScroll(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0, model.made);
-    if (!Ready(state, view))
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    if (!ReadyExpanded(state, bench))
         return;
-    ShowExpanded(view, model);
     int pages = 0;
     for (auto _ : state)
     {
@@ -342,11 +356,10 @@ BENCHMARK(IntercomTreeViewScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 void IntercomTreeViewSearch(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0, model.made);
-    if (!Ready(state, view))
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    if (!ReadyExpanded(state, bench))
         return;
-    ShowExpanded(view, model);
     bool flip = false;
     for (auto _ : state)
     {
@@ -363,11 +376,11 @@ BENCHMARK(IntercomTreeViewSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // whether it takes it, and the window is drawn; every row expanded.
 void IntercomTreeViewDropChecks(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0, model.made);
-    if (!Ready(state, view))
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
+    if (!ReadyExpanded(state, bench))
         return;
-    ShowExpanded(view, model);
     for (auto _ : state)
     {
         view.CallWindow("endDrag");
