@@ -1139,7 +1139,6 @@ Item {
             draggable.Drag.dragType = Drag.Automatic
             draggable.Drag.active = Qt.binding(() => draggable.dragged)
         }
-
     }
     // Delayed against flicker while the label crosses the edge.
     Binding {
