@@ -1,21 +1,24 @@
 // The tree table over the device views' proxy of the largest generated
-// configuration (2,000 devices, 20,000 abonents) in a shown window: setting
+// configuration (2,000 devices, 20,000 abonents), loaded into a data
+// manager as the program loads it, in a shown window: setting
 // the model and drawing the first frame; scrolling page by page through
 // every row with all rows expanded; expanding all rows; changing the search
-// text (every shown text cell tests it again). Reference in the same run: a
-// plain TreeView with one Text per cell over the same proxy, the same
-// columns and row height, given the same steps (its cells bind their colour
-// to the search text). The figure that matters is the ratio of the two
-// (targets: opening and scrolling at most 3, expanding at most 1.5, a search
-// change at most 2).
+// text (every shown text cell tests it again); the start of a drag over the
+// data manager of the same configuration with every row expanded (every
+// shown text cell asks the manager whether its row takes the dragged
+// abonent, check-only, and redraws). Reference in the same run: a plain
+// TreeView with one Text per cell over the same proxy, the same columns and
+// row height, given the same steps (its cells bind their colour to the
+// search text, and to the same check for the drag). The figure that matters
+// is the ratio of the two (targets: opening and scrolling at most 3,
+// expanding at most 1.5, a search change at most 2).
 //
 // Run (off screen, software drawing unless the environment names others):
 //      admin_gui_bench --benchmark_filter=IntercomTreeView --benchmark_repetitions=3
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "ConfigDevicesSource.h"
-#include "LargestDevAboEntries.h"
+#include "LargestDataManager.h"
 
 #include "GuiController.h"
 #include "models/DevAboSlotSortFilterModel.h"
@@ -55,6 +58,41 @@ Item {
     readonly property Item contentItem: window
     readonly property var defaultTableTextWidths: ({})
     property Item tree: null
+    // The objects being dragged in the window.
+    property var dragged: []
+    // The tree table's drop check, for the plain tree's cells.
+    function canDrop(objects: var, entryPtr: var): bool {
+        if (objects.length === 0 || !entryPtr)
+            return false
+        const manager = _icom_data_manager
+        if (objects.length === 1) {
+            const source = objects[0].entryPtr
+            const sourceTrunk = manager.isMasterProxyTrunkAbonent(source)
+            if (sourceTrunk !== manager.isMasterProxyTrunkAbonent(entryPtr))
+                return sourceTrunk ? manager.checkLinkTrunkAbonent(source, entryPtr, true)
+                                   : manager.checkLinkTrunkAbonent(entryPtr, source, true)
+            if (manager.isSelectorLayoutSlot(source) && manager.isSelectorLayoutSlot(entryPtr))
+                return manager.checkCanSelectorLayoutManage(source, entryPtr)
+        }
+        return manager.canConnectOrRearrange(objects.map(object => object.entryPtr), entryPtr)
+    }
+    // The first abonent as the one dragged object.
+    function dragFirstAbonent(model: var) {
+        for (let row = 0; row < model.rowCount(); ++row) {
+            const device = model.index(row, 0)
+            for (let child = 0; child < model.rowCount(device); ++child) {
+                const object = _icom_data_manager.getObject(model.data(model.index(child, 0, device), Enums.Role.EntryPtr))
+                if (object && object.type === Enums.EntryType.Abonent) {
+                    window.dragged = [object]
+                    return
+                }
+            }
+        }
+        console.warn("no abonent to drag")
+    }
+    function endDrag() { window.dragged = [] }
+    // Asked for the table's selected objects; no selection is measured.
+    function canDisconnectObject(object: var): bool { return false }
     function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
     function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
         const fold = text => ignore_case ? text.toLowerCase() : text
@@ -69,7 +107,8 @@ const char* const kIntercomTree = R"(
     IntercomTreeView {
         id: view
         anchors.fill: parent
-        globalDraggedObjects: []
+        globalDragParent: window
+        globalDraggedObjects: window.dragged
         Component.onCompleted: window.tree = view
         function setSearch(text) { view.searchText = text }
         function scrollBy(dy) { view.treeView.contentY = Math.min(view.treeView.contentY + dy,
@@ -100,9 +139,11 @@ const char* const kPlainTree = R"(
         function collapseAll() { view.collapseRecursively(-1) }
         delegate: Text {
             required property var display
+            required property var entryPtr
             font.pixelSize: 14
             text: display === undefined ? "" : String(display)
-            color: view.searchText !== "" && text.toLowerCase().includes(view.searchText.toLowerCase()) ? "red" : "black"
+            color: view.searchText !== "" && text.toLowerCase().includes(view.searchText.toLowerCase()) ? "red"
+                 : window.dragged.length > 0 && !window.canDrop(window.dragged, entryPtr) ? "gray" : "black"
         }
     }
 )";
@@ -118,13 +159,15 @@ ColumnDescriptors TreeBenchColumns()
     return columns;
 }
 
-// The proxy over the largest configuration's device tree.
+// The proxy over the device tree of a data manager that holds the largest
+// configuration (it answers the rows' objects and the drop checks), made
+// as the GUI controller makes it.
 struct TreeBenchModel
 {
     TreeBenchModel()
-        : source(*benchsupport::LargestDevAboConfig().entries),
-          tree(source)
     {
+        benchsupport::LoadAll(made, benchsupport::Largest());
+        DevAboSlotTreeModel& tree = made.manager.DevAboSlotTree();
         tree.SetColumns(TreeBenchColumns());
         // Every named role of the rows, as the data manager installs them.
         QList<int> roles;
@@ -133,20 +176,20 @@ struct TreeBenchModel
         tree.SetRoleNames(roles);
         proxy.setSourceDevAboSlotTreeModel(&tree);
     }
-    ConfigDevicesSource source;
-    DevAboSlotTreeModel tree;
+    benchsupport::Manager made;
     DevAboSlotSortFilterModel proxy;
 };
 
 class TreeBenchView
 {
 public:
-    explicit TreeBenchView(bool intercom)
+    TreeBenchView(bool intercom, benchsupport::Manager& context)
     {
         if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
             QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), nullptr);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), &context.manager);
+        m_engine.rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), &context.bridge);
         QQmlComponent component(&m_engine);
         component.setData(QString::fromUtf8(kTreeBenchQml)
                               .arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree))
@@ -177,6 +220,12 @@ public:
     TreeBenchView& operator=(const TreeBenchView&) = delete;
 
     const QString& Error() const { return m_error; }
+    // A function of the window (the root) with one argument.
+    void CallWindow(const char* method, const QVariant& argument)
+    {
+        QMetaObject::invokeMethod(m_root.get(), method, Q_ARG(QVariant, argument));
+    }
+    void CallWindow(const char* method) { QMetaObject::invokeMethod(m_root.get(), method); }
     QVariant Call(const char* method, const QVariant& argument = {})
     {
         QVariant result;
@@ -202,6 +251,15 @@ private:
     QString m_error;
 };
 
+// The model and a shown view over it: the table (argument 0) or the plain
+// tree (argument 1).
+struct TreeBench
+{
+    explicit TreeBench(const benchmark::State& state) : view(state.range(0) == 0, model.made) {}
+    TreeBenchModel model;
+    TreeBenchView view;
+};
+
 // Whether the view is shown; a benchmark that cannot run says why.
 bool Ready(benchmark::State& state, const TreeBenchView& view)
 {
@@ -209,6 +267,18 @@ bool Ready(benchmark::State& state, const TreeBenchView& view)
         return true;
     state.SkipWithError(view.Error().toStdString().c_str());
     return false;
+}
+
+// Whether the view is shown, then the model set and every row expanded,
+// drawn.
+bool ReadyExpanded(benchmark::State& state, TreeBench& bench)
+{
+    if (!Ready(state, bench.view))
+        return false;
+    bench.view.Call("setModel", QVariant::fromValue<QObject*>(&bench.model.proxy));
+    bench.view.Call("expandAll");
+    bench.view.Frame();
+    return true;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since)
@@ -219,8 +289,9 @@ double Seconds(std::chrono::steady_clock::time_point since)
 // Arg 0: the tree table; 1: the plain tree as the reference.
 void IntercomTreeViewOpen(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
     if (!Ready(state, view))
         return;
     for (auto _ : state)
@@ -238,8 +309,9 @@ BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 
 void IntercomTreeViewExpandAll(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
     if (!Ready(state, view))
         return;
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
@@ -259,13 +331,10 @@ BENCHMARK(IntercomTreeViewExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // Every row expanded, page after page from the top to the end.
 void IntercomTreeViewScroll(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
-    if (!Ready(state, view))
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    if (!ReadyExpanded(state, bench))
         return;
-    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-    view.Call("expandAll");
-    view.Frame();
     int pages = 0;
     for (auto _ : state)
     {
@@ -287,13 +356,10 @@ BENCHMARK(IntercomTreeViewScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 void IntercomTreeViewSearch(benchmark::State& state)
 {
-    TreeBenchModel model;
-    TreeBenchView view(state.range(0) == 0);
-    if (!Ready(state, view))
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    if (!ReadyExpanded(state, bench))
         return;
-    view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-    view.Call("expandAll");
-    view.Frame();
     bool flip = false;
     for (auto _ : state)
     {
@@ -305,4 +371,27 @@ void IntercomTreeViewSearch(benchmark::State& state)
     }
 }
 BENCHMARK(IntercomTreeViewSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One drag change: an abonent starts being dragged, every shown row asks
+// whether it takes it, and the window is drawn; every row expanded.
+void IntercomTreeViewDropChecks(benchmark::State& state)
+{
+    TreeBench bench(state);
+    TreeBenchView& view = bench.view;
+    TreeBenchModel& model = bench.model;
+    if (!ReadyExpanded(state, bench))
+        return;
+    for (auto _ : state)
+    {
+        view.CallWindow("endDrag");
+        view.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        view.CallWindow("dragFirstAbonent", QVariant::fromValue<QObject*>(&model.proxy));
+        view.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+    if (!model.made.client.Requests().empty())
+        state.SkipWithError("a drop check sent a request");
+}
+BENCHMARK(IntercomTreeViewDropChecks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

@@ -259,6 +259,13 @@
     </message>
 </context>
 <context>
+    <name>IntercomTreeView</name>
+    <message>
+        <source> Copy slot</source>
+        <translation> Копировать слот</translation>
+    </message>
+</context>
+<context>
     <name>ItemSelectListView</name>
     <message>
         <source>Select All</source>

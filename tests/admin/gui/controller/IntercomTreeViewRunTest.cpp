@@ -55,6 +55,11 @@ Window {
     readonly property QtObject proxy: proxy
     readonly property Item tree: view
     function getStatusRowWidth(icon_height: real): real { return icon_height * 10 }
+    // Asked for the selected objects: the object's own answer.
+    function canDisconnectObject(object: var): bool {
+        return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
+            && object.canBeDisconnected()
+    }
     function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
         const fold = text => ignore_case ? text.toLowerCase() : text
         return searched_for !== ""
@@ -69,6 +74,7 @@ Window {
         id: view
         anchors.fill: parent
         model: proxy
+        globalDragParent: appWindow.contentItem
         globalDraggedObjects: []
     }
 }

@@ -6,139 +6,20 @@
 // the link-state colours; search highlighting; the current-row frame; an
 // empty model; expand and collapse, by the indicator and all at once.
 
-#include "../datamanager/DataManagerFixture.h"
-#include "../support/QmlViewHarness.h"
+#include "IntercomTreeViewFixture.h"
 
-#include "models/DevAboSlotSortFilterModel.h"
-#include "qtsupport/QtText.h"
-
-#include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
-#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "WaitFor.h"
-
 namespace intercomtreeviewtest
 {
-using namespace datamanagertest;
-using OrvAdmin::Ui::Role;
-
-int R(Role role)
-{
-    return static_cast<int>(role);
-}
-
-class IntercomTreeViewTest : public DataManagerFixture
-{
-protected:
-    IntercomTreeViewTest()
-    {
-        InstallTreeColumns();
-        proxy.setSourceDevAboSlotTreeModel(&manager->DevAboSlotTree());
-        proxy.setColumnsFilter({R(Role::TreeTitleOrId), R(Role::TreeId), R(Role::TreeType), R(Role::VuIndicator),
-                                R(Role::Status), R(Role::DeviceConnectionStateA1), R(Role::RtpState),
-                                R(Role::AbonentId)});
-    }
-    // The view goes before the manager whose objects it holds.
-    ~IntercomTreeViewTest() override { harness.reset(); }
-
-    void Load()
-    {
-        harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
-        harness->SetContextProperty(QStringLiteral("_test_proxy"), &proxy);
-        harness->AppWindow()->setProperty("defaultTableTextWidths", bridge.getDefaultTableTextWidths());
-        root = harness->Load(QStringLiteral(R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 1400
-    height: 500
-    property var dragged: []
-    property var select: null
-    property var toggles: []
-    IntercomTreeView {
-        id: view
-        objectName: "view"
-        anchors.fill: parent
-        model: _test_proxy
-        globalDraggedObjects: host.dragged
-    }
-    FontMetrics { id: metrics; font.pixelSize: Style.tableTextPixelSize }
-    function averageCharacterWidth(): real { return metrics.averageCharacterWidth }
-    function roleWidth(role: int): var { return view.columnWidths[role] }
-    function columnOf(role: int): int {
-        for (let column = 0; column < view.treeView.columns; ++column)
-            if (view.model.getColumnRole(column) === role)
-                return column
-        return -1
-    }
-    function cell(role: int, row: int): var { return view.treeView.itemAtCell(columnOf(role), row) }
-}
-)"));
-        ASSERT_NE(root, nullptr);
-        Settle();
-    }
-    // Lets the deferred width, layout and frame updates run.
-    void Settle()
-    {
-        for (int turn = 0; turn < 3; ++turn)
-            harness->Settle();
-    }
-    QVariant Eval(const QString& expression) { return harness->Eval(root, expression); }
-    double Number(const QString& expression) { return Eval(expression).toDouble(); }
-    std::string Text(const QString& expression) { return Eval(expression).toString().toStdString(); }
-    double RoleWidth(Role role) { return Number(QStringLiteral("roleWidth(%1)").arg(R(role))); }
-    bool RoleHasWidth(Role role)
-    {
-        return Eval(QStringLiteral("roleWidth(%1) !== undefined").arg(R(role))).toBool();
-    }
-    // The tree counts its rows anew when it lays out, on a later frame.
-    bool RowsBecome(const std::function<bool(double)>& wanted)
-    {
-        return testsupport::WaitFor(
-            [&]
-            {
-                harness->Settle();
-                return wanted(Number(QStringLiteral("view.treeView.rows")));
-            });
-    }
-    void Run(const QString& statement)
-    {
-        Eval(statement);
-        Settle();
-    }
-    std::string CellColour(Role role, int row, const char* member)
-    {
-        return Text(QStringLiteral("cell(%1, %2).%3.toString()").arg(R(role)).arg(row).arg(QString::fromUtf8(member)));
-    }
-    std::string TextColour(int row)
-    {
-        return Text(QStringLiteral("cell(%1, %2).contentItem.children[0].color.toString()")
-                        .arg(R(Role::TreeTitleOrId))
-                        .arg(row));
-    }
-    std::string Palette(const char* colour)
-    {
-        return Text(QStringLiteral("view.palette.%1.toString()").arg(QString::fromUtf8(colour)));
-    }
-
-    DevAboSlotSortFilterModel proxy;
-    std::unique_ptr<guitest::QmlViewHarness> harness = std::make_unique<guitest::QmlViewHarness>();
-    QQuickItem* root = nullptr;
-};
+using IntercomTreeViewTest = IntercomTreeViewFixture;
 
 TEST_F(IntercomTreeViewTest, ColumnsStartAtTheirWidthsByRole)
 {

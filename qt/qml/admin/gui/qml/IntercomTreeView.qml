@@ -16,9 +16,15 @@ import admin.gui
 Item {
     id: root
 
+    // The common parent of the dragged labels of every tree between which
+    // rows can be dragged: the label is not clipped by the tree and survives
+    // its scrolling.
+    required property Item globalDragParent
     // Objects being dragged anywhere in the window: rows that cannot take
     // them are drawn disabled.
     required property var globalDraggedObjects
+    // Rows of this view may be dragged.
+    property bool dragEnabled: true
     // Role to width in pixels, of the shown columns.
     property var columnWidths: ({})
     // Role to starting width, filled on completion.
@@ -30,8 +36,13 @@ Item {
     property alias model: tree_view.model
     property alias treeView: tree_view
     property alias tableHeader: header
+    property alias objectSelection: object_selection
+    // Objects being dragged from this view.
+    property alias draggedObjects: draggable.draggedObjects
     property alias withCtrlModifier: tree_view.withCtrlModifier
     property bool dbgLogEnabled: false
+    // The index last made current or selected.
+    property var lastSelectedIdx: null
     property string searchText: ""
     property bool searchIgnoreCase: false
     property bool searchContains: true
@@ -42,6 +53,13 @@ Item {
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
     // `column` is the clicked column's role, -1 right of the last column.
     signal headerRightClicked(point header_point, int column)
+    signal propertiesRequested()
+    // Go to the object on the other half of the window.
+    signal followIcomAbonent(var obj)
+    // Connect the selection with the other half.
+    signal createIcomConnection()
+    // Disconnect or remove the objects.
+    signal disconnectObjects(var objects)
 
     // Runs `work` on the next event-loop turn, once however often asked.
     function later(work: var) {
@@ -134,6 +152,101 @@ Item {
         return Style.deviceNotConfiguredColor
     }
 
+    // Selection. Only the tree column's indexes are ever selected; whenever
+    // the current index moves to a row, that row is selected too.
+    function clearSelectionAndSetCurrentSelectedIndex(idx: var) {
+        if (!selection_model.model || !idx || !idx.valid || priv.isOnlySelectedAndCurrent(idx))
+            return
+        // The objects follow at once: a following request (follow, position)
+        // must see the new one.
+        object_selection.delayedBinding = false
+        selection_model.setCurrentIndex(idx, ItemSelectionModel.ClearAndSelect)
+        root.lastSelectedIdx = idx
+        object_selection.delayedBinding = true
+    }
+    // Moves the current row to `idx`, leaving `idx` unselected and the rest
+    // of the selection as it is.
+    function setCurrentToggledIndex(idx: var) {
+        if (priv.isOnlySelectedAndCurrent(idx))
+            return
+        selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
+        selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
+    }
+    function selectFirstRow() { root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, 0)) }
+    function selectLastRow() { root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, tree_view.rows - 1)) }
+    // Selects alone the row `position` rows from the current one; its row,
+    // or -1 when there is none.
+    function selectNext(position: int): int {
+        const row = priv.currentRow() + position
+        const idx = tree_view.modelIndex(0, row)
+        if (!idx.valid)
+            return -1
+        root.clearSelectionAndSetCurrentSelectedIndex(idx)
+        return row
+    }
+    function clearSelectionAndSetCurrentSelectedObject(obj: var) {
+        if (obj && tree_view.model)
+            root.clearSelectionAndSetCurrentSelectedIndex(tree_view.model.getPersistentModelIndex(obj.entryPtr))
+    }
+    // Shows the single selected object: its branch opened, its row centred
+    // when it is not near the visible ones.
+    function positionAtSelectedObject() {
+        const object = object_selection.singleObject
+        if (!object || !object.entryPtr || !tree_view.model)
+            return
+        const idx = tree_view.model.getPersistentModelIndex(object.entryPtr)
+        if (!idx.valid)
+            return
+        tree_view.expandToIndex(idx)
+        root.forceLayout()
+        const row = tree_view.cellAtIndex(idx).y
+        if (row < 0)
+            return
+        if (row > tree_view.bottomRow - 1 || row < tree_view.topRow + 1)
+            tree_view.positionViewAtRow(row, Qt.AlignVCenter)
+    }
+    // Deselects the selected rows below `idx`, before it is collapsed, so
+    // that no hidden row stays selected.
+    function deselectCollapseItems(idx: var) {
+        if (!idx || !idx.valid)
+            return
+        const selected = priv.selectedIndexes()
+        for (let i = 0; i < selected.length; ++i) {
+            for (let up = selected[i].parent; up.valid; up = up.parent) {
+                if (up.internalId === idx.internalId && up.row === idx.row) {
+                    selection_model.select(selected[i], ItemSelectionModel.Deselect)
+                    break
+                }
+            }
+        }
+    }
+    function deselectCollapseItemsByRow(row: int) { root.deselectCollapseItems(tree_view.modelIndex(0, row)) }
+    // One abonent is selected: an abonent, or a device that always has one.
+    function checkSelectedObjectForSingleAbonent(): bool {
+        const object = object_selection.singleObject
+        if (!object)
+            return false
+        return object.type === Enums.EntryType.Abonent
+            || (object.type === Enums.EntryType.Device && object.alwaysOneAbonent === true)
+    }
+    function getSingleSelectedAbonentObject(): var {
+        if (!root.checkSelectedObjectForSingleAbonent())
+            return null
+        const object = object_selection.singleObject
+        return object.type === Enums.EntryType.Abonent ? object : object.getAbonentObject()
+    }
+    function setTestMode(object: var, mode: int): var {
+        if (object && object.type === Enums.EntryType.Abonent)
+            return object.setAndResolveTestMode(mode)
+        return false
+    }
+    function setSelectedAbonentTestMode(mode: int) {
+        const abonent = root.getSingleSelectedAbonentObject()
+        if (abonent)
+            root.setTestMode(abonent, mode)
+    }
+    function onModelReset() { root.later(root.selectFirstRow) }
+
     // Forces a layout once the rightmost visible column has its cells, so the
     // header and the last column line up after a horizontal scroll.
     function layoutRightColumnLater() { root.later(priv.layoutRightColumn) }
@@ -161,6 +274,268 @@ Item {
         readonly property int statusKind: Enums.VisualType.StatusIcons
         readonly property int rtpKind: Enums.VisualType.RtpState
         // qmllint enable
+
+        // The selected objects are to be built again; once per turn while
+        // the binding is delayed.
+        property bool selectionDirty: false
+        property bool selectingRows: false
+
+        // Qt 6.4's type description lacks the index list's type.
+        function selectedIndexes(): var {
+            // qmllint disable
+            return selection_model.selectedIndexes
+            // qmllint enable
+        }
+        // Whether `child`'s parent is the node of `idx`.
+        function isParentOf(idx: var, child: var): bool {
+            const up = child.parent
+            return up.valid && up.internalId === idx.internalId && up.row === idx.row
+        }
+        function sameIndex(a: var, b: var): bool {
+            return !!a && !!b && a.valid && b.valid && a.row === b.row && a.column === b.column
+                && a.internalId === b.internalId
+        }
+        function isOnlySelectedAndCurrent(idx: var): bool {
+            const selected = priv.selectedIndexes()
+            return selected.length === 1 && priv.sameIndex(selected[0], idx)
+                && priv.sameIndex(selection_model.currentIndex, idx)
+        }
+        // The view row of the current index, -1 when there is none.
+        function currentRow(): int {
+            const current = selection_model.currentIndex
+            return current.valid ? tree_view.cellAtIndex(current).y : -1
+        }
+        function objectOf(idx: var): var {
+            if (!idx || !idx.valid)
+                return null
+            const entryPtr = tree_view.model.data(idx, Enums.Role.EntryPtr)
+            if (!entryPtr) {
+                root.dbgLog("no entry at row " + idx.row)
+                return null
+            }
+            const object = ctx.dataManager.getObject(entryPtr)
+            if (!object || !object.valid) {
+                root.dbgLog("no valid object at row " + idx.row)
+                return null
+            }
+            return object
+        }
+        // The objects of the selected rows, or of the current row when none
+        // is selected.
+        function buildSelectedObjects() {
+            priv.selectionDirty = false
+            const objects = []
+            if (tree_view.model) {
+                const indexes = selection_model.hasSelection ? priv.selectedIndexes()
+                                                             : [selection_model.currentIndex]
+                for (let i = 0; i < indexes.length; ++i) {
+                    const object = priv.objectOf(indexes[i])
+                    if (!object)
+                        continue
+                    if (object.type === Enums.EntryType.Device)
+                        object.resetDeviceUptime()
+                    objects.push(object)
+                }
+            }
+            object_selection.selectedObjects = objects
+        }
+        function selectionChanged() {
+            if (!object_selection.delayedBinding) {
+                priv.buildSelectedObjects()
+                return
+            }
+            priv.selectionDirty = true
+            root.later(priv.buildSelectedObjectsIfDirty)
+        }
+        function buildSelectedObjectsIfDirty() {
+            if (priv.selectionDirty)
+                priv.buildSelectedObjects()
+        }
+        function toggleRow(row: int) {
+            const idx = tree_view.modelIndex(0, row)
+            if (!idx.valid)
+                return
+            if (selection_model.isSelected(idx)) {
+                selection_model.select(idx, ItemSelectionModel.Deselect)
+            } else {
+                selection_model.select(idx, ItemSelectionModel.Select)
+                root.lastSelectedIdx = idx
+            }
+        }
+        // The cells look at a range of rows once, after it is selected.
+        function selectRows(first: int, last: int) {
+            priv.selectingRows = true
+            for (let row = first; row <= last; ++row)
+                selection_model.select(tree_view.modelIndex(0, row), ItemSelectionModel.Select)
+            priv.selectingRows = false
+            ++tree_view.selectionRevision
+        }
+        function makeCurrentAndSelected(idx: var) {
+            selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
+            root.lastSelectedIdx = idx
+        }
+        // Down (1) or Up (-1), with Ctrl moving the current row only and with
+        // Shift widening the selection; then the row is scrolled into view.
+        function step(direction: int, ctrl: bool, shift: bool) {
+            const row = priv.currentRow() + direction
+            const idx = tree_view.modelIndex(0, row)
+            if (!idx.valid)
+                return
+            if (ctrl) {
+                if (selection_model.isSelected(idx))
+                    selection_model.setCurrentIndex(idx, ItemSelectionModel.NoUpdate)
+                else
+                    root.setCurrentToggledIndex(idx)
+            } else if (shift) {
+                if (root.lastSelectedIdx === null)
+                    return
+                const from = tree_view.cellAtIndex(root.lastSelectedIdx).y
+                const to = priv.currentRow()
+                if (from >= 0 && to >= 0)
+                    priv.selectRows(Math.min(from, to), Math.max(from, to))
+                priv.makeCurrentAndSelected(idx)
+            } else {
+                root.clearSelectionAndSetCurrentSelectedIndex(idx)
+            }
+            const pitch = root.rowHeight + tree_view.rowSpacing
+            if (direction > 0) {
+                const below = (row + 1) * pitch - (tree_view.height + tree_view.contentY)
+                if (below > 0)
+                    tree_view.contentY += below
+            } else if (row * pitch < tree_view.contentY) {
+                tree_view.contentY = row * pitch
+            }
+        }
+        // Left: closes the current row when its children are shown, else
+        // moves to its parent and closes that.
+        function stepOut() {
+            const row = priv.currentRow()
+            if (row < 0)
+                return
+            const current = selection_model.currentIndex
+            const next = tree_view.modelIndex(0, row + 1)
+            if (next.valid && priv.isParentOf(current, next)) {
+                root.deselectCollapseItems(current)
+                tree_view.collapse(row)
+                return
+            }
+            const parentIdx = current.parent
+            if (!parentIdx.valid)
+                return
+            const parentRow = tree_view.cellAtIndex(parentIdx).y
+            priv.makeCurrentAndSelected(parentIdx)
+            root.deselectCollapseItems(parentIdx)
+            if (parentRow >= 0)
+                tree_view.collapse(parentRow)
+        }
+        // Space: PFL listening of the current row's abonent on or off.
+        function toggleCurrentListening() {
+            const object = priv.objectOf(selection_model.currentIndex)
+            if (!object || object.type !== Enums.EntryType.Abonent)
+                return
+            const pfl = ctx.dataManager.pflParams
+            if (pfl && pfl.abonentId === object.abonentId)
+                ctx.dataManager.setPflType("", OrvCommonUi.Enums.PflType.Off)
+            else
+                ctx.dataManager.setPflType(object.abonentId, OrvCommonUi.Enums.PflType.Listen)
+        }
+        function selectAllRows() {
+            priv.selectRows(0, tree_view.rows - 1)
+        }
+        function keyPressed(event: var) {
+            const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+            const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+            const alt = (event.modifiers & Qt.AltModifier) !== 0
+            switch (event.key) {
+            case Qt.Key_Control:
+                tree_view.withCtrlModifier = true
+                break
+            case Qt.Key_Delete:
+                tree_view.onDeletePressed()
+                break
+            case Qt.Key_Down:
+                priv.step(1, ctrl, shift)
+                break
+            case Qt.Key_Up:
+                priv.step(-1, ctrl, shift)
+                break
+            case Qt.Key_Space:
+                if (ctrl)
+                    priv.toggleRow(priv.currentRow())
+                else
+                    priv.toggleCurrentListening()
+                break
+            case Qt.Key_Insert:
+                priv.toggleRow(priv.currentRow())
+                break
+            case Qt.Key_Left:
+                priv.stepOut()
+                break
+            case Qt.Key_Right:
+                if (priv.currentRow() >= 0)
+                    tree_view.expand(priv.currentRow())
+                break
+            case Qt.Key_Enter:
+            case Qt.Key_Return:
+                if (alt)
+                    root.propertiesRequested()
+                else
+                    root.createIcomConnection()
+                break
+            case Qt.Key_A:
+                if (ctrl)
+                    priv.selectAllRows()
+                break
+            case Qt.Key_D:
+                if (ctrl)
+                    selection_model.clearSelection()
+                break
+            case Qt.Key_Home:
+                root.selectFirstRow()
+                break
+            case Qt.Key_End:
+                root.selectLastRow()
+                break
+            default:
+                break
+            }
+        }
+        function isSlotRow(object: var): bool {
+            return !!object && (object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
+                                || object.type === Enums.EntryType.SlotInConnection)
+        }
+        // Whether the row of `entryPtr` takes the dragged objects; every
+        // answer of the data manager here is a check that sends nothing.
+        function canDrop(objects: var, entryPtr: var): bool {
+            if (!objects || objects.length === 0 || !entryPtr)
+                return false
+            for (let i = 0; i < objects.length; ++i)
+                if (!objects[i] || !objects[i].entryPtr)
+                    return false
+            const manager = ctx.dataManager
+            if (objects.length === 1) {
+                const source = objects[0].entryPtr
+                const sourceTrunk = manager.isMasterProxyTrunkAbonent(source)
+                if (sourceTrunk !== manager.isMasterProxyTrunkAbonent(entryPtr))
+                    return sourceTrunk ? manager.checkLinkTrunkAbonent(source, entryPtr, true)
+                                       : manager.checkLinkTrunkAbonent(entryPtr, source, true)
+                if (manager.isSelectorLayoutSlot(source) && manager.isSelectorLayoutSlot(entryPtr))
+                    return manager.checkCanSelectorLayoutManage(source, entryPtr)
+            }
+            return manager.canConnectOrRearrange(objects.map(object => object.entryPtr), entryPtr)
+        }
+        // The dragged label: a title per object, or one slot's title with the
+        // copy request when Ctrl is held in this view.
+        function dragText(objects: var, copy: bool): string {
+            if (objects.length === 1 && copy && priv.isSlotRow(objects[0]) && objects[0].valid
+                    && !!objects[0].getSelfIcomAbonentObject())
+                return objects[0].getTitleOrId() + qsTr(" Copy slot")
+            return objects.filter(object => !!object && object.valid).map(object => object.getTitleOrId()).join("\n")
+        }
+
+        // The window's shortcuts act on this view only while it has the key
+        // focus of the focused half.
+        function shortcutsActive(): bool { return tree_view.activeFocus && root.withinFocus }
 
         function layoutRightColumn() {
             const column = tree_view.rightColumn
@@ -209,6 +584,7 @@ Item {
             root.forceLayoutNowAndLater()
             current_row_frame.updateLater()
         }
+        function onModelReset() { root.onModelReset() }
         function onRowsInserted() { current_row_frame.updateLater() }
         function onRowsRemoved() { current_row_frame.updateLater() }
         function onRowsMoved() { current_row_frame.updateLater() }
@@ -270,6 +646,9 @@ Item {
             objectName: "treeView"
 
             property bool hasSelection: selection_model.hasSelection
+            // Changes with the selection, so that the cells ask again whether
+            // their row is selected.
+            property int selectionRevision: 0
             property bool withCtrlModifier: false
             property alias currentIndex: selection_model.currentIndex
             property int tooltipLastHoveredRow: -1
@@ -302,6 +681,62 @@ Item {
             onRightColumnChanged: root.layoutRightColumnLater()
             onExpanded: current_row_frame.updateLater()
             onCollapsed: current_row_frame.updateLater()
+            onModelChanged: root.onModelReset()
+
+            // The view selects by itself: the tree's own keys and taps would
+            // move its current index past the rules below.
+            keyNavigationEnabled: false
+            pointerNavigationEnabled: false
+            // Every key press that reaches the tree stays here, handled or not.
+            Keys.onPressed: event => {
+                event.accepted = true
+                priv.keyPressed(event)
+            }
+            Keys.onReleased: event => {
+                if (event.key === Qt.Key_Control)
+                    tree_view.withCtrlModifier = false
+            }
+
+            // Delete: the selected objects, or the current row's when nothing
+            // is selected, to be disconnected or removed.
+            function onDeletePressed() {
+                if (object_selection.selectionState === ObjectSelection.State.None) {
+                    const object = priv.objectOf(selection_model.currentIndex)
+                    if (object)
+                        root.disconnectObjects([object])
+                    return
+                }
+                root.disconnectObjects(object_selection.selectedObjects)
+            }
+            function followToAssignedAbonent() {
+                if (object_selection.selectionState === ObjectSelection.State.SingleObject)
+                    root.followIcomAbonent(object_selection.singleObject)
+            }
+            function assignSelectedAbonetForControl() {
+                const abonent = root.getSingleSelectedAbonentObject()
+                if (!abonent || abonent.type !== Enums.EntryType.Abonent)
+                    return
+                if (abonent.controlled)
+                    ctx.window.removeFromControl(abonent)
+                else
+                    ctx.window.assignToControl(abonent)
+            }
+            // PFL `mode` for the single selected abonent; the same mode again
+            // switches it off.
+            function setSelectedAbonetPflMode(mode: int) {
+                if (!root.checkSelectedObjectForSingleAbonent())
+                    return
+                // The abonent's own id: a device answers with its abonent's only
+            // while it has just the one.
+            const abonentId = root.getSingleSelectedAbonentObject()?.abonentId ?? ""
+            if (abonentId === "")
+                return
+                const pfl = ctx.dataManager.pflParams
+                if (pfl && pfl.abonentId === abonentId && pfl.pflType === mode)
+                    ctx.dataManager.setPflType("", OrvCommonUi.Enums.PflType.Off)
+                else
+                    ctx.dataManager.setPflType(abonentId, mode)
+            }
 
             ScrollBar.vertical: ScrollBar {
                 id: vertical_bar
@@ -332,6 +767,13 @@ Item {
 
                         replaceBackgroundColor: text_cell.textFound
                         backgroundColorReplacement: "yellow"
+                        dropEnabled: root.globalDraggedObjects.length > 0
+                                     && priv.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
+
+                        DelegateDropArea {
+                            id: drop_area
+                            delegate: text_cell
+                        }
 
                         contentItem: Item {
                             implicitHeight: root.rowHeight
@@ -346,7 +788,8 @@ Item {
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Style.tableTextPixelSize
-                                font.bold: text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
+                                font.bold: (text_cell.dropEnabled && drop_area.containsDrag)
+                                           || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
                                 font.italic: text_cell.italic
                                 text: text_cell.displayText
                                 color: text_cell.textColor()
@@ -538,6 +981,84 @@ Item {
         }
     }
 
+    ObjectSelection {
+        id: object_selection
+        objectName: "objectSelection"
+
+        // While true the selected objects follow the rows once per turn, so
+        // that a burst of changes (a Shift range, Ctrl+A) builds them once.
+        property bool delayedBinding: true
+    }
+    Connections {
+        target: selection_model
+        function onCurrentChanged() {
+            const current = selection_model.currentIndex
+            if (current.valid) {
+                if (!selection_model.isSelected(current))
+                    selection_model.select(current, ItemSelectionModel.Select)
+                root.lastSelectedIdx = current
+            }
+            priv.selectionChanged()
+        }
+        function onSelectionChanged() {
+            if (!priv.selectingRows)
+                ++tree_view.selectionRevision
+            priv.selectionChanged()
+        }
+    }
+    Connections {
+        target: root
+        function onWithinFocusChanged() { tree_view.withCtrlModifier = false }
+    }
+    // The window's shortcuts on the selected abonent.
+    Connections {
+        target: ctx.window
+        ignoreUnknownSignals: true
+
+        function onFollowToAssignedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                tree_view.followToAssignedAbonent()
+        }
+        function onAssignAbonetSlotForControlShortcut() {
+            if (priv.shortcutsActive())
+                tree_view.assignSelectedAbonetForControl()
+        }
+        function onOnOffListenToSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Listen)
+        }
+        function onOnOffSpeakToSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Speak)
+        }
+        function onOnOffDialogToSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Dialog)
+        }
+        function onOnOffTone1OnSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Tone)
+        }
+        function onOnOffLoopOnSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Loop)
+        }
+        function onOnOffLoopBackOnSelectedAbonentShortcut() {
+            if (priv.shortcutsActive())
+                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.LoopBack)
+        }
+        function onDisableAllInstalledTestModesShortcut() {
+            if (!priv.shortcutsActive())
+                return
+            root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Off)
+            tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Off)
+        }
+        function onResetSelection() {
+            if (priv.shortcutsActive())
+                selection_model.clearSelection()
+        }
+    }
+
     // The selection and the model's signals follow the tree's model; a view
     // without one keeps the last (a model taken away reads as undefined,
     // which neither can take).
@@ -577,6 +1098,178 @@ Item {
         }
     }
 
+    // The label that follows the pointer while rows of this view are dragged:
+    // the drag's source, whose `draggedObjects` every drop area reads.
+    Text {
+        id: draggable
+        objectName: "dragLabel"
+
+        property var draggedObjects: []
+        // The mouse area that drives the drag, or null.
+        property var dragMouseArea: null
+        readonly property bool dragged: draggable.draggedObjects.length > 0 && draggable.dragMouseArea !== null
+        // The Ctrl flag of this view, where the drag started: a drop takes
+        // the copy request from here.
+        readonly property bool withCtrlModifier: tree_view.withCtrlModifier
+        property bool withinDragParent: true
+
+        parent: root.globalDragParent
+        visible: draggable.dragged
+        x: draggable.dragMouseArea ? draggable.dragMouseArea.mouseX : 0
+        y: draggable.dragMouseArea ? draggable.dragMouseArea.mouseY : 0
+        z: 1000
+        leftPadding: 15
+        topPadding: 15
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        font.pixelSize: Style.tableTextPixelSize
+        color: root.palette.text
+        text: priv.dragText(draggable.draggedObjects, draggable.withCtrlModifier)
+
+        Drag.active: draggable.dragged
+        Drag.dragType: Drag.Internal
+
+        onDraggedChanged: draggable.Drag.dragType = Drag.Internal
+        // Outside the window content the drag goes on as the platform's, so
+        // that it reaches the program's other windows.
+        onWithinDragParentChanged: {
+            if (draggable.withinDragParent || !draggable.dragged)
+                return
+            draggable.Drag.active = false
+            draggable.Drag.dragType = Drag.Automatic
+            draggable.Drag.active = Qt.binding(() => draggable.dragged)
+        }
+    }
+    // Delayed against flicker while the label crosses the edge.
+    Binding {
+        target: draggable
+        property: "withinDragParent"
+        delayed: true
+        value: !!draggable.parent && draggable.x > 0 && draggable.y > 0
+               && draggable.x < draggable.parent.width && draggable.y < draggable.parent.height
+    }
+
+    // Scrolls the tree where the drag started while the label is held near
+    // its top or bottom edge.
+    Timer {
+        id: drag_scroll_timer
+        interval: 50
+        repeat: true
+        running: draggable.dragged && draggable.Drag.dragType === Drag.Internal
+        onTriggered: {
+            if (!draggable.parent)
+                return
+            const y = draggable.parent.mapToItem(tree_view, draggable.x, draggable.y).y
+            if (y > 0 && y < 50)
+                tree_view.flick(0, 500)
+            else if (y > tree_view.height - 50 && y < tree_view.height)
+                tree_view.flick(0, -500)
+        }
+    }
+
+    // Over every cell: clicks select, a press and move drags the row or the
+    // selection. During a drag it moves to the drag parent, so that it keeps
+    // working when the tree reuses its cell while scrolling.
+    component DelegateMouseArea: MouseArea {
+        id: area
+
+        required property IntercomTreeViewDelegate delegate
+        // The `id` of the row where the drag started, for the trace.
+        property string startDragModelId: ""
+        property bool wasDragged: false
+
+        function endDrag() {
+            if (area.drag.active || draggable.dragMouseArea !== area)
+                return
+            draggable.draggedObjects = []
+            draggable.dragMouseArea = null
+            area.startDragModelId = ""
+        }
+
+        anchors.fill: parent
+        anchors.leftMargin: area.drag.active ? 0 : -6
+        anchors.bottomMargin: area.drag.active ? 0 : -1
+        z: 0.5
+        acceptedButtons: Qt.LeftButton
+        drag.target: drag_target
+        drag.axis: area.delegate.dragEnabled ? Drag.XAndYAxis : Drag.None
+        drag.threshold: 0
+
+        states: State {
+            when: draggable.dragMouseArea === area
+            ParentChange {
+                target: area
+                parent: root.globalDragParent
+            }
+        }
+
+        drag.onActiveChanged: {
+            if (area.drag.active) {
+                area.wasDragged = true
+                const cell = area.delegate
+                if (cell.isSelected) {
+                    draggable.draggedObjects = object_selection.selectedObjects.slice()
+                } else {
+                    root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, cell.row))
+                    const object = cell.getObject()
+                    draggable.draggedObjects = object ? [object] : []
+                }
+                area.startDragModelId = String(cell.model.id ?? "")
+                draggable.dragMouseArea = area
+                root.dbgLog("drag from " + area.startDragModelId)
+            } else {
+                // After the release has dropped the label.
+                root.later(area.endDrag)
+            }
+        }
+        onPressed: {
+            area.wasDragged = false
+            area.delegate.down = true
+        }
+        onReleased: {
+            area.delegate.down = false
+            if (draggable.dragMouseArea === area)
+                draggable.Drag.drop()
+        }
+        onCanceled: area.delegate.down = false
+        onClicked: mouse => {
+            if (!area.wasDragged)
+                area.delegate.onLeftMouseClicked(mouse)
+        }
+        onDoubleClicked: area.delegate.toggleByDoubleClick()
+        Component.onDestruction: {
+            if (draggable.dragMouseArea === area) {
+                draggable.draggedObjects = []
+                draggable.dragMouseArea = null
+            }
+        }
+
+        // What the mouse area's own drag moves; the label follows the pointer.
+        Item {
+            id: drag_target
+        }
+    }
+
+    // Over the text cells only: a drop of rows onto this row.
+    component DelegateDropArea: DropArea {
+        id: drop
+
+        required property IntercomTreeViewDelegate delegate
+
+        anchors.fill: parent
+        onEntered: root.dbgLog("drag entered row " + drop.delegate.row)
+        onDropped: event => {
+            if (!drop.delegate.dropEnabled || !event.source)
+                return
+            const objects = event.source.draggedObjects
+            if (!Array.isArray(objects))
+                return
+            if (objects.some(object => object.deviceType === OrvCommonUi.Enums.DeviceType.VX632))
+                return
+            ctx.window.onDropped(objects, drop.delegate.getObject(), event.source.withCtrlModifier === true)
+        }
+    }
+
     // Every cell of every kind: the row's background and its hover, press and
     // selection state, and the expand indicator of the tree column.
     component IntercomTreeViewDelegate: TreeViewDelegate {
@@ -587,7 +1280,7 @@ Item {
         readonly property bool rowHovered: cell.row === tree_view.hoveredRow
         readonly property bool indicatorHovered: cell.row === tree_view.hoveredIndicatorRow
         readonly property bool rowDown: cell.row === tree_view.downRow || cell.row === tree_view.contextMenuRow
-        readonly property bool isSelected: !cell.pooled && tree_view.hasSelection
+        readonly property bool isSelected: !cell.pooled && tree_view.selectionRevision >= 0 && tree_view.hasSelection
                                            && selection_model.isSelected(tree_view.modelIndex(0, cell.row))
         readonly property bool darkTheme: !Style.isLight()
         readonly property bool isWhite: (cell.isSelected && root.withinFocus && !cell.rowDown && !cell.darkTheme)
@@ -600,9 +1293,50 @@ Item {
         // partner states.
         readonly property bool rowDisabled: root.globalDraggedObjects.length > 0 ? !cell.dropEnabled
                                                                                  : cell.disabledByState()
-        // Set by the drag and drop of the rows.
+        // Whether the row can take what is being dragged; the text cells,
+        // where a drop lands, ask the data manager.
         property bool dropEnabled: false
         property bool pointerOnIndicator: false
+        // The row's kind may be dragged at all.
+        readonly property bool thisCanBeDragged: {
+            const data = cell.model
+            switch (data.type) {
+            case Enums.EntryType.Device:
+            case Enums.EntryType.Abonent:
+            case Enums.EntryType.SlotSelectorLayout:
+                return true
+            case Enums.EntryType.Slot:
+            case Enums.EntryType.SlotIoNode:
+            case Enums.EntryType.SlotInConnection:
+                return data.slotType === Enums.SlotType.Channel || data.abonentHasChannelSlots === true
+            case Enums.EntryType.IcomConnection:
+                return data.icomConnectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
+            default:
+                return false
+            }
+        }
+        // A drag may start here: this row alone, or the whole selection when
+        // the row is selected and the selection can go together.
+        readonly property bool dragEnabled: {
+            if (!root.dragEnabled)
+                return false
+            if (!cell.isSelected)
+                return cell.thisCanBeDragged
+            const objects = object_selection.selectedObjects
+            switch (object_selection.selectionState) {
+            case ObjectSelection.State.SingleObject:
+                return cell.thisCanBeDragged
+            case ObjectSelection.State.MultipleDevices:
+                return objects.every(object => object.abonentsCount === 1)
+            case ObjectSelection.State.MultipleAbonents:
+                return true
+            case ObjectSelection.State.MultipleIntercomConnections:
+                return objects.every(object => object.connectionType
+                                     === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection)
+            default:
+                return false
+            }
+        }
 
         function getObject(): var { return ctx.dataManager.getObject(cell.model.entryPtr) }
         function getDesiredWidth(): real {
@@ -639,6 +1373,30 @@ Item {
                 return false
             }
         }
+        // A click of the cell's mouse area: with Shift the range from the
+        // current row, with Ctrl the row toggled, else the row alone.
+        function onLeftMouseClicked(mouse: var) {
+            tree_view.forceActiveFocus()
+            const idx = tree_view.modelIndex(0, cell.row)
+            if (!idx.valid)
+                return
+            if (mouse.modifiers & Qt.ShiftModifier) {
+                const current = Math.max(priv.currentRow(), 0)
+                if (cell.row > current)
+                    priv.selectRows(current, cell.row - 1)
+                else
+                    priv.selectRows(cell.row + 1, current)
+                priv.makeCurrentAndSelected(idx)
+            } else if (mouse.modifiers & Qt.ControlModifier) {
+                selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
+            } else {
+                root.clearSelectionAndSetCurrentSelectedIndex(idx)
+            }
+        }
+        function toggleByDoubleClick() {
+            root.deselectCollapseItemsByRow(cell.row)
+            tree_view.toggleExpanded(cell.row)
+        }
         function checkHovered() {
             if (cell.pooled || cell.column !== 0)
                 return
@@ -667,13 +1425,17 @@ Item {
             else if (tree_view.hoveredRow === cell.row)
                 tree_view.hoveredRow = -1
         }
-        onPressedChanged: {
+        onDownChanged: {
             if (cell.pooled)
                 return
-            if (cell.pressed)
+            if (cell.down)
                 tree_view.downRow = cell.row
             else if (tree_view.downRow === cell.row)
                 tree_view.downRow = -1
+        }
+
+        DelegateMouseArea {
+            delegate: cell
         }
 
         background: Rectangle {

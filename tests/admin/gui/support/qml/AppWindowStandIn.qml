@@ -16,6 +16,16 @@ Item {
 
     // The window's Esc shortcut: fields give up their focus.
     signal resetSelection()
+    // The window's shortcuts that act on the selected abonent.
+    signal followToAssignedAbonentShortcut()
+    signal assignAbonetSlotForControlShortcut()
+    signal onOffListenToSelectedAbonentShortcut()
+    signal onOffSpeakToSelectedAbonentShortcut()
+    signal onOffDialogToSelectedAbonentShortcut()
+    signal onOffTone1OnSelectedAbonentShortcut()
+    signal onOffLoopOnSelectedAbonentShortcut()
+    signal onOffLoopBackOnSelectedAbonentShortcut()
+    signal disableAllInstalledTestModesShortcut()
 
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
