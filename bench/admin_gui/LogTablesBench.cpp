@@ -6,7 +6,12 @@
 //   JSON::ParseString (after the same conversion to a wide text): the cost
 //   the model adds to the parse. Target: at most 1.5 times the reference.
 // - Sorting the event log by time through `LogsSortModel` against std::sort
-//   of the same keys (the rows' display times): target at most 3 times.
+//   of the same keys: target at most 3 times. Two references: the rows'
+//   display times (texts), and the numbers the proxy sorts the time by
+//   (seconds since the epoch). Beside them the toolkit's proxy alone
+//   (QSortFilterProxyModel straight over the model, comparing the numbers
+//   by row): what sorting through any proxy costs before the proxy's own
+//   comparison.
 // - The event log's export against writing the same cells straight through
 //   libxlsxwriter (same options, same formats): target at most 1.3 times.
 //
@@ -23,6 +28,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -106,6 +112,60 @@ void BM_LogTablesSortReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LogTablesSortReference)->Unit(benchmark::kMillisecond);
+
+std::vector<qint64> EventLogSortKeys(const OrvAdmin::Ui::LogsModel& model)
+{
+    std::vector<qint64> keys;
+    for (const OrvAdmin::Ui::EventLogRecord& record : model.Records())
+        keys.push_back(record.eventTimestamp.toSecsSinceEpoch());
+    return keys;
+}
+
+void BM_LogTablesSortKeyReference(benchmark::State& state)
+{
+    OrvAdmin::Ui::LogsModel model;
+    (void)model.setJsonData(EventLogText());
+    const std::vector<qint64> keys = EventLogSortKeys(model);
+    for (auto _ : state)
+    {
+        std::vector<qint64> sorted = keys;
+        std::sort(sorted.begin(), sorted.end(), [](qint64 a, qint64 b) { return b < a; });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(BM_LogTablesSortKeyReference)->Unit(benchmark::kMillisecond);
+
+// The toolkit's proxy with the least comparison: the numbers by row.
+class KeyRowProxy : public QSortFilterProxyModel
+{
+public:
+    explicit KeyRowProxy(std::vector<qint64> keys) : m_keys(std::move(keys)) {}
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        return m_keys[static_cast<std::size_t>(left.row())] < m_keys[static_cast<std::size_t>(right.row())];
+    }
+
+private:
+    std::vector<qint64> m_keys;
+};
+
+void BM_LogTablesSortToolkitProxyAlone(benchmark::State& state)
+{
+    OrvAdmin::Ui::LogsModel model;
+    (void)model.setJsonData(EventLogText());
+    KeyRowProxy proxy(EventLogSortKeys(model));
+    proxy.setSourceModel(&model);
+    Qt::SortOrder order = Qt::DescendingOrder;
+    for (auto _ : state)
+    {
+        proxy.sort(0, order);
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+}
+BENCHMARK(BM_LogTablesSortToolkitProxyAlone)->Unit(benchmark::kMillisecond);
 
 void BM_LogTablesSortByTime(benchmark::State& state)
 {

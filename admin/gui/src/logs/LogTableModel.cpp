@@ -97,4 +97,14 @@ int LogTableModel::RowHeightAt(int) const
 {
     return -1;
 }
+
+bool LogTableModel::SortsByKey(int) const
+{
+    return false;
+}
+
+std::optional<qint64> LogTableModel::SortKeyAt(int, int) const
+{
+    return std::nullopt;
+}
 } // namespace OrvAdmin::Ui

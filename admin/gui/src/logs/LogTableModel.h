@@ -18,6 +18,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 
+#include <optional>
+
 namespace OrvAdmin::Ui
 {
 class LogTableModel : public QAbstractListModel, public IBaseItemModel
@@ -58,6 +60,13 @@ public:
     QVariant RecordAt(int row) const;
     // The row's height in the view; -1 stands for the default.
     virtual int RowHeightAt(int row) const;
+    // Whether the cells of a role sort by a number (`SortKeyAt`) instead of
+    // their texts, in the order of the values they show: a time's text costs
+    // a conversion to local time and a format for every row sorted.
+    virtual bool SortsByKey(int role) const;
+    // The number a row's cell of such a role sorts by; none for an empty
+    // cell (which sorts as an empty text).
+    virtual std::optional<qint64> SortKeyAt(int row, int role) const;
 
 Q_SIGNALS:
     void availableColumnsChanged();

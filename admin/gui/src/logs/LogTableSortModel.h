@@ -5,13 +5,20 @@
 // through the proxy's rows (a proxy row maps to the model's own row, a
 // proxy column to its column as read on the first row, so a proxy without
 // rows maps no column). Without a source model the answers are neutral.
-// GUI thread only.
+// A column whose cells the model sorts by a number (`SortsByKey`) is sorted
+// by those numbers, read once for all rows and kept until the model's rows
+// or data change; any other column as the base sorts it. GUI thread only.
 
 #include "logs/LogTableModel.h"
 #include "models/BaseSortFilterProxyModel.h"
 
+#include <QtCore/QList>
+#include <QtCore/QMetaObject>
 #include <QtCore/QModelIndexList>
 #include <QtCore/QVariant>
+
+#include <optional>
+#include <vector>
 
 namespace OrvAdmin::Ui
 {
@@ -38,9 +45,31 @@ protected:
     // was and the row access neutral. True when it changed.
     bool SetLogTable(LogTableModel* model);
 
+    // By the model's sort keys where the column has them (empty cells last
+    // in either order, ties by title as the base orders them); else the
+    // base's comparison.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
 private:
+    // The sort keys of every row of the model for one column of the column
+    // layer, indexed by row (the layer's rows are the model's).
+    struct ColumnSortKeys
+    {
+        int layerColumn = -1;
+        bool keyed = false;
+        std::vector<std::optional<qint64>> keys;
+    };
+
     int SourceRow(int row) const;
+    // The keys of a column of the column layer, read on the first call after
+    // a change; null for a column the model sorts by its texts.
+    const std::vector<std::optional<qint64>>* SortKeysOf(int layerColumn) const;
+    void DropSortKeys();
 
     LogTableModel* m_table = nullptr;
+    // To the model's changes, made before the layers' own, so the keys are
+    // gone before the base sorts changed rows again.
+    QList<QMetaObject::Connection> m_tableConnections;
+    mutable std::optional<ColumnSortKeys> m_sortKeys;
 };
 } // namespace OrvAdmin::Ui

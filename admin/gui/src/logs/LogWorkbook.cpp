@@ -127,7 +127,8 @@ void LogWorkbook::WriteText(lxw_worksheet* sheet, std::uint32_t row, int column,
     lxw_format* format = Format(m_text, LXW_BORDER_THIN);
     if (fresh && format != nullptr)
         format_set_text_wrap(format);
-    Track(worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), text.toStdString().c_str(), format));
+    const QByteArray utf8 = text.toUtf8();
+    Track(worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), utf8.constData(), format));
 }
 
 void LogWorkbook::WriteTime(lxw_worksheet* sheet, std::uint32_t row, int column, const QDateTime& utc)
@@ -143,14 +144,14 @@ void LogWorkbook::WriteTime(lxw_worksheet* sheet, std::uint32_t row, int column,
     lxw_format* format = Format(m_time, LXW_BORDER_THIN);
     if (fresh && format != nullptr)
         format_set_num_format(format, "yyyy-mm-dd hh:mm:ss");
-    const QDateTime local = utc.toLocalTime();
+    const LocalDateTime local = m_localTimes.Convert(utc);
     lxw_datetime value{};
-    value.year = local.date().year();
-    value.month = local.date().month();
-    value.day = local.date().day();
-    value.hour = local.time().hour();
-    value.min = local.time().minute();
-    value.sec = local.time().second();
+    value.year = local.year;
+    value.month = local.month;
+    value.day = local.day;
+    value.hour = local.hour;
+    value.min = local.minute;
+    value.sec = local.second;
     Track(worksheet_write_datetime(sheet, row, static_cast<lxw_col_t>(column), &value, format));
 }
 

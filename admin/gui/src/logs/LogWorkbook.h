@@ -7,6 +7,7 @@
 // too long for a cell or a row past the sheet's end never passes for a
 // complete file. GUI thread only; the model holds its export lock around it.
 
+#include "logs/LocalTimeConverter.h"
 #include "models/IBaseItemModel.h"
 
 #include <QtCore/QDateTime>
@@ -71,6 +72,8 @@ private:
     void Track(int error);
 
     QString m_path;
+    // The zone as the workbook was begun, for all its times.
+    LocalTimeConverter m_localTimes;
     std::unique_ptr<QTemporaryFile> m_temporary;
     lxw_workbook* m_workbook = nullptr;
     lxw_format* m_text = nullptr;

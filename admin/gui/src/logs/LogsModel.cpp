@@ -16,8 +16,10 @@
 #include <QtCore/QWriteLocker>
 
 #include <array>
+#include <charconv>
 #include <cwctype>
 #include <limits>
+#include <optional>
 
 namespace OrvAdmin::Ui
 {
@@ -141,6 +143,210 @@ constexpr std::array<UiDeviceType, 13> kSlotFilterTypes{
     UiDeviceType::VX601, UiDeviceType::VX603,  UiDeviceType::VX603BP, UiDeviceType::VX605, UiDeviceType::VX608,
     UiDeviceType::VX610, UiDeviceType::VX612,  UiDeviceType::VX616,   UiDeviceType::VX620, UiDeviceType::VX624,
     UiDeviceType::VX640, UiDeviceType::VX640T, UiDeviceType::VX607};
+
+// The words the event log's texts are made of, each translated when first
+// used: a text made for one cell translates the words it uses, an export
+// each word once for all its rows.
+class EventLogWords
+{
+public:
+    enum Word
+    {
+        kPage,
+        kButton,
+        kFreeSlotType,
+        kDeviceActivated,
+        kDeviceDeactivated,
+        kOn,
+        kOff,
+        kDeviceCreated,
+        kDeviceDeleted,
+        kAbonent,
+        kIsActivated,
+        kIsDeactivated,
+        kIsCreated,
+        kIsDeleted,
+        kIsAddedToConnection,
+        kIsRemovedFromConnection,
+        kWordCount
+    };
+
+    const QString& operator[](Word word)
+    {
+        std::optional<QString>& text = m_texts[word];
+        if (!text)
+            text = Translate(word);
+        return *text;
+    }
+
+private:
+    static QString Translate(Word word)
+    {
+        switch (word)
+        {
+        case kPage:
+            return LogsModel::tr("Page");
+        case kButton:
+            return LogsModel::tr("button");
+        case kFreeSlotType:
+            return LogsModel::tr("free slot type");
+        case kDeviceActivated:
+            return LogsModel::tr("Device is activated");
+        case kDeviceDeactivated:
+            return LogsModel::tr("Device is deactivated");
+        case kOn:
+            return LogsModel::tr("On");
+        case kOff:
+            return LogsModel::tr("Off");
+        case kDeviceCreated:
+            return LogsModel::tr("Device is created");
+        case kDeviceDeleted:
+            return LogsModel::tr("Device is deleted");
+        case kAbonent:
+            return LogsModel::tr("Abonent ");
+        case kIsActivated:
+            return LogsModel::tr(" is activated");
+        case kIsDeactivated:
+            return LogsModel::tr(" is deactivated");
+        case kIsCreated:
+            return LogsModel::tr(" is created");
+        case kIsDeleted:
+            return LogsModel::tr(" is deleted");
+        case kIsAddedToConnection:
+            return LogsModel::tr(" is added to connection");
+        case kIsRemovedFromConnection:
+            return LogsModel::tr(" is removed from connection");
+        case kWordCount:
+            break;
+        }
+        return {};
+    }
+
+    std::array<std::optional<QString>, kWordCount> m_texts;
+};
+
+void AppendNumber(QString& text, std::int64_t number)
+{
+    std::array<char, 24> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    (void)error; // 24 characters hold any 64-bit number and its sign.
+    text += QLatin1StringView(digits.data(), end);
+}
+
+// "<Page> p, <button> b" per button (1-based page and place), or, without
+// buttons, the free slot's "<Page> p, <free slot type> t".
+QStringList SlotTextsWith(const EventLogSlot& slot, UiDeviceType deviceType, EventLogWords& words)
+{
+    const std::int32_t wire = WireDeviceType(deviceType);
+    QStringList texts;
+    const auto start = [&words](QString& text, std::int64_t page) {
+        text += words[EventLogWords::kPage];
+        text += QLatin1Char(' ');
+        AppendNumber(text, page);
+        text += QStringLiteral(", ");
+    };
+    if (!slot.buttons.empty())
+    {
+        const std::uint32_t perPage = OrvanelCommon::GetDeviceSlotsPerPage(wire);
+        texts.reserve(static_cast<qsizetype>(slot.buttons.size()));
+        for (const std::uint32_t button : slot.buttons)
+        {
+            const std::uint32_t page = perPage == 0 ? 1 : button / perPage + 1;
+            const std::uint32_t place = perPage == 0 ? 1 : button % perPage + 1;
+            QString text;
+            text.reserve(words[EventLogWords::kPage].size() + words[EventLogWords::kButton].size() + 24);
+            start(text, page);
+            text += words[EventLogWords::kButton];
+            text += QLatin1Char(' ');
+            AppendNumber(text, place);
+            texts.append(std::move(text));
+        }
+        return texts;
+    }
+    if (slot.freeSlotType == OrvanelCommon::Ui::EFreeChannelSlotType::Invisible)
+        return texts;
+    QString text;
+    start(text, OrvanelCommon::GetControlScreenIndexByType(wire) + 1);
+    text += words[EventLogWords::kFreeSlotType];
+    text += QLatin1Char(' ');
+    text += EnumConvert::EFreeChannelTypeToStr(slot.freeSlotType);
+    texts.append(std::move(text));
+    return texts;
+}
+
+// The text of what the event changed to.
+QString EventTextWith(const EventLogRecord& record, EventLogWords& words)
+{
+    using W = EventLogWords;
+    const bool on = record.variableValue.toInt() != 0;
+    const QString& value = record.variableValue;
+    const auto abonent = [&](W::Word onWord, W::Word offWord) {
+        return words[W::kAbonent] + record.abonent.title + words[on ? onWord : offWord];
+    };
+    switch (record.variableType.type)
+    {
+    case CombinedVariableType::DeviceEnabled:
+        return words[on ? W::kDeviceActivated : W::kDeviceDeactivated];
+    case CombinedVariableType::DeviceConnectionState:
+        return EnumTranslator::translateDeviceConnectionState(value);
+    case CombinedVariableType::DeviceType:
+        return EnumTranslator::translateDeviceType(value);
+    case CombinedVariableType::DeviceGPI:
+    case CombinedVariableType::DeviceGPO:
+        return words[on ? W::kOn : W::kOff];
+    case CombinedVariableType::DeviceLifetime:
+        return words[on ? W::kDeviceCreated : W::kDeviceDeleted];
+    case CombinedVariableType::AbonentEnabled:
+        return abonent(W::kIsActivated, W::kIsDeactivated);
+    case CombinedVariableType::AbonentLifetime:
+        return abonent(W::kIsCreated, W::kIsDeleted);
+    case CombinedVariableType::InConnectionAbonentConnectState:
+        return EnumTranslator::translateIntercomConnectionState(value);
+    case CombinedVariableType::InConnectionAbonentOperationMode:
+        return EnumTranslator::translateIntercomOperationMode(value);
+    case CombinedVariableType::InConnectionAbonentRole:
+        return EnumTranslator::translateIntercomRole(value);
+    case CombinedVariableType::InConnectionAbonentSlot:
+        return SlotTextsWith(record.connectionSlot, record.actualAbonentDeviceType, words).join(QStringLiteral("; "));
+    case CombinedVariableType::InConnectionAbonentLifetime:
+        return abonent(W::kIsAddedToConnection, W::kIsRemovedFromConnection);
+    default:
+        return value;
+    }
+}
+
+QString VariableTypeText(const EventLogVariable& variable)
+{
+    QString text = EnumConvert::CombinedTypeToStr(variable.type);
+    if (variable.hasIndex)
+        text += QLatin1Char(' ') + QString::number(static_cast<std::int64_t>(variable.index) + 1);
+    return text;
+}
+
+// The text of a cell of a shown column other than the time, as the views
+// copy it (the buttons joined by "; ").
+QString CellTextWith(const EventLogRecord& record, LRole role, EventLogWords& words)
+{
+    switch (role)
+    {
+    case LRole::EventAbonent:
+        return record.abonent.DisplayText();
+    case LRole::ConnectionInfo:
+        return record.connection.DisplayText();
+    case LRole::ConnectButton:
+        return SlotTextsWith(record.connectionSlot, record.actualAbonentDeviceType, words).join(QStringLiteral("; "));
+    case LRole::VariableType:
+        return VariableTypeText(record.variableType);
+    case LRole::VariableValue:
+        return EventTextWith(record, words);
+    case LRole::EventAuthor:
+        return record.eventAuthor;
+    case LRole::PartnerName:
+        return record.partnerName;
+    default:
+        return {};
+    }
+}
 } // namespace
 
 std::vector<EventLogRecord> ReadEventLogPage(const JSON::Value& page)
@@ -236,91 +442,27 @@ QList<int> LogsModel::getRoles() const
 
 QStringList LogsModel::SlotTexts(const EventLogSlot& slot, UiDeviceType deviceType)
 {
-    const std::int32_t wire = WireDeviceType(deviceType);
-    QStringList texts;
-    if (!slot.buttons.empty())
-    {
-        const std::uint32_t perPage = OrvanelCommon::GetDeviceSlotsPerPage(wire);
-        for (const std::uint32_t button : slot.buttons)
-        {
-            const std::uint32_t page = perPage == 0 ? 1 : button / perPage + 1;
-            const std::uint32_t place = perPage == 0 ? 1 : button % perPage + 1;
-            texts.append(tr("Page") + QLatin1Char(' ') + QString::number(page) + QStringLiteral(", ") + tr("button") +
-                         QLatin1Char(' ') + QString::number(place));
-        }
-        return texts;
-    }
-    if (slot.freeSlotType == OrvanelCommon::Ui::EFreeChannelSlotType::Invisible)
-        return texts;
-    texts.append(tr("Page") + QLatin1Char(' ') + QString::number(OrvanelCommon::GetControlScreenIndexByType(wire) + 1) +
-                 QStringLiteral(", ") + tr("free slot type") + QLatin1Char(' ') +
-                 EnumConvert::EFreeChannelTypeToStr(slot.freeSlotType));
-    return texts;
-}
-
-QString LogsModel::EventText(const EventLogRecord& record) const
-{
-    const bool on = record.variableValue.toInt() != 0;
-    const QString& value = record.variableValue;
-    const QString abonent = tr("Abonent ") + record.abonent.title;
-    switch (record.variableType.type)
-    {
-    case CombinedVariableType::DeviceEnabled:
-        return on ? tr("Device is activated") : tr("Device is deactivated");
-    case CombinedVariableType::DeviceConnectionState:
-        return EnumTranslator::translateDeviceConnectionState(value);
-    case CombinedVariableType::DeviceType:
-        return EnumTranslator::translateDeviceType(value);
-    case CombinedVariableType::DeviceGPI:
-    case CombinedVariableType::DeviceGPO:
-        return on ? tr("On") : tr("Off");
-    case CombinedVariableType::DeviceLifetime:
-        return on ? tr("Device is created") : tr("Device is deleted");
-    case CombinedVariableType::AbonentEnabled:
-        return abonent + (on ? tr(" is activated") : tr(" is deactivated"));
-    case CombinedVariableType::AbonentLifetime:
-        return abonent + (on ? tr(" is created") : tr(" is deleted"));
-    case CombinedVariableType::InConnectionAbonentConnectState:
-        return EnumTranslator::translateIntercomConnectionState(value);
-    case CombinedVariableType::InConnectionAbonentOperationMode:
-        return EnumTranslator::translateIntercomOperationMode(value);
-    case CombinedVariableType::InConnectionAbonentRole:
-        return EnumTranslator::translateIntercomRole(value);
-    case CombinedVariableType::InConnectionAbonentSlot:
-        return SlotTexts(record.connectionSlot, record.actualAbonentDeviceType).join(QStringLiteral("; "));
-    case CombinedVariableType::InConnectionAbonentLifetime:
-        return abonent + (on ? tr(" is added to connection") : tr(" is removed from connection"));
-    default:
-        return value;
-    }
+    EventLogWords words;
+    return SlotTextsWith(slot, deviceType, words);
 }
 
 QVariant LogsModel::CellValue(int row, int role) const
 {
     const EventLogRecord& record = m_records[static_cast<std::size_t>(row)];
+    EventLogWords words;
     switch (static_cast<LRole>(role))
     {
     case LRole::EventTimestamp:
         return LocalTimeCell(record.eventTimestamp);
-    case LRole::EventAbonent:
-        return record.abonent.DisplayText();
-    case LRole::ConnectionInfo:
-        return record.connection.DisplayText();
     case LRole::ConnectButton:
-        return SlotTexts(record.connectionSlot, record.actualAbonentDeviceType);
+        return SlotTextsWith(record.connectionSlot, record.actualAbonentDeviceType, words);
+    case LRole::EventAbonent:
+    case LRole::ConnectionInfo:
     case LRole::VariableType:
-    {
-        QString text = EnumConvert::CombinedTypeToStr(record.variableType.type);
-        if (record.variableType.hasIndex)
-            text += QLatin1Char(' ') + QString::number(static_cast<std::int64_t>(record.variableType.index) + 1);
-        return text;
-    }
     case LRole::VariableValue:
-        return EventText(record);
     case LRole::EventAuthor:
-        return record.eventAuthor;
     case LRole::PartnerName:
-        return record.partnerName;
+        return CellTextWith(record, static_cast<LRole>(role), words);
     default:
         return {};
     }
@@ -346,19 +488,39 @@ int LogsModel::RowHeightAt(int row) const
     return n == 0 ? -1 : defaultRowHeight() * n;
 }
 
+bool LogsModel::SortsByKey(int role) const
+{
+    return role == R(LRole::EventTimestamp);
+}
+
+std::optional<qint64> LogsModel::SortKeyAt(int row, int role) const
+{
+    if (role != R(LRole::EventTimestamp) || row < 0 || row >= rowCount())
+        return std::nullopt;
+    const QDateTime& time = m_records[static_cast<std::size_t>(row)].eventTimestamp;
+    return time.isValid() ? std::optional<qint64>(time.toSecsSinceEpoch()) : std::nullopt;
+}
+
 int LogsModel::writeXslxFile(const QString& url_file_name)
 {
     const QWriteLocker locker(&ExportLock());
     LogWorkbook workbook(LogExportPath(url_file_name));
     lxw_worksheet* sheet = workbook.AddSheet(tr("Logs"));
     workbook.WriteTitleAndHeader(sheet, tr("EVENTS"), kLogsWidths, getColumnDescriptors());
+    // The cells' texts straight from the rows, the words translated once
+    // for all rows: the same texts as the views' cells.
+    std::array<LRole, kShownLogColumns> roles{};
+    for (std::size_t column = 0; column < kShownLogColumns; ++column)
+        roles[column] = static_cast<LRole>(RoleOfColumn(static_cast<int>(column)));
+    EventLogWords words;
     std::uint32_t row = LogWorkbook::kFirstDataRow;
-    for (int index = 0; index < rowCount(); ++index, ++row)
+    for (const EventLogRecord& record : m_records)
     {
         workbook.SetRowHeight(sheet, row, LogWorkbook::kRowHeight);
-        workbook.WriteTime(sheet, row, 0, m_records[static_cast<std::size_t>(index)].eventTimestamp);
-        for (int column = 1; column < static_cast<int>(kShownLogColumns); ++column)
-            workbook.WriteText(sheet, row, column, CellText(CellAt(index, column)));
+        workbook.WriteTime(sheet, row, 0, record.eventTimestamp);
+        for (std::size_t column = 1; column < kShownLogColumns; ++column)
+            workbook.WriteText(sheet, row, static_cast<int>(column), CellTextWith(record, roles[column], words));
+        ++row;
     }
     workbook.WriteTotals(sheet, row, static_cast<int>(kShownLogColumns),
                          {{0, tr("Total records: ") + QString::number(m_records.size())}});

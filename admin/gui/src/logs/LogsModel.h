@@ -88,6 +88,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
     int RowHeightAt(int row) const override;
+    // The time sorts by its instant (seconds since the epoch): the order of
+    // its local texts, save the hour a change to winter time repeats, where
+    // the instant keeps the events in the order they happened.
+    bool SortsByKey(int role) const override;
+    std::optional<qint64> SortKeyAt(int row, int role) const override;
 
     static const QList<int>& getSortDisabledRoles();
     const std::vector<EventLogRecord>& Records() const { return m_records; }
@@ -110,8 +115,6 @@ protected:
     int RoleOfColumn(int column) const override;
 
 private:
-    QString EventText(const EventLogRecord& record) const;
-
     std::vector<EventLogRecord> m_records;
     QSet<QString> m_abonentTitles;
     QSet<QString> m_connectionTitles;

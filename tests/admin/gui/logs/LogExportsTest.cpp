@@ -10,10 +10,13 @@
 #include "logs/SystemLogModel.h"
 
 #include "../models/XlsxReadBack.h"
+#include "LogTimeZone.h"
 #include "TestTempDir.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTranslator>
 #include <QtCore/QUrl>
 #include <QtTest/QSignalSpy>
 
@@ -205,6 +208,70 @@ TEST_F(LogExportsTest, EventLogAuditAndSystemLogReadBack)
     EXPECT_EQ(serverB[2][2], QStringLiteral("b1"));
     EXPECT_EQ(serverB[3][0], QStringLiteral("Total records: 1"));
     EXPECT_EQ(LogCsvRows(everySheet / "system-A.csv"), systemRows);
+}
+
+// The cells of a model's rows as its views show them, the first `columns`
+// of each row.
+Rows ShownCells(const LogsModel& model, int columns)
+{
+    Rows rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+    {
+        rows.emplace_back();
+        for (int column = 0; column < columns; ++column)
+            rows.back().push_back(model.getCell(row, column).toString());
+    }
+    return rows;
+}
+
+// The event log's workbook holds the cells its view shows: local times in
+// summer, in winter and in the repeated hour, buttons, free slots and event
+// texts, in English and in Russian.
+TEST_F(LogExportsTest, EventLogCellsAreTheViewsCells)
+{
+    const LogTimeZone zone("Europe/Berlin");
+    LogsModel logs;
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventTimestamp": "2024/07/01 12:00:00.000", "Abonent": {"Id": "i1", "Title": "A1"}, "Connection": {"Id": "k1"},
+         "VariableType": "GPO3", "VariableValue": "1", "EventAuthor": "u", "PartnerName": "p"},
+        {"EventTimestamp": "2024/10/27 00:30:00.000", "VariableType": "AbonentLifetime", "VariableValue": "1",
+         "Abonent": {"Title": "A2"}},
+        {"EventTimestamp": "2024/10/27 01:10:00.000", "VariableType": "InConnectionAbonentSlot",
+         "ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": "Slot", "Slots": [0, 25]}},
+        {"EventTimestamp": "2024/12/01 08:00:00.000", "VariableType": "InConnectionAbonentLifetime",
+         "VariableValue": "0", "ActualAbonentDeviceType": "VX608", "ConnectionSlot": {"SlotType": "Temporary"}},
+        {"EventTimestamp": "-", "VariableType": "DeviceEnabled", "VariableValue": "1"}]})"),
+              5);
+    const fs::path english = File("english.xlsx");
+    const fs::path russian = File("russian.xlsx");
+    const Rows englishCells = ShownCells(logs, 8);
+    ASSERT_EQ(logs.writeXslxFile(Text(english)), 0);
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const Rows russianCells = ShownCells(logs, 8);
+    const int written = logs.writeXslxFile(Text(russian));
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_EQ(written, 0);
+    // What the views show, that the comparison below stands on.
+    EXPECT_EQ(englishCells[0][0], QStringLiteral("2024-07-01 14:00:00"));
+    EXPECT_EQ(englishCells[1][0], QStringLiteral("2024-10-27 02:30:00"));
+    EXPECT_EQ(englishCells[2][0], QStringLiteral("2024-10-27 02:10:00"));
+    EXPECT_EQ(englishCells[4][0], QString());
+    EXPECT_EQ(englishCells[2][5], QStringLiteral("Page 1, button 1; Page 3, button 2"));
+    EXPECT_EQ(englishCells[1][5], QStringLiteral("Abonent A2 is created"));
+    EXPECT_TRUE(englishCells[3][3].startsWith(QStringLiteral("Page "))) << englishCells[3][3].toStdString();
+    EXPECT_NE(russianCells[0][5], englishCells[0][5]);
+    EXPECT_NE(russianCells[2][5], englishCells[2][5]);
+    EXPECT_NE(russianCells[3][5], englishCells[3][5]);
+    const std::vector<Rows> sheets = ReadBack({english, russian});
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const auto& [sheet, cells] : {std::pair{&sheets[0], &englishCells}, std::pair{&sheets[1], &russianCells}})
+    {
+        ASSERT_EQ(sheet->size(), cells->size() + 3);
+        for (std::size_t row = 0; row < cells->size(); ++row)
+            EXPECT_EQ((*sheet)[row + 2], (*cells)[row]) << row;
+    }
 }
 
 TEST_F(LogExportsTest, FailedExportsReportAndKeepTheTarget)

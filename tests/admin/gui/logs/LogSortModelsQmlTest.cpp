@@ -13,9 +13,11 @@
 #include "logs/SystemLogModel.h"
 #include "logs/SystemLogSortModel.h"
 
+#include "LogTimeZone.h"
 #include "QmlWarningRecorder.h"
 #include "QtTestApp.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -126,6 +128,93 @@ TEST_F(LogSortModelsQmlTest, EventLogAndAuditProxiesShowTheirModels)
     EXPECT_EQ(auditProxy->count(), 1);
     EXPECT_EQ(auditProxy->getCell(0, 3).toString(), QStringLiteral("r"));
     EXPECT_EQ(auditProxy->getRowHeight(0), 23);
+}
+
+// The authors of the proxy's rows in its order, read from the model's rows
+// the proxy maps to (whatever the proxy's columns).
+QStringList ProxyAuthors(const Ui::LogsSortModel& proxy, const Ui::LogsModel& logs)
+{
+    QStringList authors;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        authors.append(logs.getCell(proxy.mapToSourceDataModel(proxy.index(row, 0)).row(), 6).toString());
+    return authors;
+}
+
+struct EventLogSortStep
+{
+    const char* name;
+    Qt::SortOrder order;
+    QStringList authors;
+};
+
+// By time: equal times keep their order, rows without a time come last
+// either way; a new page, a moved or a hidden column sort again by time.
+TEST_F(LogSortModelsQmlTest, EventLogSortsByTime)
+{
+    auto proxy = Make<Ui::LogsSortModel>("LogsSortModel", "sourceLogsModel", "_logs_model");
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventTimestamp": "2024/03/05 07:08:10.000", "EventAuthor": "a"},
+        {"EventTimestamp": "-", "EventAuthor": "e1"},
+        {"EventTimestamp": "2024/03/05 07:08:09.000", "EventAuthor": "b"},
+        {"EventTimestamp": "2024/03/05 07:08:10.500", "EventAuthor": "c"},
+        {"EventTimestamp": "2024/03/05 07:08:11.000", "EventAuthor": "d"},
+        {"EventAuthor": "e2"}]})"),
+              6);
+    const int timeRole = static_cast<int>(Ui::LogsModelRole::EventTimestamp);
+    const std::vector<EventLogSortStep> steps{
+        {"ascending", Qt::AscendingOrder, {"b", "a", "c", "d", "e1", "e2"}},
+        {"descending", Qt::DescendingOrder, {"d", "a", "c", "b", "e1", "e2"}},
+        {"ascending again", Qt::AscendingOrder, {"b", "a", "c", "d", "e1", "e2"}},
+    };
+    for (const EventLogSortStep& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        proxy->setSortParams(timeRole, step.order);
+        EXPECT_EQ(ProxyAuthors(*proxy, logs), step.authors);
+    }
+    // The time last, then the abonent hidden: the layer's columns change.
+    QList<int> order = proxy->columnsOrder();
+    order.removeAll(timeRole);
+    order.append(timeRole);
+    proxy->setColumnsOrder(order);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), steps.back().authors);
+    QSet<int> shown(order.cbegin(), order.cend());
+    shown.remove(static_cast<int>(Ui::LogsModelRole::EventAbonent));
+    proxy->setColumnsFilter(shown);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), steps.back().authors);
+    proxy->setSortParams(timeRole, Qt::DescendingOrder);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), (QStringList{"d", "a", "c", "b", "e1", "e2"}));
+    // A new page is sorted as it comes.
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventTimestamp": "2024/03/05 07:08:12.000", "EventAuthor": "x"},
+        {"EventAuthor": "z"},
+        {"EventTimestamp": "2024/03/05 07:08:13.000", "EventAuthor": "y"}]})"),
+              3);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), (QStringList{"y", "x", "z"}));
+    // Another column sorts by its texts.
+    proxy->setSortParams(static_cast<int>(Ui::LogsModelRole::EventAuthor), Qt::AscendingOrder);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), (QStringList{"x", "y", "z"}));
+}
+
+// In the hour the change to winter time repeats, the events keep the order
+// they happened in, although the later one shows the smaller local time.
+TEST_F(LogSortModelsQmlTest, EventLogSortsRepeatedLocalHourByInstant)
+{
+    const LogTimeZone zone("Europe/Berlin");
+    auto proxy = Make<Ui::LogsSortModel>("LogsSortModel", "sourceLogsModel", "_logs_model");
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventTimestamp": "2024/10/27 01:10:00.000", "EventAuthor": "later"},
+        {"EventTimestamp": "2024/10/27 00:30:00.000", "EventAuthor": "earlier"}]})"),
+              2);
+    ASSERT_EQ(logs.getCell(0, 0).toString(), QStringLiteral("2024-10-27 02:10:00"));
+    ASSERT_EQ(logs.getCell(1, 0).toString(), QStringLiteral("2024-10-27 02:30:00"));
+    const int timeRole = static_cast<int>(Ui::LogsModelRole::EventTimestamp);
+    proxy->setSortParams(timeRole, Qt::AscendingOrder);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), (QStringList{"earlier", "later"}));
+    proxy->setSortParams(timeRole, Qt::DescendingOrder);
+    EXPECT_EQ(ProxyAuthors(*proxy, logs), (QStringList{"later", "earlier"}));
 }
 
 struct SystemLogFilterCase

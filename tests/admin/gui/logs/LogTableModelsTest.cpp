@@ -14,6 +14,7 @@
 #include "rest_api/EventLogQueryServiceConfig.h"
 
 #include "../controller/RecordingReceivers.h"
+#include "LogTimeZone.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -39,28 +40,6 @@ using Ui::AuditModel;
 using Ui::LogsModel;
 using Ui::StatisticsModel;
 using Ui::SystemLogModel;
-
-// Runs the test body under a time zone and gives the old one back.
-class LogTimeZone
-{
-public:
-    explicit LogTimeZone(const char* zone) : m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LogTimeZone()
-    {
-        if (m_old.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_old);
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-};
 
 QString Cell(const QVariant& value)
 {
