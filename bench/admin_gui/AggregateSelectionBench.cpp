@@ -2,7 +2,9 @@
 // configuration loaded by the data manager: all 20,000 abonents selected
 // (the abonent aggregate and the aggregate of all their members settle),
 // then all 5,000 connections (the connection aggregate and the aggregate of
-// all their members settle), each until the deferred collections have run.
+// all their members settle), each until every aggregate has followed its
+// objects (its components collect as they follow). The bench holds every
+// member object, so that each round works over the same objects.
 // Reference in the same run: a plain loop in the same engine that reads the
 // same properties of the same objects (each selected object's, each of its
 // members', and its custom attribute rows). The figure that matters is the
@@ -43,6 +45,10 @@ Item {
     id: appWindow
     property var abonents: []
     property var connections: []
+    // Every member of the abonents and connections, held here so that the
+    // same member objects serve every round: given back by an aggregate,
+    // they would otherwise be collected between rounds and made again.
+    property var members: []
     property alias selection: bench_selection
     readonly property var abonentNames: ["inGain", "outGain", "enabled", "muteIn", "muteOut", "globalAutoMuteEnabled",
         "globalAutoMuteLevelDb", "enableLogging", "enableEchoCanceller", "enableNoiseSuppression", "nsLevel",
@@ -58,11 +64,30 @@ Item {
         "replicationMasterRoleMuteValueDb", "enableProgramRoleMute", "programRoleMuteValueDb"]
 
     function canDisconnectObject(object) { return false }
+    function holdMembers() {
+        const held = []
+        for (const object of abonents.concat(connections)) {
+            const list = object.getAllIcomAbonentObjects()
+            for (let i = 0; i < list.length; ++i)
+                held.push(list[i])
+        }
+        members = held
+        return held.length
+    }
     function select(list) { bench_selection.selectedObjects = list }
+    // The selection holds `count` objects and the aggregates over them and
+    // over their members have followed them all (their components collect
+    // when they follow).
     function settledOver(count) {
-        return bench_selection.selectedObjects.length === count
-                && bench_selection.multiIntercomAbonentObject !== null
-                && bench_selection.multiIntercomAbonentObject.valid
+        if (bench_selection.selectedObjects.length !== count)
+            return false
+        if (count === 0)
+            return true
+        const main = bench_selection.multiAbonentObject ? bench_selection.multiAbonentObject
+                                                        : bench_selection.multiIntercomConnectionObject
+        const members = bench_selection.multiIntercomAbonentObject
+        return !!main && main.followedObjects.length === count
+                && !!members && members.valid && members.followedObjects.length === members.objects.length
     }
     function readAll(objects, names) {
         let read = 0
@@ -122,6 +147,7 @@ struct SelectionRig
         root->setProperty("connections", connections);
         abonentCount = abonents.size();
         connectionCount = connections.size();
+        memberCount = Call("holdMembers").toLongLong();
     }
 
     QVariant Call(const char* function, const QVariant& argument = {})
@@ -134,18 +160,24 @@ struct SelectionRig
         return result;
     }
     // Selects `list` and runs the deferred steps until the aggregates hold
-    // the selection's values.
-    void SelectAndSettle(const QVariant& list, qsizetype count)
+    // the selection's values; false when they did not settle.
+    bool SelectAndSettle(const QVariant& list, qsizetype count)
     {
         Call("select", list);
-        for (int turn = 0; turn < 100 && !Call("settledOver", count).toBool(); ++turn)
+        bool settled = Call("settledOver", count).toBool();
+        for (int turn = 0; turn < 100 && !settled; ++turn)
+        {
             QCoreApplication::processEvents();
+            settled = Call("settledOver", count).toBool();
+        }
         QCoreApplication::processEvents();
+        return settled;
     }
 
     std::string benchmarkError;
     qsizetype abonentCount = 0;
     qsizetype connectionCount = 0;
+    qsizetype memberCount = 0;
 };
 
 void AggregateSelectionSideBySide(benchmark::State& state)
@@ -163,11 +195,16 @@ void AggregateSelectionSideBySide(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     for (auto _ : state)
     {
-        rig->SelectAndSettle(QVariantList(), 0);
+        (void)rig->SelectAndSettle(QVariantList(), 0); // nothing to follow: settles at once
         const Clock::time_point start = Clock::now();
-        rig->SelectAndSettle(abonents, rig->abonentCount);
-        rig->SelectAndSettle(connections, rig->connectionCount);
+        const bool settled = rig->SelectAndSettle(abonents, rig->abonentCount) &&
+                             rig->SelectAndSettle(connections, rig->connectionCount);
         const Clock::time_point selected = Clock::now();
+        if (!settled)
+        {
+            state.SkipWithError("the aggregates did not settle");
+            break;
+        }
         benchmark::DoNotOptimize(rig->Call("readPlain"));
         const Clock::time_point read = Clock::now();
         selectSeconds += std::chrono::duration<double>(selected - start).count();
@@ -180,6 +217,7 @@ void AggregateSelectionSideBySide(benchmark::State& state)
     state.counters["ratio"] = plainSeconds > 0 ? selectSeconds / plainSeconds : 0;
     state.counters["abonents"] = static_cast<double>(rig->abonentCount);
     state.counters["connections"] = static_cast<double>(rig->connectionCount);
+    state.counters["members"] = static_cast<double>(rig->memberCount);
 }
 BENCHMARK(AggregateSelectionSideBySide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 } // namespace

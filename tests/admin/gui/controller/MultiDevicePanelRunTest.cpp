@@ -10,9 +10,11 @@
 
 #include "QmlWarningRecorder.h"
 
+#include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
 #include "datamanager/IntercomDataManager.h"
 #include "entries/DeviceEntry.h"
+#include "entryobjects/DeviceObject.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/IRestClient.h"
 #include "rest_client/ServerPoller.h"
@@ -29,9 +31,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace OrvAdmin::testdouble
@@ -197,15 +201,48 @@ TEST_F(MultiDevicePanelRunTest, AnEditOfThreePanelsReachesTheServerAndComesBackU
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(changed, expected);
 
-        // The devices hold the value as their edit, sent; the panel shows
-        // it as the common value.
+        // Until the server confirms it, each device holds the value as its
+        // own edit, sent but not yet stored.
+        const auto storedMs = [](const Ui::DeviceEntry& device) -> std::optional<std::uint64_t> {
+            const auto* block = Ui::DeviceObject::BlockIn<const Ui::Vx612Data>(device.data.specific);
+            if (block == nullptr)
+                return std::nullopt;
+            return block->channelMenuInactivityTimeMs;
+        };
+        const std::uint64_t typedMs = typed.toULongLong() * 1000;
         for (Ui::DeviceEntry* device : panels)
         {
             ASSERT_NE(device->object, nullptr);
             EXPECT_EQ(device->object->property("channelMenuInactivityTimeSec").toString(), typed);
+            EXPECT_NE(storedMs(*device), typedMs);
+            EXPECT_TRUE(device->object->property("modified").toBool());
         }
-        EXPECT_EQ(field->property("text").toString(), typed);
+
+        // The server stored each change and queued its device change
+        // notification in the step that logged the request. It announces
+        // them over its JSON-over-TCP channel, which this run has not
+        // opened: the test brings the announcement.
+        brain->PostEvent(kNotificationsReadyEventId);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return std::all_of(panels.begin(), panels.end(),
+                                   [&](const Ui::DeviceEntry* device) { return storedMs(*device) == typedMs; });
+            },
+            kWait))
+            << "the devices did not take the server's notifications";
+
+        // The stored value is the edit: nothing is left modified, and the
+        // panel shows the value as the devices' common one.
+        for (Ui::DeviceEntry* device : panels)
+        {
+            EXPECT_EQ(device->object->property("channelMenuInactivityTimeSec").toString(), typed);
+            EXPECT_TRUE(PumpUntil([&] { return !device->object->property("modified").toBool(); }, kWait))
+                << device->data.deviceId.toStdString();
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !aggregate->property("modified").toBool(); }, kWait));
+        EXPECT_EQ(aggregate->property("channelMenuInactivityTimeSec").toString(), typed);
         EXPECT_FALSE(aggregate->property("channelMenuInactivityTimeSecDifferent").toBool());
+        EXPECT_EQ(field->property("text").toString(), typed);
     });
     EXPECT_EQ(result, 0);
 }

@@ -12,6 +12,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
+#include <QtQml/QJSEngine>
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,21 @@ TEST(AggregateObjectsTest, ObjectsAreHeldWhileListedAndGivenBackWhenTheyLeave)
 {
     AggregateRig rig;
     AddAggregateDevices(rig, {{20, true}, {20, true}});
-    rig.Show(kDeviceAggregatePage);
+    // The second device is also held by a script value, so that the script
+    // engine cannot collect it while it is given back.
+    rig.Show(QStringLiteral(R"(
+import QtQuick
+import admin.gui
+
+Item {
+    property alias aggr: aggregate
+    property var keptDevice: d1
+    MultiDeviceAggregateObject {
+        id: aggregate
+        objects: []
+    }
+}
+)"));
     QObject* aggregate = rig.Eval(QStringLiteral("aggr")).value<QObject*>();
     ASSERT_NE(aggregate, nullptr);
     // Given back, the script engine may collect the first device.
@@ -299,6 +314,9 @@ TEST(AggregateObjectsTest, ObjectsAreHeldWhileListedAndGivenBackWhenTheyLeave)
 
     // An object another holder took meanwhile stays with that holder.
     QObject other;
+    // The aggregate asks the device for its holder: the script engine must
+    // not take the holder, which this test owns, for its own.
+    QJSEngine::setObjectOwnership(&other, QJSEngine::CppOwnership);
     rig.Device(1).setParentObject(&other);
     rig.Do(QStringLiteral("aggr.objects = []"));
     EXPECT_EQ(rig.Device(1).parent(), &other);

@@ -58,40 +58,41 @@ Item {
         }
         collected()
     }
+    // Drops the connections to the models of the objects followed before.
     function disconnectObjects() {
         const list = connectedObjects
+        const name = stringListModelPropertyName
+        const slot = attribute.scheduleCollect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object)
-                continue
-            const model = object[stringListModelPropertyName]
+            const model = object ? object[name] : null
             if (model) {
-                model.dataChanged.disconnect(attribute.scheduleCollect)
-                model.modelReset.disconnect(attribute.scheduleCollect)
+                model.dataChanged.disconnect(slot)
+                model.modelReset.disconnect(slot)
             }
-            object.validChanged.disconnect(attribute.scheduleCollect)
         }
         connectedObjects = []
     }
+    // Follows the models of the aggregate's objects (see
+    // AggregateObjectBase's `followedObjects`).
     function follow() {
-        if (!usable())
+        if (!aggregate || aggregate.isAboutToUnload)
             return
         disconnectObjects()
-        const list = aggregate.objects
-        const connected = []
+        if (!usable())
+            return
+        const list = aggregate.followedObjects
+        const name = stringListModelPropertyName
+        const slot = attribute.scheduleCollect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object || !object.valid)
-                continue
-            const model = object[stringListModelPropertyName]
+            const model = object ? object[name] : null
             if (model) {
-                model.dataChanged.connect(attribute.scheduleCollect)
-                model.modelReset.connect(attribute.scheduleCollect)
+                model.dataChanged.connect(slot)
+                model.modelReset.connect(slot)
             }
-            object.validChanged.connect(attribute.scheduleCollect)
-            connected.push(object)
         }
-        connectedObjects = connected
+        connectedObjects = list
         collect()
         userValue = aggrValue === null ? "" : aggrValue
     }
@@ -121,15 +122,14 @@ Item {
             // qmllint enable type
     }
     Component.onDestruction: {
-        if (usable())
+        if (aggregate && !aggregate.isAboutToUnload)
             disconnectObjects()
     }
 
     Connections {
         target: attribute.aggregate
-        // qmllint disable type
-        function onObjectsChanged() { Qt.callLater(attribute.follow) }
-        // qmllint enable type
+        function onObjectsFollowed() { attribute.follow() }
+        function onCollectRequested() { attribute.collect() }
         function onApplySignal() {
             if (attribute.modified)
                 attribute.writeToObjects()

@@ -25,49 +25,69 @@ Item {
         if (!usable())
             return
         const list = aggregate.objects
+        const name = propertyName
         let result = null
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
             if (!object || !object.valid)
                 continue
-            const values = object[propertyName]
+            const values = object[name]
             if (!values || !values.length)
                 continue
-            const own = []
-            for (let j = 0; j < values.length; ++j)
-                own.push(values[j])
-            result = result === null ? own : result.filter(value => own.indexOf(value) >= 0)
+            if (result === null) {
+                result = []
+                for (let j = 0; j < values.length; ++j)
+                    result.push(values[j])
+                continue
+            }
+            const kept = []
+            for (let j = 0; j < result.length; ++j) {
+                const value = result[j]
+                for (let k = 0; k < values.length; ++k) {
+                    if (values[k] === value) {
+                        kept.push(value)
+                        break
+                    }
+                }
+            }
+            result = kept
+            // Nothing more can be left out.
+            if (result.length === 0)
+                break
         }
         intersection = result === null ? [] : result
     }
+    // Drops the connections to the objects followed before.
     function disconnectObjects() {
         const list = connectedObjects
+        const name = signalName
+        const slot = lists.scheduleIntersect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object)
-                continue
-            if (object[signalName])
-                object[signalName].disconnect(lists.scheduleIntersect)
-            object.validChanged.disconnect(lists.scheduleIntersect)
+            const signal = object ? object[name] : undefined
+            if (signal)
+                signal.disconnect(slot)
         }
         connectedObjects = []
     }
+    // Follows the aggregate's objects (see AggregateObjectBase's
+    // `followedObjects`).
     function follow() {
-        if (!usable())
+        if (!aggregate || aggregate.isAboutToUnload)
             return
         disconnectObjects()
-        const list = aggregate.objects
-        const connected = []
+        if (!usable())
+            return
+        const list = aggregate.followedObjects
+        const name = signalName
+        const slot = lists.scheduleIntersect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object || !object.valid)
-                continue
-            if (object[signalName])
-                object[signalName].connect(lists.scheduleIntersect)
-            object.validChanged.connect(lists.scheduleIntersect)
-            connected.push(object)
+            const signal = object ? object[name] : undefined
+            if (signal)
+                signal.connect(slot)
         }
-        connectedObjects = connected
+        connectedObjects = list
         intersect()
     }
 
@@ -78,14 +98,13 @@ Item {
             // qmllint enable type
     }
     Component.onDestruction: {
-        if (usable())
+        if (aggregate && !aggregate.isAboutToUnload)
             disconnectObjects()
     }
 
     Connections {
         target: lists.aggregate
-        // qmllint disable type
-        function onObjectsChanged() { Qt.callLater(lists.follow) }
-        // qmllint enable type
+        function onObjectsFollowed() { lists.follow() }
+        function onCollectRequested() { lists.intersect() }
     }
 }

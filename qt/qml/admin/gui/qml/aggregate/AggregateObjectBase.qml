@@ -53,6 +53,28 @@ Item {
         return !!object && typeof object[name] === "function"
     }
 
+    // Whether the objects may be touched.
+    function usable(): bool {
+        return valid && !isAboutToUnload
+    }
+
+    // The objects the components follow: the valid ones of `objects` when
+    // the aggregate last followed them. Each component connects its own
+    // property's change signal over this list (and keeps the list it
+    // connected to drop those connections later); the validity of each
+    // object is followed here once for all of them.
+    readonly property alias followedObjects: priv.followed
+    // The components follow `followedObjects` anew.
+    signal objectsFollowed()
+    // The validity of an object changed: the components collect anew.
+    signal collectRequested()
+
+    function objectValidityChanged() {
+        // qmllint disable type
+        Qt.callLater(priv.requestCollect)
+        // qmllint enable type
+    }
+
     // The aggregate keeps its objects as children, so that the script engine
     // does not collect them while they are shown; an object that leaves is
     // given back unless another holder has taken it meanwhile, so that old
@@ -61,35 +83,88 @@ Item {
         id: priv
 
         property var owned: []
+        // The list last taken: bindings that give an equal list again (a
+        // selection recomputed for another reason) change nothing.
+        property var taken: []
+        property var followed: []
 
+        function sameList(a: var, b: var): bool {
+            if (a.length !== b.length)
+                return false
+            for (let i = 0; i < a.length; ++i)
+                if (a[i] !== b[i])
+                    return false
+            return true
+        }
         function takeObjects() {
             if (base.isAboutToUnload)
                 return
             const next = base.objects ? base.objects : []
-            const kept = new Set()
-            for (let i = 0; i < next.length; ++i)
-                kept.add(next[i])
+            if (sameList(next, taken))
+                return
+            taken = next
+            // Every object held is given back first and the listed ones
+            // taken again: no membership test per object (a script set
+            // searches its elements one by one, which over thousands of
+            // objects costs far more than giving back and taking).
             const previous = owned
             for (let i = 0; i < previous.length; ++i) {
                 const object = previous[i]
-                if (object && !kept.has(object) && base.offers(object, "parentObject")
-                        && object.parentObject() === base)
+                if (object && object.parentObject() === base)
                     object.setParentObject(null)
             }
-            const taken = []
+            const held = []
             for (let i = 0; i < next.length; ++i) {
                 const object = next[i]
                 if (base.offers(object, "setParentObject")) {
                     object.setParentObject(base)
-                    taken.push(object)
+                    held.push(object)
                 }
             }
-            owned = taken
+            owned = held
+            // qmllint disable type
+            Qt.callLater(priv.follow)
+            // qmllint enable type
+        }
+        function unfollow() {
+            const list = followed
+            const slot = base.objectValidityChanged
+            for (let i = 0; i < list.length; ++i) {
+                const object = list[i]
+                if (object)
+                    object.validChanged.disconnect(slot)
+            }
+            followed = []
+        }
+        function follow() {
+            if (base.isAboutToUnload)
+                return
+            unfollow()
+            const list = base.objects ? base.objects : []
+            const slot = base.objectValidityChanged
+            const next = []
+            for (let i = 0; i < list.length; ++i) {
+                const object = list[i]
+                if (!object || !object.valid)
+                    continue
+                object.validChanged.connect(slot)
+                next.push(object)
+            }
+            followed = next
+            base.objectsFollowed()
+        }
+        function requestCollect() {
+            if (base.usable())
+                base.collectRequested()
         }
     }
 
     onObjectsChanged: priv.takeObjects()
     Component.onCompleted: priv.takeObjects()
+    Component.onDestruction: {
+        if (!isAboutToUnload)
+            priv.unfollow()
+    }
 
     Connections {
         target: _qml_bridge
@@ -98,5 +173,4 @@ Item {
                 base.isAboutToUnload = true
         }
     }
-
 }

@@ -37,6 +37,8 @@ Item {
         if (!usable())
             return
         const list = aggregate.objects
+        const name = propertyName
+        const equal = comparisonOfEquality
         let reference = undefined
         let found = false
         let differ = false
@@ -44,19 +46,19 @@ Item {
             const object = list[i]
             if (!object || !object.valid)
                 continue
-            const value = object[propertyName]
+            const value = object[name]
             if (value === null || value === undefined)
                 continue
             if (!found) {
                 reference = value
                 found = true
-            } else if (!comparisonOfEquality(reference, value)) {
+            } else if (!equal(reference, value)) {
                 differ = true
             }
         }
         differentValues = differ
         const next = differ || !found ? differentValue : (convFromObject ? convFromObject(reference) : reference)
-        if (!comparisonOfEquality(next, aggrValue)) {
+        if (!equal(next, aggrValue)) {
             const wasModified = modified
             aggrValue = next
             if (!wasModified)
@@ -64,37 +66,40 @@ Item {
         }
         collected()
     }
+    // Drops the connections to the objects followed before.
     function disconnectObjects() {
         const list = connectedObjects
+        const name = signalName
+        const slot = prop.scheduleCollect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object)
-                continue
-            if (object[signalName])
-                object[signalName].disconnect(prop.scheduleCollect)
-            object.validChanged.disconnect(prop.scheduleCollect)
+            const signal = object ? object[name] : undefined
+            if (signal)
+                signal.disconnect(slot)
         }
         connectedObjects = []
     }
-    // Follows the current objects: their change signals lead to a
+    // Follows the aggregate's objects: their change signals lead to a
     // deferred collection, and the user value starts from the new
     // collected value.
     function follow() {
-        if (!usable())
+        if (!aggregate || aggregate.isAboutToUnload)
             return
         disconnectObjects()
-        const list = aggregate.objects
-        const connected = []
+        if (!usable())
+            return
+        const list = aggregate.followedObjects
+        const name = signalName
+        const slot = prop.scheduleCollect
         for (let i = 0; i < list.length; ++i) {
             const object = list[i]
-            if (!object || !object.valid)
-                continue
-            if (object[signalName])
-                object[signalName].connect(prop.scheduleCollect)
-            object.validChanged.connect(prop.scheduleCollect)
-            connected.push(object)
+            const signal = object ? object[name] : undefined
+            if (signal)
+                signal.connect(slot)
         }
-        connectedObjects = connected
+        // The aggregate replaces its list and never changes it: keeping it
+        // is enough to know what to drop later.
+        connectedObjects = list
         collect()
         userValue = aggrValue
     }
@@ -130,15 +135,14 @@ Item {
             // qmllint enable type
     }
     Component.onDestruction: {
-        if (usable())
+        if (aggregate && !aggregate.isAboutToUnload)
             disconnectObjects()
     }
 
     Connections {
         target: prop.aggregate
-        // qmllint disable type
-        function onObjectsChanged() { Qt.callLater(prop.follow) }
-        // qmllint enable type
+        function onObjectsFollowed() { prop.follow() }
+        function onCollectRequested() { prop.collect() }
         function onApplySignal() {
             if (prop.modified)
                 prop.writeToObjects()
