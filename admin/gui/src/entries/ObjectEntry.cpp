@@ -20,7 +20,15 @@ ObjectEntry::~ObjectEntry()
 OrvBaseObject* ObjectEntry::GetObject(const ObjectFactory& create)
 {
     if (object != nullptr)
-        return object;
+    {
+        if (!object->Condemned())
+            return object;
+        // Its deletion is queued and goes on by itself; the entry makes a
+        // new object, which that deletion must not make it forget.
+        object->SetDestroyCallback(nullptr);
+        object->Invalidate();
+        object = nullptr;
+    }
     OrvBaseObject* created = create();
     if (created == nullptr)
         return nullptr;

@@ -23,8 +23,8 @@ public:
 
     // The entry's object: the one it has, or a new one from `create`, handed
     // to the JavaScript engine's ownership. An object stays the entry's until
-    // it is destroyed (the engine collected it), so every caller edits the
-    // same object.
+    // the engine collects it (its deletion queued, or done), so every caller
+    // edits the same object.
     OrvBaseObject* GetObject(const ObjectFactory& create);
 
     // Null until requested, and again once the object is destroyed.

@@ -2,6 +2,8 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
+#include <QtQml/QJSEngine>
+#include <QtQml/QJSValue>
 
 #include <cstdint>
 
@@ -67,4 +69,18 @@ void OrvBaseObject::Invalidate()
 }
 
 void OrvBaseObject::SetDestroyCallback(std::function<void()> callback) { m_onDestroyed = std::move(callback); }
+
+bool OrvBaseObject::Condemned() const
+{
+    // The engine wraps no object whose deletion it has queued; a living one
+    // it hands its wrapper again.
+    return m_engine && m_engine->newQObject(const_cast<OrvBaseObject*>(this)).isNull();
+}
+
+void OrvBaseObject::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    if (!m_engine)
+        m_engine = qjsEngine(this);
+}
 } // namespace OrvAdmin::Ui

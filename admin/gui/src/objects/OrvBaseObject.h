@@ -7,10 +7,13 @@
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+
+class QJSEngine;
 
 namespace OrvAdmin::Ui
 {
@@ -60,11 +63,22 @@ public:
     // function removes it (the entry it would reach is gone).
     void SetDestroyCallback(std::function<void()> callback);
 
+    // Whether the script engine that showed the object to QML has collected
+    // its last reference and queued its deletion: QML reads such an object as
+    // null, so it is no object to hand out any more.
+    bool Condemned() const;
+
 Q_SIGNALS:
     void validChanged();
+
+protected:
+    // Remembers the engine of QML's first connection to the object (a
+    // binding or a handler): once collected, the object no longer knows it.
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     bool m_valid = true;
     std::function<void()> m_onDestroyed;
+    QPointer<QJSEngine> m_engine;
 };
 } // namespace OrvAdmin::Ui

@@ -321,6 +321,60 @@ TEST(EntryObjectTest, TheEnginesObjectIsHandedOutUntilTheEngineTakesItAway)
     delete second;
 }
 
+// The engine's collection condemns an object nothing in QML holds any more
+// and deletes it only from the event loop: a request in between (the same
+// script evaluation) gets a new object, not the condemned one, which QML
+// would read as null. QML first reached the object by a handler it
+// connected and dropped, or by a binding of a component since destroyed.
+TEST(EntryObjectTest, AnObjectTheEngineCondemnedIsReplacedBeforeItIsDeleted)
+{
+    struct Case
+    {
+        const char* name;
+        const char* use; // with `entryObject` set; leaves no reference behind
+    };
+    const Case cases[] = {
+        {"a handler", "(function () { const f = function () {}; entryObject.validChanged.connect(f); "
+                      "entryObject.validChanged.disconnect(f); entryObject = null })()"},
+        {"a binding", "(function () { const c = Qt.createQmlObject('import QtQml; QtObject { property var o; "
+                      "property string i: o ? o.id : \"\" }', Qt.application); c.o = entryObject; "
+                      "entryObject = null; c.destroy() })()"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto device = std::make_unique<DeviceEntry>(MakeDevice("D", UiEnums::DeviceType::None), DeviceStateData{}, 0);
+        AbonentEntry& abonent = AddAbonent(*device, "A");
+        int made = 0;
+        const auto create = [&made] { return new TestObject(made); };
+
+        QQmlEngine engine;
+        QPointer<OrvBaseObject> first = abonent.GetObject(create);
+        engine.globalObject().setProperty("entryObject", engine.newQObject(first));
+        const QJSValue used = engine.evaluate(QString::fromUtf8(c.use));
+        ASSERT_FALSE(used.isError()) << used.toString().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the destroyed component
+        EXPECT_EQ(abonent.GetObject(create), first.data()) << "the object QML may still hold";
+        engine.collectGarbage();
+        ASSERT_FALSE(first.isNull()) << "condemned, not yet deleted";
+
+        OrvBaseObject* second = abonent.GetObject(create);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first.data()) << "the condemned object is handed out again";
+        EXPECT_EQ(made, 2);
+        EXPECT_TRUE(second->valid());
+        EXPECT_TRUE(engine.newQObject(second).isQObject()) << "QML reads the object as null";
+
+        // The condemned object's deletion leaves the new one in place.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull());
+        EXPECT_EQ(abonent.object, second);
+        EXPECT_EQ(abonent.GetObject(create), second);
+        device.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
 // An object may turn itself not valid (its block gone) while the entry
 // lives on: once collected, the entry must still forget it.
 TEST(EntryObjectTest, AnObjectThatTurnedItselfNotValidIsForgottenWhenCollected)
