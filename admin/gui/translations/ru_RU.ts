@@ -264,6 +264,34 @@
         <source> Copy slot</source>
         <translation> Копировать слот</translation>
     </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Change page name</source>
+        <translation>Изменить имя страницы</translation>
+    </message>
+    <message>
+        <source>Page name</source>
+        <translation>Имя страницы</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Номер страницы</translation>
+    </message>
+    <message>
+        <source>The name must be no more than 4 characters</source>
+        <translation>Имя должно быть не длиннее 4 символов</translation>
+    </message>
+    <message>
+        <source>The page number must contain no more than 7 characters</source>
+        <translation>Номер должен быть не длиннее 7 символов</translation>
+    </message>
 </context>
 <context>
     <name>ItemSelectListView</name>
