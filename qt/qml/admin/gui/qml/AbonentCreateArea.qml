@@ -34,10 +34,19 @@ Item {
     // entered here, so a taken ID within the device shows only in that full
     // form; the bare ID is checked as well, as abonents may carry it alone.
     function idTaken(id: string): bool {
-        if (_icom_data_manager.abonentIdExists(id))
+        if (ctx.dataManager.abonentIdExists(id))
             return true
         return root.device !== null && root.device !== undefined
-                && _icom_data_manager.abonentIdExists(root.device.deviceId + "." + id)
+                && ctx.dataManager.abonentIdExists(root.device.deviceId + "." + id)
+    }
+
+    // The data manager is a context name of the main view.
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property var dataManager: _icom_data_manager
+        // qmllint enable unqualified
     }
 
     ColumnLayout {
@@ -57,7 +66,7 @@ Item {
                 Layout.fillWidth: true
                 selectByMouse: true
                 color: valid ? id_field.palette.shadow : id_field.palette.mid
-                validator: RegularExpressionValidator { regularExpression: _icom_data_manager.regexIdPattern() }
+                validator: RegularExpressionValidator { regularExpression: ctx.dataManager.regexIdPattern() }
             }
             CommonGridLabel {
                 text: qsTr("Title")

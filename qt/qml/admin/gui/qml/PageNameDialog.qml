@@ -19,8 +19,8 @@ CommonIconlessDialog {
     // Sends the change for the slot's device and closes.
     function changePageName() {
         if (root.slotObject)
-            _icom_data_manager.changePageName(root.slotObject.deviceId, page_name_field.text,
-                                              parseInt(page_number_field.text, 10) - 1)
+            ctx.dataManager.changePageName(root.slotObject.deviceId, page_name_field.text,
+                                           parseInt(page_number_field.text, 10) - 1)
         root.close()
     }
 
@@ -44,6 +44,15 @@ CommonIconlessDialog {
 
     onSlotObjectChanged: root.fillFromSlot()
     onClosed: root.slotObject = null
+
+    // The data manager is a context name of the main view.
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property var dataManager: _icom_data_manager
+        // qmllint enable unqualified
+    }
 
     Connections {
         target: root
