@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AbonentCreateArea</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Dect control type</source>
+        <translation>Тип трубки DECT</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+</context>
+<context>
     <name>AbonentEntry</name>
     <message>
         <source>Invalid id</source>
@@ -263,6 +286,34 @@
     <message>
         <source> Copy slot</source>
         <translation> Копировать слот</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Change page name</source>
+        <translation>Изменить имя страницы</translation>
+    </message>
+    <message>
+        <source>Page name</source>
+        <translation>Имя страницы</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Номер страницы</translation>
+    </message>
+    <message>
+        <source>The name must be no more than 4 characters</source>
+        <translation>Имя должно быть не длиннее 4 символов</translation>
+    </message>
+    <message>
+        <source>The page number must contain no more than 7 characters</source>
+        <translation>Номер должен быть не длиннее 7 символов</translation>
     </message>
 </context>
 <context>

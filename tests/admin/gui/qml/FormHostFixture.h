@@ -1,0 +1,126 @@
+#pragma once
+// A small form or dialog of the administrator's module in a host item, over
+// the real data manager of the generated configuration whose requests the
+// recording REST client keeps; the form is read back through QML
+// expressions and driven by keys and clicks.
+
+#include "../datamanager/DataManagerFixture.h"
+#include "../support/QmlViewHarness.h"
+
+#include "common/CommonItemsFixture.h"
+#include "qtsupport/QtText.h"
+
+#include <QtQuick/QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WaitFor.h"
+
+namespace formhosttest
+{
+// The host's function that finds an item below `top` by its objectName
+// (the items of a popup are not the host's children).
+inline QString PartFinder(const QString& top)
+{
+    return QStringLiteral(R"(
+    function part(name: string): var {
+        const find = item => {
+            if (item.objectName === name)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return find(%1)
+    }
+)").arg(top);
+}
+
+class FormHostFixture : public datamanagertest::DataManagerFixture
+{
+protected:
+    // The form goes before the manager whose objects it reads.
+    ~FormHostFixture() override { harness.reset(); }
+
+    // `devices`: the device list the manager loads, the generated one when
+    // empty.
+    void LoadHost(const QString& qml, std::vector<RestApi::Device> devices = {})
+    {
+        if (devices.empty())
+            LoadGenerated();
+        else
+        {
+            manager->LoadDevices(datamanagertest::SharedDevices(std::move(devices)));
+            manager->LoadMatrixLayouts(datamanagertest::SharedLayouts(datamanagertest::GeneratedRecords().layouts));
+        }
+        harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
+        root = harness->Load(qml);
+        ASSERT_NE(root, nullptr);
+        harness->Settle();
+    }
+
+    QVariant Eval(const QString& expression) { return harness->Eval(root, expression); }
+    std::string Text(const QString& expression) { return Eval(expression).toString().toStdString(); }
+    bool Flag(const QString& expression) { return Eval(expression).toBool(); }
+    QQuickItem* Item(const QString& expression)
+    {
+        return qobject_cast<QQuickItem*>(Eval(expression).value<QObject*>());
+    }
+
+    // The expression of the host's item named `name`.
+    static QString Part(const char* name) { return QStringLiteral("part(\"%1\")").arg(QString::fromUtf8(name)); }
+    // The host's `dialog` has opened, or has closed.
+    bool DialogOpened()
+    {
+        return testsupport::WaitFor([&] {
+            harness->Settle();
+            return Flag(QStringLiteral("dialog.opened"));
+        });
+    }
+    bool DialogClosed()
+    {
+        return testsupport::WaitFor([&] {
+            harness->Settle();
+            return !Flag(QStringLiteral("dialog.visible"));
+        });
+    }
+
+    // Replaces the text of the field as a user does: a click into it, all
+    // of it selected and deleted, then `text` typed.
+    void Retype(const QString& field, const QString& text)
+    {
+        QQuickItem* item = Item(field);
+        ASSERT_NE(item, nullptr) << field.toStdString();
+        harness->Click(item);
+        harness->Key(Qt::Key_A, Qt::ControlModifier);
+        harness->Key(Qt::Key_Backspace);
+        if (!text.isEmpty())
+            harness->Type(text);
+        harness->Settle();
+    }
+
+    // The texts of the requests named `name` the client recorded.
+    std::vector<std::string> RequestTexts(const std::wstring& name) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& request : client.Requests(name))
+        {
+            std::wstring joined;
+            for (const std::wstring& arg : request.args)
+                joined += arg;
+            texts.push_back(QtCommon::ToQString(joined).toStdString());
+        }
+        return texts;
+    }
+
+    std::unique_ptr<guitest::QmlViewHarness> harness = std::make_unique<guitest::QmlViewHarness>();
+    QQuickItem* root = nullptr;
+};
+} // namespace formhosttest
