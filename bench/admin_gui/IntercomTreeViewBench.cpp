@@ -25,6 +25,7 @@
 #include "models/DevAboSlotTreeModel.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -235,11 +236,15 @@ public:
             QMetaObject::invokeMethod(m_tree, method, Q_RETURN_ARG(QVariant, result));
         return result;
     }
-    // Everything queued, then a frame of the window.
+    // Everything queued, then a frame of the window, then the deletion of
+    // the cells the frame let go, as the program's event loop deletes them:
+    // outside a running loop nothing would, and each later open would pay
+    // for all the cells left over from the earlier ones.
     void Frame()
     {
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(m_window.grabWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     double Height() const { return m_window.height(); }
 
