@@ -56,6 +56,9 @@ Popup {
         return title === "" || title === id ? id : title + " (" + id + ")"
     }
 
+    // The functions read the proxy and the rows of its lists, whose C++
+    // types are outside the lint's view.
+    // qmllint disable
     // Places the menu at x, y, moved up so that its expected height ends at
     // the parent's bottom at the latest.
     function setCoordinates(newX: real, newY: real) {
@@ -116,12 +119,15 @@ Popup {
         root.sourceModelIdxSelected(root.sourceModel.getPersistentModelIndex(entryPtr))
         root.closeAll()
     }
+    // qmllint enable
 
     modal: true
     dim: true
     focus: true
     padding: 1
 
+    // The proxy's C++ types are outside the lint's view.
+    // qmllint disable
     DevAboSlotSortFilterModel {
         id: devicesModel
         sourceDevAboSlotTreeModel: root.sourceModel
@@ -135,6 +141,7 @@ Popup {
             OrvCommonUi.Enums.DeviceType.Merivo]
         layoutIdForCheckAlreadyAssignedToButton: root.layoutIdForCheckAlreadyAssignedToButton
     }
+    // qmllint enable
 
     // The menu's own reaction, kept apart from a user's `onOpened`.
     Connections {
@@ -254,9 +261,13 @@ Popup {
         onClicked: root.assignAbo()
     }
 
-    contentItem: Item {
+    contentWidth: content.implicitWidth
+    contentHeight: content.implicitHeight
+
+    Item {
         id: content
 
+        anchors.fill: parent
         implicitWidth: root.popupWidth
         implicitHeight: Math.min(root.maxHeight, (devList.count + 1) * root.rowHeight)
 
@@ -378,7 +389,13 @@ Popup {
             padding: 1
             closePolicy: Popup.NoAutoClose
 
-            contentItem: Item {
+            contentWidth: subContent.implicitWidth
+            contentHeight: subContent.implicitHeight
+
+            Item {
+                id: subContent
+
+                anchors.fill: parent
                 implicitWidth: subMenu.slotsShown ? root.popupSlotsWidth : root.popupWidth
                 implicitHeight: subModel.count > 0 ? Math.min(root.maxHeight, subModel.count * root.rowHeight) : 1
 
