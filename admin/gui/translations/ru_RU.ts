@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>AbonentSearchMenu</name>
+    <message>
+        <source>Filter device by title</source>
+        <translation>Фильтр устройств по названию</translation>
+    </message>
+</context>
+<context>
     <name>AggregateObjectBase</name>
     <message>
         <source>&lt;different values...&gt;</source>

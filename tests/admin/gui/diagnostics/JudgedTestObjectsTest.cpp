@@ -16,6 +16,7 @@
 #include "diagnostics/GPIOTestObject.h"
 #include "rest_api/DeviceDiagnosticTestsConfig.h"
 #include "rest_api/GpioData.h"
+#include "rest_api/IntercomConnectionAbonentInfo.h"
 #include "rest_api/OrvIntercomConnection.h"
 #include "storage/StorageOperationInfo.h"
 
