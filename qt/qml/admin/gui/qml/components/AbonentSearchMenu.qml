@@ -10,7 +10,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Shapes
 import QtQml.Models
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
@@ -191,20 +190,13 @@ Popup {
                 visible: row.showArrow
                 Layout.preferredWidth: 12
                 Layout.fillHeight: true
-                Shape {
+                // A glyph, not a path shape: Qt 6.4's shapes crash when
+                // many rows are made and dropped between frames.
+                Text {
                     anchors.centerIn: parent
-                    width: 5
-                    height: 6
-                    ShapePath {
-                        strokeWidth: 0
-                        strokeColor: "transparent"
-                        fillColor: row.isCurrent ? "white" : "gray"
-                        startX: 0
-                        startY: 0
-                        PathLine { x: 5; y: 3 }
-                        PathLine { x: 0; y: 6 }
-                        PathLine { x: 0; y: 0 }
-                    }
+                    text: "\u25B8"
+                    font.pixelSize: 10
+                    color: row.isCurrent ? "white" : "gray"
                 }
             }
             Item {
