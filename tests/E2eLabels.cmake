@@ -11,3 +11,11 @@ set_tests_properties(
   DevAboXlsxExportTest.EachSheetReadsBackAsWritten
   DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)
+# xvfb-run -a takes the first display without a lock file; two runners that
+# start together take the same one, and the later program then meets the
+# other server with a cookie it does not hold. The screen tests take turns.
+set_tests_properties(
+  ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
+  LoginScreenTest.APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormMakesWayForTheWork
+  LoginScreenTest.AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt
+  PROPERTIES RESOURCE_LOCK virtual-screen)
