@@ -17,23 +17,12 @@
 
 #include "LargestDataManager.h"
 
-#include "GuiController.h"
+#include "BenchQmlView.h"
 #include "models/DevAboSlotTreeModel.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
-#include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
 namespace
 {
@@ -165,66 +154,28 @@ struct SearchBenchModel
     benchsupport::Manager made;
 };
 
-class SearchBenchView
+// The view's window; the functions the benchmark calls are the searched
+// view's.
+class SearchBenchView : public benchsupport::BenchQmlView
 {
 public:
     SearchBenchView(bool menu, benchsupport::Manager& context)
+        : BenchQmlView(QString::fromUtf8(kSearchBenchQml).arg(QString::fromUtf8(menu ? kSearchMenu : kPlainLists)),
+                       QStringLiteral("Search%1").arg(menu),
+                       {{"_icom_data_manager", &context.manager},
+                        {"_dev_abo_slot_tree_model", &context.manager.DevAboSlotTree()}},
+                       QSize(1200, 800)),
+          m_searched(Member("searched"))
     {
-        if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
-            QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlContext* const names = m_engine.rootContext();
-        names->setContextProperty(QStringLiteral("_icom_data_manager"), &context.manager);
-        names->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &context.manager.DevAboSlotTree());
-        QQmlComponent component(&m_engine);
-        component.setData(
-            QString::fromUtf8(kSearchBenchQml).arg(QString::fromUtf8(menu ? kSearchMenu : kPlainLists)).toUtf8(),
-            QUrl(QStringLiteral("qrc:/admin_gui_bench/Search%1.qml").arg(menu)));
-        QObject* created = component.beginCreate(names);
-        m_root.reset(qobject_cast<QQuickItem*>(created));
-        if (!m_root)
-        {
-            delete created;
-            m_error = component.errorString();
-            return;
-        }
-        m_root->setParentItem(m_window.contentItem());
-        component.completeCreate();
-        m_window.resize(1200, 800);
-        m_window.show();
-        if (!QTest::qWaitForWindowExposed(&m_window))
-            m_error = QStringLiteral("the window is never shown");
-        m_searched = qvariant_cast<QQuickItem*>(m_root->property("searched"));
-        if (m_searched == nullptr && m_error.isEmpty())
-            m_error = QStringLiteral("the searched view is not made");
-        Frame();
     }
-    ~SearchBenchView() { m_root.reset(); }
-    SearchBenchView(const SearchBenchView&) = delete;
-    SearchBenchView& operator=(const SearchBenchView&) = delete;
 
-    const QString& Error() const { return m_error; }
     QVariant Call(const char* method, const QVariant& argument = {})
     {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(m_searched, method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(m_searched, method, Q_RETURN_ARG(QVariant, result));
-        return result;
-    }
-    void Frame()
-    {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(m_window.grabWindow());
+        return BenchQmlView::Call(m_searched, method, argument);
     }
 
 private:
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
-    std::unique_ptr<QQuickItem> m_root;
-    QQuickItem* m_searched = nullptr;
-    QString m_error;
+    QQuickItem* m_searched;
 };
 
 // Arg 0: the search menu; 1: the plain lists as the reference.

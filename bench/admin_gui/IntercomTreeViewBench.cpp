@@ -20,25 +20,13 @@
 
 #include "LargestDataManager.h"
 
-#include "GuiController.h"
+#include "BenchQmlView.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QEvent>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
-#include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <utility>
 
 namespace
@@ -181,79 +169,29 @@ struct TreeBenchModel
     DevAboSlotSortFilterModel proxy;
 };
 
-class TreeBenchView
+// The view's window; the functions the benchmarks call are the tree's.
+class TreeBenchView : public benchsupport::BenchQmlView
 {
 public:
     TreeBenchView(bool intercom, benchsupport::Manager& context)
+        : BenchQmlView(QString::fromUtf8(kTreeBenchQml).arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree)),
+                       QStringLiteral("Tree%1").arg(intercom),
+                       {{"_icom_data_manager", &context.manager}, {"_qml_bridge", &context.bridge}}, QSize(1200, 800)),
+          m_tree(Member("tree"))
     {
-        if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
-            QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.rootContext()->setContextProperty(QStringLiteral("_icom_data_manager"), &context.manager);
-        m_engine.rootContext()->setContextProperty(QStringLiteral("_qml_bridge"), &context.bridge);
-        QQmlComponent component(&m_engine);
-        component.setData(QString::fromUtf8(kTreeBenchQml)
-                              .arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/admin_gui_bench/Tree%1.qml").arg(intercom)));
-        QObject* created = component.beginCreate(m_engine.rootContext());
-        m_root.reset(qobject_cast<QQuickItem*>(created));
-        if (!m_root)
-        {
-            delete created;
-            m_error = component.errorString();
-            return;
-        }
-        m_engine.rootContext()->setContextProperty(QStringLiteral("appWindow"), m_root.get());
-        m_root->setParentItem(m_window.contentItem());
-        component.completeCreate();
-        m_window.resize(1200, 800);
-        m_window.show();
-        if (!QTest::qWaitForWindowExposed(&m_window))
-            m_error = QStringLiteral("the window is never shown");
-        m_tree = qvariant_cast<QQuickItem*>(m_root->property("tree"));
-        if (m_tree == nullptr && m_error.isEmpty())
-            m_error = QStringLiteral("the tree is not made");
-        Frame();
     }
-    ~TreeBenchView() { m_root.reset(); }
-    TreeBenchView(const TreeBenchView&) = delete;
-    TreeBenchView& operator=(const TreeBenchView&) = delete;
 
-    const QString& Error() const { return m_error; }
-    // A function of the window (the root) with one argument.
+    // A function of the window (the root) with one argument or none.
     void CallWindow(const char* method, const QVariant& argument)
     {
-        QMetaObject::invokeMethod(m_root.get(), method, Q_ARG(QVariant, argument));
+        QMetaObject::invokeMethod(Root(), method, Q_ARG(QVariant, argument));
     }
-    void CallWindow(const char* method) { QMetaObject::invokeMethod(m_root.get(), method); }
-    QVariant Call(const char* method, const QVariant& argument = {})
-    {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(m_tree, method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(m_tree, method, Q_RETURN_ARG(QVariant, result));
-        return result;
-    }
-    // Everything queued, then a frame of the window, then the deletion of
-    // the cells the frame let go, as the program's event loop deletes them:
-    // outside a running loop nothing would, and each later open would pay
-    // for all the cells left over from the earlier ones.
-    void Frame()
-    {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(m_window.grabWindow());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    double Height() const { return m_window.height(); }
+    void CallWindow(const char* method) { QMetaObject::invokeMethod(Root(), method); }
+    QVariant Call(const char* method, const QVariant& argument = {}) { return BenchQmlView::Call(m_tree, method, argument); }
+    double Height() { return Window().height(); }
 
 private:
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
-    std::unique_ptr<QQuickItem> m_root;
-    QQuickItem* m_tree = nullptr;
-    QString m_error;
+    QQuickItem* m_tree;
 };
 
 // The model and a shown view over it: the table (argument 0) or the plain

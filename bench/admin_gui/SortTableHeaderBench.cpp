@@ -18,24 +18,15 @@
 #include "ConfigDevicesSource.h"
 #include "LargestDevAboEntries.h"
 
-#include "GuiController.h"
+#include "BenchQmlView.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QUrl>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <utility>
 
 Q_IMPORT_QML_PLUGIN(admin_guiPlugin)
@@ -113,74 +104,34 @@ ColumnDescriptors SortHeaderBenchColumns()
 }
 
 // A shown window with one table and header over the proxy.
-class SortHeaderBenchView
+class SortHeaderBenchView : public benchsupport::BenchQmlView
 {
 public:
     SortHeaderBenchView(QObject* proxy, bool sortable)
+        : BenchQmlView(QString::fromUtf8(kSortHeaderBenchQml)
+                           .arg(sortable ? QStringLiteral("SortTableHorizontalHeaderView")
+                                         : QStringLiteral("HorizontalHeaderView"),
+                                // The plain header shows the titles in a cell
+                                // like its style's own.
+                                sortable ? QStringLiteral("textPixelSize: 14") : QString::fromUtf8(kPlainHeaderCell)),
+                       QStringLiteral("SortHeader%1").arg(sortable), {{"_bench_proxy", proxy}}, QSize(900, 600))
     {
-        // The program's style, set before the first QML that imports the
-        // controls.
-        if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
-            QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.rootContext()->setContextProperty(QStringLiteral("_bench_proxy"), proxy);
-        const QString header = sortable ? QStringLiteral("SortTableHorizontalHeaderView")
-                                        : QStringLiteral("HorizontalHeaderView");
-        // The plain header shows the titles in a cell like its style's own.
-        const QString settings = sortable ? QStringLiteral("textPixelSize: 14") : QString::fromUtf8(kPlainHeaderCell);
-        QQmlComponent component(&m_engine);
-        component.setData(QString::fromUtf8(kSortHeaderBenchQml).arg(header, settings).toUtf8(),
-                          QUrl(QStringLiteral("qrc:/admin_gui_bench/SortHeader%1.qml").arg(sortable)));
-        QObject* created = component.beginCreate(m_engine.rootContext());
-        m_root.reset(qobject_cast<QQuickItem*>(created));
-        if (!m_root)
-        {
-            delete created;
-            m_error = component.errorString();
-            return;
-        }
-        m_engine.rootContext()->setContextProperty(QStringLiteral("appWindow"), m_root.get());
-        m_root->setParentItem(m_window.contentItem());
-        component.completeCreate();
-        m_window.resize(900, 600);
-        m_window.show();
-        if (!QTest::qWaitForWindowExposed(&m_window))
-            m_error = QStringLiteral("the window is never shown");
-        Frame();
     }
-    ~SortHeaderBenchView() { m_root.reset(); }
-    SortHeaderBenchView(const SortHeaderBenchView&) = delete;
-    SortHeaderBenchView& operator=(const SortHeaderBenchView&) = delete;
 
-    const QString& Error() const { return m_error; }
     // A point of a header cell (a part of its width) in the window.
     QPoint CellPoint(int column, qreal part)
     {
-        QVariant cell;
-        QMetaObject::invokeMethod(m_root.get(), "cell", Q_RETURN_ARG(QVariant, cell), Q_ARG(QVariant, column));
-        auto* item = qobject_cast<QQuickItem*>(cell.value<QObject*>());
+        auto* item = qobject_cast<QQuickItem*>(Call(Root(), "cell", column).value<QObject*>());
         return item ? item->mapToScene(QPointF(item->width() * part, item->height() / 2)).toPoint() : QPoint();
     }
-    void Click(QPoint at) { QTest::mouseClick(&m_window, Qt::LeftButton, {}, at); }
+    void Click(QPoint at) { QTest::mouseClick(&Window(), Qt::LeftButton, {}, at); }
     void Drag(QPoint from, QPoint to)
     {
-        QTest::mousePress(&m_window, Qt::LeftButton, {}, from);
-        QTest::mouseMove(&m_window, from + QPoint(4, 2));
-        QTest::mouseMove(&m_window, to);
-        QTest::mouseRelease(&m_window, Qt::LeftButton, {}, to);
+        QTest::mousePress(&Window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&Window(), from + QPoint(4, 2));
+        QTest::mouseMove(&Window(), to);
+        QTest::mouseRelease(&Window(), Qt::LeftButton, {}, to);
     }
-    // Everything the events queued, then a frame of the window.
-    void Frame()
-    {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(m_window.grabWindow());
-    }
-
-private:
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
-    std::unique_ptr<QQuickItem> m_root;
-    QString m_error;
 };
 
 // Arg 0: the sortable header; 1: the plain header as the reference.
