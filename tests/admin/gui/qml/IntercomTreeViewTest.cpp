@@ -9,6 +9,9 @@
 #include "IntercomTreeViewFixture.h"
 
 #include <QtGui/QColor>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -344,12 +347,26 @@ TEST_F(IntercomTreeViewTest, RowsExpandByTheirIndicatorAndAllAtOnce)
 
     harness->Click(indicator);
     EXPECT_TRUE(RowsBecome([&](double rows) { return rows > collapsedRows; }));
+    // Only the tree column's cells carry an indicator, and only a row with
+    // children fills it.
+    EXPECT_FALSE(Eval(QStringLiteral("!!cell(%1, 0).indicator").arg(R(Role::TreeId))).toBool());
+    EXPECT_EQ(Text(QStringLiteral("(function() { let wrong = []; for (let r = view.treeView.topRow; "
+                                  "r <= view.treeView.bottomRow; ++r) if (!!cell(%1, r).indicator.children[0].item "
+                                  "!== view.model.hasChildren(view.treeView.modelIndex(0, r))) wrong.push(r); "
+                                  "return wrong.join(',') })()")
+                       .arg(R(Role::TreeTitleOrId))),
+              "")
+        << "rows whose indicator is filled other than by their children";
+    // A selected child is let go before its row collapses.
+    Run(QStringLiteral("view.clearSelectionAndSetCurrentSelectedIndex(view.treeView.modelIndex(0, 1))"));
+    ASSERT_EQ(Text(QStringLiteral("selectedRows()")), "1");
     // The rows below moved: the first row's cell may be another item now.
     QQuickItem* const again =
         qvariant_cast<QQuickItem*>(Eval(QStringLiteral("cell(%1, 0).indicator").arg(R(Role::TreeTitleOrId))));
     ASSERT_NE(again, nullptr);
     harness->Click(again);
     EXPECT_TRUE(RowsBecome([&](double rows) { return rows == collapsedRows; }));
+    EXPECT_EQ(Text(QStringLiteral("selectedRows()")), "") << "no hidden row stays selected";
     EXPECT_EQ(Text(QStringLiteral("host.toggles.join(',')")), "0:true:" + firstId + ",0:false:" + firstId);
 
     Run(QStringLiteral("view.expandAll()"));
@@ -361,6 +378,37 @@ TEST_F(IntercomTreeViewTest, RowsExpandByTheirIndicatorAndAllAtOnce)
               0);
     Run(QStringLiteral("view.collapseAll()"));
     EXPECT_TRUE(RowsBecome([&](double rows) { return rows == collapsedRows; }));
+}
+
+// An elided text is shown whole in the view's one tooltip while its cell is
+// hovered; a text that fits shows none.
+TEST_F(IntercomTreeViewTest, AnElidedTextIsShownWholeInTheTooltipWhileHovered)
+{
+    LoadGenerated();
+    Load();
+    Run(QStringLiteral("view.setColumnWidth(%1, 40)").arg(R(Role::TreeTitleOrId)));
+    auto* tooltip = root->findChild<QObject*>(QStringLiteral("cellToolTip"));
+    ASSERT_NE(tooltip, nullptr);
+    const auto hover = [&](Role role, int row) {
+        auto* item = qvariant_cast<QQuickItem*>(Eval(QStringLiteral("cell(%1, %2)").arg(R(role)).arg(row)));
+        if (item == nullptr)
+            return false;
+        QTest::mouseMove(&harness->View(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    ASSERT_TRUE(Eval(QStringLiteral("cell(%1, 0).contentItem.children[0].truncated").arg(R(Role::TreeTitleOrId)))
+                    .toBool());
+    ASSERT_TRUE(hover(Role::TreeTitleOrId, 0));
+    QTRY_VERIFY(tooltip->property("visible").toBool());
+    EXPECT_EQ(tooltip->property("text").toString().toStdString(),
+              Text(QStringLiteral("cell(%1, 0).displayText").arg(R(Role::TreeTitleOrId))));
+    EXPECT_EQ(tooltip->property("parent").value<QObject*>(),
+              qvariant_cast<QObject*>(Eval(QStringLiteral("cell(%1, 0)").arg(R(Role::TreeTitleOrId)))))
+        << "the tooltip stands on the hovered cell";
+
+    ASSERT_FALSE(Eval(QStringLiteral("cell(%1, 0).contentItem.children[0].truncated").arg(R(Role::TreeType))).toBool());
+    ASSERT_TRUE(hover(Role::TreeType, 0));
+    QTRY_VERIFY(!tooltip->property("visible").toBool());
 }
 
 TEST_F(IntercomTreeViewTest, LinkStateColoursFollowTheStateAndTheDeviceEnabledFlag)

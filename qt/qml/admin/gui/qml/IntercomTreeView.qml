@@ -9,6 +9,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Qt.labs.qmlmodels
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
@@ -752,67 +753,21 @@ Item {
             delegate: DelegateChooser {
                 role: "visualType"
 
+                // The tree column's text cells carry the expand indicator;
+                // the other cells have none to make.
+                DelegateChoice {
+                    column: 0
+                    roleValue: priv.textKind
+                    TextCell {
+                        id: tree_cell
+                        indicator: ExpandIndicatorHolder {
+                            cell: tree_cell
+                        }
+                    }
+                }
                 DelegateChoice {
                     roleValue: priv.textKind
-                    IntercomTreeViewDelegate {
-                        id: text_cell
-
-                        readonly property bool textFound: ctx.window.textFound(text_cell.displayText, root.searchText,
-                                                                              root.searchContains, root.searchIgnoreCase)
-                        readonly property string displayText: text_cell.model.display === undefined
-                                                              ? "" : String(text_cell.model.display)
-                        readonly property bool italic: text_cell.model.icomConnectionIsDynamic === true
-                            || text_cell.model.selectorLayoutSlotWithoutConnection === true
-                            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary
-
-                        replaceBackgroundColor: text_cell.textFound
-                        backgroundColorReplacement: "yellow"
-                        dropEnabled: root.globalDraggedObjects.length > 0
-                                     && priv.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
-
-                        DelegateDropArea {
-                            id: drop_area
-                            delegate: text_cell
-                        }
-
-                        contentItem: Item {
-                            implicitHeight: root.rowHeight
-                            implicitWidth: cell_text.implicitWidth
-
-                            Text {
-                                id: cell_text
-                                objectName: "cellText"
-                                anchors.fill: parent
-                                rightPadding: 4
-                                verticalAlignment: Text.AlignVCenter
-                                horizontalAlignment: Text.AlignLeft
-                                elide: Text.ElideRight
-                                font.pixelSize: Style.tableTextPixelSize
-                                font.bold: (text_cell.dropEnabled && drop_area.containsDrag)
-                                           || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
-                                font.italic: text_cell.italic
-                                text: text_cell.displayText
-                                color: text_cell.textColor()
-
-                                onImplicitWidthChanged: text_cell.checkColumnWidth()
-                                Component.onCompleted: text_cell.checkColumnWidth()
-                            }
-                        }
-
-                        function textColor(): color {
-                            if (text_cell.textFound)
-                                return Style.redText
-                            if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
-                                return text_cell.palette.text
-                            if (text_cell.isSelected)
-                                return text_cell.palette.brightText
-                            return text_cell.rowDisabled ? text_cell.palette.dark : text_cell.palette.buttonText
-                        }
-
-                        ToolTip.visible: text_cell.hovered && cell_text.truncated
-                        ToolTip.delay: 500
-                        ToolTip.text: text_cell.displayText
-                    }
+                    TextCell {}
                 }
                 DelegateChoice {
                     roleValue: priv.connectionStateKind
@@ -1098,6 +1053,30 @@ Item {
         }
     }
 
+    // The tooltip of the text cells, one for the view: it stands on the
+    // hovered cell, as an attached tooltip would, without one made per cell.
+    ToolTip {
+        id: cell_tooltip
+        objectName: "cellToolTip"
+
+        // The text cell it stands on, or null.
+        property var cell: null
+
+        function showFor(cell: Item, shown: bool) {
+            if (shown) {
+                cell_tooltip.cell = cell
+                cell_tooltip.parent = cell
+                cell_tooltip.visible = true
+            } else if (cell_tooltip.cell === cell) {
+                cell_tooltip.visible = false
+                cell_tooltip.cell = null
+            }
+        }
+
+        delay: 500
+        text: cell_tooltip.cell ? cell_tooltip.cell.displayText : ""
+    }
+
     // The label that follows the pointer while rows of this view are dragged:
     // the drag's source, whose `draggedObjects` every drop area reads.
     Text {
@@ -1167,6 +1146,69 @@ Item {
         }
     }
 
+    // The text cell: the row's text, highlighted when the search finds it,
+    // and the drop area rows are dropped onto.
+    component TextCell: IntercomTreeViewDelegate {
+        id: text_cell
+
+        readonly property bool textFound: ctx.window.textFound(text_cell.displayText, root.searchText,
+                                                              root.searchContains, root.searchIgnoreCase)
+        readonly property string displayText: text_cell.model.display === undefined
+                                              ? "" : String(text_cell.model.display)
+        readonly property bool italic: text_cell.model.icomConnectionIsDynamic === true
+            || text_cell.model.selectorLayoutSlotWithoutConnection === true
+            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary
+
+        replaceBackgroundColor: text_cell.textFound
+        backgroundColorReplacement: "yellow"
+        dropEnabled: root.globalDraggedObjects.length > 0
+                     && priv.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
+
+        DelegateDropArea {
+            id: drop_area
+            delegate: text_cell
+        }
+
+        contentItem: Item {
+            implicitHeight: root.rowHeight
+            implicitWidth: cell_text.implicitWidth
+
+            Text {
+                id: cell_text
+                objectName: "cellText"
+                anchors.fill: parent
+                rightPadding: 4
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                font.pixelSize: Style.tableTextPixelSize
+                font.bold: (text_cell.dropEnabled && drop_area.containsDrag)
+                           || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
+                font.italic: text_cell.italic
+                text: text_cell.displayText
+                color: text_cell.textColor()
+
+                onImplicitWidthChanged: text_cell.checkColumnWidth()
+                Component.onCompleted: text_cell.checkColumnWidth()
+            }
+        }
+
+        function textColor(): color {
+            if (text_cell.textFound)
+                return Style.redText
+            if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
+                return text_cell.palette.text
+            if (text_cell.isSelected)
+                return text_cell.palette.brightText
+            return text_cell.rowDisabled ? text_cell.palette.dark : text_cell.palette.buttonText
+        }
+
+        // The full text of an elided cell, in the view's one tooltip.
+        readonly property bool tooltipWanted: !text_cell.pooled && text_cell.hovered
+                                              && cell_text.truncated
+        onTooltipWantedChanged: cell_tooltip.showFor(text_cell, text_cell.tooltipWanted)
+    }
+
     // Over every cell: clicks select, a press and move drags the row or the
     // selection. During a drag it moves to the drag parent, so that it keeps
     // working when the tree reuses its cell while scrolling.
@@ -1195,13 +1237,8 @@ Item {
         drag.axis: area.delegate.dragEnabled ? Drag.XAndYAxis : Drag.None
         drag.threshold: 0
 
-        states: State {
-            when: draggable.dragMouseArea === area
-            ParentChange {
-                target: area
-                parent: root.globalDragParent
-            }
-        }
+        // One binding rather than a state per cell: the cells are many.
+        parent: draggable.dragMouseArea === area ? root.globalDragParent : (area.delegate as Item)
 
         drag.onActiveChanged: {
             if (area.drag.active) {
@@ -1270,12 +1307,53 @@ Item {
         }
     }
 
+    // The expand indicator of a tree-column cell: its parts are loaded only
+    // for rows with children. A file's component: one declared here would
+    // be bound to this file's context, which the deferred indicator is not
+    // made in.
+    component ExpandIndicatorHolder: Item {
+        id: holder
+
+        required property IntercomTreeViewDelegate cell
+
+        objectName: "expandIndicator"
+        width: holder.cell.contentItem ? holder.cell.contentItem.implicitHeight - 2 : 18
+        height: holder.width
+        x: holder.cell.leftMargin + holder.cell.depth * holder.cell.indentation
+        y: 1
+        z: 1
+
+        Loader {
+            anchors.fill: parent
+            active: holder.cell.isTreeNode && holder.cell.hasChildren
+            source: "IntercomTreeViewExpandIndicator.qml"
+            onLoaded: {
+                const shown = item as IntercomTreeViewExpandIndicator
+                shown.cell = holder.cell
+                shown.treeView = tree_view
+                shown.view = root
+            }
+            onActiveChanged: {
+                if (!active)
+                    holder.cell.pointerOnIndicator = false
+            }
+        }
+    }
+
     // Every cell of every kind: the row's background and its hover, press and
     // selection state, and the expand indicator of the tree column.
-    component IntercomTreeViewDelegate: TreeViewDelegate {
+    // The templates' delegate: the style's own parts would be made for
+    // every cell only to be replaced.
+    component IntercomTreeViewDelegate: T.TreeViewDelegate {
         id: cell
 
+        required property int row
         required property int column
+        required property var model
+        // The tree column's indent: the depth, and the indicator where the
+        // cell has one.
+        readonly property real contentIndent: !cell.isTreeNode ? 0
+            : cell.depth * cell.indentation + (cell.indicator ? cell.indicator.width + cell.spacing : 0)
 
         readonly property bool rowHovered: cell.row === tree_view.hoveredRow
         readonly property bool indicatorHovered: cell.row === tree_view.hoveredIndicatorRow
@@ -1406,9 +1484,15 @@ Item {
                 tree_view.hoveredIndicatorRow = -1
         }
 
+        implicitWidth: cell.leftMargin + cell.contentIndent + cell.implicitContentWidth + cell.rightPadding
+                       + cell.rightMargin
         implicitHeight: root.rowHeight
+        indentation: cell.indicator ? cell.indicator.width : 18
         leftMargin: 4
         rightMargin: 0
+        spacing: 5
+        topPadding: cell.contentItem ? (cell.height - cell.contentItem.implicitHeight) / 2 : 0
+        leftPadding: cell.leftMargin + cell.contentIndent
         hoverEnabled: true
 
         TableView.onPooled: cell.pooled = true
@@ -1450,44 +1534,6 @@ Item {
                 if (cell.rowHovered)
                     return cell.palette.window
                 return cell.palette.base
-            }
-        }
-
-        indicator: Item {
-            objectName: "expandIndicator"
-            width: cell.contentItem ? cell.contentItem.implicitHeight - 2 : 18
-            height: width
-            x: cell.leftMargin + cell.depth * cell.indentation
-            y: 1
-            z: 1
-
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: "transparent"
-                visible: cell.indicatorHovered
-                border.color: (cell.isWhite && !cell.darkTheme) || (!cell.isWhite && cell.darkTheme)
-                              ? cell.palette.base : cell.palette.shadow
-            }
-            Image {
-                anchors.fill: parent
-                source: cell.isWhite ? Icons.expandLessWhiteIcon : Icons.expandLessIcon
-                sourceSize.width: width
-                sourceSize.height: height
-                rotation: cell.expanded ? 180 : 90
-            }
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onContainsMouseChanged: {
-                    cell.pointerOnIndicator = containsMouse
-                    cell.checkHovered()
-                }
-                onClicked: {
-                    tree_view.toggleExpanded(cell.row)
-                    tree_view.forceActiveFocus()
-                    root.rowExpandedChangedByUser(cell.row, tree_view.isExpanded(cell.row), cell.model)
-                }
             }
         }
     }

@@ -218,22 +218,21 @@ TEST_F(RtpStateBulbsTest, TheHoverLabelNamesTheStreamTwentyPixelsAboveThePointer
     {
         SCOPED_TRACE(b.bulb);
         QQuickItem* bulb = Item(b.bulb);
-        auto* label = bulb->findChild<QQuickItem*>(QStringLiteral("bulbLabel"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->parentItem(), root) << "the label stands in the label parent";
-        EXPECT_FALSE(label->isVisible());
+        const auto label = [bulb] { return bulb->findChild<QQuickItem*>(QStringLiteral("bulbLabel")); };
+        EXPECT_EQ(label(), nullptr) << "no label before the pointer comes";
         const QPoint at = bulb->mapToScene(QPointF(5, 9)).toPoint();
         MoveTo(at);
-        EXPECT_TRUE(label->isVisible());
-        EXPECT_EQ(label->property("text").toString().toStdString(), b.text);
-        EXPECT_EQ(label->x(), at.x());
-        EXPECT_EQ(label->y(), at.y() - 20);
+        ASSERT_NE(label(), nullptr);
+        EXPECT_EQ(label()->parentItem(), root) << "the label stands in the label parent";
+        EXPECT_TRUE(label()->isVisible());
+        EXPECT_EQ(label()->property("text").toString().toStdString(), b.text);
+        EXPECT_EQ(label()->x(), at.x());
+        EXPECT_EQ(label()->y(), at.y() - 20);
         MoveTo(at + QPoint(3, 2));
-        EXPECT_EQ(label->x(), at.x() + 3) << "the label follows the pointer";
-        EXPECT_EQ(label->y(), at.y() + 2 - 20);
+        EXPECT_EQ(label()->x(), at.x() + 3) << "the label follows the pointer";
+        EXPECT_EQ(label()->y(), at.y() + 2 - 20);
         MoveTo(Centre(Item("away")));
-        EXPECT_FALSE(label->isVisible());
-        EXPECT_EQ(harness.Eval(label, QStringLiteral("hoverHandler === null")).toBool(), true);
+        QTRY_COMPARE(label(), nullptr);
     }
 }
 

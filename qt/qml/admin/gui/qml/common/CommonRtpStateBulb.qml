@@ -2,7 +2,7 @@
 // red none, green working, yellow in error; any other value leaves only the
 // border ring. While the pointer rests on it a label names the stream
 // (`toolText`) 20 pixels above the pointer, in `labelParent`, so that it
-// can stand over the neighbouring cells.
+// can stand over the neighbouring cells; the label exists only then.
 //
 // The bulb's integer `state` stands in for the item's own state text.
 import QtQuick
@@ -40,28 +40,28 @@ Rectangle {
     HoverHandler {
         id: hover
         objectName: "bulbHover"
-        // The pointer in the label's parent.
-        property int rootX: root.mapToItem(root.labelParent, hover.point.position.x, hover.point.position.y).x
-        property int rootY: root.mapToItem(root.labelParent, hover.point.position.x, hover.point.position.y).y
-        onHoveredChanged: {
-            label.hoverHandler = hover.hovered ? hover : null
-            label.visible = hover.hovered
-        }
+        // The pointer in the label's parent, while hovered.
+        property int rootX: hover.hovered
+                            ? root.mapToItem(root.labelParent, hover.point.position.x, hover.point.position.y).x : 0
+        property int rootY: hover.hovered
+                            ? root.mapToItem(root.labelParent, hover.point.position.x, hover.point.position.y).y : 0
     }
 
-    Label {
-        id: label
-        objectName: "bulbLabel"
-        property var hoverHandler: null
-        parent: root.labelParent
-        visible: false
-        z: 1
-        x: label.hoverHandler ? label.hoverHandler.rootX : 0
-        y: label.hoverHandler ? label.hoverHandler.rootY - 20 : 0
-        text: root.toolText
-        color: label.palette.toolTipText
-        background: Rectangle {
-            color: label.palette.toolTipBase
+    // Made only while hovered: a table shows many bulbs and names one.
+    Loader {
+        active: hover.hovered
+        sourceComponent: Label {
+            id: label
+            objectName: "bulbLabel"
+            parent: root.labelParent
+            z: 1
+            x: hover.rootX
+            y: hover.rootY - 20
+            text: root.toolText
+            color: label.palette.toolTipText
+            background: Rectangle {
+                color: label.palette.toolTipBase
+            }
         }
     }
 }

@@ -143,8 +143,9 @@ Row {
         HoverHandler {
             id: specificHover
             objectName: "specificHover"
-            property int rootX: root.calculateRootX(5, specificHover)
-            property int rootY: root.calculateRootY(specificHover)
+            // Mapped only while hovered: every row has the handler.
+            property int rootX: specificHover.hovered ? root.calculateRootX(5, specificHover) : 0
+            property int rootY: specificHover.hovered ? root.calculateRootY(specificHover) : 0
             onHoveredChanged: root.dectHoverChanged(specificHover)
         }
     }
@@ -171,8 +172,9 @@ Row {
         HoverHandler {
             id: automationHover
             objectName: "automationHover"
-            property int rootX: root.calculateRootX(9, automationHover)
-            property int rootY: root.calculateRootY(automationHover)
+            // Mapped only while hovered: every row has the handler.
+            property int rootX: automationHover.hovered ? root.calculateRootX(9, automationHover) : 0
+            property int rootY: automationHover.hovered ? root.calculateRootY(automationHover) : 0
             onHoveredChanged: root.hoverProcess(automationHover, root.icomSelfUsedInAutomationSmNames)
         }
     }

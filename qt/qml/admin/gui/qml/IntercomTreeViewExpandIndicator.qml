@@ -1,0 +1,51 @@
+// The expand indicator of a tree row with children, loaded by the tree
+// view's cells only where it shows: a circle while hovered, the chevron
+// turned by the row's state, and the click that toggles the row.
+import QtQuick
+import admin.gui
+
+Item {
+    id: indicator
+
+    // The cell (an IntercomTreeView cell) and its view's tree and view.
+    property var cell: null
+    property var treeView: null
+    property var view: null
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        visible: indicator.cell !== null && indicator.cell.indicatorHovered
+        border.color: indicator.cell !== null
+                      && ((indicator.cell.isWhite && !indicator.cell.darkTheme)
+                          || (!indicator.cell.isWhite && indicator.cell.darkTheme))
+                      ? indicator.cell.palette.base : (indicator.cell?.palette.shadow ?? "transparent")
+    }
+    Image {
+        anchors.fill: parent
+        source: indicator.cell !== null && indicator.cell.isWhite ? Icons.expandLessWhiteIcon : Icons.expandLessIcon
+        sourceSize.width: width
+        sourceSize.height: height
+        rotation: indicator.cell !== null && indicator.cell.expanded ? 180 : 90
+    }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onContainsMouseChanged: {
+            if (indicator.cell === null)
+                return
+            indicator.cell.pointerOnIndicator = containsMouse
+            indicator.cell.checkHovered()
+        }
+        onClicked: {
+            const cell = indicator.cell
+            if (cell === null)
+                return
+            indicator.view.deselectCollapseItemsByRow(cell.row)
+            indicator.treeView.toggleExpanded(cell.row)
+            indicator.treeView.forceActiveFocus()
+            indicator.view.rowExpandedChangedByUser(cell.row, indicator.treeView.isExpanded(cell.row), cell.model)
+        }
+    }
+}
