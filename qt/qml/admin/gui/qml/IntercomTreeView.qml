@@ -1234,7 +1234,8 @@ Item {
         z: 0.5
         acceptedButtons: Qt.LeftButton
         drag.target: drag_target
-        drag.axis: area.delegate.dragEnabled ? Drag.XAndYAxis : Drag.None
+        // Set at each press (below).
+        drag.axis: Drag.None
         drag.threshold: 0
 
         // One binding rather than a state per cell: the cells are many.
@@ -1261,6 +1262,7 @@ Item {
         }
         onPressed: {
             area.wasDragged = false
+            area.drag.axis = area.delegate.dragEnabled() ? Drag.XAndYAxis : Drag.None
             area.delegate.down = true
         }
         onReleased: {
@@ -1375,8 +1377,9 @@ Item {
         // where a drop lands, ask the data manager.
         property bool dropEnabled: false
         property bool pointerOnIndicator: false
-        // The row's kind may be dragged at all.
-        readonly property bool thisCanBeDragged: {
+        // The row's kind may be dragged at all. Asked at a press, not bound:
+        // a binding would run again for every role of every reused cell.
+        function thisCanBeDragged(): bool {
             const data = cell.model
             switch (data.type) {
             case Enums.EntryType.Device:
@@ -1395,15 +1398,15 @@ Item {
         }
         // A drag may start here: this row alone, or the whole selection when
         // the row is selected and the selection can go together.
-        readonly property bool dragEnabled: {
+        function dragEnabled(): bool {
             if (!root.dragEnabled)
                 return false
             if (!cell.isSelected)
-                return cell.thisCanBeDragged
+                return cell.thisCanBeDragged()
             const objects = object_selection.selectedObjects
             switch (object_selection.selectionState) {
             case ObjectSelection.State.SingleObject:
-                return cell.thisCanBeDragged
+                return cell.thisCanBeDragged()
             case ObjectSelection.State.MultipleDevices:
                 return objects.every(object => object.abonentsCount === 1)
             case ObjectSelection.State.MultipleAbonents:
