@@ -131,15 +131,19 @@ TEST_F(BaseMenuTest, TheAggregateOfSelectedMembersServesAsAMember)
     ASSERT_TRUE(Bool(R"(
         (() => {
             const group = members().filter(o => o.connectionType === 1 && o.connectionSubtype === 0 && o.deviceType !== 18
-                                                && o.operationMode !== 2 && !o.canChangeSpeakControlMode)
+                                                && o.operationMode !== 2 && !o.canChangeSpeakControlMode
+                                                && o.allowedConnectionStates.length > 0)
             for (const a of group)
                 for (const b of group)
-                    if (a !== b && a.getSelfSlotObject() !== b.getSelfSlotObject() && a.tapMode !== b.tapMode) {
+                    if (a !== b && a.tapMode !== b.tapMode) {
                         aggregate.objects = [a, b]
-                        return aggregate.allowedOperationModes.length > 0 && aggregate.allowedConnectionStates.length > 0
+                        return true
                     }
             return false
         })())"));
+    harness->Settle();
+    ASSERT_TRUE(Bool("aggregate.allowedOperationModes.length > 0 && aggregate.allowedConnectionStates.length > 0"))
+        << Text("aggregate.allowedOperationModes.length + ' ' + aggregate.allowedConnectionStates.length");
     const std::string entries =
         BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendIcomAbonentMenuItems(aggregate)"));
     EXPECT_EQ(entries, "Mode|State|Tap|Role");
@@ -222,18 +226,31 @@ TEST_F(BaseMenuTest, ADevicesEntriesCallTheWindowAndTheManager)
     EXPECT_TRUE(CloseEmpties(QStringLiteral("menu")));
 }
 
-TEST_F(BaseMenuTest, OffTestModesOfADeviceSwitchesItsAbonentsTestModesAndItsPflOff)
+TEST_F(BaseMenuTest, OffTestModesOfADeviceSwitchesItsAbonentsTestModesOrItsPflOff)
 {
     Load(ChangedDevices());
+    // Test modes on, PFL off: the abonents' test modes go off.
     ASSERT_TRUE(Bool("!!(host.picked = first(devices(), o => !o.isServiceDevice && o.testModeAboAggregated !== 0"
-                     " && o.abonentsCount > 0))"));
-    Run("host.kept = abonents().find(a => a.deviceId === host.picked.deviceId)");
-    Run("_icom_data_manager.setPflType(host.kept.abonentId, OrvCommonUi.Enums.PflType.Listen)");
-    ASSERT_EQ(Text("host.picked.pflTypeAboAggregated"), "1");
+                     " && o.pflTypeAboAggregated === 0))"));
     client.Clear();
     BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendDeviceMenuItems(host.picked)"));
     ClickEntry(QStringLiteral("menu"), QStringLiteral("Off test modes"));
     EXPECT_FALSE(client.Requests(L"ChangeAbonentOperatorData").empty());
+    EXPECT_TRUE(PflRequests().empty());
+    EXPECT_TRUE(CloseEmpties(QStringLiteral("menu")));
+
+    // PFL on one abonent, no test mode: the PFL goes off.
+    ASSERT_TRUE(Bool("!!(host.picked = first(devices(), o => !o.isServiceDevice && off(o) && o.abonentsCount > 0"
+                     " && o.deviceType !== 2))"));
+    Run("host.kept = abonents().find(a => a.deviceId === host.picked.deviceId)");
+    NotifyPfl(QStringLiteral("host.kept"), OrvanelCommon::PflType::Listen);
+    ASSERT_EQ(Text("host.picked.pflTypeAboAggregated"), "1");
+    client.Clear();
+    const std::string entries =
+        BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendDeviceMenuItems(host.picked)"));
+    EXPECT_NE(entries.find("|-|Off test modes"), std::string::npos) << entries;
+    ClickEntry(QStringLiteral("menu"), QStringLiteral("Off test modes"));
+    EXPECT_TRUE(client.Requests(L"ChangeAbonentOperatorData").empty());
     const auto pfl = PflRequests();
     ASSERT_EQ(pfl.size(), 1u);
     EXPECT_EQ(pfl[0], "{\"AbonentId\":\"\",\"PflType\":\"Off\"}");
@@ -299,7 +316,7 @@ TEST_F(BaseMenuTest, AnAbonentsEntriesCallTheWindowAndEmitTheConnection)
     const std::string id = Text("host.picked.abonentId");
     manager->OnAbonentAssignedToControlCell(QString::fromStdString(id).toStdWString());
     const std::string entries = BuildAndDescribe(QStringLiteral("menu"), build);
-    EXPECT_EQ(entries.find("Connect|-|Unlink trunk abonent|-|Control off|Select in the control cell|-|"), 0u) << entries;
+    EXPECT_EQ(entries.find("Connect|Unlink trunk abonent|-|Control off|Select in the control cell|-|"), 0u) << entries;
     ClickEntry(QStringLiteral("menu"), QStringLiteral("Select in the control cell"));
     EXPECT_EQ(harness->AppWindowCalls().last().toStdString(), "navigateToAbonentControlCell(" + id + ")");
     BuildAndDescribe(QStringLiteral("menu"), build);
