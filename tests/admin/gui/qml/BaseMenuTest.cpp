@@ -6,6 +6,7 @@
 
 #include "BaseMenuFixture.h"
 #include "TestModeRulesTable.h"
+#include "common/CommonItemsFixture.h"
 
 #include "uirecords/DeviceData.h"
 
@@ -523,5 +524,36 @@ TEST_F(BaseMenuTest, TheWindowStandInAnswersTheTestModeRulesOfTheWindow)
     EXPECT_TRUE(Bool("appWindow.isMultiAboOrRefSubtype(1) && appWindow.isMultiAboOrRefSubtype(2)"));
     EXPECT_FALSE(Bool("appWindow.isMultiAboOrRefSubtype(0) || appWindow.isMultiAboOrRefSubtype(3)"
                       " || appWindow.isMultiAboOrRefSubtype(4)"));
+}
+TEST_F(BaseMenuTest, TheEntriesAreTranslatedButVox)
+{
+    Load(ChangedDevices());
+    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(catalogue.installed);
+    bridge.setCurrentUserRole(QmlBridge::UserRole::Admin);
+    ASSERT_TRUE(Bool("!!(host.picked = first(abonents(), o => dev(o) && quiet(o) && dev(o).isVx6xxManaged"
+                     " && dev(o).isVx6xxWithScreen && o.deviceType !== 1))"));
+    Run("host.picked.testMode = OrvCommonUi.Enums.ETestMode.LoopAndTone; menu.canConnect = true");
+    NotifyPfl(QStringLiteral("host.picked"), OrvanelCommon::PflType::Listen);
+    EXPECT_EQ(BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendAbonentMenuItems(host.picked)")),
+              "Соединить|-|Включить контроль|Включить управление|Включить идентификацию|-|Подслушка (прием)"
+              "|Тестовые режимы (тон#1; петля)|Выключить тестовые режимы");
+    EXPECT_EQ(Text("describe(submenu(menu, 'Подслушка'))"), "Выключить Прием|Диалог|Передача");
+    EXPECT_EQ(Text("describe(submenu(menu, 'Тестовые режимы'))"), "Тон#1*|Тон#2~|Петля*|Обратная петля~");
+    EXPECT_TRUE(CloseEmpties(QStringLiteral("menu")));
+
+    ASSERT_TRUE(Bool("!!(host.picked = first(members(), o => o.operationMode === 2 && o.connectionType === 1"
+                     " && o.connectionSubtype === 4 && o.allowedConnectionStates.length === 0"
+                     " && !o.canChangeSpeakControlMode))"));
+    EXPECT_EQ(BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendIcomAbonentMenuItems(host.picked)")),
+              "Режим|Подслушка|Роль|VOX");
+    EXPECT_TRUE(CloseEmpties(QStringLiteral("menu")));
+    Run("menu.canConnect = true; menu.canConnectWithIcomAboName = 'A1'");
+    ASSERT_TRUE(Bool("!!(host.kept = first(abonents(), o => dev(o) && quiet(o) && !dev(o).isVx6xxManaged"
+                     " && !dev(o).isVx6xxWithScreen))"));
+    const std::string entries =
+        BuildAndDescribe(QStringLiteral("menu"), QStringLiteral("menu.appendAbonentMenuItems(host.kept)"));
+    EXPECT_EQ(entries.rfind("Соединить с A1|-|Включить контроль|", 0), 0u) << entries;
+    EXPECT_TRUE(CloseEmpties(QStringLiteral("menu")));
 }
 } // namespace basemenutest
