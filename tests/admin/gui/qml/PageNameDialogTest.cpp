@@ -8,6 +8,7 @@
 #include "FormHostFixture.h"
 
 #include <QtCore/QString>
+#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 

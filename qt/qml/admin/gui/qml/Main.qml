@@ -201,6 +201,24 @@ ApplicationWindow {
             || state === OrvCommonUi.Enums.ServerRedundancyState.Active
     }
 
+    // Whether a connection subtype is one of the multiabonent kinds.
+    function isMultiAboOrRefSubtype(subtype: int): bool {
+        return subtype === OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
+            || subtype === OrvCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced
+    }
+
+    // The parts of an abonent's test mode, for the menus that offer them:
+    // "Enabled" tells whether a part is on in `mode`, "Available" whether it
+    // may be switched from `mode`.
+    function tone1Available(mode: int): bool { return !priv.tone1Blocked.includes(mode) }
+    function tone1Enabled(mode: int): bool { return priv.tone1Modes.includes(mode) }
+    function tone2Available(mode: int): bool { return !priv.tone2Blocked.includes(mode) }
+    function tone2Enabled(mode: int): bool { return priv.tone2Modes.includes(mode) }
+    function loopAvailable(mode: int): bool { return mode !== OrvCommonUi.Enums.ETestMode.LoopBack }
+    function loopEnabled(mode: int): bool { return priv.loopModes.includes(mode) }
+    function loopBackAvailable(mode: int): bool { return !priv.tone1Modes.concat(priv.tone2Modes, priv.loopModes).includes(mode) }
+    function loopBackEnabled(mode: int): bool { return mode === OrvCommonUi.Enums.ETestMode.LoopBack }
+
     // Control modes and column roles as stored texts.
     function controlModeToStr(mode: int): string {
         if (mode === Main.ControlMode.Extended)
@@ -305,6 +323,14 @@ ApplicationWindow {
             OrvCommonUi.Enums.PflType.Dialog, OrvCommonUi.Enums.PflType.ServerDialog,
             OrvCommonUi.Enums.PflType.MixDialog, OrvCommonUi.Enums.PflType.Speak,
             OrvCommonUi.Enums.PflType.ServerSpeak, OrvCommonUi.Enums.PflType.MixSpeak]
+
+        // The test modes with each part on, and those that keep a tone off.
+        readonly property var tone1Modes: [OrvCommonUi.Enums.ETestMode.Tone, OrvCommonUi.Enums.ETestMode.LoopAndTone]
+        readonly property var tone2Modes: [OrvCommonUi.Enums.ETestMode.Tone2, OrvCommonUi.Enums.ETestMode.LoopAndTone2]
+        readonly property var loopModes: [OrvCommonUi.Enums.ETestMode.Loop, OrvCommonUi.Enums.ETestMode.LoopAndTone,
+                                          OrvCommonUi.Enums.ETestMode.LoopAndTone2]
+        readonly property var tone1Blocked: tone2Modes.concat([OrvCommonUi.Enums.ETestMode.LoopBack])
+        readonly property var tone2Blocked: tone1Modes.concat([OrvCommonUi.Enums.ETestMode.LoopBack])
 
         // The bottom stack's children.
         readonly property int emptyIndex: 0

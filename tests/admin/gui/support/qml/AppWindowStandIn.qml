@@ -87,6 +87,36 @@ Item {
     }
     function unlinkTrunk(aboObj: var) { record("unlinkTrunk", [aboObj]) }
     function logOut() { record("logOut", []) }
+    // The devices tab's request to open a device's I/O layout.
+    signal ioLayoutRequested(var obj)
+    onIoLayoutRequested: obj => record("ioLayoutRequested", [obj])
+
+    // The window's predicates for the menus (questions, not recorded; the
+    // window's own answer the same table): the multiabonent subtypes, and
+    // the parts of a test mode that are on and may be switched.
+    function isMultiAboOrRefSubtype(subtype: int): bool {
+        return [OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent,
+                OrvCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced].includes(subtype)
+    }
+    readonly property var testModeParts: ({
+        [OrvCommonUi.Enums.ETestMode.Tone]: ["tone1"],
+        [OrvCommonUi.Enums.ETestMode.Tone2]: ["tone2"],
+        [OrvCommonUi.Enums.ETestMode.Loop]: ["loop"],
+        [OrvCommonUi.Enums.ETestMode.LoopAndTone]: ["tone1", "loop"],
+        [OrvCommonUi.Enums.ETestMode.LoopAndTone2]: ["tone2", "loop"],
+        [OrvCommonUi.Enums.ETestMode.LoopBack]: ["loopBack"]
+    })
+    function partsOn(mode: int): var { return testModeParts[mode] ?? [] }
+    function tone1Enabled(mode: int): bool { return partsOn(mode).includes("tone1") }
+    function tone2Enabled(mode: int): bool { return partsOn(mode).includes("tone2") }
+    function loopEnabled(mode: int): bool { return partsOn(mode).includes("loop") }
+    function loopBackEnabled(mode: int): bool { return partsOn(mode).includes("loopBack") }
+    // A tone excludes the other tone and the loop back; the loop back
+    // excludes everything else.
+    function tone1Available(mode: int): bool { return !partsOn(mode).some(part => part === "tone2" || part === "loopBack") }
+    function tone2Available(mode: int): bool { return !partsOn(mode).some(part => part === "tone1" || part === "loopBack") }
+    function loopAvailable(mode: int): bool { return !loopBackEnabled(mode) }
+    function loopBackAvailable(mode: int): bool { return partsOn(mode).every(part => part === "loopBack") }
     // Answers as the window does for a member (its own answer) and false for
     // anything else.
     function canDisconnectObject(object: var): bool {
