@@ -102,43 +102,50 @@ std::shared_ptr<OrvanelCommon::CustomAttribute> CustomAttributeRecord(const Cust
 
 OrvBaseObject* IntercomDataManager::getObject(qulonglong entry_base_ptr)
 {
-    EntryBase* entry = EntryFromAddress(entry_base_ptr);
-    if (entry == nullptr)
-        return nullptr;
-    switch (entry->type)
-    {
-    case EntryType::Device:
-    {
-        auto& device = static_cast<DeviceEntry&>(*entry);
-        return device.GetObject([this, &device] { return MakeDeviceObject(*this, device); });
-    }
-    case EntryType::Abonent:
-        return GetAbonentObject(*this, static_cast<AbonentEntry&>(*entry));
-    case EntryType::Slot:
-        return GetSlotObject(*this, static_cast<SlotEntry&>(*entry));
-    case EntryType::SlotIoNode:
-        return GetSlotIoNodeObject(*this, static_cast<SlotIoNodeEntry&>(*entry));
-    case EntryType::SlotInConnection:
-        return GetSlotInConnectionObject(*this, static_cast<SlotInConnectionEntry&>(*entry));
-    case EntryType::SlotSelectorLayout:
-    {
-        // The object of the member the layout key shows.
-        IcomAbonentEntry* shown = LinkedEntry(static_cast<SelectorLayoutEntry&>(*entry).link);
-        return shown != nullptr ? GetIcomAbonentObject(*this, *shown) : nullptr;
-    }
-    case EntryType::IcomAbonent:
-        return GetIcomAbonentObject(*this, static_cast<IcomAbonentEntry&>(*entry));
-    case EntryType::IcomConnection:
-        return GetIcomConnectionObject(*this, static_cast<IcomConnectionEntry&>(*entry));
-    case EntryType::MatrixGroup:
-        return MatrixGroupObject::ObjectOf(*this, static_cast<MatrixGroupEntry&>(*entry));
-    case EntryType::AutomationStateMachine:
-        return AutomationStateMachineObject::ObjectOf(*this, static_cast<AutomationStateMachineEntry&>(*entry));
-    case EntryType::TrunkState:
-        return TrunkStateObject::ObjectOf(*this, static_cast<TrunkStateEntry&>(*entry));
-    default:
-        return nullptr;
-    }
+    OrvBaseObject* const object = [this, entry_base_ptr]() -> OrvBaseObject* {
+        EntryBase* entry = EntryFromAddress(entry_base_ptr);
+        if (entry == nullptr)
+            return nullptr;
+        switch (entry->type)
+        {
+        case EntryType::Device:
+        {
+            auto& device = static_cast<DeviceEntry&>(*entry);
+            return device.GetObject([this, &device] { return MakeDeviceObject(*this, device); });
+        }
+        case EntryType::Abonent:
+            return GetAbonentObject(*this, static_cast<AbonentEntry&>(*entry));
+        case EntryType::Slot:
+            return GetSlotObject(*this, static_cast<SlotEntry&>(*entry));
+        case EntryType::SlotIoNode:
+            return GetSlotIoNodeObject(*this, static_cast<SlotIoNodeEntry&>(*entry));
+        case EntryType::SlotInConnection:
+            return GetSlotInConnectionObject(*this, static_cast<SlotInConnectionEntry&>(*entry));
+        case EntryType::SlotSelectorLayout:
+        {
+            // The object of the member the layout key shows.
+            IcomAbonentEntry* shown = LinkedEntry(static_cast<SelectorLayoutEntry&>(*entry).link);
+            return shown != nullptr ? GetIcomAbonentObject(*this, *shown) : nullptr;
+        }
+        case EntryType::IcomAbonent:
+            return GetIcomAbonentObject(*this, static_cast<IcomAbonentEntry&>(*entry));
+        case EntryType::IcomConnection:
+            return GetIcomConnectionObject(*this, static_cast<IcomConnectionEntry&>(*entry));
+        case EntryType::MatrixGroup:
+            return MatrixGroupObject::ObjectOf(*this, static_cast<MatrixGroupEntry&>(*entry));
+        case EntryType::AutomationStateMachine:
+            return AutomationStateMachineObject::ObjectOf(*this, static_cast<AutomationStateMachineEntry&>(*entry));
+        case EntryType::TrunkState:
+            return TrunkStateObject::ObjectOf(*this, static_cast<TrunkStateEntry&>(*entry));
+        default:
+            return nullptr;
+        }
+    }();
+    // Asked from QML, which may only read the object: the engine must be
+    // known for the entry to tell a condemned object from a live one.
+    if (object != nullptr)
+        object->RememberEngine(qjsEngine(this));
+    return object;
 }
 
 IcomConnectionObject* IntercomDataManager::getIcomConnectionObjectById(const QString& connection_id)

@@ -77,6 +77,12 @@ bool OrvBaseObject::Condemned() const
     return m_engine && m_engine->newQObject(const_cast<OrvBaseObject*>(this)).isNull();
 }
 
+void OrvBaseObject::RememberEngine(QJSEngine* engine)
+{
+    if (!m_engine)
+        m_engine = engine;
+}
+
 void OrvBaseObject::connectNotify(const QMetaMethod& signal)
 {
     QObject::connectNotify(signal);

@@ -67,6 +67,9 @@ public:
     // its last reference and queued its deletion: QML reads such an object as
     // null, so it is no object to hand out any more.
     bool Condemned() const;
+    // Remembers the engine QML reached the object through (its first one),
+    // for objects QML only reads and never connects to.
+    void RememberEngine(QJSEngine* engine);
 
 Q_SIGNALS:
     void validChanged();

@@ -20,12 +20,15 @@
 #include "rest_api/Layout.h"
 #include "support/QmlViewHarness.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QPointer>
 #include <QtQml/QJSValue>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -703,6 +706,25 @@ TEST_F(QmlInterfaceTest, EveryInvokableAnswersFromQmlAsTheManagerActs)
 
 // ---------------------------------------------------------------------------
 // The identifier rule
+
+// QML that only reads an object (no binding, no handler) leaves nothing
+// holding it: the engine's collection condemns it and deletes it from the
+// event loop. Asked for again before that, the manager hands out a live
+// object, not the condemned one QML would read as null.
+TEST_F(QmlInterfaceTest, AnObjectQmlOnlyReadIsMadeAnewOnceTheEngineCondemnedIt)
+{
+    ASSERT_NE(root, nullptr);
+    const QString read = QStringLiteral("(function() { const o = _icom_data_manager.getObject(%1); "
+                                        "return o !== null && o.valid && o.abonentId === 'a2' })()")
+                             .arg(Address(Abonent("a2")));
+    ASSERT_TRUE(Eval(read).toBool());
+    QPointer<QObject> first = manager->getObject(Address(Abonent("a2")));
+    harness.Engine().collectGarbage();
+    ASSERT_FALSE(first.isNull()) << "condemned, its deletion still queued";
+    EXPECT_TRUE(Eval(read).toBool()) << "the condemned object was handed out again";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Eval(read).toBool()) << "the condemned object's deletion took the entry's new one";
+}
 
 TEST_F(QmlInterfaceTest, TheIdRuleIsOneForTheViewsAndTheManager)
 {
