@@ -76,6 +76,7 @@ Window {
         model: proxy
         globalDragParent: appWindow.contentItem
         globalDraggedObjects: []
+        currentAreaType: 0
     }
 }
 )";
