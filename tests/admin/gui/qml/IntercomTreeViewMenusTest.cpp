@@ -113,8 +113,13 @@ const char* const kServiceSlot = "o => isSlot(o) && !!o.getSelfIcomAbonentObject
 const char* const kGroup = "o => o.type === Enums.EntryType.IcomConnection";
 const char* const kPlainGroup = "o => o.type === Enums.EntryType.IcomConnection && o.subtype === 0"
                                 " && o.connectionType === 1";
-const char* const kReferencedGroup =
-    "o => o.type === Enums.EntryType.IcomConnection && o.connectionType === 1 && o.subtype === 2";
+// A referenced multiabonent whose replication master can be replaced: a member of that role
+// among the rows below it.
+const char* const kReferencedGroupWithMaster =
+    "(o, row) => o.type === Enums.EntryType.IcomConnection && o.connectionType === 1 && o.subtype === 2"
+    " && (() => { for (let r = row + 1; r < view.treeView.rows; ++r) { const m = objectAt(r);"
+    " if (!m || m.type !== Enums.EntryType.IcomAbonent) return false;"
+    " if (m.role === OrvCommonUi.Enums.IntercomRole.ReplicationMaster) return true } return false })()";
 const char* const kMember = "o => o.type === Enums.EntryType.IcomAbonent";
 
 class IntercomTreeViewMenusTest : public IntercomTreeViewFixture
@@ -516,7 +521,7 @@ TEST_F(IntercomTreeViewMenusTest, TheReplaceRmPopupLeavesOutTheMembersAndSendsTh
 {
     LoadMenus();
     ShowGroups();
-    const int row = RowWhere(kReferencedGroup);
+    const int row = RowWhere(kReferencedGroupWithMaster);
     ASSERT_GE(row, 0);
     for (const int opposite : {7, 8})
     {
@@ -546,6 +551,8 @@ TEST_F(IntercomTreeViewMenusTest, TheReplaceRmPopupLeavesOutTheMembersAndSendsTh
         for (int child = 0; child < offered->rowCount(parent); ++child)
         {
             const QModelIndex abonent = offered->index(child, 0, parent);
+            if (offered->data(abonent, R(Role::Type)).toInt() != static_cast<int>(OrvAdmin::Ui::EntryType::Abonent))
+                continue;
             const QString id = offered->data(abonent, R(Role::AbonentId)).toString();
             EXPECT_FALSE(members.contains(id)) << id.toStdString();
             if (chosen.isEmpty() && !id.isEmpty())
