@@ -57,6 +57,145 @@
     </message>
 </context>
 <context>
+    <name>BaseMenu</name>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Tap</source>
+        <translation>Подслушка</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Speak mode</source>
+        <translation>Режим передачи</translation>
+    </message>
+    <message>
+        <source>I/O Layout...</source>
+        <translation>Раскладка каналов...</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Соединить</translation>
+    </message>
+    <message>
+        <source>Connect with</source>
+        <translation>Соединить с</translation>
+    </message>
+    <message>
+        <source>Unlink trunk abonent</source>
+        <translation>Отсоединить абонента транка</translation>
+    </message>
+    <message>
+        <source>Select in the control cell</source>
+        <translation>Выбрать в поле контроля</translation>
+    </message>
+    <message>
+        <source>Control off</source>
+        <translation>Выключить контроль</translation>
+    </message>
+    <message>
+        <source>Control on</source>
+        <translation>Включить контроль</translation>
+    </message>
+    <message>
+        <source>Disable manage panel</source>
+        <translation>Выключить управление</translation>
+    </message>
+    <message>
+        <source>Enable manage panel</source>
+        <translation>Включить управление</translation>
+    </message>
+    <message>
+        <source>Enable identification</source>
+        <translation>Включить идентификацию</translation>
+    </message>
+    <message>
+        <source>Off test modes</source>
+        <translation>Выключить тестовые режимы</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выключено</translation>
+    </message>
+    <message>
+        <source>listen</source>
+        <translation>прием</translation>
+    </message>
+    <message>
+        <source>dialog</source>
+        <translation>диалог</translation>
+    </message>
+    <message>
+        <source>speak</source>
+        <translation>передача</translation>
+    </message>
+    <message>
+        <source>Eavesdropping</source>
+        <translation>Подслушка</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Прием</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>tone#1</source>
+        <translation>тон#1</translation>
+    </message>
+    <message>
+        <source>tone#2</source>
+        <translation>тон#2</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>петля</translation>
+    </message>
+    <message>
+        <source>loop back</source>
+        <translation>обратная петля</translation>
+    </message>
+    <message>
+        <source>Tone#1</source>
+        <translation>Тон#1</translation>
+    </message>
+    <message>
+        <source>Tone#2</source>
+        <translation>Тон#2</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>Loop back</source>
+        <translation>Обратная петля</translation>
+    </message>
+    <message>
+        <source>Test mode</source>
+        <translation>Тестовые режимы</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>Unsaved changes</source>
@@ -321,6 +460,54 @@
     <message>
         <source>The page number must contain no more than 7 characters</source>
         <translation>Номер должен быть не длиннее 7 символов</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Разделить</translation>
+    </message>
+    <message>
+        <source>Unite</source>
+        <translation>Объединить</translation>
+    </message>
+    <message>
+        <source>Page names</source>
+        <translation>Имена страниц</translation>
+    </message>
+    <message>
+        <source>Open properties</source>
+        <translation>Открыть свойства</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Свойства...</translation>
+    </message>
+    <message>
+        <source>Remove slot assignment</source>
+        <translation>Снять назначение на слот</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Free channel slot type</source>
+        <translation>Тип назначения на свободный канал</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Следовать</translation>
+    </message>
+    <message>
+        <source>Replace RM</source>
+        <translation>Заменить МР</translation>
+    </message>
+    <message>
+        <source>Assign...</source>
+        <translation>Назначить...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
     </message>
 </context>
 <context>
