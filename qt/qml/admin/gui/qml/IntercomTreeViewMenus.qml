@@ -714,7 +714,10 @@ Item {
             replace_rm_context_menu.model.excludedAbonentIds = replace_rm_context_menu.noExcludedIds
             replace_rm_context_menu.multiAboObj = null
         }
+        // The set's C++ type is outside the lint's view.
+        // qmllint disable
         Component.onCompleted: replace_rm_context_menu.noExcludedIds = replace_rm_context_menu.model.excludedAbonentIds
+        // qmllint enable
     }
 
     PageNameDialog {
