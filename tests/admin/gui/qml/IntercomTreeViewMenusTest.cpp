@@ -617,7 +617,16 @@ TEST_F(IntercomTreeViewMenusTest, TheAssignPopupConnectsTheChosenRowToItsSlot)
         client.Clear();
         Run(QStringLiteral("view.contextMenus.assignMenu.choose(%1)").arg(chosen));
         EXPECT_EQ(OpenMenu(), "");
-        EXPECT_FALSE(client.Requests().empty()) << "the connection is sent for " << chosen;
+        // One new connection of the chosen abonent with the slot's.
+        const auto created = client.Requests(L"CreateOrvIntercomConnections");
+        ASSERT_EQ(created.size(), 1u) << "the connection is sent for " << chosen;
+        const std::wstring sent = created[0].args.at(0);
+        for (const std::string& id : {Text(QStringLiteral("_icom_data_manager.getObject(%1).abonentId").arg(chosen)),
+                                  Text(QStringLiteral("objectAt(%1).abonentId").arg(slot))})
+        {
+            EXPECT_NE(sent.find(QString::fromStdString(id).toStdWString()), std::wstring::npos)
+                << id << " in " << QString::fromStdWString(sent).toStdString();
+        }
         EXPECT_FALSE(Eval(QStringLiteral("view.contextMenus.assignMenu.model.sourceModelIdxForCheckCanConnect.valid")).toBool());
         EXPECT_EQ(Number(QStringLiteral("view.treeView.contextMenuRow")), -1);
     }
