@@ -14,6 +14,7 @@
 
 #include <QtCore/QSet>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -653,5 +654,29 @@ TEST_F(IntercomTreeViewMenusTest, TheRowIsPressedWhileItsMenuIsOpenAndNothingBui
         EXPECT_EQ(Number(QStringLiteral("builtEntriesLeft()")), 0);
         EXPECT_EQ(Number(QStringLiteral("view.contextMenus.icomAbonentMenu.count")), 0);
     }
+}
+
+// The right button never drags: a press and a move over the rows leave
+// nothing dragged.
+TEST_F(IntercomTreeViewMenusTest, TheRightButtonDoesNotDrag)
+{
+    LoadMenus();
+    const int row = RowWhere(kMultiDevice);
+    ASSERT_GE(row, 0);
+    QQuickItem* const cell = TitleCell(row);
+    ASSERT_NE(cell, nullptr);
+    const QPoint from = cell->mapToScene(QPointF(cell->width() * 0.7, cell->height() / 2)).toPoint();
+    QTest::mousePress(&harness->View(), Qt::RightButton, {}, from);
+    bool dragged = false;
+    for (int step = 1; step <= 4; ++step)
+    {
+        QTest::mouseMove(&harness->View(), from + QPoint(0, 8 * step));
+        harness->Settle();
+        dragged = dragged || Eval(QStringLiteral("view.draggedObjects.length > 0")).toBool();
+    }
+    QTest::mouseRelease(&harness->View(), Qt::RightButton, {}, from + QPoint(0, 32));
+    Settle();
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(Number(QStringLiteral("host.dragged.length")), 0);
 }
 } // namespace intercomtreeviewtest
