@@ -8,11 +8,13 @@
 #include "IntercomTreeViewFixture.h"
 
 #include "../models/ConnectionTreeSource.h"
+#include "common/CommonItemsFixture.h"
 
 #include "entryobjects/IcomConnectionObject.h"
 #include "models/IcomConnectionsSortFilterModel.h"
 
 #include <QtCore/QSet>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -678,5 +680,50 @@ TEST_F(IntercomTreeViewMenusTest, TheRightButtonDoesNotDrag)
     Settle();
     EXPECT_FALSE(dragged);
     EXPECT_EQ(Number(QStringLiteral("host.dragged.length")), 0);
+}
+// With the administrator's catalogue the entries the view adds read
+// Russian.
+TEST_F(IntercomTreeViewMenusTest, TheEntriesReadRussianWithTheAdministratorsCatalogue)
+{
+    LoadMenus();
+    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(catalogue.installed);
+    harness->Engine().retranslate();
+    Settle();
+    struct Case
+    {
+        const char* name;
+        const char* row;
+        std::vector<const char*> russian;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(test.name);
+            const int row = RowWhere(test.row);
+            if (row < 0)
+                continue;
+            SelectOnly(row);
+            RightClick(row);
+            for (const char* text : test.russian)
+            {
+                EXPECT_TRUE(HasEntry(text)) << text << " in " << Entries();
+            }
+            CloseMenus();
+        }
+    };
+    check({
+        {"empty channel slot", "o => emptyChannelSlot(o) && o.canSetPageNames && o.collapsed",
+         {"Разделить", "Имена страниц", "Назначить..."}},
+        {"channel slot alone", "o => occupiedSlot(o) && o.getSlotsCount() === 1",
+         {"Снять назначение на слот", "Свойства..."}},
+        {"free slot of a VX-612-like device", "o => occupiedSlot(o) && o.slotType === 1 && o.isVx612Like",
+         {"Тип назначения на свободный канал"}},
+        {"partner", "o => occupiedSlot(o) && !!o.getSelfIcomAbonentObject().getPartnerIcomAbonentObject()",
+         {"Следовать"}},
+        {"device", kMultiDevice, {"Открыть свойства"}},
+    });
+    ShowGroups();
+    check({{"referenced multiabonent", kReferencedGroupWithMaster, {"Заменить МР", "Открыть свойства", "Удалить"}}});
 }
 } // namespace intercomtreeviewtest
