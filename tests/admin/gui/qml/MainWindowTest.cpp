@@ -3,6 +3,7 @@
 // and close flows around test tones, push-to-talk, and where it opens.
 
 #include "MainWindowFixture.h"
+#include "TestModeRulesTable.h"
 
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
@@ -276,6 +277,21 @@ TEST_F(MainWindowTest, TextFoundComparesWholeOrPartOfTheTextWithOrWithoutCase)
     EXPECT_TRUE(Bool("appWindow.isActiveOrStandby(1) && appWindow.isActiveOrStandby(2)"));
     EXPECT_FALSE(Bool("appWindow.isActiveOrStandby(0) || appWindow.isActiveOrStandby(3)"));
     EXPECT_EQ(Int("appWindow.getStatusRowWidth(17)"), 170);
+}
+
+TEST_F(MainWindowTest, TheMenuPredicatesAnswerTheMultiabonentSubtypesAndTheTestModeParts)
+{
+    ASSERT_NE(Start(), nullptr);
+    for (const testmoderules::Case& c : testmoderules::kCases)
+    {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(Text(testmoderules::Expression(c.mode)).toStdString(), testmoderules::Expected(c));
+    }
+    EXPECT_TRUE(Bool("appWindow.isMultiAboOrRefSubtype(OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent)"
+                     " && appWindow.isMultiAboOrRefSubtype(OrvCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced)"));
+    EXPECT_FALSE(Bool("appWindow.isMultiAboOrRefSubtype(OrvCommonUi.Enums.IntercomConnectionSubtype.None)"
+                      " || appWindow.isMultiAboOrRefSubtype(OrvCommonUi.Enums.IntercomConnectionSubtype.Selector)"
+                      " || appWindow.isMultiAboOrRefSubtype(OrvCommonUi.Enums.IntercomConnectionSubtype.Proxy)"));
 }
 
 TEST_F(MainWindowTest, TheTextMenuActsOnItsTargetByItsFlagsAndForgetsItWhenClosed)

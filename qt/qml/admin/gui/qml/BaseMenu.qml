@@ -74,10 +74,8 @@ DynamicMenu {
     function createDeviceMenuItems(dev_obj: var): var {
         if (!dev_obj)
             return []
-        const items = []
         const service = dev_obj.isServiceDevice === true
-        if (!service)
-            items.push(root.controlRecord(dev_obj, dev_obj.anyAbonentControlled === true))
+        const items = service ? [] : [root.controlRecord(dev_obj, dev_obj.anyAbonentControlled === true)]
         if (dev_obj.isVx6xxManaged === true)
             items.push(root.managePanelRecord(dev_obj))
         if (dev_obj.isVx6xxWithScreen === true)
@@ -160,14 +158,14 @@ DynamicMenu {
                          separators: bool): var {
         return {
             object: root.objectFromComponent(radioComponent, {
-                target: obj, title: title, valueName: valueName, applyName: applyName, listOf: listOf,
+                target: obj, title: title, valueName: valueName, applyName: applyName, values: {of: listOf},
                 separatorRecords: separators
             }),
             isMenu: true
         }
     }
     function actionRecord(text: string, action: var): var {
-        return {object: root.objectFromComponent(actionComponent, {text: text, run: action}), isMenu: false}
+        return {object: root.objectFromComponent(actionComponent, {text: text, behaviour: {run: action}}), isMenu: false}
     }
     // "Control on" / "Control off" of a device or an abonent, by its state
     // when built.
@@ -227,12 +225,12 @@ DynamicMenu {
         id: actionComponent
 
         CommonContextMenuItem {
-            // What the entry does when chosen.
-            property var run: null
+            // What the entry does when chosen: `behaviour.run()`.
+            property var behaviour: null
 
             onTriggered: {
-                if (run)
-                    run()
+                if (behaviour)
+                    behaviour.run()
             }
         }
     }
@@ -246,9 +244,10 @@ DynamicMenu {
             property var target: null
             property string valueName: ""
             property string applyName: ""
-            property var listOf: null
+            // `values.of(target)`: the value list for the target.
+            property var values: null
 
-            items: radio.target && radio.listOf ? radio.listOf(radio.target) : []
+            items: radio.target && radio.values ? radio.values.of(radio.target) : []
             currentValue: radio.target ? priv.number(radio.target[radio.valueName]) : -1
 
             onItemTriggered: value => {
@@ -329,24 +328,28 @@ DynamicMenu {
             readonly property int testMode: testMenu.abonent ? priv.number(testMenu.abonent.testMode)
                                                              : OrvCommonUi.Enums.ETestMode.Off
 
-            function partWords(): var {
-                const words = []
-                if (priv.window.tone1Enabled(testMenu.testMode))
-                    words.push(qsTr("tone#1"))
-                if (priv.window.tone2Enabled(testMenu.testMode))
-                    words.push(qsTr("tone#2"))
-                if (priv.window.loopEnabled(testMenu.testMode))
-                    words.push(qsTr("loop"))
-                if (priv.window.loopBackEnabled(testMenu.testMode))
-                    words.push(qsTr("loop back"))
-                return words
+            // The words of the parts that are on, joined by "; "; empty when
+            // none is.
+            function partsText(): string {
+                const window = priv.window
+                const mode = testMenu.testMode
+                const words = [window.tone1Enabled(mode) ? qsTr("tone#1") : "",
+                               window.tone2Enabled(mode) ? qsTr("tone#2") : "",
+                               window.loopEnabled(mode) ? qsTr("loop") : "",
+                               window.loopBackEnabled(mode) ? qsTr("loop back") : ""]
+                let text = ""
+                for (const word of words) {
+                    if (word !== "")
+                        text = text === "" ? word : text + "; " + word
+                }
+                return text
             }
             function entryRecord(text: string, mode: int, on: bool, available: bool): var {
                 const abonent = testMenu.abonent
                 return {
                     object: testMenu.objectFromComponent(testEntryComponent, {
                         text: text, checked: on, enabled: available,
-                        run: () => abonent.setAndResolveTestMode(mode)
+                        behaviour: {run: () => abonent.setAndResolveTestMode(mode)}
                     }),
                     isMenu: false
                 }
@@ -376,8 +379,8 @@ DynamicMenu {
             }
 
             title: {
-                const words = testMenu.partWords()
-                return qsTr("Test mode") + " (" + (words.length > 0 ? words.join("; ") : qsTr("off")) + ")"
+                const parts = testMenu.partsText()
+                return qsTr("Test mode") + " (" + (parts !== "" ? parts : qsTr("off")) + ")"
             }
 
             onAbonentChanged: testMenu.rebuild()
@@ -387,12 +390,12 @@ DynamicMenu {
                 id: testEntryComponent
 
                 CommonContextMenuItem {
-                    property var run: null
+                    property var behaviour: null
 
                     checkable: true
                     onTriggered: {
-                        if (run)
-                            run()
+                        if (behaviour)
+                            behaviour.run()
                     }
                 }
             }

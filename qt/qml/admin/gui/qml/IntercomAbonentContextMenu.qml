@@ -20,8 +20,9 @@ BaseMenu {
     }
 
     onIcomAbonentObjectChanged: {
-        if (typeof root.icomAbonentObjectChangeHandler === "function")
-            root.icomAbonentObjectChangeHandler()
+        const handler = root.icomAbonentObjectChangeHandler
+        if (typeof handler === "function")
+            handler()
     }
 
     // Closed, the menu lets its member go (the handler then adds nothing),
