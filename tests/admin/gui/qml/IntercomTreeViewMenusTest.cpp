@@ -726,4 +726,28 @@ TEST_F(IntercomTreeViewMenusTest, TheEntriesReadRussianWithTheAdministratorsCata
     ShowGroups();
     check({{"referenced multiabonent", kReferencedGroupWithMaster, {"Заменить МР", "Открыть свойства", "Удалить"}}});
 }
+// The free channel slot type of a member on a free slot: the current value
+// chosen sends nothing, another value sends the member's change.
+TEST_F(IntercomTreeViewMenusTest, TheFreeChannelSlotTypeSendsOnlyAnotherValue)
+{
+    LoadMenus();
+    const int row = RowWhere("o => occupiedSlot(o) && o.slotType === 1 && o.isVx612Like");
+    ASSERT_GE(row, 0);
+    const QString pick = QStringLiteral(
+        "(v => { const m = view.contextMenus.icomAbonentMenu; for (let i = 0; i < m.count; ++i) {"
+        " const s = m.itemAt(i).subMenu; if (s && s.title === 'Free channel slot type') {"
+        " const value = v === 'current' ? s.currentValue : s.items.map(x => x.number).find(x => x !== s.currentValue);"
+        " s.itemTriggered(value); m.dismiss(); return true } } return false })('%1')");
+    for (const char* value : {"current", "other"})
+    {
+        SCOPED_TRACE(value);
+        SelectOnly(row);
+        RightClick(row);
+        client.Clear();
+        ASSERT_TRUE(Eval(pick.arg(QString::fromUtf8(value))).toBool()) << Entries();
+        Settle();
+        EXPECT_EQ(client.Requests(L"ChangeOrvIntercomConnections").size(), std::string(value) == "other" ? 1u : 0u);
+        EXPECT_EQ(OpenMenu(), "");
+    }
+}
 } // namespace intercomtreeviewtest
