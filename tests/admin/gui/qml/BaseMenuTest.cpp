@@ -469,7 +469,11 @@ TEST_F(BaseMenuTest, PickingARadioValueSendsItAndPickingTheCurrentOneSendsNothin
     Open(QStringLiteral("icomMenu"));
     Open(tap);
     ClickEntry(tap, other);
-    EXPECT_EQ(changes(), 1u);
+    ASSERT_EQ(changes(), 1u);
+    // The member's change, with the picked value.
+    const std::string sent = RequestTexts(L"ChangeOrvIntercomConnections")[0];
+    EXPECT_NE(sent.find("{\"AbonentId\":\"" + Text("host.picked.abonentId") + "\",\"TapMode\":"), std::string::npos)
+        << sent;
     EXPECT_TRUE(CloseEmpties(QStringLiteral("icomMenu")));
 }
 
