@@ -98,6 +98,7 @@ const char* const kIntercomTree = R"(
         anchors.fill: parent
         globalDragParent: window
         globalDraggedObjects: window.dragged
+        currentAreaType: 0
         Component.onCompleted: window.tree = view
         function setSearch(text) { view.searchText = text }
         function scrollBy(dy) { view.treeView.contentY = Math.min(view.treeView.contentY + dy,
@@ -176,7 +177,9 @@ public:
     TreeBenchView(bool intercom, benchsupport::Manager& context)
         : BenchQmlView(QString::fromUtf8(kTreeBenchQml).arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree)),
                        QStringLiteral("Tree%1").arg(intercom),
-                       {{"_icom_data_manager", &context.manager}, {"_qml_bridge", &context.bridge}}, QSize(1200, 800)),
+                       {{"_icom_data_manager", &context.manager},
+                        {"_qml_bridge", &context.bridge},
+                        {"_dev_abo_slot_tree_model", &context.manager.DevAboSlotTree()}}, QSize(1200, 800)),
           m_tree(Member("tree"))
     {
     }

@@ -461,6 +461,54 @@
         <source>The page number must contain no more than 7 characters</source>
         <translation>Номер должен быть не длиннее 7 символов</translation>
     </message>
+    <message>
+        <source>Divide</source>
+        <translation>Разделить</translation>
+    </message>
+    <message>
+        <source>Unite</source>
+        <translation>Объединить</translation>
+    </message>
+    <message>
+        <source>Page names</source>
+        <translation>Имена страниц</translation>
+    </message>
+    <message>
+        <source>Open properties</source>
+        <translation>Открыть свойства</translation>
+    </message>
+    <message>
+        <source>Properties...</source>
+        <translation>Свойства...</translation>
+    </message>
+    <message>
+        <source>Remove slot assignment</source>
+        <translation>Снять назначение на слот</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Free channel slot type</source>
+        <translation>Тип назначения на свободный канал</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Следовать</translation>
+    </message>
+    <message>
+        <source>Replace RM</source>
+        <translation>Заменить МР</translation>
+    </message>
+    <message>
+        <source>Assign...</source>
+        <translation>Назначить...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
 </context>
 <context>
     <name>ItemSelectListView</name>

@@ -4,7 +4,10 @@
 // What is painted is read back from the window: the header, the devices'
 // link-state cells in the colours of the states the server reports, a
 // searched title's cell in yellow, and a device's link state that a
-// notification of the server changes.
+// notification of the server changes. Its context menus in the same run: a
+// right click on a connection member's slot opens the member's menu, a new
+// Tap value reaches the server and comes back into the row, and the assign
+// pop-up, typed into, lists a device and its abonents.
 
 #include "GuiRunProbeFixture.h"
 
@@ -26,6 +29,7 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +64,8 @@ Window {
         return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
             && object.canBeDisconnected()
     }
+    // The window's answer for the menus: the multiabonent subtypes.
+    function isMultiAboOrRefSubtype(subtype: int): bool { return subtype === 1 || subtype === 2 }
     function textFound(searched_in: string, searched_for: string, contains: bool, ignore_case: bool): bool {
         const fold = text => ignore_case ? text.toLowerCase() : text
         return searched_for !== ""
@@ -76,6 +82,7 @@ Window {
         model: proxy
         globalDragParent: appWindow.contentItem
         globalDraggedObjects: []
+        currentAreaType: 0
     }
 }
 )";
@@ -248,6 +255,142 @@ TEST_F(IntercomTreeViewRunTest, TheTreeShowsTheServersDevicesTheirLinksAndFoundC
             },
             kWait))
             << "the notification did not change the row";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();
+}
+// The connection member's row and menus in the program's run.
+TEST_F(IntercomTreeViewRunTest, AMembersMenuChangesItsTapAndTheAssignPopupFindsADevice)
+{
+    const std::string login = guitest::LoadConfigurationWithUser(
+        m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
+        nullptr);
+    auto profile = std::make_shared<ServerConnectionValue>();
+    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
+    WriteProbe(kTreeWindow);
+    recording.receivers.bridge = nullptr;
+    recording.receivers.dataManager = nullptr;
+    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
+               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    qttest::QmlWarningRecorder warnings;
+
+    const int result = RunAndInspect(nullptr, [&](QWindow& shown) {
+        auto& window = static_cast<QQuickWindow&>(shown);
+        auto* tree = qvariant_cast<QQuickItem*>(window.property("tree"));
+        ASSERT_NE(tree, nullptr);
+        auto params = std::make_shared<RestApi::LoginParams>();
+        params->login = Utf8ToWide(login);
+        params->password = L"pw-chief";
+        params->workstationId = L"ws-1";
+        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
+        ASSERT_TRUE(PumpUntil([&] { return Read(*tree, QStringLiteral("treeView.rows")).toInt() > 1; }, kWait))
+            << "the devices never reached the tree";
+
+        // The first slot of a connection member, shown.
+        const QString objectAt = QStringLiteral(
+            "_icom_data_manager.getObject(model.data(treeView.modelIndex(0, %1), Enums.Role.EntryPtr))");
+        // The connections arrive after the devices.
+        int row = -1;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                row = Read(*tree, QStringLiteral("(function() { expandAll(); for (let r = 0; r < treeView.rows; ++r) {"
+                                                 " const o = %1; if (o && o.type === Enums.EntryType.Slot"
+                                                 " && o.getSelfIcomAbonentObject() && !o.isServiceConnection) return r }"
+                                                 " return -1 })()")
+                                      .arg(objectAt.arg(QStringLiteral("r"))))
+                          .toInt();
+                return row >= 0;
+            },
+            kWait))
+            << "no slot of a connection member";
+        Read(*tree, QStringLiteral("treeView.positionViewAtRow(%1, TableView.Contain)").arg(row));
+        QRectF cell;
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                cell = CellRect(*tree, Role::TreeTitleOrId, row);
+                return cell.isValid();
+            },
+            kWait));
+        QTest::mouseClick(&window, Qt::RightButton, {}, QPointF(cell.right() - 4, cell.center().y()).toPoint());
+        ASSERT_TRUE(PumpUntil([&] { return Read(*tree, QStringLiteral("contextMenus.icomAbonentMenu.opened")).toBool(); },
+                              kWait))
+            << "the member's menu did not open";
+        EXPECT_EQ(Read(*tree, QStringLiteral("treeView.contextMenuRow")).toInt(), row);
+
+        // Another value in its Tap submenu: the submenu over the tap modes.
+        const QString member = objectAt.arg(row) + QStringLiteral(".getSelfIcomAbonentObject()");
+        const int tap = Read(*tree, member + QStringLiteral(".tapMode")).toInt();
+        const int other = tap == 0 ? 1 : 0;
+        m_server.Control({{"cmd", "clear_log"}});
+        ASSERT_TRUE(Read(*tree, QStringLiteral("(function() { const m = contextMenus.icomAbonentMenu;"
+                                               " for (let i = 0; i < m.count; ++i) { const s = m.itemAt(i).subMenu;"
+                                               " if (s && s.items && s.items.length === 5 && s.currentValue === %1"
+                                               " && s.items.some(x => x.number === 4)) { s.itemTriggered(%2); m.dismiss();"
+                                               " return true } } return false })()")
+                                    .arg(tap)
+                                    .arg(other))
+                        .toBool())
+            << "no Tap submenu";
+        const auto connectionChange = [&] {
+            for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
+                if (entry.value("source", std::string()) == "rest" && entry.value("method", std::string()) == "PUT" &&
+                    entry.value("target", std::string()).find("onnection") != std::string::npos)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(PumpUntil(connectionChange, kWait)) << "the server took no connection change";
+        EXPECT_FALSE(Read(*tree, QStringLiteral("contextMenus.icomAbonentMenu.visible")).toBool());
+        EXPECT_EQ(Read(*tree, QStringLiteral("treeView.contextMenuRow")).toInt(), -1);
+        // The server's notification brings the value into the row.
+        brain->PostEvent(kNotificationsReadyEventId);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                brain->PostEvent(kNotificationsReadyEventId);
+                return Read(*tree, member + QStringLiteral(".tapMode")).toInt() == other &&
+                       Read(*tree, QStringLiteral("String(model.data(treeView.modelIndex(0, %1), Enums.Role.IcomSelfTapMode))")
+                                       .arg(row))
+                               .toString() == QString::number(other);
+            },
+            kWait))
+            << "the notification did not change the member's row";
+
+        // The assign pop-up of an empty slot, typed into: a device and its
+        // abonents.
+        const int empty = Read(*tree, QStringLiteral("(function() { for (let r = 0; r < treeView.rows; ++r) {"
+                                                     " const o = %1; if (o && o.type === Enums.EntryType.Slot"
+                                                     " && !o.occupied) return r } return -1 })()")
+                                          .arg(objectAt.arg(QStringLiteral("r"))))
+                              .toInt();
+        ASSERT_GE(empty, 0);
+        Read(*tree, QStringLiteral("showAssignMenu(%1, Qt.point(20, 20))").arg(objectAt.arg(empty)));
+        ASSERT_TRUE(PumpUntil([&] { return Read(*tree, QStringLiteral("contextMenus.assignMenu.opened")).toBool(); },
+                              kWait));
+        ASSERT_TRUE(PumpUntil([&] { return Read(*tree, QStringLiteral("contextMenus.assignMenu.model.count")).toInt() > 0; },
+                              kWait));
+        const QString device = Read(*tree, QStringLiteral("(function() { const m = contextMenus.assignMenu.model;"
+                                                          " return String(m.data(m.index(0, 0), _icom_data_manager.filterRole)) })()"))
+                                   .toString();
+        ASSERT_FALSE(device.isEmpty());
+        for (const QChar typed : device)
+            QTest::keyClick(&window, typed.toLatin1());
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Read(*tree, QStringLiteral("contextMenus.assignMenu.filterField.text")).toString() == device &&
+                       Read(*tree, QStringLiteral("contextMenus.assignMenu.model.count")).toInt() >= 1;
+            },
+            kWait))
+            << "the typed device is not listed";
+        Read(*tree, QStringLiteral("contextMenus.assignMenu.deviceList.currentIndex = 0"));
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return Read(*tree, QStringLiteral("contextMenus.assignMenu.subList.count")).toInt() > 0 ||
+                       Read(*tree, QStringLiteral("contextMenus.assignMenu.deviceList.currentItem"
+                                                  " && contextMenus.assignMenu.deviceList.currentItem.oneAbonent"))
+                           .toBool();
+            },
+            kWait))
+            << "the device's abonents are not listed";
+        Read(*tree, QStringLiteral("contextMenus.assignMenu.close()"));
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(warnings.Warnings().isEmpty()) << warnings.Warnings().join('\n').toStdString();

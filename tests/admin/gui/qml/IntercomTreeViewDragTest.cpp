@@ -30,6 +30,7 @@ const char* const kDragHostExtra = R"(
         model: _test_proxy
         globalDragParent: appWindow.globalDragParentItem
         globalDraggedObjects: host.dragged
+        currentAreaType: 0
     }
     Connections {
         target: view2

@@ -56,6 +56,7 @@ protected:
         harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
         harness->SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
         harness->SetContextProperty(QStringLiteral("_test_proxy"), &proxy);
+        harness->SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree());
         harness->AppWindow()->setProperty("defaultTableTextWidths", bridge.getDefaultTableTextWidths());
         root = harness->Load(QString::fromUtf8(R"(
 import QtQuick
@@ -78,6 +79,7 @@ Item {
         model: _test_proxy
         globalDragParent: appWindow.globalDragParentItem
         globalDraggedObjects: host.dragged
+        currentAreaType: 0
     }
     FontMetrics { id: metrics; font.pixelSize: Style.tableTextPixelSize }
     function averageCharacterWidth(): real { return metrics.averageCharacterWidth }

@@ -49,6 +49,21 @@ Item {
     property bool searchContains: true
     // Widen columns without a manual width to their content.
     property bool autoGrowNonManualColumnWidths: false
+    // Set by the owner: the selection can be connected with the other half,
+    // so its menus offer Connect ("Connect with" and this name when set).
+    property bool canCreateIcomConnectionWithSelected: false
+    property string canCreateIcomConnectionWithAboName: ""
+    // The kind of side page holding the view and the kind shown in the other
+    // half, as the Connections area numbers them (Empty is 8).
+    required property int currentAreaType
+    property int oppositeAreaType: 8
+    // The object menus, for the owner to add entries to when their object
+    // is set.
+    readonly property Menu deviceMenu: menus.deviceMenu
+    readonly property Menu abonentMenu: menus.abonentMenu
+    readonly property Menu defaultMenu: menus.defaultMenu
+    // The context menus, their pop-ups and the page-name dialog.
+    readonly property alias contextMenus: menus
 
     // The user toggled a row by its expand indicator; `expanded` is the new state.
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
@@ -247,6 +262,14 @@ Item {
             root.setTestMode(abonent, mode)
     }
     function onModelReset() { root.later(root.selectFirstRow) }
+
+    // The context menus' calls.
+    function onContextMenuClosed() { menus.onContextMenuClosed() }
+    function showAssignMenu(empty_slot_obj: var, position: point) { menus.showAssignMenu(empty_slot_obj, position) }
+    function showReplaceRmMenu(multi_abo_obj: var, position: point) {
+        menus.showReplaceRmMenu(multi_abo_obj, position)
+    }
+    function pageNameChange(slotObject: var) { menus.pageNameChange(slotObject) }
 
     // Forces a layout once the rightmost visible column has its cells, so the
     // header and the last column line up after a horizontal scroll.
@@ -486,6 +509,11 @@ Item {
             case Qt.Key_A:
                 if (ctrl)
                     priv.selectAllRows()
+                else
+                    priv.assignToCurrentSlot()
+                break
+            case Qt.Key_Menu:
+                priv.openCurrentRowMenu()
                 break
             case Qt.Key_D:
                 if (ctrl)
@@ -500,6 +528,27 @@ Item {
             default:
                 break
             }
+        }
+        // The menu of the current row, unless a menu of the view is open.
+        function openCurrentRowMenu() {
+            if (menus.anyMenuOpen)
+                return
+            tree_view.openMenu(selection_model.currentIndex, priv.currentRow())
+        }
+        // A: the assign pop-up of the current row's empty slot, at the
+        // centre of the row's left-most shown cell when the row is well in
+        // view, else at the centre of the view.
+        function assignToCurrentSlot() {
+            const object = priv.objectOf(selection_model.currentIndex)
+            if (!object || object.type !== Enums.EntryType.Slot || object.occupied)
+                return
+            const row = priv.currentRow()
+            let at = Qt.point(root.width / 2, root.height / 2)
+            const cell = tree_view.leftColumn >= 0 && row > tree_view.topRow && row < tree_view.bottomRow
+                       ? tree_view.itemAtCell(tree_view.leftColumn, row) : null
+            if (cell)
+                at = cell.mapToItem(root, cell.width / 2, cell.height / 2)
+            root.showAssignMenu(object, at)
         }
         function isSlotRow(object: var): bool {
             return !!object && (object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
@@ -708,6 +757,18 @@ Item {
                     return
                 }
                 root.disconnectObjects(object_selection.selectedObjects)
+            }
+            // Chooses, fills and opens the menu of the row or of the selection
+            // at `root_pos`, in the view's coordinates.
+            function openContextMenu(root_pos: point, is_selection: bool, single_object: var, row: int) {
+                menus.openContextMenu(root_pos, is_selection, single_object, row)
+            }
+            // The keyboard's: the menu of `curr_idx` beside its row.
+            function openMenu(curr_idx: var, curr_row: int) {
+                if (!curr_idx || !curr_idx.valid || curr_row < 0)
+                    return
+                const at = tree_view.mapToItem(root, 25, root.rowHeight * curr_row - tree_view.contentY)
+                tree_view.openContextMenu(at, selection_model.isSelected(curr_idx), priv.objectOf(curr_idx), curr_row)
             }
             function followToAssignedAbonent() {
                 if (object_selection.selectionState === ObjectSelection.State.SingleObject)
@@ -1012,6 +1073,10 @@ Item {
             if (priv.shortcutsActive())
                 selection_model.clearSelection()
         }
+        function onShiftF10Shortcut() {
+            if (priv.shortcutsActive())
+                priv.openCurrentRowMenu()
+        }
     }
 
     // The selection and the model's signals follow the tree's model; a view
@@ -1033,6 +1098,13 @@ Item {
         value: tree_view.model
         when: tree_view.model !== undefined && tree_view.model !== null
         restoreMode: Binding.RestoreNone
+    }
+
+    IntercomTreeViewMenus {
+        id: menus
+        anchors.fill: parent
+        view: root
+        treeView: tree_view
     }
 
     // The hover text the VU and status cells share: one label per view.
@@ -1232,7 +1304,8 @@ Item {
         anchors.leftMargin: area.drag.active ? 0 : -6
         anchors.bottomMargin: area.drag.active ? 0 : -1
         z: 0.5
-        acceptedButtons: Qt.LeftButton
+        // The right button opens the row's menu and never drags.
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
         drag.target: drag_target
         // Set at each press (below).
         drag.axis: Drag.None
@@ -1260,10 +1333,12 @@ Item {
                 root.later(area.endDrag)
             }
         }
-        onPressed: {
+        onPressed: mouse => {
             area.wasDragged = false
-            area.drag.axis = area.delegate.dragEnabled() ? Drag.XAndYAxis : Drag.None
-            area.delegate.down = true
+            const left = mouse.button === Qt.LeftButton
+            area.drag.axis = left && area.delegate.dragEnabled() ? Drag.XAndYAxis : Drag.None
+            if (left)
+                area.delegate.down = true
         }
         onReleased: {
             area.delegate.down = false
@@ -1272,10 +1347,15 @@ Item {
         }
         onCanceled: area.delegate.down = false
         onClicked: mouse => {
-            if (!area.wasDragged)
+            if (mouse.button === Qt.RightButton)
+                area.delegate.onRightMouseClicked(area.mapToItem(area.delegate.contentItem, mouse.x, mouse.y))
+            else if (!area.wasDragged)
                 area.delegate.onLeftMouseClicked(mouse)
         }
-        onDoubleClicked: area.delegate.toggleByDoubleClick()
+        onDoubleClicked: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                area.delegate.toggleByDoubleClick()
+        }
         Component.onDestruction: {
             if (draggable.dragMouseArea === area) {
                 draggable.draggedObjects = []
@@ -1473,6 +1553,12 @@ Item {
             } else {
                 root.clearSelectionAndSetCurrentSelectedIndex(idx)
             }
+        }
+        // A right click: the menu of the row or of the selection it is in.
+        function onRightMouseClicked(content_item_pos: point) {
+            const at = cell.contentItem.mapToItem(root, content_item_pos)
+            tree_view.openContextMenu(at, cell.isSelected, cell.getObject(), cell.row)
+            tree_view.forceActiveFocus()
         }
         function toggleByDoubleClick() {
             root.deselectCollapseItemsByRow(cell.row)

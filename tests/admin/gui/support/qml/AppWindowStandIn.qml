@@ -26,6 +26,8 @@ Item {
     signal onOffLoopOnSelectedAbonentShortcut()
     signal onOffLoopBackOnSelectedAbonentShortcut()
     signal disableAllInstalledTestModesShortcut()
+    // The fixed Shift+F10: the context menu of the current row.
+    signal shiftF10Shortcut()
 
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
