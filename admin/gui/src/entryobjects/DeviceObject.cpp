@@ -760,7 +760,9 @@ int DeviceObject::disableDevice() const { return valid() ? editor().DisableDevic
 
 OrvBaseObject* DeviceObject::AbonentObjectOf(AbonentEntry& abonent)
 {
-    if (abonent.object != nullptr || !m_makeAbonentObject)
+    // Through the entry even when it holds an object: one the engine has
+    // condemned must be replaced, not handed out again.
+    if (!m_makeAbonentObject)
         return abonent.object;
     return abonent.GetObject([this, &abonent] { return m_makeAbonentObject(editor(), abonent); });
 }

@@ -70,15 +70,32 @@ void OrvBaseObject::Invalidate()
 
 void OrvBaseObject::SetDestroyCallback(std::function<void()> callback) { m_onDestroyed = std::move(callback); }
 
+namespace
+{
+// The engine QML last reached an object through. An object QML only read
+// (no binding, no handler) may never learn its engine, yet be collected:
+// any engine refuses to wrap an object whose deletion is queued, and the
+// program has one.
+QPointer<QJSEngine>& EngineSeen()
+{
+    static QPointer<QJSEngine> engine;
+    return engine;
+}
+} // namespace
+
 bool OrvBaseObject::Condemned() const
 {
     // The engine wraps no object whose deletion it has queued; a living one
     // it hands its wrapper again.
-    return m_engine && m_engine->newQObject(const_cast<OrvBaseObject*>(this)).isNull();
+    QJSEngine* const engine = m_engine ? m_engine.data() : EngineSeen().data();
+    return engine != nullptr && engine->newQObject(const_cast<OrvBaseObject*>(this)).isNull();
 }
 
 void OrvBaseObject::RememberEngine(QJSEngine* engine)
 {
+    if (engine == nullptr)
+        return;
+    EngineSeen() = engine;
     if (!m_engine)
         m_engine = engine;
 }
@@ -87,6 +104,6 @@ void OrvBaseObject::connectNotify(const QMetaMethod& signal)
 {
     QObject::connectNotify(signal);
     if (!m_engine)
-        m_engine = qjsEngine(this);
+        RememberEngine(qjsEngine(this));
 }
 } // namespace OrvAdmin::Ui

@@ -714,16 +714,34 @@ TEST_F(QmlInterfaceTest, EveryInvokableAnswersFromQmlAsTheManagerActs)
 TEST_F(QmlInterfaceTest, AnObjectQmlOnlyReadIsMadeAnewOnceTheEngineCondemnedIt)
 {
     ASSERT_NE(root, nullptr);
-    const QString read = QStringLiteral("(function() { const o = _icom_data_manager.getObject(%1); "
-                                        "return o !== null && o.valid && o.abonentId === 'a2' })()")
-                             .arg(Address(Abonent("a2")));
-    ASSERT_TRUE(Eval(read).toBool());
-    QPointer<QObject> first = manager->getObject(Address(Abonent("a2")));
-    harness.Engine().collectGarbage();
-    ASSERT_FALSE(first.isNull()) << "condemned, its deletion still queued";
-    EXPECT_TRUE(Eval(read).toBool()) << "the condemned object was handed out again";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Eval(read).toBool()) << "the condemned object's deletion took the entry's new one";
+    // The abonent reached from the manager, and from its device's object.
+    const struct
+    {
+        const char* name;
+        const char* get;
+    } paths[] = {
+        {"the manager", "_icom_data_manager.getObject(%1)"},
+        {"the device", "_icom_data_manager.getObject(%2).getAbonentObjects()[0]"},
+    };
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE(path.name);
+        const QString get = QString::fromLatin1(path.get)
+                                .replace(QStringLiteral("%1"), QString::number(Address(Abonent("a2"))))
+                                .replace(QStringLiteral("%2"), QString::number(Address(*manager->FindDevice("p2"))));
+        const QString read =
+            QStringLiteral("(function() { const o = %1; return o !== null && o.valid && o.abonentId === 'a2' })()")
+                .arg(get);
+        ASSERT_TRUE(Eval(read).toBool());
+        QPointer<QObject> first = manager->getObject(Address(Abonent("a2")));
+        harness.Engine().collectGarbage();
+        ASSERT_FALSE(first.isNull()) << "condemned, its deletion still queued";
+        EXPECT_TRUE(Eval(read).toBool()) << "the condemned object was handed out again";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Eval(read).toBool()) << "the condemned object's deletion took the entry's new one";
+        harness.Engine().collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(QmlInterfaceTest, TheIdRuleIsOneForTheViewsAndTheManager)
