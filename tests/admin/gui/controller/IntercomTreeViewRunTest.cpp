@@ -33,6 +33,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace OrvAdmin::testdouble
@@ -316,6 +318,36 @@ TEST_F(IntercomTreeViewRunTest, AMembersMenuChangesItsTapAndTheAssignPopupFindsA
                               kWait))
             << "the member's menu did not open";
         EXPECT_EQ(Read(*tree, QStringLiteral("treeView.contextMenuRow")).toInt(), row);
+        // Drawn: the menu's entries on its background, and the row pressed.
+        // Left of where the menu opens, right of the grid line.
+        const QPointF inRow(cell.left() + 2, cell.center().y());
+        const QString rowBackground =
+            QStringLiteral("(function() { for (let c = 0; c < treeView.columns; ++c) "
+                           "if (model.getColumnRole(c) === %1) return treeView.itemAtCell(c, %2).background.color; "
+                           "return null })()")
+                .arg(static_cast<int>(Role::TreeTitleOrId))
+                .arg(row);
+        {
+            const QRectF menu = Read(*tree, QStringLiteral("(function() { const i = contextMenus.icomAbonentMenu.contentItem;"
+                                                           " const p = i.mapToItem(null, 0, 0);"
+                                                           " return Qt.rect(p.x, p.y, i.width, i.height) })()"))
+                                    .toRectF();
+            ASSERT_TRUE(menu.isValid());
+            const QImage shot = window.grabWindow();
+            const QRect pixels = QRectF(menu.topLeft() * shot.devicePixelRatio(), menu.size() * shot.devicePixelRatio())
+                                     .toRect()
+                                     .intersected(shot.rect());
+            std::set<QRgb> colours;
+            for (int y = pixels.top(); y <= pixels.bottom(); y += 2)
+                for (int x = pixels.left(); x <= pixels.right(); x += 2)
+                    colours.insert(shot.pixel(x, y));
+            EXPECT_GT(colours.size(), 2u) << "the open menu shows no entries";
+            EXPECT_EQ(shot.pixelColor((inRow * shot.devicePixelRatio()).toPoint()).name().toStdString(),
+                      Read(*tree, QStringLiteral("palette.disabled.highlight.toString()")).toString().toStdString())
+                << "the row whose menu is open is not drawn pressed";
+            EXPECT_EQ(Read(*tree, rowBackground + QStringLiteral(".toString()")).toString(),
+                      Read(*tree, QStringLiteral("palette.disabled.highlight.toString()")).toString());
+        }
 
         // Another value in its Tap submenu: the submenu over the tap modes.
         const QString member = objectAt.arg(row) + QStringLiteral(".getSelfIcomAbonentObject()");
@@ -353,6 +385,14 @@ TEST_F(IntercomTreeViewRunTest, AMembersMenuChangesItsTapAndTheAssignPopupFindsA
             },
             kWait))
             << "the notification did not change the member's row";
+        // The menu gone, the row is drawn as it is again, not pressed.
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return PixelAt(window, inRow).name() !=
+                       Read(*tree, QStringLiteral("palette.disabled.highlight.toString()")).toString();
+            },
+            kWait))
+            << "the row stays drawn pressed after its menu closed";
 
         // The assign pop-up of an empty slot, typed into: a device and its
         // abonents.
