@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ErrInfo.h"
+#include "core/StringConvert.h"
 #include "json/JsonValue.h"
 #include "rest_api/Abonent.h"
 #include "rest_api/AbonentCreateRequest.h"
@@ -75,6 +76,19 @@ public:
             if (request.name == name)
                 found.push_back(std::move(request));
         return found;
+    }
+    // The arguments of each request named `name`, joined, in UTF-8.
+    std::vector<std::string> ArgumentTexts(const std::wstring& name) const
+    {
+        std::vector<std::string> texts;
+        for (const Request& request : Requests(name))
+        {
+            std::wstring joined;
+            for (const std::wstring& arg : request.args)
+                joined += arg;
+            texts.push_back(WideToUtf8(joined));
+        }
+        return texts;
     }
     void Clear()
     {

@@ -107,18 +107,7 @@ protected:
     }
 
     // The texts of the requests named `name` the client recorded.
-    std::vector<std::string> RequestTexts(const std::wstring& name) const
-    {
-        std::vector<std::string> texts;
-        for (const auto& request : client.Requests(name))
-        {
-            std::wstring joined;
-            for (const std::wstring& arg : request.args)
-                joined += arg;
-            texts.push_back(QtCommon::ToQString(joined).toStdString());
-        }
-        return texts;
-    }
+    std::vector<std::string> RequestTexts(const std::wstring& name) const { return client.ArgumentTexts(name); }
 
     std::unique_ptr<guitest::QmlViewHarness> harness = std::make_unique<guitest::QmlViewHarness>();
     QQuickItem* root = nullptr;
