@@ -97,6 +97,19 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_server.Start()) << m_server.Error(); }
     void TearDown() override { EndBrain(); }
 
+    // The probe window over the tree, and the brain with one saved profile
+    // of the loopback server for `login`, not yet logged in.
+    void StartTreeRun(const std::string& login)
+    {
+        auto profile = std::make_shared<ServerConnectionValue>();
+        profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
+        WriteProbe(kTreeWindow);
+        recording.receivers.bridge = nullptr;
+        recording.receivers.dataManager = nullptr;
+        StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
+                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    }
+
     resttest::LoopbackServer m_server;
 };
 
@@ -147,13 +160,7 @@ TEST_F(IntercomTreeViewRunTest, TheTreeShowsTheServersDevicesTheirLinksAndFoundC
             }
         });
     ASSERT_TRUE(firstState.is_object());
-    auto profile = std::make_shared<ServerConnectionValue>();
-    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
-    WriteProbe(kTreeWindow);
-    recording.receivers.bridge = nullptr;
-    recording.receivers.dataManager = nullptr;
-    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    StartTreeRun(login);
     qttest::QmlWarningRecorder warnings;
 
     const int result = RunAndInspect(nullptr, [&](QWindow& shown) {
@@ -267,13 +274,7 @@ TEST_F(IntercomTreeViewRunTest, AMembersMenuChangesItsTapAndTheAssignPopupFindsA
     const std::string login = guitest::LoadConfigurationWithUser(
         m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, "pw-chief",
         nullptr);
-    auto profile = std::make_shared<ServerConnectionValue>();
-    profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Loopback", Utf8ToWide(login));
-    WriteProbe(kTreeWindow);
-    recording.receivers.bridge = nullptr;
-    recording.receivers.dataManager = nullptr;
-    StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-               MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+    StartTreeRun(login);
     qttest::QmlWarningRecorder warnings;
 
     const int result = RunAndInspect(nullptr, [&](QWindow& shown) {
