@@ -145,11 +145,9 @@ struct SearchBenchModel
 {
     SearchBenchModel()
     {
+        // The tree's role names are the manager's own, installed when it
+        // was made.
         benchsupport::LoadAll(made, benchsupport::Largest());
-        QList<int> roles;
-        for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
-            roles.append(role);
-        made.manager.DevAboSlotTree().SetRoleNames(roles);
     }
     benchsupport::Manager made;
 };

@@ -158,12 +158,8 @@ struct TreeBenchModel
     {
         benchsupport::LoadAll(made, benchsupport::Largest());
         DevAboSlotTreeModel& tree = made.manager.DevAboSlotTree();
+        // The columns measured; the role names are the manager's own.
         tree.SetColumns(TreeBenchColumns());
-        // Every named role of the rows, as the data manager installs them.
-        QList<int> roles;
-        for (int role = static_cast<int>(Role::EntryPtr); role <= static_cast<int>(Role::DeviceDiagTestState); ++role)
-            roles.append(role);
-        tree.SetRoleNames(roles);
         proxy.setSourceDevAboSlotTreeModel(&tree);
     }
     benchsupport::Manager made;

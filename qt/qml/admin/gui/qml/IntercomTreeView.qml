@@ -1412,7 +1412,6 @@ Item {
             onLoaded: {
                 const shown = item as IntercomTreeViewExpandIndicator
                 shown.cell = holder.cell
-                shown.treeView = tree_view
                 shown.view = root
             }
             onActiveChanged: {

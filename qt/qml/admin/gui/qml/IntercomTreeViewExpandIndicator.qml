@@ -7,9 +7,8 @@ import admin.gui
 Item {
     id: indicator
 
-    // The cell (an IntercomTreeView cell) and its view's tree and view.
+    // The cell (an IntercomTreeView cell, which knows its tree) and its view.
     property var cell: null
-    property var treeView: null
     property var view: null
 
     Rectangle {
@@ -43,9 +42,9 @@ Item {
             if (cell === null)
                 return
             indicator.view.deselectCollapseItemsByRow(cell.row)
-            indicator.treeView.toggleExpanded(cell.row)
-            indicator.treeView.forceActiveFocus()
-            indicator.view.rowExpandedChangedByUser(cell.row, indicator.treeView.isExpanded(cell.row), cell.model)
+            cell.treeView.toggleExpanded(cell.row)
+            cell.treeView.forceActiveFocus()
+            indicator.view.rowExpandedChangedByUser(cell.row, cell.treeView.isExpanded(cell.row), cell.model)
         }
     }
 }
