@@ -15,7 +15,7 @@ packages=(
   # end-to-end tests: the program on a virtual X screen, used from outside:
   # keys and window look-ups (xdotool), screen captures (ImageMagick's
   # import) and the text read back from them (tesseract, English data)
-  xvfb xauth imagemagick xdotool tesseract-ocr tesseract-ocr-eng
+  xvfb imagemagick xdotool tesseract-ocr tesseract-ocr-eng
   # the spreadsheet export tests: workbooks read back by LibreOffice
   # (soffice --headless --convert-to csv)
   libreoffice-calc-nogui

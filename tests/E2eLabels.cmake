@@ -6,16 +6,9 @@
 # others).
 set_tests_properties(
   ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
+  ScreenSessionTest.SessionsGetScreensOfTheirOwnAndAProgramThatEndsEndsTheWaits
   LoginScreenTest.APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormMakesWayForTheWork
   LoginScreenTest.AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt
   DevAboXlsxExportTest.EachSheetReadsBackAsWritten
   DevAboLargestExportTest.EverySheetThatFitsReadsBackAsWrittenAndOneThatDoesNotAnswersFalse
   PROPERTIES LABELS e2e)
-# xvfb-run -a takes the first display without a lock file; two runners that
-# start together take the same one, and the later program then meets the
-# other server with a cookie it does not hold. The screen tests take turns.
-set_tests_properties(
-  ProgramEntryTest.OnAScreenTheWindowShowsTheLightThemesWindowColour
-  LoginScreenTest.APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormMakesWayForTheWork
-  LoginScreenTest.AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt
-  PROPERTIES RESOURCE_LOCK virtual-screen)

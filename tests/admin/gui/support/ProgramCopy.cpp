@@ -36,22 +36,36 @@ ProgramCopy::ProgramCopy(const char* name)
     std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
 }
 
-pid_t ProgramCopy::Start(const std::vector<std::string>& args, const std::vector<std::string>& runner)
+pid_t ProgramCopy::Start(const std::vector<std::string>& args, const EnvironmentChanges& changes)
 {
-    std::vector<std::string> all = runner;
-    all.push_back(m_program.string());
+    std::vector<std::string> all{m_program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+    {
+        const std::string entry = *variable;
+        if (!changes.contains(entry.substr(0, entry.find('='))))
+            variables.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value)
+            variables.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, OutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, ErrorsPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }

@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -23,10 +25,14 @@ class ProgramCopy
 public:
     explicit ProgramCopy(const char* name = "orvanel-admin");
 
-    // Starts the program with `args`, its standard output and error output
-    // into files; with a `runner`, the runner's command line with the program
-    // after it. The process id, or -1.
-    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& runner = {});
+    // Variables the program's environment gets (a value) or loses (none),
+    // beside the test's own environment.
+    using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+    // Starts the program with `args` and the test's environment as `changes`
+    // alter it, its standard output and error output into files. The process
+    // id, or -1.
+    pid_t Start(const std::vector<std::string>& args, const EnvironmentChanges& changes = {});
 
     // Runs to the end; the exit code, or -1.
     int Run(const std::vector<std::string>& args);

@@ -7,15 +7,32 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 
 #include "WaitFor.h"
 
+extern char** environ;
+
 namespace guitest
 {
 namespace
 {
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // A tool that does not answer within this is taken as failed.
 constexpr int kToolMs = 30000;
 
@@ -136,70 +153,169 @@ ScreenSession::ScreenSession(ProgramCopy& program) : m_program(program) {}
 
 ScreenSession::~ScreenSession()
 {
-    if (m_runnerPid > 0)
-        (void)Stop();
+    (void)Stop();
+}
+
+bool ScreenSession::StartScreen()
+{
+    // One entry of the wildcard family with no address and no display
+    // number: it holds for whichever display the server picks, on any host
+    // name, so nothing of it waits for the display to be known.
+    const std::filesystem::path authority = m_program.Dir().Path() / "xauthority";
+    {
+        std::random_device random;
+        std::string cookie;
+        for (int i = 0; i < 16; ++i)
+            cookie.push_back(static_cast<char>(random() & 0xFF));
+        const auto field = [](const std::string& bytes) {
+            return std::string{static_cast<char>(bytes.size() >> 8), static_cast<char>(bytes.size() & 0xFF)} + bytes;
+        };
+        std::ofstream file(authority, std::ios::binary | std::ios::trunc);
+        file << "\xFF\xFF" << field("") << field("") << field("MIT-MAGIC-COOKIE-1") << field(cookie);
+        if (!file.flush())
+        {
+            m_error = "the screen's authority file could not be written";
+            return false;
+        }
+        std::filesystem::permissions(authority, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+
+    // The server writes the display it took to this pipe once it accepts
+    // clients: no display is guessed, and none is shared with another run.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    {
+        m_error = "no pipe for the screen's display";
+        return false;
+    }
+    constexpr int kDisplayFd = 3;
+    const std::string log = (m_program.Dir().Path() / "xvfb.txt").string();
+    std::vector<std::string> all{"Xvfb",    "-displayfd", std::to_string(kDisplayFd), "-nolisten", "tcp",
+                                 "-noreset", "-auth",     authority.string(),         "-screen",   "0",
+                                 "1600x1000x24"};
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A write end that already is the server's descriptor keeps its
+    // close-on-exec flag through dup2; move it out of the way first.
+    if (pipeEnds[1] == kDisplayFd)
+    {
+        const int moved = fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, kDisplayFd + 1);
+        close(pipeEnds[1]);
+        pipeEnds[1] = moved;
+    }
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kDisplayFd);
+    const int spawned = pipeEnds[1] < 0 ? -1 : posix_spawnp(&m_serverPid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] >= 0)
+        close(pipeEnds[1]);
+    if (spawned != 0)
+    {
+        close(pipeEnds[0]);
+        m_serverPid = -1;
+        m_error = "Xvfb did not start";
+        return false;
+    }
+
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (number.find('\n') == std::string::npos)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char buffer[16];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break; // the server ended without naming a display
+        number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (number.find('\n') == std::string::npos)
+    {
+        m_error = "Xvfb named no display:\n" + ReadWholeFile(log);
+        return false;
+    }
+    m_display = ":" + number.substr(0, number.find('\n'));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(m_display));
+    m_environment.insert(QStringLiteral("XAUTHORITY"), QString::fromStdString(authority.string()));
+    return true;
+}
+
+void ScreenSession::StopScreen()
+{
+    if (m_serverPid <= 0)
+        return;
+    (void)kill(m_serverPid, SIGTERM);
+    (void)ProgramCopy::Wait(m_serverPid, std::chrono::seconds(30));
+    m_serverPid = -1;
 }
 
 bool ScreenSession::Start(const std::vector<std::string>& args)
 {
-    const std::filesystem::path displayFile = m_program.Dir().Path() / "display.txt";
-    // xvfb-run chooses the display and its authority file: the shell it runs
-    // writes both and its own id, which the program keeps (exec), to a file
-    // that appears whole (renamed into place).
-    const std::string announce = "printf '%s\\n%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" $$ > '" +
-                                 displayFile.string() + ".part' && mv '" + displayFile.string() + ".part' '" +
-                                 displayFile.string() + "' && exec \"$0\" \"$@\"";
-    const std::vector<std::string> runner{"xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "sh", "-c", announce};
+    if (!StartScreen())
+        return false;
     // The program picks the X platform itself, as on a desktop: the test's
     // own offscreen platform is not handed down.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    qunsetenv("QT_QPA_PLATFORM");
-    m_runnerPid = m_program.Start(args, runner);
-    if (hadPlatform)
-        qputenv("QT_QPA_PLATFORM", platform);
-    if (m_runnerPid <= 0)
+    m_programPid = m_program.Start(args, {{"DISPLAY", m_display},
+                                          {"XAUTHORITY", m_environment.value(QStringLiteral("XAUTHORITY")).toStdString()},
+                                          {"QT_QPA_PLATFORM", std::nullopt}});
+    m_programExit.reset();
+    if (m_programPid <= 0)
     {
-        m_error = "xvfb-run did not start";
+        m_error = "the program did not start";
+        StopScreen();
         return false;
     }
-    if (!testsupport::WaitFor([&] { return std::filesystem::exists(displayFile); }, kWait))
-    {
-        m_error = "no display was announced";
+    return true;
+}
+
+bool ScreenSession::ProgramEnded()
+{
+    if (m_programExit)
+        return true;
+    if (m_programPid <= 0)
         return false;
-    }
-    std::string display;
-    std::string authority;
-    {
-        std::ifstream file(displayFile);
-        std::getline(file, display);
-        std::getline(file, authority);
-        file >> m_programPid;
-    }
-    if (m_programPid <= 0 || display.empty())
-    {
-        m_error = "the announced display is incomplete";
+    int status = 0;
+    if (waitpid(m_programPid, &status, WNOHANG) != m_programPid)
         return false;
-    }
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
-    m_environment.insert(QStringLiteral("XAUTHORITY"), QString::fromStdString(authority));
+    m_programExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+bool ScreenSession::ProgramGone()
+{
+    if (!ProgramEnded())
+        return false;
+    m_error = "the program ended with code " + std::to_string(*m_programExit);
     return true;
 }
 
 int ScreenSession::Stop()
 {
-    if (m_runnerPid <= 0)
-        return -1;
+    int code = -1;
     if (m_programPid > 0)
-        (void)kill(m_programPid, SIGTERM);
-    else
-        (void)kill(m_runnerPid, SIGTERM);
-    // A program that does not end is killed with its runner: nothing of
-    // this test may go on using the loopback server of the next one.
-    const int code = ProgramCopy::Wait(m_runnerPid, std::chrono::seconds(60), m_programPid);
-    m_runnerPid = -1;
-    m_programPid = -1;
+    {
+        if (ProgramEnded())
+            code = *m_programExit;
+        else
+        {
+            (void)kill(m_programPid, SIGTERM);
+            // A program that does not end is killed: nothing of this test may
+            // go on using the loopback server of the next one.
+            code = ProgramCopy::Wait(m_programPid, std::chrono::seconds(60));
+        }
+        m_programPid = -1;
+    }
+    StopScreen();
     return code;
 }
 
@@ -231,6 +347,8 @@ std::string ScreenSession::WaitForWindow(const std::string& title)
     std::string window;
     (void)testsupport::WaitFor(
         [&] {
+            if (ProgramGone())
+                return true;
             QString found;
             // Only mapped windows: a toolkit creates hidden helper windows.
             if (!RunOnScreen(QStringLiteral("xdotool"),
@@ -282,6 +400,8 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
     m_lastText.clear();
     const bool held = testsupport::WaitFor(
         [&] {
+            if (ProgramGone())
+                return true;
             const QString shot = Capture(name);
             QString text;
             // Sparse text: the words of a window lie scattered, not in one
@@ -295,9 +415,12 @@ bool ScreenSession::WaitForScreen(const std::string& name, const std::function<b
             return holds(m_lastText);
         },
         limit);
-    if (held)
+    if (held && !ProgramEnded())
+    {
         m_error.clear();
-    return held;
+        return true;
+    }
+    return false;
 }
 
 bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& phrase,
@@ -305,6 +428,8 @@ bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& ph
 {
     const bool found = testsupport::WaitFor(
         [&] {
+            if (ProgramGone())
+                return true;
             const QString shot = Capture(name);
             QString table;
             if (shot.isEmpty() ||
@@ -317,11 +442,13 @@ bool ScreenSession::WaitForPlaces(const std::string& name, const std::string& ph
             return places.size() >= atLeast;
         },
         limit);
-    if (found)
+    if (found && !ProgramEnded())
+    {
         m_error.clear();
-    else
-        m_error += "\"" + phrase + "\" was not found on the screen";
-    return found;
+        return true;
+    }
+    m_error += "\n\"" + phrase + "\" was not found on the screen";
+    return false;
 }
 
 bool ScreenSession::Click(int x, int y)
@@ -332,6 +459,7 @@ bool ScreenSession::Click(int x, int y)
 
 std::string ScreenSession::Error() const
 {
-    return m_error + "\nprogram errors:\n" + m_program.Errors();
+    return m_error + "\nprogram errors:\n" + m_program.Errors() + "\nscreen errors:\n" +
+           ReadWholeFile((m_program.Dir().Path() / "xvfb.txt").string());
 }
 } // namespace guitest

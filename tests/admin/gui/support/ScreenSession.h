@@ -1,6 +1,6 @@
 #pragma once
 // The built program on a virtual X screen, used from outside as a person
-// uses it: `xvfb-run` runs a program copy on a 1600 x 1000 screen of its own,
+// uses it: a program copy runs on a 1600 x 1000 `Xvfb` screen of its own,
 // `xdotool` finds windows by title, gives them the keyboard and types,
 // ImageMagick's `import` captures the whole screen into the build folder
 // (the pictures stay there for people to look at) and `tesseract` reads the
@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -57,13 +58,16 @@ public:
     ScreenSession(const ScreenSession&) = delete;
     ScreenSession& operator=(const ScreenSession&) = delete;
 
-    // Starts the program with `args` under xvfb-run, as a desktop starts it
-    // (Qt picks the X platform itself), and waits until the program's screen
-    // is known. False, with the reason in Error(), when it does not start.
+    // Starts a screen of the session's own and then the program with `args`
+    // on it, as a desktop starts it (Qt picks the X platform itself). False,
+    // with the reason in Error(), when either does not start.
     [[nodiscard]] bool Start(const std::vector<std::string>& args = {});
-    // Asks the program to end (SIGTERM) and waits for the session to end;
+    // Asks the program to end (SIGTERM), waits for it and ends the screen;
     // the exit code as ProgramCopy::Wait gives it.
     int Stop();
+
+    // Whether the program has ended (its exit code is then kept for Stop).
+    bool ProgramEnded();
 
     // The id of the first window whose title matches `title` (a regular
     // expression of xdotool), polled until one shows; empty when none did.
@@ -97,15 +101,28 @@ public:
     std::string Error() const;
 
     pid_t ProgramPid() const { return m_programPid; }
+    // The display the session's screen took (":N").
+    const std::string& Display() const { return m_display; }
 
 private:
+    // Starts the X server, which picks a free display itself and names it
+    // once it accepts clients; its authority file admits only this session.
+    bool StartScreen();
+    // Ends the X server.
+    void StopScreen();
+    // True, with the reason in Error(), when the program has ended: a wait
+    // for something it would show stops there.
+    bool ProgramGone();
     // Runs `command` on the session's screen; true when it exits with 0, its
     // standard output into `output`.
     bool RunOnScreen(const QString& command, const QStringList& args, QString* output = nullptr);
 
     ProgramCopy& m_program;
-    pid_t m_runnerPid = -1;
+    pid_t m_serverPid = -1;
     pid_t m_programPid = -1;
+    // The exit code once the program was seen to end.
+    std::optional<int> m_programExit;
+    std::string m_display;
     QProcessEnvironment m_environment;
     std::string m_error;
     std::string m_lastText;

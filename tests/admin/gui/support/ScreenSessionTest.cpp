@@ -1,10 +1,13 @@
 // The screen tests' comparison of the text read from a capture with the
 // text a view shows: case and blanks do not count, a character or two read
-// wrongly are allowed, anything more is another text.
+// wrongly are allowed, anything more is another text. And the sessions
+// themselves: screens of their own, and a program that ends ends the waits.
 
 #include "support/ScreenSession.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
 
 #include <utility>
 #include <vector>
@@ -83,5 +86,34 @@ TEST(ScreenTextPlacesTest, APhraseIsFoundAsWholeWordsOnOneLineTopToBottom)
             centres.emplace_back(box.X(), box.Y());
         EXPECT_EQ(centres, c.centres) << c.phrase;
     }
+}
+// Two sessions started while the other runs each get a screen of their own
+// (no display is guessed, so none is taken twice), and a wait for a window
+// of a program that has ended returns at once, saying so.
+TEST(ScreenSessionTest, SessionsGetScreensOfTheirOwnAndAProgramThatEndsEndsTheWaits)
+{
+    guitest::ProgramCopy firstProgram;
+    guitest::ProgramCopy secondProgram;
+    guitest::ScreenSession first(firstProgram);
+    guitest::ScreenSession second(secondProgram);
+    // The usage text: the program ends without opening a window.
+    ASSERT_TRUE(first.Start({"--help"})) << first.Error();
+    ASSERT_TRUE(second.Start({"--help"})) << second.Error();
+    EXPECT_NE(first.Display(), second.Display());
+
+    for (guitest::ScreenSession* session : {&first, &second})
+    {
+        EXPECT_TRUE(session->WaitForWindow("Orvanel Administrator").empty());
+        EXPECT_NE(session->Error().find("the program ended with code 0"), std::string::npos) << session->Error();
+    }
+    EXPECT_FALSE(first.WaitForScreen("ended-program", [](const std::string&) { return true; }));
+    // The screen outlives the program until the session stops.
+    for (guitest::ScreenSession* session : {&first, &second})
+    {
+        const QString shot = session->Capture("screen-of-its-own");
+        EXPECT_TRUE(!shot.isEmpty() && QFileInfo(shot).size() > 0) << session->Error();
+        EXPECT_EQ(session->Stop(), 0) << session->Error();
+    }
+    EXPECT_EQ(first.Stop(), -1) << "a session stops once";
 }
 } // namespace
