@@ -314,6 +314,9 @@ TEST_F(AbonentSearchMenuTest, KeysMoveSwitchChooseAndClose)
         {"up at the first", List::Devices, At::First, At::None, Qt::Key_Up, 0, At::None, List::Devices, true, Chosen::Nothing},
         {"down at the last", List::Devices, At::Last, At::None, Qt::Key_Down, 0, At::None, List::Devices, true, Chosen::Nothing},
         {"right", List::Devices, At::Middle, At::None, Qt::Key_Right, 0, At::First, List::Second, true, Chosen::Nothing},
+        // Without a current device the second list has no rows to move to.
+        {"right without a device", List::Devices, At::None, At::None, Qt::Key_Right, 0, At::None, List::Second, true, Chosen::Nothing},
+        {"second down without a device", List::Second, At::None, At::None, Qt::Key_Down, 0, At::None, List::Second, true, Chosen::Nothing},
         {"left", List::Devices, At::Middle, At::None, Qt::Key_Left, 0, At::None, List::Devices, true, Chosen::Nothing},
         {"return", List::Devices, At::Middle, At::None, Qt::Key_Return, 0, At::None, List::Devices, false, Chosen::Device},
         {"enter", List::Devices, At::Middle, At::None, Qt::Key_Enter, 0, At::None, List::Devices, false, Chosen::Device},

@@ -109,6 +109,11 @@ Popup {
         root.activeMenu = AbonentSearchMenu.ActiveMenu.DevMenu
     }
 
+    // The rows of the second list that belong to the current device.
+    function subRowCount(): int {
+        return root.parentDeviceIndex && root.parentDeviceIndex.valid ? subList.count : 0
+    }
+
     function closeAll() {
         subMenu.close()
         root.close()
@@ -141,6 +146,16 @@ Popup {
         layoutIdForCheckAlreadyAssignedToButton: root.layoutIdForCheckAlreadyAssignedToButton
     }
     // qmllint enable
+
+    // Without a current device the second list keeps the rows of the last
+    // one, which the keys treat as no rows: its root set to the invalid
+    // index would make it list every offered device, follow each
+    // keystroke's filtering of them, and make the rows of the same device
+    // anew when it becomes current again.
+    onParentDeviceIndexChanged: {
+        if (parentDeviceIndex && parentDeviceIndex.valid)
+            subModel.rootIndex = devicesModel.index(parentDeviceIndex.row, 0, parentDeviceIndex.parent)
+    }
 
     // The menu's own reaction, kept apart from a user's `onOpened`.
     Connections {
@@ -268,9 +283,10 @@ Popup {
             event.accepted = true
             const inDevices = root.activeMenu === AbonentSearchMenu.ActiveMenu.DevMenu
             const list = inDevices ? devList : subList
+            const rows = inDevices ? devList.count : root.subRowCount()
             switch (event.key) {
             case Qt.Key_Down:
-                if (list.currentIndex < list.count - 1)
+                if (list.currentIndex < rows - 1)
                     ++list.currentIndex
                 break
             case Qt.Key_Up:
@@ -286,7 +302,7 @@ Popup {
                 break
             case Qt.Key_Right:
                 if (inDevices) {
-                    subList.currentIndex = subList.count > 0 ? 0 : -1
+                    subList.currentIndex = root.subRowCount() > 0 ? 0 : -1
                     root.activeMenu = AbonentSearchMenu.ActiveMenu.AboMenu
                 }
                 break
@@ -399,12 +415,10 @@ Popup {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     highlightMoveDuration: 0
+                    // Its root follows `parentDeviceIndex` (see there).
                     model: DelegateModel {
                         id: subModel
                         model: devicesModel
-                        rootIndex: root.parentDeviceIndex && root.parentDeviceIndex.valid
-                                   ? devicesModel.index(root.parentDeviceIndex.row, 0, root.parentDeviceIndex.parent)
-                                   : devicesModel.index(-1, -1)
                         delegate: SubRow {}
                     }
                     ScrollBar.vertical: ScrollBar {
