@@ -11,6 +11,8 @@
 #include "uirecords/CustomAttributeItem.h"
 
 #include <QtGui/QColor>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubationController>
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral(R"(
     property alias control: control
+    function boxes(): var { return Array.from(control.children).filter(child => child instanceof FilterComboBox) }
     Rectangle {
         objectName: "clearButton"
         x: 10
@@ -71,7 +74,14 @@ protected:
         return RowsBecome([this](double rows) { return rows == proxy.count(); });
     }
     QVariant Run(const QString& expression) { return Eval(expression); }
-    QQuickItem* Box(int index) { return harness->Find(QStringLiteral("customAttributeFilter%1").arg(index)); }
+    // The boxes, in the row's order.
+    int BoxCount() { return Run(QStringLiteral("boxes().length")).toInt(); }
+    QQuickItem* Box(int index)
+    {
+        QQuickItem* box = Run(QStringLiteral("boxes()[%1]").arg(index)).value<QQuickItem*>();
+        EXPECT_NE(box, nullptr) << "no box " << index;
+        return box;
+    }
     QString BoxText(int index) { return Box(index)->property("displayText").toString(); }
     QColor BoxColour(int index) { return harness->Eval(Box(index), QStringLiteral("palette.button")).value<QColor>(); }
     // The box's popup list, opened as a user does and laid out.
@@ -104,6 +114,17 @@ protected:
         harness->Click(Row(list, row));
         (void)harness->Grab();
     }
+    // "Select All" or "Clear All" above the list's rows.
+    QQuickItem* ModeRow(QQuickItem* list, const char* name)
+    {
+        // Scrolled back to the top, where the header lies.
+        (void)harness->Eval(list, QStringLiteral("positionViewAtBeginning()"));
+        (void)harness->Grab();
+        return harness
+            ->Eval(list, QStringLiteral("Array.from(headerItem.children).find(row => row.objectName === '%1')")
+                             .arg(QString::fromUtf8(name)))
+            .value<QQuickItem*>();
+    }
     // The texts of the list's rows, and of its checked rows.
     std::vector<QString> RowTexts(QQuickItem* list, bool checkedOnly = false)
     {
@@ -119,6 +140,27 @@ protected:
         return texts;
     }
 
+    // The rows of the proxy at every level.
+    int AllRows(const QModelIndex& parent = QModelIndex())
+    {
+        int rows = proxy.rowCount(parent);
+        for (int row = 0, top = rows; row < top; ++row)
+            rows += AllRows(proxy.index(row, 0, parent));
+        return rows;
+    }
+    // The boxes' popup lists are made inside the row's repeater, so the
+    // engine makes their rows in the background: they are done before the
+    // view goes.
+    void TearDown() override
+    {
+        QQmlIncubationController* const incubation = harness->Engine().incubationController();
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&]
+            {
+                harness->Settle();
+                return incubation == nullptr || incubation->incubatingObjectCount() == 0;
+            }));
+    }
     // The proxy's own account of the attribute at filter position `index`.
     std::vector<QString> Values(int index)
     {
@@ -158,20 +200,15 @@ protected:
         return -1;
     }
     // Every device and abonent whose value of the attribute is `from` gets
-    // `to` instead (none: no value), as the server's notifications bring it.
-    void RenameValue(int index, const QString& from, const std::optional<QString>& to)
+    // `to` instead, as the server's notifications bring it.
+    void RenameValue(int index, const QString& from, const QString& to)
     {
         const std::wstring id = Attribute(index)->id.toStdWString();
         const auto rename = [&](std::map<std::wstring, std::wstring>& values) {
             const auto found = values.find(id);
-            const bool carries = found != values.end() ? QString::fromStdWString(found->second) == from
-                                                       : from.isEmpty();
-            if (!carries)
+            if (found == values.end() || QString::fromStdWString(found->second) != from)
                 return false;
-            if (to)
-                values[id] = to->toStdWString();
-            else
-                values.erase(id);
+            found->second = to.toStdWString();
             return true;
         };
         for (const RestApi::Device* known : KnownGeneratedDevices())
@@ -194,8 +231,7 @@ TEST_F(CustomFilterControlTest, OneBoxPerFilterableAttributeInOrderShowingItsTit
     // The generated configuration marks some of its attributes for filtering.
     ASSERT_GE(descriptions.size(), 2);
     ASSERT_NO_FATAL_FAILURE(LoadControl());
-    EXPECT_EQ(Run(QStringLiteral("Array.from(control.children).filter(child => child instanceof FilterComboBox).length")).toInt(),
-              descriptions.size());
+    ASSERT_EQ(BoxCount(), descriptions.size());
     for (int index = 0; index < descriptions.size(); ++index)
     {
         SCOPED_TRACE(index);
@@ -204,15 +240,16 @@ TEST_F(CustomFilterControlTest, OneBoxPerFilterableAttributeInOrderShowingItsTit
         EXPECT_LE(Box(index)->width(), 150);
         EXPECT_FALSE(Filter(index).has_value());
         if (index > 0)
+        {
             EXPECT_GT(Box(index)->x(), Box(index - 1)->x());
+        }
     }
 }
 
 TEST_F(CustomFilterControlTest, AnEmptyDescriptionListShowsNoBox)
 {
     ASSERT_NO_FATAL_FAILURE(LoadControl("[]"));
-    EXPECT_EQ(Run(QStringLiteral("Array.from(control.children).filter(child => child instanceof FilterComboBox).length")).toInt(),
-              0);
+    EXPECT_EQ(BoxCount(), 0);
 }
 
 TEST_F(CustomFilterControlTest, AnUnfilteredAttributeOpensWithItsValuesAndBlankAndNothingChecked)
@@ -243,7 +280,7 @@ TEST_F(CustomFilterControlTest, CheckedValuesFilterTheTableUntilAllOrNoneAreChec
     ASSERT_NO_FATAL_FAILURE(LoadControl());
     const std::vector<QString> values = Values(index);
     const QColor ordinary = BoxColour(index);
-    const int allRows = proxy.count();
+    const int allRows = AllRows();
 
     // Two values, the second one first: shown in the order checked.
     QQuickItem* list = OpenList(index);
@@ -252,7 +289,7 @@ TEST_F(CustomFilterControlTest, CheckedValuesFilterTheTableUntilAllOrNoneAreChec
     EXPECT_EQ(Filter(index), (QSet<QString>{values[1], values[2]}));
     EXPECT_EQ(BoxText(index), values[2] + QStringLiteral("; ") + values[1]);
     EXPECT_GT(proxy.count(), 0);
-    EXPECT_LT(proxy.count(), allRows);
+    EXPECT_LT(AllRows(), allRows);
     EXPECT_TRUE(TreeShowsTheProxysRows());
     EXPECT_EQ(BoxColour(index), Run(QStringLiteral("Style.filterFoundColor")).value<QColor>());
     CloseList();
@@ -263,7 +300,7 @@ TEST_F(CustomFilterControlTest, CheckedValuesFilterTheTableUntilAllOrNoneAreChec
     EXPECT_EQ(BoxText(index), values[1] + QStringLiteral("; ") + values[2]);
     EXPECT_EQ(Filter(index), (QSet<QString>{values[1], values[2]}));
     // No row left: the not-found colour.
-    proxy.setFilterText(QStringLiteral("no row has this text"));
+    proxy.setFilterText(QStringLiteral("zqxjkv"));
     harness->Settle();
     ASSERT_EQ(proxy.count(), 0);
     EXPECT_EQ(BoxColour(index), Run(QStringLiteral("Style.filterNotFoundColor")).value<QColor>());
@@ -271,23 +308,23 @@ TEST_F(CustomFilterControlTest, CheckedValuesFilterTheTableUntilAllOrNoneAreChec
     harness->Settle();
 
     // Every value checked: no filter, the title again.
-    harness->Click(list->findChild<QQuickItem*>(QStringLiteral("selectAll")));
+    harness->Click(ModeRow(list, "selectAll"));
     (void)harness->Grab();
     EXPECT_FALSE(Filter(index).has_value());
     EXPECT_EQ(BoxText(index), Title(index));
-    EXPECT_EQ(proxy.count(), allRows);
+    EXPECT_EQ(AllRows(), allRows);
     EXPECT_TRUE(TreeShowsTheProxysRows());
     EXPECT_EQ(BoxColour(index), ordinary);
 
     // One value checked, then unchecked again.
-    harness->Click(list->findChild<QQuickItem*>(QStringLiteral("clearAll")));
+    harness->Click(ModeRow(list, "clearAll"));
     (void)harness->Grab();
     ASSERT_NO_FATAL_FAILURE(Toggle(list, 1));
     EXPECT_EQ(Filter(index), (QSet<QString>{values[1]}));
     ASSERT_NO_FATAL_FAILURE(Toggle(list, 1));
     EXPECT_FALSE(Filter(index).has_value());
     EXPECT_EQ(BoxText(index), Title(index));
-    EXPECT_EQ(proxy.count(), allRows);
+    EXPECT_EQ(AllRows(), allRows);
 }
 
 TEST_F(CustomFilterControlTest, BlankAloneKeepsTheRowsWithoutAValue)
@@ -295,13 +332,13 @@ TEST_F(CustomFilterControlTest, BlankAloneKeepsTheRowsWithoutAValue)
     const int index = AttributeWithBlankAnd(1);
     ASSERT_GE(index, 0);
     ASSERT_NO_FATAL_FAILURE(LoadControl());
-    const int allRows = proxy.count();
+    const int allRows = AllRows();
     QQuickItem* list = OpenList(index);
     ASSERT_NO_FATAL_FAILURE(Toggle(list, 0));
     EXPECT_EQ(Filter(index), (QSet<QString>{QString()}));
     EXPECT_EQ(BoxText(index), QStringLiteral("<blank>"));
     EXPECT_GT(proxy.count(), 0);
-    EXPECT_LT(proxy.count(), allRows);
+    EXPECT_LT(AllRows(), allRows);
     EXPECT_TRUE(TreeShowsTheProxysRows());
 }
 
@@ -333,15 +370,15 @@ TEST_F(CustomFilterControlTest, AFilterWhoseValuesAllVanishedGoesWhenThePopupOpe
     const int index = AttributeWithBlankAnd(2);
     ASSERT_GE(index, 0);
     ASSERT_NO_FATAL_FAILURE(LoadControl());
-    const int allRows = proxy.count();
+    const int allRows = AllRows();
     const QString chosen = Values(index)[1];
     QQuickItem* list = OpenList(index);
     ASSERT_NO_FATAL_FAILURE(Toggle(list, 1));
     CloseList();
     ASSERT_EQ(Filter(index), QSet<QString>{chosen});
 
-    // No row carries the chosen value any more.
-    RenameValue(index, chosen, std::nullopt);
+    // No row carries the chosen value any more: they have none.
+    RenameValue(index, chosen, QString());
     const std::vector<QString> left = Values(index);
     ASSERT_EQ(std::count(left.begin(), left.end(), chosen), 0);
     EXPECT_EQ(BoxText(index), chosen) << "nothing changes before the popup opens";
@@ -349,14 +386,14 @@ TEST_F(CustomFilterControlTest, AFilterWhoseValuesAllVanishedGoesWhenThePopupOpe
     EXPECT_FALSE(Filter(index).has_value());
     EXPECT_TRUE(RowTexts(list, true).empty());
     EXPECT_EQ(BoxText(index), Title(index));
-    EXPECT_EQ(proxy.count(), allRows);
+    EXPECT_EQ(AllRows(), allRows);
 }
 
 TEST_F(CustomFilterControlTest, TheOwnersClearButtonRemovesEveryAttributeFilter)
 {
     ASSERT_GE(manager->GetDevAboFilterCustomAttributes().size(), 2U);
     ASSERT_NO_FATAL_FAILURE(LoadControl());
-    const int allRows = proxy.count();
+    const int allRows = AllRows();
     for (const int index : {0, 1})
     {
         QQuickItem* list = OpenList(index);
@@ -373,7 +410,7 @@ TEST_F(CustomFilterControlTest, TheOwnersClearButtonRemovesEveryAttributeFilter)
         EXPECT_EQ(BoxText(index), Title(index));
         EXPECT_EQ(harness->Eval(Box(index), QStringLiteral("selectedValues.length")).toInt(), 0);
     }
-    EXPECT_EQ(proxy.count(), allRows);
+    EXPECT_EQ(AllRows(), allRows);
     EXPECT_TRUE(TreeShowsTheProxysRows());
 }
 } // namespace customfiltercontroltest

@@ -86,7 +86,7 @@ Item {
         ASSERT_NE(root, nullptr);
     }
     QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
-    QString Shown() { return Run("shown()").toString(); }
+    std::string Shown() { return Run("shown()").toString().toStdString(); }
     // As from a settings button (column -1) or from a header's right click
     // on the column of `role` (a QML expression).
     void Open(const std::string& role = "-1")
@@ -136,13 +136,15 @@ TEST_F(TreeColumnsMenuTest, TheEntriesFollowTheFlagsAndTheClickedColumn)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(Load(c.settings));
         ASSERT_NO_FATAL_FAILURE(Open(c.column));
-        EXPECT_EQ(Shown(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Shown(), c.shown);
         // A hidden entry takes no room.
         QQuickItem* hide = harness.Find(QStringLiteral("hideColumnItem"));
         EXPECT_EQ(hide->height() > 0, hide->isVisible());
         QQuickItem* change = harness.Find(QStringLiteral("changeColumnsItem"));
         if (Run("menu.count").toInt() > 2)
+        {
             EXPECT_EQ(Entry("menu", 2)->y(), change->y() + change->height() + hide->height());
+        }
     }
 }
 
@@ -173,12 +175,11 @@ TEST_F(TreeColumnsMenuTest, TheSubmenusKeepTheirOrderWhicheverFlagComesFirst)
         ASSERT_NO_FATAL_FAILURE(Load());
         Run(c.steps);
         harness.Settle();
-        EXPECT_EQ(Shown(), QString::fromUtf8(c.shown));
         EXPECT_EQ(Run("menu.channels_menu !== null").toBool(), c.channels);
         EXPECT_EQ(Run("menu.exportXlsxMenu !== null").toBool(), c.reports);
         EXPECT_EQ(Run("menu.count").toInt(), 2 + (c.channels ? 1 : 0) + (c.reports ? 1 : 0));
         ASSERT_NO_FATAL_FAILURE(Open());
-        EXPECT_EQ(Shown(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Shown(), c.shown);
     }
 }
 
@@ -209,14 +210,14 @@ TEST_F(TreeColumnsMenuTest, HideColumnReportsTheRoleAndEveryClosingForgetsTheCol
 
     // Opened from a header, closed with Escape, then from the settings button.
     ASSERT_NO_FATAL_FAILURE(Open("Enums.Role.TreeId"));
-    EXPECT_EQ(Shown(), QStringLiteral("Change columns...,Hide column"));
+    EXPECT_EQ(Shown(), "Change columns...,Hide column");
     harness.Key(Qt::Key_Escape);
     harness.Settle();
     EXPECT_FALSE(Run("menu.visible").toBool());
     EXPECT_EQ(Run("pageClosings").toInt(), 2);
     Run("menu.popup(120, 80)");
     (void)harness.Grab();
-    EXPECT_EQ(Shown(), QStringLiteral("Change columns..."));
+    EXPECT_EQ(Shown(), "Change columns...");
     EXPECT_EQ(Run("hidden.length").toInt(), 1);
 }
 

@@ -70,7 +70,6 @@ RowLayout {
                 }
             }
 
-            objectName: "customAttributeFilter" + box.index
             Layout.fillWidth: true
             Layout.minimumWidth: 50
             Layout.maximumWidth: 150
@@ -83,14 +82,10 @@ RowLayout {
                                       : String(box.attributeDescr.title ?? "")
 
             onSelectedValuesChanged: box.applySelection()
+            // Just before the popup shows. (A Connections object on the
+            // popup here leaves the popups of a repeated box unfinished.)
+            Component.onCompleted: box.popup.aboutToShow.connect(box.rebuildItems)
 
-            Connections {
-                target: box.popup
-
-                function onAboutToShow() {
-                    box.rebuildItems()
-                }
-            }
             Connections {
                 target: root
 
