@@ -323,6 +323,13 @@
     </message>
 </context>
 <context>
+    <name>CustomFilterControl</name>
+    <message>
+        <source>&lt;blank&gt;</source>
+        <translation>&lt;пусто&gt;</translation>
+    </message>
+</context>
+<context>
     <name>DateTimePicker</name>
     <message>
         <source>January</source>
@@ -2529,6 +2536,49 @@
     <message>
         <source> (copy of %1)</source>
         <translation> (копия %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TreeColumnsMenu</name>
+    <message>
+        <source>Change columns...</source>
+        <translation>Изменить столбцы...</translation>
+    </message>
+    <message>
+        <source>Hide column</source>
+        <translation>Скрыть столбец</translation>
+    </message>
+    <message>
+        <source>Show channel slots</source>
+        <translation>Показывать слоты каналов</translation>
+    </message>
+    <message>
+        <source>Occupied</source>
+        <translation>Занятые</translation>
+    </message>
+    <message>
+        <source>No empty page</source>
+        <translation>Без пустых страниц</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Export of reports</source>
+        <translation>Экспорт отчётов</translation>
+    </message>
+    <message>
+        <source>Devices ...</source>
+        <translation>Устройства ...</translation>
+    </message>
+    <message>
+        <source>Abonents ...</source>
+        <translation>Абоненты ...</translation>
+    </message>
+    <message>
+        <source>Slots ...</source>
+        <translation>Слоты ...</translation>
     </message>
 </context>
 </TS>

@@ -442,6 +442,7 @@ ConfigRecords ReadConfigRecords(const JSON::Value& value)
     }
     ReadDeviceLists(value, L"gpi", records.gpi, records.problems);
     ReadDeviceLists(value, L"gpo", records.gpo, records.problems);
+    ReadArray(value, L"custom_attributes", records.customAttributes, records.problems);
     return records;
 }
 

@@ -10,8 +10,10 @@
 // The text is one JSON object whose members are the server's answers:
 // "devices" (the device list, each device with its state and "Abonents"),
 // "connections", "groups", "layouts" (whole layouts), "users",
-// "state_machines", "echo_canceller_config" (the document), and "gpi" and
-// "gpo" (objects: device id to that device's list). A missing or malformed
+// "state_machines", "echo_canceller_config" (the document), "gpi" and
+// "gpo" (objects: device id to that device's list), and "custom_attributes"
+// (the attribute definitions; read only, the entries are built without
+// them: the data manager numbers them when it loads). A missing or malformed
 // member leaves its part empty and is named in `problems`.
 //
 // Shared by the entry tests and the entries benchmark; the three steps are
@@ -28,6 +30,7 @@
 #include "entries/UserEntry.h"
 #include "json/JsonValue.h"
 #include "rest_api/AutomationStateMachine.h"
+#include "rest_api/CustomAttribute.h"
 #include "rest_api/Device.h"
 #include "rest_api/EchoCancellerItem.h"
 #include "rest_api/GpioData.h"
@@ -65,6 +68,7 @@ struct ConfigRecords
     RestApi::InterchannelEchoCancellerConfig echoCanceller;
     std::map<std::wstring, std::vector<RestApi::GPIData>> gpi;
     std::map<std::wstring, std::vector<RestApi::GPOData>> gpo;
+    std::vector<OrvanelCommon::CustomAttribute> customAttributes;
     std::vector<std::string> problems;
 };
 

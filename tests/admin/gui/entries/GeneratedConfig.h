@@ -2,8 +2,8 @@
 // The JSON text of a configuration of the test server's generator, in the
 // form ConfigEntries reads: the server's answers to the loading requests
 // (the device list, the connections, groups, whole layouts, users, state
-// machines, the echo canceller document and each device's inputs and
-// outputs), put side by side in one object. Only the text crosses over to
+// machines, the echo canceller document, each device's inputs and outputs
+// and the custom attribute definitions), put side by side in one object. Only the text crosses over to
 // the product's readers.
 
 #include "gen_model/Configuration.h"
@@ -47,6 +47,7 @@ inline nlohmann::json GeneratedConfigJson(const testserver::gen::Configuration& 
         }
     out["gpi"] = std::move(gpi);
     out["gpo"] = std::move(gpo);
+    out["custom_attributes"] = list(names::kCustomAttributes);
     return out;
 }
 

@@ -44,6 +44,8 @@ Item {
     // The window's content item: the loaded item lies in the stand-in.
     readonly property Item contentItem: standIn
     property var globalDraggedObjects: []
+    // The column roles that column menus never let the user switch off.
+    readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
 
     // The window title's connection part, which the login form writes, and
     // the server's password policy as the window hands it to the views.
