@@ -80,6 +80,11 @@ Item {
         record("onDropped", [srcObjects, destObject, withCtrlModifier])
     }
     function deleteGroupsWithConfirm(objects: var) { record("deleteGroupsWithConfirm", [objects]) }
+    function deleteGroups(objects: var) { record("deleteGroups", [objects]) }
+    function connectObjects(srcObjs: var, destObj: var, rearrange: var, copySlot: var) {
+        record("connectObjects", [srcObjs, destObj, rearrange === true, copySlot === true])
+    }
+    function disconnectObjects(objects: var) { record("disconnectObjects", [objects]) }
     function assignToControl(obj: var) { record("assignToControl", [obj]) }
     function removeFromControl(obj: var) { record("removeFromControl", [obj]) }
     function assignOnRemotePanel(obj: var) { record("assignOnRemotePanel", [obj]) }
@@ -125,6 +130,28 @@ Item {
         record("canDisconnectObject", [object])
         return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
                 && object.canBeDisconnected()
+    }
+    // The window's questions about groups and members (not recorded): a
+    // valid group connection, a multiabonent, and the member an object
+    // stands for (a member itself or a slot's).
+    function canDeleteGroup(object: var): bool {
+        return !!object && object.valid === true && object.type === Enums.EntryType.IcomConnection
+                && object.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
+    }
+    function isMultiAbo(object: var): bool {
+        return !!object && object.type === Enums.EntryType.IcomConnection
+                && object.subtype === OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
+    }
+    function getSelfIcomAbonentObject(object: var): var {
+        if (!object || object.valid !== true)
+            return null
+        if (object.type === Enums.EntryType.IcomAbonent)
+            return object
+        return typeof object.getSelfIcomAbonentObject === "function" ? object.getSelfIcomAbonentObject() : null
+    }
+    function isMultiAboMember(object: var): bool {
+        const member = getSelfIcomAbonentObject(object)
+        return !!member && member.connectionSubtype === OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
     }
 
     // The status tool bar's: the help text the views set, the sizing mode
