@@ -574,6 +574,7 @@ TEST_F(MainWindowConnectionActionsTest, TheConfirmationsAreTranslatedWithRussian
     EXPECT_EQ(InDialog("confirmUnlinkTrunkDialog", "title + '|' + message").toString().toStdString(),
               "Отсоединить абонента транка|Подтвердите отсоединение абонента транка tb от абонента a4");
     CloseDialogs();
+    Settings(true, false);
     Run("appWindow.disconnectObjects([member:multi:a2])");
     EXPECT_EQ(InDialog("confirmMultiaboRemoveAboDialog", "title + '|' + message").toString().toStdString(),
               "Удалить абонента из мультиабонента|Подтвердите удаление следующих абонентов:\n\nBravo\n\n"
