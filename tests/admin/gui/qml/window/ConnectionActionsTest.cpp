@@ -10,9 +10,12 @@
 #include "datamanager/DataManagerQmlFixture.h"
 
 #include <QtCore/QTranslator>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -631,21 +634,40 @@ TEST_F(MainWindowConnectionActionsTest, ThePredicatesAnswerByTheObjectsKind)
         {"canDisconnectObject", "ab:a1", "false"},
         {"canDisconnectObject", "none", "false"},
     };
+    // The components' tests ask the window's stand-in: it must answer alike.
+    QQmlComponent standInComponent(qmlEngine(window), QUrl(QStringLiteral("qrc:/admin_gui_tests/support/AppWindowStandIn.qml")));
+    std::unique_ptr<QObject> standIn(standInComponent.create());
+    ASSERT_NE(standIn, nullptr) << standInComponent.errorString().toStdString();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.expression) + "(" + c.object + ")");
-        const QVariant answer = Eval(QStringLiteral("(answer => typeof answer === 'boolean' ? String(answer)"
-                                                    " : answer ? answer.entryPtr : 0)(appWindow.%1(%2))")
-                                         .arg(QLatin1String(c.expression), Object(c.object)));
-        if (c.expected == "true" || c.expected == "false")
+        const QString question = QStringLiteral("(answer => typeof answer === 'boolean' ? String(answer)"
+                                                " : answer ? answer.entryPtr : 0)(%1(%2))")
+                                     .arg(QLatin1String(c.expression), Object(c.object));
+        for (QObject* asked : {static_cast<QObject*>(window), standIn.get()})
         {
-            EXPECT_EQ(answer.toString().toStdString(), c.expected);
-        }
-        else
-        {
-            EXPECT_EQ(answer.toULongLong(), Address(c.expected));
+            const QVariant answer = EvalIn(asked, question);
+            if (c.expected == "true" || c.expected == "false")
+            {
+                EXPECT_EQ(answer.toString().toStdString(), c.expected) << (asked == window ? "window" : "stand-in");
+            }
+            else
+            {
+                EXPECT_EQ(answer.toULongLong(), Address(c.expected)) << (asked == window ? "window" : "stand-in");
+            }
         }
     }
+    // The stand-in records the actions the window offers.
+    const auto missing = [this](QObject* scope, const char* holder) {
+        return EvalIn(scope, QStringLiteral("['connectObjects', 'disconnectObjects', 'onDropped', 'deleteGroups',"
+                                            " 'deleteGroupsWithConfirm', 'unlinkTrunk']"
+                                            ".filter(name => typeof %1[name] !== 'function').join()")
+                                 .arg(QLatin1String(holder)))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(missing(window, "appWindow"), "");
+    EXPECT_EQ(missing(standIn.get(), "standIn"), "");
     // Objects that went (held meanwhile as the window's dragged objects) are
     // neither a group to remove nor members.
     Run("appWindow.globalDraggedObjects = [conn:grp,member:multi:a2,slot:a2:2]");

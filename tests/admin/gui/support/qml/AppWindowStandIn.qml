@@ -124,12 +124,11 @@ Item {
     function tone2Available(mode: int): bool { return !partsOn(mode).some(part => part === "tone1" || part === "loopBack") }
     function loopAvailable(mode: int): bool { return !loopBackEnabled(mode) }
     function loopBackAvailable(mode: int): bool { return partsOn(mode).every(part => part === "loopBack") }
-    // Answers as the window does for a member (its own answer) and false for
-    // anything else.
+    // Answers as the window does: by the member the object stands for.
     function canDisconnectObject(object: var): bool {
         record("canDisconnectObject", [object])
-        return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
-                && object.canBeDisconnected()
+        const member = getSelfIcomAbonentObject(object)
+        return !!member && member.valid === true && member.canBeDisconnected()
     }
     // The window's questions about groups and members (not recorded): a
     // valid group connection, a multiabonent, and the member an object
@@ -147,7 +146,9 @@ Item {
             return null
         if (object.type === Enums.EntryType.IcomAbonent)
             return object
-        return typeof object.getSelfIcomAbonentObject === "function" ? object.getSelfIcomAbonentObject() : null
+        const slotKinds = [Enums.EntryType.Slot, Enums.EntryType.SlotIoNode, Enums.EntryType.SlotInConnection]
+        return slotKinds.includes(object.type) && typeof object.getSelfIcomAbonentObject === "function"
+                ? object.getSelfIcomAbonentObject() : null
     }
     function isMultiAboMember(object: var): bool {
         const member = getSelfIcomAbonentObject(object)
