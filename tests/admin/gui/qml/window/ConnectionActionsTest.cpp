@@ -433,6 +433,7 @@ TEST_F(MainWindowConnectionActionsTest, AConfirmationLeavesOutObjectsThatWentWhi
         std::function<void(Manager&)> remove;
         std::vector<QmlExpected> sent;
         bool warned;
+        bool confirmDisconnect = false;
     };
     const Case cases[] = {
         {"connect: the destination went", "appWindow.connectObjects([ab:a4], {conn:grp}, false, false)",
@@ -441,7 +442,7 @@ TEST_F(MainWindowConnectionActionsTest, AConfirmationLeavesOutObjectsThatWentWhi
          {}, true},
         {"disconnect: one of two members went", "appWindow.disconnectObjects([member:pc:a1,member:grp:a3])",
          connection(L"pc"),
-         {{L"ChangeOrvIntercomConnections", {GroupChange("grp", {Member("s1a"), Member("a1")})}}}, false},
+         {{L"ChangeOrvIntercomConnections", {GroupChange("grp", {Member("s1a"), Member("a1")})}}}, false, true},
         {"multiabonent: one of two dragged went", "appWindow.onDropped([ab:a1,ab:a4], {conn:multi}, false)",
          device(L"p4"),
          {{L"ChangeOrvIntercomConnections", {GroupChange("multi", {Member("a2"), Member("a3"), Member("a1")})}}},
@@ -460,7 +461,7 @@ TEST_F(MainWindowConnectionActionsTest, AConfirmationLeavesOutObjectsThatWentWhi
     {
         SCOPED_TRACE(c.name);
         LoadConnectionActionsConfiguration(*manager);
-        Settings(true, std::string(c.name).rfind("disconnect", 0) == 0);
+        Settings(true, c.confirmDisconnect);
         Run(c.open);
         ASSERT_NE(OpenDialogs(), "");
         c.remove(*manager);

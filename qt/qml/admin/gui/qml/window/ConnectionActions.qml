@@ -145,7 +145,7 @@ Item {
     }
 
     function handle(object: var): var { return object ? object.entryPtr : 0 }
-    function handles(objects: var): var { return objects.map(object => object.entryPtr) }
+    function handles(objects: var): var { return objects.map(object => actions.handle(object)) }
     function valid(objects: var): var { return objects.filter(object => !!object && object.valid === true) }
     // Titles one per line.
     function titles(objects: var): string { return objects.map(object => object.getTitle()).join("\n") }
