@@ -669,6 +669,118 @@
         <source>Delete all cells</source>
         <translation>Удалить все ячейки</translation>
     </message>
+    <message numerus="yes">
+        <source>Make connection(s)</source>
+        <translation>
+            <numerusform>Создать соединение</numerusform>
+            <numerusform>Создать соединения</numerusform>
+            <numerusform>Создать соединения</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please confirm making connection(s)</source>
+        <translation>
+            <numerusform>Подтвердите создание соединения</numerusform>
+            <numerusform>Подтвердите создание соединений</numerusform>
+            <numerusform>Подтвердите создание соединений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot make connection: some objects have been destroyed while waiting for user confirmation</source>
+        <translation>Невозможно создать соединение: некоторые объекты были удалены во время ожидания подтверждения пользователя</translation>
+    </message>
+    <message numerus="yes">
+        <source>Disconnect abonent(s)</source>
+        <translation>
+            <numerusform>Отключить абонента</numerusform>
+            <numerusform>Отключить абонентов</numerusform>
+            <numerusform>Отключить абонентов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please confirm removing %n abonent(s) from connection(s)</source>
+        <translation>
+            <numerusform>Подтвердите удаление %n абонента из соединений</numerusform>
+            <numerusform>Подтвердите удаление %n абонентов из соединений</numerusform>
+            <numerusform>Подтвердите удаление %n абонентов из соединений</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove abonent from the multiabonent</source>
+        <translation>Удалить абонента из мультиабонента</translation>
+    </message>
+    <message>
+        <source>Please confirm removing the following abonents:
+
+%1
+
+from the multiabonent.</source>
+        <translation>Подтвердите удаление следующих абонентов:
+
+%1
+
+из мультиабонента.</translation>
+    </message>
+    <message>
+        <source>Abonents will be removed from all autogroups, if any.</source>
+        <translation>Абоненты будут удалены из всех автогрупп, если они есть.</translation>
+    </message>
+    <message>
+        <source>Please confirm removing abonent from the multiabonent</source>
+        <translation>Подтвердите удаление абонента из мультиабонента</translation>
+    </message>
+    <message>
+        <source>Add abonent to multiabonent</source>
+        <translation>Добавить абонента в мультиабонент</translation>
+    </message>
+    <message>
+        <source>Please confirm adding abonent %1 to the multiabonent %2</source>
+        <translation>Подтвердите добавление абонента %1 в мультиабонент %2</translation>
+    </message>
+    <message>
+        <source>Please confirm adding the following abonents:
+
+%1
+
+to the multiabonent %2.</source>
+        <translation>Подтвердите добавление следующих абонентов:
+
+%1
+
+в мультиабонент %2.</translation>
+    </message>
+    <message>
+        <source>Link trunk abonent</source>
+        <translation>Связать абонента транка</translation>
+    </message>
+    <message>
+        <source>Please confirm linking trunk abonent %1 to abonent %2</source>
+        <translation>Подтвердите связывание абонента транка %1 с абонентом %2</translation>
+    </message>
+    <message>
+        <source>Unlink trunk abonent</source>
+        <translation>Отсоединить абонента транка</translation>
+    </message>
+    <message>
+        <source>Please confirm unlinking trunk abonent %1 from abonent %2</source>
+        <translation>Подтвердите отсоединение абонента транка %1 от абонента %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove group(s)</source>
+        <translation>
+            <numerusform>Удалить группу</numerusform>
+            <numerusform>Удалить группы</numerusform>
+            <numerusform>Удалить группы</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Please confirm removing %n group(s)</source>
+        <translation>
+            <numerusform>Подтвердите удаление %n группы</numerusform>
+            <numerusform>Подтвердите удаление %n групп</numerusform>
+            <numerusform>Подтвердите удаление %n групп</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainArea</name>

@@ -1,9 +1,10 @@
 #pragma once
 // The program's real main window for a test: Main.qml loaded by an
 // application engine over the real bridge (the application's event filter,
-// as in the program), a recording data manager and tree model, the saved
-// connections model and `_debug`, with the window's settings file in a
-// temporary folder. Every Qt or QML warning fails the test.
+// as in the program), a recording data manager (or one of the test's own)
+// and tree model, the saved connections model and `_debug`, with the
+// window's settings file in a temporary folder. Every Qt or QML warning
+// fails the test.
 
 #include "bridge/BridgeFixture.h"
 #include "GuiController.h"
@@ -123,8 +124,10 @@ protected:
         context->setContextProperty(QStringLiteral("_debug"), options.debug);
         if (options.dataManager)
         {
-            dataManager = Create(kMainWindowDataManagerQml, "DataManager");
-            context->setContextProperty(QStringLiteral("_icom_data_manager"), dataManager.get());
+            if (ownDataManager == nullptr)
+                dataManager = Create(kMainWindowDataManagerQml, "DataManager");
+            context->setContextProperty(QStringLiteral("_icom_data_manager"),
+                                        ownDataManager != nullptr ? ownDataManager : dataManager.get());
         }
         if (options.treeModel)
         {
@@ -245,6 +248,10 @@ protected:
     std::unique_ptr<QObject> dataManager;
     std::unique_ptr<QObject> treeModel;
     int quits = 0;
+    // A data manager of the test's own (the real one over the bridge's
+    // recording client) that the next start publishes instead of the
+    // recording stand-in; the test keeps it beyond the window.
+    QObject* ownDataManager = nullptr;
     // The roles the tree model's tree and devices table do not use, given
     // to the tree model of the next start.
     QVariantList notInTree;

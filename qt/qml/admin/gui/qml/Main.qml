@@ -149,22 +149,22 @@ ApplicationWindow {
 
     function logOut() { session_flow.logOut() }
 
-    // Whether the object can be disconnected from its connection: a member
-    // by its own answer, a slot, slot node or slot in a connection by its
-    // own member's.
-    function canDisconnectObject(object: var): bool {
-        if (!object || object.valid !== true)
-            return false
-        if (object.type === Enums.EntryType.IcomAbonent)
-            return object.canBeDisconnected()
-        if ((object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
-             || object.type === Enums.EntryType.SlotInConnection)
-                && typeof object.getSelfIcomAbonentObject === "function") {
-            const member = object.getSelfIcomAbonentObject()
-            return !!member && member.valid === true && member.canBeDisconnected()
-        }
-        return false
+    // The connection actions and their predicates (window/ConnectionActions.qml).
+    function connectObjects(src_objs: var, dest_obj: var, rearrange: var, copy_slot: var) {
+        connection_actions.connectObjects(src_objs, dest_obj, rearrange === true, copy_slot === true)
     }
+    function disconnectObjects(objects: var) { connection_actions.disconnectObjects(objects) }
+    function onDropped(src_objects: var, dest_object: var, with_ctrl_modifier: bool) {
+        connection_actions.onDropped(src_objects, dest_object, with_ctrl_modifier)
+    }
+    function deleteGroups(selected_objects: var) { connection_actions.deleteGroups(selected_objects) }
+    function deleteGroupsWithConfirm(selected_objects: var) { connection_actions.deleteGroupsWithConfirm(selected_objects) }
+    function unlinkTrunk(abo_obj: var) { connection_actions.unlinkTrunk(abo_obj) }
+    function canDeleteGroup(object: var): bool { return connection_actions.canDeleteGroup(object) }
+    function isMultiAbo(object: var): bool { return connection_actions.isMultiAbo(object) }
+    function getSelfIcomAbonentObject(object: var): var { return connection_actions.getSelfIcomAbonentObject(object) }
+    function isMultiAboMember(object: var): bool { return connection_actions.isMultiAboMember(object) }
+    function canDisconnectObject(object: var): bool { return connection_actions.canDisconnectObject(object) }
 
     // `theme`: a scheme of the application's hint (Unknown for the
     // system's). The styles take the scheme the hint then reports, else the
@@ -390,6 +390,7 @@ ApplicationWindow {
     SessionFlow { id: session_flow }
     PushToTalk { id: push_to_talk }
     WindowPlacement { id: window_placement }
+    ConnectionActions { id: connection_actions }
 
     Component {
         id: start_area_comp

@@ -82,6 +82,11 @@ Item {
         record("onDropped", [srcObjects, destObject, withCtrlModifier])
     }
     function deleteGroupsWithConfirm(objects: var) { record("deleteGroupsWithConfirm", [objects]) }
+    function deleteGroups(objects: var) { record("deleteGroups", [objects]) }
+    function connectObjects(srcObjs: var, destObj: var, rearrange: var, copySlot: var) {
+        record("connectObjects", [srcObjs, destObj, rearrange === true, copySlot === true])
+    }
+    function disconnectObjects(objects: var) { record("disconnectObjects", [objects]) }
     function assignToControl(obj: var) { record("assignToControl", [obj]) }
     function removeFromControl(obj: var) { record("removeFromControl", [obj]) }
     function assignOnRemotePanel(obj: var) { record("assignOnRemotePanel", [obj]) }
@@ -121,12 +126,35 @@ Item {
     function tone2Available(mode: int): bool { return !partsOn(mode).some(part => part === "tone1" || part === "loopBack") }
     function loopAvailable(mode: int): bool { return !loopBackEnabled(mode) }
     function loopBackAvailable(mode: int): bool { return partsOn(mode).every(part => part === "loopBack") }
-    // Answers as the window does for a member (its own answer) and false for
-    // anything else.
+    // Answers as the window does: by the member the object stands for.
     function canDisconnectObject(object: var): bool {
         record("canDisconnectObject", [object])
-        return !!object && object.valid === true && typeof object.canBeDisconnected === "function"
-                && object.canBeDisconnected()
+        const member = getSelfIcomAbonentObject(object)
+        return !!member && member.valid === true && member.canBeDisconnected()
+    }
+    // The window's questions about groups and members (not recorded): a
+    // valid group connection, a multiabonent, and the member an object
+    // stands for (a member itself or a slot's).
+    function canDeleteGroup(object: var): bool {
+        return !!object && object.valid === true && object.type === Enums.EntryType.IcomConnection
+                && object.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
+    }
+    function isMultiAbo(object: var): bool {
+        return !!object && object.type === Enums.EntryType.IcomConnection
+                && object.subtype === OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
+    }
+    function getSelfIcomAbonentObject(object: var): var {
+        if (!object || object.valid !== true)
+            return null
+        if (object.type === Enums.EntryType.IcomAbonent)
+            return object
+        const slotKinds = [Enums.EntryType.Slot, Enums.EntryType.SlotIoNode, Enums.EntryType.SlotInConnection]
+        return slotKinds.includes(object.type) && typeof object.getSelfIcomAbonentObject === "function"
+                ? object.getSelfIcomAbonentObject() : null
+    }
+    function isMultiAboMember(object: var): bool {
+        const member = getSelfIcomAbonentObject(object)
+        return !!member && member.connectionSubtype === OrvCommonUi.Enums.IntercomConnectionSubtype.Multiabonent
     }
 
     // The status tool bar's: the help text the views set, the sizing mode
