@@ -776,19 +776,17 @@ void TcpSock::DropQueuedJobs()
 void TcpSock::EndConnection(const ErrInfo& err, bool asError)
 {
     NamedMutexLock lock(m_mutex, kLockThresholdMs, L"", NAMED_LOCK_HERE);
-    // Closed first, so that the owner finds the socket closed when it hears
-    // of the end (and a socket it opens again from its callback stays open);
-    // the close forgets the owner, which is held beforehand.
     if (!m_manager || !m_manager->IsPostProcessing())
     {
-        const std::shared_ptr<ITcpSockManager> owner = LockOwner();
+        if (asError)
+            NotifyError(err);
+        else
+            NotifyClose(err);
         Close();
-        if (owner && asError)
-            owner->OnError(this, err);
-        else if (owner)
-            owner->OnClose(this, err);
         return;
     }
+    // Closed first, so that the owner finds the socket closed when it
+    // hears of the end; the close forgets the owner, the job keeps it.
     std::weak_ptr<ITcpSockManager> owner = m_params.Manager;
     const uint32_t epoch = m_jobEpoch.load(std::memory_order_relaxed);
     m_keepQueuedJobs = true;
