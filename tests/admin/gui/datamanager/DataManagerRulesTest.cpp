@@ -7,6 +7,7 @@
 // nothing, and for real.
 
 #include "DataManagerConnectionRecords.h"
+#include "DataManagerEntryNames.h"
 
 #include "core/StringConvert.h"
 #include "entries/EntryCasts.h"
@@ -193,64 +194,8 @@ protected:
         return *abonent;
     }
 
-    // An entry by name: "dev:p1", "ab:a1", "slot:a1:3" (channel slot),
-    // "free:e1:0", "node:a1:3:In", "place:a1:0:Io" (the node's first
-    // place), "conn:grp", "member:grp:a1", "button:7"; "none" is 0 and
-    // "gone" an address of no entry.
-    quint64 Address(const std::string& name)
-    {
-        std::vector<std::string> parts;
-        std::istringstream in(name);
-        for (std::string part; std::getline(in, part, ':');)
-            parts.push_back(part);
-        const std::string& kind = parts.at(0);
-        if (kind == "none")
-            return 0;
-        if (kind == "gone")
-            return EntryAddress(&Abonent("a1")) + 8;
-        const auto number = [&parts](std::size_t i) { return static_cast<std::size_t>(std::stoul(parts.at(i))); };
-        const auto mode = [&parts]() {
-            return parts.at(3) == "In" ? UiE::IntercomIoMode::In
-                                       : parts.at(3) == "Out" ? UiE::IntercomIoMode::Out : UiE::IntercomIoMode::Io;
-        };
-        // The slot of a list, null (and a failure) past its end.
-        const auto slotAt = [](auto& list, std::size_t index) -> SlotEntry* {
-            EXPECT_LT(index, list.size());
-            return index < list.size() ? &list[index] : nullptr;
-        };
-        const EntryBase* entry = nullptr;
-        if (kind == "dev")
-            entry = manager->FindDevice(QString::fromStdString(parts.at(1)));
-        else if (kind == "ab")
-            entry = &Abonent(parts.at(1));
-        else if (kind == "slot")
-            entry = slotAt(Abonent(parts.at(1)).channelSlots, number(2));
-        else if (kind == "free")
-            entry = slotAt(Abonent(parts.at(1)).freeSlots, number(2));
-        else if (SlotEntry* slot = kind == "node" || kind == "place" ? slotAt(Abonent(parts.at(1)).channelSlots, number(2))
-                                                                    : nullptr)
-        {
-            SlotIoNodeEntry& node = slot->GetIoNode(mode());
-            if (kind == "node")
-                entry = &node;
-            else if (!node.slotsInConnection.empty())
-                entry = &node.slotsInConnection.front();
-        }
-        else if (kind == "conn" || kind == "member")
-        {
-            for (IcomConnectionEntry* connection : manager->GetIcomConnectionsList())
-                if (connection->data.connectionId == QString::fromStdString(parts.at(1)))
-                    entry = connection;
-            if (kind == "member" && entry != nullptr)
-                for (const IcomAbonentEntry& member : static_cast<const IcomConnectionEntry*>(entry)->members)
-                    if (member.data.abonentId == QString::fromStdString(parts.at(2)))
-                        entry = &member;
-        }
-        else if (kind == "button")
-            entry = &manager->FindMatrixLayout(QStringLiteral("L1"))->buttons.at(number(1));
-        EXPECT_NE(entry, nullptr) << name;
-        return EntryAddress(entry);
-    }
+    // An entry by name (DataManagerEntryNames.h).
+    quint64 Address(const std::string& name) { return EntryAddressByName(*manager, name); }
 
     QList<quint64> Addresses(const std::vector<std::string>& names)
     {
@@ -465,7 +410,7 @@ TEST_F(RulesTest, AddressesOfNoEntryAreRefused)
         {"a destination that is no entry", {"ab:e1"}, "gone"},
         {"a null source", {"none"}, "ab:a1"},
         {"a source that is no entry among good ones", {"ab:e2", "gone"}, "conn:grp"},
-        {"a matrix button destination", {"ab:e1"}, "button:0"},
+        {"a matrix button destination", {"ab:e1"}, "button:L1:0"},
     };
     for (const auto& c : cases)
     {
@@ -567,29 +512,29 @@ TEST_F(RulesTest, MatrixButtonsMakeOperatorConnections)
         bool accepted;
         std::vector<RulesRequest> requests;
     } cases[] = {
-        {"two buttons as partners", Type::PartnerConnection, {"button:0", "button:1"}, -1, true,
+        {"two buttons as partners", Type::PartnerConnection, {"button:L1:0", "button:L1:1"}, -1, true,
          {admin("PartnerConnection", {RulesMember("a1", {6}, "Io"), RulesMember("a2", {6}, "Io")})}},
-        {"partners of an input-only abonent use the In nodes", Type::PartnerConnection, {"button:0", "button:8"}, -1,
+        {"partners of an input-only abonent use the In nodes", Type::PartnerConnection, {"button:L1:0", "button:L1:8"}, -1,
          true, {admin("PartnerConnection", {RulesMember("a1", {6}, "In"), RulesMember("ai", {1}, "In")})}},
-        {"one button", Type::PartnerConnection, {"button:0"}, -1, false, {}},
-        {"three buttons as partners", Type::PartnerConnection, {"button:0", "button:1", "button:2"}, -1, false, {}},
-        {"two buttons of one abonent as partners", Type::PartnerConnection, {"button:0", "button:3"}, -1, false, {}},
-        {"a button without abonent", Type::PartnerConnection, {"button:0", "button:7"}, -1, false, {}},
-        {"a button whose slot is taken", Type::PartnerConnection, {"button:6", "button:1"}, -1, false, {}},
-        {"an entry that is no button", Type::PartnerConnection, {"ab:a1", "button:1"}, -1, false, {}},
-        {"a group", Type::GroupConnection, {"button:0", "button:1", "button:2"}, -1, true,
+        {"one button", Type::PartnerConnection, {"button:L1:0"}, -1, false, {}},
+        {"three buttons as partners", Type::PartnerConnection, {"button:L1:0", "button:L1:1", "button:L1:2"}, -1, false, {}},
+        {"two buttons of one abonent as partners", Type::PartnerConnection, {"button:L1:0", "button:L1:3"}, -1, false, {}},
+        {"a button without abonent", Type::PartnerConnection, {"button:L1:0", "button:L1:7"}, -1, false, {}},
+        {"a button whose slot is taken", Type::PartnerConnection, {"button:L1:6", "button:L1:1"}, -1, false, {}},
+        {"an entry that is no button", Type::PartnerConnection, {"ab:a1", "button:L1:1"}, -1, false, {}},
+        {"a group", Type::GroupConnection, {"button:L1:0", "button:L1:1", "button:L1:2"}, -1, true,
          {admin("GroupConnection", {RulesMember("a1", {6}, "Io"), RulesMember("a2", {6}, "Io"), RulesMember("a3", {6}, "Io")})}},
-        {"a group with a replication master", Type::GroupConnection, {"button:0", "button:1", "button:2"}, 1, true,
+        {"a group with a replication master", Type::GroupConnection, {"button:L1:0", "button:L1:1", "button:L1:2"}, 1, true,
          {admin("GroupConnection", withMaster)}},
-        {"a master index past the buttons", Type::GroupConnection, {"button:0", "button:1", "button:2"}, 3, false, {}},
-        {"a group with two buttons of one abonent", Type::GroupConnection, {"button:0", "button:1", "button:3"}, -1,
+        {"a master index past the buttons", Type::GroupConnection, {"button:L1:0", "button:L1:1", "button:L1:2"}, 3, false, {}},
+        {"a group with two buttons of one abonent", Type::GroupConnection, {"button:L1:0", "button:L1:1", "button:L1:3"}, -1,
          false, {}},
-        {"a group with a taken button", Type::GroupConnection, {"button:0", "button:6"}, -1, false, {}},
-        {"a free-slot button", Type::GroupConnection, {"button:4", "button:0"}, -1, true,
+        {"a group with a taken button", Type::GroupConnection, {"button:L1:0", "button:L1:6"}, -1, false, {}},
+        {"a free-slot button", Type::GroupConnection, {"button:L1:4", "button:L1:0"}, -1, true,
          {admin("GroupConnection", {freeButton, RulesMember("a1", {6}, "Io")})}},
         {"a free-slot button of an abonent with an operator free slot", Type::GroupConnection,
-         {"button:5", "button:0"}, -1, false, {}},
-        {"a connection type of no value", static_cast<Type>(7), {"button:0", "button:1"}, -1, false, {}},
+         {"button:L1:5", "button:L1:0"}, -1, false, {}},
+        {"a connection type of no value", static_cast<Type>(7), {"button:L1:0", "button:L1:1"}, -1, false, {}},
     };
     for (const auto& c : cases)
     {
@@ -749,7 +694,7 @@ TEST_F(RulesTest, NothingSentAnswersFalse)
         {"matrix buttons",
          [this] {
              return manager->checkConnectMatrixButtons(UiE::IntercomConnectionType::PartnerConnection,
-                                                       Addresses({"button:0", "button:1"}), -1, false);
+                                                       Addresses({"button:L1:0", "button:L1:1"}), -1, false);
          }},
         {"a trunk link", [this] { return manager->checkLinkTrunkAbonent(Address("ab:ta"), Address("ab:a1"), false); }},
         {"a diagnostic connection",

@@ -7,6 +7,7 @@
 
 #include "qml/MainWindowFixture.h"
 
+#include "datamanager/DataManagerEntryNames.h"
 #include "datamanager/DataManagerQmlFixture.h"
 
 #include <QtCore/QTranslator>
@@ -106,44 +107,8 @@ protected:
         manager.reset();
     }
 
-    // An entry by name: "ab:a1", "slot:a1:2" (channel slot), "conn:grp",
-    // "member:grp:a1"; "none" is 0.
-    quint64 Address(const std::string& name)
-    {
-        std::vector<std::string> parts;
-        std::istringstream in(name);
-        for (std::string part; std::getline(in, part, ':');)
-            parts.push_back(part);
-        const std::string& kind = parts.at(0);
-        if (kind == "none")
-            return 0;
-        const QString id = QString::fromStdString(parts.at(1));
-        const OrvAdmin::Ui::EntryBase* entry = nullptr;
-        if (kind == "ab" || kind == "slot")
-        {
-            OrvAdmin::Ui::AbonentEntry* abonent = manager->FindAbonent(id);
-            if (abonent != nullptr && kind == "ab")
-                entry = abonent;
-            else if (abonent != nullptr && std::stoul(parts.at(2)) < abonent->channelSlots.size())
-                entry = &abonent->channelSlots[std::stoul(parts.at(2))];
-        }
-        else
-        {
-            for (OrvAdmin::Ui::IcomConnectionEntry* connection : manager->GetIcomConnectionsList())
-                if (connection->data.connectionId == id)
-                    entry = connection;
-            if (kind == "member" && entry != nullptr)
-            {
-                const auto* connection = static_cast<const OrvAdmin::Ui::IcomConnectionEntry*>(entry);
-                entry = nullptr;
-                for (const OrvAdmin::Ui::IcomAbonentEntry& member : connection->members)
-                    if (member.data.abonentId == QString::fromStdString(parts.at(2)))
-                        entry = &member;
-            }
-        }
-        EXPECT_NE(entry, nullptr) << name;
-        return OrvAdmin::Ui::EntryAddress(entry);
-    }
+    // An entry by name (DataManagerEntryNames.h).
+    quint64 Address(const std::string& name) { return datamanagertest::EntryAddressByName(*manager, name); }
     // The object of the named entry as QML reaches it; "nohandle" an object
     // without an entry handle.
     QString Object(const std::string& name)
