@@ -587,6 +587,14 @@ Item {
         // focus of the focused half.
         function shortcutsActive(): bool { return tree_view.activeFocus && root.withinFocus }
 
+        // The x right of `column`'s cells, where its grid line is.
+        function columnRight(column: int): real {
+            let x = 0
+            for (let c = 0; c <= column; ++c)
+                x += tree_view.columnWidthProvider(c) + tree_view.columnSpacing
+            return x - tree_view.columnSpacing
+        }
+
         function layoutRightColumn() {
             const column = tree_view.rightColumn
             if (column < 0)
@@ -640,8 +648,11 @@ Item {
         function onRowsMoved() { current_row_frame.updateLater() }
     }
 
-    // The grid lines: the 1-pixel spacings between the cells show this
-    // colour, over the filled part of the table only.
+    // The filled part of the table: the base colour under the cells, which
+    // draw a background only where theirs differs, and the line between the
+    // header and the first row. The lines between the cells are drawn in the
+    // tree's content (below): a few long lines rather than a rectangle behind
+    // every cell keep the scene small.
     Rectangle {
         objectName: "treeGrid"
         x: layout.x
@@ -649,8 +660,13 @@ Item {
         width: Math.min(tree_view.width, tree_view.contentItem.x + tree_view.contentWidth + tree_view.columnSpacing)
         height: layout.spacing + Math.min(tree_view.height,
                                           tree_view.contentItem.y + tree_view.contentHeight + tree_view.rowSpacing)
-        color: root.palette.midlight
+        color: root.palette.base
         visible: tree_view.rows > 0
+
+        GridLine {
+            width: parent.width
+            height: layout.spacing
+        }
     }
 
     ColumnLayout {
@@ -811,6 +827,47 @@ Item {
                 policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             }
 
+            // The grid lines in the spacings: one below each shown row and one
+            // right of each column, moving with the content.
+            // The lines are as many as rows fit the view, so that scrolling
+            // only moves them.
+            Item {
+                id: grid_lines
+
+                readonly property real pitch: root.rowHeight + tree_view.rowSpacing
+                // The first row whose line is shown, and the shown height.
+                readonly property int firstRow: Math.floor(Math.max(0, tree_view.contentY) / grid_lines.pitch)
+                readonly property real shownHeight: Math.max(0, Math.min(tree_view.height,
+                    tree_view.contentHeight + tree_view.rowSpacing - Math.max(0, tree_view.contentY)))
+
+                parent: tree_view.contentItem
+                visible: tree_view.rows > 0
+
+                Repeater {
+                    model: Math.max(0, Math.ceil(tree_view.height / grid_lines.pitch) + 1)
+                    GridLine {
+                        id: row_line
+                        required property int index
+                        readonly property int row: grid_lines.firstRow + row_line.index
+                        y: (row_line.row + 1) * grid_lines.pitch - tree_view.rowSpacing
+                        width: tree_view.contentWidth + tree_view.columnSpacing
+                        height: tree_view.rowSpacing
+                        visible: row_line.row < tree_view.rows
+                    }
+                }
+                Repeater {
+                    model: Math.max(0, tree_view.columns)
+                    GridLine {
+                        id: column_line
+                        required property int index
+                        x: priv.columnRight(column_line.index)
+                        y: Math.max(0, tree_view.contentY)
+                        width: tree_view.columnSpacing
+                        height: grid_lines.shownHeight
+                    }
+                }
+            }
+
             delegate: DelegateChooser {
                 role: "visualType"
 
@@ -837,7 +894,8 @@ Item {
                         contentItem: Rectangle {
                             objectName: "connectionStateLamp"
                             implicitHeight: root.rowHeight
-                            color: root.resolveConnectionStateColor(state_cell.model.display === undefined
+                            color: state_cell.pooled ? "transparent"
+                                 : root.resolveConnectionStateColor(state_cell.model.display === undefined
                                                                     ? -1 : state_cell.model.display,
                                                                     state_cell.model.deviceEnabled === true)
                         }
@@ -921,7 +979,7 @@ Item {
                         id: rtp_cell
                         contentItem: CommonRtpStateRow {
                             labelParent: root
-                            tv_model: rtp_cell.model
+                            tv_model: rtp_cell.pooled ? null : rtp_cell.model
                         }
                     }
                 }
@@ -1227,9 +1285,9 @@ Item {
                                                               root.searchContains, root.searchIgnoreCase)
         readonly property string displayText: text_cell.model.display === undefined
                                               ? "" : String(text_cell.model.display)
-        readonly property bool italic: text_cell.model.icomConnectionIsDynamic === true
+        readonly property bool italic: !text_cell.pooled && (text_cell.model.icomConnectionIsDynamic === true
             || text_cell.model.selectorLayoutSlotWithoutConnection === true
-            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary
+            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary)
 
         replaceBackgroundColor: text_cell.textFound
         backgroundColorReplacement: "yellow"
@@ -1362,11 +1420,21 @@ Item {
                 draggable.dragMouseArea = null
             }
         }
+    }
 
-        // What the mouse area's own drag moves; the label follows the pointer.
-        Item {
-            id: drag_target
-        }
+    // A grid line, one pixel wide or high, drawn by its border: a see-through
+    // rectangle is no opaque area to the software renderer, whose redrawn
+    // region then stays one rectangle rather than the grid's many.
+    component GridLine: Rectangle {
+        color: "transparent"
+        border.width: 1
+        border.color: root.palette.midlight
+    }
+
+    // What the cells' mouse areas drag, one for the view: a single drag runs
+    // at a time and the label follows the pointer, not this item.
+    Item {
+        id: drag_target
     }
 
     // Over the text cells only: a drop of rows onto this row.
@@ -1450,8 +1518,10 @@ Item {
         // Whether the row is drawn as unusable: under a drag, when it takes
         // none of the dragged objects; else by the device, abonent and
         // partner states.
-        readonly property bool rowDisabled: root.globalDraggedObjects.length > 0 ? !cell.dropEnabled
-                                                                                 : cell.disabledByState()
+        // A pooled cell reads no role: while it is reused Qt announces its
+        // roles one by one, and a rule reading several would run for each.
+        readonly property bool rowDisabled: !cell.pooled && (root.globalDraggedObjects.length > 0
+                                                             ? !cell.dropEnabled : cell.disabledByState())
         // Whether the row can take what is being dragged; the text cells,
         // where a drop lands, ask the data manager.
         property bool dropEnabled: false
@@ -1584,10 +1654,14 @@ Item {
         hoverEnabled: true
 
         TableView.onPooled: cell.pooled = true
+        // The later checks only where they can find something: each queued
+        // call is looked for among those already queued.
         TableView.onReused: {
             cell.pooled = false
-            root.later(cell.checkColumnWidth)
-            root.later(cell.checkHovered)
+            if (root.autoGrowNonManualColumnWidths)
+                root.later(cell.checkColumnWidth)
+            if (cell.column === 0)
+                root.later(cell.checkHovered)
         }
         onHoveredChanged: {
             if (cell.pooled)
@@ -1612,6 +1686,8 @@ Item {
 
         background: Rectangle {
             objectName: "cellBackground"
+            // The table is the base colour already.
+            visible: cell.replaceBackgroundColor || cell.rowDown || cell.isSelected || cell.rowHovered
             color: {
                 if (cell.replaceBackgroundColor)
                     return cell.backgroundColorReplacement
