@@ -587,14 +587,6 @@ Item {
         // focus of the focused half.
         function shortcutsActive(): bool { return tree_view.activeFocus && root.withinFocus }
 
-        // The x right of `column`'s cells, where its grid line is.
-        function columnRight(column: int): real {
-            let x = 0
-            for (let c = 0; c <= column; ++c)
-                x += tree_view.columnWidthProvider(c) + tree_view.columnSpacing
-            return x - tree_view.columnSpacing
-        }
-
         function layoutRightColumn() {
             const column = tree_view.rightColumn
             if (column < 0)
@@ -648,11 +640,8 @@ Item {
         function onRowsMoved() { current_row_frame.updateLater() }
     }
 
-    // The filled part of the table: the base colour under the cells, which
-    // draw a background only where theirs differs, and the line between the
-    // header and the first row. The lines between the cells are drawn in the
-    // tree's content (below): a few long lines rather than a rectangle behind
-    // every cell keep the scene small.
+    // The grid lines: the 1-pixel spacings between the cells show this
+    // colour, over the filled part of the table only.
     Rectangle {
         objectName: "treeGrid"
         x: layout.x
@@ -660,13 +649,8 @@ Item {
         width: Math.min(tree_view.width, tree_view.contentItem.x + tree_view.contentWidth + tree_view.columnSpacing)
         height: layout.spacing + Math.min(tree_view.height,
                                           tree_view.contentItem.y + tree_view.contentHeight + tree_view.rowSpacing)
-        color: root.palette.base
+        color: root.palette.midlight
         visible: tree_view.rows > 0
-
-        GridLine {
-            width: parent.width
-            height: layout.spacing
-        }
     }
 
     ColumnLayout {
@@ -825,47 +809,6 @@ Item {
                 id: horizontal_bar
                 readonly property bool needed: tree_view.contentWidth > tree_view.width - horizontal_bar.height
                 policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
-
-            // The grid lines in the spacings: one below each shown row and one
-            // right of each column, moving with the content.
-            // The lines are as many as rows fit the view, so that scrolling
-            // only moves them.
-            Item {
-                id: grid_lines
-
-                readonly property real pitch: root.rowHeight + tree_view.rowSpacing
-                // The first row whose line is shown, and the shown height.
-                readonly property int firstRow: Math.floor(Math.max(0, tree_view.contentY) / grid_lines.pitch)
-                readonly property real shownHeight: Math.max(0, Math.min(tree_view.height,
-                    tree_view.contentHeight + tree_view.rowSpacing - Math.max(0, tree_view.contentY)))
-
-                parent: tree_view.contentItem
-                visible: tree_view.rows > 0
-
-                Repeater {
-                    model: Math.max(0, Math.ceil(tree_view.height / grid_lines.pitch) + 1)
-                    GridLine {
-                        id: row_line
-                        required property int index
-                        readonly property int row: grid_lines.firstRow + row_line.index
-                        y: (row_line.row + 1) * grid_lines.pitch - tree_view.rowSpacing
-                        width: tree_view.contentWidth + tree_view.columnSpacing
-                        height: tree_view.rowSpacing
-                        visible: row_line.row < tree_view.rows
-                    }
-                }
-                Repeater {
-                    model: Math.max(0, tree_view.columns)
-                    GridLine {
-                        id: column_line
-                        required property int index
-                        x: priv.columnRight(column_line.index)
-                        y: Math.max(0, tree_view.contentY)
-                        width: tree_view.columnSpacing
-                        height: grid_lines.shownHeight
-                    }
-                }
             }
 
             delegate: DelegateChooser {
@@ -1281,13 +1224,20 @@ Item {
     component TextCell: IntercomTreeViewDelegate {
         id: text_cell
 
-        readonly property bool textFound: ctx.window.textFound(text_cell.displayText, root.searchText,
-                                                              root.searchContains, root.searchIgnoreCase)
+        // No search finds nothing, without asking the window.
+        readonly property bool textFound: root.searchText !== ""
+                                          && ctx.window.textFound(text_cell.displayText, root.searchText,
+                                                                  root.searchContains, root.searchIgnoreCase)
         readonly property string displayText: text_cell.model.display === undefined
                                               ? "" : String(text_cell.model.display)
         readonly property bool italic: !text_cell.pooled && (text_cell.model.icomConnectionIsDynamic === true
             || text_cell.model.selectorLayoutSlotWithoutConnection === true
             || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary)
+        // Whether the row is drawn as unusable: under a drag, when it takes
+        // none of the dragged objects; else by the device, abonent and
+        // partner states.
+        readonly property bool rowDisabled: !text_cell.pooled && (root.globalDraggedObjects.length > 0
+                                                                  ? !text_cell.dropEnabled : text_cell.disabledByState())
 
         replaceBackgroundColor: text_cell.textFound
         backgroundColorReplacement: "yellow"
@@ -1323,6 +1273,33 @@ Item {
             }
         }
 
+        function partnerDisabled(): bool {
+            const data = text_cell.model
+            if (!data.icomPartnerEntryPtr)
+                return false
+            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
+                || data.icomPartnerAbonentAvailable === false
+                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+        }
+        function disabledByState(): bool {
+            const data = text_cell.model
+            switch (data.type) {
+            case Enums.EntryType.Device:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false
+            case Enums.EntryType.Abonent:
+            case Enums.EntryType.Slot:
+            case Enums.EntryType.SlotIoNode:
+            case Enums.EntryType.SlotInConnection:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false || data.abonentEnabled === false
+                    || data.abonentAvailable === false || text_cell.partnerDisabled()
+            case Enums.EntryType.IcomAbonent:
+                return text_cell.partnerDisabled()
+            default:
+                return false
+            }
+        }
         function textColor(): color {
             if (text_cell.textFound)
                 return Style.redText
@@ -1422,15 +1399,6 @@ Item {
         }
     }
 
-    // A grid line, one pixel wide or high, drawn by its border: a see-through
-    // rectangle is no opaque area to the software renderer, whose redrawn
-    // region then stays one rectangle rather than the grid's many.
-    component GridLine: Rectangle {
-        color: "transparent"
-        border.width: 1
-        border.color: root.palette.midlight
-    }
-
     // What the cells' mouse areas drag, one for the view: a single drag runs
     // at a time and the label follows the pointer, not this item.
     Item {
@@ -1514,14 +1482,11 @@ Item {
                                         || (!cell.isSelected && cell.darkTheme && !cell.rowDown)
         property color backgroundColorReplacement: cell.palette.base
         property bool replaceBackgroundColor: false
+        // The tree keeps the cell for reuse. The rules reading several roles
+        // read none while it is pooled: during a reuse Qt announces the roles
+        // one by one, and such a rule would run again for each of them; it
+        // runs once when the cell is given out again.
         property bool pooled: false
-        // Whether the row is drawn as unusable: under a drag, when it takes
-        // none of the dragged objects; else by the device, abonent and
-        // partner states.
-        // A pooled cell reads no role: while it is reused Qt announces its
-        // roles one by one, and a rule reading several would run for each.
-        readonly property bool rowDisabled: !cell.pooled && (root.globalDraggedObjects.length > 0
-                                                             ? !cell.dropEnabled : cell.disabledByState())
         // Whether the row can take what is being dragged; the text cells,
         // where a drop lands, ask the data manager.
         property bool dropEnabled: false
@@ -1575,33 +1540,6 @@ Item {
         function checkColumnWidth() {
             if (!cell.pooled)
                 root.checkGrowColumnWidth(cell.column, cell.getDesiredWidth())
-        }
-        function partnerDisabled(): bool {
-            const data = cell.model
-            if (!data.icomPartnerEntryPtr)
-                return false
-            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
-                || data.icomPartnerAbonentAvailable === false
-                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-        }
-        function disabledByState(): bool {
-            const data = cell.model
-            switch (data.type) {
-            case Enums.EntryType.Device:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false || data.abonentEnabled === false
-                    || data.abonentAvailable === false || cell.partnerDisabled()
-            case Enums.EntryType.IcomAbonent:
-                return cell.partnerDisabled()
-            default:
-                return false
-            }
         }
         // A click of the cell's mouse area: with Shift the range from the
         // current row, with Ctrl the row toggled, else the row alone.
@@ -1686,8 +1624,6 @@ Item {
 
         background: Rectangle {
             objectName: "cellBackground"
-            // The table is the base colour already.
-            visible: cell.replaceBackgroundColor || cell.rowDown || cell.isSelected || cell.rowHovered
             color: {
                 if (cell.replaceBackgroundColor)
                     return cell.backgroundColorReplacement
