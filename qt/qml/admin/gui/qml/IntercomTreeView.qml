@@ -837,7 +837,8 @@ Item {
                         contentItem: Rectangle {
                             objectName: "connectionStateLamp"
                             implicitHeight: root.rowHeight
-                            color: root.resolveConnectionStateColor(state_cell.model.display === undefined
+                            color: state_cell.pooled ? "transparent"
+                                 : root.resolveConnectionStateColor(state_cell.model.display === undefined
                                                                     ? -1 : state_cell.model.display,
                                                                     state_cell.model.deviceEnabled === true)
                         }
@@ -921,7 +922,7 @@ Item {
                         id: rtp_cell
                         contentItem: CommonRtpStateRow {
                             labelParent: root
-                            tv_model: rtp_cell.model
+                            tv_model: rtp_cell.pooled ? null : rtp_cell.model
                         }
                     }
                 }
@@ -1223,13 +1224,20 @@ Item {
     component TextCell: IntercomTreeViewDelegate {
         id: text_cell
 
-        readonly property bool textFound: ctx.window.textFound(text_cell.displayText, root.searchText,
-                                                              root.searchContains, root.searchIgnoreCase)
+        // No search finds nothing, without asking the window.
+        readonly property bool textFound: root.searchText !== ""
+                                          && ctx.window.textFound(text_cell.displayText, root.searchText,
+                                                                  root.searchContains, root.searchIgnoreCase)
         readonly property string displayText: text_cell.model.display === undefined
                                               ? "" : String(text_cell.model.display)
-        readonly property bool italic: text_cell.model.icomConnectionIsDynamic === true
+        readonly property bool italic: !text_cell.pooled && (text_cell.model.icomConnectionIsDynamic === true
             || text_cell.model.selectorLayoutSlotWithoutConnection === true
-            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary
+            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Temporary)
+        // Whether the row is drawn as unusable: under a drag, when it takes
+        // none of the dragged objects; else by the device, abonent and
+        // partner states.
+        readonly property bool rowDisabled: !text_cell.pooled && (root.globalDraggedObjects.length > 0
+                                                                  ? !text_cell.dropEnabled : text_cell.disabledByState())
 
         replaceBackgroundColor: text_cell.textFound
         backgroundColorReplacement: "yellow"
@@ -1265,6 +1273,33 @@ Item {
             }
         }
 
+        function partnerDisabled(): bool {
+            const data = text_cell.model
+            if (!data.icomPartnerEntryPtr)
+                return false
+            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
+                || data.icomPartnerAbonentAvailable === false
+                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+        }
+        function disabledByState(): bool {
+            const data = text_cell.model
+            switch (data.type) {
+            case Enums.EntryType.Device:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false
+            case Enums.EntryType.Abonent:
+            case Enums.EntryType.Slot:
+            case Enums.EntryType.SlotIoNode:
+            case Enums.EntryType.SlotInConnection:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false || data.abonentEnabled === false
+                    || data.abonentAvailable === false || text_cell.partnerDisabled()
+            case Enums.EntryType.IcomAbonent:
+                return text_cell.partnerDisabled()
+            default:
+                return false
+            }
+        }
         function textColor(): color {
             if (text_cell.textFound)
                 return Style.redText
@@ -1362,11 +1397,12 @@ Item {
                 draggable.dragMouseArea = null
             }
         }
+    }
 
-        // What the mouse area's own drag moves; the label follows the pointer.
-        Item {
-            id: drag_target
-        }
+    // What the cells' mouse areas drag, one for the view: a single drag runs
+    // at a time and the label follows the pointer, not this item.
+    Item {
+        id: drag_target
     }
 
     // Over the text cells only: a drop of rows onto this row.
@@ -1446,12 +1482,11 @@ Item {
                                         || (!cell.isSelected && cell.darkTheme && !cell.rowDown)
         property color backgroundColorReplacement: cell.palette.base
         property bool replaceBackgroundColor: false
+        // The tree keeps the cell for reuse. The rules reading several roles
+        // read none while it is pooled: during a reuse Qt announces the roles
+        // one by one, and such a rule would run again for each of them; it
+        // runs once when the cell is given out again.
         property bool pooled: false
-        // Whether the row is drawn as unusable: under a drag, when it takes
-        // none of the dragged objects; else by the device, abonent and
-        // partner states.
-        readonly property bool rowDisabled: root.globalDraggedObjects.length > 0 ? !cell.dropEnabled
-                                                                                 : cell.disabledByState()
         // Whether the row can take what is being dragged; the text cells,
         // where a drop lands, ask the data manager.
         property bool dropEnabled: false
@@ -1506,33 +1541,6 @@ Item {
             if (!cell.pooled)
                 root.checkGrowColumnWidth(cell.column, cell.getDesiredWidth())
         }
-        function partnerDisabled(): bool {
-            const data = cell.model
-            if (!data.icomPartnerEntryPtr)
-                return false
-            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
-                || data.icomPartnerAbonentAvailable === false
-                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-        }
-        function disabledByState(): bool {
-            const data = cell.model
-            switch (data.type) {
-            case Enums.EntryType.Device:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false || data.abonentEnabled === false
-                    || data.abonentAvailable === false || cell.partnerDisabled()
-            case Enums.EntryType.IcomAbonent:
-                return cell.partnerDisabled()
-            default:
-                return false
-            }
-        }
         // A click of the cell's mouse area: with Shift the range from the
         // current row, with Ctrl the row toggled, else the row alone.
         function onLeftMouseClicked(mouse: var) {
@@ -1584,10 +1592,14 @@ Item {
         hoverEnabled: true
 
         TableView.onPooled: cell.pooled = true
+        // The later checks only where they can find something: each queued
+        // call is looked for among those already queued.
         TableView.onReused: {
             cell.pooled = false
-            root.later(cell.checkColumnWidth)
-            root.later(cell.checkHovered)
+            if (root.autoGrowNonManualColumnWidths)
+                root.later(cell.checkColumnWidth)
+            if (cell.column === 0)
+                root.later(cell.checkHovered)
         }
         onHoveredChanged: {
             if (cell.pooled)
