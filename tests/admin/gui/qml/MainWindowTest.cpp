@@ -2,6 +2,7 @@
 // unloading after a session, its shared helpers and text menu, the logout
 // and close flows around test tones, push-to-talk, and where it opens.
 
+#include "common/CommonItemsFixture.h"
 #include "MainWindowFixture.h"
 #include "TestModeRulesTable.h"
 
@@ -753,13 +754,8 @@ TEST_F(MainWindowTest, TheBottomStackAreasTakeCallsOnlyOnceTheyOfferThem)
 }
 TEST_F(MainWindowTest, TheWindowsTextsAreTranslatedInItsOwnContext)
 {
-    struct Installed
-    {
-        QTranslator translator;
-        ~Installed() { QCoreApplication::removeTranslator(&translator); }
-    } russian;
-    ASSERT_TRUE(russian.translator.load(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm")));
-    QCoreApplication::installTranslator(&russian.translator);
+    const commontest::InstalledCatalogue russian(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(russian.installed);
     ASSERT_NE(Start(), nullptr);
     EXPECT_TRUE(window->title().contains(QStringLiteral(" Администратор v1.12.0.79"))) << window->title().toStdString();
     EXPECT_EQ(Text("globalTextContextMenu.itemAt(0).text + '|' + globalTextContextMenu.itemAt(3).text"),

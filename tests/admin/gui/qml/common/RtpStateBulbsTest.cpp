@@ -5,6 +5,7 @@
 // the hover label naming the stream (also in Russian), and the activity
 // lamp's circle and colours.
 
+#include "CommonItemsFixture.h"
 #include "../../support/QmlViewHarness.h"
 
 #include "qtsupport/ColorSchemeHint.h"
@@ -238,13 +239,8 @@ TEST_F(RtpStateBulbsTest, TheHoverLabelNamesTheStreamTwentyPixelsAboveThePointer
 
 TEST_F(RtpStateBulbsTest, TheStreamsAreNamedInRussian)
 {
-    struct Installed
-    {
-        QTranslator translator;
-        ~Installed() { QCoreApplication::removeTranslator(&translator); }
-    } russian;
-    ASSERT_TRUE(russian.translator.load(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm")));
-    QCoreApplication::installTranslator(&russian.translator);
+    const commontest::InstalledCatalogue russian(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(russian.installed);
     ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral(
         "Common.RtpStateRow { objectName: \"row\"; labelParent: host; tv_model: ({ type: 0, "
         "deviceHasRtpStreamInfo: 0 }) }")));

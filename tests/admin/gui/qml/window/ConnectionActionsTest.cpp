@@ -5,6 +5,7 @@
 // also in Russian), their Ok sending once however often Enter is pressed,
 // and the objects that went while a confirmation was open left out.
 
+#include "qml/common/CommonItemsFixture.h"
 #include "qml/MainWindowFixture.h"
 
 #include "datamanager/DataManagerEntryNames.h"
@@ -491,13 +492,8 @@ TEST_F(MainWindowConnectionActionsTest, TheConfirmationsNameTheirObjectsAndCount
 
 TEST_F(MainWindowConnectionActionsTest, TheConfirmationsAreTranslatedWithRussianPluralForms)
 {
-    struct Installed
-    {
-        QTranslator translator;
-        ~Installed() { QCoreApplication::removeTranslator(&translator); }
-    } russian;
-    ASSERT_TRUE(russian.translator.load(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm")));
-    QCoreApplication::installTranslator(&russian.translator);
+    const commontest::InstalledCatalogue russian(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+    ASSERT_TRUE(russian.installed);
     Stop();
     ASSERT_NE(Start(), nullptr);
     Settings(true, true);
