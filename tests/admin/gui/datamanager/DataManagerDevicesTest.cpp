@@ -3,6 +3,7 @@
 // object of every kind survives notifications of other fields; state
 // records, creation, deletion and the server's error messages.
 
+#include "DataManagerDeviceJson.h"
 #include "DataManagerDeviceRecords.h"
 
 #include "qtsupport/QtText.h"
@@ -35,12 +36,6 @@ const json kDevicesPanel = {{"Id", "p1"},
                             {"HardwareFirmware", "hw1"},
                             {"FrontPanelFirmware", "fp1"},
                             {"Vx612Specific", {{"UseHeadset", false}, {"HideMissedCallTime", 5}, {"CurrentPage", 0}}}};
-
-std::string DevicesMembers(const json& record)
-{
-    const std::string text = record.dump();
-    return text.substr(1, text.size() - 2);
-}
 
 struct DevicesFieldCase
 {
@@ -103,7 +98,7 @@ TEST_F(DevicesTest, OneChangedFieldGivesItsSignalAndTheDeviceRowsRoles)
         manager = std::make_unique<IntercomDataManager>(client, bridge);
         LoadTableAttribute(*manager);
         InstallTreeColumns();
-        LoadDevices({DevicesMembers(kDevicesPanel)});
+        LoadDevices({JsonMembers(kDevicesPanel)});
         DeviceObject& object = ObjectOf(QStringLiteral("p1"));
         std::optional<QSignalSpy> signal;
         if (c.signal != nullptr)
@@ -115,7 +110,7 @@ TEST_F(DevicesTest, OneChangedFieldGivesItsSignalAndTheDeviceRowsRoles)
 
         json changed = kDevicesPanel;
         changed.merge_patch(c.patch);
-        const RestApi::Device record = DeviceRecordFromJson(DevicesMembers(changed));
+        const RestApi::Device record = DeviceRecordFromJson(JsonMembers(changed));
         manager->OnDeviceChanged(record);
         if (signal)
         {
@@ -220,8 +215,8 @@ TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
         InstallTreeColumns();
         json loaded = kDevicesPanel;
         loaded.merge_patch(base);
-        LoadDevices({DevicesMembers(loaded)});
-        RestApi::Device same = DeviceRecordFromJson(DevicesMembers(loaded));
+        LoadDevices({JsonMembers(loaded)});
+        RestApi::Device same = DeviceRecordFromJson(JsonMembers(loaded));
         DeviceObject& object = ObjectOf(QStringLiteral("p1"));
         QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
         std::optional<QSignalSpy> signal;
@@ -236,7 +231,7 @@ TEST_F(DevicesTest, AStateRecordGivesTheRolesOfWhatChanged)
 
         json state = base;
         state.merge_patch(c.state);
-        manager->OnDeviceState(L"p1", DeviceRecordFromJson(DevicesMembers(state)));
+        manager->OnDeviceState(L"p1", DeviceRecordFromJson(JsonMembers(state)));
         const QList<int> roles = RowRoles(rows, manager->DevAboSlotTree().index(0, 0));
         for (const Role role : c.roles)
             EXPECT_TRUE(roles.contains(static_cast<int>(role))) << static_cast<int>(role);
@@ -252,12 +247,12 @@ TEST_F(DevicesTest, CreatedAndDeletedDevicesAreRowsOfTheTree)
 {
     InstallTreeColumns();
     AttachTesters();
-    LoadDevices({DevicesMembers(kDevicesPanel)});
+    LoadDevices({JsonMembers(kDevicesPanel)});
     QSignalSpy removed(manager.get(), &IntercomDataManager::deviceRemoved);
 
     json second = kDevicesPanel;
     second["Id"] = "p2";
-    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(second)), false);
+    manager->OnDeviceCreated(DeviceRecordFromJson(JsonMembers(second)), false);
     ASSERT_EQ(manager->DevAboSlotTree().rowCount(), 2);
     EXPECT_EQ(manager->GetDevices()[1]->index, 1u);
 
@@ -269,12 +264,12 @@ TEST_F(DevicesTest, CreatedAndDeletedDevicesAreRowsOfTheTree)
             count += record.text == text && record.level == level;
         return count;
     };
-    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(second)), false);
+    manager->OnDeviceCreated(DeviceRecordFromJson(JsonMembers(second)), false);
     EXPECT_EQ(errors(L"IntercomDataManager: Created device already exists, ignoring: p2", 0), 1u);
     json unknown = kDevicesPanel;
     unknown["Id"] = "p3";
     unknown["Type"] = "VX606";
-    manager->OnDeviceCreated(DeviceRecordFromJson(DevicesMembers(unknown)), false);
+    manager->OnDeviceCreated(DeviceRecordFromJson(JsonMembers(unknown)), false);
     EXPECT_EQ(errors(L"IntercomDataManager: Ignoring device with unrecognized type: p3", 4), 1u);
     EXPECT_EQ(manager->DevAboSlotTree().rowCount(), 2);
 
@@ -326,7 +321,7 @@ TEST_F(DevicesTest, TheDiagnosticColumnFollowsTheServersDiagnosticModeInOneReset
             count += column.role == static_cast<int>(Role::DeviceDiagTestState) ? 1 : 0;
         return count;
     };
-    LoadDevices({DevicesMembers(kDevicesPanel)});
+    LoadDevices({JsonMembers(kDevicesPanel)});
     AttachTesters();
     ASSERT_EQ(diagnosticColumns(), 0);
     QSignalSpy devicesReset(&manager->DevAboSlotTree(), &QAbstractItemModel::modelAboutToBeReset);

@@ -5,6 +5,7 @@
 // not read, and codec parameters are stored whether or not the device has
 // an object.
 
+#include "DataManagerDeviceJson.h"
 #include "DataManagerDeviceRecords.h"
 #include "DataManagerSlotAccess.h"
 
@@ -36,12 +37,6 @@ const RestApi::Device* ModelSpecificFirstOf(OrvanelCommon::Ui::DeviceType type)
         if (DeviceData(*record).deviceType == type)
             return record;
     return nullptr;
-}
-
-std::string ModelSpecificMembers(const json& record)
-{
-    const std::string text = record.dump();
-    return text.substr(1, text.size() - 2);
 }
 
 json ModelSpecificAbonents(std::initializer_list<const char*> ids, const char* device)
@@ -504,7 +499,7 @@ TEST_F(ModelSpecificTest, EachFieldOfEachModelGivesItsSignalsAndRolesKeepingOthe
         testers.clear();
         manager = std::make_unique<IntercomDataManager>(client, bridge);
         InstallTreeColumns();
-        LoadDevices({ModelSpecificMembers(c.record)});
+        LoadDevices({JsonMembers(c.record)});
         AttachTesters();
         const QString id = QStringLiteral("m1");
         ASSERT_NE(manager->FindDevice(id), nullptr);
@@ -520,7 +515,7 @@ TEST_F(ModelSpecificTest, EachFieldOfEachModelGivesItsSignalsAndRolesKeepingOthe
 
         json changed = c.record;
         changed.merge_patch(c.patch);
-        const RestApi::Device record = DeviceRecordFromJson(ModelSpecificMembers(changed));
+        const RestApi::Device record = DeviceRecordFromJson(JsonMembers(changed));
         manager->OnDeviceChanged(record);
 
         const DeviceEntry& device = *manager->FindDevice(id);
@@ -653,7 +648,7 @@ TEST_F(ModelSpecificTest, PageNamesRetitleTheSlotsOfAPanelShowingItsOneAbonent)
                                  {"Title", "Panel"},
                                  {"Vx612Specific", {{"PagesInfo", ModelSpecificPages({{0, "Front"}, {1, "Side"}})}}},
                                  {"Abonents", ModelSpecificAbonents(c.abonents, "p1")}};
-        LoadDevices({ModelSpecificMembers(record)});
+        LoadDevices({JsonMembers(record)});
         AttachTesters();
         AbonentEntry& abonent = *manager->FindAbonent(QStringLiteral("a1"));
         ASSERT_NE(SlotPlacementTestAccess(*manager).GetChannelSlot(abonent, 0), nullptr) << "two pages";
@@ -666,7 +661,7 @@ TEST_F(ModelSpecificTest, PageNamesRetitleTheSlotsOfAPanelShowingItsOneAbonent)
         QSignalSpy rows(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
 
         record["Vx612Specific"]["PagesInfo"] = c.pages;
-        manager->OnDeviceChanged(DeviceRecordFromJson(ModelSpecificMembers(record)));
+        manager->OnDeviceChanged(DeviceRecordFromJson(JsonMembers(record)));
 
         EXPECT_EQ(std::get<Vx612Data>(manager->FindDevice(QStringLiteral("p1"))->data.specific).pagesInfo.size(), c.pages.size())
             << "the device keeps the list in any case";
@@ -695,9 +690,9 @@ TEST_F(ModelSpecificTest, PageNamesRetitleTheSlotsOfAPanelShowingItsOneAbonent)
 TEST_F(ModelSpecificTest, ChangedSelectorLayoutsShowEveryConnectionOfThePanel)
 {
     LoadDevices({
-        ModelSpecificMembers({{"Id", "p1"}, {"Type", "VX612"}, {"Abonents", ModelSpecificAbonents({"a1"}, "p1")}}),
-        ModelSpecificMembers({{"Id", "p2"}, {"Type", "VX612"}, {"Abonents", ModelSpecificAbonents({"a2"}, "p2")}}),
-        ModelSpecificMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Abonents", ModelSpecificAbonents({"s"}, "s1")}}),
+        JsonMembers({{"Id", "p1"}, {"Type", "VX612"}, {"Abonents", ModelSpecificAbonents({"a1"}, "p1")}}),
+        JsonMembers({{"Id", "p2"}, {"Type", "VX612"}, {"Abonents", ModelSpecificAbonents({"a2"}, "p2")}}),
+        JsonMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Abonents", ModelSpecificAbonents({"s"}, "s1")}}),
     });
     SlotPlacementTestAccess slots(*manager);
     AbonentEntry& selector = *manager->FindAbonent(QStringLiteral("s"));
@@ -721,7 +716,7 @@ TEST_F(ModelSpecificTest, ChangedSelectorLayoutsShowEveryConnectionOfThePanel)
         {"conn-b", nlohmann::json::array({{{"Slot", 5}, {"AbonentId", "a2"}}, {{"Slot", 6}, {"AbonentId", "p1"}}})},
     };
     manager->OnDeviceChanged(DeviceRecordFromJson(
-        ModelSpecificMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Vx616SSpecific", {{"Layouts", layouts}}}})));
+        JsonMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Vx616SSpecific", {{"Layouts", layouts}}}})));
 
     EXPECT_EQ(std::get<Vx616SData>(manager->FindDevice(QStringLiteral("s1"))->data.specific).layouts.size(), 3u);
     ASSERT_GE(selector.channelSlots.size(), 7u);
@@ -737,7 +732,7 @@ TEST_F(ModelSpecificTest, ChangedSelectorLayoutsShowEveryConnectionOfThePanel)
     // The same layouts again change nothing.
     resets.clear();
     manager->OnDeviceChanged(DeviceRecordFromJson(
-        ModelSpecificMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Vx616SSpecific", {{"Layouts", layouts}}}})));
+        JsonMembers({{"Id", "s1"}, {"Type", "VX616S"}, {"Vx616SSpecific", {{"Layouts", layouts}}}})));
     EXPECT_EQ(resets.count(), 0);
 }
 
@@ -745,7 +740,7 @@ TEST_F(ModelSpecificTest, ADesktopClientsSlotRowsFollowItsLayout)
 {
     InstallTreeColumns();
     const auto desktop = [](int columns, int rows) {
-        return ModelSpecificMembers({{"Id", "d1"},
+        return JsonMembers({{"Id", "d1"},
                                      {"Type", "Desktop"},
                                      {"DesktopSpecific", {{"LayoutColumns", columns}, {"LayoutRows", rows}}},
                                      {"Abonents", ModelSpecificAbonents({"c1"}, "d1")}});

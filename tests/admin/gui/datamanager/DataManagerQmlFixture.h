@@ -7,6 +7,7 @@
 // only the members a case is about.
 
 #include "DataManagerConnectionRecords.h"
+#include "DataManagerDeviceJson.h"
 
 #include "core/StringConvert.h"
 #include "entries/EntryCasts.h"
@@ -176,12 +177,7 @@ protected:
             return extra;
         };
         const auto device = [](const char* id, const char* type, json abonents, json extra = json::object()) {
-            extra["Id"] = id;
-            extra["Type"] = type;
-            extra["Title"] = std::string("Device ") + id;
-            extra["Abonents"] = std::move(abonents);
-            const std::string text = extra.dump();
-            return text.substr(1, text.size() - 2);
+            return JsonMembers(DeviceJson(id, type, std::move(abonents), std::move(extra)));
         };
         // Key 0 shows a member of the group, keys 2 and 3 name abonents that
         // are none (leftover keys).

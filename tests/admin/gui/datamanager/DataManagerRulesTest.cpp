@@ -7,6 +7,7 @@
 // nothing, and for real.
 
 #include "DataManagerConnectionRecords.h"
+#include "DataManagerDeviceJson.h"
 #include "DataManagerEntryNames.h"
 
 #include "core/StringConvert.h"
@@ -28,23 +29,6 @@ namespace
 {
 using nlohmann::json;
 namespace UiE = OrvanelCommon::Ui;
-
-std::string RulesDevice(json record)
-{
-    const std::string text = record.dump();
-    return text.substr(1, text.size() - 2);
-}
-
-json RulesDeviceJson(const char* id, const char* type, json abonents, json extra = json::object())
-{
-    extra["Id"] = id;
-    extra["Type"] = type;
-    extra["Title"] = std::string("Device ") + id;
-    for (json& abonent : abonents)
-        abonent["DeviceId"] = id;
-    extra["Abonents"] = std::move(abonents);
-    return extra;
-}
 
 ConnectionRecord RulesGroup(const std::wstring& id, std::vector<MemberRecord> members,
                             std::optional<OrvanelCommon::ConnectionSubtypeData> subtype = std::nullopt,
@@ -133,15 +117,15 @@ protected:
             {{{"Id", "ta"}, {"AbonentTrunkSpecific", json::object()}},
              {{"Id", "tb"}, {"AbonentTrunkSpecific", {{"LinkedAbonentRef", {{"Type", "Abonent"}, {"Id", "e2"}}}}}}});
         LoadDevices({
-            RulesDevice(RulesDeviceJson("p1", "VX612", json::array({{{"Id", "a1"}}}))),
-            RulesDevice(RulesDeviceJson("p2", "VX612", json::array({{{"Id", "a2"}}}))),
-            RulesDevice(RulesDeviceJson("p3", "VX612", json::array({{{"Id", "a3"}}}))),
-            RulesDevice(RulesDeviceJson("p4", "VX612", json::array({{{"Id", "ai"}, {"AudioIoMode", "MonoIn"}}}))),
-            RulesDevice(RulesDeviceJson("v2", "Virtual", json::array({{{"Id", "e1"}}, {{"Id", "e2"}}}))),
-            RulesDevice(RulesDeviceJson("s1", "VX616S", json::array({{{"Id", "sa"}}}))),
-            RulesDevice(RulesDeviceJson("t1", "Trunk", trunkAbonents,
+            JsonMembers(DeviceJson("p1", "VX612", json::array({{{"Id", "a1"}}}))),
+            JsonMembers(DeviceJson("p2", "VX612", json::array({{{"Id", "a2"}}}))),
+            JsonMembers(DeviceJson("p3", "VX612", json::array({{{"Id", "a3"}}}))),
+            JsonMembers(DeviceJson("p4", "VX612", json::array({{{"Id", "ai"}, {"AudioIoMode", "MonoIn"}}}))),
+            JsonMembers(DeviceJson("v2", "Virtual", json::array({{{"Id", "e1"}}, {{"Id", "e2"}}}))),
+            JsonMembers(DeviceJson("s1", "VX616S", json::array({{{"Id", "sa"}}}))),
+            JsonMembers(DeviceJson("t1", "Trunk", trunkAbonents,
                                         {{"TrunkSpecific", {{"Role", "Master"}, {"OperationMode", "Proxy"}}}})),
-            RulesDevice(RulesDeviceJson("t2", "Trunk", json::array({{{"Id", "tc"}, {"AbonentTrunkSpecific", json::object()}}}),
+            JsonMembers(DeviceJson("t2", "Trunk", json::array({{{"Id", "tc"}, {"AbonentTrunkSpecific", json::object()}}}),
                                         {{"TrunkSpecific", {{"Role", "Master"}, {"OperationMode", "Conference"}}}})),
         });
         RestApi::Layout layout;

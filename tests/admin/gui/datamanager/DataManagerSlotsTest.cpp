@@ -7,6 +7,7 @@
 // exactly while it has members, and each paged abonent keeps one spare page.
 
 #include "DataManagerDeviceRecords.h"
+#include "DataManagerDeviceJson.h"
 #include "DataManagerSlotAccess.h"
 
 #include "entries/MatrixButtonEntry.h"
@@ -26,12 +27,6 @@ namespace
 {
 using nlohmann::json;
 using MemberRecord = RestApi::OrvIntercomConnection::AbonentInfo;
-
-std::string SlotsDevice(const json& record)
-{
-    const std::string text = record.dump();
-    return text.substr(1, text.size() - 2);
-}
 
 json SlotsAbonent(const char* id, const char* device, const char* title)
 {
@@ -59,11 +54,9 @@ protected:
         InstallTreeColumns();
         const auto device = [](const char* id, const char* type, const char* abonent, json extra = json::object())
         {
-            extra["Id"] = id;
-            extra["Type"] = type;
-            extra["Title"] = std::string("Device ") + id;
-            extra["Abonents"] = json::array({SlotsAbonent(abonent, id, (std::string("Abonent ") + abonent).c_str())});
-            return SlotsDevice(extra);
+            return JsonMembers(DeviceJson(
+                id, type, json::array({SlotsAbonent(abonent, id, (std::string("Abonent ") + abonent).c_str())}),
+                std::move(extra)));
         };
         // A selector layout with an abonent not in its connection (a2), an
         // id of no abonent and a slot past the first page.

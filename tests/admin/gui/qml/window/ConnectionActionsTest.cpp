@@ -9,6 +9,7 @@
 #include "qml/MainWindowFixture.h"
 
 #include "datamanager/DataManagerEntryNames.h"
+#include "datamanager/DataManagerDeviceJson.h"
 #include "datamanager/DataManagerQmlFixture.h"
 
 #include <QtCore/QTranslator>
@@ -48,14 +49,7 @@ void LoadConnectionActionsConfiguration(OrvAdmin::Ui::IntercomDataManager& manag
         return extra;
     };
     const auto device = [](const char* id, const char* type, json abonents, json extra = json::object()) {
-        extra["Id"] = id;
-        extra["Type"] = type;
-        extra["Title"] = std::string("Device ") + id;
-        for (json& member : abonents)
-            member["DeviceId"] = id;
-        extra["Abonents"] = std::move(abonents);
-        const std::string text = extra.dump();
-        return DeviceRecordFromJson(text.substr(1, text.size() - 2));
+        return DeviceRecordFromJson(JsonMembers(DeviceJson(id, type, std::move(abonents), std::move(extra))));
     };
     const json layout = json::array({{{"Slot", 0}, {"AbonentId", "a1"}},
                                      {{"Slot", 2}, {"AbonentId", "a2"}},
