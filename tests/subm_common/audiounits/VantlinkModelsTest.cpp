@@ -67,7 +67,8 @@ TEST_F(VantlinkModelsTest, Vx922InputStateKeepsWhatAStateLeavesOut)
     EXPECT_EQ(select, 1u);
     EXPECT_EQ(gain, 0u);
     EXPECT_EQ(freq, 44100u);
-    EXPECT_TRUE(Logged(L"Input.Freq=0 Input.Select=Digital(AES) Analog.Gain=*undef*"));
+    // The answer's line is logged just after the answer is taken.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Logged(L"Input.Freq=0 Input.Select=Digital(AES) Analog.Gain=*undef*"); }));
 
     ASSERT_TRUE(device.SetInputState(0, 1));
     ASSERT_TRUE(device.GetInputState(select, gain, freq, false));
