@@ -323,6 +323,54 @@
     </message>
 </context>
 <context>
+    <name>ConnectionsTabArea</name>
+    <message>
+        <source>Connect</source>
+        <translation>Соединить</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>Следовать</translation>
+    </message>
+    <message>
+        <source>Auto Follow</source>
+        <translation>Автоследование</translation>
+    </message>
+    <message>
+        <source>abonents</source>
+        <comment>Connect with ...</comment>
+        <translation>абонентами</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Multiabonent</source>
+        <translation>Мультиабонент</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>CustomFilterControl</name>
     <message>
         <source>&lt;blank&gt;</source>

@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace OrvAdmin::testdouble
 {
@@ -136,6 +137,8 @@ protected:
             treeModel->setProperty("notInDevicesTable", notInDevicesTable);
             context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), treeModel.get());
         }
+        for (const auto& [name, object] : contextObjects)
+            context->setContextProperty(name, object);
         QCoreApplication::instance()->installEventFilter(bridge.get());
         if (qml.isEmpty())
             m_engine->load(QUrl(QString::fromLatin1(GuiController::kMainQmlUrl)));
@@ -252,6 +255,9 @@ protected:
     // recording client) that the next start publishes instead of the
     // recording stand-in; the test keeps it beyond the window.
     QObject* ownDataManager = nullptr;
+    // More root-context objects of the test's own (the real manager's tree
+    // models, say) that the next start publishes, after the ones above.
+    std::vector<std::pair<QString, QObject*>> contextObjects;
     // The roles the tree model's tree and devices table do not use, given
     // to the tree model of the next start.
     QVariantList notInTree;

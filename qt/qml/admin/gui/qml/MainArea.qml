@@ -184,12 +184,20 @@ FocusScope {
 
             Item { id: empty_page }
 
-            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: connections_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    ConnectionsTabArea {
+                        objectName: "connectionsTabArea"
+                        isCurrent: connections_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.settings.showConnectionsTab && ctx.permitted("Connections")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
+            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: devices_loader
                 lazyComponent: null

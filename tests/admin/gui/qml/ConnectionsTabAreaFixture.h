@@ -1,0 +1,169 @@
+#pragma once
+// The Connections tab in the real main window over the real data manager of
+// a small configuration and its tree models, with the requests it would
+// send recorded: an administrator's session whose first tab is Connections.
+// Entries are named as in DataManagerEntryNames.h; the helpers select them
+// in a side's page view as a user's clicks would, read the sides and press
+// the tool bar's buttons.
+
+#include "MainWindowFixture.h"
+
+#include "datamanager/DataManagerDeviceJson.h"
+#include "datamanager/DataManagerEntryNames.h"
+#include "datamanager/DataManagerQmlFixture.h"
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace connectionstabtest
+{
+using datamanagertest::json;
+using datamanagertest::QmlExpected;
+
+// Panels p1 to p5 with the abonents a1 to a5 (a5 without a title); a
+// partner connection pc (a1 and a2 on slot 1), a group grp (a1 on slot 2,
+// a3 on a free slot) and two multiabonents: multi (a2 on slot 2, a3 on
+// slot 3) and multi2 (a4 on slot 3).
+inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& manager)
+{
+    using namespace datamanagertest;
+    const auto device = [](const char* id, const char* abonentId, const char* title) {
+        return DeviceRecordFromJson(
+            JsonMembers(DeviceJson(id, "VX612", json::array({{{"Id", abonentId}, {"Title", title}}}))));
+    };
+    manager.ClearAllData();
+    manager.LoadDevices(SharedDevices({device("p1", "a1", "Alpha"), device("p2", "a2", "Bravo"),
+                                       device("p3", "a3", "Charlie"), device("p4", "a4", "Delta"),
+                                       device("p5", "a5", "")}));
+    const auto multiabonent = [](const wchar_t* id, std::vector<MemberRecord> members) {
+        ConnectionRecord record =
+            ConnectionOf(id, std::move(members), OrvanelCommon::IntercomConnectionType::GroupConnection);
+        record.subtypeData.emplace().Data = OrvanelCommon::SubtypeMultiabonent{};
+        return record;
+    };
+    manager.LoadConnections(SharedConnections(
+        {ConnectionOf(L"pc", {ConnectionMember(QStringLiteral("a1"), {1}), ConnectionMember(QStringLiteral("a2"), {1})}),
+         ConnectionOf(L"grp", {ConnectionMember(QStringLiteral("a1"), {2}), ConnectionMember(QStringLiteral("a3"))},
+                      OrvanelCommon::IntercomConnectionType::GroupConnection),
+         multiabonent(L"multi", {ConnectionMember(QStringLiteral("a2"), {2}), ConnectionMember(QStringLiteral("a3"), {3})}),
+         multiabonent(L"multi2", {ConnectionMember(QStringLiteral("a4"), {3})})}));
+}
+
+class ConnectionsTabAreaFixture : public OrvAdmin::testdouble::MainWindowFixture
+{
+protected:
+    static constexpr Options kRealTrees{true, false, false};
+
+    void SetUp() override
+    {
+        LoadConnectionsTabConfiguration(*manager);
+        ownDataManager = manager.get();
+        contextObjects = {{QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree()},
+                          {QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
+        ASSERT_NE(Start(kRealTrees), nullptr);
+        Open();
+    }
+    // The window goes before the manager whose objects it holds.
+    ~ConnectionsTabAreaFixture() override
+    {
+        Stop();
+        manager.reset();
+    }
+
+    // A session on the Connections tab.
+    void Open()
+    {
+        LogIn(OrvanelCommon::Ui::UserRole::Admin);
+        tab = Named("connectionsTabArea");
+        left = Named("connectionsLeftArea");
+        right = Named("connectionsRightArea");
+        ASSERT_TRUE(tab && left && right);
+        ASSERT_TRUE(tab->property("isCurrent").toBool());
+        rest->Clear();
+    }
+
+    quint64 Address(const std::string& name) { return datamanagertest::EntryAddressByName(*manager, name); }
+    // The named entry's object as QML reaches it.
+    QString Object(const std::string& name)
+    {
+        return QStringLiteral("_icom_data_manager.getObject(%1)").arg(Address(name));
+    }
+    QString Objects(const std::vector<std::string>& names)
+    {
+        QStringList objects;
+        for (const std::string& name : names)
+            objects << Object(name);
+        return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+
+    QVariant InSide(QObject* side, const QString& expression) { return EvalIn(side, expression); }
+    // The side's page that shows the named entry: its view.
+    static QString ViewOf(const std::string& name)
+    {
+        if (name.rfind("conn:", 0) == 0 || name.rfind("member:", 0) == 0)
+            return QStringLiteral("groupsView");
+        return QStringLiteral("abonentsView");
+    }
+    // Shows the page of the side and selects the named entries in its view
+    // (the first alone, the others added), as clicks would.
+    void Select(QObject* side, const std::vector<std::string>& names)
+    {
+        ASSERT_FALSE(names.empty());
+        const QString view = ViewOf(names.front());
+        InSide(side, view == QLatin1String("groupsView") ? QStringLiteral("selectGroupsTab()")
+                                                          : QStringLiteral("selectAbonentsTab()"));
+        Settle();
+        ASSERT_TRUE(InSide(side, view + QStringLiteral(" !== null")).toBool()) << view.toStdString();
+        InSide(side, QStringLiteral("%1.clearSelectionAndSetCurrentSelectedObject(%2)").arg(view, Object(names.front())));
+        for (std::size_t i = 1; i < names.size(); ++i)
+            InSide(side, QStringLiteral("%1.treeView.selectionModel.select(%1.model.getPersistentModelIndex(%2), "
+                                        "ItemSelectionModel.Select)")
+                             .arg(view)
+                             .arg(Address(names[i])));
+        Settle();
+        ASSERT_EQ(InSide(side, QStringLiteral("objectSelection ? objectSelection.selectedObjects.length : -1")).toInt(),
+                  static_cast<int>(names.size()));
+    }
+    // The entry pointer of the single object a side's view has selected,
+    // 0 for none.
+    quint64 SelectedIn(QObject* side, const QString& view)
+    {
+        return InSide(side, QStringLiteral("(%1 && %1.objectSelection.singleObject) ? "
+                                           "%1.objectSelection.singleObject.entryPtr : 0")
+                                .arg(view))
+            .toULongLong();
+    }
+
+    QQuickItem* Button(const char* name) { return qobject_cast<QQuickItem*>(Named(name)); }
+    bool Enabled(const char* name)
+    {
+        QQuickItem* button = Button(name);
+        return button && button->isEnabled();
+    }
+    void Press(const char* name, Qt::KeyboardModifiers mods = {})
+    {
+        window->grabWindow();
+        QQuickItem* button = Button(name);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, mods,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        Settle();
+    }
+    void ExpectSent(const std::vector<QmlExpected>& expected)
+    {
+        datamanagertest::ExpectQmlRequests(*rest, expected);
+        rest->Clear();
+    }
+
+    std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
+        std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
+    QObject* tab = nullptr;
+    QObject* left = nullptr;
+    QObject* right = nullptr;
+};
+} // namespace connectionstabtest
