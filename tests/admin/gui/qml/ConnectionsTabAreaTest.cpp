@@ -121,7 +121,7 @@ TEST_F(ConnectionsTabAreaTest, TheSelectionsDecideTheSourcesAndTheDestinationOfC
     }
 }
 
-TEST_F(ConnectionsTabAreaTest, TheCheckFollowsConnectionChangesAndConnectSendsTheConnection)
+TEST_F(ConnectionsTabAreaTest, TheCheckIsAskedAgainWhenASelectedSlotJoinsAConnection)
 {
     Choose(left, {"slot:a4:0"});
     Choose(right, {"slot:a5:0"});
@@ -137,5 +137,45 @@ TEST_F(ConnectionsTabAreaTest, TheCheckFollowsConnectionChangesAndConnectSendsTh
     EXPECT_EQ(Proposed(), "slot:a4:0>slot:a5:0");
     QMetaObject::invokeMethod(Named("confirmConnectDialog"), "close");
     Settle();
+}
+
+TEST_F(ConnectionsTabAreaTest, ConnectSendsTheConnectionAtOnceWhenConnectionsAreNotConfirmed)
+{
+    Eval("appWindow.generalSettings.confirmConnect = false");
+    Choose(left, {"slot:a4:0"});
+    Choose(right, {"slot:a5:0"});
+    ASSERT_TRUE(Enabled("connectButton"));
+    EXPECT_TRUE(rest->Requests().empty());
+    Press("connectButton");
+    const std::vector<datamanagertest::QmlSentRequest> sent = datamanagertest::QmlRequests(*rest);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, L"CreateOrvIntercomConnections");
+}
+
+TEST_F(ConnectionsTabAreaTest, TheSidesMenusNameThePartnerOnTheOtherSideOnlyWhileTheCheckPasses)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        const char* leftName;  // named on the left: the right side's partner
+        const char* rightName;
+    };
+    const Case cases[] = {
+        {"several on the other side", {"slot:a4:0"}, {"slot:a3:5", "slot:a5:5"}, "abonents", "Delta"},
+        {"a slot: its abonent's title, else its id", {"slot:a4:0"}, {"slot:a5:0"}, "a5", "Delta"},
+        {"a device of one abonent: that abonent", {"dev:p4"}, {"dev:p5"}, "a5", "Delta"},
+        {"a group names nothing", {"conn:multi"}, {"slot:a4:0"}, "Delta", ""},
+        {"the check fails: no names", {"conn:multi"}, {"conn:multi2"}, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Choose(left, c.left);
+        Choose(right, c.right);
+        EXPECT_EQ(PartnerName(left), c.leftName);
+        EXPECT_EQ(PartnerName(right), c.rightName);
+    }
 }
 } // namespace
