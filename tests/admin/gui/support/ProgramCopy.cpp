@@ -19,8 +19,6 @@ extern char** environ;
 
 namespace guitest
 {
-namespace
-{
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path);
@@ -28,7 +26,6 @@ std::string ReadWholeFile(const std::string& path)
     text << file.rdbuf();
     return text.str();
 }
-} // namespace
 
 ProgramCopy::ProgramCopy(const char* name)
 {

@@ -20,6 +20,9 @@
 
 namespace guitest
 {
+// The whole text of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 class ProgramCopy
 {
 public:

@@ -25,13 +25,6 @@ namespace guitest
 {
 namespace
 {
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A tool that does not answer within this is taken as failed.
 constexpr int kToolMs = 30000;
