@@ -42,6 +42,9 @@ inline constexpr char kSideStandInPages[] = R"qml(
 import QtQuick
 QtObject {
     property Component plain: Component { FocusScope {} }
+    property Component freeAssignment: Component {
+        FocusScope { property var oppositeConnectRequestHandler: () => {} }
+    }
     property Component properties: Component {
         FocusScope {
             property bool modifiedByUser: false
@@ -131,6 +134,10 @@ protected:
     // `permissions` when given).
     void OpenWindow(const QList<int>* permissions = nullptr)
     {
+        // The stand-ins and the side went with the last window.
+        standIns = nullptr;
+        host = nullptr;
+        side = nullptr;
         ASSERT_NE(Start(), nullptr);
         if (permissions)
             bridge->setCurrentUserPermissions(*permissions);
@@ -180,6 +187,35 @@ protected:
         Settle();
     }
 
+    // Statements on the side's settings object (`s`), before the side is made.
+    void Prepare(bool right, const QString& statements)
+    {
+        Eval(QStringLiteral("(s => { %1 })(appWindow.%2)")
+                 .arg(statements, right ? QStringLiteral("connectionsRightAreaSettings")
+                                        : QStringLiteral("connectionsLeftAreaSettings")));
+    }
+    // Every page not built yet gets a stand-in.
+    static std::map<std::string, std::string> AllStandIns()
+    {
+        return {{"groupsLoader", "plain"},          {"autogroupsLoader", "plain"},
+                {"selectorLoader", "selector"},     {"selectorDevicesLoader", "plain"},
+                {"proxyGroupsLoader", "plain"},     {"dynamicPartnersLoader", "freeAssignment"},
+                {"propertiesLoader", "properties"}};
+    }
+    // The tabs the bar offers; an offered tab takes room, a hidden one none.
+    std::string OfferedTabs()
+    {
+        std::string offered;
+        for (int tab = 0; tab < 8; ++tab)
+        {
+            const QString button = QStringLiteral("itemAt(%1)").arg(tab);
+            const bool shown = InNamed("connSideTabBar", button + QStringLiteral(".visible")).toBool();
+            EXPECT_EQ(InNamed("connSideTabBar", button + QStringLiteral(".width > 0")).toBool(), shown) << tab;
+            if (shown)
+                offered += (offered.empty() ? "" : ",") + std::to_string(tab);
+        }
+        return offered;
+    }
     QVariant InSide(const QString& expression) { return EvalIn(side, expression); }
     std::string SideText(const QString& expression) { return InSide(expression).toString().toStdString(); }
     // An object of the side by its objectName.

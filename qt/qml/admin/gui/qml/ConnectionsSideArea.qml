@@ -401,6 +401,8 @@ FocusScope {
                 return
             const view = page[keys.view]
             const model = page[keys.model]
+            if (!view || !model)
+                return
             const expanded = !!settings[keys.expanded]
             page.expandedAll = expanded
             model.columnsFilter = ctx.shownColumns(settings[keys.columns],
@@ -434,6 +436,8 @@ FocusScope {
             if (!keys)
                 return
             const model = page[keys.model]
+            if (!model || !page[keys.view])
+                return
             settings[keys.columns] = window.columnRolesListToStringList(model.columnsFilter)
             settings[keys.order] = window.columnRolesListToStringList(model.columnsOrder)
             settings[keys.widths] = window.columnRolesMapToStringMap(page[keys.view].tableHeader.manualColumnWidths)
