@@ -323,6 +323,69 @@
     </message>
 </context>
 <context>
+    <name>ConnectionsSideArea</name>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Группы</translation>
+    </message>
+    <message>
+        <source>Autogroups</source>
+        <translation>Автогруппы</translation>
+    </message>
+    <message>
+        <source>Selector groups</source>
+        <translation>Группы селектора</translation>
+    </message>
+    <message>
+        <source>Selector devices</source>
+        <translation>Устройства селектора</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Прокси</translation>
+    </message>
+    <message>
+        <source>Free assignment</source>
+        <translation>Свободное назначение</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Collapse rows</source>
+        <translation>Свернуть строки</translation>
+    </message>
+    <message>
+        <source>Expand rows</source>
+        <translation>Развернуть строки</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionsTabArea</name>
     <message>
         <source>Connect</source>

@@ -54,18 +54,62 @@ inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& m
          multiabonent(L"multi2", {ConnectionMember(QStringLiteral("a4"), {3})})}));
 }
 
+// Pages of a side not built yet, each a Component under its name: a
+// Groups page whose tree is the real tree view over the real groups model,
+// and a Properties page with edits to apply or drop (recorded) and the
+// selection it edits.
+inline constexpr char kConnectionsTabStandInPages[] = R"qml(
+import QtQuick
+import admin.gui
+QtObject {
+    property Component groups: Component {
+        FocusScope {
+            property alias groupsAreaView: groups_view
+            property alias groupsAreaModel: groups_model
+            property bool expandedAll: false
+            property alias filterText: groups_model.filterText
+            readonly property real toolbarImplicitHeight: 0
+            property int searchToggles: 0
+            function clearFilter() { groups_model.filterText = "" }
+            function openHideSearchRow() { ++searchToggles }
+            function collapseExpandAll() {}
+            IntercomTreeView {
+                id: groups_view
+                anchors.fill: parent
+                focus: true
+                model: IcomConnectionsSortFilterModel {
+                    id: groups_model
+                    sourceIcomConnectionsTreeModel: _icom_conns_tree_model
+                }
+                globalDragParent: appWindow.globalDragParentItem
+                globalDraggedObjects: appWindow.globalDraggedObjects
+                currentAreaType: ConnectionsSideArea.AreaType.Groups
+            }
+        }
+    }
+    property Component properties: Component {
+        FocusScope {
+            property bool modifiedByUser: false
+            property list<string> calls: []
+            property QtObject selection: QtObject { property var selectedObjects: [] }
+            function applyChanges() { calls.push("apply"); modifiedByUser = false }
+            function resetChanges() { calls.push("reset"); modifiedByUser = false }
+        }
+    }
+}
+)qml";
+
 class ConnectionsTabAreaFixture : public OrvAdmin::testdouble::MainWindowFixture
 {
 protected:
-    static constexpr Options kRealTrees{true, false, false};
-
     void SetUp() override
     {
         LoadConnectionsTabConfiguration(*manager);
         ownDataManager = manager.get();
-        contextObjects = {{QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree()},
-                          {QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
-        ASSERT_NE(Start(kRealTrees), nullptr);
+        ownTreeModel = &manager->DevAboSlotTree();
+        // The groups stand-in's tree.
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
+        ASSERT_NE(Start(), nullptr);
         Open();
     }
     // The window goes before the manager whose objects it holds.
@@ -84,7 +128,25 @@ protected:
         right = Named("connectionsRightArea");
         ASSERT_TRUE(tab && left && right);
         ASSERT_TRUE(tab->property("isCurrent").toBool());
+        standIns = Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow)")
+                            .arg(QString::fromLatin1(kConnectionsTabStandInPages)))
+                       .value<QObject*>();
+        ASSERT_NE(standIns, nullptr);
+        for (QObject* side : {left, right})
+        {
+            GivePage(side, "groupsLoader", "groups");
+            GivePage(side, "propertiesLoader", "properties");
+        }
         rest->Clear();
+    }
+    // The side's loader gets the stand-in page (of the stand-ins above).
+    void GivePage(QObject* side, const char* loader, const char* page)
+    {
+        QObject* found = side->findChild<QObject*>(QString::fromLatin1(loader));
+        ASSERT_NE(found, nullptr) << loader;
+        found->setProperty("lazyComponent", standIns->property(page));
+        Settle();
+        ASSERT_NE(found->property("item").value<QObject*>(), nullptr) << loader;
     }
 
     quint64 Address(const std::string& name) { return datamanagertest::EntryAddressByName(*manager, name); }
@@ -162,6 +224,7 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
+    QObject* standIns = nullptr;
     QObject* tab = nullptr;
     QObject* left = nullptr;
     QObject* right = nullptr;

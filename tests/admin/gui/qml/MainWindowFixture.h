@@ -130,7 +130,9 @@ protected:
             context->setContextProperty(QStringLiteral("_icom_data_manager"),
                                         ownDataManager != nullptr ? ownDataManager : dataManager.get());
         }
-        if (options.treeModel)
+        if (options.treeModel && ownTreeModel != nullptr)
+            context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), ownTreeModel);
+        else if (options.treeModel)
         {
             treeModel = Create(kMainWindowTreeModelQml, "TreeModel");
             treeModel->setProperty("notInTree", notInTree);
@@ -255,6 +257,9 @@ protected:
     // recording client) that the next start publishes instead of the
     // recording stand-in; the test keeps it beyond the window.
     QObject* ownDataManager = nullptr;
+    // A device tree of the test's own (the real data manager's) that the
+    // next start publishes instead of the recording stand-in.
+    QObject* ownTreeModel = nullptr;
     // More root-context objects of the test's own (the real manager's tree
     // models, say) that the next start publishes, after the ones above.
     std::vector<std::pair<QString, QObject*>> contextObjects;

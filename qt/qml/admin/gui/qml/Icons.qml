@@ -128,6 +128,10 @@ QtObject {
     // The matrix's logout button (36 x 36)
     readonly property string matrixLogoutIcon: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_logout_black_36dp.svg"
 
+    // The tree pages' expand button (16 x 16): all rows collapsed, all expanded
+    readonly property string collapseAll: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_collapse_all_16.svg"
+    readonly property string expandAll: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_expand_all_16.svg"
+
     // Settings button (16 x 16)
     readonly property string settingsButton: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_settings_black_16.svg"
 

@@ -69,8 +69,10 @@ Settings {
         storedGroupsManualColumnWidths = {}
         storedAutogroupsManualColumnWidths = {}
         storedProxyGroupsManualColumnWidths = {}
-        storedSelectorManualColumnWidths = []
-        storedSelectorDevicesManualColumnWidths = []
+        // Maps like the others: the pages read an empty map, an empty list
+        // (older files) and a missing key alike as "no width stored".
+        storedSelectorManualColumnWidths = {}
+        storedSelectorDevicesManualColumnWidths = {}
         for (const key of defaults.resetKeys) {
             const value = defaults[key]
             settings[key] = Array.isArray(value) ? Array.from(value) : value
