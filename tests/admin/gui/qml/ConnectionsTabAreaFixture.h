@@ -107,6 +107,7 @@ protected:
         LoadConnectionsTabConfiguration(*manager);
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
+        withConnectionsTab = true;
         // The groups stand-in's tree.
         contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
         ASSERT_NE(Start(), nullptr);

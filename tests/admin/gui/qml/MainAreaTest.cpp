@@ -5,17 +5,21 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// Only the Operator tab has a page so far; the other tabs are slots that
-// are never offered. Where a test needs more tabs it gives a slot a page of
-// its own (a recording page) and offers it, as the page's own code will.
+// Only the Connections and Operator tabs have pages so far; the other tabs
+// are slots that are never offered. Where a test needs more tabs it gives a
+// slot a page of its own (a recording page) and offers it, as the page's own
+// code will. The Connections page runs on the real data manager (of no
+// configuration) and its device tree; its own tests are ConnectionsTabArea*.
 
 #include "MainWindowFixture.h"
 
+#include "datamanager/IntercomDataManager.h"
 #include "intercom/UserRoleTexts.h"
 
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +75,19 @@ QtObject {
 class MainAreaTest : public MainWindowFixture
 {
 protected:
+    MainAreaTest()
+    {
+        ownDataManager = manager.get();
+        ownTreeModel = &manager->DevAboSlotTree();
+        withConnectionsTab = true;
+    }
+    // The window goes before the manager whose objects it holds.
+    ~MainAreaTest() override
+    {
+        Stop();
+        manager.reset();
+    }
+
     // The window with the show settings (all on unless listed off) and a
     // session of the role; a coordinator holds `permissions`.
     void Open(MainAreaRole role, const QList<int>& permissions = {}, const std::set<int>& hidden = {})
@@ -116,9 +133,17 @@ protected:
                                     "stack.currentItem) return i; return -1 })()"))
             .toInt();
     }
-    // Gives the slot the recording page and offers it.
+    // The tabs whose pages are built.
+    static bool HasOwnPage(int tab) { return tab == kMainAreaConnections || tab == kMainAreaOperator; }
+    // Gives the slot the recording page and offers it; a tab with a page of
+    // its own keeps it.
     void GivePage(int tab)
     {
+        if (HasOwnPage(tab))
+        {
+            ASSERT_NE(Page(tab), nullptr) << "tab " << tab;
+            return;
+        }
         if (!recordingPage)
             recordingPage = Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow).page")
                                      .arg(QString::fromLatin1(kMainAreaRecordingPage)))
@@ -147,6 +172,8 @@ protected:
         Click(qobject_cast<QQuickItem*>(InBar(QStringLiteral("itemAt(%1)").arg(tab)).value<QObject*>()));
     }
 
+    std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
+        std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
     QObject* bar = nullptr;
     QObject* recordingPage = nullptr;
 };
@@ -170,6 +197,7 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     QList<int> allButOperator = all;
     allButOperator.removeAll(static_cast<int>(MainAreaPermission::Operator));
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
+    const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     std::set<int> allHidden;
     for (int tab = 0; tab < kMainAreaTabCount; ++tab)
         allHidden.insert(tab);
@@ -183,14 +211,20 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         std::set<int> offered;
     };
     const Case cases[] = {
-        {"administrator, every tab shown", MainAreaRole::Admin, {}, {}, {kMainAreaOperator}},
+        {"administrator, every tab shown", MainAreaRole::Admin, {}, {}, {kMainAreaConnections, kMainAreaOperator}},
         {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {}},
-        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator}, {}},
+        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator}, {kMainAreaConnections}},
+        {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections}, {kMainAreaOperator}},
         {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7}, {kMainAreaOperator}},
-        {"coordinator with every permission", MainAreaRole::Coordinator, all, {}, {kMainAreaOperator}},
-        {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {}, {}},
+        {"coordinator with every permission", MainAreaRole::Coordinator, all, {},
+         {kMainAreaConnections, kMainAreaOperator}},
+        {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {}, {kMainAreaConnections}},
         {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
         {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
+        {"coordinator with only the connections'", MainAreaRole::Coordinator, onlyConnections, {},
+         {kMainAreaConnections}},
+        {"coordinator with it, connections tab hidden", MainAreaRole::Coordinator, onlyConnections,
+         {kMainAreaConnections}, {}},
         {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
     };
     for (const Case& c : cases)
@@ -221,6 +255,7 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
         QVariant stored;  // invalid: nothing stored
         bool operatorPermission;
         int shown;  // the tab shown, -1 for none
+        bool connectionsPermission = false;
     };
     const Case cases[] = {
         {"stored operator tab", kMainAreaOperator, true, kMainAreaOperator},
@@ -228,6 +263,8 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
         {"stored tab without page", kMainAreaAutomation, true, -1},
         {"stored settings tab", kMainAreaSettings, true, -1},
         {"nothing stored", QVariant(), true, -1},
+        {"nothing stored, the first tab permitted", QVariant(), true, kMainAreaConnections, true},
+        {"stored connections tab", kMainAreaConnections, true, kMainAreaConnections, true},
         {"beyond the tabs", 42, true, -1},
         {"negative", -1, true, -1},
         {"not a number", QStringLiteral("Operator"), true, -1},
@@ -244,6 +281,8 @@ TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
         QList<int> permissions{static_cast<int>(MainAreaPermission::Settings)};
         if (c.operatorPermission)
             permissions.append(static_cast<int>(MainAreaPermission::Operator));
+        if (c.connectionsPermission)
+            permissions.append(static_cast<int>(MainAreaPermission::Connections));
         Open(MainAreaRole::Coordinator, permissions);
         EXPECT_EQ(ShownTab(), c.shown);
         if (c.shown != -1)
@@ -271,8 +310,7 @@ TEST_F(MainAreaTest, WithNoTabToShowAtTheStartWhicheverTabIsPickedFirstIsShown)
         Store(QStringLiteral("MainArea"), QStringLiteral("currentIndex"), kMainAreaAutomation);
         Open(MainAreaRole::Admin);
         ASSERT_EQ(ShownTab(), -1);
-        // The bar's first tab, offered only now, is no less a change.
-        GivePage(kMainAreaConnections);
+        // The bar's first tab is no less a change.
         if (c.byKey)
             Key(Qt::Key_F1);
         else
@@ -288,7 +326,8 @@ TEST_F(MainAreaTest, WithNoTabToShowAtTheStartWhicheverTabIsPickedFirstIsShown)
 TEST_F(MainAreaTest, TheShownTabIsStoredWhenTheAreaGoes)
 {
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(ShownTab(), -1);
+    // Nothing stored yet: the first tab.
+    ASSERT_EQ(ShownTab(), kMainAreaConnections);
     ClickTab(kMainAreaOperator);
     EXPECT_EQ(ShownTab(), kMainAreaOperator);
     Unload();
@@ -314,13 +353,14 @@ TEST_F(MainAreaTest, F1ToF7SelectTheirTabsWhenOffered)
     };
     Open(MainAreaRole::Admin);
     // Without their pages the keys change nothing.
-    ClickTab(kMainAreaOperator);
     for (const MainAreaKeyCase& c : cases)
     {
         SCOPED_TRACE(c.tab);
+        ClickTab(kMainAreaOperator);
         Key(c.key);
-        EXPECT_EQ(CurrentTab(), kMainAreaOperator);
-        EXPECT_EQ(ShownTab(), kMainAreaOperator);
+        const int shown = HasOwnPage(c.tab) ? c.tab : kMainAreaOperator;
+        EXPECT_EQ(CurrentTab(), shown);
+        EXPECT_EQ(ShownTab(), shown);
     }
     for (const MainAreaKeyCase& c : cases)
         GivePage(c.tab);
@@ -355,14 +395,15 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
         {"openSettingsTabShortcut()", kMainAreaSettings, ""},
     };
     Open(MainAreaRole::Admin);
-    ClickTab(kMainAreaOperator);
     // Slots without pages: nothing is selected or called.
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.signal);
+        ClickTab(kMainAreaOperator);
         Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
-        EXPECT_EQ(CurrentTab(), kMainAreaOperator);
-        EXPECT_EQ(ShownTab(), kMainAreaOperator);
+        const int shown = HasOwnPage(c.tab) ? c.tab : kMainAreaOperator;
+        EXPECT_EQ(CurrentTab(), shown);
+        EXPECT_EQ(ShownTab(), shown);
     }
     for (const int tab : {kMainAreaConnections, kMainAreaDevices, kMainAreaTrunks, kMainAreaAutomation,
                           kMainAreaLogging, kMainAreaServers, kMainAreaSettings})
@@ -374,6 +415,9 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
         Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
         EXPECT_EQ(CurrentTab(), c.tab);
         EXPECT_EQ(ShownTab(), c.tab);
+        // The Connections page's own selection is its tests' business.
+        if (HasOwnPage(c.tab))
+            continue;
         EXPECT_EQ(PageCalls(c.tab), *c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
         // Asked again while shown, the page is called again.
         Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
@@ -382,12 +426,12 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
     // A page whose tab is no longer offered still takes the call; its tab is
     // not selected.
     ClickTab(kMainAreaOperator);
-    Loader(kMainAreaConnections)->setProperty("isAvailable", false);
+    Loader(kMainAreaDevices)->setProperty("isAvailable", false);
     Settle();
-    Eval("appWindow.navigateToConnectionsAreaRequested('abo8')");
+    Eval("appWindow.ioLayoutRequested('dev8')");
     EXPECT_EQ(CurrentTab(), kMainAreaOperator);
     EXPECT_EQ(ShownTab(), kMainAreaOperator);
-    EXPECT_EQ(PageCalls(kMainAreaConnections), QStringList{"selectObject(abo8)"});
+    EXPECT_EQ(PageCalls(kMainAreaDevices), QStringList{"navigateToIoLayout(dev8)"});
 }
 
 TEST_F(MainAreaTest, SwitchingTheShownTabsSettingOffRemovesItsButtonAndKeepsItsPage)

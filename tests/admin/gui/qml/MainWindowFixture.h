@@ -181,6 +181,8 @@ protected:
         connection->Payload().ControllerModeEnabled = controller;
         bridge->setServerConnection(connection);
         bridge->setCurrentUserRole(role);
+        if (!withConnectionsTab)
+            Eval(QStringLiteral("appWindow.generalSettings.showConnectionsTab = false"));
         bridge->setDataLoaded(true);
         Settle();
     }
@@ -260,6 +262,9 @@ protected:
     // A device tree of the test's own (the real data manager's) that the
     // next start publishes instead of the recording stand-in.
     QObject* ownTreeModel = nullptr;
+    // The Connections tab works on the real data manager and its trees:
+    // unless a test sets this, its sessions go without that tab.
+    bool withConnectionsTab = false;
     // More root-context objects of the test's own (the real manager's tree
     // models, say) that the next start publishes, after the ones above.
     std::vector<std::pair<QString, QObject*>> contextObjects;

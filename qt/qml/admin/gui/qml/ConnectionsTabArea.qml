@@ -261,9 +261,10 @@ Item {
 
         // Selects the object on the page of the side that shows it, clearing
         // a filter that hides it; the page's tab is selected only with
-        // `switch_tabs`. A page that the side has not loaded does nothing.
+        // `switch_tabs`. A page that the side has not loaded, or anything
+        // but an entry's object, does nothing.
         function selectObjectInView(object: var, area: var, switch_tabs: bool) {
-            if (!object || !area)
+            if (!object || !object.entryPtr || !area)
                 return
             const page = ctx.pageOf(object)
             let view = null
