@@ -295,13 +295,23 @@ Item {
             }
             if (!view || !model)
                 return
-            if (!model.checkIndexReachable(model.getPersistentModelIndex(object.entryPtr)))
-                clearFilter()
-            if (view.objectSelection.singleObject !== object)
-                view.clearSelectionAndSetCurrentSelectedObject(object)
-            if (switch_tabs && area.currentAreaType !== page)
-                selectTab()
-            view.positionAtSelectedObject()
+            const select = () => {
+                if (view.objectSelection.singleObject !== object)
+                    view.clearSelectionAndSetCurrentSelectedObject(object)
+                if (switch_tabs && area.currentAreaType !== page)
+                    selectTab()
+                view.positionAtSelectedObject()
+            }
+            if (model.checkIndexReachable(model.getPersistentModelIndex(object.entryPtr))) {
+                select()
+                return
+            }
+            // The view settles its rows and selection after the filter's
+            // change; the object is selected after that.
+            clearFilter()
+            // qmllint disable type
+            Qt.callLater(select)
+            // qmllint enable type
         }
 
         // Shows the partner of the object in the side: a slot's group
