@@ -6,6 +6,7 @@
 // in a side's page view as a user's clicks would, read the sides and press
 // the tool bar's buttons.
 
+#include "ConnectionsSideAreaFixture.h"
 #include "MainWindowFixture.h"
 
 #include "datamanager/DataManagerDeviceJson.h"
@@ -54,10 +55,9 @@ inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& m
          multiabonent(L"multi2", {ConnectionMember(QStringLiteral("a4"), {3})})}));
 }
 
-// Pages of a side not built yet, each a Component under its name: a
-// Groups page whose tree is the real tree view over the real groups model,
-// and a Properties page with edits to apply or drop (recorded) and the
-// selection it edits.
+// A Groups page (not built yet) whose tree is the real tree view over the
+// real groups model; the Properties page is the side tests' stand-in, with
+// edits to apply or drop (recorded) and the selection it edits.
 inline constexpr char kConnectionsTabStandInPages[] = R"qml(
 import QtQuick
 import admin.gui
@@ -85,15 +85,6 @@ QtObject {
                 globalDraggedObjects: appWindow.globalDraggedObjects
                 currentAreaType: ConnectionsSideArea.AreaType.Groups
             }
-        }
-    }
-    property Component properties: Component {
-        FocusScope {
-            property bool modifiedByUser: false
-            property list<string> calls: []
-            property QtObject selection: QtObject { property var selectedObjects: [] }
-            function applyChanges() { calls.push("apply"); modifiedByUser = false }
-            function resetChanges() { calls.push("reset"); modifiedByUser = false }
         }
     }
 }
@@ -129,22 +120,27 @@ protected:
         right = Named("connectionsRightArea");
         ASSERT_TRUE(tab && left && right);
         ASSERT_TRUE(tab->property("isCurrent").toBool());
-        standIns = Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow)")
-                            .arg(QString::fromLatin1(kConnectionsTabStandInPages)))
-                       .value<QObject*>();
-        ASSERT_NE(standIns, nullptr);
+        groupsStandIn = MakeStandIns(kConnectionsTabStandInPages);
+        sideStandIns = MakeStandIns(connectionssideareatest::kSideStandInPages);
         for (QObject* side : {left, right})
         {
-            GivePage(side, "groupsLoader", "groups");
-            GivePage(side, "propertiesLoader", "properties");
+            GivePage(side, "groupsLoader", groupsStandIn, "groups");
+            GivePage(side, "propertiesLoader", sideStandIns, "properties");
         }
         rest->Clear();
     }
-    // The side's loader gets the stand-in page (of the stand-ins above).
-    void GivePage(QObject* side, const char* loader, const char* page)
+    QObject* MakeStandIns(const char* qml)
+    {
+        QObject* made =
+            Eval(QStringLiteral("Qt.createQmlObject(`%1`, appWindow)").arg(QString::fromLatin1(qml))).value<QObject*>();
+        EXPECT_NE(made, nullptr);
+        return made;
+    }
+    // The side's loader gets the stand-in page `page` of `standIns`.
+    void GivePage(QObject* side, const char* loader, QObject* standIns, const char* page)
     {
         QObject* found = side->findChild<QObject*>(QString::fromLatin1(loader));
-        ASSERT_NE(found, nullptr) << loader;
+        ASSERT_TRUE(found && standIns) << loader;
         found->setProperty("lazyComponent", standIns->property(page));
         Settle();
         ASSERT_NE(found->property("item").value<QObject*>(), nullptr) << loader;
@@ -155,13 +151,6 @@ protected:
     QString Object(const std::string& name)
     {
         return QStringLiteral("_icom_data_manager.getObject(%1)").arg(Address(name));
-    }
-    QString Objects(const std::vector<std::string>& names)
-    {
-        QStringList objects;
-        for (const std::string& name : names)
-            objects << Object(name);
-        return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
     }
 
     QVariant InSide(QObject* side, const QString& expression) { return EvalIn(side, expression); }
@@ -225,7 +214,8 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    QObject* standIns = nullptr;
+    QObject* groupsStandIn = nullptr;
+    QObject* sideStandIns = nullptr;
     QObject* tab = nullptr;
     QObject* left = nullptr;
     QObject* right = nullptr;
