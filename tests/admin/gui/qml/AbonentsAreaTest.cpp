@@ -418,4 +418,59 @@ TEST_F(AbonentsAreaTest, TheFilterFieldShowsWhetherItsTextFoundRows)
         EXPECT_EQ(InPage(QStringLiteral("type_filter.foundSome")).toBool(), c.found);
     }
 }
+
+// The window's focus shortcuts move the focus between the filter field and
+// the tree only while the page is within focus; Return in the field hands
+// it to the tree.
+TEST_F(AbonentsAreaTest, TheFocusShortcutsAndReturnMoveBetweenFieldAndTreeOnlyWithinFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunInPage(QStringLiteral("abonents_view.forceActiveFocus()"));
+    const auto focused = [this] {
+        return PageText(QStringLiteral("filter_field.activeFocus ? 'field' : abonents_view.treeView.activeFocus ? 'tree' : ''"));
+    };
+    ASSERT_EQ(focused(), "tree");
+    Eval(QStringLiteral("appWindow.setFocusToFilterTextFieldShortcut()"));
+    Settle();
+    EXPECT_EQ(focused(), "tree") << "the side is not within focus";
+    InSide(QStringLiteral("withinFocus = true"));
+    Settle();
+    const struct
+    {
+        const char* step;
+        const char* focus;
+    } steps[] = {
+        {"appWindow.setFocusToFilterTextFieldShortcut()", "field"},
+        {"Return", "tree"},
+        {"appWindow.switchingBetweenAbonentsGroupsFiltersShortcut()", "field"},
+        {"appWindow.switchingBetweenAbonentsGroupsFiltersShortcut()", "tree"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        if (std::string(step.step) == "Return")
+            Key(Qt::Key_Return);
+        else
+        {
+            Eval(QString::fromUtf8(step.step));
+            Settle();
+        }
+        EXPECT_EQ(focused(), step.focus);
+    }
+}
+
+// The tree's requests leave through the side's signals; its dragged
+// objects become the window's.
+TEST_F(AbonentsAreaTest, TheTreesRequestsBecomeTheSidesSignals)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    RunInPage(QStringLiteral("abonents_view.propertiesRequested(); abonents_view.followIcomAbonent(null); "
+                             "abonents_view.createIcomConnection(); abonents_view.disconnectObjects([1, 2, 3])"));
+    EXPECT_EQ(Emitted(), "properties,follow,connect,disconnect 3");
+    RunInPage(QStringLiteral("abonents_view.draggedObjects = [abo_ctx.window]"));
+    EXPECT_TRUE(Eval(QStringLiteral("appWindow.globalDraggedObjects.length === 1 && "
+                                    "appWindow.globalDraggedObjects[0] === appWindow"))
+                    .toBool());
+    RunInPage(QStringLiteral("abonents_view.draggedObjects = []"));
+}
 } // namespace
