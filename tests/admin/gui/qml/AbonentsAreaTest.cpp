@@ -419,6 +419,26 @@ TEST_F(AbonentsAreaTest, TheFilterFieldShowsWhetherItsTextFoundRows)
     }
 }
 
+// A side narrower than the page's tools clips the tools: the tree keeps to
+// the side's width, so its last columns stay within reach of its scrolling.
+TEST_F(AbonentsAreaTest, OnANarrowSideTheTreeKeepsWithinTheSideAndTheToolsAreClipped)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(TreeShowsTheModelsRows());
+    const double tools = InPage(QStringLiteral("toolbar.implicitWidth")).toDouble();
+    ASSERT_GT(tools, 200);
+    for (const double width : {tools + 300, tools / 2})
+    {
+        SCOPED_TRACE(width);
+        host->setWidth(width);
+        Settle();
+        const double sideRight = side->mapToScene(QPointF(side->width(), 0)).x();
+        EXPECT_LE(InPage(QStringLiteral("abonents_view.mapToItem(null, abonents_view.width, 0).x")).toDouble(),
+                  sideRight + 0.5);
+        EXPECT_LE(InPage(QStringLiteral("page.width")).toDouble(), width);
+    }
+}
+
 // The window's focus shortcuts move the focus between the filter field and
 // the tree only while the page is within focus; Return in the field hands
 // it to the tree.
