@@ -77,8 +77,8 @@ import admin.gui
 Item {
     id: host
     objectName: "sideHost"
-    width: 900
-    height: 600
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
     z: 100
     property var opposite: []
     property list<string> emitted: []

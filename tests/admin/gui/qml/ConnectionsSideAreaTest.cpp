@@ -544,4 +544,35 @@ TEST_F(ConnectionsSideAreaTest, TheTableCommandsReachTheCurrentTreePageAndTheSho
     RunInSide(QStringLiteral("toggleSearchBar(); forceFocusOnCurrentTable()"));
     EXPECT_FALSE(search->property("showSearchField").toBool());
 }
+
+// The side's and its Abonents page's texts in Russian, back in English.
+TEST_F(ConnectionsSideAreaTest, WithRussianChosenTheTabAndToolbarTextsChangeAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(MakeSide(false));
+    QObject::connect(bridge.get(), &OrvAdmin::Ui::QmlBridge::uiLanguageChanged, qmlEngine(window),
+                     &QQmlEngine::retranslate);
+    const auto texts = [this] {
+        QStringList shown;
+        for (int tab = 0; tab < 8; ++tab)
+            shown << InNamed("connSideTabBar", QStringLiteral("itemAt(%1).text").arg(tab)).toString();
+        shown << SideNamed("abonentsFilterField")->property("placeholderText").toString()
+              << SideNamed("abonentsTypeFilter")->property("displayText").toString()
+              << SideNamed("abonentsStateFilter")->property("displayText").toString();
+        for (const char* button : {"abonentsExpandButton", "abonentsClearFilterButton", "abonentsSettingsButton"})
+            shown << EvalIn(SideNamed(button), QStringLiteral("ToolTip.text")).toString();
+        return shown.join(QLatin1Char('|')).toStdString();
+    };
+    bridge->setUiLanguage(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    Settle();
+    EXPECT_EQ(texts(), "Абоненты|Группы|Автогруппы|Группы селектора|Устройства селектора|Прокси|Свободное назначение|"
+                       "Свойства|Фильтр|Тип|Состояние|Развернуть строки|Очистить фильтр|Меню настроек");
+    RunInSide(QStringLiteral("abonentsView.parent.parent.collapseExpandAll()"));
+    EXPECT_EQ(EvalIn(SideNamed("abonentsExpandButton"), QStringLiteral("ToolTip.text")).toString().toStdString(),
+              "Свернуть строки");
+    bridge->setUiLanguage(OrvanelCommon::Ui::UiLanguage::en_US);
+    Settle();
+    EXPECT_EQ(texts(), "Abonents|Groups|Autogroups|Selector groups|Selector devices|Proxy|Free assignment|"
+                       "Properties|Filter|Type|State|Collapse rows|Clear filter|Settings menu");
+}
 } // namespace

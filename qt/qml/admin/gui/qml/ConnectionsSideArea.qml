@@ -879,6 +879,10 @@ FocusScope {
             clip: true
             spacing: 5
             Layout.fillWidth: true
+            // A side narrower than the tools clips them; the tools never
+            // widen the page, which would push the tree's right part out
+            // of the side where no scrolling reaches it.
+            Layout.minimumWidth: 0
             Layout.minimumHeight: page.toolbarMinHeight
 
             CommonIconButton {

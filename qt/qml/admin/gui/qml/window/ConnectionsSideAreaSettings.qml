@@ -69,10 +69,8 @@ Settings {
         storedGroupsManualColumnWidths = {}
         storedAutogroupsManualColumnWidths = {}
         storedProxyGroupsManualColumnWidths = {}
-        // Maps like the others: the pages read an empty map, an empty list
-        // (older files) and a missing key alike as "no width stored".
-        storedSelectorManualColumnWidths = {}
-        storedSelectorDevicesManualColumnWidths = {}
+        storedSelectorManualColumnWidths = []
+        storedSelectorDevicesManualColumnWidths = []
         for (const key of defaults.resetKeys) {
             const value = defaults[key]
             settings[key] = Array.isArray(value) ? Array.from(value) : value
