@@ -149,7 +149,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         // The main area offers the tabs whose pages exist; the one chosen is
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
-        ExpectShownTabs(window, {"Operator"});
+        ExpectShownTabs(window, {"Connections", "Operator"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
         ClickOn(window, operatorTab);
