@@ -929,6 +929,9 @@ Item {
             delegate: DelegateChooser {
                 role: "visualType"
 
+                // The cells' parts carry ids so that they are made with the
+                // cell rather than deferred, as the background is (below).
+
                 // The tree column's text cells carry the expand indicator;
                 // the other cells have none to make.
                 DelegateChoice {
@@ -1417,10 +1420,8 @@ Item {
         id: drag_target
     }
 
-    // The expand indicator of a tree-column cell: its parts are loaded only
-    // for rows with children. A file's component: one declared here would
-    // be bound to this file's context, which the deferred indicator is not
-    // made in.
+    // The expand indicator of a tree-column cell: its parts, a file of their
+    // own, are loaded only for rows with children.
     component ExpandIndicatorHolder: Item {
         id: holder
 
