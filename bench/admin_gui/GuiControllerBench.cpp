@@ -223,11 +223,13 @@ BENCHMARK(BM_BarePostsOfLargestConfiguration)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // The header benchmarks show windows; with no display or scene graph
-    // named they draw off screen, in software.
+    // The view benchmarks show windows. With no platform named they draw
+    // off screen, where only the software scene graph draws; on a platform
+    // named (a display, say `xcb`) Qt's default scene graph draws, as it does
+    // for the program, unless QT_QUICK_BACKEND names another.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -13,8 +13,10 @@
 // is the ratio of the two (targets: opening and scrolling at most 3,
 // expanding at most 1.5, a search change at most 2).
 //
-// Run (off screen, software drawing unless the environment names others):
+// Run off screen, drawn by the software scene graph:
 //      admin_gui_bench --benchmark_filter=IntercomTreeView --benchmark_repetitions=3
+// under a display, drawn by Qt's default scene graph as the program is:
+//      QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" admin_gui_bench ...
 //
 // The latest figures: bench/RESULTS.md.
 

@@ -160,6 +160,13 @@ Item {
         tree_view.collapseRecursively(-1)
         root.forceLayoutNowAndLater()
     }
+    // Whether a cell's pictures are drawn white: on the selection of the
+    // focused half in a light theme, on an unselected row in a dark one, and
+    // never on a pressed row.
+    function picturesWhite(selected: bool, down: bool): bool {
+        const dark = !Style.isLight()
+        return !down && (selected ? root.withinFocus && !dark : dark)
+    }
     function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
         if (state === OrvCommonUi.Enums.DeviceConnectionState.Connected)
             return deviceEnabled ? Style.deviceEnabledConnectedColor : Style.deviceDisabledConnectedColor
@@ -587,6 +594,114 @@ Item {
         // focus of the focused half.
         function shortcutsActive(): bool { return tree_view.activeFocus && root.withinFocus }
 
+        // The cells' rules and clicks live here, made once rather than again
+        // for every cell.
+
+        // The row's kind may be dragged at all. Asked at a press, not bound:
+        // a binding would run again for every role of every reused cell.
+        function thisCanBeDragged(data: var): bool {
+            switch (data.type) {
+            case Enums.EntryType.Device:
+            case Enums.EntryType.Abonent:
+            case Enums.EntryType.SlotSelectorLayout:
+                return true
+            case Enums.EntryType.Slot:
+            case Enums.EntryType.SlotIoNode:
+            case Enums.EntryType.SlotInConnection:
+                return data.slotType === Enums.SlotType.Channel || data.abonentHasChannelSlots === true
+            case Enums.EntryType.IcomConnection:
+                return data.icomConnectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
+            default:
+                return false
+            }
+        }
+        // A drag may start here: this row alone, or the whole selection when
+        // the row is selected and the selection can go together.
+        function dragEnabled(cell: IntercomTreeViewDelegate): bool {
+            if (!root.dragEnabled)
+                return false
+            if (!cell.isSelected)
+                return priv.thisCanBeDragged(cell.model)
+            const objects = object_selection.selectedObjects
+            switch (object_selection.selectionState) {
+            case ObjectSelection.State.SingleObject:
+                return priv.thisCanBeDragged(cell.model)
+            case ObjectSelection.State.MultipleDevices:
+                return objects.every(object => object.abonentsCount === 1)
+            case ObjectSelection.State.MultipleAbonents:
+                return true
+            case ObjectSelection.State.MultipleIntercomConnections:
+                return objects.every(object => object.connectionType
+                                     === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection)
+            default:
+                return false
+            }
+        }
+        // A click of the cell's mouse area: with Shift the range from the
+        // current row, with Ctrl the row toggled, else the row alone.
+        function leftClick(cell: IntercomTreeViewDelegate, mouse: var) {
+            tree_view.forceActiveFocus()
+            const idx = tree_view.modelIndex(0, cell.row)
+            if (!idx.valid)
+                return
+            if (mouse.modifiers & Qt.ShiftModifier) {
+                const current = Math.max(priv.currentRow(), 0)
+                if (cell.row > current)
+                    priv.selectRows(current, cell.row - 1)
+                else
+                    priv.selectRows(cell.row + 1, current)
+                priv.makeCurrentAndSelected(idx)
+            } else if (mouse.modifiers & Qt.ControlModifier) {
+                selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
+            } else {
+                root.clearSelectionAndSetCurrentSelectedIndex(idx)
+            }
+        }
+        // A right click: the menu of the row or of the selection it is in.
+        function rightClick(cell: IntercomTreeViewDelegate, content_item_pos: point) {
+            const at = cell.contentItem.mapToItem(root, content_item_pos)
+            tree_view.openContextMenu(at, cell.isSelected, cell.getObject(), cell.row)
+            tree_view.forceActiveFocus()
+        }
+        function toggleByDoubleClick(cell: IntercomTreeViewDelegate) {
+            root.deselectCollapseItemsByRow(cell.row)
+            tree_view.toggleExpanded(cell.row)
+        }
+        function partnerDisabled(data: var): bool {
+            if (!data.icomPartnerEntryPtr)
+                return false
+            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
+                || data.icomPartnerAbonentAvailable === false
+                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+        }
+        function disabledByState(data: var): bool {
+            switch (data.type) {
+            case Enums.EntryType.Device:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false
+            case Enums.EntryType.Abonent:
+            case Enums.EntryType.Slot:
+            case Enums.EntryType.SlotIoNode:
+            case Enums.EntryType.SlotInConnection:
+                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
+                    || data.deviceEnabled === false || data.abonentEnabled === false
+                    || data.abonentAvailable === false || priv.partnerDisabled(data)
+            case Enums.EntryType.IcomAbonent:
+                return priv.partnerDisabled(data)
+            default:
+                return false
+            }
+        }
+        function textColor(text_cell: TextCell): color {
+            if (text_cell.textFound)
+                return Style.redText
+            if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
+                return text_cell.palette.text
+            if (text_cell.isSelected)
+                return text_cell.palette.brightText
+            return text_cell.rowDisabled ? text_cell.palette.dark : text_cell.palette.buttonText
+        }
+
         function layoutRightColumn() {
             const column = tree_view.rightColumn
             if (column < 0)
@@ -814,6 +929,9 @@ Item {
             delegate: DelegateChooser {
                 role: "visualType"
 
+                // The cells' parts carry ids so that they are made with the
+                // cell rather than deferred, as the background is (below).
+
                 // The tree column's text cells carry the expand indicator;
                 // the other cells have none to make.
                 DelegateChoice {
@@ -822,6 +940,7 @@ Item {
                     TextCell {
                         id: tree_cell
                         indicator: ExpandIndicatorHolder {
+                            id: tree_indicator
                             cell: tree_cell
                         }
                     }
@@ -835,6 +954,7 @@ Item {
                     IntercomTreeViewDelegate {
                         id: state_cell
                         contentItem: Rectangle {
+                            id: state_lamp
                             objectName: "connectionStateLamp"
                             implicitHeight: root.rowHeight
                             color: state_cell.pooled ? "transparent"
@@ -894,7 +1014,8 @@ Item {
                     IntercomTreeViewDelegate {
                         id: status_cell
                         contentItem: CommonStatusRow {
-                            isWhite: status_cell.isWhite
+                            id: status_row
+                            isWhite: root.picturesWhite(status_cell.isSelected, status_cell.rowDown)
                             row: status_cell.row
                             column: status_cell.column
                             rowHeight: root.rowHeight
@@ -921,6 +1042,7 @@ Item {
                     IntercomTreeViewDelegate {
                         id: rtp_cell
                         contentItem: CommonRtpStateRow {
+                            id: rtp_row
                             labelParent: root
                             tv_model: rtp_cell.pooled ? null : rtp_cell.model
                         }
@@ -1237,16 +1359,29 @@ Item {
         // none of the dragged objects; else by the device, abonent and
         // partner states.
         readonly property bool rowDisabled: !text_cell.pooled && (root.globalDraggedObjects.length > 0
-                                                                  ? !text_cell.dropEnabled : text_cell.disabledByState())
+                                                                  ? !text_cell.dropEnabled : priv.disabledByState(text_cell.model))
 
         replaceBackgroundColor: text_cell.textFound
         backgroundColorReplacement: "yellow"
         dropEnabled: root.globalDraggedObjects.length > 0
                      && priv.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
 
-        DelegateDropArea {
+        // A drop of rows onto this row.
+        DropArea {
             id: drop_area
-            delegate: text_cell
+
+            anchors.fill: parent
+            onEntered: root.dbgLog("drag entered row " + text_cell.row)
+            onDropped: event => {
+                if (!text_cell.dropEnabled || !event.source)
+                    return
+                const objects = event.source.draggedObjects
+                if (!Array.isArray(objects))
+                    return
+                if (objects.some(object => object.deviceType === OrvCommonUi.Enums.DeviceType.VX632))
+                    return
+                ctx.window.onDropped(objects, text_cell.getObject(), event.source.withCtrlModifier === true)
+            }
         }
 
         contentItem: Item {
@@ -1266,48 +1401,11 @@ Item {
                            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
                 font.italic: text_cell.italic
                 text: text_cell.displayText
-                color: text_cell.textColor()
+                color: priv.textColor(text_cell)
 
                 onImplicitWidthChanged: text_cell.checkColumnWidth()
                 Component.onCompleted: text_cell.checkColumnWidth()
             }
-        }
-
-        function partnerDisabled(): bool {
-            const data = text_cell.model
-            if (!data.icomPartnerEntryPtr)
-                return false
-            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
-                || data.icomPartnerAbonentAvailable === false
-                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-        }
-        function disabledByState(): bool {
-            const data = text_cell.model
-            switch (data.type) {
-            case Enums.EntryType.Device:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false || data.abonentEnabled === false
-                    || data.abonentAvailable === false || text_cell.partnerDisabled()
-            case Enums.EntryType.IcomAbonent:
-                return text_cell.partnerDisabled()
-            default:
-                return false
-            }
-        }
-        function textColor(): color {
-            if (text_cell.textFound)
-                return Style.redText
-            if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
-                return text_cell.palette.text
-            if (text_cell.isSelected)
-                return text_cell.palette.brightText
-            return text_cell.rowDisabled ? text_cell.palette.dark : text_cell.palette.buttonText
         }
 
         // The full text of an elided cell, in the view's one tooltip.
@@ -1316,119 +1414,14 @@ Item {
         onTooltipWantedChanged: cell_tooltip.showFor(text_cell, text_cell.tooltipWanted)
     }
 
-    // Over every cell: clicks select, a press and move drags the row or the
-    // selection. During a drag it moves to the drag parent, so that it keeps
-    // working when the tree reuses its cell while scrolling.
-    component DelegateMouseArea: MouseArea {
-        id: area
-
-        required property IntercomTreeViewDelegate delegate
-        // The `id` of the row where the drag started, for the trace.
-        property string startDragModelId: ""
-        property bool wasDragged: false
-
-        function endDrag() {
-            if (area.drag.active || draggable.dragMouseArea !== area)
-                return
-            draggable.draggedObjects = []
-            draggable.dragMouseArea = null
-            area.startDragModelId = ""
-        }
-
-        anchors.fill: parent
-        anchors.leftMargin: area.drag.active ? 0 : -6
-        anchors.bottomMargin: area.drag.active ? 0 : -1
-        z: 0.5
-        // The right button opens the row's menu and never drags.
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        drag.target: drag_target
-        // Set at each press (below).
-        drag.axis: Drag.None
-        drag.threshold: 0
-
-        // One binding rather than a state per cell: the cells are many.
-        parent: draggable.dragMouseArea === area ? root.globalDragParent : (area.delegate as Item)
-
-        drag.onActiveChanged: {
-            if (area.drag.active) {
-                area.wasDragged = true
-                const cell = area.delegate
-                if (cell.isSelected) {
-                    draggable.draggedObjects = object_selection.selectedObjects.slice()
-                } else {
-                    root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, cell.row))
-                    const object = cell.getObject()
-                    draggable.draggedObjects = object ? [object] : []
-                }
-                area.startDragModelId = String(cell.model.id ?? "")
-                draggable.dragMouseArea = area
-                root.dbgLog("drag from " + area.startDragModelId)
-            } else {
-                // After the release has dropped the label.
-                root.later(area.endDrag)
-            }
-        }
-        onPressed: mouse => {
-            area.wasDragged = false
-            const left = mouse.button === Qt.LeftButton
-            area.drag.axis = left && area.delegate.dragEnabled() ? Drag.XAndYAxis : Drag.None
-            if (left)
-                area.delegate.down = true
-        }
-        onReleased: {
-            area.delegate.down = false
-            if (draggable.dragMouseArea === area)
-                draggable.Drag.drop()
-        }
-        onCanceled: area.delegate.down = false
-        onClicked: mouse => {
-            if (mouse.button === Qt.RightButton)
-                area.delegate.onRightMouseClicked(area.mapToItem(area.delegate.contentItem, mouse.x, mouse.y))
-            else if (!area.wasDragged)
-                area.delegate.onLeftMouseClicked(mouse)
-        }
-        onDoubleClicked: mouse => {
-            if (mouse.button === Qt.LeftButton)
-                area.delegate.toggleByDoubleClick()
-        }
-        Component.onDestruction: {
-            if (draggable.dragMouseArea === area) {
-                draggable.draggedObjects = []
-                draggable.dragMouseArea = null
-            }
-        }
-    }
-
     // What the cells' mouse areas drag, one for the view: a single drag runs
     // at a time and the label follows the pointer, not this item.
     Item {
         id: drag_target
     }
 
-    // Over the text cells only: a drop of rows onto this row.
-    component DelegateDropArea: DropArea {
-        id: drop
-
-        required property IntercomTreeViewDelegate delegate
-
-        anchors.fill: parent
-        onEntered: root.dbgLog("drag entered row " + drop.delegate.row)
-        onDropped: event => {
-            if (!drop.delegate.dropEnabled || !event.source)
-                return
-            const objects = event.source.draggedObjects
-            if (!Array.isArray(objects))
-                return
-            if (objects.some(object => object.deviceType === OrvCommonUi.Enums.DeviceType.VX632))
-                return
-            ctx.window.onDropped(objects, drop.delegate.getObject(), event.source.withCtrlModifier === true)
-        }
-    }
-
-    // The expand indicator of a tree-column cell: its parts are loaded only
-    // for rows with children. A file's component: one declared here would
-    // be bound to this file's context, which the deferred indicator is not
-    // made in.
+    // The expand indicator of a tree-column cell: its parts, a file of their
+    // own, are loaded only for rows with children.
     component ExpandIndicatorHolder: Item {
         id: holder
 
@@ -1473,14 +1466,11 @@ Item {
             : cell.depth * cell.indentation + (cell.indicator ? cell.indicator.width + cell.spacing : 0)
 
         readonly property bool rowHovered: cell.row === tree_view.hoveredRow
-        readonly property bool indicatorHovered: cell.row === tree_view.hoveredIndicatorRow
         readonly property bool rowDown: cell.row === tree_view.downRow || cell.row === tree_view.contextMenuRow
         readonly property bool isSelected: !cell.pooled && tree_view.selectionRevision >= 0 && tree_view.hasSelection
                                            && selection_model.isSelected(tree_view.modelIndex(0, cell.row))
-        readonly property bool darkTheme: !Style.isLight()
-        readonly property bool isWhite: (cell.isSelected && root.withinFocus && !cell.rowDown && !cell.darkTheme)
-                                        || (!cell.isSelected && cell.darkTheme && !cell.rowDown)
-        property color backgroundColorReplacement: cell.palette.base
+        // Drawn instead of the row's background while `replaceBackgroundColor`.
+        property color backgroundColorReplacement: "transparent"
         property bool replaceBackgroundColor: false
         // The tree keeps the cell for reuse. The rules reading several roles
         // read none while it is pooled: during a reuse Qt announces the roles
@@ -1491,47 +1481,6 @@ Item {
         // where a drop lands, ask the data manager.
         property bool dropEnabled: false
         property bool pointerOnIndicator: false
-        // The row's kind may be dragged at all. Asked at a press, not bound:
-        // a binding would run again for every role of every reused cell.
-        function thisCanBeDragged(): bool {
-            const data = cell.model
-            switch (data.type) {
-            case Enums.EntryType.Device:
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.SlotSelectorLayout:
-                return true
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.slotType === Enums.SlotType.Channel || data.abonentHasChannelSlots === true
-            case Enums.EntryType.IcomConnection:
-                return data.icomConnectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
-            default:
-                return false
-            }
-        }
-        // A drag may start here: this row alone, or the whole selection when
-        // the row is selected and the selection can go together.
-        function dragEnabled(): bool {
-            if (!root.dragEnabled)
-                return false
-            if (!cell.isSelected)
-                return cell.thisCanBeDragged()
-            const objects = object_selection.selectedObjects
-            switch (object_selection.selectionState) {
-            case ObjectSelection.State.SingleObject:
-                return cell.thisCanBeDragged()
-            case ObjectSelection.State.MultipleDevices:
-                return objects.every(object => object.abonentsCount === 1)
-            case ObjectSelection.State.MultipleAbonents:
-                return true
-            case ObjectSelection.State.MultipleIntercomConnections:
-                return objects.every(object => object.connectionType
-                                     === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection)
-            default:
-                return false
-            }
-        }
 
         function getObject(): var { return ctx.dataManager.getObject(cell.model.entryPtr) }
         function getDesiredWidth(): real {
@@ -1540,36 +1489,6 @@ Item {
         function checkColumnWidth() {
             if (!cell.pooled)
                 root.checkGrowColumnWidth(cell.column, cell.getDesiredWidth())
-        }
-        // A click of the cell's mouse area: with Shift the range from the
-        // current row, with Ctrl the row toggled, else the row alone.
-        function onLeftMouseClicked(mouse: var) {
-            tree_view.forceActiveFocus()
-            const idx = tree_view.modelIndex(0, cell.row)
-            if (!idx.valid)
-                return
-            if (mouse.modifiers & Qt.ShiftModifier) {
-                const current = Math.max(priv.currentRow(), 0)
-                if (cell.row > current)
-                    priv.selectRows(current, cell.row - 1)
-                else
-                    priv.selectRows(cell.row + 1, current)
-                priv.makeCurrentAndSelected(idx)
-            } else if (mouse.modifiers & Qt.ControlModifier) {
-                selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
-            } else {
-                root.clearSelectionAndSetCurrentSelectedIndex(idx)
-            }
-        }
-        // A right click: the menu of the row or of the selection it is in.
-        function onRightMouseClicked(content_item_pos: point) {
-            const at = cell.contentItem.mapToItem(root, content_item_pos)
-            tree_view.openContextMenu(at, cell.isSelected, cell.getObject(), cell.row)
-            tree_view.forceActiveFocus()
-        }
-        function toggleByDoubleClick() {
-            root.deselectCollapseItemsByRow(cell.row)
-            tree_view.toggleExpanded(cell.row)
         }
         function checkHovered() {
             if (cell.pooled || cell.column !== 0)
@@ -1618,11 +1537,95 @@ Item {
                 tree_view.downRow = -1
         }
 
-        DelegateMouseArea {
-            delegate: cell
+        // Over the cell: clicks select, a press and move drags the row or the
+        // selection. During a drag it moves to the drag parent, so that it
+        // keeps working when the tree reuses its cell while scrolling. Part of
+        // the cell, not a component of its own: each instance of a component
+        // costs every cell a creation context.
+        MouseArea {
+            id: area
+
+            // The `id` of the row where the drag started, for the trace.
+            property string startDragModelId: ""
+            property bool wasDragged: false
+
+            function endDrag() {
+                if (area.drag.active || draggable.dragMouseArea !== area)
+                    return
+                draggable.draggedObjects = []
+                draggable.dragMouseArea = null
+                area.startDragModelId = ""
+            }
+
+            anchors.fill: parent
+            anchors.leftMargin: area.drag.active ? 0 : -6
+            anchors.bottomMargin: area.drag.active ? 0 : -1
+            z: 0.5
+            // The right button opens the row's menu and never drags.
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            drag.target: drag_target
+            // Set at each press (below).
+            drag.axis: Drag.None
+            drag.threshold: 0
+
+            // One binding rather than a state per cell: the cells are many.
+            parent: draggable.dragMouseArea === area ? root.globalDragParent : (cell as Item)
+
+            drag.onActiveChanged: {
+                if (area.drag.active) {
+                    area.wasDragged = true
+                    if (cell.isSelected) {
+                        draggable.draggedObjects = object_selection.selectedObjects.slice()
+                    } else {
+                        root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, cell.row))
+                        const object = cell.getObject()
+                        draggable.draggedObjects = object ? [object] : []
+                    }
+                    area.startDragModelId = String(cell.model.id ?? "")
+                    draggable.dragMouseArea = area
+                    root.dbgLog("drag from " + area.startDragModelId)
+                } else {
+                    // After the release has dropped the label.
+                    root.later(area.endDrag)
+                }
+            }
+            onPressed: mouse => {
+                area.wasDragged = false
+                const left = mouse.button === Qt.LeftButton
+                area.drag.axis = left && priv.dragEnabled(cell) ? Drag.XAndYAxis : Drag.None
+                if (left)
+                    cell.down = true
+            }
+            onReleased: {
+                cell.down = false
+                if (draggable.dragMouseArea === area)
+                    draggable.Drag.drop()
+            }
+            onCanceled: cell.down = false
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    priv.rightClick(cell, area.mapToItem(cell.contentItem, mouse.x, mouse.y))
+                else if (!area.wasDragged)
+                    priv.leftClick(cell, mouse)
+            }
+            onDoubleClicked: mouse => {
+                if (mouse.button === Qt.LeftButton)
+                    priv.toggleByDoubleClick(cell)
+            }
+            Component.onDestruction: {
+                if (draggable.dragMouseArea === area) {
+                    draggable.draggedObjects = []
+                    draggable.dragMouseArea = null
+                }
+            }
         }
 
+        // Made at once with the cell rather than deferred: the templates'
+        // delegate has no style part to replace, and a deferred part costs
+        // the cell a second creation pass. The id makes it immediate.
+        // qmllint disable deferred-property-id
         background: Rectangle {
+            id: cell_background
             objectName: "cellBackground"
             color: {
                 if (cell.replaceBackgroundColor)
@@ -1636,5 +1639,6 @@ Item {
                 return cell.palette.base
             }
         }
+        // qmllint enable deferred-property-id
     }
 }

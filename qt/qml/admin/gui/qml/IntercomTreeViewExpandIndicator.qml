@@ -11,19 +11,23 @@ Item {
     property var cell: null
     property var view: null
 
+    readonly property bool darkTheme: !Style.isLight()
+    readonly property bool isWhite: indicator.cell !== null && indicator.view !== null
+                                    && indicator.view.picturesWhite(indicator.cell.isSelected, indicator.cell.rowDown)
+
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: "transparent"
-        visible: indicator.cell !== null && indicator.cell.indicatorHovered
+        visible: indicator.cell !== null && indicator.view !== null
+                 && indicator.cell.row === indicator.view.treeView.hoveredIndicatorRow
         border.color: indicator.cell !== null
-                      && ((indicator.cell.isWhite && !indicator.cell.darkTheme)
-                          || (!indicator.cell.isWhite && indicator.cell.darkTheme))
+                      && ((indicator.isWhite && !indicator.darkTheme) || (!indicator.isWhite && indicator.darkTheme))
                       ? indicator.cell.palette.base : (indicator.cell?.palette.shadow ?? "transparent")
     }
     Image {
         anchors.fill: parent
-        source: indicator.cell !== null && indicator.cell.isWhite ? Icons.expandLessWhiteIcon : Icons.expandLessIcon
+        source: indicator.isWhite ? Icons.expandLessWhiteIcon : Icons.expandLessIcon
         sourceSize.width: width
         sourceSize.height: height
         rotation: indicator.cell !== null && indicator.cell.expanded ? 180 : 90
