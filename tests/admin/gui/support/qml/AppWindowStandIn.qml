@@ -73,8 +73,14 @@ Item {
         function onVisibilityChanged() { standIn.visibility = standIn.hostWindow.visibility }
     }
 
+    // The objects of every recorded call stay referenced here: a record names
+    // an object by its address, and an object nothing holds may be
+    // collected and handed out anew at another address before the test
+    // compares.
+    property var recordedArguments: []
     function record(name: string, args: var) {
         calls.push(name + "(" + args.map(arg => String(arg)).join(", ") + ")")
+        recordedArguments.push(args)
     }
 
     function setTheme(theme: int) { record("setTheme", [theme]) }
