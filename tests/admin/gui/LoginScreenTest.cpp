@@ -7,14 +7,18 @@
 // offers only the "localhost" one the program makes, which reaches no test
 // server. The person opens the settings from the form, creates a profile of
 // the test server on the connection profiles page, goes back, picks that
-// profile and logs in as an administrator, whose main area offers the tab
-// its settings switch on.
+// profile and logs in as an administrator, whose main area offers the tabs
+// its settings switch on and opens on Connections, where the trees show the
+// configuration's devices and abonents by their titles.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "gen_model/Configuration.h"
 #include "support/LoopbackSetup.h"
 #include "support/ProgramCopy.h"
 #include "support/ScreenSession.h"
@@ -88,14 +92,26 @@ const char kFirstStartTitle[] = "Quartz";
 // edge (the text at scale 2).
 constexpr int kFirstStartLabelToField = 25;
 constexpr int kFirstStartInsideButton = 20;
+// The titles the generated configuration's devices and abonents get.
+const char* const kFirstStartDeviceTitles[] = {"Harbour", "Meadow", "Granite", "Lantern", "Orchard", "Falcon"};
+const char kFirstStartAbonentTitle[] = "Gateway";
 
 TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLogsInWithIt)
 {
     resttest::LoopbackServer testServer;
     ASSERT_TRUE(testServer.Start()) << testServer.Error();
+    // Device and abonent titles a reader of the screen cannot mistake: one
+    // plain word per device, every abonent "Gateway".
     const std::string login = guitest::LoadConfigurationWithUser(
         testServer, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
-        kFirstStartPassword);
+        kFirstStartPassword, [](testserver::gen::Configuration& config) {
+            if (testserver::gen::Collection* devices = config.Find(testserver::gen::names::kDevices))
+                for (std::size_t i = 0; i < devices->records.size(); ++i)
+                    devices->records[i]["Title"] = kFirstStartDeviceTitles[i % std::size(kFirstStartDeviceTitles)];
+            if (testserver::gen::Collection* abonents = config.Find(testserver::gen::names::kAbonents))
+                for (nlohmann::json& abonent : abonents->records)
+                    abonent["Title"] = kFirstStartAbonentTitle;
+        });
     ASSERT_FALSE(login.empty());
 
     // No profile saved; the general settings of an earlier start (taken as
@@ -191,6 +207,18 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     const nlohmann::json sessions = testServer.Control({{"cmd", "sessions"}})["sessions"];
     ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
     EXPECT_EQ(sessions[0]["UserInfo"].value("Id", ""), login) << sessions.dump();
+
+    // The first tab, Connections, shows both trees: a device's title and an
+    // abonent's (a device of one abonent is shown by its abonent's row).
+    const auto showsTheTrees = [](const std::string& text) {
+        for (const char* title : kFirstStartDeviceTitles)
+            if (ScreenTextShows(text, title))
+                return ScreenTextShows(text, "Connections") && ScreenTextShows(text, "Abonents") &&
+                       ScreenTextShows(text, kFirstStartAbonentTitle);
+        return false;
+    };
+    EXPECT_TRUE(screen.WaitForScreen("first-start-connections", showsTheTrees))
+        << "read:\n" << screen.LastText() << "\n" << screen.Error();
 
     EXPECT_EQ(screen.Stop(), 0) << program.Errors();
 }
