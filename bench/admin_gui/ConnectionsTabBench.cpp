@@ -1,0 +1,335 @@
+// The Connections tab over the largest generated configuration (2,000
+// devices, 20,000 abonents), loaded into a data manager as the program loads
+// it, inside the program's own main window (1500 x 800, an administrator's
+// session): making the tab with its two Abonents pages and drawing the
+// first frame; expanding every row of both trees; typing a filter text into
+// the left page ("1" and "2" in turn). Reference in the same run: two plain
+// TreeViews with one Text per cell, side by side at the same widths, each
+// over a proxy of the same device tree with the pages' settings and default
+// columns, given the same steps. The figure that matters is the ratio of the
+// two (targets: opening and expanding at most 2, filtering at most 1.3).
+//
+// Run (off screen, software drawing unless the environment names others;
+// see bench/RESULTS.md for the default renderer under a virtual screen):
+//      admin_gui_bench --benchmark_filter=ConnectionsTab --benchmark_repetitions=3
+//
+// The latest figures: bench/RESULTS.md.
+
+#include "LargestDataManager.h"
+
+#include "GuiController.h"
+#include "controller/IServerConnectionsStorage.h"
+#include "models/DevAboSlotTreeModel.h"
+#include "models/ServerConnectionsListModel.h"
+#include "models/ServerConnectionsSortModel.h"
+#include "qtsupport/UiEnums.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+using namespace OrvAdmin;
+using OrvAdmin::Ui::Role;
+
+// The tab as the main area makes it, with what the benchmark calls.
+const char* const kTabQml = R"(
+import QtQuick
+import admin.gui
+
+ConnectionsTabArea {
+    isCurrent: true
+    z: 1000
+}
+)";
+
+// Two plain trees at the tab's widths, over proxies with the Abonents
+// pages' settings and default columns.
+const char* const kPlainQml = R"(
+import QtQuick
+import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
+
+Item {
+    id: plain
+    z: 1000
+    readonly property var excludedTypes: [OrvCommonUi.Enums.DeviceType.None, OrvCommonUi.Enums.DeviceType.VX632]
+    component PlainTree: TreeView {
+        id: view
+        rowSpacing: 1
+        columnSpacing: 1
+        clip: true
+        rowHeightProvider: () => 20
+        columnWidthProvider: () => 120
+        model: DevAboSlotSortFilterModel {
+            sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+            excludeDevicesWithoutAbonents: true
+            excludedDeviceTypes: plain.excludedTypes
+            includedDeviceTypes: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(plain.excludedTypes).map(i => i.number)
+            includedDeviceConnectionStates: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+                [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured]).map(i => i.number)
+            channelSlotsFilter: Enums.ChannelSlotsFilterType.NoEmptyPage
+            columnsFilter: [%1]
+        }
+        delegate: Component {
+            Text {
+                required property var display
+                font.pixelSize: 14
+                text: display === undefined ? "" : String(display)
+            }
+        }
+    }
+    Row {
+        anchors.fill: parent
+        PlainTree { id: left; width: plain.width * 2 / 3 - 10; height: plain.height }
+        Item { width: 20; height: 1 }
+        PlainTree { id: right; width: plain.width / 3 - 10; height: plain.height }
+    }
+    function expandAll() {
+        left.expandRecursively(-1, -1)
+        right.expandRecursively(-1, -1)
+    }
+    function setFilter(text) { left.model.filterText = text }
+    function rows() { return left.rows + right.rows }
+}
+)";
+
+struct NoStorage : Ui::IServerConnectionsStorage
+{
+    void StoreServerConnection(std::shared_ptr<Ui::ServerConnection>) override {}
+    void StoreServerConnection(std::shared_ptr<ServerConnectionValue>) override {}
+    void RemoveServerConnection(QString) override {}
+};
+
+// The program's main window over the largest configuration's data manager,
+// an administrator logged in; the measured item is made in the window's
+// context and laid over its content.
+class TabBench
+{
+public:
+    explicit TabBench(bool tab) : m_tab(tab)
+    {
+        if (QQuickStyle::name() != QLatin1String(GuiController::kQuickControlsStyle))
+            QQuickStyle::setStyle(QString::fromLatin1(GuiController::kQuickControlsStyle));
+        // The window's settings in the manager's own folder, never the user's.
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_made.folder.path());
+        benchsupport::LoadAll(m_made, benchsupport::Largest());
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlContext* context = m_engine.rootContext();
+        context->setContextProperty(QStringLiteral("_qml_bridge"), &m_made.bridge);
+        context->setContextProperty(QStringLiteral("_icom_data_manager"), &m_made.manager);
+        context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &m_made.manager.DevAboSlotTree());
+        context->setContextProperty(QStringLiteral("_server_conn_model"), &m_sorted);
+        context->setContextProperty(QStringLiteral("_debug"), false);
+        m_made.bridge.setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
+        m_engine.load(QUrl(QString::fromLatin1(GuiController::kMainQmlUrl)));
+        m_window = m_engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
+        if (m_window == nullptr)
+        {
+            m_error = QStringLiteral("the main window does not load");
+            return;
+        }
+        m_window->resize(1500, 800);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            m_error = QStringLiteral("the window is never shown");
+        Frame();
+    }
+    ~TabBench()
+    {
+        Drop();
+        m_engine.clearComponentCache();
+    }
+    TabBench(const TabBench&) = delete;
+    TabBench& operator=(const TabBench&) = delete;
+
+    const QString& Error() const { return m_error; }
+
+    // The tab (or the plain trees) made and laid over the window.
+    void Make()
+    {
+        QString columns;
+        for (Role role : {Role::TreeTitleOrId, Role::TreeType, Role::VuIndicator, Role::Status,
+                          Role::IcomSelfOperationMode, Role::IcomSelfConnectState})
+            columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(static_cast<int>(role));
+        QQmlComponent component(&m_engine);
+        component.setData(m_tab ? QByteArray(kTabQml) : QString::fromLatin1(kPlainQml).arg(columns).toUtf8(),
+                          QUrl(QStringLiteral("qrc:/admin_gui_bench/ConnectionsTab%1.qml").arg(m_tab)));
+        QObject* made = component.beginCreate(QQmlEngine::contextForObject(m_window));
+        m_item.reset(qobject_cast<QQuickItem*>(made));
+        if (!m_item)
+        {
+            delete made;
+            if (m_error.isEmpty())
+                m_error = component.errorString();
+            return;
+        }
+        m_item->setParentItem(m_window->contentItem());
+        m_item->setSize(m_window->contentItem()->size());
+        component.completeCreate();
+    }
+    void Drop()
+    {
+        m_item.reset();
+        Frame();
+    }
+    // Every row of both trees expanded.
+    void ExpandAll()
+    {
+        if (!m_tab)
+            Call("expandAll");
+        else
+            for (QObject* tree : {Tree("connectionsLeftArea"), Tree("connectionsRightArea")})
+                if (tree)
+                    QMetaObject::invokeMethod(tree, "expandAll");
+    }
+    // The left page's filter text (typed into its field on the tab).
+    void SetFilter(const QString& text)
+    {
+        if (!m_tab)
+            Call("setFilter", text);
+        else if (QObject* area = m_item ? m_item->findChild<QObject*>(QStringLiteral("connectionsLeftArea")) : nullptr)
+            if (QObject* field = area->findChild<QObject*>(QStringLiteral("abonentsFilterField")))
+                field->setProperty("text", text);
+    }
+    // The rows both trees lay out.
+    double Rows()
+    {
+        if (!m_tab)
+            return Call("rows").toDouble();
+        double rows = 0;
+        for (QObject* tree : {Tree("connectionsLeftArea"), Tree("connectionsRightArea")})
+            if (QObject* view = tree ? tree->property("treeView").value<QObject*>() : nullptr)
+                rows += view->property("rows").toDouble();
+        return rows;
+    }
+    // Everything queued, a frame, then the deletions the frame let go.
+    void Frame()
+    {
+        QCoreApplication::processEvents();
+        if (m_window)
+            benchmark::DoNotOptimize(m_window->grabWindow());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QVariant Call(const char* method, const QVariant& argument = {})
+    {
+        QVariant result;
+        if (!m_item)
+            return result;
+        if (argument.isValid())
+            QMetaObject::invokeMethod(m_item.get(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
+        else
+            QMetaObject::invokeMethod(m_item.get(), method, Q_RETURN_ARG(QVariant, result));
+        return result;
+    }
+    // The Abonents tree of a side of the tab.
+    QObject* Tree(const char* side)
+    {
+        QObject* area = m_item ? m_item->findChild<QObject*>(QLatin1String(side)) : nullptr;
+        return area ? area->property("abonentsView").value<QObject*>() : nullptr;
+    }
+
+    bool m_tab;
+    benchsupport::Manager m_made;
+    NoStorage m_storage;
+    Ui::ServerConnectionsListModel m_connections{&m_storage};
+    Ui::ServerConnectionsSortModel m_sorted{&m_connections};
+    QQmlApplicationEngine m_engine;
+    QQuickWindow* m_window = nullptr;
+    std::unique_ptr<QQuickItem> m_item;
+    QString m_error;
+};
+
+bool Ready(benchmark::State& state, const TabBench& bench)
+{
+    if (bench.Error().isEmpty())
+        return true;
+    state.SkipWithError(bench.Error().toStdString().c_str());
+    return false;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Arg 0: the tab; 1: the two plain trees as the reference.
+void ConnectionsTabOpen(benchmark::State& state)
+{
+    TabBench bench(state.range(0) == 0);
+    if (!Ready(state, bench))
+        return;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        bench.Make();
+        bench.Frame();
+        state.SetIterationTime(Seconds(start));
+        if (!Ready(state, bench))
+            return;
+        state.counters["rows"] = bench.Rows();
+        bench.Drop();
+    }
+}
+BENCHMARK(ConnectionsTabOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void ConnectionsTabExpandAll(benchmark::State& state)
+{
+    TabBench bench(state.range(0) == 0);
+    if (!Ready(state, bench))
+        return;
+    for (auto _ : state)
+    {
+        bench.Make();
+        bench.Frame();
+        if (!Ready(state, bench))
+            return;
+        const auto start = std::chrono::steady_clock::now();
+        bench.ExpandAll();
+        bench.Frame();
+        state.SetIterationTime(Seconds(start));
+        state.counters["rows"] = bench.Rows();
+        bench.Drop();
+    }
+}
+BENCHMARK(ConnectionsTabExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void ConnectionsTabFilter(benchmark::State& state)
+{
+    TabBench bench(state.range(0) == 0);
+    if (!Ready(state, bench))
+        return;
+    bench.Make();
+    bench.Frame();
+    if (!Ready(state, bench))
+        return;
+    bool one = false;
+    for (auto _ : state)
+    {
+        one = !one;
+        const auto start = std::chrono::steady_clock::now();
+        bench.SetFilter(one ? QStringLiteral("1") : QStringLiteral("2"));
+        bench.Frame();
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["rows"] = bench.Rows();
+}
+BENCHMARK(ConnectionsTabFilter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace
