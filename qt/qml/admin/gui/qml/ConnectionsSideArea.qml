@@ -266,6 +266,15 @@ FocusScope {
             // qmllint enable type
         }
 
+        // Whether a shown row of `tree` is expanded. The layout is applied to
+        // trees just made, whose hidden rows have never been expanded.
+        function anyRowExpanded(tree: var): bool {
+            for (let row = 0; row < tree.rows; ++row)
+                if (tree.isExpanded(row))
+                    return true
+            return false
+        }
+
         function permitted(key: string): bool {
             return ctx.bridge.isCurrentUserPermission(key)
         }
@@ -409,10 +418,14 @@ FocusScope {
                                                    ctx.window.defaultConnectionsSideSettings[keys.defaults])
             model.columnsOrder = ctx.window.stringListToColumnRolesList(settings[keys.order])
             view.tableHeader.manualColumnWidths = ctx.storedWidths(settings[keys.widths])
+            // Collapsing walks every row of the proxy, which then keeps the
+            // children of every device mapped and filters them all again at
+            // each change of the filter text: a tree with no expanded row
+            // has nothing to collapse.
             ctx.later(() => {
                 if (expanded)
                     view.expandAll()
-                else
+                else if (ctx.anyRowExpanded(view.treeView))
                     view.collapseAll()
             })
             if (loader.areaType === ConnectionsSideArea.AreaType.Abonents)
