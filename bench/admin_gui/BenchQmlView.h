@@ -26,6 +26,17 @@
 namespace benchsupport
 {
 
+// Everything queued, then a frame of `window`, then the deletion of the
+// items the frame let go, as the program's event loop deletes them: outside
+// a running loop nothing would, and each later round would pay for all the
+// items left over from the earlier ones.
+inline void DrawFrame(QQuickWindow& window)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.grabWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class BenchQmlView
 {
 public:
@@ -84,16 +95,7 @@ public:
             QMetaObject::invokeMethod(target, method, Q_RETURN_ARG(QVariant, result));
         return result;
     }
-    // Everything queued, then a frame of the window, then the deletion of
-    // the items the frame let go, as the program's event loop deletes them:
-    // outside a running loop nothing would, and each later round would pay
-    // for all the items left over from the earlier ones.
-    void Frame()
-    {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(m_window.grabWindow());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void Frame() { DrawFrame(m_window); }
 
 private:
     QQmlEngine m_engine;

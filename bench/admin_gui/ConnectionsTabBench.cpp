@@ -17,6 +17,8 @@
 
 #include "LargestDataManager.h"
 
+#include "BenchQmlView.h"
+
 #include "GuiController.h"
 #include "controller/IServerConnectionsStorage.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -218,13 +220,10 @@ public:
                 rows += view->property("rows").toDouble();
         return rows;
     }
-    // Everything queued, a frame, then the deletions the frame let go.
     void Frame()
     {
-        QCoreApplication::processEvents();
         if (m_window)
-            benchmark::DoNotOptimize(m_window->grabWindow());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            benchsupport::DrawFrame(*m_window);
     }
 
 private:

@@ -129,7 +129,7 @@ FocusScope {
         const count = ctx.loaders().length
         for (let step = 1; step <= count; ++step) {
             const index = (bar.currentIndex + step + count) % count
-            if (ctx.offered(index)) {
+            if (bar.offers(index)) {
                 bar.checkSetCurrentIndex(index)
                 return
             }
@@ -285,11 +285,6 @@ FocusScope {
                     proxy_groups_loader, dynamic_partners_loader, properties_loader]
         }
 
-        function offered(index: int): bool {
-            const button = bar.itemAt(index) as CommonLazyTabButton
-            return !!button && !!button.loader && button.loader.isAvailable
-        }
-
         // The tree view of a loaded tree or Free assignment page, else null.
         function treeViewOf(loader: ConnSideLoader): var {
             if (!loader || !loader.item)
@@ -338,24 +333,19 @@ FocusScope {
         // The stored tab when it is offered, else the first offered one.
         function chooseStoredTab() {
             const stored = root.settings.currentTabIndex
-            if (!ctx.offered(stored))
-                ctx.selectFirstAvailable()
-            else if (bar.currentIndex === stored)
-                bar.setStackCurrentItem()
+            if (bar.offers(stored))
+                bar.showTab(stored)
             else
-                bar.currentIndex = stored
+                ctx.selectFirstAvailable()
         }
 
         // With no page offered the side shows its empty frame.
         function selectFirstAvailable() {
             const count = ctx.loaders().length
             for (let index = 0; index < count; ++index) {
-                if (!ctx.offered(index))
+                if (!bar.offers(index))
                     continue
-                if (bar.currentIndex === index)
-                    bar.setStackCurrentItem()
-                else
-                    bar.currentIndex = index
+                bar.showTab(index)
                 return
             }
             page_stack.currentItem = empty_page

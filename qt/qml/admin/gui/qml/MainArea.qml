@@ -62,11 +62,6 @@ FocusScope {
             return ctx.bridge.isCurrentUserPermission(key)
         }
 
-        function offered(index: int): bool {
-            const button = bar.itemAt(index) as CommonLazyTabButton
-            return !!button && !!button.loader && button.loader.isAvailable
-        }
-
         // Selects the tab if it can; the page's call follows whenever the
         // page exists and offers it, even when its tab is not offered any
         // more.
@@ -82,13 +77,11 @@ FocusScope {
         // whichever tab the user then picks is a change of tab.
         function chooseFirstTab() {
             const stored = main_area_settings.currentIndex
-            const first = ctx.offered(stored) ? stored : ctx.offered(ctx.settingsTab) ? ctx.settingsTab : -1
+            const first = bar.offers(stored) ? stored : bar.offers(ctx.settingsTab) ? ctx.settingsTab : -1
             if (first === -1)
                 bar.clearCurrentIndex()
-            else if (bar.currentIndex === first)
-                bar.setStackCurrentItem()
             else
-                bar.currentIndex = first
+                bar.showTab(first)
         }
     }
 

@@ -9,16 +9,29 @@ HighlightedTabBar {
 
     required property CommonLazyStack stack
 
+    // Whether tab `idx` exists and its page may exist.
+    function offers(idx: int): bool {
+        const button = root.itemAt(idx) as CommonLazyTabButton
+        return !!button && !!button.loader && button.loader.isAvailable
+    }
+
     // Chooses tab `idx` from code; false, changing nothing, when it is the
     // current one, does not exist or its page may not exist.
     function checkSetCurrentIndex(idx: int): bool {
-        if (idx === root.currentIndex)
-            return false
-        const button = root.itemAt(idx) as CommonLazyTabButton
-        if (!button || !button.loader || !button.loader.isAvailable)
+        if (idx === root.currentIndex || !root.offers(idx))
             return false
         root.setCurrentIndex(idx)
         return true
+    }
+
+    // Makes tab `idx` current and has the stack show its page, also when the
+    // bar already stands on it (as it does at start, before the stack shows
+    // anything).
+    function showTab(idx: int) {
+        if (root.currentIndex === idx)
+            root.setStackCurrentItem()
+        else
+            root.currentIndex = idx
     }
 
     // Selects no tab. The bar starts on its first button, offered or not;
@@ -34,9 +47,9 @@ HighlightedTabBar {
     // Hands the current tab's page to the stack; a hidden tab's page is not
     // shown (the stack keeps what it shows).
     function setStackCurrentItem() {
-        const button = root.itemAt(root.currentIndex) as CommonLazyTabButton
-        if (!button || !button.loader || !button.loader.isAvailable)
+        if (!root.offers(root.currentIndex))
             return
+        const button = root.itemAt(root.currentIndex) as CommonLazyTabButton
         if (root.stack)
             root.stack.resolveUnsavedAndSetStackItem(button.loader)
     }
