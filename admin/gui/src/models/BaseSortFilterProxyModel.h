@@ -119,6 +119,9 @@ protected:
     // change of the row's first cell under the filter role, which the base
     // answers by testing that row alone. Nothing for a row the layer lacks.
     void RetestSourceDataRow(const QModelIndex& sourceDataIndex);
+    // The row of this proxy that shows a row of the data model; invalid
+    // unless the row and every one of its ancestors pass the filters.
+    QModelIndex MapShownFromSourceDataModel(const QModelIndex& sourceDataIndex) const;
 
 private:
     // A cell of the column layer: its row, column and internal id (as an

@@ -514,20 +514,20 @@ bool DevAboSlotSortFilterModel::checkIndexReachable(const QPersistentModelIndex&
     const QModelIndex treeIndex = mapToSourceDataModel(proxy_idx);
     if (!treeIndex.isValid())
         return false;
-    for (QModelIndex parent = treeIndex.parent(); parent.isValid(); parent = parent.parent())
-    {
-        const QModelIndex shown = mapFromSourceDataModel(parent);
-        if (!shown.isValid() || !checkIndex(shown))
-            return false;
-    }
-    return true;
+    // Every ancestor shown, asked from the top down so that no mapping is
+    // made under a row the filters hide.
+    const QModelIndex parent = treeIndex.parent();
+    if (!parent.isValid())
+        return true;
+    const QModelIndex shown = MapShownFromSourceDataModel(parent);
+    return shown.isValid() && checkIndex(shown);
 }
 
 QPersistentModelIndex DevAboSlotSortFilterModel::getDevicePersistentModelIndex(const QString& device_id) const
 {
     if (!m_tree)
         return {};
-    return QPersistentModelIndex(mapFromSourceDataModel(m_tree->getDevicePersistentModelIndex(device_id)));
+    return QPersistentModelIndex(MapShownFromSourceDataModel(m_tree->getDevicePersistentModelIndex(device_id)));
 }
 
 qulonglong DevAboSlotSortFilterModel::getFirstAbonentEntryPtrByDevice(qulonglong entry_base_ptr) const

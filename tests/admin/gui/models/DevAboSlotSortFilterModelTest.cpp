@@ -178,6 +178,55 @@ TEST_F(DevAboFilterTest, SettingsHideWhatTheyName)
     EXPECT_EQ(Rows(RowOf(trunk)), std::vector<const EntryBase*>{first});
 }
 
+// A row under a device the filters hide is not shown, so it has no
+// persistent index, and asking whether a row is reachable maps nothing below
+// a hidden row. Such an index came from a mapping under the hidden device;
+// at a later filter change it slipped out of the proxy's bookkeeping and,
+// let go after the proxy, freed memory a second time. Every valid index the
+// proxy hands out stays among those it keeps up to date.
+TEST_F(DevAboFilterTest, RowsUnderAHiddenDeviceGetNoPersistentIndex)
+{
+    struct Probe : Filter
+    {
+        using QAbstractItemModel::persistentIndexList;
+    };
+    Probe probe;
+    probe.setSourceDevAboSlotTreeModel(&tree);
+    std::vector<QPersistentModelIndex> held;
+    const auto hold = [&](const EntryBase* entry) {
+        held.push_back(probe.getPersistentModelIndex(EntryAddress(entry)));
+        return held.back();
+    };
+    const auto kept = [&](const char* step) {
+        const QModelIndexList tracked = probe.persistentIndexList();
+        for (const QPersistentModelIndex& index : held)
+            if (index.isValid())
+            {
+                EXPECT_TRUE(tracked.contains(QModelIndex(index))) << step << ": row " << index.row();
+            }
+    };
+
+    probe.setExcludedDeviceIds({QStringLiteral("T")});
+    EXPECT_FALSE(hold(first).isValid());
+    EXPECT_FALSE(probe.getDevicePersistentModelIndex(QStringLiteral("T")).isValid());
+    EXPECT_TRUE(probe.getDevicePersistentModelIndex(QStringLiteral("D")).isValid());
+    kept("hidden");
+
+    probe.setExcludedDeviceIds({});
+    const QPersistentModelIndex shown = hold(first);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_TRUE(probe.checkIndexReachable(shown));
+    kept("shown");
+
+    probe.setExcludedDeviceIds({QStringLiteral("T")});
+    EXPECT_FALSE(probe.checkIndexReachable(shown));
+    kept("hidden again");
+    probe.setFilterText(QStringLiteral("D"));
+    probe.setFilterText({});
+    probe.setExcludedDeviceIds({});
+    kept("filters changed");
+}
+
 // A panel of eight channel slots a page, with one to three pages and a free
 // slot; buttons of layout L1 on its slots 3 and 9 and on the trunk's T1 (a
 // free-slot button: T1 has no channel slots), one of layout L2 on slot 5.

@@ -315,10 +315,10 @@ TEST_F(ConnectionsTabFrameTest, ShowingAnObjectClearsTheFilterThatHidesItAndOnly
         const char* filter;
         bool hides;
     };
-    // The hiding filter last: setting a filter again after showing an
-    // object has cleared one makes the engine's teardown crash on a
-    // persistent model index at the window's end (not yet understood).
-    for (const Case& c : {Case{"Bravo", false}, Case{"Charlie", true}})
+    // The hiding filter first, then another one: asked for its row while the
+    // object was hidden, the page's proxy once handed out a persistent index
+    // that outlived the proxy and crashed the engine's end.
+    for (const Case& c : {Case{"Charlie", true}, Case{"Bravo", false}})
     {
         SCOPED_TRACE(c.filter);
         page->setProperty("filterText", QString::fromLatin1(c.filter));
