@@ -190,6 +190,33 @@ protected:
     IcomConnectionsSortFilterModel groups;
 };
 
+// The menus are made by the first that opens, not with the view: a fresh
+// view exposes none; a right click makes them, opens the row's menu and
+// exposes the object menus, which the next right click uses again.
+TEST_F(IntercomTreeViewMenusTest, TheMenusAreMadeByTheFirstThatOpens)
+{
+    LoadMenus();
+    EXPECT_FALSE(Eval(QStringLiteral("view.contextMenus !== null || view.deviceMenu !== null"
+                                     " || view.abonentMenu !== null || view.defaultMenu !== null"))
+                     .toBool());
+    const int device = RowWhere(kMultiDevice);
+    ASSERT_GE(device, 0);
+    SelectOnly(device);
+    RightClick(device);
+    EXPECT_EQ(OpenMenu(), "deviceContextMenu");
+    EXPECT_TRUE(Eval(QStringLiteral("view.deviceMenu === view.contextMenus.deviceMenu"
+                                    " && view.abonentMenu === view.contextMenus.abonentMenu"
+                                    " && view.defaultMenu === view.contextMenus.defaultMenu"
+                                    " && view.deviceMenu.objectName === 'deviceContextMenu'"))
+                    .toBool());
+    QObject* const made = qvariant_cast<QObject*>(Eval(QStringLiteral("view.contextMenus")));
+    CloseMenus();
+    RightClick(device);
+    EXPECT_EQ(OpenMenu(), "deviceContextMenu");
+    EXPECT_EQ(qvariant_cast<QObject*>(Eval(QStringLiteral("view.contextMenus"))), made);
+    CloseMenus();
+}
+
 // Which menu a right click opens, by the row's kind and by the selection it
 // finds: a selected row of a multi-selection opens the selection's menu, an
 // unselected row its own whatever else is selected.

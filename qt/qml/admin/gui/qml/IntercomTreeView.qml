@@ -58,12 +58,13 @@ Item {
     required property int currentAreaType
     property int oppositeAreaType: 8
     // The object menus, for the owner to add entries to when their object
-    // is set.
-    readonly property Menu deviceMenu: menus.deviceMenu
-    readonly property Menu abonentMenu: menus.abonentMenu
-    readonly property Menu defaultMenu: menus.defaultMenu
-    // The context menus, their pop-ups and the page-name dialog.
-    readonly property alias contextMenus: menus
+    // is set; null until the view's menus are first needed.
+    readonly property Menu deviceMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).deviceMenu : null
+    readonly property Menu abonentMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).abonentMenu : null
+    readonly property Menu defaultMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).defaultMenu : null
+    // The context menus, their pop-ups and the page-name dialog, made at
+    // their first use.
+    readonly property IntercomTreeViewMenus contextMenus: menus_loader.item as IntercomTreeViewMenus
 
     // The user toggled a row by its expand indicator; `expanded` is the new state.
     signal rowExpandedChangedByUser(int row, bool expanded, var model)
@@ -271,12 +272,18 @@ Item {
     function onModelReset() { root.later(root.selectFirstRow) }
 
     // The context menus' calls.
-    function onContextMenuClosed() { menus.onContextMenuClosed() }
-    function showAssignMenu(empty_slot_obj: var, position: point) { menus.showAssignMenu(empty_slot_obj, position) }
+    function onContextMenuClosed() { root.menus().onContextMenuClosed() }
+    function showAssignMenu(empty_slot_obj: var, position: point) { root.menus().showAssignMenu(empty_slot_obj, position) }
     function showReplaceRmMenu(multi_abo_obj: var, position: point) {
-        menus.showReplaceRmMenu(multi_abo_obj, position)
+        root.menus().showReplaceRmMenu(multi_abo_obj, position)
     }
-    function pageNameChange(slotObject: var) { menus.pageNameChange(slotObject) }
+    function pageNameChange(slotObject: var) { root.menus().pageNameChange(slotObject) }
+    // The context menus, made now if they are not yet.
+    function menus(): IntercomTreeViewMenus {
+        if (!menus_loader.item)
+            menus_loader.setSource("IntercomTreeViewMenus.qml", {view: root, treeView: tree_view})
+        return menus_loader.item as IntercomTreeViewMenus
+    }
 
     // Forces a layout once the rightmost visible column has its cells, so the
     // header and the last column line up after a horizontal scroll.
@@ -538,7 +545,7 @@ Item {
         }
         // The menu of the current row, unless a menu of the view is open.
         function openCurrentRowMenu() {
-            if (menus.anyMenuOpen)
+            if (root.contextMenus?.anyMenuOpen)
                 return
             tree_view.openMenu(selection_model.currentIndex, priv.currentRow())
         }
@@ -876,7 +883,7 @@ Item {
             // Chooses, fills and opens the menu of the row or of the selection
             // at `root_pos`, in the view's coordinates.
             function openContextMenu(root_pos: point, is_selection: bool, single_object: var, row: int) {
-                menus.openContextMenu(root_pos, is_selection, single_object, row)
+                root.menus().openContextMenu(root_pos, is_selection, single_object, row)
             }
             // The keyboard's: the menu of `curr_idx` beside its row.
             function openMenu(curr_idx: var, curr_row: int) {
@@ -1223,11 +1230,12 @@ Item {
         restoreMode: Binding.RestoreNone
     }
 
-    IntercomTreeViewMenus {
-        id: menus
+    // Made at the first menu the user opens: a session shows many views
+    // and opens the menus of few, and they are a good part of what making
+    // a view costs.
+    Loader {
+        id: menus_loader
         anchors.fill: parent
-        view: root
-        treeView: tree_view
     }
 
     // The hover text the VU and status cells share: one label per view.
