@@ -160,7 +160,8 @@ TEST_F(ConnectionsSideAreaTest, TheStoredTabOpensWhenOfferedElseTheFirstOfferedP
 }
 
 // Whichever page stops being offered, the side goes to the first offered
-// page; with none left it shows the empty frame. The pages stay made.
+// page; with none left it shows the empty frame, until a page is offered
+// again. The pages stay made.
 TEST_F(ConnectionsSideAreaTest, APageThatStopsBeingOfferedSendsTheSideToTheFirstOfferedPage)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -189,6 +190,12 @@ TEST_F(ConnectionsSideAreaTest, APageThatStopsBeingOfferedSendsTheSideToTheFirst
     EXPECT_EQ(InSide(QStringLiteral("currentAreaType")).toInt(), 8);
     EXPECT_TRUE(InSide(QStringLiteral("objectSelection === null")).toBool());
     EXPECT_NE(InNamed("abonentsLoader", QStringLiteral("item")).value<QObject*>(), nullptr);
+    // A page offered again leaves the empty frame for it; the next one
+    // offered leaves the side where it is.
+    RunInSide(QStringLiteral("settings.showGroupsTab = true"));
+    EXPECT_EQ(ShownTab(), 1);
+    RunInSide(QStringLiteral("settings.showAbonentsTab = true"));
+    EXPECT_EQ(ShownTab(), 1);
 }
 
 TEST_F(ConnectionsSideAreaTest, TheNextTabIsTheNextOfferedOneAndTheFirstAfterTheLast)

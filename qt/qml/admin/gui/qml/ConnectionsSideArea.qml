@@ -350,8 +350,11 @@ FocusScope {
             }
             page_stack.currentItem = empty_page
         }
+        // A page no longer offered sends the side to the first one still
+        // offered; a page offered while the side shows its empty frame is
+        // shown.
         function availabilityChanged(loader: ConnSideLoader) {
-            if (ctx.completed && !loader.isAvailable)
+            if (ctx.completed && (!loader.isAvailable || page_stack.currentItem === empty_page))
                 ctx.later(ctx.selectFirstAvailable)
         }
 
