@@ -312,7 +312,21 @@ QModelIndex BaseSortFilterProxyModel::mapToSourceDataModel(const QModelIndex& pr
 
 QModelIndex BaseSortFilterProxyModel::mapFromSourceDataModel(const QModelIndex& source_index) const
 {
-    return mapFromSource(m_columnLayer.mapFromSource(source_index));
+    const QModelIndex layerIndex = m_columnLayer.mapFromSource(source_index);
+    if (!layerIndex.isValid())
+        return {};
+    // From the top down, stopping at the first row filtered out. The base
+    // maps a row by mapping all its parent's children, even under a parent
+    // it does not show: no view reaches such a mapping, and a persistent
+    // index into it slips out of the base's bookkeeping at a later filter
+    // change, so that it outlives this model and is let go into freed memory.
+    QVarLengthArray<QModelIndex, 4> ancestors;
+    for (QModelIndex parent = layerIndex.parent(); parent.isValid(); parent = parent.parent())
+        ancestors.append(parent.siblingAtColumn(layerIndex.column()));
+    for (auto ancestor = ancestors.crbegin(); ancestor != ancestors.crend(); ++ancestor)
+        if (!mapFromSource(*ancestor).isValid())
+            return {};
+    return mapFromSource(layerIndex);
 }
 
 int BaseSortFilterProxyModel::getColumnRole(int column) const
@@ -421,26 +435,7 @@ QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglo
 {
     if (m_source == nullptr)
         return {};
-    return QPersistentModelIndex(MapShownFromSourceDataModel(m_source->getPersistentModelIndex(entry_base_ptr)));
-}
-
-QModelIndex BaseSortFilterProxyModel::MapShownFromSourceDataModel(const QModelIndex& sourceDataIndex) const
-{
-    const QModelIndex layerIndex = m_columnLayer.mapFromSource(sourceDataIndex);
-    if (!layerIndex.isValid())
-        return {};
-    // From the top down, stopping at the first row filtered out. The base
-    // maps a row by mapping all its parent's children, even under a parent
-    // it does not show: no view reaches such a mapping, and a persistent
-    // index into it slips out of the base's bookkeeping at a later filter
-    // change, so that it outlives this model and is let go into freed memory.
-    QVarLengthArray<QModelIndex, 4> ancestors;
-    for (QModelIndex parent = layerIndex.parent(); parent.isValid(); parent = parent.parent())
-        ancestors.append(parent.siblingAtColumn(layerIndex.column()));
-    for (auto ancestor = ancestors.crbegin(); ancestor != ancestors.crend(); ++ancestor)
-        if (!mapFromSource(*ancestor).isValid())
-            return {};
-    return mapFromSource(layerIndex);
+    return QPersistentModelIndex(mapFromSourceDataModel(m_source->getPersistentModelIndex(entry_base_ptr)));
 }
 
 bool BaseSortFilterProxyModel::TitleLess(RowSortKeys& left, const QModelIndex& leftIndex, RowSortKeys& right,

@@ -72,7 +72,7 @@ public:
     void setAllRowsHidden(bool hidden);
 
     // Through both layers, to the source's own model and back; invalid for a
-    // row filtered out or a column hidden.
+    // row filtered out, a row under one, or a column hidden.
     Q_INVOKABLE QModelIndex mapToSourceDataModel(const QModelIndex& proxy_index) const;
     Q_INVOKABLE QModelIndex mapFromSourceDataModel(const QModelIndex& source_index) const;
     // The role of a column of this proxy; -1 without one.
@@ -119,9 +119,6 @@ protected:
     // change of the row's first cell under the filter role, which the base
     // answers by testing that row alone. Nothing for a row the layer lacks.
     void RetestSourceDataRow(const QModelIndex& sourceDataIndex);
-    // The row of this proxy that shows a row of the data model; invalid
-    // unless the row and every one of its ancestors pass the filters.
-    QModelIndex MapShownFromSourceDataModel(const QModelIndex& sourceDataIndex) const;
 
 private:
     // A cell of the column layer: its row, column and internal id (as an

@@ -514,12 +514,11 @@ bool DevAboSlotSortFilterModel::checkIndexReachable(const QPersistentModelIndex&
     const QModelIndex treeIndex = mapToSourceDataModel(proxy_idx);
     if (!treeIndex.isValid())
         return false;
-    // Every ancestor shown, asked from the top down so that no mapping is
-    // made under a row the filters hide.
+    // The parent maps only when every ancestor is shown.
     const QModelIndex parent = treeIndex.parent();
     if (!parent.isValid())
         return true;
-    const QModelIndex shown = MapShownFromSourceDataModel(parent);
+    const QModelIndex shown = mapFromSourceDataModel(parent);
     return shown.isValid() && checkIndex(shown);
 }
 
@@ -527,7 +526,7 @@ QPersistentModelIndex DevAboSlotSortFilterModel::getDevicePersistentModelIndex(c
 {
     if (!m_tree)
         return {};
-    return QPersistentModelIndex(MapShownFromSourceDataModel(m_tree->getDevicePersistentModelIndex(device_id)));
+    return QPersistentModelIndex(mapFromSourceDataModel(m_tree->getDevicePersistentModelIndex(device_id)));
 }
 
 qulonglong DevAboSlotSortFilterModel::getFirstAbonentEntryPtrByDevice(qulonglong entry_base_ptr) const

@@ -59,9 +59,9 @@ Item {
     property int oppositeAreaType: 8
     // The object menus, for the owner to add entries to when their object
     // is set; null until the view's menus are first needed.
-    readonly property Menu deviceMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).deviceMenu : null
-    readonly property Menu abonentMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).abonentMenu : null
-    readonly property Menu defaultMenu: menus_loader.item ? (menus_loader.item as IntercomTreeViewMenus).defaultMenu : null
+    readonly property Menu deviceMenu: root.contextMenus?.deviceMenu ?? null
+    readonly property Menu abonentMenu: root.contextMenus?.abonentMenu ?? null
+    readonly property Menu defaultMenu: root.contextMenus?.defaultMenu ?? null
     // The context menus, their pop-ups and the page-name dialog, made at
     // their first use.
     readonly property IntercomTreeViewMenus contextMenus: menus_loader.item as IntercomTreeViewMenus
@@ -280,9 +280,9 @@ Item {
     function pageNameChange(slotObject: var) { root.menus().pageNameChange(slotObject) }
     // The context menus, made now if they are not yet.
     function menus(): IntercomTreeViewMenus {
-        if (!menus_loader.item)
+        if (!root.contextMenus)
             menus_loader.setSource("IntercomTreeViewMenus.qml", {view: root, treeView: tree_view})
-        return menus_loader.item as IntercomTreeViewMenus
+        return root.contextMenus
     }
 
     // Forces a layout once the rightmost visible column has its cells, so the
