@@ -12,6 +12,10 @@
 // search text, and to the same check for the drag). The figure that matters
 // is the ratio of the two (targets: opening and scrolling at most 3,
 // expanding at most 1.5, a search change at most 2).
+// The opening is also measured for a third view (argument 2): every cell a
+// tree delegate control holding the parts the table's cells hold, with none
+// of their rules, which shows how much of the table's opening its design
+// takes before any of its behaviour.
 //
 // Run off screen, drawn by the software scene graph:
 //      admin_gui_bench --benchmark_filter=IntercomTreeView --benchmark_repetitions=3
@@ -40,6 +44,8 @@ using namespace entrytest;
 const char* const kTreeBenchQml = R"(
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
+import Qt.labs.qmlmodels
 import admin.gui
 
 Item {
@@ -140,6 +146,76 @@ const char* const kPlainTree = R"(
     }
 )";
 
+// The floor the table's design sets, for comparison: every cell a tree
+// delegate control with the parts the table's cells have (background, a
+// mouse area; the text cells a Text and a drop area, the status cells ten
+// images, the VU cells one, the RTP cells two, the link cells a rectangle),
+// and none of their rules.
+const char* const kFloorTree = R"(
+    TreeView {
+        id: view
+        anchors.fill: parent
+        rowSpacing: 1
+        columnSpacing: 1
+        clip: true
+        reuseItems: true
+        rowHeightProvider: () => 20
+        columnWidthProvider: () => 120
+        Component.onCompleted: window.tree = view
+        function setModel(model) { view.model = model }
+        component Cell: T.TreeViewDelegate {
+            required property var model
+            implicitHeight: 20
+            background: Rectangle { id: background; color: "white" }
+            MouseArea { id: area; anchors.fill: parent }
+        }
+        component Slot: Image { width: 20; height: 20 }
+        delegate: DelegateChooser {
+            role: "visualType"
+            DelegateChoice {
+                roleValue: 0
+                Cell {
+                    id: text_cell
+                    contentItem: Item {
+                        id: content
+                        implicitHeight: 20
+                        Text {
+                            id: text
+                            anchors.fill: parent
+                            text: text_cell.model.display === undefined ? "" : String(text_cell.model.display)
+                        }
+                    }
+                    DropArea { id: drop; anchors.fill: parent }
+                }
+            }
+            DelegateChoice {
+                roleValue: 1
+                Cell { contentItem: Rectangle { id: lamp; implicitHeight: 20; color: "green" } }
+            }
+            DelegateChoice {
+                roleValue: 2
+                Cell { contentItem: Slot { id: vu } }
+            }
+            DelegateChoice {
+                roleValue: 3
+                Cell {
+                    contentItem: Row {
+                        id: slots
+                        Slot {} Slot {} Slot {} Slot {} Slot {} Slot {} Slot {} Slot {} Slot {} Slot {}
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 11
+                Cell { contentItem: Row { id: bulbs; Slot {} Slot {} } }
+            }
+            DelegateChoice {
+                Cell { contentItem: Item { id: empty; implicitHeight: 20 } }
+            }
+        }
+    }
+)";
+
 ColumnDescriptors TreeBenchColumns()
 {
     ColumnDescriptors columns;
@@ -172,9 +248,11 @@ struct TreeBenchModel
 class TreeBenchView : public benchsupport::BenchQmlView
 {
 public:
-    TreeBenchView(bool intercom, benchsupport::Manager& context)
-        : BenchQmlView(QString::fromUtf8(kTreeBenchQml).arg(QString::fromUtf8(intercom ? kIntercomTree : kPlainTree)),
-                       QStringLiteral("Tree%1").arg(intercom),
+    // `kind`: 0 the table, 1 the plain tree, 2 the design's floor.
+    TreeBenchView(int kind, benchsupport::Manager& context)
+        : BenchQmlView(QString::fromUtf8(kTreeBenchQml)
+                           .arg(QString::fromUtf8(kind == 0 ? kIntercomTree : kind == 1 ? kPlainTree : kFloorTree)),
+                       QStringLiteral("Tree%1").arg(kind),
                        {{"_icom_data_manager", &context.manager},
                         {"_qml_bridge", &context.bridge},
                         {"_dev_abo_slot_tree_model", &context.manager.DevAboSlotTree()}}, QSize(1200, 800)),
@@ -199,7 +277,7 @@ private:
 // tree (argument 1).
 struct TreeBench
 {
-    explicit TreeBench(const benchmark::State& state) : view(state.range(0) == 0, model.made) {}
+    explicit TreeBench(const benchmark::State& state) : view(static_cast<int>(state.range(0)), model.made) {}
     TreeBenchModel model;
     TreeBenchView view;
 };
@@ -230,7 +308,8 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Arg 0: the tree table; 1: the plain tree as the reference.
+// Arg 0: the tree table; 1: the plain tree as the reference; 2: the floor
+// the table's design sets.
 void IntercomTreeViewOpen(benchmark::State& state)
 {
     TreeBench bench(state);
@@ -249,7 +328,7 @@ void IntercomTreeViewOpen(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(model.proxy.rowCount());
 }
-BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(IntercomTreeViewOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void IntercomTreeViewExpandAll(benchmark::State& state)
 {

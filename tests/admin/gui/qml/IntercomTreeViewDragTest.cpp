@@ -197,6 +197,36 @@ TEST_F(IntercomTreeViewDragTest, RowsAndSelectionsAreDraggableByTypeAndSelection
     EXPECT_TRUE(harness->AppWindowCalls().filter(QStringLiteral("onDropped")).isEmpty());
 }
 
+// The cell whose mouse area drives a drag goes (the model is taken away):
+// the drag is over, nothing stays dragged and the label is hidden, and a
+// new drag over the model given back works as before.
+TEST_F(IntercomTreeViewDragTest, ADragEndsWhenItsCellGoes)
+{
+    LoadDraggable();
+    const int abonent = Abonent();
+    ASSERT_GE(abonent, 0);
+    StartDrag(abonent);
+    ASSERT_EQ(Dragged(), 1);
+    ASSERT_TRUE(Eval(QStringLiteral("label().visible")).toBool());
+
+    Run(QStringLiteral("view.model = null"));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return Dragged() == 0;
+    }));
+    EXPECT_EQ(Number(QStringLiteral("host.dragged.length")), 0) << "the window's list follows";
+    EXPECT_FALSE(Eval(QStringLiteral("label().visible")).toBool());
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(5, 5));
+    Settle();
+
+    Run(QStringLiteral("view.model = _test_proxy; view.expandAll()"));
+    StartDrag(abonent);
+    EXPECT_EQ(Dragged(), 1);
+    Release(At(Cell("cell", Role::TreeTitleOrId, abonent)));
+    EXPECT_EQ(Dragged(), 0);
+    EXPECT_TRUE(harness->AppWindowCalls().filter(QStringLiteral("onDropped")).isEmpty());
+}
+
 TEST_F(IntercomTreeViewDragTest, TheLabelShowsTheTitlesAndACopyRequestForOneSlot)
 {
     LoadDraggable();

@@ -1287,8 +1287,9 @@ Item {
         objectName: "dragLabel"
 
         property var draggedObjects: []
-        // The mouse area that drives the drag, or null.
-        property var dragMouseArea: null
+        // The mouse area that drives the drag, or null; null again, and the
+        // drag over, when that area goes with its cell.
+        property MouseArea dragMouseArea: null
         readonly property bool dragged: draggable.draggedObjects.length > 0 && draggable.dragMouseArea !== null
         // The Ctrl flag of this view, where the drag started: a drop takes
         // the copy request from here.
@@ -1312,6 +1313,10 @@ Item {
         Drag.dragType: Drag.Internal
 
         onDraggedChanged: draggable.Drag.dragType = Drag.Internal
+        onDragMouseAreaChanged: {
+            if (!draggable.dragMouseArea && draggable.draggedObjects.length > 0)
+                draggable.draggedObjects = []
+        }
         // Outside the window content the drag goes on as the platform's, so
         // that it reaches the program's other windows.
         onWithinDragParentChanged: {
@@ -1556,6 +1561,10 @@ Item {
             // The `id` of the row where the drag started, for the trace.
             property string startDragModelId: ""
             property bool wasDragged: false
+            // The drag's settings are made at the first press: a grouped
+            // property is an object of its own, and the cells are many.
+            property bool dragPrepared: false
+            property bool dragging: false
 
             function endDrag() {
                 if (area.drag.active || draggable.dragMouseArea !== area)
@@ -1566,20 +1575,25 @@ Item {
             }
 
             anchors.fill: parent
-            anchors.leftMargin: area.drag.active ? 0 : -6
-            anchors.bottomMargin: area.drag.active ? 0 : -1
+            anchors.leftMargin: area.dragging ? 0 : -6
+            anchors.bottomMargin: area.dragging ? 0 : -1
             z: 0.5
             // The right button opens the row's menu and never drags.
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            drag.target: drag_target
-            // Set at each press (below).
-            drag.axis: Drag.None
-            drag.threshold: 0
 
             // One binding rather than a state per cell: the cells are many.
             parent: draggable.dragMouseArea === area ? root.globalDragParent : (cell as Item)
 
-            drag.onActiveChanged: {
+            function prepareDrag() {
+                if (area.dragPrepared)
+                    return
+                area.dragPrepared = true
+                area.drag.target = drag_target
+                area.drag.threshold = 0
+                area.drag.activeChanged.connect(area.dragActiveChanged)
+            }
+            function dragActiveChanged() {
+                area.dragging = area.drag.active
                 if (area.drag.active) {
                     area.wasDragged = true
                     if (cell.isSelected) {
@@ -1600,6 +1614,7 @@ Item {
             onPressed: mouse => {
                 area.wasDragged = false
                 const left = mouse.button === Qt.LeftButton
+                area.prepareDrag()
                 area.drag.axis = left && priv.dragEnabled(cell) ? Drag.XAndYAxis : Drag.None
                 if (left)
                     cell.down = true
@@ -1619,12 +1634,6 @@ Item {
             onDoubleClicked: mouse => {
                 if (mouse.button === Qt.LeftButton)
                     priv.toggleByDoubleClick(cell)
-            }
-            Component.onDestruction: {
-                if (draggable.dragMouseArea === area) {
-                    draggable.draggedObjects = []
-                    draggable.dragMouseArea = null
-                }
             }
         }
 

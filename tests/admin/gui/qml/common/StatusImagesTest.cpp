@@ -276,19 +276,46 @@ const char* const kStatusRowSlots[] = {
 
 TEST_F(StatusImagesTest, TheRowIsTwoHundredPixelsOfTenSlotsInOrderEmptyAtItsDefaults)
 {
+    // The pointer away from the rows before they are made.
+    ASSERT_NO_FATAL_FAILURE(LoadItems(QString()));
+    QTest::mouseMove(&harness.View(), QPoint(790, 590));
+    harness.Settle();
     ASSERT_NO_FATAL_FAILURE(LoadItems(QStringLiteral(
-        "Common.StatusRow { objectName: \"row\"; isWhite: false; row: 0; column: 0; rowHeight: 20 }")));
+        "Common.StatusRow { objectName: \"row\"; isWhite: false; row: 0; column: 0; rowHeight: 20 }\n"
+        "Common.StatusRow { objectName: \"hovered\"; y: 100; isWhite: false; row: 1; column: 0; rowHeight: 20 }")));
     QQuickItem* row = Item("row");
     ASSERT_NE(row, nullptr);
+    // At its defaults the row is the empty strip, its slots not made yet.
     EXPECT_EQ(row->width(), 200);
     EXPECT_EQ(row->height(), 20);
-    const QList<QQuickItem*> children = row->childItems();
+    for (const char* slot : kStatusRowSlots)
+        EXPECT_EQ(row->findChild<QQuickItem*>(QString::fromLatin1(slot)), nullptr) << slot;
+    // The pointer on a row makes its slots, for their hover texts.
+    QQuickItem* hovered = Item("hovered");
+    EXPECT_EQ(hovered->findChild<QQuickItem*>(QStringLiteral("inAutomationStatusImage")), nullptr);
+    QTest::mouseMove(&harness.View(), hovered->mapToScene(QPointF(190, 10)).toPoint());
+    harness.Settle();
+    EXPECT_NE(hovered->findChild<QQuickItem*>(QStringLiteral("inAutomationStatusImage")), nullptr);
+
+    // A status makes the slots; they stay when it goes, all empty again.
+    row->setProperty("controlled", true);
+    harness.Settle();
+    QQuickItem* controlled = row->findChild<QQuickItem*>(QStringLiteral("controlledStatusImage"));
+    ASSERT_NE(controlled, nullptr);
+    EXPECT_FALSE(Source(controlled).isEmpty());
+    row->setProperty("controlled", false);
+    harness.Settle();
+    EXPECT_EQ(row->width(), 200);
+    EXPECT_EQ(row->height(), 20);
+    auto* slots = row->findChild<QQuickItem*>(QStringLiteral("statusSlots"));
+    ASSERT_NE(slots, nullptr);
+    const QList<QQuickItem*> children = slots->childItems().value(0)->childItems();
     ASSERT_EQ(children.size(), 10);
     for (int i = 0; i < 10; ++i)
     {
         SCOPED_TRACE(kStatusRowSlots[i]);
         EXPECT_EQ(children[i]->objectName().toStdString(), kStatusRowSlots[i]);
-        EXPECT_EQ(children[i]->x(), 20 * i);
+        EXPECT_EQ(children[i]->mapToItem(row, QPointF(0, 0)).x(), 20 * i);
         EXPECT_EQ(children[i]->width(), 20);
         EXPECT_TRUE(Source(children[i]).isEmpty());
     }
@@ -388,12 +415,13 @@ Common.StatusRow {
 Item { objectName: "away"; x: 600; y: 500; width: 10; height: 10 }
 )")
                                               .arg(QString::fromLatin1(c.workError), QString::fromLatin1(c.desc))));
-        QQuickItem* image = Item("workErrorStatusImage");
-        ASSERT_NE(image, nullptr);
         MoveTo(QPointF(605, 505));
         EXPECT_FALSE(TipShown()) << "not hovered";
-        // Over another slot of the cell: the cell is hovered.
+        // Over another slot of the cell: the cell is hovered (a row without
+        // an error makes its slots then).
         MoveTo(QPointF(100 + 20 * 3 + 10, 110));
+        QQuickItem* image = Item("workErrorStatusImage");
+        ASSERT_NE(image, nullptr);
         ASSERT_TRUE(testsupport::WaitFor([&] {
             QCoreApplication::processEvents();
             return TipShown() == c.shown;

@@ -108,74 +108,104 @@ Row {
         id: rowHover
     }
 
-    CommonWorkErrorStatusImage {
-        objectName: "workErrorStatusImage"
-        isWhite: root.isWhite
-        workError: root.workError
-        workErrorDesc: root.workErrorDesc
-        cellHovered: root.cellHovered
+    // Whether the row has something to show or to name, or the pointer is
+    // on it (the hover texts and the work error's tooltip).
+    readonly property bool slotsWanted: rowHover.hovered || root.workError || root.pflType !== 0
+                                        || root.testMode !== 0 || root.controlled || root.specificIcon !== 0
+                                        || root.specificIconDectConnectedDeviceId !== "" || root.remoteControlled
+                                        || root.volumeOffState !== 0 || root.useHeadset || root.inAutomation
+                                        || root.icomSelfUsedInAutomationSmNames !== ""
+    // Once made, the slots stay: a hover handler taken away under the
+    // pointer would leave its label up.
+    property bool slotsMade: false
+    onSlotsWantedChanged: {
+        if (root.slotsWanted)
+            root.slotsMade = true
     }
-    CommonPflStatusImage {
-        objectName: "pflStatusImage"
-        isWhite: root.isWhite
-        pflType: root.pflType
-    }
-    CommonToneStatusImage {
-        objectName: "toneStatusImage"
-        isWhite: root.isWhite
-        testMode: root.testMode
-    }
-    CommonLoopStatusImage {
-        objectName: "loopStatusImage"
-        isWhite: root.isWhite
-        testMode: root.testMode
-    }
-    CommonControlledStatusImage {
-        objectName: "controlledStatusImage"
-        isWhite: root.isWhite
-        controlled: root.controlled
-    }
-    CommonSpecificStatusImage {
-        objectName: "specificStatusImage"
-        isWhite: root.isWhite
-        specificIcon: root.specificIcon
 
-        HoverHandler {
-            id: specificHover
-            objectName: "specificHover"
-            // Mapped only while hovered: every row has the handler.
-            property int rootX: specificHover.hovered ? root.calculateRootX(5, specificHover) : 0
-            property int rootY: specificHover.hovered ? root.calculateRootY(specificHover) : 0
-            onHoveredChanged: root.dectHoverChanged(specificHover)
-        }
-    }
-    CommonRemoteControlledStatusImage {
-        objectName: "remoteControlledStatusImage"
-        isWhite: root.isWhite
-        remoteControlled: root.remoteControlled
-    }
-    CommonVolumeOffStateImage {
-        objectName: "volumeOffStateImage"
-        isWhite: root.isWhite
-        volumeOffState: root.volumeOffState
-    }
-    CommonHeadsetStatusImage {
-        objectName: "headsetStatusImage"
-        isWhite: root.isWhite
-        useHeadset: root.useHeadset
-    }
-    CommonInAutomationStatusImage {
-        objectName: "inAutomationStatusImage"
-        isWhite: root.isWhite
-        inAutomation: root.inAutomation
+    // The ten slots, made when first wanted. A table shows many rows, most
+    // with no status at all: until then the row is the same empty strip
+    // without its images.
+    Loader {
+        id: slots
 
-        HoverHandler {
-            id: automationHover
-            objectName: "automationHover"
-            // Mapped only while hovered: every row has the handler.
-            property int rootX: automationHover.hovered ? root.calculateRootX(9, automationHover) : 0
-            property int rootY: automationHover.hovered ? root.calculateRootY(automationHover) : 0
-            onHoveredChanged: root.hoverProcess(automationHover, root.icomSelfUsedInAutomationSmNames)
+        objectName: "statusSlots"
+        width: 200
+        height: 20
+        active: root.slotsWanted || root.slotsMade
+        sourceComponent: Row {
+            spacing: 0
+
+            CommonWorkErrorStatusImage {
+                objectName: "workErrorStatusImage"
+                isWhite: root.isWhite
+                workError: root.workError
+                workErrorDesc: root.workErrorDesc
+                cellHovered: root.cellHovered
+            }
+            CommonPflStatusImage {
+                objectName: "pflStatusImage"
+                isWhite: root.isWhite
+                pflType: root.pflType
+            }
+            CommonToneStatusImage {
+                objectName: "toneStatusImage"
+                isWhite: root.isWhite
+                testMode: root.testMode
+            }
+            CommonLoopStatusImage {
+                objectName: "loopStatusImage"
+                isWhite: root.isWhite
+                testMode: root.testMode
+            }
+            CommonControlledStatusImage {
+                objectName: "controlledStatusImage"
+                isWhite: root.isWhite
+                controlled: root.controlled
+            }
+            CommonSpecificStatusImage {
+                objectName: "specificStatusImage"
+                isWhite: root.isWhite
+                specificIcon: root.specificIcon
+
+                HoverHandler {
+                    id: specificHover
+                    objectName: "specificHover"
+                    // Mapped only while hovered: every row has the handler.
+                    property int rootX: specificHover.hovered ? root.calculateRootX(5, specificHover) : 0
+                    property int rootY: specificHover.hovered ? root.calculateRootY(specificHover) : 0
+                    onHoveredChanged: root.dectHoverChanged(specificHover)
+                }
+            }
+            CommonRemoteControlledStatusImage {
+                objectName: "remoteControlledStatusImage"
+                isWhite: root.isWhite
+                remoteControlled: root.remoteControlled
+            }
+            CommonVolumeOffStateImage {
+                objectName: "volumeOffStateImage"
+                isWhite: root.isWhite
+                volumeOffState: root.volumeOffState
+            }
+            CommonHeadsetStatusImage {
+                objectName: "headsetStatusImage"
+                isWhite: root.isWhite
+                useHeadset: root.useHeadset
+            }
+            CommonInAutomationStatusImage {
+                objectName: "inAutomationStatusImage"
+                isWhite: root.isWhite
+                inAutomation: root.inAutomation
+
+                HoverHandler {
+                    id: automationHover
+                    objectName: "automationHover"
+                    // Mapped only while hovered: every row has the handler.
+                    property int rootX: automationHover.hovered ? root.calculateRootX(9, automationHover) : 0
+                    property int rootY: automationHover.hovered ? root.calculateRootY(automationHover) : 0
+                    onHoveredChanged: root.hoverProcess(automationHover, root.icomSelfUsedInAutomationSmNames)
+                }
+            }
         }
     }
 }
