@@ -699,14 +699,17 @@ Item {
                 return false
             }
         }
+        // The cells draw in the view's palette: the window gives every role
+        // of every group, so a cell's own would hold the same colours, and
+        // it would be an object more for every cell.
         function textColor(text_cell: TextCell): color {
             if (text_cell.textFound)
                 return Style.redText
             if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
-                return text_cell.palette.text
+                return root.palette.text
             if (text_cell.isSelected)
-                return text_cell.palette.brightText
-            return text_cell.rowDisabled ? text_cell.palette.dark : text_cell.palette.buttonText
+                return root.palette.brightText
+            return text_cell.rowDisabled ? root.palette.dark : root.palette.buttonText
         }
 
         function layoutRightColumn() {
@@ -1644,16 +1647,17 @@ Item {
         background: Rectangle {
             id: cell_background
             objectName: "cellBackground"
+            // The view's palette, as for the text (priv.textColor).
             color: {
                 if (cell.replaceBackgroundColor)
                     return cell.backgroundColorReplacement
                 if (cell.rowDown || (cell.isSelected && !root.withinFocus))
-                    return cell.palette.disabled.highlight
+                    return root.palette.disabled.highlight
                 if (cell.isSelected)
-                    return cell.palette.highlight
+                    return root.palette.highlight
                 if (cell.rowHovered)
-                    return cell.palette.window
-                return cell.palette.base
+                    return root.palette.window
+                return root.palette.base
             }
         }
         // qmllint enable deferred-property-id

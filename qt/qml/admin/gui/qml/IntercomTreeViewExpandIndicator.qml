@@ -21,9 +21,9 @@ Item {
         color: "transparent"
         visible: indicator.cell !== null && indicator.view !== null
                  && indicator.cell.row === indicator.view.treeView.hoveredIndicatorRow
-        border.color: indicator.cell !== null
-                      && ((indicator.isWhite && !indicator.darkTheme) || (!indicator.isWhite && indicator.darkTheme))
-                      ? indicator.cell.palette.base : (indicator.cell?.palette.shadow ?? "transparent")
+        border.color: indicator.view === null ? "transparent"
+                      : (indicator.isWhite && !indicator.darkTheme) || (!indicator.isWhite && indicator.darkTheme)
+                      ? indicator.view.palette.base : indicator.view.palette.shadow
     }
     Image {
         anchors.fill: parent
