@@ -282,7 +282,9 @@ TEST_F(StatusImagesTest, TheRowIsTwoHundredPixelsOfTenSlotsInOrderEmptyAtItsDefa
     harness.Settle();
     ASSERT_NO_FATAL_FAILURE(LoadItems(QStringLiteral(
         "Common.StatusRow { objectName: \"row\"; isWhite: false; row: 0; column: 0; rowHeight: 20 }\n"
-        "Common.StatusRow { objectName: \"hovered\"; y: 100; isWhite: false; row: 1; column: 0; rowHeight: 20 }")));
+        "Common.StatusRow { objectName: \"hovered\"; y: 100; isWhite: false; row: 1; column: 0; rowHeight: 20 }\n"
+        "Common.StatusRow { objectName: \"made\"; y: 200; isWhite: false; row: 2; column: 0; rowHeight: 20;"
+        " controlled: true }")));
     QQuickItem* row = Item("row");
     ASSERT_NE(row, nullptr);
     // At its defaults the row is the empty strip, its slots not made yet.
@@ -296,6 +298,12 @@ TEST_F(StatusImagesTest, TheRowIsTwoHundredPixelsOfTenSlotsInOrderEmptyAtItsDefa
     QTest::mouseMove(&harness.View(), hovered->mapToScene(QPointF(190, 10)).toPoint());
     harness.Settle();
     EXPECT_NE(hovered->findChild<QQuickItem*>(QStringLiteral("inAutomationStatusImage")), nullptr);
+
+    // A row made with a status keeps its slots when the status goes.
+    QQuickItem* made = Item("made");
+    made->setProperty("controlled", false);
+    harness.Settle();
+    EXPECT_NE(made->findChild<QQuickItem*>(QStringLiteral("controlledStatusImage")), nullptr);
 
     // A status makes the slots; they stay when it goes, all empty again.
     row->setProperty("controlled", true);
