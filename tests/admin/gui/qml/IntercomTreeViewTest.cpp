@@ -8,6 +8,7 @@
 
 #include "IntercomTreeViewFixture.h"
 
+#include <cmath>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -124,6 +125,54 @@ TEST_F(IntercomTreeViewTest, WidthsFollowManualChangesFilterChangesResetsAndFits
     }
     EXPECT_GT(RoleWidth(Role::TreeTitleOrId), Number(QStringLiteral("view.defaultColumnWidth")))
         << "the generated titles are wider than ten characters";
+}
+
+// Auto-grow, which no window turns on: the cells made or reused while it is
+// on widen a column without a manual width to the widest of them, in whole
+// pixels and never narrowing it; a column with a manual width keeps it.
+TEST_F(IntercomTreeViewTest, AutoGrowWidensColumnsWithoutAManualWidthToTheirCells)
+{
+    LoadGenerated();
+    Load();
+    // The title column starts narrower than its texts.
+    Run(QStringLiteral("view.tableHeader.manualColumnWidths = ({%1: 40});"
+                       "view.defaultColumnWidths = Object.assign({}, view.defaultColumnWidths, {%2: 30})")
+            .arg(R(Role::TreeType))
+            .arg(R(Role::TreeTitleOrId)));
+    // The cells made again: the model taken away (which forgets the widths
+    // in use) and given back, each laid out before the next.
+    const auto remake = [&](bool grow) {
+        Run(QStringLiteral("view.autoGrowNonManualColumnWidths = %1").arg(grow));
+        Run(QStringLiteral("view.model = null"));
+        ASSERT_TRUE(RowsBecome([](double rows) { return rows == 0; }));
+        Run(QStringLiteral("view.model = _test_proxy"));
+        ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 8; }));
+        Settle();
+    };
+    const auto widest = [&](Role role) {
+        double widest = 0;
+        const int top = static_cast<int>(Number(QStringLiteral("view.treeView.topRow")));
+        const int bottom = static_cast<int>(Number(QStringLiteral("view.treeView.bottomRow")));
+        EXPECT_GT(bottom, top);
+        for (int row = top; row <= bottom; ++row)
+            widest = std::max(widest, Number(QStringLiteral("cell(%1, %2) ? cell(%1, %2).getDesiredWidth() : 0")
+                                                  .arg(R(role))
+                                                  .arg(row)));
+        return widest;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(remake(false));
+    EXPECT_EQ(RoleWidth(Role::TreeTitleOrId), 30) << "off, the column keeps its starting width";
+
+    ASSERT_NO_FATAL_FAILURE(remake(true));
+    const double grown = RoleWidth(Role::TreeTitleOrId);
+    EXPECT_EQ(grown, std::ceil(widest(Role::TreeTitleOrId)));
+    EXPECT_GT(grown, 30);
+    EXPECT_EQ(RoleWidth(Role::TreeType), 40) << "a manual width is the user's";
+
+    // A cell that asks for less leaves the grown width alone.
+    Run(QStringLiteral("view.checkGrowColumnWidth(columnOf(%1), 5)").arg(R(Role::TreeTitleOrId)));
+    EXPECT_EQ(RoleWidth(Role::TreeTitleOrId), grown);
 }
 
 TEST_F(IntercomTreeViewTest, EachVisualTypeGetsItsKindOfCell)

@@ -1502,9 +1502,10 @@ Item {
         function getDesiredWidth(): real {
             return cell.contentItem ? cell.contentItem.x + cell.contentItem.implicitWidth : 0
         }
+        // Whole pixels, rounded up so that the text fits.
         function checkColumnWidth() {
             if (!cell.pooled)
-                root.checkGrowColumnWidth(cell.column, cell.getDesiredWidth())
+                root.checkGrowColumnWidth(cell.column, Math.ceil(cell.getDesiredWidth()))
         }
         function checkHovered() {
             if (cell.pooled || cell.column !== 0)
