@@ -140,6 +140,20 @@ Item {
     double Number(const QString& expression) { return Eval(expression).toDouble(); }
     std::string Text(const QString& expression) { return Eval(expression).toString().toStdString(); }
     double RoleWidth(Role role) { return Number(QStringLiteral("roleWidth(%1)").arg(R(role))); }
+    // The largest desired width of the loaded cells of a role's column in
+    // the visible rows; a failure when no rows are visible.
+    double WidestLoadedCell(Role role)
+    {
+        double widest = 0;
+        const int top = static_cast<int>(Number(QStringLiteral("view.treeView.topRow")));
+        const int bottom = static_cast<int>(Number(QStringLiteral("view.treeView.bottomRow")));
+        EXPECT_GT(bottom, top);
+        for (int row = top; row <= bottom; ++row)
+            widest = std::max(widest, Number(QStringLiteral("cell(%1, %2) ? cell(%1, %2).getDesiredWidth() : 0")
+                                                  .arg(R(role))
+                                                  .arg(row)));
+        return widest;
+    }
     bool RoleHasWidth(Role role)
     {
         return Eval(QStringLiteral("roleWidth(%1) !== undefined").arg(R(role))).toBool();

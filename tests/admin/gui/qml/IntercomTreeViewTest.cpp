@@ -113,15 +113,7 @@ TEST_F(IntercomTreeViewTest, WidthsFollowManualChangesFilterChangesResetsAndFits
         const double fitted = RoleWidth(c.role);
         const double minimum = std::max(Number(QStringLiteral("view.defaultColumnWidth")), double(c.headerWidth));
         EXPECT_GE(fitted, minimum);
-        double widest = 0;
-        const int top = static_cast<int>(Number(QStringLiteral("view.treeView.topRow")));
-        const int bottom = static_cast<int>(Number(QStringLiteral("view.treeView.bottomRow")));
-        ASSERT_GT(bottom, top);
-        for (int row = top; row <= bottom; ++row)
-            widest = std::max(widest, Number(QStringLiteral("cell(%1, %2) ? cell(%1, %2).getDesiredWidth() : 0")
-                                                  .arg(R(c.role))
-                                                  .arg(row)));
-        EXPECT_DOUBLE_EQ(fitted, std::max(minimum, widest));
+        EXPECT_DOUBLE_EQ(fitted, std::max(minimum, WidestLoadedCell(c.role)));
     }
     EXPECT_GT(RoleWidth(Role::TreeTitleOrId), Number(QStringLiteral("view.defaultColumnWidth")))
         << "the generated titles are wider than ten characters";
@@ -149,24 +141,12 @@ TEST_F(IntercomTreeViewTest, AutoGrowWidensColumnsWithoutAManualWidthToTheirCell
         ASSERT_TRUE(RowsBecome([](double rows) { return rows >= 8; }));
         Settle();
     };
-    const auto widest = [&](Role role) {
-        double widest = 0;
-        const int top = static_cast<int>(Number(QStringLiteral("view.treeView.topRow")));
-        const int bottom = static_cast<int>(Number(QStringLiteral("view.treeView.bottomRow")));
-        EXPECT_GT(bottom, top);
-        for (int row = top; row <= bottom; ++row)
-            widest = std::max(widest, Number(QStringLiteral("cell(%1, %2) ? cell(%1, %2).getDesiredWidth() : 0")
-                                                  .arg(R(role))
-                                                  .arg(row)));
-        return widest;
-    };
-
     ASSERT_NO_FATAL_FAILURE(remake(false));
     EXPECT_EQ(RoleWidth(Role::TreeTitleOrId), 30) << "off, the column keeps its starting width";
 
     ASSERT_NO_FATAL_FAILURE(remake(true));
     const double grown = RoleWidth(Role::TreeTitleOrId);
-    EXPECT_EQ(grown, std::ceil(widest(Role::TreeTitleOrId)));
+    EXPECT_EQ(grown, std::ceil(WidestLoadedCell(Role::TreeTitleOrId)));
     EXPECT_GT(grown, 30);
     EXPECT_EQ(RoleWidth(Role::TreeType), 40) << "a manual width is the user's";
 
