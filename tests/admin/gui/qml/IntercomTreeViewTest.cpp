@@ -8,7 +8,6 @@
 
 #include "IntercomTreeViewFixture.h"
 
-#include <cmath>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>

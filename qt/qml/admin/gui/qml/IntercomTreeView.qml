@@ -1567,7 +1567,8 @@ Item {
             property bool wasDragged: false
             // The drag's settings are made at the first press: a grouped
             // property is an object of its own, and the cells are many.
-            property bool dragPrepared: false
+            // Follows `drag.active` for the margins' bindings, which would
+            // make the drag's settings by reading it.
             property bool dragging: false
 
             function endDrag() {
@@ -1589,9 +1590,8 @@ Item {
             parent: draggable.dragMouseArea === area ? root.globalDragParent : (cell as Item)
 
             function prepareDrag() {
-                if (area.dragPrepared)
+                if (area.drag.target)
                     return
-                area.dragPrepared = true
                 area.drag.target = drag_target
                 area.drag.threshold = 0
                 area.drag.activeChanged.connect(area.dragActiveChanged)

@@ -115,8 +115,9 @@ Row {
                                         || root.specificIconDectConnectedDeviceId !== "" || root.remoteControlled
                                         || root.volumeOffState !== 0 || root.useHeadset || root.inAutomation
                                         || root.icomSelfUsedInAutomationSmNames !== ""
-    // Once made, the slots stay: a hover handler taken away under the
-    // pointer would leave its label up.
+    // Set when the slots are first wanted, at the row's making too; once
+    // made, the slots stay: a hover handler taken away under the pointer
+    // would leave its label up.
     property bool slotsMade: false
     onSlotsWantedChanged: {
         if (root.slotsWanted)
@@ -132,7 +133,7 @@ Row {
         objectName: "statusSlots"
         width: 200
         height: 20
-        active: root.slotsWanted || root.slotsMade
+        active: root.slotsMade
         sourceComponent: Row {
             spacing: 0
 
