@@ -7,8 +7,9 @@
 // and leave `currentValue` to the owner, the checked radio button, the width
 // of the widest entry, the text colours, and separators between choices; the
 // filter box's colour by its check state and `foundSome`, driven through its
-// popup.
+// popup, whose rows are made as it first shows.
 
+#include "WaitFor.h"
 #include "support/QmlViewHarness.h"
 
 #include "qtsupport/ColorSchemeHint.h"
@@ -577,5 +578,44 @@ TEST_F(FilterComboBoxTest, ChecksInItsPopupColourTheBoxUntilEveryValueIsCheckedA
     ASSERT_NO_FATAL_FAILURE(ToggleRow(list, 1));
     EXPECT_EQ(Run("box.checkState").toInt(), Qt::Checked);
     EXPECT_EQ(Colour("box.palette.button"), Colour("host.palette.button"));
+}
+// The popup's rows are made as it first shows, not with the box; the choice
+// is the box's before that all the same, and the rows made then show it and
+// stay when the popup closes.
+TEST_F(FilterComboBoxTest, ThePopupMakesItsRowsWhenItFirstShowsAndKeepsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    (void)harness.Grab();
+    auto* list = box->findChild<QQuickItem*>(QStringLiteral("itemSelectList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 0);
+    Run("box.resetAll()");
+    EXPECT_EQ(Selected(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(Run("box.checkState").toInt(), Qt::Checked);
+    Run("box.selectedValues = [2]");
+    EXPECT_EQ(Run("box.checkState").toInt(), Qt::PartiallyChecked);
+
+    ASSERT_EQ(OpenList(), list);
+    ASSERT_EQ(list->property("count").toInt(), 3);
+    const struct
+    {
+        int row;
+        bool checked;
+    } rows[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(harness.Eval(list, QStringLiteral("itemAtIndex(%1).checked").arg(r.row)).toBool(), r.checked);
+    }
+    // The popup is as wide as its widest row.
+    EXPECT_GT(list->property("maxDelegateWidth").toInt(), 0);
+    EXPECT_EQ(list->implicitWidth(), list->property("maxDelegateWidth").toReal());
+
+    Run("box.popup.close()");
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !Run("box.popup.visible").toBool(); }));
+    EXPECT_EQ(list->property("count").toInt(), 3);
+    ASSERT_EQ(OpenList(), list);
+    ASSERT_NO_FATAL_FAILURE(ToggleRow(list, 0));
+    EXPECT_EQ(Selected(), QStringLiteral("2,1"));
 }
 } // namespace filtermenustest

@@ -32,6 +32,10 @@ ListView {
     property int maxDelegateWidth: 0
     // The bound of the implicit width; 0 for none.
     property int maximumWidth: 0
+    // Whether the rows are made. The choice lives in `selectedValues` and
+    // `checkState` either way: a list in a popup that was never opened has
+    // no rows to draw, and a page holds several such popups.
+    property bool rowsWanted: true
 
     // true: every offered value selected, in the order offered; false: only
     // the always-selected values.
@@ -90,7 +94,7 @@ ListView {
         }
     }
 
-    model: list.allItems
+    model: list.rowsWanted ? list.allItems : []
     implicitWidth: list.maximumWidth > 0 ? Math.min(Math.max(list.maxDelegateWidth, 1), list.maximumWidth)
                                          : Math.max(list.maxDelegateWidth, 1)
     implicitHeight: list.contentHeight
