@@ -31,6 +31,11 @@ Item {
     // Role to starting width, filled on completion.
     property var defaultColumnWidths: ({})
     readonly property int defaultColumnWidth: Style.defaultTableTextWidth * fontMetrics.averageCharacterWidth
+    // The expand indicator's parts, one component for all the cells: a
+    // loader given the file's URL makes a component of it at each loading.
+    // Made from the file, not declared here: this file's components are
+    // bound to its context, and the cells' loaders are not in it.
+    readonly property Component expandIndicatorComponent: Qt.createComponent("IntercomTreeViewExpandIndicator.qml")
     readonly property int rowHeight: 20
     // The view is on the page holding the keyboard focus of its window half.
     property bool withinFocus: false
@@ -1453,7 +1458,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: holder.cell.isTreeNode && holder.cell.hasChildren
-            source: "IntercomTreeViewExpandIndicator.qml"
+            sourceComponent: root.expandIndicatorComponent
             onLoaded: {
                 const shown = item as IntercomTreeViewExpandIndicator
                 shown.cell = holder.cell
