@@ -919,10 +919,10 @@ Item {
                 if (!root.checkSelectedObjectForSingleAbonent())
                     return
                 // The abonent's own id: a device answers with its abonent's only
-            // while it has just the one.
-            const abonentId = root.getSingleSelectedAbonentObject()?.abonentId ?? ""
-            if (abonentId === "")
-                return
+                // while it has just the one.
+                const abonentId = root.getSingleSelectedAbonentObject()?.abonentId ?? ""
+                if (abonentId === "")
+                    return
                 const pfl = ctx.dataManager.pflParams
                 if (pfl && pfl.abonentId === abonentId && pfl.pflType === mode)
                     ctx.dataManager.setPflType("", OrvCommonUi.Enums.PflType.Off)
