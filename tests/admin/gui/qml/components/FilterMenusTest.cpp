@@ -579,6 +579,7 @@ TEST_F(FilterComboBoxTest, ChecksInItsPopupColourTheBoxUntilEveryValueIsCheckedA
     EXPECT_EQ(Run("box.checkState").toInt(), Qt::Checked);
     EXPECT_EQ(Colour("box.palette.button"), Colour("host.palette.button"));
 }
+
 // The popup's rows are made as it first shows, not with the box; the choice
 // is the box's before that all the same, and the rows made then show it and
 // stay when the popup closes.

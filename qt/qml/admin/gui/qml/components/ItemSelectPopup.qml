@@ -17,19 +17,17 @@ Popup {
     // The list's `maximumWidth`.
     property alias maximunWidth: list.maximumWidth
 
-    // Set as the popup first shows and kept: the list's rows are made then,
-    // not with every page that holds a closed popup.
-    property bool rowsMade: false
-
     // Selects every offered value.
     function resetAll() {
         list.changeAllSelection(true)
     }
 
-    // Not `onAboutToShow`: users give the popup that handler of their own.
+    // The list's rows are made as the popup first shows, and kept: a page
+    // holds several closed popups. Not `onAboutToShow`: users give the popup
+    // that handler of their own.
     onVisibleChanged: {
         if (popup.visible)
-            popup.rowsMade = true
+            list.rowsWanted = true
     }
 
     parent: Overlay.overlay
@@ -52,7 +50,7 @@ Popup {
             id: list
             objectName: "itemSelectList"
             allItems: popup.allItems
-            rowsWanted: popup.rowsMade
+            rowsWanted: false
         }
     }
 }
