@@ -3,10 +3,12 @@
 // when columns are hidden and shown, reset and fitted; the kind of cell each
 // column's visual type gets; the row drawing (text colour, bold, italic,
 // background) by the device, abonent and drag states, selection and focus;
-// the link-state colours; search highlighting; the current-row frame; an
+// the rows' white pictures by the colour scheme; the link-state colours; search highlighting; the current-row frame; an
 // empty model; expand and collapse, by the indicator and all at once.
 
 #include "IntercomTreeViewFixture.h"
+
+#include "qtsupport/ColorSchemeHint.h"
 
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
@@ -328,6 +330,50 @@ TEST_F(IntercomTreeViewTest, RowsAreDrawnByTheirStatesSelectionFocusPointerAndDr
         // Every cell of the row shares the background.
         EXPECT_EQ(CellColour(Role::Status, c.row, "background.color"), Palette(c.background));
     }
+}
+
+// The pictures of a row (its status images and its expand indicator) take
+// their white forms by the style's colour scheme, which Qt 6.4.2 does not
+// report itself: on a dark scheme for a plain row, on a light one for a
+// row selected within focus, never for a pressed row.
+TEST_F(IntercomTreeViewTest, RowPicturesTurnWhiteByTheColourSchemeSelectionAndFocus)
+{
+    using OrvanelCommon::Ui::ColorSchemeHint;
+    LoadGenerated();
+    Load();
+    struct Case
+    {
+        ColorSchemeHint::Scheme scheme;
+        const char* name;
+        const char* setUp;
+        bool white;
+    };
+    const Case cases[] = {
+        {ColorSchemeHint::Light, "light, plain", "", false},
+        {ColorSchemeHint::Light, "light, selected within focus", "select(0); view.withinFocus = true", true},
+        {ColorSchemeHint::Light, "light, selected out of focus", "select(0)", false},
+        {ColorSchemeHint::Light, "light, pressed", "view.treeView.downRow = 0", false},
+        {ColorSchemeHint::Dark, "dark, plain", "", true},
+        {ColorSchemeHint::Dark, "dark, selected within focus", "select(0); view.withinFocus = true", false},
+        {ColorSchemeHint::Dark, "dark, pressed", "view.treeView.downRow = 0", false},
+    };
+    // The first row is a device with abonents: it has an indicator.
+    ASSERT_TRUE(Eval(QStringLiteral("!!cell(%1, 0).indicator.children[0].item").arg(R(Role::TreeTitleOrId))).toBool());
+    Run(QStringLiteral("host.select = function(row) { view.treeView.selectionModel.select("
+                       "view.treeView.modelIndex(0, row), ItemSelectionModel.Select | ItemSelectionModel.Rows) }"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ColorSchemeHint::Application()->setColorScheme(c.scheme);
+        Run(QStringLiteral("view.treeView.selectionModel.clear(); view.withinFocus = false; "
+                           "view.treeView.downRow = -1"));
+        Run(QStringLiteral("(function(select) { %1 })(host.select)").arg(QString::fromUtf8(c.setUp)));
+        EXPECT_EQ(Eval(QStringLiteral("cell(%1, 0).contentItem.isWhite").arg(R(Role::Status))).toBool(), c.white);
+        EXPECT_EQ(Eval(QStringLiteral("cell(%1, 0).indicator.children[0].item.isWhite").arg(R(Role::TreeTitleOrId)))
+                      .toBool(),
+                  c.white);
+    }
+    ColorSchemeHint::Application()->setColorScheme(ColorSchemeHint::Unknown);
 }
 
 // The frame of the current row shows only while the view has the focus of
