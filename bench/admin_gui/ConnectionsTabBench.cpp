@@ -24,6 +24,7 @@
 #include "models/DevAboSlotTreeModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
+#include "qtsupport/PlainResourceUrlInterceptor.h"
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,8 +39,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -140,6 +143,8 @@ public:
         context->setContextProperty(QStringLiteral("_debug"), false);
         m_made.bridge.setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
         m_engine.load(QUrl(QString::fromLatin1(GuiController::kMainQmlUrl)));
+        // As the program does after its load.
+        QtCommon::PlainResourceUrlInterceptor::Install(m_engine);
         m_window = m_engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
         if (m_window == nullptr)
         {
@@ -288,6 +293,43 @@ void ConnectionsTabOpen(benchmark::State& state)
     }
 }
 BENCHMARK(ConnectionsTabOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same openings, the tab's and the plain trees' made in turn in one
+// process (each in a main window of its own), the first of each pair
+// alternating. The machine's speed drifts over seconds to minutes, so two
+// separate runs compare two moments; a pair compares one. The time is the
+// tab's; "ratio" is the median of the pairs' ratios.
+void ConnectionsTabOpenPaired(benchmark::State& state)
+{
+    TabBench tab(true);
+    TabBench plain(false);
+    if (!Ready(state, tab) || !Ready(state, plain))
+        return;
+    std::vector<double> ratios;
+    bool tabFirst = true;
+    for (auto _ : state)
+    {
+        double seconds[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const bool isTab = (turn == 0) == tabFirst;
+            TabBench& bench = isTab ? tab : plain;
+            const auto start = std::chrono::steady_clock::now();
+            bench.Make();
+            bench.Frame();
+            seconds[isTab ? 0 : 1] = Seconds(start);
+            if (!Ready(state, bench))
+                return;
+            bench.Drop();
+        }
+        tabFirst = !tabFirst;
+        state.SetIterationTime(seconds[0]);
+        ratios.push_back(seconds[0] / seconds[1]);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(ConnectionsTabOpenPaired)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void ConnectionsTabExpandAll(benchmark::State& state)
 {

@@ -45,6 +45,7 @@
 #include "models/TrunksModel.h"
 #include "models/UsersModel.h"
 #include "qtsupport/DesktopHelpers.h"
+#include "qtsupport/PlainResourceUrlInterceptor.h"
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiDebugLogSniffer.h"
 #include "rest_api/AutomationStateMachine.h"
@@ -710,6 +711,9 @@ int GuiController::Run(std::unique_ptr<QGuiApplication>&& application,
         m_log.Log(0, L"Failed to load QML engine");
         return 1;
     }
+    // The engine has made its file selector with the load; from now on the
+    // views' files and pictures skip it where it has nothing to choose.
+    QtCommon::PlainResourceUrlInterceptor::Install(*m_engine);
 
     const int result = QGuiApplication::exec();
     // The views see the data go before they go themselves, and they go

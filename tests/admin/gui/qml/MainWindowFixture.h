@@ -17,6 +17,7 @@
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/ColorSchemeHint.h"
+#include "qtsupport/PlainResourceUrlInterceptor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -151,6 +152,8 @@ protected:
             ADD_FAILURE() << "the main window does not load";
             return nullptr;
         }
+        // As the program does after its load.
+        QtCommon::PlainResourceUrlInterceptor::Install(*m_engine);
         window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().first());
         EXPECT_NE(window, nullptr);
         if (window)
