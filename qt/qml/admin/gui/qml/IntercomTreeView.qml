@@ -837,6 +837,12 @@ Item {
             property int hoveredIndicatorRow: -1
             property int downRow: -1
             property int contextMenuRow: -1
+            // The cells' locale. A control made or moved looks for its locale
+            // in each ancestor's "locale" property, by name, up to the first
+            // control or the window: for a cell a walk through the whole
+            // page. Found here it stops at the view. The cells format
+            // nothing by it.
+            property var locale: Qt.locale()
 
             Layout.fillWidth: true
             Layout.fillHeight: true
