@@ -1513,9 +1513,10 @@ Item {
         function getDesiredWidth(): real {
             return cell.contentItem ? cell.contentItem.x + cell.contentItem.implicitWidth : 0
         }
-        // Whole pixels, rounded up so that the text fits.
+        // Whole pixels, rounded up so that the text fits. The width is asked
+        // for only where columns grow: it lays the text out.
         function checkColumnWidth() {
-            if (!cell.pooled)
+            if (!cell.pooled && root.autoGrowNonManualColumnWidths)
                 root.checkGrowColumnWidth(cell.column, Math.ceil(cell.getDesiredWidth()))
         }
         function checkHovered() {
