@@ -117,6 +117,47 @@ TEST(ObjectSelectionTest, TheSameAggregatesServeEverySelection)
     EXPECT_EQ(rig.Text(QStringLiteral("firstAggregate.valid")), "false");
 }
 
+// How many objects of the QML type `type` the page holds.
+int Made(const AggregateRig& rig, const char* type)
+{
+    int made = 0;
+    for (const QObject* object : rig.root->findChildren<QObject*>())
+        made += QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(type)) ? 1 : 0;
+    return made;
+}
+
+TEST(ObjectSelectionTest, TheAggregatesOfSeveralObjectsAreMadeAtTheirFirstSelectionAndKept)
+{
+    AggregateRig rig;
+    rig.AddDevice(DeviceType::VX604);
+    rig.AddDevice(DeviceType::VX604);
+    rig.Show(kSelectionPage);
+    struct Step
+    {
+        const char* selected;
+        int devices;
+        int abonents;
+        int connections;
+    };
+    // The members' aggregate serves single objects too and is always there.
+    const Step steps[] = {
+        {"[]", 0, 0, 0},
+        {"[d0]", 0, 0, 0},
+        {"[d0, d1]", 1, 1, 0},
+        {"[d1]", 1, 1, 0},
+        {"[]", 1, 1, 0},
+    };
+    for (const Step& step : steps)
+    {
+        rig.Do(QStringLiteral("selection.selectedObjects = %1").arg(QString::fromLatin1(step.selected)));
+        EXPECT_EQ(Made(rig, "MultiDeviceAggregateObject"), step.devices) << step.selected;
+        EXPECT_EQ(Made(rig, "MultiAbonentAggregateObject"), step.abonents) << step.selected;
+        EXPECT_EQ(Made(rig, "MultiIntercomConnectionAggregateObject"), step.connections) << step.selected;
+        EXPECT_EQ(Made(rig, "MultiIntercomAbonentAggregateObject"), 1) << step.selected;
+    }
+    EXPECT_EQ(rig.Text(QStringLiteral("selection.multiDeviceObject")), "null");
+}
+
 TEST(ObjectSelectionTest, ABurstOfConnectionNotificationsAsksOncePerObject)
 {
     AggregateRig rig;

@@ -49,17 +49,17 @@ Item {
             return icomAbonent.getIcomConnectionObject()
         return null
     }
-    readonly property var multiDeviceObject: selectionState === ObjectSelection.State.MultipleDevices ? device_aggregate
-                                                                                                      : null
+    readonly property var multiDeviceObject: selectionState === ObjectSelection.State.MultipleDevices
+                                             ? device_aggregate.item : null
     readonly property var multiAbonentObject: selectionState === ObjectSelection.State.MultipleAbonents
                                               || (selectionState === ObjectSelection.State.MultipleDevices
-                                                  && device_aggregate.alwaysOneAbonent === true)
-                                              ? abonent_aggregate : null
+                                                  && priv.devicesKeepOneAbonent())
+                                              ? abonent_aggregate.item : null
     readonly property var multiIntercomAbonentObject: selectionState === ObjectSelection.State.None
                                                       || selectionState === ObjectSelection.State.MultipleInvalid
                                                       ? null : member_aggregate
-    readonly property var multiIntercomConnectionObject: priv.isConnectionsState(selectionState) ? connection_aggregate
-                                                                                                 : null
+    readonly property var multiIntercomConnectionObject: priv.isConnectionsState(selectionState)
+                                                         ? connection_aggregate.item : null
     property bool canDisconnect: false
 
     // Re-emitted whenever a selected object reports its connections changed.
@@ -74,6 +74,7 @@ Item {
             canDisconnect = can
     }
 
+    onSelectionStateChanged: priv.makeAggregates()
     onSelectedObjectsChanged: {
         priv.followConnections()
         // qmllint disable type
@@ -105,6 +106,21 @@ Item {
         }
         function keepsOneAbonent(object: var): bool {
             return isOfType(object, Enums.EntryType.Device) && object.alwaysOneAbonent === true
+        }
+        function devicesKeepOneAbonent(): bool {
+            const devices = device_aggregate.item as MultiDeviceAggregateObject
+            return !!devices && devices.alwaysOneAbonent === true
+        }
+        // The aggregates the selection's state asks for, made at its first
+        // asking and kept from then on: the panels hold them.
+        function makeAggregates() {
+            const state = selection.selectionState
+            if (state === ObjectSelection.State.MultipleDevices)
+                device_aggregate.active = true
+            if (state === ObjectSelection.State.MultipleDevices || state === ObjectSelection.State.MultipleAbonents)
+                abonent_aggregate.active = true
+            if (isConnectionsState(state))
+                connection_aggregate.active = true
         }
         function isConnectionsState(state: int): bool {
             return state === ObjectSelection.State.MultipleIntercomConnections
@@ -178,7 +194,7 @@ Item {
             const list = selection.selectedObjects
             if (state === ObjectSelection.State.MultipleAbonents)
                 return list.map(object => offers(object, "getAbonentObject") ? object.getAbonentObject() : null)
-            if (state === ObjectSelection.State.MultipleDevices && device_aggregate.alwaysOneAbonent === true) {
+            if (state === ObjectSelection.State.MultipleDevices && priv.devicesKeepOneAbonent()) {
                 const abonents = []
                 for (let i = 0; i < list.length; ++i) {
                     if (keepsOneAbonent(list[i])) {
@@ -264,20 +280,33 @@ Item {
         }
     }
 
-    MultiDeviceAggregateObject {
+    // The aggregates of several devices, abonents and connections are made
+    // when a selection first needs them: most selections are of one object,
+    // and every tree view has a selection of its own. The members' aggregate
+    // serves single objects too.
+    Loader {
         id: device_aggregate
-        objects: priv.deviceObjects()
+        active: false
+        sourceComponent: MultiDeviceAggregateObject {
+            objects: priv.deviceObjects()
+        }
     }
-    MultiAbonentAggregateObject {
+    Loader {
         id: abonent_aggregate
-        objects: priv.abonentObjects()
+        active: false
+        sourceComponent: MultiAbonentAggregateObject {
+            objects: priv.abonentObjects()
+        }
     }
     MultiIntercomAbonentAggregateObject {
         id: member_aggregate
         objects: priv.memberObjects()
     }
-    MultiIntercomConnectionAggregateObject {
+    Loader {
         id: connection_aggregate
-        objects: priv.connectionObjects()
+        active: false
+        sourceComponent: MultiIntercomConnectionAggregateObject {
+            objects: priv.connectionObjects()
+        }
     }
 }
