@@ -89,6 +89,8 @@ protected:
 
 TEST_F(ConnectionsTabFrameTest, TheGroupDialogCreatesAGroupOnlyUnderAFreeNameWithoutSemicolons)
 {
+    // The dialog is made at its first opening.
+    EXPECT_EQ(window->findChild<QObject*>(QStringLiteral("groupCreateDialog")), nullptr);
     OpenGroupDialog(left, false);
     EXPECT_TRUE(Named("groupNameField")->property("activeFocus").toBool());
     EXPECT_TRUE(Visible("groupMultiabonentCheck"));
@@ -359,11 +361,14 @@ TEST_F(ConnectionsTabFrameTest, TheTabsTextsAreInRussianWithTheRussianCatalogue)
         {"groupApplyButton", "text", "Применить"},
         {"groupCancelButton", "text", "Отмена"},
     };
+    OpenGroupDialog(left, false);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(EvalIn(Named(c.name), QString::fromLatin1(c.expression)).toString().toStdString(), c.text);
     }
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Visible("groupCreateDialog"));
     Select(left, {"slot:a4:0"});
     Select(right, {"slot:a3:5", "slot:a5:5"});
     EXPECT_EQ(InSide(left, QStringLiteral("canCreateIcomConnectionWithAboName")).toString().toStdString(),

@@ -125,6 +125,8 @@ Item {
         readonly property var window: appWindow
         readonly property var dataManager: _icom_data_manager
         // qmllint enable unqualified
+        // The group dialog once it has been opened.
+        property var groupCreateDialog: null
 
         // What the sides read of the tab.
         readonly property bool isCurrent: root.isCurrent
@@ -356,8 +358,10 @@ Item {
         }
 
         function createGroup(is_selector: bool) {
-            group_create_dialog.isSelector = is_selector
-            group_create_dialog.open()
+            if (!ctx.groupCreateDialog)
+                ctx.groupCreateDialog = group_create_component.createObject(root)
+            ctx.groupCreateDialog.isSelector = is_selector
+            ctx.groupCreateDialog.open()
         }
     }
 
@@ -470,94 +474,104 @@ Item {
         }
     }
 
-    CommonIconlessDialog {
-        id: group_create_dialog
-        objectName: "groupCreateDialog"
+    // The dialog that creates groups, made at its first opening (as the
+    // tab's `groupCreateDialog`): most sessions create none here. It is made
+    // in this file's context, where it finds the tab's ids; the linter takes
+    // the ids seen from inside a component for unqualified names.
+    // qmllint disable unqualified
+    Component {
+        id: group_create_component
 
-        readonly property bool inputValid: group_name_field.valid
-        property bool isSelector: false
-        property string labelText: qsTr("Create")
+        CommonIconlessDialog {
+            id: group_create_dialog
+            objectName: "groupCreateDialog"
 
-        // Creates the group when the name is valid and closes; a selector
-        // group is never a multiabonent.
-        function createGroup() {
-            if (!group_create_dialog.inputValid)
-                return
-            ctx.dataManager.createGroup(group_name_field.text,
-                                        !group_create_dialog.isSelector && group_multiabonent_check.checked, [])
-            group_create_dialog.close()
-        }
+            readonly property bool inputValid: group_name_field.valid
+            property bool isSelector: false
+            property string labelText: qsTr("Create")
 
-        implicitWidth: 350
-        implicitHeight: 175
-        width: 350
-        height: 175
-
-        onOpened: group_name_field.forceActiveFocus()
-        onClosed: group_name_field.clear()
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 2
-
-            Keys.onPressed: event => {
-                if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            // Creates the group when the name is valid and closes; a selector
+            // group is never a multiabonent.
+            function createGroup() {
+                if (!group_create_dialog.inputValid)
                     return
-                event.accepted = true
-                group_create_dialog.createGroup()
+                ctx.dataManager.createGroup(group_name_field.text,
+                                            !group_create_dialog.isSelector && group_multiabonent_check.checked, [])
+                group_create_dialog.close()
             }
 
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: group_create_dialog.labelText
-            }
-            GridLayout {
-                Layout.fillWidth: true
-                columns: 2
-                Label {
-                    objectName: "groupNameLabel"
-                    text: qsTr("Name")
-                    color: group_name_field.valid ? group_create_dialog.palette.text
-                                                  : group_create_dialog.palette.windowText
+            implicitWidth: 350
+            implicitHeight: 175
+            width: 350
+            height: 175
+
+            onOpened: group_name_field.forceActiveFocus()
+            onClosed: group_name_field.clear()
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 2
+
+                Keys.onPressed: event => {
+                    if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                        return
+                    event.accepted = true
+                    group_create_dialog.createGroup()
                 }
-                CommonOrvTextField {
-                    id: group_name_field
-                    objectName: "groupNameField"
-                    readonly property bool valid: group_name_field.text.length > 0
-                                                  && !ctx.dataManager.groupNameTaken(group_name_field.text)
+
+                Label {
                     Layout.fillWidth: true
-                    selectByMouse: true
-                    validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
+                    horizontalAlignment: Text.AlignHCenter
+                    text: group_create_dialog.labelText
                 }
-                Label {
-                    objectName: "groupMultiabonentLabel"
-                    visible: !group_create_dialog.isSelector
-                    text: qsTr("Multiabonent")
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 2
+                    Label {
+                        objectName: "groupNameLabel"
+                        text: qsTr("Name")
+                        color: group_name_field.valid ? group_create_dialog.palette.text
+                                                      : group_create_dialog.palette.windowText
+                    }
+                    CommonOrvTextField {
+                        id: group_name_field
+                        objectName: "groupNameField"
+                        readonly property bool valid: group_name_field.text.length > 0
+                                                      && !ctx.dataManager.groupNameTaken(group_name_field.text)
+                        Layout.fillWidth: true
+                        selectByMouse: true
+                        validator: RegularExpressionValidator { regularExpression: /^[^;]*$/ }
+                    }
+                    Label {
+                        objectName: "groupMultiabonentLabel"
+                        visible: !group_create_dialog.isSelector
+                        text: qsTr("Multiabonent")
+                    }
+                    CommonOrvAdminCheckBox {
+                        id: group_multiabonent_check
+                        objectName: "groupMultiabonentCheck"
+                        visible: !group_create_dialog.isSelector
+                        leftPadding: 0
+                    }
                 }
-                CommonOrvAdminCheckBox {
-                    id: group_multiabonent_check
-                    objectName: "groupMultiabonentCheck"
-                    visible: !group_create_dialog.isSelector
-                    leftPadding: 0
-                }
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
-                CommonOrvButton {
-                    objectName: "groupApplyButton"
-                    text: qsTr("Apply")
-                    enabled: group_create_dialog.inputValid
-                    onClicked: group_create_dialog.createGroup()
-                }
-                CommonOrvButton {
-                    objectName: "groupCancelButton"
-                    text: qsTr("Cancel")
-                    onClicked: group_create_dialog.close()
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    CommonOrvButton {
+                        objectName: "groupApplyButton"
+                        text: qsTr("Apply")
+                        enabled: group_create_dialog.inputValid
+                        onClicked: group_create_dialog.createGroup()
+                    }
+                    CommonOrvButton {
+                        objectName: "groupCancelButton"
+                        text: qsTr("Cancel")
+                        onClicked: group_create_dialog.close()
+                    }
                 }
             }
         }
     }
+    // qmllint enable unqualified
 
     Settings {
         id: connections_settings
