@@ -445,11 +445,12 @@ TEST_F(ConnectionsSideAreaTest, UnsavedPropertyEditsAreAppliedOrAskedAboutBefore
             }
             else
                 SetTab(0);
-            QObject* dialog = SideNamed("connSideUnsavedDialog");
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->property("visible").toBool(), c.answer != kNone);
+            // The dialog is made when first wanted.
+            QObject* dialog = side->findChild<QObject*>(QStringLiteral("connSideUnsavedDialog"));
+            EXPECT_EQ(dialog != nullptr && dialog->property("visible").toBool(), c.answer != kNone);
             if (c.answer != kNone)
             {
+                ASSERT_NE(dialog, nullptr);
                 // Nothing goes on before the answer.
                 EXPECT_EQ(ShownTab(), 7);
                 if (c.answer == kOk)

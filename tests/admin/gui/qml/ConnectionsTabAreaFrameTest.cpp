@@ -84,7 +84,12 @@ protected:
         return calls;
     }
     QObject* UnsavedDialog(QObject* side) { return side->findChild<QObject*>(QStringLiteral("connSideUnsavedDialog")); }
-    bool Asking(QObject* side) { return UnsavedDialog(side)->property("visible").toBool(); }
+    // The dialog is made when first wanted.
+    bool Asking(QObject* side)
+    {
+        QObject* dialog = UnsavedDialog(side);
+        return dialog != nullptr && dialog->property("visible").toBool();
+    }
 };
 
 TEST_F(ConnectionsTabFrameTest, TheGroupDialogCreatesAGroupOnlyUnderAFreeNameWithoutSemicolons)

@@ -113,9 +113,10 @@ FocusScope {
             return
         }
         ctx.pendingContinuations.push(then_cb)
-        if (!unsaved_dialog.visible) {
-            unsaved_dialog.answered = false
-            unsaved_dialog.openAndThen(ctx.runContinuations)
+        const dialog = ctx.unsavedDialog()
+        if (!dialog.visible) {
+            dialog.answered = false
+            dialog.openAndThen(ctx.runContinuations)
         }
     }
 
@@ -194,6 +195,8 @@ FocusScope {
                                                       ?? null
         // The callers waiting for the answer of the unsaved-changes dialog.
         property var pendingContinuations: []
+        // The unsaved-changes dialog once it has been asked for.
+        property var unsavedDialogMade: null
 
         // What the current page offers now; published after the current event.
         readonly property var wantedSelection: {
@@ -317,6 +320,13 @@ FocusScope {
             root.withCtrlModifier = ctx.wantedCtrl
         }
 
+        // The unsaved-changes dialog, made when first wanted: most sessions
+        // never see it.
+        function unsavedDialog(): var {
+            if (!ctx.unsavedDialogMade)
+                ctx.unsavedDialogMade = unsaved_dialog_component.createObject(root)
+            return ctx.unsavedDialogMade
+        }
         function runContinuations() {
             const waiting = ctx.pendingContinuations
             ctx.pendingContinuations = []
@@ -621,28 +631,36 @@ FocusScope {
     }
 
     // Ok applies the Properties page's edits; Cancel and Escape drop them.
-    // Either way the callers waiting go on.
-    CommonApplyUnsavedDialog {
-        id: unsaved_dialog
-        objectName: "connSideUnsavedDialog"
+    // Either way the callers waiting go on. Made in this file's context,
+    // where it finds the side's ids; the linter takes the ids seen from
+    // inside a component for unqualified names.
+    // qmllint disable unqualified
+    Component {
+        id: unsaved_dialog_component
 
-        property bool answered: false
+        CommonApplyUnsavedDialog {
+            id: unsaved_dialog
+            objectName: "connSideUnsavedDialog"
 
-        onAccepted: {
-            unsaved_dialog.answered = true
-            ctx.propertiesPage?.applyChanges()
-        }
-        onRejected: {
-            unsaved_dialog.answered = true
-            root.resetChanges()
-        }
-        onClosed: {
-            if (unsaved_dialog.answered)
-                return
-            root.resetChanges()
-            ctx.runContinuations()
+            property bool answered: false
+
+            onAccepted: {
+                unsaved_dialog.answered = true
+                ctx.propertiesPage?.applyChanges()
+            }
+            onRejected: {
+                unsaved_dialog.answered = true
+                root.resetChanges()
+            }
+            onClosed: {
+                if (unsaved_dialog.answered)
+                    return
+                root.resetChanges()
+                ctx.runContinuations()
+            }
         }
     }
+    // qmllint enable unqualified
 
     // The Abonents page: the tree of devices, their abonents and slots with
     // its text, type, state and custom attribute filters, the column menu and
