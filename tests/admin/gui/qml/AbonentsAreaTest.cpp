@@ -274,32 +274,26 @@ TEST_F(AbonentsAreaTest, TheColumnPopupKeepsTheTitleColumnAndFollowsTheAvailable
 TEST_F(AbonentsAreaTest, TheHeaderMenuOffersHideColumnWithoutSubmenusAndTheSettingsMenuBothSubmenus)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    // The menu is made at its first opening, with the model's channel slots.
-    EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.columnsMenu === null")).toBool());
     const int type = SideRole(Role::TreeType);
     RunInPage(QStringLiteral("abonents_view.headerRightClicked(Qt.point(20, 5), %1)").arg(type));
-    EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.columnsMenu.opened")).toBool());
-    EXPECT_TRUE(
-        InPage(QStringLiteral("abo_ctx.columnsMenu.channelSlotsFilter === abo_ctx.model.channelSlotsFilter")).toBool());
-    EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.columnsMenu.hideColumnMenuItem.visible")).toBool());
-    EXPECT_TRUE(InPage(QStringLiteral(
-                           "abo_ctx.columnsMenu.channels_menu === null && abo_ctx.columnsMenu.exportXlsxMenu === null"))
+    EXPECT_TRUE(InPage(QStringLiteral("columns_menu.opened")).toBool());
+    EXPECT_TRUE(InPage(QStringLiteral("columns_menu.hideColumnMenuItem.visible")).toBool());
+    EXPECT_TRUE(InPage(QStringLiteral("columns_menu.channels_menu === null && columns_menu.exportXlsxMenu === null"))
                     .toBool());
-    RunInPage(QStringLiteral("abo_ctx.columnsMenu.hideColumnMenuItem.triggered()"));
+    RunInPage(QStringLiteral("columns_menu.hideColumnMenuItem.triggered()"));
     EXPECT_FALSE(InPage(QStringLiteral("Array.from(abo_ctx.model.columnsFilter).includes(%1)").arg(type)).toBool());
-    RunInPage(QStringLiteral("abo_ctx.columnsMenu.close()"));
+    RunInPage(QStringLiteral("columns_menu.close()"));
 
     QQuickItem* button = qobject_cast<QQuickItem*>(SideNamed("abonentsSettingsButton"));
     ASSERT_NE(button, nullptr);
     Click(button);
-    EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.columnsMenu.opened")).toBool());
-    EXPECT_FALSE(InPage(QStringLiteral("abo_ctx.columnsMenu.hideColumnMenuItem.visible")).toBool());
-    EXPECT_TRUE(InPage(QStringLiteral(
-                           "abo_ctx.columnsMenu.channels_menu !== null && abo_ctx.columnsMenu.exportXlsxMenu !== null"))
+    EXPECT_TRUE(InPage(QStringLiteral("columns_menu.opened")).toBool());
+    EXPECT_FALSE(InPage(QStringLiteral("columns_menu.hideColumnMenuItem.visible")).toBool());
+    EXPECT_TRUE(InPage(QStringLiteral("columns_menu.channels_menu !== null && columns_menu.exportXlsxMenu !== null"))
                     .toBool());
-    RunInPage(QStringLiteral("abo_ctx.columnsMenu.channels_menu.itemTriggered(Enums.ChannelSlotsFilterType.All)"));
+    RunInPage(QStringLiteral("columns_menu.channels_menu.itemTriggered(Enums.ChannelSlotsFilterType.All)"));
     EXPECT_TRUE(InPage(QStringLiteral("abo_ctx.model.channelSlotsFilter === Enums.ChannelSlotsFilterType.All")).toBool());
-    RunInPage(QStringLiteral("abo_ctx.columnsMenu.close()"));
+    RunInPage(QStringLiteral("columns_menu.close()"));
 }
 
 // Each report entry opens the save dialog for its kind; accepting writes
@@ -321,7 +315,7 @@ TEST_F(AbonentsAreaTest, AReportWritesTheChosenEntryKindIntoTheChosenXlsxFile)
         QQuickItem* button = qobject_cast<QQuickItem*>(SideNamed("abonentsSettingsButton"));
         ASSERT_NE(button, nullptr);
         Click(button);
-        RunInPage(QStringLiteral("abo_ctx.columnsMenu.exportXlsxMenu.itemAt(%1).triggered()").arg(c.item));
+        RunInPage(QStringLiteral("columns_menu.exportXlsxMenu.itemAt(%1).triggered()").arg(c.item));
         EXPECT_TRUE(InPage(QStringLiteral("xlsx_dialog.visible")).toBool());
         EXPECT_TRUE(InPage(QStringLiteral("xlsx_dialog.entryType === Enums.EntryType.%1").arg(QLatin1String(c.kind)))
                         .toBool());
@@ -349,7 +343,7 @@ TEST_F(AbonentsAreaTest, AReportWritesTheChosenEntryKindIntoTheChosenXlsxFile)
         // A spreadsheet file is a zip archive.
         EXPECT_EQ(file.read(2), QByteArray("PK"));
         EXPECT_GT(file.size(), 100);
-        RunInPage(QStringLiteral("abo_ctx.columnsMenu.close()"));
+        RunInPage(QStringLiteral("columns_menu.close()"));
         workbooks.push_back(path.toStdString());
     }
     // Each file holds its kind's sheet, whose title is its first cell.

@@ -718,6 +718,7 @@ FocusScope {
 
         Component.onCompleted: {
             abo_ctx.restoreFilters()
+            columns_menu.channelSlotsFilter = abo_ctx.model.channelSlotsFilter
             columns_popup.selectedValues = Array.from(abo_ctx.model.columnsFilter)
             abo_ctx.completed = true
         }
@@ -732,8 +733,6 @@ FocusScope {
             readonly property var treeModel: _dev_abo_slot_tree_model
             readonly property var window: appWindow
             // qmllint enable unqualified
-            // The column menu once it has been opened.
-            property var columnsMenu: null
 
             readonly property var model: abonents_model
             property bool completed: false
@@ -833,14 +832,10 @@ FocusScope {
             }
 
             function openColumnsMenu(parent: Item, x: real, y: real, full: bool, column: int) {
-                if (!abo_ctx.columnsMenu)
-                    abo_ctx.columnsMenu = columns_menu_component.createObject(
-                        page, { channelSlotsFilter: abo_ctx.model.channelSlotsFilter })
-                const menu = abo_ctx.columnsMenu
-                menu.showChannelsMenu = full
-                menu.showXlsxSaveDialog = full
-                menu.hideColumnMenuItem.column = column
-                menu.popup(parent, x, y)
+                columns_menu.showChannelsMenu = full
+                columns_menu.showXlsxSaveDialog = full
+                columns_menu.hideColumnMenuItem.column = column
+                columns_menu.popup(parent, x, y)
             }
 
             function later(work: var) {
@@ -898,10 +893,7 @@ FocusScope {
             target: abo_ctx.model
 
             function onColumnsFilterChanged() { abo_ctx.columnsFilterChanged() }
-            function onChannelSlotsFilterChanged() {
-                if (abo_ctx.columnsMenu)
-                    abo_ctx.columnsMenu.channelSlotsFilter = abo_ctx.model.channelSlotsFilter
-            }
+            function onChannelSlotsFilterChanged() { columns_menu.channelSlotsFilter = abo_ctx.model.channelSlotsFilter }
         }
 
         RowLayout {
@@ -1057,27 +1049,18 @@ FocusScope {
             }
         }
 
-        // The column menu, made at its first opening (`abo_ctx.columnsMenu`)
-        // in the page's context, where it finds the page's ids; the linter
-        // takes the ids seen from inside a component for unqualified names.
-        // qmllint disable unqualified
-        Component {
-            id: columns_menu_component
+        TreeColumnsMenu {
+            id: columns_menu
+            objectName: "abonentsColumnsMenu"
 
-            TreeColumnsMenu {
-                id: columns_menu
-                objectName: "abonentsColumnsMenu"
-
-                columnsDialog: columns_popup
-                xlsxSaveDialog: xlsx_dialog
-                onTriggered: {
-                    if (abo_ctx.model.channelSlotsFilter !== columns_menu.channelSlotsFilter)
-                        abo_ctx.model.channelSlotsFilter = columns_menu.channelSlotsFilter
-                }
-                onHideColumnRequired: column => abo_ctx.hideColumn(column)
+            columnsDialog: columns_popup
+            xlsxSaveDialog: xlsx_dialog
+            onTriggered: {
+                if (abo_ctx.model.channelSlotsFilter !== columns_menu.channelSlotsFilter)
+                    abo_ctx.model.channelSlotsFilter = columns_menu.channelSlotsFilter
             }
+            onHideColumnRequired: column => abo_ctx.hideColumn(column)
         }
-        // qmllint enable unqualified
 
         ItemSelectPopup {
             id: columns_popup
