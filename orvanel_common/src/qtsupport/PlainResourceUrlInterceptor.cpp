@@ -2,30 +2,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMutexLocker>
-#include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <QtQml/QQmlEngine>
-
-#include <memory>
 
 namespace QtCommon
 {
 namespace
 {
-// Owns the interceptor for the engine, as the engine's child: the engine
-// keeps only a pointer, and its children go after its last resolution.
-class Holder final : public QObject
-{
-public:
-    Holder(QQmlEngine& engine, std::unique_ptr<QQmlAbstractUrlInterceptor> held)
-        : QObject(&engine), m_held(std::move(held))
-    {
-    }
-
-private:
-    std::unique_ptr<QQmlAbstractUrlInterceptor> m_held;
-};
-
 bool HoldsSelectorFolder(const QString& folder)
 {
     const QStringList folders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -41,13 +24,12 @@ void PlainResourceUrlInterceptor::Install(QQmlEngine& engine)
     const QList<QQmlAbstractUrlInterceptor*> replaced = engine.urlInterceptors();
     for (QQmlAbstractUrlInterceptor* interceptor : replaced)
         engine.removeUrlInterceptor(interceptor);
-    std::unique_ptr<QQmlAbstractUrlInterceptor> own(new PlainResourceUrlInterceptor(replaced));
-    engine.addUrlInterceptor(own.get());
-    new Holder(engine, std::move(own));
+    engine.addUrlInterceptor(new PlainResourceUrlInterceptor(engine, replaced));
 }
 
-PlainResourceUrlInterceptor::PlainResourceUrlInterceptor(QList<QQmlAbstractUrlInterceptor*> replaced)
-    : m_replaced(std::move(replaced))
+PlainResourceUrlInterceptor::PlainResourceUrlInterceptor(QQmlEngine& engine,
+                                                         QList<QQmlAbstractUrlInterceptor*> replaced)
+    : QObject(&engine), m_replaced(std::move(replaced))
 {
 }
 

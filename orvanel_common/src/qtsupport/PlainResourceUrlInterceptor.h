@@ -16,6 +16,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtQml/QQmlAbstractUrlInterceptor>
 
@@ -23,7 +24,9 @@ class QQmlEngine;
 
 namespace QtCommon
 {
-class PlainResourceUrlInterceptor final : public QQmlAbstractUrlInterceptor
+// The engine's child: the engine keeps only a pointer to its interceptors,
+// and its children go after its last resolution.
+class PlainResourceUrlInterceptor final : public QObject, public QQmlAbstractUrlInterceptor
 {
 public:
     // Puts one interceptor in place of those `engine` has now, which it
@@ -35,7 +38,7 @@ public:
     QUrl intercept(const QUrl& url, DataType type) override;
 
 private:
-    explicit PlainResourceUrlInterceptor(QList<QQmlAbstractUrlInterceptor*> replaced);
+    PlainResourceUrlInterceptor(QQmlEngine& engine, QList<QQmlAbstractUrlInterceptor*> replaced);
 
     // Whether `url` is a resource in a folder without selector folders.
     bool NeedsNoSelection(const QUrl& url);
