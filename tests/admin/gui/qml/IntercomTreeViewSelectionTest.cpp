@@ -36,6 +36,7 @@ const char* const kSelectionHostExtra = R"(
     property int connects: 0
     property var target: null
     property int properties: 0
+    property var cellsOf: null
     Keys.onPressed: event => host.parentKeys.push(event.key)
     Connections {
         target: view.objectSelection
@@ -257,6 +258,81 @@ TEST_F(IntercomTreeViewSelectionTest, LeftAndRightCloseAndOpenRows)
     EXPECT_TRUE(RowsBecome([&](double rows) { return rows == closedRows; }));
     EXPECT_EQ(Selected(), std::to_string(device));
     EXPECT_EQ(Text(QStringLiteral("host.parentKeys.length")), "0");
+}
+
+// The cells remember per row whether it is selected; whatever moves the
+// rows under them or changes the selection, every loaded cell still shows
+// what the selection model holds for its row.
+TEST_F(IntercomTreeViewSelectionTest, EveryCellShowsTheSelectionOfItsRowWhereverTheRowsMove)
+{
+    LoadSelectable();
+    Run(QStringLiteral(R"(
+        host.cellsOf = function(wanted) {
+            const found = []
+            const tree = view.treeView
+            for (let row = tree.topRow; row <= tree.bottomRow; ++row)
+                for (let column = 0; column < tree.columns; ++column) {
+                    const item = tree.itemAtCell(column, row)
+                    if (item && wanted(item, tree.selectionModel.isSelected(tree.modelIndex(0, row))))
+                        found.push(row + ":" + column)
+                }
+            return found.join(" ")
+        })"));
+    const auto wrong = [&]
+    { return Text(QStringLiteral("host.cellsOf((item, selected) => item.isSelected !== selected)")); };
+    const auto highlighted = [&] { return Text(QStringLiteral("host.cellsOf((item, selected) => item.isSelected)")); };
+    const int device = static_cast<int>(Number(QStringLiteral("findRow((o, row) => o.type === Enums.EntryType.Device "
+                                                              "&& view.model.rowCount(view.treeView.modelIndex(0, row)) > 0)")));
+    ASSERT_GE(device, 0);
+    // A device below the one that opens, so that its row moves.
+    const int below = static_cast<int>(
+        Number(QStringLiteral("findRow((o, row) => row > %1 && o.type === Enums.EntryType.Device)").arg(device)));
+    ASSERT_GT(below, device);
+
+    // Where the selected row is surely in sight, whether some cell shows it.
+    enum Shown
+    {
+        Unknown,
+        None,
+        Some
+    };
+    const struct
+    {
+        const char* what;
+        const char* statement; // %1: the lower device's row, %2: the upper one's
+        bool ctrlA;
+        Shown shown;
+    } steps[] = {
+        {"the lower device selected", "view.clearSelectionAndSetCurrentSelectedIndex(view.treeView.modelIndex(0, %1))",
+         false, Some},
+        {"the device above opened", "view.treeView.expand(%2)", false, Unknown},
+        {"and closed again", "view.treeView.collapse(%2)", false, Some},
+        {"the rows sorted the other way", "view.model.setSortParams(Enums.Role.TreeTitleOrId, Qt.DescendingOrder)",
+         false, Unknown},
+        {"and back", "view.model.setSortParams(Enums.Role.TreeTitleOrId, Qt.AscendingOrder)", false, Some},
+        {"every shown row selected", "", true, Some},
+        {"the selection cleared", "view.treeView.selectionModel.clearSelection()", false, None},
+        {"the first row selected", "view.clearSelectionAndSetCurrentSelectedIndex(view.treeView.modelIndex(0, 0))",
+         false, Some},
+        {"a filter on a text no row has", "view.model.filterText = 'no row has this text'", false, Unknown},
+        {"the filter cleared", "view.model.filterText = ''", false, Unknown},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (*step.statement != '\0')
+            Run(QString::fromUtf8(step.statement)
+                    .replace(QStringLiteral("%1"), QString::number(below))
+                    .replace(QStringLiteral("%2"), QString::number(device)));
+        if (step.ctrlA)
+            Press(Qt::Key_A, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(wrong(), "");
+        if (step.shown != Unknown)
+        {
+            EXPECT_EQ(!highlighted().empty(), step.shown == Some) << highlighted();
+        }
+    }
 }
 
 // Ctrl+A selects the shown rows only, and the selected objects are built

@@ -761,13 +761,26 @@ Item {
         function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
         function onColumnsMoved() { root.later(root.forceLayout) }
         function onLayoutChanged() {
+            tree_view.forgetSelectedRows()
             root.forceLayoutNowAndLater()
             current_row_frame.updateLater()
         }
-        function onModelReset() { root.onModelReset() }
-        function onRowsInserted() { current_row_frame.updateLater() }
-        function onRowsRemoved() { current_row_frame.updateLater() }
-        function onRowsMoved() { current_row_frame.updateLater() }
+        function onModelReset() {
+            tree_view.forgetSelectedRows()
+            root.onModelReset()
+        }
+        function onRowsInserted() {
+            tree_view.forgetSelectedRows()
+            current_row_frame.updateLater()
+        }
+        function onRowsRemoved() {
+            tree_view.forgetSelectedRows()
+            current_row_frame.updateLater()
+        }
+        function onRowsMoved() {
+            tree_view.forgetSelectedRows()
+            current_row_frame.updateLater()
+        }
     }
 
     // The grid lines: the 1-pixel spacings between the cells show this
@@ -829,6 +842,11 @@ Item {
             // Changes with the selection, so that the cells ask again whether
             // their row is selected.
             property int selectionRevision: 0
+            // Whether the tree-column index of a row is selected, by row, as
+            // the cells asked: every cell of a row asks, and each answer is a
+            // walk through the proxy. A new, empty one whenever the selection
+            // or the rows change; the cells read it, so they ask again then.
+            property var selectedRows: ({})
             property bool withCtrlModifier: false
             property alias currentIndex: selection_model.currentIndex
             property int tooltipLastHoveredRow: -1
@@ -865,9 +883,31 @@ Item {
 
             onColumnsChanged: root.updateColumnWidthsLater()
             onRightColumnChanged: root.layoutRightColumnLater()
-            onExpanded: current_row_frame.updateLater()
-            onCollapsed: current_row_frame.updateLater()
-            onModelChanged: root.onModelReset()
+            onExpanded: {
+                tree_view.forgetSelectedRows()
+                current_row_frame.updateLater()
+            }
+            onCollapsed: {
+                tree_view.forgetSelectedRows()
+                current_row_frame.updateLater()
+            }
+            onModelChanged: {
+                tree_view.forgetSelectedRows()
+                root.onModelReset()
+            }
+            onRowsChanged: tree_view.forgetSelectedRows()
+            onSelectionRevisionChanged: tree_view.forgetSelectedRows()
+
+            function forgetSelectedRows() { tree_view.selectedRows = {} }
+            function isRowSelected(row: int): bool {
+                const known = tree_view.selectedRows
+                let selected = known[row]
+                if (selected === undefined) {
+                    selected = selection_model.isSelected(tree_view.modelIndex(0, row))
+                    known[row] = selected
+                }
+                return selected
+            }
 
             // The view selects by itself: the tree's own keys and taps would
             // move its current index past the rules below.
@@ -1494,8 +1534,7 @@ Item {
 
         readonly property bool rowHovered: cell.row === tree_view.hoveredRow
         readonly property bool rowDown: cell.row === tree_view.downRow || cell.row === tree_view.contextMenuRow
-        readonly property bool isSelected: !cell.pooled && tree_view.selectionRevision >= 0 && tree_view.hasSelection
-                                           && selection_model.isSelected(tree_view.modelIndex(0, cell.row))
+        readonly property bool isSelected: !cell.pooled && tree_view.hasSelection && tree_view.isRowSelected(cell.row)
         // Drawn instead of the row's background while `replaceBackgroundColor`.
         property color backgroundColorReplacement: "transparent"
         property bool replaceBackgroundColor: false

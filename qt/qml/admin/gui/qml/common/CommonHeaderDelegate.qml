@@ -79,7 +79,9 @@ Rectangle {
             height: root.textPixelSize
             cache: false
             fillMode: Image.PreserveAspectFit
-            source: "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_" + root.arrowName() + ".svg"
+            // Loaded only while shown: most cells of a header never show it.
+            source: arrow.visible ? "qrc:/qt/qml/admin/gui/qml/resources/images/baseline_expand_" + root.arrowName() + ".svg"
+                                  : ""
         }
         Item {
             objectName: "headerTrailingSpacer"
