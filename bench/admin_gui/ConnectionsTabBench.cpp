@@ -78,8 +78,14 @@ Item {
         clip: true
         rowHeightProvider: () => 20
         columnWidthProvider: () => 120
+        // The tree arrives last, as on the pages, whose trees get their
+        // proxies only once these are set up: a tree already attached asks
+        // every device whether it has children, the proxy maps every
+        // device's abonents to answer, and each filter set afterwards
+        // filters all of them again.
         model: DevAboSlotSortFilterModel {
-            sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+            id: proxy
+            Component.onCompleted: proxy.sourceDevAboSlotTreeModel = _dev_abo_slot_tree_model
             excludeDevicesWithoutAbonents: true
             excludedDeviceTypes: plain.excludedTypes
             includedDeviceTypes: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(plain.excludedTypes).map(i => i.number)
