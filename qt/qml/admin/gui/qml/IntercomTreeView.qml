@@ -839,8 +839,8 @@ Item {
             objectName: "treeView"
 
             property bool hasSelection: selection_model.hasSelection
-            // Changes with the selection, so that the cells ask again whether
-            // their row is selected.
+            // Changes with the selection, once for a burst of changes; the
+            // cells' answers below are dropped then.
             property int selectionRevision: 0
             // Whether the tree-column index of a row is selected, by row, as
             // the cells asked: every cell of a row asks, and each answer is a
