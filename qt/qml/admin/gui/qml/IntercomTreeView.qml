@@ -411,7 +411,7 @@ Item {
             for (let row = first; row <= last; ++row)
                 selection_model.select(tree_view.modelIndex(0, row), ItemSelectionModel.Select)
             priv.selectingRows = false
-            ++tree_view.selectionRevision
+            tree_view.forgetSelectedRows()
         }
         function makeCurrentAndSelected(idx: var) {
             selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
@@ -769,18 +769,9 @@ Item {
             tree_view.forgetSelectedRows()
             root.onModelReset()
         }
-        function onRowsInserted() {
-            tree_view.forgetSelectedRows()
-            current_row_frame.updateLater()
-        }
-        function onRowsRemoved() {
-            tree_view.forgetSelectedRows()
-            current_row_frame.updateLater()
-        }
-        function onRowsMoved() {
-            tree_view.forgetSelectedRows()
-            current_row_frame.updateLater()
-        }
+        function onRowsInserted() { tree_view.rowsShifted() }
+        function onRowsRemoved() { tree_view.rowsShifted() }
+        function onRowsMoved() { tree_view.rowsShifted() }
     }
 
     // The grid lines: the 1-pixel spacings between the cells show this
@@ -839,13 +830,11 @@ Item {
             objectName: "treeView"
 
             property bool hasSelection: selection_model.hasSelection
-            // Changes with the selection, once for a burst of changes; the
-            // cells' answers below are dropped then.
-            property int selectionRevision: 0
             // Whether the tree-column index of a row is selected, by row, as
             // the cells asked: every cell of a row asks, and each answer is a
             // walk through the proxy. A new, empty one whenever the selection
-            // or the rows change; the cells read it, so they ask again then.
+            // (once for a burst of changes) or the rows change; the cells read
+            // it, so they ask again then.
             property var selectedRows: ({})
             property bool withCtrlModifier: false
             property alias currentIndex: selection_model.currentIndex
@@ -883,22 +872,21 @@ Item {
 
             onColumnsChanged: root.updateColumnWidthsLater()
             onRightColumnChanged: root.layoutRightColumnLater()
-            onExpanded: {
-                tree_view.forgetSelectedRows()
-                current_row_frame.updateLater()
-            }
-            onCollapsed: {
-                tree_view.forgetSelectedRows()
-                current_row_frame.updateLater()
-            }
+            onExpanded: tree_view.rowsShifted()
+            onCollapsed: tree_view.rowsShifted()
             onModelChanged: {
                 tree_view.forgetSelectedRows()
                 root.onModelReset()
             }
             onRowsChanged: tree_view.forgetSelectedRows()
-            onSelectionRevisionChanged: tree_view.forgetSelectedRows()
 
             function forgetSelectedRows() { tree_view.selectedRows = {} }
+            // Rows came, went or moved: the cells' answers and the current
+            // row's frame follow.
+            function rowsShifted() {
+                tree_view.forgetSelectedRows()
+                current_row_frame.updateLater()
+            }
             function isRowSelected(row: int): bool {
                 const known = tree_view.selectedRows
                 let selected = known[row]
@@ -1202,7 +1190,7 @@ Item {
         }
         function onSelectionChanged() {
             if (!priv.selectingRows)
-                ++tree_view.selectionRevision
+                tree_view.forgetSelectedRows()
             priv.selectionChanged()
         }
     }
