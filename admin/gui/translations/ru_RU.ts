@@ -892,6 +892,10 @@ to the multiabonent %2.</source>
             <numerusform>Подтвердите удаление %n групп</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The password was not changed</source>
+        <translation>Пароль не изменён</translation>
+    </message>
 </context>
 <context>
     <name>MainArea</name>
@@ -2619,6 +2623,10 @@ to the multiabonent %2.</source>
     <message>
         <source>No</source>
         <translation>Нет</translation>
+    </message>
+    <message>
+        <source>The password change was not sent</source>
+        <translation>Запрос на смену пароля не отправлен</translation>
     </message>
 </context>
 <context>

@@ -229,14 +229,21 @@ int QmlBridge::logOut()
 
 void QmlBridge::sendPasswordToServer(const QString& login, const QString& new_pass, const QString& old_pass)
 {
+    // The dialog stays open until it hears of its change: one that was never
+    // sent says so at once.
+    const auto notSent = [this] {
+        Q_EMIT changePassExceptReturned(Translated(QT_TRANSLATE_NOOP("QmlBridge", "The password change was not sent")),
+                                        QString());
+    };
     if (!m_restClient)
-        return;
+        return notSent();
     auto change = std::make_shared<RestApi::PasswordChange>();
     change->login = QtCommon::ToStdWString(login);
     change->oldPassword = QtCommon::ToStdWString(old_pass);
     change->newPassword = QtCommon::ToStdWString(new_pass);
     change->workstationId = QtCommon::ToStdWString(QtCommon::GetClientIdentityHash());
-    (void)m_restClient->ChangePassword(std::move(change)); // the outcome comes as its own signals
+    if (m_restClient->ChangePassword(std::move(change)) == -1) // else the outcome comes as its own signals
+        notSent();
 }
 
 void QmlBridge::requestSessionsInfo()

@@ -55,6 +55,11 @@ void ReportRequestError(IQmlBridgeCalls& bridge, const OrvanelCommon::Event::Res
             RestApi::FindRequestTypeName(event.RequestType).value_or(L"Request type " + std::to_wstring(event.RequestType));
         log.LogAlways(2, request + L" failed without an answer: " + error.Detail);
         bridge.EmitRequestFailed(event.RequestId, QtCommon::ToQString(kNoAnswerTitle), QtCommon::ToQString(error.Detail));
+        // The password dialog stays open until it hears of its request: a
+        // change that got no answer says so there, or the dialog waits on.
+        if (event.RequestType == kChangePasswordRequest)
+            bridge.EmitChangePassExceptReturned(QtCommon::ToQString(std::wstring(kNoAnswerTitle) + L": " + error.Detail),
+                                                QtCommon::ToQString(kNoAnswerTitle));
         return;
     }
     log.LogAlways(2, error.Title);

@@ -261,7 +261,11 @@ TEST(QmlBridgeWithoutRestClientTest, SendsNothingAndGivesMinusOne)
     QSignalSpy loggedOut(&bridge, &Ui::QmlBridge::loggedOut);
     EXPECT_EQ(bridge.logOut(), -1);
     EXPECT_EQ(loggedOut.count(), 1);
+    // The password dialog waits on its change: one never sent is reported.
+    QSignalSpy changeFailed(&bridge, &Ui::QmlBridge::changePassExceptReturned);
     bridge.sendPasswordToServer(QStringLiteral("op1"), QStringLiteral("a"), QStringLiteral("b"));
+    ASSERT_EQ(changeFailed.count(), 1);
+    EXPECT_EQ(changeFailed.at(0).at(0).toString(), QStringLiteral("The password change was not sent"));
     bridge.requestSessionsInfo();
     bridge.updateMixerConfig();
     bridge.updateServerIntercomConfig();

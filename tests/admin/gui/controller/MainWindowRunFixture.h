@@ -125,12 +125,8 @@ protected:
         recording.receivers = Ui::GuiReceivers();
         auto value = std::make_shared<ServerConnectionValue>();
         value->Payload() = profile;
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
         StartBrain({{profile.Id, value}, {kAdminConfigKey, ConfigSelecting(profile.Id)}},
-                   MakeRestClientFactory(poller));
+                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
         controller->SetMainViewUrl(QString::fromLatin1(GuiController::kMainQmlUrl));
     }
 
@@ -322,6 +318,39 @@ protected:
         why += " requests:";
         for (const nlohmann::json& request : m_server.TakeRequests())
             why += " " + request.value("method", "") + " " + request.value("target", "");
+        return why;
+    }
+
+    // What kept a dialog open: its error line, how much each field holds,
+    // which item has the keys, the other popups open over the window, the
+    // REST requests the server answered and the program's request failures,
+    // so that a failed wait tells whether the typing, the request or its
+    // answer went astray.
+    std::string WhyDialogStaysOpen(QQuickWindow& window, QObject* dialog)
+    {
+        std::string why;
+        for (QObject* o : MainWindowRunDescendants(dialog))
+        {
+            const QString name = o->objectName();
+            if (name == QStringLiteral("errorLine"))
+                why += " error=\"" + o->property("text").toString().toStdString() + "\"";
+            else if (name.endsWith(QStringLiteral("Field")) && o->inherits("QQuickTextInput"))
+                why += " " + name.toStdString() + "=" + std::to_string(o->property("text").toString().size());
+        }
+        if (QQuickItem* focus = window.activeFocusItem())
+            why += " focus=" + std::string(focus->metaObject()->className()) + ":" + focus->objectName().toStdString();
+        for (QObject* o : MainWindowRunDescendants(&window))
+            if (o != dialog && o->inherits("QQuickPopup") && o->property("opened").toBool())
+                why += " popup:" + o->objectName().toStdString() + ":\"" + o->property("message").toString().toStdString() +
+                       "\"";
+        why += " requests:";
+        for (const nlohmann::json& request : m_server.TakeRequests())
+            if (request.value("target", "") != "/api/server/redundancy/state") // the poller's, many a second
+                why += " " + request.value("method", "") + " " + request.value("target", "");
+        why += " log:";
+        for (const envtest::RecordingDebugLog::Record& record : m_clientLog->Records())
+            if (record.text.find(L"assword") != std::wstring::npos || record.text.find(L"failed") != std::wstring::npos)
+                why += " [" + WideToUtf8(record.text) + "]";
         return why;
     }
 

@@ -104,7 +104,7 @@ TEST_F(MainWindowRunTest, AnExpiredPasswordBringsTheDialogAndTheChangedPasswordL
         Type(window, QStringLiteral("new-pw-1"));
         QTest::keyClick(&window, Qt::Key_Return);
         ASSERT_TRUE(PumpUntil([&] { return !dialog->property("opened").toBool(); }))
-            << "the dialog stays open after the change";
+            << "the dialog stays open after the change:" << WhyDialogStaysOpen(window, dialog);
         json change;
         for (const json& request : m_server.TakeRequests())
             if (request.value("target", "") == "/api/change_password")

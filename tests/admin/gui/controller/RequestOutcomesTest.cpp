@@ -122,6 +122,11 @@ TEST_F(RequestOutcomesTest, AFailureWithoutAnAnswerStillFailsItsRequestWithTheTr
               (Texts{"bridge.requestFailed(9,No answer from the server,Connection refused)"}));
     EXPECT_EQ(DebugLines(), (std::vector<std::wstring>{
                                 L"GuiController: DeviceChangeRequest failed without an answer: Connection refused@2"}));
+    // The password dialog waits on its change: it hears of the failure too.
+    EXPECT_EQ(Error(10, 39, Failure(0, L"", L"Connection timed out")),
+              (Texts{"bridge.requestFailed(10,No answer from the server,Connection timed out)",
+                     "bridge.changePassExceptReturned(No answer from the server: Connection timed out,No answer from "
+                     "the server)"}));
 }
 } // namespace
 } // namespace OrvAdmin::testdouble

@@ -42,13 +42,16 @@ inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& serv
 }
 
 // Poller options for the loopback servers: a short tick, no hold, and the
-// servers' own CA.
+// servers' own CA. Every exchange a test waits for ends by an answer or a
+// refusal; a machine loaded by the parallel suite must not turn a slow one
+// into a time-out (a lost password change, a server reported gone).
 inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::LoopbackServer& server)
 {
     OrvanelCommon::ServerPollerOptions poller;
     poller.tickPeriod = std::chrono::milliseconds(20);
     poller.hold = std::chrono::milliseconds(0);
     poller.http.caFile = server.CaFile();
+    poller.http.timeout = std::chrono::seconds(60);
     return poller;
 }
 

@@ -4,9 +4,9 @@
 // nobody and ends the wait, nothing warns before a configuration is loaded,
 // a warning raised again while open takes the new role and stays open once;
 // an expired password opens the password dialog under the server's policy,
-// a refusal keeps it open with the server's text, completion closes it, and
-// one change typed into the dialog reaches the REST client once with no
-// password in the debug log.
+// a refusal keeps it open with the server's text (else its title, else a
+// text of its own), completion closes it, and one change typed into the
+// dialog reaches the REST client once with no password in the debug log.
 
 #include "../../bridge/BridgeFixture.h"
 #include "../common/CommonDialogTestSupport.h"
@@ -311,11 +311,26 @@ TEST_F(ServerWarningsTest, OnePasswordChangeReachesTheRestClientOnceAndNeverTheD
 
     // The server refuses: the dialog stays with its reason; a second try
     // is a second request.
-    static_cast<OrvAdmin::Ui::IQmlBridgeCalls&>(*bridge).EmitChangePassExceptReturned(
-        QStringLiteral("The password was used before"), QStringLiteral("Refused"));
-    harness.Settle();
-    EXPECT_TRUE(PasswordDialogOpen());
-    EXPECT_EQ(PasswordPart("errorLine")->property("text").toString(), QStringLiteral("The password was used before"));
+    // The line is never empty: a failure without the server's detail shows
+    // its title, one without either a text of its own.
+    struct Refusal
+    {
+        QString detail;
+        QString title;
+        QString shown;
+    };
+    for (const Refusal& refusal : {Refusal{QStringLiteral("The password was used before"), QStringLiteral("Refused"),
+                                           QStringLiteral("The password was used before")},
+                                   Refusal{QString(), QStringLiteral("Refused"), QStringLiteral("Refused")},
+                                   Refusal{QString(), QString(), QStringLiteral("The password was not changed")}})
+    {
+        SCOPED_TRACE(refusal.shown.toStdString());
+        static_cast<OrvAdmin::Ui::IQmlBridgeCalls&>(*bridge).EmitChangePassExceptReturned(refusal.detail,
+                                                                                          refusal.title);
+        harness.Settle();
+        EXPECT_TRUE(PasswordDialogOpen());
+        EXPECT_EQ(PasswordPart("errorLine")->property("text").toString(), refusal.shown);
+    }
     EXPECT_EQ(rest->Requests(L"ChangePassword").size(), 1U);
 
     static_cast<OrvAdmin::Ui::IQmlBridgeCalls&>(*bridge).EmitChangePassRequestCompleted();

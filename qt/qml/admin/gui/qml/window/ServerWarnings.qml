@@ -147,8 +147,12 @@ Item {
         function onChangePassRequestCompleted() {
             pasword_change_dialog.closeDialog()
         }
+        // The dialog stays open on a failure: it always shows a line, the
+        // server's detail, else its title.
         function onChangePassExceptReturned(detail: string, title: string) {
-            pasword_change_dialog.showError(detail)
+            pasword_change_dialog.showError(detail !== "" ? detail
+                                                          : title !== "" ? title
+                                                                         : qsTranslate("Main", "The password was not changed"))
         }
     }
 }
