@@ -40,7 +40,10 @@ Creation Create(QQmlEngine& engine, const QString& qml)
     QQmlComponent component(&engine);
     component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/test/Registration.qml")));
     Creation result;
-    result.object.reset(component.create());
+    // A refused type leaves the component in error; creating it anyway only
+    // adds the engine's "not ready" line to the output.
+    if (component.isReady())
+        result.object.reset(component.create());
     for (const QQmlError& error : component.errors())
         result.errors << error.description();
     return result;
