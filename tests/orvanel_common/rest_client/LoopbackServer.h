@@ -7,11 +7,13 @@
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "rest_client/HttpClient.h"
+#include "rest_client/ServerPoller.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,4 +122,18 @@ private:
     testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
     nlohmann::json m_ready;
 };
+// Poller options for a client of the loopback servers: a short tick, no
+// hold, and the servers' own CA. Every exchange a test waits for ends by an
+// answer, a refusal or a cancel; a machine loaded by the parallel suite must
+// not turn a slow one into a time-out (a lost request, a server reported
+// gone).
+inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(const LoopbackServer& server)
+{
+    OrvanelCommon::ServerPollerOptions poller;
+    poller.tickPeriod = std::chrono::milliseconds(20);
+    poller.hold = std::chrono::milliseconds(0);
+    poller.http.caFile = server.CaFile();
+    poller.http.timeout = std::chrono::seconds(60);
+    return poller;
+}
 } // namespace resttest

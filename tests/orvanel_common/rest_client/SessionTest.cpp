@@ -986,12 +986,9 @@ class SessionWithPollerTest : public SessionTest
 protected:
     void MakeWithPoller()
     {
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
         m_session = std::make_shared<RestClientInternal>(
-            m_events, std::make_shared<RestApi::PollerServerWatch>(poller), m_options);
+            m_events, std::make_shared<RestApi::PollerServerWatch>(resttest::LoopbackPollerOptions(m_server)),
+            m_options);
         m_client = std::make_unique<RestApi::RestClient>(m_events, m_session);
         RestApi::RestClientConfig config;
         config.useHttps = true;

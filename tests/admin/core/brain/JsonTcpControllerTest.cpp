@@ -104,12 +104,8 @@ protected:
 
     void StartLoggedIn()
     {
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
         MakeBrain({{L"C1", ServerConnection(L"C1")}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                  MakeRestClientFactory(poller));
+                  MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
         OrvanelCommon::JsonTcpBinaryClientTimings timings;
         timings.RetryMs = 50;
         timings.RetryCapMs = 400;

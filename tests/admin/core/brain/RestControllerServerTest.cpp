@@ -43,11 +43,7 @@ protected:
     // fast.
     RestClientFactory RealClient() const
     {
-        OrvanelCommon::ServerPollerOptions poller;
-        poller.tickPeriod = std::chrono::milliseconds(20);
-        poller.hold = std::chrono::milliseconds(0);
-        poller.http.caFile = m_server.CaFile();
-        return MakeRestClientFactory(poller);
+        return MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server));
     }
 
     // A saved connection to both servers and both networks.

@@ -66,7 +66,7 @@ protected:
         auto c1 = std::make_shared<ServerConnectionValue>();
         c1->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
         StartBrain({{L"C1", c1}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
     }
 
     // Logs in as op1 and waits until the configuration has loaded.

@@ -107,7 +107,7 @@ protected:
         recording.receivers.bridge = nullptr;
         recording.receivers.dataManager = nullptr;
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
     }
 
     resttest::LoopbackServer m_server;

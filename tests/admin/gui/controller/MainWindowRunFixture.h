@@ -126,7 +126,7 @@ protected:
         auto value = std::make_shared<ServerConnectionValue>();
         value->Payload() = profile;
         StartBrain({{profile.Id, value}, {kAdminConfigKey, ConfigSelecting(profile.Id)}},
-                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
         controller->SetMainViewUrl(QString::fromLatin1(GuiController::kMainQmlUrl));
     }
 

@@ -138,7 +138,7 @@ protected:
         auto profile = std::make_shared<ServerConnectionValue>();
         profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
         ASSERT_NE(controller->DataManager(), nullptr);
         WriteProbe(kRowIndicatorsWindow);
     }

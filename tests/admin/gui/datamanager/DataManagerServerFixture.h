@@ -221,7 +221,7 @@ protected:
         auto connection = std::make_shared<ServerConnectionValue>();
         connection->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
         ASSERT_NO_FATAL_FAILURE(StartBrain({{L"C1", connection}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                                           MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server))));
+                                           MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
         live = controller->DataManager();
         ASSERT_NE(live, nullptr);
         stateMachines = controller->StateMachines();

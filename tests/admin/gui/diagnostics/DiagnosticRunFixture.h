@@ -67,7 +67,7 @@ protected:
         recording.receivers.dataManager = nullptr;
         recording.receivers.diagnostics = nullptr;
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server)));
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
     }
 
     resttest::LoopbackServer m_server;

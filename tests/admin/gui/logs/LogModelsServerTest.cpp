@@ -65,7 +65,7 @@ protected:
         auto profile = std::make_shared<ServerConnectionValue>();
         profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"C1", L"");
         ASSERT_NO_FATAL_FAILURE(StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                                           MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server))));
+                                           MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
         for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
                  controller->Statistics(), controller->Logs(), controller->Audit(), controller->SystemLog()})
         {

@@ -77,7 +77,7 @@ protected:
         m_server.Control(
             {{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", m_login}, {"Password", kSmPassword}}})}});
         const Storage::KeyValuePairs stored{{L"C1", ServerProfile()}, {kAdminConfigKey, ConfigSelecting(L"C1")}};
-        ASSERT_NO_FATAL_FAILURE(StartBrain(stored, MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server))));
+        ASSERT_NO_FATAL_FAILURE(StartBrain(stored, MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
         model = controller->StateMachines();
         ASSERT_NE(model, nullptr);
         m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -104,7 +104,7 @@ protected:
         auto profile = std::make_shared<ServerConnectionValue>();
         profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"C1", L"");
         ASSERT_NO_FATAL_FAILURE(StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                                           MakeRestClientFactory(guitest::LoopbackPollerOptions(m_server))));
+                                           MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
         users = controller->Users();
         mail = controller->MailServers();
         trunks = controller->Trunks();

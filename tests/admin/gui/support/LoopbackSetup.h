@@ -4,7 +4,6 @@
 // networks' addresses, their REST ports and JSON-over-TCP ports), and a
 // small generated configuration whose operator can log in.
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -12,7 +11,6 @@
 
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
 #include "config/ServerConnection.h"
-#include "rest_client/ServerPoller.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
 
@@ -39,20 +37,6 @@ inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& serv
     profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
     profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
     return profile;
-}
-
-// Poller options for the loopback servers: a short tick, no hold, and the
-// servers' own CA. Every exchange a test waits for ends by an answer or a
-// refusal; a machine loaded by the parallel suite must not turn a slow one
-// into a time-out (a lost password change, a server reported gone).
-inline OrvanelCommon::ServerPollerOptions LoopbackPollerOptions(resttest::LoopbackServer& server)
-{
-    OrvanelCommon::ServerPollerOptions poller;
-    poller.tickPeriod = std::chrono::milliseconds(20);
-    poller.hold = std::chrono::milliseconds(0);
-    poller.http.caFile = server.CaFile();
-    poller.http.timeout = std::chrono::seconds(60);
-    return poller;
 }
 
 // The options of the small generated configuration.
