@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace OrvAdmin::Ui
 {
@@ -100,6 +101,40 @@ const QList<int>& StatisticsModel::getSortDisabledRoles()
 {
     static const QList<int> roles{R(SRole::ReplicationMasters), R(SRole::Abonents)};
     return roles;
+}
+
+bool StatisticsModel::SortsByKey(int role) const
+{
+    switch (static_cast<SRole>(role))
+    {
+    case SRole::ExistenceTimeS:
+    case SRole::IntervalExistenceTimeS:
+    case SRole::ActiveTimeS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<qint64> StatisticsModel::SortKeyAt(int row, int role) const
+{
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    const StatisticsRecord& record = m_records[static_cast<std::size_t>(row)];
+    const auto seconds = [](std::uint64_t value) {
+        return static_cast<qint64>(std::min<std::uint64_t>(value, std::numeric_limits<qint64>::max()));
+    };
+    switch (static_cast<SRole>(role))
+    {
+    case SRole::ExistenceTimeS:
+        return seconds(record.existenceTimeS);
+    case SRole::IntervalExistenceTimeS:
+        return seconds(record.intervalExistenceTimeS);
+    case SRole::ActiveTimeS:
+        return seconds(record.activeTimeS);
+    default:
+        return std::nullopt;
+    }
 }
 
 int StatisticsModel::totalConnections() const

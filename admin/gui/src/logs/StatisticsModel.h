@@ -19,6 +19,7 @@
 #include <QtCore/QVariantList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace OrvAdmin::Ui
@@ -80,6 +81,10 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
     int RowHeightAt(int row) const override;
+    // The durations sort by their seconds: their "h:m:s" texts have as many
+    // hour digits as they need, so 100 hours would sort before 99.
+    bool SortsByKey(int role) const override;
+    std::optional<qint64> SortKeyAt(int row, int role) const override;
 
     static const QList<int>& getSortDisabledRoles();
     const std::vector<StatisticsRecord>& Records() const { return m_records; }

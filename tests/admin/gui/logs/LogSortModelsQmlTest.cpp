@@ -1,6 +1,7 @@
 // The log tables' sort proxies as the views make them, in QML over the
 // models' context properties: the row access follows sorting and the text
-// filter, and the system-log proxy filters by server role and level. The
+// filter, the statistics' durations sort by their seconds, and the
+// system-log proxy filters by server role and level. The
 // proxies run under QAbstractItemModelTester while pages load, append, sort
 // and filter; any QML warning fails the test.
 
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -105,6 +107,46 @@ TEST_F(LogSortModelsQmlTest, RowAccessFollowsSortingAndTheTextFilter)
     EXPECT_EQ(proxy->count(), 0);
     EXPECT_EQ(proxy->getCell(0, 0).toString(), QString());
     EXPECT_EQ(proxy->getRowHeight(0), -1);
+}
+
+// A duration's text has as many hour digits as it needs: the durations
+// sort by their seconds, so 100 hours comes after 99 either way.
+TEST_F(LogSortModelsQmlTest, DurationsSortByTheirSeconds)
+{
+    auto proxy = Make<Ui::StatisticsSortModel>("StatisticsSortModel", "sourceStatisticsModel", "_statistics_model");
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(statistics.setJsonData(R"({"ConnectionStatistics": [
+        {"ConnectionId": "99h", "ExistenceTimeS": 356400, "IntervalExistenceTimeS": 5, "ActiveTimeS": 36000},
+        {"ConnectionId": "5s", "ExistenceTimeS": 5, "IntervalExistenceTimeS": 360000, "ActiveTimeS": 356400},
+        {"ConnectionId": "100h", "ExistenceTimeS": 360000, "IntervalExistenceTimeS": 36000, "ActiveTimeS": 5},
+        {"ConnectionId": "10h", "ExistenceTimeS": 36000, "IntervalExistenceTimeS": 356400, "ActiveTimeS": 360000}]})"),
+              4);
+    const int idColumn = 11;
+    struct Case
+    {
+        Ui::StatisticsModelRole role;
+        int column;
+        QStringList ascending; // connection ids
+    };
+    for (const Case& c : {Case{Ui::StatisticsModelRole::ExistenceTimeS, 7, {"5s", "10h", "99h", "100h"}},
+                          Case{Ui::StatisticsModelRole::IntervalExistenceTimeS, 8, {"99h", "100h", "10h", "5s"}},
+                          Case{Ui::StatisticsModelRole::ActiveTimeS, 9, {"100h", "99h", "5s", "10h"}}})
+    {
+        SCOPED_TRACE(c.column);
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+        {
+            proxy->setSortParams(static_cast<int>(c.role), order);
+            QStringList ids;
+            for (int row = 0; row < proxy->count(); ++row)
+                ids << proxy->getCell(row, idColumn).toString();
+            QStringList expected = c.ascending;
+            if (order == Qt::DescendingOrder)
+                std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(ids, expected) << (order == Qt::AscendingOrder ? "ascending" : "descending");
+        }
+    }
+    proxy->setSortParams(static_cast<int>(Ui::StatisticsModelRole::ExistenceTimeS), Qt::DescendingOrder);
+    EXPECT_EQ(proxy->getCell(0, 7).toString(), QStringLiteral("100:00:00")) << "the texts stay as they were";
 }
 
 TEST_F(LogSortModelsQmlTest, EventLogAndAuditProxiesShowTheirModels)
