@@ -461,19 +461,36 @@ TEST_F(MainWindowLogoutTest, ClosingWithoutTestTonesClosesTheWindowAndThePanels)
     EXPECT_EQ(quits, 0);
 }
 
+// Yes resets the test modes and ends the program once the server reports
+// the reset or the wait runs out: ending at once would drop the reset
+// requests on their way. No ends it at once.
 TEST_F(MainWindowLogoutTest, ClosingWithTestTonesAsksFirstAndThenEndsTheProgramWindowed)
 {
+    enum class Then
+    {
+        Nothing,
+        Reported,
+        WaitRunsOut,
+    };
     struct Case
     {
+        const char* name;
         const char* answer;
+        Then then;
         QStringList calls;
     };
-    const Case cases[] = {{"accept", {"resetAbonentTestModes()"}}, {"reject", {}}};
+    const Case cases[] = {{"no", "reject", Then::Nothing, {}},
+                          {"yes, reported", "accept", Then::Reported, {"resetAbonentTestModes()"}},
+                          {"yes, unreported", "accept", Then::WaitRunsOut, {"resetAbonentTestModes()"}}};
+    QObject* timer = Named("testModesResetTimer");
+    ASSERT_NE(timer, nullptr);
+    const int interval = timer->property("interval").toInt();
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.name);
         TestTones(true);
         Eval("appWindow.forceClose = false; appWindow.visibility = Window.FullScreen");
+        timer->setProperty("interval", interval);
         quits = 0;
         window->close();
         Settle();
@@ -484,9 +501,29 @@ TEST_F(MainWindowLogoutTest, ClosingWithTestTonesAsksFirstAndThenEndsTheProgramW
         In("closingDialog", QStringLiteral("%1()").arg(QLatin1String(c.answer)));
         Settle();
         EXPECT_EQ(DataManagerCalls(), c.calls);
+        if (c.then != Then::Nothing)
+        {
+            EXPECT_EQ(quits, 0) << "the reset is waited for";
+            EXPECT_TRUE(timer->property("running").toBool());
+            if (c.then == Then::Reported)
+            {
+                QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
+                Settle();
+            }
+            else
+            {
+                timer->setProperty("interval", 1);
+                EXPECT_TRUE(testsupport::WaitFor([&] {
+                    Settle();
+                    return quits > 0;
+                }));
+            }
+        }
+        EXPECT_FALSE(timer->property("running").toBool());
         EXPECT_TRUE(Bool("appWindow.forceClose"));
         EXPECT_EQ(window->visibility(), QWindow::Windowed);
         EXPECT_EQ(quits, 1);
+        EXPECT_EQ(TakeLogouts(), 0) << "the program ends, the session is not logged out first";
     }
     // Once forced, the close goes through.
     window->close();

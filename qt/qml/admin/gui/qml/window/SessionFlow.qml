@@ -1,7 +1,7 @@
 // The window's session flows: the page of the user's role once a session's
 // data is loaded and the login form again when it goes, and the logout and
 // the window's close, which first ask whether the abonents' test modes are
-// reset.
+// reset and, if so, wait for the reset before they go on.
 import QtQuick
 import QtQuick.Controls
 import admin.gui
@@ -9,6 +9,9 @@ import orvanel_common.gui 1.0 as OrvCommonUi
 
 Item {
     id: flow
+
+    // The wait for the test modes' reset ends the program, not the session.
+    property bool quitAfterTestModesReset: false
 
     function logOut() {
         if (priv.dataManager && priv.dataManager.enabledTestTones) {
@@ -77,6 +80,25 @@ Item {
         appWindow.dataLoaded = false
     }
 
+    // Resets the abonents' test modes and waits until the server reports it
+    // or the wait runs out; then logs out, or ends the program when the
+    // window was closing: an end at once would drop the reset requests
+    // still on their way. The wait starts first: a manager with nothing
+    // left to reset reports so within the call.
+    function resetTestModesThen(quit: bool) {
+        flow.quitAfterTestModesReset = quit
+        test_modes_reset_timer.start()
+        priv.dataManager.resetAbonentTestModes()
+    }
+
+    function endTestModesWait() {
+        test_modes_reset_timer.stop()
+        if (flow.quitAfterTestModesReset)
+            flow.quitWindowed()
+        else
+            priv.bridge.logOut()
+    }
+
     function quitWindowed() {
         appWindow.forceClose = true
         appWindow.visibility = Window.Windowed
@@ -96,41 +118,32 @@ Item {
     }
     Connections {
         target: priv.dataManager
-        // Only the reset the logout waits for logs out.
+        // Only a reset that is waited for ends the wait.
         function onTestModesReseted() {
-            if (!test_modes_reset_timer.running)
-                return
-            test_modes_reset_timer.stop()
-            priv.bridge.logOut()
+            if (test_modes_reset_timer.running)
+                flow.endTestModesWait()
         }
     }
-    // How long the logout waits for the server to report the test modes
-    // reset.
+    // How long the logout or the close waits for the server to report the
+    // test modes reset.
     Timer {
         id: test_modes_reset_timer
         objectName: "testModesResetTimer"
         interval: 3000
-        onTriggered: priv.bridge.logOut()
+        onTriggered: flow.endTestModesWait()
     }
 
+    // The dialogs open only with a data manager.
     CommonResetTestModesDialog {
         id: logout_dialog
         objectName: "logoutDialog"
-        // The dialog opens only with a data manager. The wait starts first: a
-        // manager with nothing left to reset reports so within the call.
-        onAccepted: {
-            test_modes_reset_timer.start()
-            priv.dataManager.resetAbonentTestModes()
-        }
+        onAccepted: flow.resetTestModesThen(false)
         onRejected: priv.bridge.logOut()
     }
     CommonResetTestModesDialog {
         id: closing_dialog
         objectName: "closingDialog"
-        onAccepted: {
-            priv.dataManager.resetAbonentTestModes()
-            flow.quitWindowed()
-        }
+        onAccepted: flow.resetTestModesThen(true)
         onRejected: flow.quitWindowed()
     }
 }
