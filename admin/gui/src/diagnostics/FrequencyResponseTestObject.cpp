@@ -4,6 +4,8 @@
 
 #include <QtCore/QVariantMap>
 
+#include <cmath>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -11,10 +13,15 @@ namespace OrvAdmin::Ui::Diagnostic
 {
 namespace
 {
-// A NaN never equals anything, so it is always taken and signalled.
+// Takes a typed value and signals its change. A NaN or an infinity (what an
+// emptied number field gives) is no level or tolerance: a request or the
+// stored tests carrying one could not be written, so it is ignored.
 template <class V, class Signal>
 void TakeValue(FrequencyResponseTestObject& object, V& held, V value, Signal changed)
 {
+    if constexpr (std::is_floating_point_v<V>)
+        if (!std::isfinite(value))
+            return;
     if (value == held)
         return;
     held = value;

@@ -14,8 +14,10 @@ namespace
 template <class Signal>
 void SetFloat(TruePeakAndThdNTestHeaderObject& object, float& held, float value, Signal changed)
 {
-    // A NaN never equals anything, so it is always taken and signalled.
-    if (value == held)
+    // A NaN or an infinity (what an emptied number field gives) is no level
+    // or tolerance: a request or the stored tests carrying one could not be
+    // written, so it is ignored.
+    if (!std::isfinite(value) || value == held)
         return;
     held = value;
     Q_EMIT(object.*changed)();

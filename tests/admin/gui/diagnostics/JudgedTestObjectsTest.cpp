@@ -598,16 +598,29 @@ TEST_F(JudgedTestObjectsTest, TheFrequencyResponseTakesItsLimitsFromTheHeldConfi
     Qml("other.applyConfig()");
     EXPECT_EQ(manager->GetFrequencyResponseConfig(T::Vx604LineFrequencyResponse)->refSinGenFreq, 500u);
 
-    // A NaN always counts as a change; an equal value does not.
+    // An equal value is no change. A NaN or an infinity (an emptied field)
+    // is ignored: the level and tolerances keep their values, and the test
+    // starts with the level held instead of failing to write its request.
     QSignalSpy level(test, &FrequencyResponseTestObject::sinGendBFSChanged);
-    Qml("test.sinGendBFS = NaN; test.sinGendBFS = NaN; test.sinGenFreqLow = 200; test.useStubs = true");
-    EXPECT_EQ(level.size(), 2);
+    QSignalSpy lower(test, &FrequencyResponseTestObject::freqLowerToleranceChanged);
+    const float tolerances[] = {test->freqUpperTolerance(), test->freqLowerTolerance()};
+    Qml("test.sinGendBFS = -6; test.sinGenFreqLow = 200; test.useStubs = true");
+    for (const char* typed : {"NaN", "Infinity", "-Infinity"})
+        Qml(QStringLiteral("test.sinGendBFS = %1; test.freqUpperTolerance = %1; test.freqLowerTolerance = %1")
+                .arg(QLatin1String(typed)));
+    EXPECT_EQ(level.size(), 0);
+    EXPECT_EQ(lower.size(), 0);
+    EXPECT_EQ(upper.size(), 1) << "only the reset's";
     EXPECT_EQ(low.size(), 2);
+    EXPECT_EQ(test->sinGendBFS(), -6.0f);
+    EXPECT_EQ(test->freqUpperTolerance(), tolerances[0]);
+    EXPECT_EQ(test->freqLowerTolerance(), tolerances[1]);
     client.Clear();
-    Qml("test.sinGendBFS = -6; test.useStubs = false; test.startTest()");
+    Qml("test.sinGendBFS = NaN; test.useStubs = false; test.startTest()");
     const JudgedTexts sent = Taken();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_NE(sent[2].find(R"("DiagnosticsTestMode":"LoopAndTone")"), std::string::npos) << sent[2];
+    EXPECT_NE(sent[2].find(R"("SinedBFS":-6.0)"), std::string::npos) << sent[2];
 }
 
 // The device's loop: the inputs it reports for the outputs switched on.

@@ -1,8 +1,8 @@
 // The THD+N and level tests as the tests view runs them, over the
 // recording client with this workstation's pauses set short: each test's
 // set-up requests in order, the pauses, the reports that decide, the retry
-// rule, the end of a run, and what a test running when its object goes
-// undoes.
+// rule, the end of a run, what a test running when its object goes
+// undoes, and the typed numbers that are no level.
 
 #include "DiagnosticManagerFixture.h"
 
@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QtCore/QMetaProperty>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
@@ -115,7 +116,8 @@ protected:
                              .arg(static_cast<int>(type)));
         return qobject_cast<O*>(qttest::Evaluate(engine, nullptr, QString::fromLatin1(name)).value<QObject*>());
     }
-    void Qml(const char* expression) { qttest::Evaluate(engine, nullptr, QString::fromLatin1(expression)); }
+    void Qml(const char* expression) { Qml(QString::fromLatin1(expression)); }
+    void Qml(const QString& expression) { qttest::Evaluate(engine, nullptr, expression); }
 
     Texts Taken()
     {
@@ -190,6 +192,30 @@ TEST_F(ThdNTestObjectsTest, AnExternalGeneratorTestSetsUpMeasuresAndUndoesItsSet
               (Texts{R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"EnableQualityMeter":false},"Id":"p612-a0"})",
                      R"(ChangeAbonent {"DeviceId":"p612","DiagnosticsState":{"InputRtpStreamTest":false},"Id":"p612-a0"})",
                      kOut}));
+}
+
+// A NaN or an infinity (what an emptied number field gives) is no level or
+// tolerance: it is ignored, so no request and no stored test carries one.
+TEST_F(ThdNTestObjectsTest, ANumberThatIsNotFiniteLeavesTheLevelAndTolerancesAsTheyWere)
+{
+    auto* test = Make<ExternalGenThdNTestObject>("p612", T::Vx6xxMicrophoneInputXLR);
+    ASSERT_NE(test, nullptr);
+    for (const char* name : {"sinGendBFS", "thdNPercentTolerance", "truePeakUpperTolerance", "truePeakLowerTolerance"})
+    {
+        SCOPED_TRACE(name);
+        const QMetaProperty property =
+            test->metaObject()->property(test->metaObject()->indexOfProperty(name));
+        ASSERT_TRUE(property.isValid());
+        QSignalSpy changed(test, property.notifySignal());
+        const float before = property.read(test).toFloat();
+        for (const char* typed : {"NaN", "Infinity", "-Infinity"})
+            Qml(QStringLiteral("test.%1 = %2").arg(QLatin1String(name), QLatin1String(typed)));
+        EXPECT_EQ(changed.size(), 0);
+        EXPECT_EQ(property.read(test).toFloat(), before);
+        Qml(QStringLiteral("test.%1 = 2.5").arg(QLatin1String(name)));
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_EQ(property.read(test).toFloat(), 2.5f);
+    }
 }
 
 TEST_F(ThdNTestObjectsTest, TheHeadsetInputSwitchesToTheHeadsetAndBack)
