@@ -2630,6 +2630,13 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>RequestOutcomes</name>
+    <message>
+        <source>No answer from the server: %1</source>
+        <translation>Нет ответа от сервера: %1</translation>
+    </message>
+</context>
+<context>
     <name>ServerConnectionForm</name>
     <message>
         <source>Title</source>

@@ -6,6 +6,8 @@
 #include "rest_client/ClientEvents.h"
 #include "rest_client/RequestType.h"
 
+#include <QtCore/QCoreApplication>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -58,8 +60,10 @@ void ReportRequestError(IQmlBridgeCalls& bridge, const OrvanelCommon::Event::Res
         // The password dialog stays open until it hears of its request: a
         // change that got no answer says so there, or the dialog waits on.
         if (event.RequestType == kChangePasswordRequest)
-            bridge.EmitChangePassExceptReturned(QtCommon::ToQString(std::wstring(kNoAnswerTitle) + L": " + error.Detail),
-                                                QtCommon::ToQString(kNoAnswerTitle));
+            bridge.EmitChangePassExceptReturned(
+                QCoreApplication::translate("RequestOutcomes", "No answer from the server: %1")
+                    .arg(QtCommon::ToQString(error.Detail)),
+                QtCommon::ToQString(kNoAnswerTitle));
         return;
     }
     log.LogAlways(2, error.Title);

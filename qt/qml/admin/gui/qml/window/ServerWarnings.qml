@@ -147,8 +147,8 @@ Item {
         function onChangePassRequestCompleted() {
             pasword_change_dialog.closeDialog()
         }
-        // The dialog stays open on a failure: it always shows a line, the
-        // server's detail, else its title.
+        // The dialog stays open on a failure and always shows a line: the
+        // server's detail, else the failure's title, else a text of its own.
         function onChangePassExceptReturned(detail: string, title: string) {
             pasword_change_dialog.showError(detail !== "" ? detail
                                                           : title !== "" ? title
