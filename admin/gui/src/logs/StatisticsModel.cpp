@@ -65,6 +65,21 @@ constexpr std::array<LogColumnWidth, 12> kStatisticsWidths{{{"A:A", 40},
                                                             {"J:J", 20},
                                                             {"K:K", 40},
                                                             {"L:L", 15}}};
+// The seconds a duration role shows of a record; null for any other role.
+const std::uint64_t* DurationSeconds(const StatisticsRecord& record, SRole role)
+{
+    switch (role)
+    {
+    case SRole::ExistenceTimeS:
+        return &record.existenceTimeS;
+    case SRole::IntervalExistenceTimeS:
+        return &record.intervalExistenceTimeS;
+    case SRole::ActiveTimeS:
+        return &record.activeTimeS;
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
 std::vector<StatisticsRecord> ReadStatisticsPage(const JSON::Value& page)
@@ -105,36 +120,18 @@ const QList<int>& StatisticsModel::getSortDisabledRoles()
 
 bool StatisticsModel::SortsByKey(int role) const
 {
-    switch (static_cast<SRole>(role))
-    {
-    case SRole::ExistenceTimeS:
-    case SRole::IntervalExistenceTimeS:
-    case SRole::ActiveTimeS:
-        return true;
-    default:
-        return false;
-    }
+    static const StatisticsRecord kNone;
+    return DurationSeconds(kNone, static_cast<SRole>(role)) != nullptr;
 }
 
 std::optional<qint64> StatisticsModel::SortKeyAt(int row, int role) const
 {
     if (row < 0 || row >= rowCount())
         return std::nullopt;
-    const StatisticsRecord& record = m_records[static_cast<std::size_t>(row)];
-    const auto seconds = [](std::uint64_t value) {
-        return static_cast<qint64>(std::min<std::uint64_t>(value, std::numeric_limits<qint64>::max()));
-    };
-    switch (static_cast<SRole>(role))
-    {
-    case SRole::ExistenceTimeS:
-        return seconds(record.existenceTimeS);
-    case SRole::IntervalExistenceTimeS:
-        return seconds(record.intervalExistenceTimeS);
-    case SRole::ActiveTimeS:
-        return seconds(record.activeTimeS);
-    default:
+    const std::uint64_t* seconds = DurationSeconds(m_records[static_cast<std::size_t>(row)], static_cast<SRole>(role));
+    if (seconds == nullptr)
         return std::nullopt;
-    }
+    return static_cast<qint64>(std::min<std::uint64_t>(*seconds, std::numeric_limits<qint64>::max()));
 }
 
 int StatisticsModel::totalConnections() const
@@ -222,6 +219,8 @@ QList<int> StatisticsModel::getRoles() const
 QVariant StatisticsModel::CellValue(int row, int role) const
 {
     const StatisticsRecord& record = m_records[static_cast<std::size_t>(row)];
+    if (const std::uint64_t* seconds = DurationSeconds(record, static_cast<SRole>(role)))
+        return FormatDuration(*seconds);
     switch (static_cast<SRole>(role))
     {
     case SRole::ConnectionId:
@@ -238,12 +237,6 @@ QVariant StatisticsModel::CellValue(int row, int role) const
         return LocalTimeCell(record.deletionTimestamp);
     case SRole::DeletionAuthor:
         return record.deletionAuthor;
-    case SRole::ExistenceTimeS:
-        return FormatDuration(record.existenceTimeS);
-    case SRole::IntervalExistenceTimeS:
-        return FormatDuration(record.intervalExistenceTimeS);
-    case SRole::ActiveTimeS:
-        return FormatDuration(record.activeTimeS);
     case SRole::Abonents:
         return DisplayTexts(record.abonents);
     case SRole::IsBlocked:
