@@ -315,10 +315,18 @@ protected:
                 if (o->inherits("QQuickPopup") && o->property("opened").toBool())
                     why += " popup:\"" + o->property("message").toString().toStdString() + "\"";
         }
-        why += " requests:";
+        return why + " requests:" + AnsweredRequests();
+    }
+
+    // The REST requests the server answered since the last look, but the
+    // poller's (many a second), as " METHOD target" each.
+    std::string AnsweredRequests()
+    {
+        std::string list;
         for (const nlohmann::json& request : m_server.TakeRequests())
-            why += " " + request.value("method", "") + " " + request.value("target", "");
-        return why;
+            if (request.value("target", "") != "/api/server/redundancy/state")
+                list += " " + request.value("method", "") + " " + request.value("target", "");
+        return list;
     }
 
     // What kept a dialog open: its error line, how much each field holds,
@@ -343,11 +351,7 @@ protected:
             if (o != dialog && o->inherits("QQuickPopup") && o->property("opened").toBool())
                 why += " popup:" + o->objectName().toStdString() + ":\"" + o->property("message").toString().toStdString() +
                        "\"";
-        why += " requests:";
-        for (const nlohmann::json& request : m_server.TakeRequests())
-            if (request.value("target", "") != "/api/server/redundancy/state") // the poller's, many a second
-                why += " " + request.value("method", "") + " " + request.value("target", "");
-        why += " log:";
+        why += " requests:" + AnsweredRequests() + " log:";
         for (const envtest::RecordingDebugLog::Record& record : m_clientLog->Records())
             if (record.text.find(L"assword") != std::wstring::npos || record.text.find(L"failed") != std::wstring::npos)
                 why += " [" + WideToUtf8(record.text) + "]";
