@@ -14,7 +14,9 @@
 #include <QtCore/QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace OrvAdmin::Ui::Diagnostic
 {
@@ -98,6 +100,19 @@ protected:
     void FailPreparation();
     // Sets the description and signals a change.
     void TakeDescription(const QString& description);
+    // Takes a typed setting and signals a change. A NaN or an infinity (what
+    // an emptied number field gives) is no level or tolerance: a request or
+    // the stored tests carrying one could not be written, so it is ignored.
+    template <class Object, class V> static void TakeValue(Object& object, V& held, V value, void (Object::*changed)())
+    {
+        if constexpr (std::is_floating_point_v<V>)
+            if (!std::isfinite(value))
+                return;
+        if (value == held)
+            return;
+        held = value;
+        Q_EMIT(object.*changed)();
+    }
 
 private:
     void BeginRun();

@@ -4,31 +4,11 @@
 
 #include <QtCore/QVariantMap>
 
-#include <cmath>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-namespace
-{
-// Takes a typed value and signals its change. A NaN or an infinity (what an
-// emptied number field gives) is no level or tolerance: a request or the
-// stored tests carrying one could not be written, so it is ignored.
-template <class V, class Signal>
-void TakeValue(FrequencyResponseTestObject& object, V& held, V value, Signal changed)
-{
-    if constexpr (std::is_floating_point_v<V>)
-        if (!std::isfinite(value))
-            return;
-    if (value == held)
-        return;
-    held = value;
-    Q_EMIT(object.*changed)();
-}
-} // namespace
-
 FrequencyResponseTestObject::FrequencyResponseTestObject(DeviceDiagnosticManager& manager, QString deviceId,
                                                          ETestType type, const TestEntry* entry,
                                                          std::chrono::milliseconds setupPause)

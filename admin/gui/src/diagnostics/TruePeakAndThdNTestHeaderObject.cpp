@@ -9,21 +9,6 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-namespace
-{
-template <class Signal>
-void SetFloat(TruePeakAndThdNTestHeaderObject& object, float& held, float value, Signal changed)
-{
-    // A NaN or an infinity (what an emptied number field gives) is no level
-    // or tolerance: a request or the stored tests carrying one could not be
-    // written, so it is ignored.
-    if (!std::isfinite(value) || value == held)
-        return;
-    held = value;
-    Q_EMIT(object.*changed)();
-}
-} // namespace
-
 TruePeakAndThdNTestHeaderObject::TruePeakAndThdNTestHeaderObject(DeviceDiagnosticManager& manager, QString deviceId,
                                                                  ETestType type, const TestEntry* entry)
     : CommonTestObject(manager, std::move(deviceId), type, entry)
@@ -40,22 +25,22 @@ TruePeakAndThdNTestHeaderObject::TruePeakAndThdNTestHeaderObject(DeviceDiagnosti
 
 void TruePeakAndThdNTestHeaderObject::setSinGendBFS(float value)
 {
-    SetFloat(*this, m_sinGendBFS, value, &TruePeakAndThdNTestHeaderObject::sinGendBFSChanged);
+    TakeValue(*this, m_sinGendBFS, value, &TruePeakAndThdNTestHeaderObject::sinGendBFSChanged);
 }
 
 void TruePeakAndThdNTestHeaderObject::setThdNPercentTolerance(float value)
 {
-    SetFloat(*this, m_thdNPercentTolerance, value, &TruePeakAndThdNTestHeaderObject::thdNPercentToleranceChanged);
+    TakeValue(*this, m_thdNPercentTolerance, value, &TruePeakAndThdNTestHeaderObject::thdNPercentToleranceChanged);
 }
 
 void TruePeakAndThdNTestHeaderObject::setTruePeakUpperTolerance(float value)
 {
-    SetFloat(*this, m_truePeakUpperTolerance, value, &TruePeakAndThdNTestHeaderObject::truePeakUpperToleranceChanged);
+    TakeValue(*this, m_truePeakUpperTolerance, value, &TruePeakAndThdNTestHeaderObject::truePeakUpperToleranceChanged);
 }
 
 void TruePeakAndThdNTestHeaderObject::setTruePeakLowerTolerance(float value)
 {
-    SetFloat(*this, m_truePeakLowerTolerance, value, &TruePeakAndThdNTestHeaderObject::truePeakLowerToleranceChanged);
+    TakeValue(*this, m_truePeakLowerTolerance, value, &TruePeakAndThdNTestHeaderObject::truePeakLowerToleranceChanged);
 }
 
 void TruePeakAndThdNTestHeaderObject::resetConfig()

@@ -311,11 +311,21 @@ protected:
             if (QObject* error = MainWindowRunFind(
                     form, [](QObject* o) { return o->objectName() == QStringLiteral("authErrorLabel"); }))
                 why += " authError=\"" + error->property("text").toString().toStdString() + "\"";
-            for (QObject* o : MainWindowRunDescendants(form))
-                if (o->inherits("QQuickPopup") && o->property("opened").toBool())
-                    why += " popup:\"" + o->property("message").toString().toStdString() + "\"";
+            why += OpenPopups(form);
         }
         return why + " requests:" + AnsweredRequests();
+    }
+
+    // The popups open below `root`, but `except`, as " popup:name:"message""
+    // each.
+    static std::string OpenPopups(QObject* root, const QObject* except = nullptr)
+    {
+        std::string list;
+        for (QObject* o : MainWindowRunDescendants(root))
+            if (o != except && o->inherits("QQuickPopup") && o->property("opened").toBool())
+                list += " popup:" + o->objectName().toStdString() + ":\"" +
+                        o->property("message").toString().toStdString() + "\"";
+        return list;
     }
 
     // The REST requests the server answered since the last look, but the
@@ -347,10 +357,7 @@ protected:
         }
         if (QQuickItem* focus = window.activeFocusItem())
             why += " focus=" + std::string(focus->metaObject()->className()) + ":" + focus->objectName().toStdString();
-        for (QObject* o : MainWindowRunDescendants(&window))
-            if (o != dialog && o->inherits("QQuickPopup") && o->property("opened").toBool())
-                why += " popup:" + o->objectName().toStdString() + ":\"" + o->property("message").toString().toStdString() +
-                       "\"";
+        why += OpenPopups(&window, dialog);
         why += " requests:" + AnsweredRequests() + " log:";
         for (const envtest::RecordingDebugLog::Record& record : m_clientLog->Records())
             if (record.text.find(L"assword") != std::wstring::npos || record.text.find(L"failed") != std::wstring::npos)
