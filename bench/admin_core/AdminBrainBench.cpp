@@ -15,6 +15,7 @@
 
 #include "brain/AdminBrain.h"
 #include "brain/BaseBrain.h"
+#include "BuildPaths.h"
 #include "config/ServerConnection.h"
 #include "core/Environment.h"
 #ifdef ORV_BENCH_WITH_TEST_SERVER
@@ -189,7 +190,7 @@ public:
     }
 
 private:
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     std::string m_caFile;
     RestApi::RestClientConfig m_config;
     std::filesystem::path m_path;

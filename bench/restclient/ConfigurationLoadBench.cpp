@@ -35,6 +35,7 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "BuildPaths.h"
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
 #include "TestServer.h"
@@ -80,7 +81,7 @@ namespace
 {
 struct Server
 {
-    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer server{testsupport::TestServerProgram()};
     std::shared_ptr<Web::HttpClient> client;
     std::shared_ptr<const std::wstring> sessionId;
     std::wstring baseUri;

@@ -9,6 +9,7 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "BuildPaths.h"
 #include "OneServerSession.h"
 #include "SessionNotifyBench.h"
 #include "TestServer.h"
@@ -32,7 +33,7 @@ namespace
 {
 struct Server
 {
-    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer server{testsupport::TestServerProgram()};
     std::string baseUri;
     std::string caFile;
     std::string sessionId;

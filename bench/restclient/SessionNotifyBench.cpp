@@ -18,6 +18,7 @@
 //
 // The latest figures and the machine they were taken on: bench/RESULTS.md.
 
+#include "BuildPaths.h"
 #include "SessionNotifyBench.h"
 
 #include "ProcessCpu.h"
@@ -84,7 +85,7 @@ private:
 
 struct Setup
 {
-    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer server{testsupport::TestServerProgram()};
     std::string queueCommand;
     // UTF-8, as it arrived: the fetch parses these bytes.
     std::string answerText;

@@ -4,6 +4,7 @@
 // the JSON parser, the device record reader). The server must be much
 // faster than the client reads, so that a test measures the client.
 
+#include "BuildPaths.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "json/JsonText.h"
@@ -30,7 +31,7 @@ using tcp = boost::asio::ip::tcp;
 // One server with the largest configuration for the whole run.
 struct LargestServer
 {
-    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer server{testsupport::TestServerProgram()};
     std::uint16_t port = 0;
     std::string session;
 

@@ -4,6 +4,7 @@
 // enumerations (also as a view compares them with a device object's
 // values), and what a file that imports both modules' `Enums` sees.
 
+#include "BuildPaths.h"
 #include "QtTestApp.h"
 #include "objects/EditTestSupport.h"
 #include "support/QmlViewHarness.h"
@@ -180,7 +181,7 @@ TEST_F(QmlRegistrationTest, EveryRegisteredTypeHasItsNameAndKind)
 // type description, generated with its registration, shows it without one.
 TEST(QmlRegistrationDescription, ItemModelIsRegisteredWithoutAName)
 {
-    QFile file(QStringLiteral(ORV_ADMIN_GUI_QMLTYPES));
+    QFile file(QString::fromUtf8(testsupport::AdminGuiQmlTypes()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     const QStringList components = text.split(QStringLiteral("\n    Component {"));

@@ -2,6 +2,7 @@
 // server: loaded once for the client and shared by its connections, still
 // verifying every new connection, and read anew by a new client.
 
+#include "BuildPaths.h"
 #include "rest_client/HttpClient.h"
 
 #include "FakeRestSession.h"
@@ -63,7 +64,7 @@ protected:
         std::filesystem::copy_file(with, m_caFile, std::filesystem::copy_options::overwrite_existing);
     }
 
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     testsupport::TempDir m_dir;
     std::string m_serverCa;
     std::filesystem::path m_unrelatedCa;

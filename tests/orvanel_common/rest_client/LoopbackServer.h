@@ -3,6 +3,7 @@
 // session and request tests: HTTP clients for either server, control
 // commands, and the server's record of the REST requests it answered.
 
+#include "BuildPaths.h"
 #include "EnvTestDebugLog.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
@@ -119,7 +120,7 @@ public:
     testsupport::TestServer& Server() { return m_server; }
 
 private:
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     nlohmann::json m_ready;
 };
 // Poller options for a client of the loopback servers: a short tick, no

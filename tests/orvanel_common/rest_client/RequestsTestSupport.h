@@ -5,6 +5,7 @@
 // REST client, the events it posted, its log lines and what the server
 // logged of each request.
 
+#include "BuildPaths.h"
 #include "rest_client/RestClient.h"
 
 #include "EnvTestDebugLog.h"
@@ -305,7 +306,7 @@ protected:
 
     std::shared_ptr<DetailLog> m_log = std::make_shared<DetailLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     json m_ready;
     std::string m_sessionId;
     RecordingEvents m_events;

@@ -3,6 +3,7 @@
 // per-server fetches, the stopping flag, and Stop and destruction waiting
 // for the requests in flight.
 
+#include "BuildPaths.h"
 #include "rest_client/IRestClient.h"
 
 #include "EnvTestDebugLog.h"
@@ -84,7 +85,7 @@ protected:
 
     std::shared_ptr<RestClientLog> m_log = std::make_shared<RestClientLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     json m_ready;
     std::wstring m_sessionId;
     resttest::RecordingEvents m_events;

@@ -2,6 +2,7 @@
 // HTTP and HTTPS: answers by status, certificate checks, slow, trickling,
 // endless and broken answers.
 
+#include "BuildPaths.h"
 #include "rest_client/RestClient.h"
 
 #include "EnvTestDebugLog.h"
@@ -109,7 +110,7 @@ protected:
 
     std::shared_ptr<envtest::RecordingDebugLog> m_log = std::make_shared<envtest::RecordingDebugLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     json m_ready;
     std::string m_caFile;
     std::wstring m_sessionId;

@@ -4,6 +4,7 @@
 // active server is reported (on an injected clock), failing, refusing and
 // stalled addresses, Stop with requests in flight, and Start after Stop.
 
+#include "BuildPaths.h"
 #include "rest_client/ServerPoller.h"
 
 #include "EnvTestDebugLog.h"
@@ -293,7 +294,7 @@ protected:
 
     std::shared_ptr<PollerLog> m_log = std::make_shared<PollerLog>();
     envtest::ScopedProcessDebugLog m_scopedLog{m_log};
-    testsupport::TestServer m_server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer m_server{testsupport::TestServerProgram()};
     json m_ready;
     std::atomic<int64_t> m_nowMs{1000000};
     OrvanelCommon::ServerPollerOptions m_options;
@@ -738,7 +739,7 @@ TEST_F(ServerPollerTest, AddressesThatWouldChangeTheUriAreRefusedByInit)
 // server learns the host in that form.
 TEST_F(ServerPollerTest, AnIpv6AddressIsBracketedInTheUriAndReached)
 {
-    testsupport::TestServer server(ORV_TEST_SERVER_PROGRAM);
+    testsupport::TestServer server(testsupport::TestServerProgram());
     testsupport::TestServerOptions options;
     options.extraArgs = {"--ipv6-loopback", "A1"};
     ASSERT_TRUE(server.Start(options)) << server.Error();

@@ -6,6 +6,7 @@
 // Each case runs in a child process (a death test) whose leak check sees the
 // full allocation stacks that the named suppressions need.
 
+#include "BuildPaths.h"
 #include "rest_client/HttpClient.h"
 
 #include "FakeRestSession.h"
@@ -85,7 +86,7 @@ TEST(TlsLeakCheckTest, OnlyClientsLeftUndestroyedAreReportedAfterTlsExchanges)
         options.resize(options.size() - (sizeof(kTlsLeakFullStacks) - 1));
         setenv("ASAN_OPTIONS", options.c_str(), 1);
     }
-    testsupport::TestServer server{ORV_TEST_SERVER_PROGRAM};
+    testsupport::TestServer server{testsupport::TestServerProgram()};
     ASSERT_TRUE(server.Start()) << server.Error();
     const nlohmann::json ready = nlohmann::json::parse(server.ReadyLine());
     const std::string caFile = ready["ca_file"].get<std::string>();

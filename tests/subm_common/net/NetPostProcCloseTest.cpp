@@ -258,8 +258,9 @@ TEST_P(NetPostProcCloseDrop, UserCloseDropsWhatIsStillQueued)
     if (GetParam().peerCloses)
     {
         ASSERT_TRUE(PostCloseSendAndClose(peer, kBytes));
-        ASSERT_TRUE(testsupport::WaitFor([&] { return !sock->IsOpen(); }));
-        EXPECT_GE(manager.GetQueuedJobCount(), 2u); // the data and the close
+        // The socket is closed just before its close job is queued: wait
+        // for both, the data's job and the close's.
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !sock->IsOpen() && manager.GetQueuedJobCount() >= 2u; }));
     }
     else
     {

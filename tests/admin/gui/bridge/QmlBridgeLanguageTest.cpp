@@ -4,6 +4,7 @@
 // and name conversions QML asks for.
 
 #include "BridgeFixture.h"
+#include "BuildPaths.h"
 
 #include <filesystem>
 
@@ -39,7 +40,7 @@ protected:
     {
         const std::filesystem::path folder = m_folder.Path() / "translations";
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(ORV_TEST_FRAMEWORK_QM, folder / "qt_ru_RU.qm");
+        std::filesystem::copy_file(testsupport::FrameworkCatalogue(), folder / "qt_ru_RU.qm");
     }
 
     // One text of each catalogue, as the views would see it now.

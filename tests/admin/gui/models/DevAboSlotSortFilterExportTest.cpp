@@ -3,6 +3,7 @@
 // devices it shows in its order (read back through LibreOffice), the entry
 // type choosing the workbook; and the calls that answer false write nothing.
 
+#include "BuildPaths.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboTreeSource.h"
 #include "support/QmlViewHarness.h"
@@ -111,7 +112,7 @@ TEST_F(DevAboFilterExportTest, TheTextFileHoldsTheRowsAndColumnsTheProxyShows)
         fs::remove(path);
         ASSERT_TRUE(filter.exportToCsv(name));
         EXPECT_EQ(exporttest::FileBytes(path),
-                  exporttest::FileBytes(fs::path(ORV_EXPORT_EXPECTED_DIR) / "filtered_devices.csv"));
+                  exporttest::FileBytes(fs::path(testsupport::ExportExpectedFolder()) / "filtered_devices.csv"));
     }
 }
 

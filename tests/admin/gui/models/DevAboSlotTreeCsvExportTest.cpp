@@ -4,6 +4,7 @@
 // save dialog gives, and the failures that leave an existing file as it
 // was.
 
+#include "BuildPaths.h"
 #include "models/DevAboTreeSource.h"
 
 #include "ExportTestFiles.h"
@@ -35,7 +36,7 @@ using exporttest::kOldContents;
 
 std::string CsvExpected(const char* name)
 {
-    return FileBytes(fs::path(ORV_EXPORT_EXPECTED_DIR) / name);
+    return FileBytes(fs::path(testsupport::ExportExpectedFolder()) / name);
 }
 
 QString CsvPath(const fs::path& path)

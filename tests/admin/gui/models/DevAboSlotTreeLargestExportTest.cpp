@@ -1,11 +1,13 @@
-// The device views' workbook exports over the largest generated
-// configuration (2,000 devices, 20,000 abonents, 663,612 slots), read back
+// The device views' workbook exports of large configurations, read back
 // through LibreOffice: the devices, the abonents and the abonents' slots
 // (far more rows than 16 bits count) each read back as written, title,
-// column titles and total row included. Its slots' places and nodes (some
+// column titles and total row included. A sixth of the largest generated
+// configuration gives the slots sheet some 110,000 rows, enough to show a
+// count that wraps at 16 bits, at a sixth of the largest one's writing and
+// reading. The slots' places and nodes of the largest configuration (some
 // two million rows) do not fit in a sheet: that export answers false and
-// keeps the file it would replace; the slots sheet is read back over a
-// configuration of the generator's default size instead.
+// keeps the file it would replace; the places and nodes sheet is read back
+// over a configuration of the generator's default size instead.
 
 #include "ConfigDevicesSource.h"
 #include "DevAboTreeSource.h"
@@ -60,8 +62,15 @@ TEST(DevAboLargestExportTest, EverySheetThatFitsReadsBackAsWrittenAndOneThatDoes
 {
     testsupport::TempDir dir;
     const LargestExportTree largest(testserver::gen::LargestOptions(7));
+    testserver::gen::GeneratorOptions sixthOptions = testserver::gen::LargestOptions(7);
+    sixthOptions.devices /= 6;
+    sixthOptions.abonents /= 6;
+    sixthOptions.slotCount /= 6;
+    sixthOptions.connections /= 6;
+    const LargestExportTree sixth(sixthOptions);
     const LargestExportTree usual(testserver::gen::GeneratorOptions{});
     ASSERT_NE(largest.entries, nullptr);
+    ASSERT_NE(sixth.entries, nullptr);
     ASSERT_NE(usual.entries, nullptr);
 
     std::vector<xlsxtest::WrittenSheet> written;
@@ -69,7 +78,7 @@ TEST(DevAboLargestExportTest, EverySheetThatFitsReadsBackAsWrittenAndOneThatDoes
     {
         SCOPED_TRACE(sheet.name);
         const bool fits = &sheet != &xlsxtest::kDevAboSheets[3];
-        const LargestExportTree& tree = fits ? largest : usual;
+        const LargestExportTree& tree = fits ? sixth : usual;
         const xlsxtest::Records records = tree.RecordsOf(sheet);
         ASSERT_LT(records.size() + 3, kSheetRowLimit);
         const fs::path file = dir / (std::string(sheet.name) + ".xlsx");

@@ -10,6 +10,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 
+#include "BuildPaths.h"
 #include "WaitFor.h"
 #include "brain/AdminBrain.h"
 #include "brain/ProgramRestClient.h"
@@ -30,7 +31,15 @@ std::string ReadWholeFile(const std::string& path)
 ProgramCopy::ProgramCopy(const char* name)
 {
     m_program = m_dir.Path() / name;
-    std::filesystem::copy_file(ORV_ADMIN_PROGRAM, m_program);
+    // A hard link puts the program into this folder, which it then takes as
+    // its settings folder, without copying its 400 MB for every test (a
+    // symbolic link would not do: the program finds its folder through the
+    // link's target). Where the folder is on another file system it is
+    // copied.
+    std::error_code linkError;
+    std::filesystem::create_hard_link(testsupport::AdminProgram(), m_program, linkError);
+    if (linkError)
+        std::filesystem::copy_file(testsupport::AdminProgram(), m_program);
 }
 
 pid_t ProgramCopy::Start(const std::vector<std::string>& args, const EnvironmentChanges& changes)

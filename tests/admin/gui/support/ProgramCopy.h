@@ -1,7 +1,7 @@
 #pragma once
-// A copy of the built program in a folder of its own, which the program takes
-// as its settings folder (writable): each copy starts from empty settings and
-// nothing of the developer's settings is touched. Before a start the test can
+// The built program in a folder of its own (a hard link, else a copy), which
+// the program takes as its settings folder (writable): each copy starts from
+// empty settings and nothing of the developer's settings is touched. Before a start the test can
 // put into that folder what a user's earlier runs would have left there: the
 // start-up settings of the INI file, saved server connections, and the
 // servers' trusted CA file.

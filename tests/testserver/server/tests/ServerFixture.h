@@ -3,6 +3,7 @@
 // and REST requests through the tests' own Beast client.
 
 #include "BeastClient.h"
+#include "BuildPaths.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace testserver::tests
 {
 using nlohmann::json;
 
-inline const char* ServerProgram() { return ORV_TEST_SERVER_PROGRAM; }
+inline const char* ServerProgram() { return testsupport::TestServerProgram(); }
 
 // Ids that a path must carry encoded: a blank, "/", "?", "#" and "%".
 inline const std::string kAwkwardId = "dev 1/a?b#c%d";

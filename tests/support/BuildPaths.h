@@ -1,0 +1,19 @@
+#pragma once
+// Paths of files of the build that a test or benchmark program runs or reads.
+// Each program's build writes the ones it needs into a small source of its
+// own (orv_test_build_paths, cmake/ProjectOptions.cmake); a program that asks
+// for one it was not given does not link.
+
+namespace testsupport
+{
+// The loopback test server program.
+const char* TestServerProgram();
+// The administrator program as it was built.
+const char* AdminProgram();
+// The folder of the spreadsheet export tests' expected files.
+const char* ExportExpectedFolder();
+// The type description of the administrator's QML module.
+const char* AdminGuiQmlTypes();
+// The one-text framework catalogue of the QML bridge's language test.
+const char* FrameworkCatalogue();
+} // namespace testsupport
