@@ -11,7 +11,10 @@ coverage instrumentation, debug information) is most of a clang compile.
 The generated sources the Qt targets include (moc output) are read from
 the g++ folder, which the test command has just built: producing them in
 the clang folder would first need every library built there. Sources
-generated into a build folder are not checked. Nothing is written."""
+generated into a build folder are not checked. A target's precompiled
+header is left out: the check needs none of its speed, and without it a
+source that leans on the header for an include of its own fails here.
+Nothing is written."""
 
 import concurrent.futures
 import json
@@ -21,11 +24,32 @@ import subprocess
 import sys
 
 
+def without_precompiled_header(args):
+    """The arguments less CMake's precompiled header: clang's
+    "-Xclang -include-pch -Xclang <header>.pch" and
+    "-Xclang -include -Xclang <header>", g++'s "-include <header>", and
+    -Winvalid-pch."""
+    out = []
+    i = 0
+    while i < len(args):
+        if (args[i] == "-Xclang" and i + 3 < len(args) and args[i + 1] in ("-include-pch", "-include")
+                and args[i + 2] == "-Xclang" and "cmake_pch" in args[i + 3]):
+            i += 4
+        elif args[i] == "-include" and i + 1 < len(args) and "cmake_pch" in args[i + 1]:
+            i += 2
+        elif args[i] == "-Winvalid-pch":
+            i += 1
+        else:
+            out.append(args[i])
+            i += 1
+    return out
+
+
 def syntax_command(entry, clang_dir, gcc_dir):
     args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
     out = []
     skip = False
-    for arg in args:
+    for arg in without_precompiled_header(args):
         if skip:
             skip = False
             continue
