@@ -157,20 +157,26 @@ endfunction()
 # orv_test_build_paths(<target> <function> <path> [<function> <path> ...]):
 # the paths of built files that a test or benchmark program runs or reads,
 # as functions of tests/support/BuildPaths.h in a small source of the
-# program's own. On the units' command lines they would make every unit's
-# text differ between checkouts, and the compiler cache would miss them all.
+# program's own. The source holds each path relative to the program's folder
+# and the program completes it from where it runs, so the source's text is
+# the same in every checkout. On the units' command lines the paths would
+# make every unit's text differ between checkouts, and the compiler cache
+# would miss them all.
 function(orv_test_build_paths target)
   set(body "")
   set(pairs ${ARGN})
   while(pairs)
     list(POP_FRONT pairs function_name path)
-    string(APPEND body "const char* ${function_name}()\n{\n    return \"${path}\";\n}\n")
+    string(APPEND body "const char* ${function_name}()\n{\n"
+      "    static const std::string path = BesideThisProgram(\"$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${target}>>\");\n"
+      "    return path.c_str();\n}\n")
   endwhile()
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_build_paths.cpp)
   file(GENERATE OUTPUT ${source} CONTENT
-    "// Written by the build.\n#include \"BuildPaths.h\"\n\nnamespace testsupport\n{\n${body}} // namespace testsupport\n")
+    "// Written by the build.\n#include \"BuildPaths.h\"\n\n#include <string>\n\nnamespace testsupport\n{\n${body}} // namespace testsupport\n")
   target_sources(${target} PRIVATE ${source})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(${target} PRIVATE orv_test_support)
 endfunction()
 
 # orv_add_translations(<target> <folder> <resource prefix>): the Russian

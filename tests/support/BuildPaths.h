@@ -4,8 +4,13 @@
 // own (orv_test_build_paths, cmake/ProjectOptions.cmake); a program that asks
 // for one it was not given does not link.
 
+#include <string>
+
 namespace testsupport
 {
+// `relative` completed from the folder of the running program.
+std::string BesideThisProgram(const char* relative);
+
 // The loopback test server program.
 const char* TestServerProgram();
 // The administrator program as it was built.
