@@ -8,10 +8,13 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/Environment.h"
+#include "core/IDebugLog.h"
 #include "json/JsonException.h"
 #include "json/JsonValue.h"
 #include "json/JsonWriter.h"
@@ -73,12 +76,42 @@ template <class T> T Get(const JSON::Value& member)
         return ReadFiniteDouble(member);
 }
 
+// A strict member holding a number that its field cannot hold (out of
+// range, a fraction for an integer, not finite). The record is refused as for
+// any unreadable strict member, but the document is sound: a list refuses
+// only that element and reads on.
+class RefusedNumber : public JSON::Exception
+{
+public:
+    using JSON::Exception::Exception;
+};
+
+// A strict member's value: another JSON type throws the accessor's exception,
+// a number the field cannot hold RefusedNumber with the same text.
+template <class T> T GetStrict(const JSON::Value& member)
+{
+    try
+    {
+        return Get<T>(member);
+    }
+    catch (const JSON::Exception& error)
+    {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        {
+            const int type = member.GetType();
+            if (type == JSON::Value::kInteger || type == JSON::Value::kDouble)
+                throw RefusedNumber(error.what());
+        }
+        throw;
+    }
+}
+
 // The member's value, or nothing when it cannot be read as T; a strict row
 // lets the accessor's exception pass.
 template <class T> std::optional<T> Convert(const FieldDesc& row, const JSON::Value& member)
 {
     if (Has(row, kStrict))
-        return Get<T>(member);
+        return GetStrict<T>(member);
     if constexpr (std::is_same_v<T, std::wstring>)
     {
         if (member.GetType() != JSON::Value::kString)
@@ -145,7 +178,7 @@ template <class T> void ReadScalar(const FieldDesc& row, void* field, const JSON
     {
         try
         {
-            target = Get<T>(*member);
+            target = GetStrict<T>(*member);
         }
         catch (const JSON::Exception&)
         {
@@ -339,7 +372,24 @@ void WriteNested(const FieldDesc& row, const void* field, JSON::Value& object, W
 
 // ---------------------------------------------------------------- lists
 
-// Appends the elements of `array` until one cannot be read.
+// Names the element by its list's key and its place; the content may hold
+// anything (secrets among it) and is never logged, the refusal's fixed text
+// is.
+void LogRefusedElement(const FieldDesc& row, std::size_t index, std::size_t count, const JSON::Exception& refusal)
+{
+    const std::shared_ptr<IDebugLog> log = GetProcessDebugLog();
+    if (!log)
+        return;
+    std::wstring text = L"\"" + std::wstring(row.key) + L"\" element " + std::to_wstring(index + 1) + L" of " +
+                        std::to_wstring(count) + L" refused: ";
+    for (const char* c = refusal.what(); *c != '\0'; ++c)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    text += L"; the other elements are read";
+    log->Log(std::move(text), 0);
+}
+
+// Appends the elements of `array` until one cannot be read; an element
+// refused for a number it holds is left out and the rest are read.
 void ReadElements(const MemberOps& ops, const FieldDesc& row, void* list, const JSON::Value& array)
 {
     const ListOps& listOps = *ops.list;
@@ -375,6 +425,11 @@ void ReadElements(const MemberOps& ops, const FieldDesc& row, void* list, const 
             try
             {
                 ops.record->read(element, listOps.append(list));
+            }
+            catch (const RefusedNumber& refusal)
+            {
+                listOps.removeLast(list);
+                LogRefusedElement(row, i, count, refusal);
             }
             catch (const std::exception&)
             {

@@ -95,7 +95,9 @@ enum FieldFlag : std::uint16_t
     // JSON::Exception ("access object{} item for non-object object").
     kLookupThrows = 1u << 2,
     // As kLookupThrows, and a present member of another JSON type throws too
-    // (the accessor's own exception).
+    // (the accessor's own exception), as does a number the member cannot
+    // hold; in a list of records such a number refuses its element alone
+    // (logged), while any other throw ends the list there.
     kStrict = (1u << 3) | kLookupThrows,
     // An optional member that reading always sets: missing or unreadable
     // gives the default, as for a plain field.

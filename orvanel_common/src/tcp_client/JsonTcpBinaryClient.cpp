@@ -379,6 +379,15 @@ void JsonTcpBinaryClient::Peer::Connect(const Target& target)
 {
     if (!client.m_pipeManager || connecting.load())
         return;
+    if (connection)
+    {
+        // A retry that was on its way while the connection came up finds it
+        // up: a second connection beside it would leave the first one
+        // reporting to this peer with nobody holding it.
+        std::lock_guard<std::mutex> lock(client.m_mutex);
+        if (!client.IsRetired(connection))
+            return;
+    }
     connecting = true;
     ++attempts;
     bool secure = true;

@@ -172,6 +172,9 @@ public:
     static std::wstring CheckScreen(const Network::Orvanel::JsonMsgScreen& screen);
 
 private:
+    // The reconnect tests drive a peer's retry directly.
+    friend class JsonTcpBinaryClientTestAccess;
+
     enum class PeerKind
     {
         Other = 0,

@@ -268,9 +268,18 @@ ErrInfo TcpSock::Open(const TcpSockParams& params)
         return err.SetSysError(errno, L"outgoing TCP connection: create socket failed (INVALID_SOCKET)");
     }
     SetHandle(handle);
+    ++m_opens;
     m_state = TcpSockState::Connecting;
     m_writeReady = true;
     m_readReady = true;
+    // A Close took the socket out of its manager's service: reopened (by
+    // its owner, from the callback that told of the end, or later), it is
+    // served again.
+    if (m_manager && GetServiceIndex() == -1)
+    {
+        if (std::shared_ptr<TcpSock> self = weak_from_this().lock())
+            m_manager->AddSocketToService(std::move(self));
+    }
     if (m_loggingEnabled)
         LogAt(2, FormatWString(L"%ls: TCP socket %d (%08X) : non-blocking connect; state = Connecting",
                                m_managerName.c_str(), handle, GetObjectId()));
@@ -778,11 +787,15 @@ void TcpSock::EndConnection(const ErrInfo& err, bool asError)
     NamedMutexLock lock(m_mutex, kLockThresholdMs, L"", NAMED_LOCK_HERE);
     if (!m_manager || !m_manager->IsPostProcessing())
     {
+        // The owner may close and reopen the socket from its callback: the
+        // close that follows is the ended connection's, not the new one's.
+        const std::uint32_t opens = m_opens;
         if (asError)
             NotifyError(err);
         else
             NotifyClose(err);
-        Close();
+        if (m_opens == opens)
+            Close();
         return;
     }
     // Closed first, so that the owner finds the socket closed when it

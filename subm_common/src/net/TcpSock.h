@@ -17,6 +17,7 @@
 #include "net/ITcpSock.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -210,6 +211,10 @@ private:
     std::atomic<uint32_t> m_jobEpoch{0};
     // Set while EndConnection closes (under the socket's mutex).
     bool m_keepQueuedJobs = false;
+    // Raised by every Open that made a new handle (under the socket's
+    // mutex): tells EndConnection that the owner reopened the socket from
+    // its callback.
+    std::uint32_t m_opens = 0;
     std::atomic<TcpSockState> m_state{TcpSockState::Disconnected};
     std::function<bool()> m_acceptCompletion;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvTestDebugLog.h"
 #include "GeneratedJson.h"
 #include "RestTestJson.h"
 #include "gen_model/Generator.h"
@@ -239,6 +240,60 @@ TEST(OrvIntercomConnection, StructuralFaultsThrowAndLeaveTheRecordPartlyRead)
     Connection read;
     EXPECT_THROW((void)read.FromJson(Parsed(texts.back())), JSON::Exception);
     EXPECT_EQ(read.name, L"n");
+}
+
+// A member gain that a float cannot hold refuses that member alone: the
+// members after it are read, and the refusal is logged with the list's key
+// and the member's place (not its content). A gain of another JSON type is a
+// malformed member and ends the list there, as every unreadable element does.
+TEST(OrvIntercomConnection, AGainOutOfRangeRefusesItsMemberAndTheOthersAreRead)
+{
+    struct Case
+    {
+        const wchar_t* gain;
+        std::vector<std::wstring> members;
+        bool refusalLogged;
+    };
+    const Case cases[] = {
+        {L"\"InGain\":1e308", {L"a", L"c", L"d"}, true},
+        {L"\"OutGain\":-1e39", {L"a", L"c", L"d"}, true},
+        {L"\"InGain\":1e999", {L"a", L"c", L"d"}, true},
+        {L"\"InGain\":\"loud\"", {L"a"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.gain)));
+        auto log = std::make_shared<envtest::RecordingDebugLog>();
+        envtest::ScopedProcessDebugLog logScope(log);
+        const std::wstring text = std::wstring(L"{\"Id\":\"c1\",\"Abonents\":[{\"AbonentId\":\"a\",\"InGain\":-3},"
+                                               L"{\"AbonentId\":\"b\",\"Role\":\"Master\",") +
+                                  c.gain +
+                                  L"},{\"AbonentId\":\"c\",\"OutGain\":2.5},{\"AbonentId\":\"d\"}],"
+                                  L"\"Blocked\":true}";
+        Connection read;
+        EXPECT_TRUE(read.FromJson(Parsed(text)));
+        std::vector<std::wstring> members;
+        for (const Connection::AbonentInfo& member : read.abonents)
+            members.push_back(member.abonentId);
+        EXPECT_EQ(members, c.members);
+        ASSERT_FALSE(read.abonents.empty());
+        EXPECT_EQ(read.abonents[0].inGain, -3.0f);
+        if (read.abonents.size() > 1)
+        {
+            EXPECT_EQ(read.abonents[1].outGain, 2.5f);
+        }
+        EXPECT_EQ(read.blocked, true) << "the keys after the list are read";
+        size_t refusals = 0;
+        for (const auto& record : log->Records())
+        {
+            if (record.text.find(L"\"Abonents\" element 2 of 4 refused: ") == std::wstring::npos)
+                continue;
+            ++refusals;
+            EXPECT_EQ(record.level, 0);
+            EXPECT_EQ(record.text.find(L"Master"), std::wstring::npos) << "the content stays out of the log";
+        }
+        EXPECT_EQ(refusals, c.refusalLogged ? 1u : 0u);
+    }
 }
 
 TEST(OrvIntercomConnection, MissingOrUnreadableKeysKeepWhatTheRecordHolds)

@@ -9,8 +9,8 @@
 // floating members, infinity and NaN). A number the member cannot hold reads
 // exactly as the member missing would (its default, its kept value, or
 // unset), or, for a member that must be readable, fails the read with
-// JSON::Exception (inside a list: the element, which ends the list); one it
-// can hold is kept. Either way what was read is
+// JSON::Exception (inside a list: the element alone, the rest of the list
+// is read); one it can hold is kept. Either way what was read is
 // written again as text that the reader takes back.
 
 #include <gtest/gtest.h>
@@ -454,7 +454,7 @@ template <class R> void CheckNumberRows(const char* name, std::set<FieldKind>& k
                 Read(refused, DocumentWithoutElement(row)) && RestApi::RecordsEqual(read, refused))
             {
                 // A strict member refuses its element: the list it was in
-                // ends before it.
+                // goes on without it.
             }
             else if (input.reads == NumberReads::AsMissing)
             {

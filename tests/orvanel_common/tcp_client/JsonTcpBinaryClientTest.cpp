@@ -10,6 +10,20 @@
 #include "formats/CodecType.h"
 #include "net/Packet.h"
 
+namespace OrvanelCommon
+{
+// Runs a peer's retry as its timer would, on the brain thread.
+class JsonTcpBinaryClientTestAccess
+{
+public:
+    static void Retry(JsonTcpBinaryClient& client, bool audio)
+    {
+        client.Reconnect(*client.PeerOf(audio ? JsonTcpBinaryClient::PeerKind::Audio
+                                              : JsonTcpBinaryClient::PeerKind::Vu));
+    }
+};
+} // namespace OrvanelCommon
+
 namespace OrvanelCommon::tcptest
 {
 namespace
@@ -232,6 +246,52 @@ TEST_F(JsonTcpBinaryClientTest, ALostConnectionThatLastedIsRetriedAtOnce)
         EXPECT_EQ(m_recorder.audio[audioBefore], nullptr);
         EXPECT_NE(m_recorder.audio.back(), nullptr);
     }
+}
+
+// A retry that comes while its peer is connected (a timer that fired just
+// before the connection came up) keeps the connection that is up: no second
+// one is opened beside it, and the one kept still carries the peer's traffic
+// and its loss.
+TEST_F(JsonTcpBinaryClientTest, ARetryWhileConnectedKeepsTheConnectionThatIsUp)
+{
+    MakeClient();
+    ConnectToA();
+    struct Case
+    {
+        bool audio;
+        const char* kind;
+        const wchar_t* created;
+    };
+    const Case cases[] = {
+        {true, "audio", L"JsonTcpBinaryClient-AudioPeer: Created JSON connect"},
+        {false, "vu", L"JsonTcpBinaryClient-VuPeer: Created JSON connect"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const json before = Peers(c.kind).at(0)["id"];
+        const size_t created = m_log->Count(c.created);
+        const size_t audioSetUps = m_recorder.AudioCount();
+        OnBrain([&] { JsonTcpBinaryClientTestAccess::Retry(*m_client, c.audio); });
+        OnBrain([&] { JsonTcpBinaryClientTestAccess::Retry(*m_client, c.audio); });
+        EXPECT_EQ(m_log->Count(c.created), created) << "no second connection beside the one up";
+
+        // The connection kept is the peer's: an announcement on it reaches
+        // the owner, and nothing stopped the audio.
+        const int notifications = m_recorder.Notifications();
+        Control({{"cmd", "tcp.send"}, {"to", c.kind}, {"message", {{"msg", "rest-notifications-ready"}}}});
+        ASSERT_TRUE(WaitFor([&] { return m_recorder.Notifications() == notifications + 1; }, kWait));
+        EXPECT_EQ(m_recorder.AudioCount(), audioSetUps);
+        ASSERT_EQ(Peers(c.kind).size(), 1u) << Control({{"cmd", "tcp.peers"}});
+        EXPECT_EQ(Peers(c.kind)[0]["id"], before);
+    }
+
+    // Its loss is the peer's loss: both come back, one connection each.
+    m_now += 10000;
+    const size_t immediate = m_log->Count(L"Trying to reconnect immediately");
+    Control({{"cmd", "tcp.close"}, {"to", "all"}});
+    ASSERT_TRUE(WaitFor([&] { return m_log->Count(L"Trying to reconnect immediately") >= immediate + 2; }, kWait));
+    ASSERT_TRUE(WaitFor([&] { return BothPeersOn("A"); }, kWait)) << Control({{"cmd", "tcp.peers"}});
 }
 
 TEST_F(JsonTcpBinaryClientTest, AServerThatClosesAtOnceOrRefusesIsRetriedWithGrowingWaits)
