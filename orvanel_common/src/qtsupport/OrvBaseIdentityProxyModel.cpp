@@ -14,10 +14,11 @@ OrvBaseIdentityProxyModel::~OrvBaseIdentityProxyModel()
 
 QModelIndex OrvBaseIdentityProxyModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const QAbstractItemModel* source = sourceModel();
+    QModelIndex under;
+    const QAbstractItemModel* source = SourceUnder(parent, under);
     if (!source)
         return {};
-    return mapFromSource(source->index(row, column, SourceParent(parent)));
+    return mapFromSource(source->index(row, column, under));
 }
 
 QModelIndex OrvBaseIdentityProxyModel::parent(const QModelIndex& child) const
@@ -35,32 +36,37 @@ QModelIndex OrvBaseIdentityProxyModel::sibling(int row, int column, const QModel
 
 int OrvBaseIdentityProxyModel::rowCount(const QModelIndex& parent) const
 {
-    const QAbstractItemModel* source = sourceModel();
-    return source ? source->rowCount(SourceParent(parent)) : 0;
+    QModelIndex under;
+    const QAbstractItemModel* source = SourceUnder(parent, under);
+    return source ? source->rowCount(under) : 0;
 }
 
 int OrvBaseIdentityProxyModel::columnCount(const QModelIndex& parent) const
 {
-    const QAbstractItemModel* source = sourceModel();
-    return source ? source->columnCount(SourceParent(parent)) : 0;
+    QModelIndex under;
+    const QAbstractItemModel* source = SourceUnder(parent, under);
+    return source ? source->columnCount(under) : 0;
 }
 
 bool OrvBaseIdentityProxyModel::hasChildren(const QModelIndex& parent) const
 {
-    const QAbstractItemModel* source = sourceModel();
-    return source && source->hasChildren(SourceParent(parent));
+    QModelIndex under;
+    const QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->hasChildren(under);
 }
 
 void OrvBaseIdentityProxyModel::fetchMore(const QModelIndex& parent)
 {
-    if (QAbstractItemModel* source = sourceModel())
-        source->fetchMore(SourceParent(parent));
+    QModelIndex under;
+    if (QAbstractItemModel* source = SourceUnder(parent, under))
+        source->fetchMore(under);
 }
 
 bool OrvBaseIdentityProxyModel::canFetchMore(const QModelIndex& parent) const
 {
-    const QAbstractItemModel* source = sourceModel();
-    return source && source->canFetchMore(SourceParent(parent));
+    QModelIndex under;
+    const QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->canFetchMore(under);
 }
 
 QVariant OrvBaseIdentityProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -72,48 +78,57 @@ QVariant OrvBaseIdentityProxyModel::headerData(int section, Qt::Orientation orie
 bool OrvBaseIdentityProxyModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                              const QModelIndex& parent)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->dropMimeData(data, action, row, column, SourceParent(parent));
+    QModelIndex under;
+    QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->dropMimeData(data, action, row, column, under);
 }
 
 bool OrvBaseIdentityProxyModel::insertRows(int row, int count, const QModelIndex& parent)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->insertRows(row, count, SourceParent(parent));
+    QModelIndex under;
+    QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->insertRows(row, count, under);
 }
 
 bool OrvBaseIdentityProxyModel::insertColumns(int column, int count, const QModelIndex& parent)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->insertColumns(column, count, SourceParent(parent));
+    QModelIndex under;
+    QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->insertColumns(column, count, under);
 }
 
 bool OrvBaseIdentityProxyModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->removeRows(row, count, SourceParent(parent));
+    QModelIndex under;
+    QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->removeRows(row, count, under);
 }
 
 bool OrvBaseIdentityProxyModel::removeColumns(int column, int count, const QModelIndex& parent)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->removeColumns(column, count, SourceParent(parent));
+    QModelIndex under;
+    QAbstractItemModel* source = SourceUnder(parent, under);
+    return source && source->removeColumns(column, count, under);
 }
 
 bool OrvBaseIdentityProxyModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
                                          const QModelIndex& destinationParent, int destinationChild)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->moveRows(SourceParent(sourceParent), sourceRow, count, SourceParent(destinationParent),
-                                      destinationChild);
+    QModelIndex from;
+    QModelIndex to;
+    QAbstractItemModel* source = SourceUnder(sourceParent, from);
+    return source && SourceUnder(destinationParent, to) &&
+           source->moveRows(from, sourceRow, count, to, destinationChild);
 }
 
 bool OrvBaseIdentityProxyModel::moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count,
                                             const QModelIndex& destinationParent, int destinationChild)
 {
-    QAbstractItemModel* source = sourceModel();
-    return source && source->moveColumns(SourceParent(sourceParent), sourceColumn, count,
-                                         SourceParent(destinationParent), destinationChild);
+    QModelIndex from;
+    QModelIndex to;
+    QAbstractItemModel* source = SourceUnder(sourceParent, from);
+    return source && SourceUnder(destinationParent, to) &&
+           source->moveColumns(from, sourceColumn, count, to, destinationChild);
 }
 
 QModelIndexList OrvBaseIdentityProxyModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
@@ -175,9 +190,21 @@ QItemSelection OrvBaseIdentityProxyModel::mapSelectionFromSource(const QItemSele
     return MapSelection(selection, &OrvBaseIdentityProxyModel::mapFromSource);
 }
 
-QModelIndex OrvBaseIdentityProxyModel::SourceParent(const QModelIndex& proxyParent) const
+std::optional<QModelIndex> OrvBaseIdentityProxyModel::SourceParent(const QModelIndex& proxyParent) const
 {
     return mapToSource(proxyParent);
+}
+
+QAbstractItemModel* OrvBaseIdentityProxyModel::SourceUnder(const QModelIndex& proxyParent, QModelIndex& under) const
+{
+    QAbstractItemModel* source = sourceModel();
+    if (!source)
+        return nullptr;
+    const std::optional<QModelIndex> parent = SourceParent(proxyParent);
+    if (!parent)
+        return nullptr;
+    under = *parent;
+    return source;
 }
 
 QItemSelection OrvBaseIdentityProxyModel::MapSelection(const QItemSelection& selection,

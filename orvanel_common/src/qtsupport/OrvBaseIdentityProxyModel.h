@@ -10,6 +10,8 @@
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>
 
+#include <optional>
+
 namespace QtCommon
 {
 class OrvBaseIdentityProxyModel : public QAbstractProxyModel
@@ -52,9 +54,15 @@ protected:
     // The source index under which the proxy's children of `proxyParent`
     // lie: every operation that takes a parent goes through it, so a derived
     // class that places the proxy's top level elsewhere changes them all.
-    virtual QModelIndex SourceParent(const QModelIndex& proxyParent) const;
+    // None where the proxy has no children at all: there it has no rows or
+    // columns, and the source is neither asked nor changed.
+    virtual std::optional<QModelIndex> SourceParent(const QModelIndex& proxyParent) const;
 
 private:
+    // The source, with the source parent of `proxyParent` in `under`; null
+    // without a source or where the proxy has no children.
+    QAbstractItemModel* SourceUnder(const QModelIndex& proxyParent, QModelIndex& under) const;
+
     QItemSelection MapSelection(const QItemSelection& selection,
                                 QModelIndex (OrvBaseIdentityProxyModel::*map)(const QModelIndex&) const) const;
 

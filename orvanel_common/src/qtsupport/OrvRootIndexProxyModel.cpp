@@ -135,14 +135,15 @@ QModelIndex OrvRootIndexProxyModel::mapFromSource(const QModelIndex& sourceIndex
 {
     if (!sourceModel() || !sourceIndex.isValid() || sourceIndex.model() != sourceModel())
         return {};
-    if (m_root.isValid() && !IsProperAncestor(m_root, sourceIndex))
+    if (!m_root.isValid() || !IsProperAncestor(m_root, sourceIndex))
         return {};
     return createIndex(sourceIndex.row(), sourceIndex.column(), sourceIndex.internalPointer());
 }
 
 bool OrvRootIndexProxyModel::IsInside(const QModelIndex& source) const
 {
-    return !m_root.isValid() || source == m_root || IsProperAncestor(m_root, source);
+    // Without a root there is no subtree: nothing the source does shows.
+    return m_root.isValid() && (source == m_root || IsProperAncestor(m_root, source));
 }
 
 bool OrvRootIndexProxyModel::IsAboveRoot(const QModelIndex& source) const
@@ -152,8 +153,10 @@ bool OrvRootIndexProxyModel::IsAboveRoot(const QModelIndex& source) const
     return m_root.isValid() && IsProperAncestor(source, m_root);
 }
 
-QModelIndex OrvRootIndexProxyModel::SourceParent(const QModelIndex& proxyParent) const
+std::optional<QModelIndex> OrvRootIndexProxyModel::SourceParent(const QModelIndex& proxyParent) const
 {
+    if (!m_root.isValid())
+        return std::nullopt;
     return proxyParent.isValid() ? mapToSource(proxyParent) : QModelIndex(m_root);
 }
 

@@ -2,11 +2,14 @@
 // Shows one subtree of a tree model as a model of its own: the children of
 // `rootIndex` are the top-level rows, their children the next level, and so
 // on; nothing outside the subtree (the root item included) is visible. With
-// no root it shows the whole source. The source's structural notifications
-// are mapped into the subtree or dropped; rows or columns moved between the
-// subtree and any outside branch arrive as insertions or leave as removals.
-// Removing the root (or an ancestor) from the source, a reset of the source
-// and a change of source all clear the root, each with `rootIndexChanged`.
+// no root it shows nothing (no rows, no columns): a table of one device's
+// abonents or one connection's members whose row went away, or was lost in
+// a reset of the tree, must not list the tree's top level instead. The
+// source's structural notifications are mapped into the subtree or dropped;
+// rows or columns moved between the subtree and any outside branch arrive as
+// insertions or leave as removals. Removing the root (or an ancestor) from
+// the source, a reset of the source and a change of source all clear the
+// root, each with `rootIndexChanged`.
 
 #include "qtsupport/OrvBaseIdentityProxyModel.h"
 
@@ -38,8 +41,8 @@ Q_SIGNALS:
     void rootIndexChanged();
 
 protected:
-    // The proxy's top level lies under the root.
-    QModelIndex SourceParent(const QModelIndex& proxyParent) const override;
+    // The proxy's top level lies under the root; without one there is none.
+    std::optional<QModelIndex> SourceParent(const QModelIndex& proxyParent) const override;
 
 private:
     // How a begun change of the source is shown, decided when it begins and

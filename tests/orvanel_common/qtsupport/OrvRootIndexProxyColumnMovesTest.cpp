@@ -218,7 +218,9 @@ TEST(RootProxyColumnMoves, MovesBetweenParentsAreShownAsTheSubtreeSeesThem)
         {"between unrelated parents", "b", "a", 1, 1, "c", 2, "", ""},
         {"within an unrelated parent", "b", "c2", 1, 1, "c2", 4, "", ""},
         {"from below the root into a branch beside it", "b0", "b", 1, 1, "a0", 1, "", ""},
-        {"without a root, between parents", "", "a", 1, 2, "c", 4, "moved a/*:0 1-2 to c/*:0 4", "c0/a:1"},
+        // Without a root the proxy shows nothing, and no move is its.
+        {"without a root, between parents", "", "a", 1, 2, "c", 4, "", ""},
+        {"without a root, at the top level", "", "", 1, 1, "", 3, "", ""},
     };
     for (const Case& c : cases)
     {
@@ -241,7 +243,7 @@ TEST(RootProxyColumnMoves, MovesBetweenParentsAreShownAsTheSubtreeSeesThem)
         ASSERT_EQ(to.isValid(), !toName.isEmpty());
         // A proxy index on the first moved column of the parent's first row.
         const QModelIndex proxyFrom = proxy.mapFromSource(from);
-        const bool fromShown = proxyFrom.isValid() || QModelIndex(from) == root;
+        const bool fromShown = root.isValid() && (proxyFrom.isValid() || QModelIndex(from) == root);
         const QPersistentModelIndex kept(fromShown ? proxy.index(0, c.first, proxyFrom) : QModelIndex());
         ASSERT_EQ(kept.isValid(), fromShown);
 
@@ -251,8 +253,8 @@ TEST(RootProxyColumnMoves, MovesBetweenParentsAreShownAsTheSubtreeSeesThem)
         EXPECT_EQ(proxy.rootIndex(), root);
         EXPECT_EQ(kept.isValid() ? kept.data().toString().toStdString() : std::string(), c.kept);
         std::string why;
-        EXPECT_TRUE(qttest::SameTree(proxy, QModelIndex(), model, root, why)) << why;
-        EXPECT_TRUE(qttest::SameTree(mirror, QModelIndex(), model, root, why)) << "notifications: " << why;
+        EXPECT_TRUE(qttest::ShowsRootSubtree(proxy, model, root, why)) << why;
+        EXPECT_TRUE(qttest::ShowsRootSubtree(mirror, model, root, why)) << "notifications: " << why;
         // Every cell maps to the source's and back.
         for (const QModelIndex& parent : {QModelIndex(), proxy.index(1, 0)})
             for (int column = 0; column < proxy.columnCount(parent); ++column)

@@ -67,15 +67,21 @@ bool SameSubtree(const OrvRootIndexProxyModel& proxy, const QModelIndex& proxyPa
     return true;
 }
 
+// The subtree below the root; without a root nothing at all, and no source
+// row has a proxy form.
 void ExpectShowsSubtree(const OrvRootIndexProxyModel& proxy, const QAbstractItemModel& source, const std::string& step)
 {
     std::string why;
+    if (!proxy.rootIndex().isValid())
+    {
+        EXPECT_TRUE(qttest::ShowsRootSubtree(proxy, source, QModelIndex(), why)) << step << ": " << why;
+        for (int r = 0; r < source.rowCount(); ++r)
+            EXPECT_FALSE(proxy.mapFromSource(source.index(r, 0)).isValid()) << step << " row " << r;
+        return;
+    }
     EXPECT_TRUE(SameSubtree(proxy, QModelIndex(), source, proxy.rootIndex(), why)) << step << ": " << why;
     // The root itself and everything outside the subtree have no proxy form.
-    if (proxy.rootIndex().isValid())
-    {
-        EXPECT_FALSE(proxy.mapFromSource(proxy.rootIndex()).isValid()) << step;
-    }
+    EXPECT_FALSE(proxy.mapFromSource(proxy.rootIndex()).isValid()) << step;
 }
 
 // Every index of column 0 (and some of other columns) below `parent`.
@@ -229,7 +235,7 @@ void RandomRun(QAbstractItemModel& model, QAbstractItemModel& other, const std::
         }
         ExpectShowsSubtree(proxy, model, "step " + std::to_string(step) + " " + what);
         std::string why;
-        EXPECT_TRUE(SameTree(mirror, QModelIndex(), model, proxy.rootIndex(), why))
+        EXPECT_TRUE(qttest::ShowsRootSubtree(mirror, model, proxy.rootIndex(), why))
             << "step " << step << " " << what << ": " << why;
         if (::testing::Test::HasFailure())
             return;
@@ -370,7 +376,7 @@ TEST_F(RootProxyTest, InsertionsUnderTheRootAreTopLevelRowsAndOthersAreSilent)
     ExpectShowsSubtree(m_proxy, m_model, "after silent changes");
 }
 
-TEST_F(RootProxyTest, RemovingTheRootOrAnAncestorResetsOnceAndShowsTheWholeSource)
+TEST_F(RootProxyTest, RemovingTheRootOrAnAncestorResetsOnceAndShowsNothing)
 {
     struct Case
     {
@@ -395,6 +401,57 @@ TEST_F(RootProxyTest, RemovingTheRootOrAnAncestorResetsOnceAndShowsTheWholeSourc
         EXPECT_EQ(rootChanged.count(), 1) << c.name;
         EXPECT_FALSE(m_proxy.rootIndex().isValid()) << c.name;
         ExpectShowsSubtree(m_proxy, m_model, c.name);
+    }
+}
+
+// Without a root the proxy shows nothing, however the root went: no rows,
+// no columns, no source row mapped, none of the source's changes told, and
+// a write through it refused instead of made at the source's top level.
+TEST_F(RootProxyTest, WithoutARootItShowsNothingHoweverTheRootWent)
+{
+    QStandardItemModel second;
+    struct Case
+    {
+        const char* name;
+        // Takes the root away; the model the proxy shows afterwards.
+        std::function<QStandardItemModel&(RootProxyTest&)> loseRoot;
+    };
+    const Case cases[] = {
+        {"cleared", [](RootProxyTest& t) -> QStandardItemModel& {
+             t.m_proxy.setRootIndex(QModelIndex());
+             return t.m_model;
+         }},
+        {"its row removed", [](RootProxyTest& t) -> QStandardItemModel& {
+             t.m_model.removeRows(1, 1);
+             return t.m_model;
+         }},
+        {"a reset of the source", [](RootProxyTest& t) -> QStandardItemModel& { return *FillStandard(t.m_model); }},
+        {"another source", [&second](RootProxyTest& t) -> QStandardItemModel& {
+             t.m_proxy.setSourceModel(FillStandard(second));
+             return second;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        m_proxy.setSourceModel(FillStandard(m_model));
+        m_proxy.setRootIndex(At({1}));
+        ASSERT_EQ(m_proxy.rowCount(), 3) << c.name;
+        QStandardItemModel& source = c.loseRoot(*this);
+        ASSERT_FALSE(m_proxy.rootIndex().isValid()) << c.name;
+        ExpectShowsSubtree(m_proxy, source, c.name);
+
+        ProxySignals proxySignals(m_proxy);
+        source.appendRow({new QStandardItem("late"), new QStandardItem("l")});
+        source.setData(source.index(0, 0), "renamed");
+        source.itemFromIndex(source.index(0, 0))->appendRow(new QStandardItem("child"));
+        source.removeRows(1, 1);
+        EXPECT_EQ(proxySignals.Summary(), "") << c.name;
+        EXPECT_EQ(proxySignals.m_aboutToInsert.count(), 0) << c.name;
+        const int topRows = source.rowCount();
+        EXPECT_FALSE(m_proxy.insertRows(0, 1)) << c.name;
+        EXPECT_FALSE(m_proxy.removeRows(0, 1)) << c.name;
+        EXPECT_EQ(source.rowCount(), topRows) << c.name;
+        ExpectShowsSubtree(m_proxy, source, std::string(c.name) + ", after the source changed");
     }
 }
 
@@ -493,16 +550,15 @@ TEST(RootProxyMoves, MovesAcrossTheSubtreeBorderAreInsertionsAndRemovals)
         ExpectShowsSubtree(proxy, model, c.name);
     }
 
-    // Without a root a move among the top-level rows is a move of the proxy's.
+    // Without a root a move among the top-level rows is nothing the proxy
+    // shows.
     TestTreeModel model(3, 1, 0, 2);
     OrvRootIndexProxyModel proxy;
     proxy.setSourceModel(&model);
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QSignalSpy moved(&proxy, &QAbstractItemModel::rowsMoved);
+    ProxySignals proxySignals(proxy);
     ASSERT_TRUE(model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
-    ASSERT_EQ(moved.count(), 1);
-    EXPECT_FALSE(moved[0][0].value<QModelIndex>().isValid());
-    EXPECT_FALSE(moved[0][3].value<QModelIndex>().isValid());
+    EXPECT_EQ(proxySignals.Summary(), "");
     ExpectShowsSubtree(proxy, model, "top-level move");
 }
 

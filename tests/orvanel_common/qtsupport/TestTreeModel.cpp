@@ -304,4 +304,15 @@ bool SameTree(const QAbstractItemModel& a, const QModelIndex& pa, const QAbstrac
     return true;
 }
 
+bool ShowsRootSubtree(const QAbstractItemModel& shown, const QAbstractItemModel& source, const QModelIndex& root,
+                      std::string& why)
+{
+    if (root.isValid())
+        return SameTree(shown, QModelIndex(), source, root, why);
+    if (shown.rowCount() == 0 && shown.columnCount() == 0 && !shown.hasChildren() && !shown.index(0, 0).isValid())
+        return true;
+    why = "without a root it shows " + std::to_string(shown.rowCount()) + "x" + std::to_string(shown.columnCount());
+    return false;
+}
+
 } // namespace qttest

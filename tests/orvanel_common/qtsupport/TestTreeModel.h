@@ -59,4 +59,9 @@ private:
 // notifications alone (a view's stand-in) is checked against it this way.
 bool SameTree(const QAbstractItemModel& a, const QModelIndex& pa, const QAbstractItemModel& b, const QModelIndex& pb,
               std::string& why);
+// What a root-index proxy (or a model built from its notifications) shows
+// with `root`: the source's subtree below a valid root, nothing at all (no
+// rows, no columns) without one.
+bool ShowsRootSubtree(const QAbstractItemModel& shown, const QAbstractItemModel& source, const QModelIndex& root,
+                      std::string& why);
 } // namespace qttest

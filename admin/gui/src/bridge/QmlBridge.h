@@ -32,6 +32,7 @@ class QTranslator;
 #include "objects/MixerConfig.h"
 #include "objects/ServerIntercomConfig.h"
 #include "objects/UiServersState.h"
+#include "objects/UnsignedValueCheck.h"
 #include "qtsupport/UiDebugLogger.h"
 #include "qtsupport/UiEnums.h"
 
@@ -96,10 +97,11 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     Q_PROPERTY(QString serverConnectionId READ serverConnectionId WRITE setServerConnectionId NOTIFY
                    serverConnectionIdChanged)
     Q_PROPERTY(QString outputDeviceName READ outputDeviceName WRITE setOutputDeviceName NOTIFY outputDeviceNameChanged)
-    Q_PROPERTY(
-        int playbackQueueSizeMs READ playbackQueueSizeMs WRITE setPlaybackQueueSizeMs NOTIFY playbackQueueSizeMsChanged)
+    Q_PROPERTY(qint64 playbackQueueSizeMs READ playbackQueueSizeMs WRITE setPlaybackQueueSizeMs NOTIFY
+                   playbackQueueSizeMsChanged)
     Q_PROPERTY(QString inputDeviceName READ inputDeviceName WRITE setInputDeviceName NOTIFY inputDeviceNameChanged)
-    Q_PROPERTY(int recordQueueSizeMs READ recordQueueSizeMs WRITE setRecordQueueSizeMs NOTIFY recordQueueSizeMsChanged)
+    Q_PROPERTY(
+        qint64 recordQueueSizeMs READ recordQueueSizeMs WRITE setRecordQueueSizeMs NOTIFY recordQueueSizeMsChanged)
     Q_PROPERTY(bool treeViewShowDeviceName READ treeViewShowDeviceName WRITE setTreeViewShowDeviceName NOTIFY
                    treeViewShowDeviceNameChanged)
     Q_PROPERTY(bool treeViewShowAbonentName READ treeViewShowAbonentName WRITE setTreeViewShowAbonentName NOTIFY
@@ -249,17 +251,18 @@ public:
     QString outputDeviceName() const { return m_outputDeviceName; }
     void setOutputDeviceName(const QString& name) { (void)doSetOutputDeviceName(name, true); }
     bool doSetOutputDeviceName(const QString& name, bool store);
-    // The two queue sizes are stored unsigned: a negative one is refused
-    // (requestFailed(-1, ...)), the property and the storage keep theirs.
-    int playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
-    void setPlaybackQueueSizeMs(int ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
-    bool doSetPlaybackQueueSizeMs(int ms, bool store);
+    // The two queue sizes are stored unsigned: one out of that range is
+    // refused (requestFailed(-1, ...)), the property and the storage keep
+    // theirs. They are qint64 so that QML's number arrives as written.
+    qint64 playbackQueueSizeMs() const { return m_playbackQueueSizeMs; }
+    void setPlaybackQueueSizeMs(qint64 ms) { (void)doSetPlaybackQueueSizeMs(ms, true); }
+    bool doSetPlaybackQueueSizeMs(qint64 ms, bool store);
     QString inputDeviceName() const { return m_inputDeviceName; }
     void setInputDeviceName(const QString& name) { (void)doSetInputDeviceName(name, true); }
     bool doSetInputDeviceName(const QString& name, bool store);
-    int recordQueueSizeMs() const { return m_recordQueueSizeMs; }
-    void setRecordQueueSizeMs(int ms) { (void)doSetRecordQueueSizeMs(ms, true); }
-    bool doSetRecordQueueSizeMs(int ms, bool store);
+    qint64 recordQueueSizeMs() const { return m_recordQueueSizeMs; }
+    void setRecordQueueSizeMs(qint64 ms) { (void)doSetRecordQueueSizeMs(ms, true); }
+    bool doSetRecordQueueSizeMs(qint64 ms, bool store);
     bool treeViewShowDeviceName() const { return m_treeViewShowDeviceName; }
     void setTreeViewShowDeviceName(bool show) { (void)doSetTreeViewShowDeviceName(show, true); }
     bool doSetTreeViewShowDeviceName(bool show, bool store);
@@ -369,6 +372,14 @@ public:
     Q_INVOKABLE QVariantMap getDefaultTableTextWidths() const;
     // The program's working folder as a local-file URL.
     Q_INVOKABLE QUrl getApplicationWorkingPath() const;
+
+    // The one range check of the numbers QML writes that go out, or into
+    // the stored settings, as unsigned 32-bit numbers (objects/
+    // UnsignedValueCheck.h): false when every value fits 0 to 4294967295.
+    // Otherwise nothing may go out or be taken: the refusal is announced as
+    // requestFailed(-1, "Invalid value", what did not fit) and in the error
+    // list, and the result is true.
+    bool RefusedValues(std::initializer_list<UnsignedValue> values);
 
     // IQmlBridgeCalls: the GUI controller's names for the operations above.
     void ApplyPollState(const OrvanelCommon::RestPollState& state) override { setRedundancyState(state); }
@@ -534,17 +545,6 @@ private:
     static QString ReadLicenceNotice();
     // Stores a different value and announces it with the value.
     template <class T> void SetAndAnnounce(T& stored, const T& value, void (QmlBridge::*changed)(T));
-    // A value QML wrote that goes out, or into the stored settings, as an
-    // unsigned 32-bit number.
-    struct UnsignedValue
-    {
-        const char* name;
-        qint64 value;
-    };
-    // False when every value fits 0 to 4294967295. Otherwise nothing may go
-    // out: the refusal is announced as requestFailed(-1, "Invalid value",
-    // what did not fit) and in the error list, and the result is true.
-    bool RefusedValues(std::initializer_list<UnsignedValue> values);
 
     // Outlives the bridge.
     AdminBrain& m_brain;
@@ -561,9 +561,9 @@ private:
     // The language of the user interface, which the login tells the server.
     OrvanelCommon::Ui::UiLanguage m_uiLanguage = OrvanelCommon::Ui::UiLanguage::en_US;
     QString m_outputDeviceName;
-    int m_playbackQueueSizeMs = 0;
+    qint64 m_playbackQueueSizeMs = 0;
     QString m_inputDeviceName;
-    int m_recordQueueSizeMs = 0;
+    qint64 m_recordQueueSizeMs = 0;
     // Made on first use and kept; deleting one takes it out of the
     // application. Deleted in reverse order: common GUI, common,
     // administrator, framework.

@@ -122,7 +122,7 @@ bool QmlBridge::doSetInputDeviceName(const QString& name, bool store)
                         { config.InputAudioDevice.Name = wide; });
 }
 
-bool QmlBridge::doSetPlaybackQueueSizeMs(int ms, bool store)
+bool QmlBridge::doSetPlaybackQueueSizeMs(qint64 ms, bool store)
 {
     if (RefusedValues({{"playbackQueueSizeMs", ms}}))
         return false;
@@ -131,7 +131,7 @@ bool QmlBridge::doSetPlaybackQueueSizeMs(int ms, bool store)
                         [ms](AdminConfig& config) { config.PlaybackQueueSizeMs = static_cast<std::uint32_t>(ms); });
 }
 
-bool QmlBridge::doSetRecordQueueSizeMs(int ms, bool store)
+bool QmlBridge::doSetRecordQueueSizeMs(qint64 ms, bool store)
 {
     if (RefusedValues({{"recordQueueSizeMs", ms}}))
         return false;
@@ -163,8 +163,8 @@ void QmlBridge::applyAdminConfig(const std::shared_ptr<const AdminConfigValue>& 
     (void)doSetUiLanguage(OrvanelCommon::Ui::UiLanguageTable().Convert(stored.Language), store);
     (void)doSetOutputDeviceName(QtCommon::ToQString(stored.OutputAudioDevice.Name), store);
     (void)doSetInputDeviceName(QtCommon::ToQString(stored.InputAudioDevice.Name), store);
-    (void)doSetRecordQueueSizeMs(static_cast<int>(stored.RecordQueueSizeMs), store);
-    (void)doSetPlaybackQueueSizeMs(static_cast<int>(stored.PlaybackQueueSizeMs), store);
+    (void)doSetRecordQueueSizeMs(qint64{stored.RecordQueueSizeMs}, store);
+    (void)doSetPlaybackQueueSizeMs(qint64{stored.PlaybackQueueSizeMs}, store);
     (void)doSetTreeViewShowDeviceName(stored.TreeViewShowDeviceName, store);
     (void)doSetTreeViewShowAbonentName(stored.TreeViewShowAbonentName, store);
 }

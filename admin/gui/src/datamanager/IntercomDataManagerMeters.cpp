@@ -1,8 +1,8 @@
 // The signal level meters: the levels the VU frames bring rise a meter at
-// once; without samples it falls at the fade rate. The meters run on a
-// monotonic clock, and the fall of one update covers at most
-// kMaxSignalLevelElapsedMs: a stalled GUI thread or a clock that stood still
-// never drops every meter to the floor in one step.
+// once; without samples it falls at the fade rate (a negative rate holds it
+// as no rate does). The meters run on a monotonic clock, and the fall of one
+// update covers at most kMaxSignalLevelElapsedMs: a stalled GUI thread or a
+// clock that stood still never drops every meter to the floor in one step.
 
 #include "datamanager/IntercomDataManager.h"
 
@@ -146,8 +146,10 @@ void IntercomDataManager::OnSignalLevelsTimer()
 void IntercomDataManager::UpdateSignalLevels(const std::vector<DeviceSignalLevels>& levels, std::uint64_t nowMs,
                                              std::uint64_t elapsedMs)
 {
-    // The fall in dB for the elapsed time.
-    const float fade = static_cast<float>(m_signalLevelFadePerSecond.load()) /
+    // The fall in dB for the elapsed time. A negative rate (the stored
+    // setting is a signed number) is no fade: it would lift every meter
+    // without a sample, a little more on each update.
+    const float fade = static_cast<float>(std::max(m_signalLevelFadePerSecond.load(), std::int32_t{0})) /
                        (1000.0f / static_cast<float>(std::max<std::uint64_t>(elapsedMs, 1)));
 
     for (const DeviceSignalLevels& incoming : levels)

@@ -55,7 +55,8 @@ public:
     // Appends empty buttons until the layout holds at least `count`.
     void EnsureButtons(std::uint64_t count);
     // Recomputes, for every button, how many buttons directly to its right
-    // in the same row show the same matrix group.
+    // in the same row show the same matrix group (the same group id: two
+    // groups of one name are two runs).
     void UpdateRightAdjacentCounts();
     // Same id, grid, and buttons with the same abonent id, slot and abonent
     // entry; the title, level field and control field are not compared.

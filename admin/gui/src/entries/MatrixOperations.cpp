@@ -25,6 +25,17 @@ constexpr std::uint64_t kDefaultColumns = 17;
 constexpr std::uint64_t kDefaultRows = 6;
 constexpr std::uint64_t kDefaultVuColumns = 10;
 constexpr std::uint64_t kDefaultVuRows = 1;
+
+// What a run of same-group buttons is made of: the id of the button's
+// abonent's group, empty without abonent or group. Not the name: two groups
+// may share a name, and a run that joined them would draw one frame in one
+// group's colour over both.
+QString GroupRunKey(const MatrixButtonEntry& button)
+{
+    const AbonentEntry* owner = LinkedEntry(button.abonent);
+    const MatrixGroupEntry* group = owner != nullptr ? LinkedEntry(owner->matrixGroup) : nullptr;
+    return group != nullptr ? group->data.id : QString();
+}
 } // namespace
 
 // ---------------------------------------------------------------- layout
@@ -60,7 +71,7 @@ void MatrixLayoutEntry::UpdateRightAdjacentCounts()
     for (std::size_t i = buttons.size(); i-- > 0;)
     {
         MatrixButtonEntry& button = buttons[i];
-        QString key = button.GetMatrixGroupTitle();
+        QString key = GroupRunKey(button);
         const bool rowEnds = i + 1 == buttons.size() || (i + 1) % btnFieldColumns == 0;
         button.rightAdjacentSameGroupCount =
             !rowEnds && key == rightKey ? buttons[i + 1].rightAdjacentSameGroupCount + 1 : 0;

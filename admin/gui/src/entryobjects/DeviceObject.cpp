@@ -898,6 +898,14 @@ bool DeviceObject::checkDefaultAudioCodecParameters(AudioCodecType codec) const
 
 // Codec parameter objects
 
+UnsignedValuesCheck DeviceObject::UnsignedCheck() const
+{
+    // The objects that hold it are this device's children: they never
+    // outlive it, nor it the editor.
+    return [this](std::initializer_list<UnsignedValue> values)
+    { return editor().GetQmlBridge().RefusedValues(values); };
+}
+
 void DeviceObject::RebuildOpusObject()
 {
     DropOpusObject();
@@ -905,7 +913,7 @@ void DeviceObject::RebuildOpusObject()
         return;
     m_opusObject = new OpusAudioParametersObject(
         [this]() -> const CodecParamsData* { return valid() ? &StoredSettings().codecParameters : nullptr; },
-        [this]() -> CodecParamsData* { return &m_buffer.codecParameters; }, this);
+        [this]() -> CodecParamsData* { return &m_buffer.codecParameters; }, UnsignedCheck(), this);
     QJSEngine::setObjectOwnership(m_opusObject, QJSEngine::CppOwnership);
     connect(m_opusObject, &OpusAudioParametersObject::shouldCheckModified, this, &DeviceObject::checkModified);
     Q_EMIT opusAudioCodecParametersChanged();
@@ -918,7 +926,7 @@ void DeviceObject::RebuildCompressedPcmObject()
         return;
     m_compressedPcmObject = new CompressedPcmAudioParametersObject(
         [this]() -> const CodecParamsData* { return valid() ? &StoredSettings().codecParameters : nullptr; },
-        [this]() -> CodecParamsData* { return &m_buffer.codecParameters; }, this);
+        [this]() -> CodecParamsData* { return &m_buffer.codecParameters; }, UnsignedCheck(), this);
     QJSEngine::setObjectOwnership(m_compressedPcmObject, QJSEngine::CppOwnership);
     connect(m_compressedPcmObject, &CompressedPcmAudioParametersObject::shouldCheckModified, this,
             &DeviceObject::checkModified);

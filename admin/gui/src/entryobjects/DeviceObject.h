@@ -19,6 +19,7 @@
 #include "objects/OpusAudioParametersObject.h"
 #include "objects/OrvEditableObject.h"
 #include "objects/PropertySetter.h"
+#include "objects/UnsignedValueCheck.h"
 #include "uirecords/DeviceData.h"
 
 #include <QtCore/QList>
@@ -400,6 +401,9 @@ public Q_SLOTS:
 protected:
     // The live entry; the subclasses read it only while `valid()`.
     DeviceEntry& Entry() const { return *m_entry; }
+    // The bridge's check of the unsigned numbers QML writes, for the objects
+    // this device owns over blocks of its buffer.
+    UnsignedValuesCheck UnsignedCheck() const;
     // The edit buffer.
     DeviceSettingsData& Buffer() { return m_buffer; }
     const DeviceSettingsData& Buffer() const { return m_buffer; }

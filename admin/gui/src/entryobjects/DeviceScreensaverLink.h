@@ -14,14 +14,16 @@
 namespace OrvAdmin::Ui
 {
 // Makes `owner`'s screensaver object over the blocks `stored` and `edit` look
-// up on every access, kept by C++ and destroyed with `owner`; its edits ask
-// the owner to compare again, and its four change signals become the owner's.
+// up on every access, with the owner's check of the on-time QML writes
+// (`refused`), kept by C++ and destroyed with `owner`; its edits ask the owner
+// to compare again, and its four change signals become the owner's.
 template <class Owner>
 DeviceScreensaverConfigObject* MakeDeviceScreensaver(Owner* owner, DeviceScreensaverConfigObject::StoredSource stored,
-                                                     DeviceScreensaverConfigObject::EditSource edit)
+                                                     DeviceScreensaverConfigObject::EditSource edit,
+                                                     UnsignedValuesCheck refused)
 {
     using Saver = DeviceScreensaverConfigObject;
-    auto* saver = new Saver(std::move(stored), std::move(edit), owner);
+    auto* saver = new Saver(std::move(stored), std::move(edit), std::move(refused), owner);
     QJSEngine::setObjectOwnership(saver, QJSEngine::CppOwnership);
     QObject::connect(saver, &Saver::shouldCheckModified, owner, &DeviceObject::checkModified);
     QObject::connect(saver, &Saver::useScreensaverChanged, owner, &Owner::useScreensaverChanged);
@@ -38,7 +40,7 @@ struct DeviceScreensaverLink
     {
         return owner.valid() && saver != nullptr && saver->useScreensaver();
     }
-    static unsigned int OnTimeS(const DeviceObject& owner, const DeviceScreensaverConfigObject* saver)
+    static qint64 OnTimeS(const DeviceObject& owner, const DeviceScreensaverConfigObject* saver)
     {
         return owner.valid() && saver != nullptr ? saver->screensaverOnTimeS() : 0;
     }
@@ -55,7 +57,7 @@ struct DeviceScreensaverLink
         if (saver != nullptr)
             saver->setUseScreensaver(use);
     }
-    static void WriteOnTimeS(DeviceScreensaverConfigObject* saver, unsigned int onTimeS)
+    static void WriteOnTimeS(DeviceScreensaverConfigObject* saver, qint64 onTimeS)
     {
         if (saver != nullptr)
             saver->setScreensaverOnTimeS(onTimeS);

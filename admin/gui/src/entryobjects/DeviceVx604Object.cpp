@@ -48,7 +48,7 @@ DeviceVx604Object::DeviceVx604Object(IUiDataEditor& editor, DeviceEntry& entry, 
     // entry's only while it lives.
     m_screensaver = MakeDeviceScreensaver(
         this, [this]() -> const ScreensaverData* { return StoredSpecific<Vx604DeviceData>(); },
-        [this]() -> ScreensaverData* { return EditSpecific<Vx604DeviceData>(); });
+        [this]() -> ScreensaverData* { return EditSpecific<Vx604DeviceData>(); }, UnsignedCheck());
 }
 
 void DeviceVx604Object::resetChanges()
@@ -79,7 +79,7 @@ bool DeviceVx604Object::useScreensaver() const
     return DeviceScreensaverLink::Use(*this, m_screensaver);
 }
 
-unsigned int DeviceVx604Object::screensaverOnTimeS() const
+qint64 DeviceVx604Object::screensaverOnTimeS() const
 {
     return DeviceScreensaverLink::OnTimeS(*this, m_screensaver);
 }
@@ -99,7 +99,7 @@ void DeviceVx604Object::writeUseScreensaver(bool useScreensaver)
     DeviceScreensaverLink::WriteUse(m_screensaver, useScreensaver);
 }
 
-void DeviceVx604Object::writeScreensaverOnTimeS(unsigned int onTimeS)
+void DeviceVx604Object::writeScreensaverOnTimeS(qint64 onTimeS)
 {
     DeviceScreensaverLink::WriteOnTimeS(m_screensaver, onTimeS);
 }

@@ -16,7 +16,7 @@ DeviceVx6xxObject::DeviceVx6xxObject(IUiDataEditor& editor, DeviceEntry& entry, 
     // entry's only while it lives.
     m_screensaver = MakeDeviceScreensaver(
         this, [this]() -> const ScreensaverData* { return StoredPanel(); },
-        [this]() -> ScreensaverData* { return EditPanel(); });
+        [this]() -> ScreensaverData* { return EditPanel(); }, UnsignedCheck());
 }
 
 DeviceVx6xxObject::~DeviceVx6xxObject() = default;
@@ -118,7 +118,7 @@ bool DeviceVx6xxObject::useScreensaver() const
     return DeviceScreensaverLink::Use(*this, m_screensaver);
 }
 
-unsigned int DeviceVx6xxObject::screensaverOnTimeS() const
+qint64 DeviceVx6xxObject::screensaverOnTimeS() const
 {
     return DeviceScreensaverLink::OnTimeS(*this, m_screensaver);
 }
@@ -138,7 +138,7 @@ void DeviceVx6xxObject::writeUseScreensaver(bool useScreensaver)
     DeviceScreensaverLink::WriteUse(m_screensaver, useScreensaver);
 }
 
-void DeviceVx6xxObject::writeScreensaverOnTimeS(unsigned int onTimeS)
+void DeviceVx6xxObject::writeScreensaverOnTimeS(qint64 onTimeS)
 {
     DeviceScreensaverLink::WriteOnTimeS(m_screensaver, onTimeS);
 }

@@ -38,7 +38,7 @@ class DeviceVx6xxObject : public DeviceObject
     Q_PROPERTY(unsigned int dialogIndicationDelayS READ dialogIndicationDelayS WRITE setDialogIndicationDelayS NOTIFY
                    dialogIndicationDelaySChanged)
     Q_PROPERTY(bool useScreensaver READ useScreensaver WRITE writeUseScreensaver NOTIFY useScreensaverChanged)
-    Q_PROPERTY(unsigned int screensaverOnTimeS READ screensaverOnTimeS WRITE writeScreensaverOnTimeS NOTIFY
+    Q_PROPERTY(qint64 screensaverOnTimeS READ screensaverOnTimeS WRITE writeScreensaverOnTimeS NOTIFY
                    screensaverOnTimeSChanged)
     Q_PROPERTY(
         QString screensaverText READ screensaverText WRITE writeScreensaverText NOTIFY screensaverTextChanged)
@@ -62,11 +62,11 @@ public:
     OrvanelCommon::Ui::Vx6xxDeviceClass deviceClass() const;
     // Through the screensaver object; defaults and ignored writes without it.
     bool useScreensaver() const;
-    unsigned int screensaverOnTimeS() const;
+    qint64 screensaverOnTimeS() const;
     QString screensaverText() const;
     bool forcedScreensaver() const;
     void writeUseScreensaver(bool useScreensaver);
-    void writeScreensaverOnTimeS(unsigned int onTimeS);
+    void writeScreensaverOnTimeS(qint64 onTimeS);
     void writeScreensaverText(const QString& text);
     void writeForcedScreensaver(bool forced);
 

@@ -1,5 +1,6 @@
 #include "entryobjects/TrunkDataObject.h"
 
+#include "bridge/QmlBridge.h"
 #include "entries/TrunkStateEntry.h"
 #include "objects/IUiDataEditor.h"
 #include "objects/PropertySetter.h"
@@ -80,8 +81,10 @@ void TrunkDataObject::setComment(const QString& comment)
     SetField(&TrunkData::comment, comment, &TrunkDataObject::commentChanged);
 }
 
-void TrunkDataObject::setNumOfChannels(uint channels)
+void TrunkDataObject::setNumOfChannels(qint64 channels)
 {
+    if (editor().GetQmlBridge().RefusedValues({{"numOfChannels", channels}}))
+        return;
     SetField(&TrunkData::numOfChannels, static_cast<std::uint32_t>(channels), &TrunkDataObject::numOfChannelsChanged);
 }
 

@@ -23,7 +23,9 @@ class TrunkDataObject : public OrvEditableObject
     Q_PROPERTY(QString uniqueId READ uniqueId WRITE setUniqueId NOTIFY uniqueIdChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString comment READ comment WRITE setComment NOTIFY commentChanged)
-    Q_PROPERTY(uint numOfChannels READ numOfChannels WRITE setNumOfChannels NOTIFY numOfChannelsChanged)
+    // Unsigned on the wire; qint64 here, so that the bridge's check sees
+    // what QML wrote (objects/UnsignedValueCheck.h).
+    Q_PROPERTY(qint64 numOfChannels READ numOfChannels WRITE setNumOfChannels NOTIFY numOfChannelsChanged)
     Q_PROPERTY(bool trunkEnabled READ trunkEnabled WRITE setTrunkEnabled NOTIFY trunkEnabledChanged)
     Q_PROPERTY(OrvanelCommon::Ui::TrunkOperationMode operationMode READ operationMode WRITE setOperationMode NOTIFY
                    operationModeChanged)
@@ -44,7 +46,7 @@ public:
     QString uniqueId() const { return m_buffer.uniqueId; }
     QString title() const { return m_buffer.title; }
     QString comment() const { return m_buffer.comment; }
-    uint numOfChannels() const { return m_buffer.numOfChannels; }
+    qint64 numOfChannels() const { return m_buffer.numOfChannels; }
     bool trunkEnabled() const { return m_buffer.trunkEnabled; }
     OrvanelCommon::Ui::TrunkOperationMode operationMode() const { return m_buffer.operationMode; }
     TrunkDataSideYObject* sideY() const { return m_sideY; }
@@ -75,7 +77,9 @@ public Q_SLOTS:
     void setModifiedSlot(bool modified);
     void setTitle(const QString& title);
     void setComment(const QString& comment);
-    void setNumOfChannels(uint channels);
+    // A number outside 0 to 4294967295 is refused (requestFailed(-1, ...))
+    // and changes nothing.
+    void setNumOfChannels(qint64 channels);
     void setTrunkEnabled(bool enabled);
     void setOperationMode(OrvanelCommon::Ui::TrunkOperationMode mode);
 

@@ -89,6 +89,13 @@ bool ReadVariableType(const std::wstring& text, EventLogVariable& variable)
 EventLogSlot ReadEventLogSlot(const JSON::Value& value)
 {
     EventLogSlot slot;
+    // The shared reader takes a missing or unknown "SlotType" for Permanent,
+    // which the layouts' buttons want; a logged event that names no kind of
+    // slot shows none (the row's Invisible), not a Permanent free slot.
+    const JSON::Value* type = value.GetType() == JSON::Value::kObject ? value.FindItem(L"SlotType") : nullptr;
+    if (type == nullptr || type->GetType() != JSON::Value::kString ||
+        !OrvanelCommon::SlotAssignmentKindFromStr(type->GetString()))
+        return slot;
     OrvanelCommon::SlotAssignment assignment;
     if (!assignment.FromJson(value))
         return slot;

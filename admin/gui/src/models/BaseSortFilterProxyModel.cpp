@@ -10,6 +10,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVarLengthArray>
 
+#include <algorithm>
+
 namespace OrvAdmin::Ui
 {
 namespace
@@ -245,10 +247,23 @@ bool BaseSortFilterProxyModel::filterAcceptsRow(int source_row, const QModelInde
     for (int column = 0; column < columns; ++column)
     {
         const QModelIndex cell = column == 0 ? first : first.siblingAtColumn(column);
-        if (TextMatches(m_columnLayer.data(cell, role).toString(), expression))
+        if (CellMatches(m_columnLayer.data(cell, role), expression))
             return true;
     }
     return false;
+}
+
+bool BaseSortFilterProxyModel::CellMatches(const QVariant& value, const QRegularExpression& expression) const
+{
+    // A list's own text is empty unless it holds exactly one element, so
+    // each of its texts is tried instead.
+    if (value.metaType().id() == QMetaType::QStringList)
+    {
+        const QStringList texts = value.toStringList();
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const QString& text) { return TextMatches(text, expression); });
+    }
+    return TextMatches(value.toString(), expression);
 }
 
 bool BaseSortFilterProxyModel::TextMatches(const QString& text, const QRegularExpression& expression) const

@@ -103,7 +103,8 @@ Q_SIGNALS:
 
 protected:
     // The base row test of the derived filters: false while all rows are
-    // hidden, else the text filter over every column of the column layer.
+    // hidden, else the text filter over every column of the column layer
+    // (a list cell matches when one of its texts does).
     bool filterAcceptsRow(int source_row, const QModelIndex& source_parent) const override;
     bool filterAcceptsColumn(int source_column, const QModelIndex& source_parent) const override;
     // By the sort values; ties by title ascending and empty texts last, in
@@ -179,6 +180,9 @@ private:
     void DropSortKeys() const;
     // Whether a cell's text matches the filter the base holds.
     bool TextMatches(const QString& text, const QRegularExpression& expression) const;
+    // Whether a cell matches: its text, or for a list of texts (the log
+    // tables' abonents, masters and buttons) any one of them.
+    bool CellMatches(const QVariant& value, const QRegularExpression& expression) const;
 
     void RebuildColumnOrder();
     void RebuildVisibleColumns();

@@ -593,7 +593,7 @@ bool DevAboSlotTreeModel::setData(const QModelIndex& index, const QVariant& valu
         return false;
     // The entry changes only when the server's notification arrives; the
     // answer says whether the change was sent.
-    return CallEditHandler(*entry, value, target) != -1;
+    return SendEdit(*entry, value, target);
 }
 
 // ---------------------------------------------------------------------------

@@ -91,9 +91,9 @@ void EntryTreeModel::SetEditHandler(EditHandler handler)
     m_editHandler = std::move(handler);
 }
 
-int EntryTreeModel::CallEditHandler(EntryBase& entry, const QVariant& value, int role) const
+bool EntryTreeModel::SendEdit(EntryBase& entry, const QVariant& value, int role) const
 {
-    return m_editHandler ? m_editHandler(entry, value, role) : -1;
+    return m_editHandler && m_editHandler(entry, value, role) >= 0;
 }
 
 int EntryTreeModel::EditedRole(const QModelIndex& index, int role) const

@@ -39,7 +39,8 @@ class EntryTreeModel : public QAbstractItemModel, public IBaseItemModel
     Q_PROPERTY(QVariantList allColumns READ allColumns BINDABLE bindableAllColumns)
 
 public:
-    // (entry, value, role) -> the request id, -1 when nothing was sent.
+    // (entry, value, role) -> the request id; -1 when nothing was sent, an id
+    // below -1 when the editor refused the change (IUiDataEditor).
     using EditHandler = std::function<int(EntryBase& entry, const QVariant& value, int role)>;
 
     ~EntryTreeModel() override;
@@ -107,8 +108,10 @@ protected:
     // The role an edit of a cell through `role` writes: the display and edit
     // roles stand for the column's role; -1 for a column outside the list.
     int EditedRole(const QModelIndex& index, int role) const;
-    // The edit handler's answer, -1 without a handler.
-    int CallEditHandler(EntryBase& entry, const QVariant& value, int role) const;
+    // Whether the edit handler sent the edit: only a request id (0 or more)
+    // says so. Without a handler, when nothing was sent, and when the editor
+    // refused the change (its ids below -1), false.
+    bool SendEdit(EntryBase& entry, const QVariant& value, int role) const;
     bool HasEditHandler() const { return static_cast<bool>(m_editHandler); }
 
 private:

@@ -252,7 +252,7 @@ bool IcomConnectionsTreeModel::setData(const QModelIndex& index, const QVariant&
         if (targetEntry == nullptr)
             return false;
     }
-    return CallEditHandler(*targetEntry, value, target) != -1;
+    return SendEdit(*targetEntry, value, target);
 }
 
 QPersistentModelIndex IcomConnectionsTreeModel::persistentIndexOfEntry(const EntryBase* entry) const

@@ -12,11 +12,12 @@ namespace
 using Block = CompressedPcmCodecParamsData;
 using detail::RefreshBlockMember;
 using detail::SetBlockMember;
+using detail::SetUnsignedBlockMember;
 } // namespace
 
 CompressedPcmAudioParametersObject::CompressedPcmAudioParametersObject(StoredSource stored, EditSource edit,
-                                                                       QObject* parent)
-    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit))
+                                                                       UnsignedValuesCheck refused, QObject* parent)
+    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit)), m_refused(std::move(refused))
 {
 }
 
@@ -57,8 +58,8 @@ OrvanelCommon::Ui::AudioCodecType CompressedPcmAudioParametersObject::pcmCodecTy
 {
     return Shown().pcmCodecType;
 }
-unsigned int CompressedPcmAudioParametersObject::frameLengthMs() const { return Shown().frameLengthMs; }
-unsigned int CompressedPcmAudioParametersObject::maxEncodedLength() const { return Shown().maxEncodedLength; }
+qint64 CompressedPcmAudioParametersObject::frameLengthMs() const { return Shown().frameLengthMs; }
+qint64 CompressedPcmAudioParametersObject::maxEncodedLength() const { return Shown().maxEncodedLength; }
 float CompressedPcmAudioParametersObject::thresholdDb() const { return Shown().thresholdDb; }
 float CompressedPcmAudioParametersObject::delayMs() const { return Shown().delayMs; }
 
@@ -75,15 +76,15 @@ void CompressedPcmAudioParametersObject::setPcmCodecType(OrvanelCommon::Ui::Audi
     SetBlockMember(*this, Edit(), &Block::pcmCodecType, pcmCodecType,
                    &CompressedPcmAudioParametersObject::pcmCodecTypeChanged);
 }
-void CompressedPcmAudioParametersObject::setFrameLengthMs(unsigned int frameLength)
+void CompressedPcmAudioParametersObject::setFrameLengthMs(qint64 frameLength)
 {
-    SetBlockMember(*this, Edit(), &Block::frameLengthMs, frameLength,
-                   &CompressedPcmAudioParametersObject::frameLengthMsChanged);
+    SetUnsignedBlockMember(*this, m_refused, Edit(), &Block::frameLengthMs, "frameLengthMs", frameLength,
+                           &CompressedPcmAudioParametersObject::frameLengthMsChanged);
 }
-void CompressedPcmAudioParametersObject::setMaxEncodedLength(unsigned int maxEncodedLength)
+void CompressedPcmAudioParametersObject::setMaxEncodedLength(qint64 maxEncodedLength)
 {
-    SetBlockMember(*this, Edit(), &Block::maxEncodedLength, maxEncodedLength,
-                   &CompressedPcmAudioParametersObject::maxEncodedLengthChanged);
+    SetUnsignedBlockMember(*this, m_refused, Edit(), &Block::maxEncodedLength, "maxEncodedLength", maxEncodedLength,
+                           &CompressedPcmAudioParametersObject::maxEncodedLengthChanged);
 }
 void CompressedPcmAudioParametersObject::setThresholdDb(float threshold)
 {

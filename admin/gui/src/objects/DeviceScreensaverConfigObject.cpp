@@ -13,6 +13,7 @@ namespace
 using Self = DeviceScreensaverConfigObject;
 using detail::RefreshBlockMember;
 using detail::SetBlockMember;
+using detail::SetUnsignedBlockMember;
 
 template <class Specific> auto* ScreensaverOf(Specific& specific)
 {
@@ -28,8 +29,9 @@ template <class Specific> auto* ScreensaverOf(Specific& specific)
 }
 } // namespace
 
-DeviceScreensaverConfigObject::DeviceScreensaverConfigObject(StoredSource stored, EditSource edit, QObject* parent)
-    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit))
+DeviceScreensaverConfigObject::DeviceScreensaverConfigObject(StoredSource stored, EditSource edit,
+                                                             UnsignedValuesCheck refused, QObject* parent)
+    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit)), m_refused(std::move(refused))
 {
 }
 
@@ -51,7 +53,7 @@ const ScreensaverData& DeviceScreensaverConfigObject::Shown() const
 }
 
 bool DeviceScreensaverConfigObject::useScreensaver() const { return Shown().useScreensaver; }
-unsigned int DeviceScreensaverConfigObject::screensaverOnTimeS() const { return Shown().screensaverOnTimeS; }
+qint64 DeviceScreensaverConfigObject::screensaverOnTimeS() const { return Shown().screensaverOnTimeS; }
 QString DeviceScreensaverConfigObject::screensaverText() const { return Shown().screensaverText; }
 bool DeviceScreensaverConfigObject::forcedScreensaver() const { return Shown().forcedScreensaver; }
 
@@ -59,10 +61,10 @@ void DeviceScreensaverConfigObject::setUseScreensaver(bool useScreensaver)
 {
     SetBlockMember(*this, Edit(), &ScreensaverData::useScreensaver, useScreensaver, &Self::useScreensaverChanged);
 }
-void DeviceScreensaverConfigObject::setScreensaverOnTimeS(unsigned int screensaverOnTimeS)
+void DeviceScreensaverConfigObject::setScreensaverOnTimeS(qint64 screensaverOnTimeS)
 {
-    SetBlockMember(*this, Edit(), &ScreensaverData::screensaverOnTimeS, screensaverOnTimeS,
-                   &Self::screensaverOnTimeSChanged);
+    SetUnsignedBlockMember(*this, m_refused, Edit(), &ScreensaverData::screensaverOnTimeS, "screensaverOnTimeS",
+                           screensaverOnTimeS, &Self::screensaverOnTimeSChanged);
 }
 void DeviceScreensaverConfigObject::setScreensaverText(const QString& screensaverText)
 {

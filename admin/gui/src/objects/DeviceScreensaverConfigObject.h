@@ -7,6 +7,7 @@
 // Qt 6.4 has no bindable adaptors over properties that only notify: the four
 // properties are plain notifying ones.
 
+#include "objects/UnsignedValueCheck.h"
 #include "uirecords/DeviceSpecificData.h"
 
 #include <QtCore/QObject>
@@ -23,8 +24,10 @@ class DeviceScreensaverConfigObject : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(bool useScreensaver READ useScreensaver WRITE setUseScreensaver NOTIFY useScreensaverChanged)
-    Q_PROPERTY(unsigned int screensaverOnTimeS READ screensaverOnTimeS WRITE setScreensaverOnTimeS NOTIFY
-                   screensaverOnTimeSChanged)
+    // Unsigned on the wire; qint64 here, so that the check sees what QML
+    // wrote (UnsignedValueCheck.h).
+    Q_PROPERTY(
+        qint64 screensaverOnTimeS READ screensaverOnTimeS WRITE setScreensaverOnTimeS NOTIFY screensaverOnTimeSChanged)
     Q_PROPERTY(QString screensaverText READ screensaverText WRITE setScreensaverText NOTIFY screensaverTextChanged)
     Q_PROPERTY(
         bool forcedScreensaver READ forcedScreensaver WRITE setForcedScreensaver NOTIFY forcedScreensaverChanged)
@@ -33,10 +36,12 @@ public:
     // The screensaver blocks, looked up through the device on every access:
     // `stored` that of its entry, `edit` that of its edit buffer; null where
     // the data is not of a kind with a screensaver (or the entry is gone).
+    // `refused` checks the on-time QML writes before it is taken.
     using StoredSource = std::function<const ScreensaverData*()>;
     using EditSource = std::function<ScreensaverData*()>;
 
-    DeviceScreensaverConfigObject(StoredSource stored, EditSource edit, QObject* parent = nullptr);
+    DeviceScreensaverConfigObject(StoredSource stored, EditSource edit, UnsignedValuesCheck refused,
+                                  QObject* parent = nullptr);
 
     // The screensaver block of a panel or VX-604 device's data; null for
     // the other kinds.
@@ -45,7 +50,7 @@ public:
 
     // The edit block's values; the factory settings while there is none.
     bool useScreensaver() const;
-    unsigned int screensaverOnTimeS() const;
+    qint64 screensaverOnTimeS() const;
     QString screensaverText() const;
     bool forcedScreensaver() const;
 
@@ -66,7 +71,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void setUseScreensaver(bool useScreensaver);
-    void setScreensaverOnTimeS(unsigned int screensaverOnTimeS);
+    void setScreensaverOnTimeS(qint64 screensaverOnTimeS);
     void setScreensaverText(const QString& screensaverText);
     void setForcedScreensaver(bool forcedScreensaver);
 
@@ -78,5 +83,6 @@ private:
 
     StoredSource m_stored;
     EditSource m_edit;
+    UnsignedValuesCheck m_refused;
 };
 } // namespace OrvAdmin::Ui

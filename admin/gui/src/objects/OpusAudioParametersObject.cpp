@@ -13,11 +13,13 @@ namespace
 using Block = OpusCodecParamsData;
 using detail::RefreshBlockMember;
 using detail::SetBlockMember;
+using detail::SetUnsignedBlockMember;
 using Self = OpusAudioParametersObject;
 } // namespace
 
-OpusAudioParametersObject::OpusAudioParametersObject(StoredSource stored, EditSource edit, QObject* parent)
-    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit))
+OpusAudioParametersObject::OpusAudioParametersObject(StoredSource stored, EditSource edit, UnsignedValuesCheck refused,
+                                                     QObject* parent)
+    : QObject(parent), m_stored(std::move(stored)), m_edit(std::move(edit)), m_refused(std::move(refused))
 {
 }
 
@@ -51,7 +53,7 @@ OrvanelCommon::Ui::OpusFrameSize OpusAudioParametersObject::frameSize() const { 
 int OpusAudioParametersObject::packetsLossPercents() const { return Shown().packetsLossPercents; }
 int OpusAudioParametersObject::complexity() const { return static_cast<int>(Shown().complexity); }
 bool OpusAudioParametersObject::dtx() const { return Shown().dtx; }
-unsigned int OpusAudioParametersObject::maxEncodedLength() const { return Shown().maxEncodedLength; }
+qint64 OpusAudioParametersObject::maxEncodedLength() const { return Shown().maxEncodedLength; }
 
 void OpusAudioParametersObject::setValid(bool valid)
 {
@@ -82,9 +84,10 @@ void OpusAudioParametersObject::setComplexity(int complexity)
     SetBlockMember(*this, Edit(), &Block::complexity, complexity, &Self::complexityChanged);
 }
 void OpusAudioParametersObject::setDtx(bool dtx) { SetBlockMember(*this, Edit(), &Block::dtx, dtx, &Self::dtxChanged); }
-void OpusAudioParametersObject::setMaxEncodedLength(unsigned int maxEncodedLength)
+void OpusAudioParametersObject::setMaxEncodedLength(qint64 maxEncodedLength)
 {
-    SetBlockMember(*this, Edit(), &Block::maxEncodedLength, maxEncodedLength, &Self::maxEncodedLengthChanged);
+    SetUnsignedBlockMember(*this, m_refused, Edit(), &Block::maxEncodedLength, "maxEncodedLength", maxEncodedLength,
+                           &Self::maxEncodedLengthChanged);
 }
 
 void OpusAudioParametersObject::refreshAppType()

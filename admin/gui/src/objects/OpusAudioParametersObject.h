@@ -4,6 +4,7 @@
 // device entry's stored block. It sends nothing; the device applies them,
 // and checks its `modified` on `shouldCheckModified`.
 
+#include "objects/UnsignedValueCheck.h"
 #include "uirecords/CodecParamsData.h"
 
 #include <QtCore/QObject>
@@ -25,19 +26,22 @@ class OpusAudioParametersObject : public QObject
                    packetsLossPercentsChanged)
     Q_PROPERTY(int complexity READ complexity WRITE setComplexity NOTIFY complexityChanged)
     Q_PROPERTY(bool dtx READ dtx WRITE setDtx NOTIFY dtxChanged)
-    Q_PROPERTY(
-        unsigned int maxEncodedLength READ maxEncodedLength WRITE setMaxEncodedLength NOTIFY maxEncodedLengthChanged)
+    // Unsigned on the wire; qint64 here, so that the check sees what QML
+    // wrote (UnsignedValueCheck.h).
+    Q_PROPERTY(qint64 maxEncodedLength READ maxEncodedLength WRITE setMaxEncodedLength NOTIFY maxEncodedLengthChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
 
 public:
     // The device's codec parameters, looked up through the device on every
     // access: `stored` those of its entry (null when the entry is gone),
     // `edit` those of its edit buffer. Either may hold another codec's
-    // parameters or none by now.
+    // parameters or none by now. `refused` checks the unsigned values QML
+    // writes before they are taken.
     using StoredSource = std::function<const CodecParamsData*()>;
     using EditSource = std::function<CodecParamsData*()>;
 
-    OpusAudioParametersObject(StoredSource stored, EditSource edit, QObject* parent = nullptr);
+    OpusAudioParametersObject(StoredSource stored, EditSource edit, UnsignedValuesCheck refused,
+                              QObject* parent = nullptr);
 
     // The edit block's values; the defaults while it holds none.
     OrvanelCommon::Ui::OpusAppType appType() const;
@@ -46,7 +50,7 @@ public:
     int packetsLossPercents() const;
     int complexity() const;
     bool dtx() const;
-    unsigned int maxEncodedLength() const;
+    qint64 maxEncodedLength() const;
     bool valid() const { return m_valid; }
 
     // Follows the device object's valid flag.
@@ -89,7 +93,7 @@ public Q_SLOTS:
     void setPacketsLossPercents(int packetsLossPercents);
     void setComplexity(int complexity);
     void setDtx(bool dtx);
-    void setMaxEncodedLength(unsigned int maxEncodedLength);
+    void setMaxEncodedLength(qint64 maxEncodedLength);
 
 private:
     const OpusCodecParamsData& Shown() const;
@@ -100,6 +104,7 @@ private:
 
     StoredSource m_stored;
     EditSource m_edit;
+    UnsignedValuesCheck m_refused;
     bool m_valid = true;
 };
 } // namespace OrvAdmin::Ui

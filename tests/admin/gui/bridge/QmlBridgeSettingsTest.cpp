@@ -7,6 +7,8 @@
 #include "BridgeFixture.h"
 
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "audiodevs/IAudioSystem.h"
 #include "config/AdminConfig.h"
@@ -141,24 +143,32 @@ TEST_F(QmlBridgeSettingsTest, AnUnchangedRecordIsNotWrittenAndAnEmptyChangeIsRef
     EXPECT_TRUE(Stored()->Payload() == expected);
 }
 
-// The queue sizes are stored unsigned: a negative one QML writes is refused
-// with the request-failure signal and stored nowhere, never as a huge
-// number; the property keeps its value.
-TEST_F(QmlBridgeSettingsTest, ANegativeQueueSizeIsRefusedAndNotStored)
+// The queue sizes are stored unsigned: one out of that range QML writes (a
+// negative one, or one past it that an int property would have wrapped) is
+// refused with the request-failure signal and stored nowhere, never as
+// another number; the property keeps its value.
+TEST_F(QmlBridgeSettingsTest, AQueueSizeOutOfRangeIsRefusedAndNotStored)
 {
     const AdminConfig before = Stored()->Payload();
     for (const char* property : {"recordQueueSizeMs", "playbackQueueSizeMs"})
-    {
-        SCOPED_TRACE(property);
-        const QString name = QString::fromLatin1(property);
-        const int kept = Qml(QStringLiteral("_qml_bridge.") + name).toInt();
-        Qml(QStringLiteral("_qml_bridge.%1 = -5").arg(name));
-        EXPECT_TRUE(TakeWrites().empty());
-        EXPECT_EQ(TakeSignals(), (Texts{"requestFailed(-1,Invalid value," + std::string(property) +
-                                        " must be from 0 to 4294967295, not -5)"}));
-        EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.") + name).toInt(), kept);
-    }
+        for (const auto& [written, shown] : {std::pair{"-5", "-5"}, std::pair{"5e9", "5000000000"},
+                                             std::pair{"4294967296", "4294967296"}})
+        {
+            SCOPED_TRACE(std::string(property) + " = " + written);
+            const QString name = QString::fromLatin1(property);
+            const qlonglong kept = Qml(QStringLiteral("_qml_bridge.") + name).toLongLong();
+            Qml(QStringLiteral("_qml_bridge.%1 = %2").arg(name, QLatin1String(written)));
+            EXPECT_TRUE(TakeWrites().empty());
+            EXPECT_EQ(TakeSignals(), (Texts{"requestFailed(-1,Invalid value," + std::string(property) +
+                                            " must be from 0 to 4294967295, not " + shown + ")"}));
+            EXPECT_EQ(Qml(QStringLiteral("_qml_bridge.") + name).toLongLong(), kept);
+        }
     EXPECT_TRUE(Stored()->Payload() == before);
+    // The largest size is taken and stored as it is.
+    Qml(QStringLiteral("_qml_bridge.recordQueueSizeMs = 4294967295"));
+    EXPECT_EQ(TakeWrites(), (Texts{"QmlBridge::setRecordQueueSizeMs"}));
+    EXPECT_EQ(Stored()->Payload().RecordQueueSizeMs, 4294967295u);
+    EXPECT_EQ(bridge->recordQueueSizeMs(), 4294967295LL);
 }
 
 TEST_F(QmlBridgeSettingsTest, WithoutAStoredRecordAChangeStartsFromTheDefaults)

@@ -1,8 +1,9 @@
 // The signal level meters of the data manager, driven by an injected clock:
 // a sample raises a meter at once, a meter without samples falls at the fade
 // rate for the time since the last update (at most a second's worth, and
-// nothing when the clock did not move on), meters at the floor go, and the
-// VU frames reach the abonents' meters, their objects and the tree's rows.
+// nothing when the clock did not move on or the rate is not positive),
+// meters at the floor go, and the VU frames reach the abonents' meters, their
+// objects and the tree's rows.
 
 #include "DataManagerFixture.h"
 
@@ -102,6 +103,12 @@ std::vector<MetersCase> MetersCases()
          {MetersDevice("dev", {C{-50.0f, -60.0f, 2}})}},
         // Without a fade rate (the start value) the meters hold.
         {"WithoutAFadeRateMetersHold", 0, {{10, start}, {500, std::nullopt}}, start},
+        // A negative rate (the stored setting is signed) holds them as none
+        // does: no meter rises without a sample or above a lower one.
+        {"ANegativeFadeRateHoldsWithoutSamples", -20, {{10, start}, {500, std::nullopt}}, start},
+        {"ANegativeFadeRateHoldsOverALowerSample", -20,
+         {{10, start}, {100, Levels{MetersDevice("dev", {C{-90.0f, -41.0f, 2}, C{-20.0f, -20.0f, 7}})}}},
+         {MetersDevice("dev", {C{-30.0f, -40.0f, 2}, C{-20.0f, -20.0f, 7}})}},
     };
 }
 

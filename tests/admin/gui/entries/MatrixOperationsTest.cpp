@@ -83,8 +83,9 @@ struct GroupRun
     const char* name;
     std::uint64_t columns;
     std::uint64_t rows;
-    // Per button: the group of its abonent; "" for a button without abonent,
-    // "-" for an abonent without group.
+    // Per button: the group of its abonent, as "id" or "id:name" (the name
+    // is the id when not given); "" for a button without abonent, "-" for an
+    // abonent without group.
     std::vector<const char*> groups;
     std::vector<int> counts;
 };
@@ -102,20 +103,23 @@ TEST_P(RightAdjacentCountsTest, CountsTheRunToTheRightWithinTheRow)
     layout.id = "L";
     layout.btnFieldColumns = run.columns;
     layout.btnFieldRows = run.rows;
-    for (const char* name : run.groups)
+    for (const char* spec : run.groups)
     {
         MatrixButtonEntry& button = layout.buttons.emplace_back(layout, layout.buttons.size());
-        if (*name == '\0')
+        if (*spec == '\0')
             continue;
         AbonentEntry& abonent = AddAbonent(device, QString::number(device.abonents.size()));
         button.AssignAbonent(abonent);
-        if (QString(name) == "-")
+        const QString text = QString::fromUtf8(spec);
+        if (text == "-")
             continue;
-        auto& group = groups[name];
+        const QString id = text.section(QLatin1Char(':'), 0, 0);
+        auto& group = groups[id];
         if (!group)
         {
             MatrixGroupData data;
-            data.name = name;
+            data.id = id;
+            data.name = text.contains(QLatin1Char(':')) ? text.section(QLatin1Char(':'), 1) : id;
             group = std::make_unique<MatrixGroupEntry>(data, groups.size());
         }
         group->AddMember(abonent);
@@ -147,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RightAdjacentCountsTest,
     ::testing::Values(
         GroupRun{"SameGroupRunsThenBreaks", 4, 1, {"G", "G", "H", "G"}, {1, 0, 0, 0}},
+        // Two groups that share a name are still two groups.
+        GroupRun{"GroupsOfOneNameAreApart", 5, 1, {"1:Desk", "1:Desk", "2:Desk", "2:Desk", "1:Desk"}, {1, 0, 1, 0, 0}},
         // Without abonent and without group both give the empty key.
         GroupRun{"EmptyKeysFormOneGroup", 6, 1, {"A", "A", "A", "B", "", "-"}, {2, 1, 0, 0, 1, 0}},
         GroupRun{"ARowEndStopsTheRun", 3, 2, {"A", "A", "A", "A", "A", "B"}, {2, 1, 0, 1, 0, 0}},

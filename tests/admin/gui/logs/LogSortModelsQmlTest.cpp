@@ -109,6 +109,57 @@ TEST_F(LogSortModelsQmlTest, RowAccessFollowsSortingAndTheTextFilter)
     EXPECT_EQ(proxy->getRowHeight(0), -1);
 }
 
+// The text filter finds a row by any one text of a list cell (a
+// connection's abonents, an event's buttons), not only when the list holds
+// one text.
+TEST_F(LogSortModelsQmlTest, TheTextFilterFindsAnyTextOfAListCell)
+{
+    auto statisticsProxy =
+        Make<Ui::StatisticsSortModel>("StatisticsSortModel", "sourceStatisticsModel", "_statistics_model");
+    auto logsProxy = Make<Ui::LogsSortModel>("LogsSortModel", "sourceLogsModel", "_logs_model");
+    ASSERT_NE(statisticsProxy, nullptr);
+    ASSERT_NE(logsProxy, nullptr);
+    ASSERT_EQ(statistics.setJsonData(R"({"ConnectionStatistics": [
+        {"ConnectionId": "pair", "Abonents": [{"Title": "Tarn"}, {"Title": "Quill"}]},
+        {"ConnectionId": "single", "Abonents": [{"Title": "Ostrel"}]},
+        {"ConnectionId": "none"}]})"),
+              3);
+    ASSERT_EQ(logs.setJsonData(R"({"Logs": [
+        {"EventAuthor": "first", "ActualAbonentDeviceType": "VX612",
+         "ConnectionSlot": {"SlotType": "Slot", "Slots": [0, 11]}},
+        {"EventAuthor": "second"}]})"),
+              2);
+    struct Case
+    {
+        Ui::LogTableSortModel* proxy;
+        const char* filter;
+        int column; // whose texts name the rows shown
+        QStringList shown;
+    };
+    const int statisticsId = 11;
+    const int logsAuthor = 6;
+    const std::vector<Case> cases{
+        {statisticsProxy.get(), "Quill", statisticsId, {"pair"}},
+        {statisticsProxy.get(), "Tarn", statisticsId, {"pair"}},
+        {statisticsProxy.get(), "Ostrel", statisticsId, {"single"}},
+        {statisticsProxy.get(), "Quill;Ostrel", statisticsId, {"pair", "single"}},
+        {statisticsProxy.get(), "Wend", statisticsId, {}},
+        // "Page 1, button 1" and "Page 1, button 12".
+        {logsProxy.get(), "button", logsAuthor, {"first"}},
+        {logsProxy.get(), "12", logsAuthor, {"first"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.filter);
+        c.proxy->setFilterText(QString::fromUtf8(c.filter));
+        QStringList shown;
+        for (int row = 0; row < c.proxy->count(); ++row)
+            shown.append(c.proxy->getCell(row, c.column).toString());
+        shown.sort();
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // A duration's text has as many hour digits as it needs: the durations
 // sort by their seconds, so 100 hours comes after 99 either way.
 TEST_F(LogSortModelsQmlTest, DurationsSortByTheirSeconds)

@@ -207,6 +207,17 @@ TEST(LogTableModelsTest, EventLogRowsGiveTheirTexts)
          "Page 1, button 1; Page 1, button 12; Page 2, button 1; Page 3, button 2", 92},
         {"invisible free slot", R"({"ConnectionSlot": {"SlotType": "Invisible"}})", Var::DeviceEnabled,
          "Device enabled", "Device is deactivated", "", -1},
+        {"permanent free slot", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": "Permanent"}})",
+         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "Page 7, free slot type Permanent", 23},
+        // A slot that names no kind of its own shows none, never Permanent.
+        {"slot without a type", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {}})", Var::DeviceEnabled,
+         "Device enabled", "Device is deactivated", "", -1},
+        {"slot type no text", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": 2}})",
+         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
+        {"unknown slot type", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": "Spare"}})",
+         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
+        {"slot no object", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": "Permanent"})",
+         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
     };
     for (const EventLogCase& c : cases)
     {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -528,7 +529,8 @@ TEST_F(DevAboSlotTreeModelTest, OnlyTitlesOfTheirOwnRowsAreEditable)
 
 // An edit goes to the edit handler with the row's entry and the column's
 // role (for the display and edit roles) or the role given; the answer says
-// whether the handler sent it.
+// whether the handler sent it: a request id, not -1 nor an id of a change
+// the editor refused.
 TEST_F(DevAboSlotTreeModelTest, EditsGoToTheHandlerWithTheRowsEntry)
 {
     struct Call
@@ -555,6 +557,11 @@ TEST_F(DevAboSlotTreeModelTest, EditsGoToTheHandlerWithTheRowsEntry)
          DevAboRole(Role::SlotName)},
         {"nothing sent", freeSlot, Role::TreeTitleOrId, DevAboRole(Role::SlotName), -1, true, false,
          DevAboRole(Role::SlotName)},
+        // The editor's ids below -1 stand for a change it refused.
+        {"refused by the editor", first, Role::AbonentTitle, Qt::EditRole, -2, true, false,
+         DevAboRole(Role::AbonentTitle)},
+        {"refused, the last such id", panel, Role::AbonentTitle, Qt::DisplayRole, std::numeric_limits<int>::min(), true,
+         false, DevAboRole(Role::AbonentTitle)},
         {"display role gives the column's", first, Role::AbonentTitle, Qt::DisplayRole, 3, true, true,
          DevAboRole(Role::AbonentTitle)},
         {"edit role gives the column's", panel, Role::AbonentTitle, Qt::EditRole, 0, true, true,

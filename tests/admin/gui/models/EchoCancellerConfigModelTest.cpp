@@ -24,6 +24,7 @@
 namespace echocancellertest
 {
 using namespace OrvAdmin::Ui;
+namespace UiEnums = OrvanelCommon::Ui;
 using EchoItem = RestApi::InterchannelEchoCancellerConfig::EchoCancellerItem;
 
 std::shared_ptr<const RestApi::InterchannelEchoCancellerConfig> EchoConfig(const std::vector<EchoItem>& items)

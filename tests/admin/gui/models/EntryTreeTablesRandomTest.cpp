@@ -5,9 +5,9 @@
 // the tree installs other columns and the proxy's column order and filter
 // change. After every step the table's rows are the root's children as the
 // entries give them, in order, each cell mapping to the tree's (without a
-// root, the tree's top level: the root-index proxy then shows its whole
-// source); the root stays while its row lives and is reported lost once
-// otherwise; the proxy keeps the rows its rules keep.
+// root, nothing: no rows and no columns); the root stays while its row lives
+// and is reported lost once otherwise; the proxy keeps the rows its rules
+// keep.
 //
 // The tester aborts the program on a fault it finds; the message handler
 // then names the run and the step (`LiveStepNote`).
@@ -139,7 +139,7 @@ public:
         const QModelIndex treeRoot = m_table.rootIndex();
         const Entries expected = m_rules.rows(Root());
         ASSERT_EQ(m_table.rowCount(), static_cast<int>(expected.size())) << step;
-        ASSERT_EQ(m_table.columnCount(), m_tree.columnCount(treeRoot)) << step;
+        ASSERT_EQ(m_table.columnCount(), treeRoot.isValid() ? m_tree.columnCount(treeRoot) : 0) << step;
         ASSERT_EQ(m_table.allColumns(), m_tree.allColumns()) << step;
         for (int row = 0; row < m_table.rowCount(); ++row)
         {
@@ -198,15 +198,12 @@ using devabotest::DevAboTreeSource;
 
 // A device's table rows: its abonents; for a device that shows its one
 // abonent in its own row, that abonent's free then channel slots. Without
-// a root, the devices.
-Entries DeviceTableRows(const DevAboTreeSource& source, const EntryBase* root)
+// a root, none.
+Entries DeviceTableRows(const EntryBase* root)
 {
     Entries rows;
     if (root == nullptr)
-    {
-        rows.assign(source.GetDevices().begin(), source.GetDevices().end());
         return rows;
-    }
     const auto& device = *static_cast<const DeviceEntry*>(root);
     if (!device.alwaysOneAbonent)
     {
@@ -236,7 +233,7 @@ protected:
         onTop.setSourceBaseItemModel(&table);
         run = std::make_unique<TableRun>(
             tree, table, onTop,
-            TableRules{[this](const EntryBase* root) { return DeviceTableRows(source, root); },
+            TableRules{[](const EntryBase* root) { return DeviceTableRows(root); },
                        [](const EntryBase* root) { return static_cast<const DeviceEntry*>(root)->data.deviceId; },
                        [this](const QString& id) { return source.FindDevice(id) != nullptr; },
                        [this](const EntryBase* row) { return KeptOnTop(row); }});
@@ -408,16 +405,12 @@ const IcomConnectionEntry& AsConnection(const EntryBase* entry)
     return *static_cast<const IcomConnectionEntry*>(static_cast<const IntercomBaseEntry*>(entry));
 }
 
-// A connection's table rows: its members; without a root, the connections.
-Entries ConnectionTableRows(ConnectionTreeSource& source, const EntryBase* root)
+// A connection's table rows: its members; without a root, none.
+Entries ConnectionTableRows(const EntryBase* root)
 {
     Entries rows;
     if (root == nullptr)
-    {
-        for (const IcomConnectionEntry* connection : source.List())
-            rows.push_back(connection);
         return rows;
-    }
     for (const IcomAbonentEntry& member : AsConnection(root).members)
         rows.push_back(&member);
     return rows;
@@ -432,7 +425,7 @@ public:
         m_onTop.setSourceBaseItemModel(&m_table);
         m_run = std::make_unique<TableRun>(
             *m_tree, m_table, m_onTop,
-            TableRules{[this](const EntryBase* root) { return ConnectionTableRows(*m_source, root); },
+            TableRules{[](const EntryBase* root) { return ConnectionTableRows(root); },
                        [](const EntryBase* root) { return AsConnection(root).data.connectionId; },
                        [this](const QString& id) {
                            const auto& list = m_source->List();

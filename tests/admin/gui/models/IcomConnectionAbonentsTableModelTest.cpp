@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,50 @@ TEST_F(ConnTableTest, OnlyMembersOfTheRootConnectionHaveARow)
     // Without a root no member is a row of the table.
     m_table.setRootIndex(QModelIndex());
     EXPECT_FALSE(m_table.persistentIndexOfEntry(&Connection(0).members[0]).isValid());
+}
+
+// When its connection goes (deleted, or lost in a reload of the list) the
+// members table, and the proxy the view shows, list nothing: never the
+// tree's connections, and no later change of the tree adds a row.
+TEST_F(ConnTableTest, WhenItsConnectionGoesTheTableListsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> loseRoot;
+    };
+    const Case cases[] = {
+        {"the connection deleted", [this] { connSource.RemoveConnection(connTree, 0); }},
+        {"the list reloaded", [this] { connSource.ReloadList(connTree, {0}); }},
+        {"the root cleared", [this] { m_table.setRootIndex(QModelIndex()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A second connection to lose the root to, when needed.
+        if (connSource.List().size() < 2)
+        {
+            const QString id = QStringLiteral("g%1").arg(connSource.List().size() + 3);
+            IcomConnectionEntry& group =
+                connSource.MakeConnection(id, UiEnums::IntercomConnectionType::GroupConnection);
+            connSource.AppendConnection(connTree, group);
+            connSource.AppendMembers(connTree, group, connAbonents);
+        }
+        m_table.setRootIndex(connTree.index(0, 0));
+        ASSERT_EQ(m_table.rowCount(), 3);
+        ASSERT_EQ(m_proxy.count(), 3);
+        c.loseRoot();
+        EXPECT_FALSE(m_table.rootIndex().isValid());
+        EXPECT_EQ(m_table.rowCount(), 0);
+        EXPECT_EQ(m_proxy.count(), 0);
+        // The tree gains a connection: still nothing.
+        IcomConnectionEntry& later = connSource.MakeConnection(QStringLiteral("late%1").arg(connSource.List().size()),
+                                                               UiEnums::IntercomConnectionType::GroupConnection);
+        connSource.AppendConnection(connTree, later);
+        EXPECT_EQ(m_table.rowCount(), 0);
+        EXPECT_EQ(m_proxy.count(), 0);
+        EXPECT_FALSE(m_table.index(0, 0).isValid());
+    }
 }
 
 TEST_F(ConnTableTest, AllColumnsFollowTheTreeAndEmptyWithoutOne)

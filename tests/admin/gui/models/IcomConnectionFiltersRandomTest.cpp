@@ -308,7 +308,9 @@ public:
         }
         else
         {
-            ASSERT_EQ(m_table.rowCount(), static_cast<int>(list.size())) << step;
+            // Without a root connection the table lists nothing.
+            ASSERT_EQ(m_table.rowCount(), 0) << step;
+            ASSERT_EQ(m_tableProxy.rowCount(), 0) << step;
         }
         if (root.isValid())
         {

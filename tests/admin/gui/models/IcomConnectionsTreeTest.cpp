@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -320,6 +321,11 @@ TEST_F(IcomTreeFixture, EditsGoToTheRowOrItsAbonentAndAnswerWhetherSent)
         // Nothing sent: the handler's -1.
         {"handler sent nothing", true, selfRole, Qt::EditRole, -1, false, 0, selfRole},
         {"handler sent nothing for the abonent", true, gain, Qt::EditRole, -1, false, 1, gain},
+        // Refused by the editor: an id below -1 is no request either.
+        {"editor refused the member's value", true, selfRole, Qt::EditRole, -2, false, 0, selfRole},
+        {"editor refused the abonent's value", true, gain, Qt::EditRole, std::numeric_limits<int>::min(), false, 1,
+         gain},
+        {"editor refused the connection's title", false, title, Qt::EditRole, -9, false, 0, title},
     };
     for (const IcomTreeEditCase& c : cases)
     {

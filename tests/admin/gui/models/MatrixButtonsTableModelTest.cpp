@@ -503,12 +503,13 @@ TEST_F(ButtonsTableTest, SameGroupRunsCountTheButtonsToTheRightInTheRow)
          {0, 0, 1, 0, 2, 1, 0, 0, 1, 0}},
         // Five columns move the rows: Red Blue Red Red Red | Red Red "" "" "".
         {"five columns", [this] { model.setButtonColumnCount(5); }, {0, 0, 2, 1, 0, 1, 0, 2, 1, 0}},
-        // G2 renamed "Red": every group shows the same title.
+        // G2 renamed "Red": both groups show one title, yet a run stays
+        // within one group.
         {"a renamed group",
          [this] {
              manager->OnGroupChanged(Group(L"G2", L"Red", 0x0000ff));
          },
-         {4, 3, 2, 1, 0, 1, 0, 2, 1, 0}},
+         {0, 0, 2, 1, 0, 1, 0, 2, 1, 0}},
     };
     for (const Step& step : steps)
     {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -23,6 +24,10 @@ namespace
 {
 using namespace OrvAdmin::Ui;
 namespace UiEnums = OrvanelCommon::Ui;
+
+// The owner's check of unsigned values, refusing none: the range check and
+// its refusals are the bridge's, tested with the device objects.
+bool BlockObjectsTakeAll(std::initializer_list<UnsignedValue>) { return false; }
 
 // The stored (entry) and edited (buffer) codec parameters of one device.
 struct CodecOwner
@@ -34,7 +39,7 @@ struct CodecOwner
     template <class Object> std::unique_ptr<Object> Make()
     {
         return std::make_unique<Object>([this]() -> const CodecParamsData* { return entryAlive ? &stored : nullptr; },
-                                        [this]() -> CodecParamsData* { return &edit; });
+                                        [this]() -> CodecParamsData* { return &edit; }, BlockObjectsTakeAll);
     }
 };
 
@@ -229,7 +234,7 @@ struct PanelOwner
     {
         return std::make_unique<DeviceScreensaverConfigObject>(
             [this] { return DeviceScreensaverConfigObject::BlockOf(std::as_const(stored)); },
-            [this] { return DeviceScreensaverConfigObject::BlockOf(edit); });
+            [this] { return DeviceScreensaverConfigObject::BlockOf(edit); }, BlockObjectsTakeAll);
     }
 };
 
