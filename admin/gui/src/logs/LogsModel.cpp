@@ -89,15 +89,15 @@ bool ReadVariableType(const std::wstring& text, EventLogVariable& variable)
 EventLogSlot ReadEventLogSlot(const JSON::Value& value)
 {
     EventLogSlot slot;
-    // The shared reader takes a missing or unknown "SlotType" for Permanent,
-    // which the layouts' buttons want; a logged event that names no kind of
-    // slot shows none (the row's Invisible), not a Permanent free slot.
-    const JSON::Value* type = value.GetType() == JSON::Value::kObject ? value.FindItem(L"SlotType") : nullptr;
-    if (type == nullptr || type->GetType() != JSON::Value::kString ||
-        !OrvanelCommon::SlotAssignmentKindFromStr(type->GetString()))
-        return slot;
+    // A logged slot that names no kind (or is no object) is a temporary free
+    // slot; the shared reader's default, Permanent, is the layouts' buttons'.
+    // A kind the reader does not know leaves the row's default slot.
     OrvanelCommon::SlotAssignment assignment;
-    if (!assignment.FromJson(value))
+    const JSON::Value* type = value.GetType() == JSON::Value::kObject ? value.FindItem(L"SlotType") : nullptr;
+    if (type == nullptr)
+        assignment.Kind = OrvanelCommon::SlotAssignmentKind::Temporary;
+    else if (type->GetType() != JSON::Value::kString || !OrvanelCommon::SlotAssignmentKindFromStr(type->GetString()) ||
+             !assignment.FromJson(value))
         return slot;
     if (assignment.Kind == OrvanelCommon::SlotAssignmentKind::Slot && !assignment.Slots.empty())
     {

@@ -209,15 +209,16 @@ TEST(LogTableModelsTest, EventLogRowsGiveTheirTexts)
          "Device enabled", "Device is deactivated", "", -1},
         {"permanent free slot", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": "Permanent"}})",
          Var::DeviceEnabled, "Device enabled", "Device is deactivated", "Page 7, free slot type Permanent", 23},
-        // A slot that names no kind of its own shows none, never Permanent.
+        // A slot that names no kind, or is no object, is a temporary free
+        // slot, never a permanent one; a kind of no known name shows none.
         {"slot without a type", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {}})", Var::DeviceEnabled,
-         "Device enabled", "Device is deactivated", "", -1},
+         "Device enabled", "Device is deactivated", "Page 7, free slot type Temporary", 23},
         {"slot type no text", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": 2}})",
          Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
         {"unknown slot type", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": {"SlotType": "Spare"}})",
          Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
         {"slot no object", R"({"ActualAbonentDeviceType": "VX612", "ConnectionSlot": "Permanent"})",
-         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "", -1},
+         Var::DeviceEnabled, "Device enabled", "Device is deactivated", "Page 7, free slot type Temporary", 23},
     };
     for (const EventLogCase& c : cases)
     {
