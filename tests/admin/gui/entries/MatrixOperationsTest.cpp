@@ -103,14 +103,14 @@ TEST_P(RightAdjacentCountsTest, CountsTheRunToTheRightWithinTheRow)
     layout.id = "L";
     layout.btnFieldColumns = run.columns;
     layout.btnFieldRows = run.rows;
-    for (const char* spec : run.groups)
+    for (const char* token : run.groups)
     {
         MatrixButtonEntry& button = layout.buttons.emplace_back(layout, layout.buttons.size());
-        if (*spec == '\0')
+        if (*token == '\0')
             continue;
         AbonentEntry& abonent = AddAbonent(device, QString::number(device.abonents.size()));
         button.AssignAbonent(abonent);
-        const QString text = QString::fromUtf8(spec);
+        const QString text = QString::fromUtf8(token);
         if (text == "-")
             continue;
         const QString id = text.section(QLatin1Char(':'), 0, 0);
