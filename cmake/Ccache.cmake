@@ -7,11 +7,11 @@ if(ORV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${ORV_CCACHE})
   message(STATUS "Using ccache: ${ORV_CCACHE}")
 endif()
-# Qt's code generators write the same text in every build: qmlcachegen
-# orders its generated C++ by a hash that Qt seeds at random in each process,
-# and rcc writes the files' dates into the resource data. With the seed fixed
-# and one date for every resource, a checkout in another folder compiles the
-# same generated sources and the cache serves them (the QML cache units
-# carry no date of their source, so the program's QML loads as before).
+# rcc writes the files' dates into the resource data, so a checkout made at
+# another time compiled other resource sources; with one date for every
+# resource, a checkout in another folder takes them from the cache (the QML
+# cache units carry no date of their source, so the program's QML loads as
+# before). qmlcachegen's C++ still differs from folder to folder: its
+# declarations follow addresses, which no setting fixes.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-  "${CMAKE_COMMAND} -E env QT_HASH_SEED=0 QT_RCC_SOURCE_DATE_OVERRIDE=1")
+  "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=1")
