@@ -7,11 +7,6 @@ if(ORV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${ORV_CCACHE})
   message(STATUS "Using ccache: ${ORV_CCACHE}")
 endif()
-# rcc writes the files' dates into the resource data, so a checkout made at
-# another time compiled other resource sources; with one date for every
-# resource, a checkout in another folder takes them from the cache (the QML
-# cache units carry no date of their source, so the program's QML loads as
-# before). qmlcachegen's C++ still differs from folder to folder: its
-# declarations follow addresses, which no setting fixes.
-set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
-  "${CMAKE_COMMAND} -E env QT_RCC_SOURCE_DATE_OVERRIDE=1")
+# Every custom step runs through cmake/custom-step.sh, which makes the
+# generated resource and QML cache sources the same text in every checkout.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_CURRENT_LIST_DIR}/custom-step.sh")

@@ -14,12 +14,19 @@ the clang folder would first need every library built there. Sources
 generated into a build folder are not checked. A target's precompiled
 header is left out: the check needs none of its speed, and without it a
 source that leans on the header for an include of its own fails here.
-Nothing is written."""
+Each command runs through ccache when it is installed, as the builds do:
+a source whose text, flags and headers are unchanged since a check that
+passed is answered from the cache (with its diagnostics), so a second
+checkout checks only what differs; a failing check is never cached. The
+caller sets the cache's base directory to the source tree so that a
+checkout in another folder finds the same entries. Nothing else is
+written."""
 
 import concurrent.futures
 import json
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 
@@ -45,9 +52,9 @@ def without_precompiled_header(args):
     return out
 
 
-def syntax_command(entry, clang_dir, gcc_dir):
+def syntax_command(entry, clang_dir, gcc_dir, launcher=None):
     args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
-    out = []
+    out = [launcher] if launcher else []
     skip = False
     for arg in without_precompiled_header(args):
         if skip:
@@ -71,7 +78,8 @@ def main():
         entries = json.load(f)
     source_dir = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
     build_dirs = (clang_dir + os.sep, gcc_dir + os.sep)
-    jobs = [(e["file"], syntax_command(e, clang_dir, gcc_dir), e["directory"])
+    launcher = shutil.which("ccache")
+    jobs = [(e["file"], syntax_command(e, clang_dir, gcc_dir, launcher), e["directory"])
             for e in entries
             if os.path.realpath(e["file"]).startswith(source_dir + os.sep)
             and not os.path.realpath(e["file"]).startswith(build_dirs)]
