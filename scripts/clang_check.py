@@ -18,9 +18,9 @@ Each command runs through ccache when it is installed, as the builds do:
 a source whose text, flags and headers are unchanged since a check that
 passed is answered from the cache (with its diagnostics), so a second
 checkout checks only what differs; a failing check is never cached. The
-caller sets the cache's base directory to the source tree so that a
-checkout in another folder finds the same entries. Nothing else is
-written."""
+cache's base directory is the source tree (and the working directory is
+left out of its keys), so a checkout in another folder finds the same
+entries. Nothing else is written."""
 
 import concurrent.futures
 import json
@@ -84,9 +84,11 @@ def main():
             if os.path.realpath(e["file"]).startswith(source_dir + os.sep)
             and not os.path.realpath(e["file"]).startswith(build_dirs)]
 
+    env = dict(os.environ, CCACHE_BASEDIR=source_dir, CCACHE_NOHASHDIR="1")
+
     def run(job):
         source, command, directory = job
-        done = subprocess.run(command, cwd=directory, capture_output=True, text=True, check=False)
+        done = subprocess.run(command, cwd=directory, env=env, capture_output=True, text=True, check=False)
         return source, done.returncode, done.stdout + done.stderr
 
     failed = 0
