@@ -383,7 +383,18 @@ public:
         return &ChangeRecordOf(*group);
     }
 
-    ConnectionRecord* NewCreateRecord() { return m_checkOnly ? nullptr : &m_creates.emplace_back(); }
+    // A connection a drop makes is the administrator's own, as the matrix
+    // buttons' are: it goes out as an Admin connection, so that the server
+    // holds and announces it with that commutation type, the one this
+    // client reads it as.
+    ConnectionRecord* NewCreateRecord()
+    {
+        if (m_checkOnly)
+            return nullptr;
+        ConnectionRecord& record = m_creates.emplace_back();
+        record.commutationType = OrvanelCommon::IntercomCommutationType::Admin;
+        return &record;
+    }
 
     // The change list first, then the create list, each when not empty;
     // false when the client refused one of them.

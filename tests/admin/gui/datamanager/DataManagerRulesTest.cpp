@@ -231,6 +231,12 @@ protected:
 };
 
 RulesRequest RulesCreate(json connection) { return {L"CreateOrvIntercomConnections", json::array({std::move(connection)})}; }
+// A connection a drop makes goes out as the administrator's own.
+RulesRequest RulesDropCreate(json connection)
+{
+    connection["CommutationType"] = "Admin";
+    return RulesCreate(std::move(connection));
+}
 RulesRequest RulesChange(json connections) { return {L"ChangeOrvIntercomConnections", std::move(connections)}; }
 
 // ---------------------------------------------------------------------------
@@ -253,20 +259,20 @@ TEST_F(RulesTest, DropsOntoAbonentsDevicesAndSlots)
     const json a1Slot6 = RulesMember("a1", {6}, "Io");
     const RulesDropCase cases[] = {
         {"an abonent onto another makes a partner connection", {"ab:e1"}, "ab:e2", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("e1"), RulesMember("e2")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("e1"), RulesMember("e2")}))}},
         {"an abonent onto itself", {"ab:a1"}, "ab:a1", false, false, false, {}},
         {"an abonent onto a device of one abonent", {"ab:e1"}, "dev:p1", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("e1"), RulesMember("a1")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("e1"), RulesMember("a1")}))}},
         {"an abonent onto a device of two abonents", {"ab:a1"}, "dev:v2", false, false, false, {}},
         {"a device of one abonent stands for it", {"dev:p3"}, "ab:e2", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a3"), RulesMember("e2")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a3"), RulesMember("e2")}))}},
         {"a device of two abonents as source", {"dev:v2"}, "ab:a1", false, false, false, {}},
         {"a channel slot takes its slot and node", {"slot:a1:5"}, "ab:e1", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a1", {5}, "Io"), RulesMember("e1")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a1", {5}, "Io"), RulesMember("e1")}))}},
         {"a node takes its own mode", {"node:a1:5:Out"}, "ab:e1", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a1", {5}, "Out"), RulesMember("e1")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a1", {5}, "Out"), RulesMember("e1")}))}},
         {"a place stands for its abonent", {"place:a1:0:Io"}, "ab:e1", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a1"), RulesMember("e1")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a1"), RulesMember("e1")}))}},
         {"a free slot as source", {"free:e1:0"}, "ab:a2", false, false, false, {}},
         {"onto a VX-616S abonent", {"ab:a1"}, "ab:sa", false, false, false, {}},
         {"onto a VX-616S device", {"ab:a1"}, "dev:s1", false, false, false, {}},
@@ -274,19 +280,19 @@ TEST_F(RulesTest, DropsOntoAbonentsDevicesAndSlots)
         {"a master proxy trunk abonent as source", {"ab:ta"}, "ab:a1", false, false, false, {}},
         {"onto a master proxy trunk abonent", {"ab:a1"}, "ab:ta", false, false, false, {}},
         {"a conference trunk's abonent connects", {"ab:tc"}, "ab:a1", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("tc"), RulesMember("a1")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("tc"), RulesMember("a1")}))}},
         {"partners once more, between the abonents", {"ab:a1"}, "ab:a2", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a1"), RulesMember("a2")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a1"), RulesMember("a2")}))}},
         {"partners once more on the source's slot of that pair", {"slot:a1:0"}, "ab:a2", false, false, false, {}},
         {"partners once more on the destination's slot of that pair", {"ab:a1"}, "slot:a2:11", false, false, false, {}},
         {"partners once more on other slots", {"slot:a1:5"}, "slot:a2:5", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("a1", {5}, "Io"), RulesMember("a2", {5}, "Io")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("a1", {5}, "Io"), RulesMember("a2", {5}, "Io")}))}},
         {"partner links out of step", {"ab:e1"}, "ab:a2", false, false, false, {}, 1},
         {"an input-only abonent's slot partner uses its In node", {"slot:ai:2"}, "slot:a3:5", false, false, true,
-         {RulesCreate(RulesPartner({RulesMember("ai", {2}, "In"), RulesMember("a3", {5}, "In")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("ai", {2}, "In"), RulesMember("a3", {5}, "In")}))}},
         {"an input-only abonent's Out node", {"node:ai:2:Out"}, "ab:a3", false, false, false, {}},
         {"a multiabonent group makes a referenced group", {"conn:multi"}, "ab:a1", false, false, true,
-         {RulesCreate(RulesConnection("", "GroupConnection", json::array({RulesMember("a1")}),
+         {RulesDropCreate(RulesConnection("", "GroupConnection", json::array({RulesMember("a1")}),
                             {{"Name", "multi name"},
                              {"SubtypeData", {{"Type", "MultiabonentReferenced"}, {"ReferenceConnectionId", "multi"}}}}))}},
         {"a multiabonent group onto its member", {"conn:multi"}, "ab:a3", false, false, false, {}},
@@ -445,7 +451,7 @@ TEST_F(RulesTest, TheShortFormsFillInTheirFlags)
         {"canConnect", [&] { return manager->canConnect(partner, other); }, true, {}},
         {"canConnect refuses a move", [&] { return manager->canConnect(move, onto); }, false, {}},
         {"connect", [&] { return invoke("connect", Q_ARG(QList<quint64>, partner), Q_ARG(quint64, other)); }, true,
-         {RulesCreate(RulesPartner({RulesMember("e1"), RulesMember("e2")}))}},
+         {RulesDropCreate(RulesPartner({RulesMember("e1"), RulesMember("e2")}))}},
         {"canConnectOrRearrange", [&] { return manager->canConnectOrRearrange(move, onto); }, true, {}},
         {"connectOrRearrange moves",
          [&] { return invoke("connectOrRearrange", Q_ARG(QList<quint64>, move), Q_ARG(quint64, onto)); }, true,

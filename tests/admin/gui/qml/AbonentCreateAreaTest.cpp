@@ -10,6 +10,7 @@
 #include "uirecords/DeviceData.h"
 
 #include <QtCore/QString>
+#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 
