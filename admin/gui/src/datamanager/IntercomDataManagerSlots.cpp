@@ -8,8 +8,8 @@
 
 #include "datamanager/IntercomDataManager.h"
 #include "datamanager/SlotNodesInUse.h"
-#include "entries/DesktopGrid.h"
 
+#include "entries/DesktopGrid.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
 #include "qtsupport/QtText.h"
