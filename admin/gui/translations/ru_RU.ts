@@ -2160,6 +2160,14 @@ to the multiabonent %2.</source>
         <source>Invalid value</source>
         <translation>Недопустимое значение</translation>
     </message>
+    <message>
+        <source>Desktop client %1: a channel grid of %2 columns by %3 rows is past the limit of %4 by %5, its abonent gets no channel slots</source>
+        <translation>Настольный клиент %1: сетка каналов из %2 столбцов и %3 строк превышает предел %4 на %5, его абонент не получает канальных слотов</translation>
+    </message>
+    <message>
+        <source>Desktop client %1: a channel grid of %2 columns by %3 rows is past the limit of %4 by %5, its channel slots stay as they were</source>
+        <translation>Настольный клиент %1: сетка каналов из %2 столбцов и %3 строк превышает предел %4 на %5, его канальные слоты остаются прежними</translation>
+    </message>
 </context>
 <context>
     <name>OrvAdmin::Ui::LogsModel</name>

@@ -762,8 +762,10 @@ private:
     // abonent in list order), and its rows shown afresh.
     void RebuildSelectorLayouts(AbonentEntry& abonent);
     // A desktop client's channel slots follow its button layout: new slots
-    // at the end, or the ones past the layout removed.
-    void ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout);
+    // at the end, or the ones past the layout removed. A layout past the
+    // grid limits leaves the slots as they are, named in the log when the
+    // record changed the grid.
+    void ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout, bool gridChanged);
     // The placement tests drive these steps directly.
     friend class SlotPlacementTestAccess;
 

@@ -6,6 +6,7 @@
 #include "datamanager/IntercomDataManager.h"
 
 #include "bridge/QmlBridge.h"
+#include "entries/DesktopGrid.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
 #include "entries/SlotRoles.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <variant>
 
 namespace OrvAdmin::Ui
 {
@@ -679,6 +681,18 @@ void IntercomDataManager::AddAbonentEntries(DeviceEntry& device, const std::vect
     (void)device.UpdateTestModeAggregated(); // the device's row is read anew
     if (device.data.deviceType == DeviceType::Virtual)
         RefreshVirtualAbonentObjects(device);
+    // The abonents of a desktop client whose grid is past the limits got no
+    // channel slots.
+    if (const auto* desktop = std::get_if<DesktopDeviceData>(&device.data.specific);
+        desktop != nullptr && device.abonents.size() != before &&
+        !DesktopGridSlots(desktop->layoutColumns, desktop->layoutRows))
+        LogWarning(tr("Desktop client %1: a channel grid of %2 columns by %3 rows is past the limit of %4 by %5, "
+                      "its abonent gets no channel slots")
+                       .arg(device.data.deviceId)
+                       .arg(desktop->layoutColumns)
+                       .arg(desktop->layoutRows)
+                       .arg(kMaxDesktopGridColumns)
+                       .arg(kMaxDesktopGridRows));
 }
 
 void IntercomDataManager::OnAbonentsRemoved(const RestApi::DeviceInfo& record,

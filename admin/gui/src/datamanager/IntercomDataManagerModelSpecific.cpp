@@ -420,6 +420,9 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
         {
             using Object = DeviceDesktopObject;
             auto* object = qobject_cast<Object*>(change.object);
+            const DesktopDeviceData& layout = std::get<kDeviceDesktop>(data.specific);
+            const std::uint32_t columns = layout.layoutColumns;
+            const std::uint32_t rows = layout.layoutRows;
             auto step =
                 MakeStep(std::get<kDeviceDesktop>(data.specific), std::get<kDeviceDesktop>(freshSpecific), change);
             step.Field(desktop->layoutColumns.has_value(), &DesktopDeviceData::layoutColumns, object,
@@ -437,7 +440,8 @@ void IntercomDataManager::ApplyDeviceSpecific(const RestApi::DeviceInfo& record,
                        &DesktopDeviceData::freeChannelInactivityTimeoutSec, object,
                        &Object::refreshFreeChannelInactivityTimeoutSec);
             if (change.device.abonents.size() == 1)
-                ResizeDesktopSlots(change.device.abonents.front(), std::get<kDeviceDesktop>(data.specific));
+                ResizeDesktopSlots(change.device.abonents.front(), layout,
+                                   layout.layoutColumns != columns || layout.layoutRows != rows);
         }
         break;
     case kDeviceMerivo:

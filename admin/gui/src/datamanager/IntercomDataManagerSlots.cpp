@@ -9,6 +9,7 @@
 #include "datamanager/IntercomDataManager.h"
 #include "datamanager/SlotNodesInUse.h"
 
+#include "entries/DesktopGrid.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
 #include "qtsupport/QtText.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <variant>
@@ -292,10 +294,23 @@ void IntercomDataManager::UpdateSelectorLayouts(AbonentEntry* abonent, IcomConne
         m_devAboSlotTreeModel.ResetAbonentChildren(*abonent);
 }
 
-void IntercomDataManager::ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout)
+void IntercomDataManager::ResizeDesktopSlots(AbonentEntry& abonent, const DesktopDeviceData& layout, bool gridChanged)
 {
+    const std::optional<std::uint64_t> slots = DesktopGridSlots(layout.layoutColumns, layout.layoutRows);
+    if (!slots)
+    {
+        if (gridChanged)
+            LogWarning(tr("Desktop client %1: a channel grid of %2 columns by %3 rows is past the limit of %4 by %5, "
+                          "its channel slots stay as they were")
+                           .arg(abonent.device->data.deviceId)
+                           .arg(layout.layoutColumns)
+                           .arg(layout.layoutRows)
+                           .arg(kMaxDesktopGridColumns)
+                           .arg(kMaxDesktopGridRows));
+        return;
+    }
     const std::uint64_t before = abonent.channelSlots.size();
-    const std::uint64_t after = std::uint64_t(layout.layoutColumns) * layout.layoutRows;
+    const std::uint64_t after = *slots;
     if (after > before)
     {
         m_devAboSlotTreeModel.BeginInsertChannelSlots(abonent, static_cast<int>(before), static_cast<int>(after - 1));

@@ -1,5 +1,6 @@
 #include "entries/AbonentEntry.h"
 
+#include "entries/DesktopGrid.h"
 #include "entries/DeviceEntry.h"
 #include "entries/IcomConnectionEntry.h"
 #include "entries/MatrixButtonEntry.h"
@@ -105,7 +106,9 @@ AbonentEntry::AbonentEntry(DeviceEntry& owner, AbonentData record, std::uint64_t
         hasChannelSlots = true;
         if (const auto* desktop = std::get_if<DesktopDeviceData>(&owner.data.specific))
         {
-            const std::uint64_t count = std::uint64_t(desktop->layoutColumns) * desktop->layoutRows;
+            // A grid past the limits gets no slots; the data manager names it.
+            const std::uint64_t count =
+                DesktopGridSlots(desktop->layoutColumns, desktop->layoutRows).value_or(0);
             channelSlots.reserve(count);
             const QString none; // null: each slot builds its prefix
             AddSlotsLiveTogether(channelSlots, count, [&](std::uint64_t n) {

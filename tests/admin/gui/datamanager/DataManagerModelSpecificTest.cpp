@@ -17,9 +17,13 @@
 #include "rest_api/DeviceSpecificPanel.h"
 #include "uirecords/DeviceData.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -783,5 +787,87 @@ TEST_F(ModelSpecificTest, ADesktopClientsSlotRowsFollowItsLayout)
     manager->OnDeviceChanged(DeviceRecordFromJson(desktop(3, 2)));
     EXPECT_EQ(abonent.channelSlots[5].prefix, SlotEntry(const_cast<AbonentEntry&>(abonent), SlotType::Channel, 5).prefix);
 }
+
+// ---------------------------------------------------------------------------
+// A desktop client's grid past its limits
+
+// A grid loaded, and the same grid as a change of a loaded 2 by 2 one: the
+// slots it gives each time and whether the grid was refused in the log.
+struct DesktopGridCase
+{
+    const char* name;
+    std::int64_t columns;
+    std::int64_t rows;
+    std::size_t loadedSlots;
+    bool loadRefused;
+    std::size_t changedSlots;
+    bool changeRefused;
+};
+
+void PrintTo(const DesktopGridCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DesktopGridTest : public DeviceRecordsFixture, public ::testing::WithParamInterface<DesktopGridCase>
+{
+protected:
+    static std::string Desktop(std::int64_t columns, std::int64_t rows)
+    {
+        return JsonMembers({{"Id", "d1"},
+                            {"Type", "Desktop"},
+                            {"DesktopSpecific", {{"LayoutColumns", columns}, {"LayoutRows", rows}}},
+                            {"Abonents", ModelSpecificAbonents({"c1"}, "d1")}});
+    }
+
+    std::size_t Refusals() const { return LogLines(L"Desktop client d1: a channel grid of", 4); }
+
+    // The abonent's slots and its rows in the tree agree.
+    void ExpectSlots(std::size_t count)
+    {
+        const AbonentEntry* abonent = manager->FindAbonent(QStringLiteral("c1"));
+        ASSERT_NE(abonent, nullptr);
+        EXPECT_EQ(abonent->channelSlots.size(), count);
+        DevAboSlotTreeModel& tree = manager->DevAboSlotTree();
+        EXPECT_EQ(tree.rowCount(tree.persistentIndexOfEntry(manager->FindDevice(QStringLiteral("d1")))),
+                  static_cast<int>(count));
+    }
+};
+
+TEST_P(DesktopGridTest, AGridPastItsLimitsIsRefusedAtLoadAndOnChange)
+{
+    const DesktopGridCase& c = GetParam();
+    InstallTreeColumns();
+    AttachTesters();
+    LoadDevices({Desktop(c.columns, c.rows)});
+    {
+        SCOPED_TRACE("load");
+        ExpectSlots(c.loadedSlots);
+        EXPECT_EQ(Refusals(), c.loadRefused ? 1u : 0u);
+    }
+
+    // A reload in place of the first.
+    LoadDevices({Desktop(2, 2)});
+    ASSERT_EQ(manager->FindAbonent(QStringLiteral("c1"))->channelSlots.size(), 4u);
+    const std::size_t before = Refusals();
+    manager->OnDeviceChanged(DeviceRecordFromJson(Desktop(c.columns, c.rows)));
+    SCOPED_TRACE("change");
+    ExpectSlots(c.changedSlots);
+    EXPECT_EQ(Refusals() - before, c.changeRefused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, DesktopGridTest,
+    ::testing::Values(DesktopGridCase{"InBounds", 3, 2, 6, false, 6, false},
+                      DesktopGridCase{"AtTheLimits", 64, 64, 4096, false, 4096, false},
+                      DesktopGridCase{"PastTheColumnsLimit", 65, 1, 0, true, 4, true},
+                      DesktopGridCase{"PastTheRowsLimit", 1, 65, 0, true, 4, true},
+                      DesktopGridCase{"NoColumns", 0, 5, 0, false, 0, false},
+                      // An unsigned number read as -1 is no number: a load
+                      // takes 0, a change keeps the 2 columns it had.
+                      DesktopGridCase{"NegativeColumns", -1, 3, 0, false, 6, false},
+                      // 2^32 slots: 0 in 32-bit arithmetic.
+                      DesktopGridCase{"HugeProduct", 65536, 65536, 0, true, 4, true}),
+    [](const ::testing::TestParamInfo<DesktopGridCase>& info) { return info.param.name; });
 } // namespace
 } // namespace datamanagertest

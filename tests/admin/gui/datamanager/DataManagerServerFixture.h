@@ -508,11 +508,13 @@ protected:
 
 // The sizes each end-to-end test runs with: a small configuration and the
 // default one. The largest takes minutes per batch: it joins only when
-// ORV_LARGEST_TESTS is set, for a run by hand.
+// ORV_LARGEST_TESTS is set, for a run by hand. The small one's seed leaves
+// paged and other abonents that no connection holds, for the batches'
+// own connections and state machines.
 inline std::vector<testserver::gen::GeneratorOptions> ServerSizes()
 {
     std::vector<testserver::gen::GeneratorOptions> sizes{
-        testserver::gen::GeneratorOptions{7, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}},
+        testserver::gen::GeneratorOptions{9, 6, 24, 32, 10, {}, {}, {}, {}, {}, {}, {}, {}},
         testserver::gen::GeneratorOptions{}};
     if (std::getenv("ORV_LARGEST_TESTS") != nullptr)
         sizes.push_back(testserver::gen::LargestOptions(11));

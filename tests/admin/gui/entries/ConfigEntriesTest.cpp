@@ -279,7 +279,6 @@ TEST(ConfigEntries, MembersSitOnTheirSlotsAndShareTheirChannelRecords)
     std::map<const AbonentEntry*, std::size_t> freeMembers;
     std::size_t onChannelSlots = 0;
     std::size_t onFreeSlots = 0;
-    std::size_t groupMembers = 0;
     for (const json& record : connections)
     {
         const auto found = entries->connections.find(Q(record["Id"]));
@@ -294,15 +293,6 @@ TEST(ConfigEntries, MembersSitOnTheirSlotsAndShareTheirChannelRecords)
             SCOPED_TRACE(member.id.toStdString());
             EXPECT_EQ(member.data.abonentId, abonentId);
             EXPECT_EQ(member.id, connection.data.connectionId + "." + abonentId);
-            if (members[m]["Type"] == "Group")
-            {
-                // A group stands in the connection as a whole: no abonent, no slot.
-                EXPECT_EQ(member.data.abonentType, OrvanelCommon::Ui::AbonentType::Group);
-                EXPECT_EQ(member.GetAbonentEntry(), nullptr);
-                EXPECT_TRUE(member.slotsInConnection.empty());
-                ++groupMembers;
-                continue;
-            }
             AbonentEntry* abonent = entries->FindAbonent(abonentId);
             ASSERT_NE(abonent, nullptr);
             ASSERT_NE(member.channelLink, nullptr);
@@ -345,7 +335,6 @@ TEST(ConfigEntries, MembersSitOnTheirSlotsAndShareTheirChannelRecords)
     }
     EXPECT_GT(onChannelSlots, 0u);
     EXPECT_GT(onFreeSlots, 0u);
-    EXPECT_GT(groupMembers, 0u);
     for (const auto& [id, device] : entries->devices)
         for (const AbonentEntry& abonent : device.abonents)
         {
@@ -476,8 +465,6 @@ TEST(ConfigEntries, NavigationFindsTheConnectionsOfTheJson)
     for (const json& record : Config()["connections"])
         for (const json& member : record["Abonents"])
         {
-            if (member["Type"] == "Group")
-                continue;
             const std::string abonentId = member["AbonentId"];
             const std::vector<int> numbers = SlotNumbers(member);
             const bool placed = numbers.empty() || std::any_of(numbers.begin(), numbers.end(), [&](int n) {

@@ -74,7 +74,14 @@ const char* const kMenusHostExtra = R"(
     }
     function show(row: int) {
         view.forceLayout()
-        view.treeView.positionViewAtRow(row, TableView.Contain)
+        // Qt 6.4 takes a row just above the shown ones, still loaded, for
+        // contained and leaves it hidden: such a row is scrolled to, as the
+        // view's keys do.
+        const top = row * (view.rowHeight + view.treeView.rowSpacing)
+        if (top < view.treeView.contentY)
+            view.treeView.contentY = top
+        else
+            view.treeView.positionViewAtRow(row, TableView.Contain)
         view.forceLayout()
     }
     function selectOnly(row: int) {

@@ -99,7 +99,7 @@ TEST(GeneratedKinds, EveryConnectionKindAppears)
     }
     EXPECT_EQ(subtypes, (std::set<std::string>{"None", "Multiabonent", "MultiabonentReferenced", "Selector", "Proxy"}));
     EXPECT_EQ(types, (std::set<std::string>{"PartnerConnection", "GroupConnection"}));
-    EXPECT_EQ(memberTypes, (std::set<std::string>{"Abonent", "Group"}));
+    EXPECT_EQ(memberTypes, (std::set<std::string>{"Abonent"}));
     EXPECT_EQ(slotTypes, (std::set<std::string>{"Slot", "Temporary", "Permanent", "Invisible"}));
     EXPECT_GT(withoutSubtype, 0u);
     EXPECT_GT(dynamic, 0u);
@@ -234,7 +234,7 @@ TEST_F(References, ConnectionsAndTheirMembers)
     {
         const std::string id = connection.at("Id");
         for (const json& member : connection.at("Abonents"))
-            ExpectIn(member.at("Type") == "Group" ? groups : abonents, member.at("AbonentId"), id);
+            ExpectIn(abonents, member.at("AbonentId"), id);
         if (connection.contains("UserCreated"))
             ExpectIn(users, connection.at("UserCreated"), id);
         if (connection.contains("Matrices"))

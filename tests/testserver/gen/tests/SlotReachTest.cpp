@@ -1,7 +1,8 @@
-// A member that names channel slots ("Slot" with numbers) names only slots
-// its abonent has or can grow, as a client that loads the configuration
-// demands (it refuses the whole connection otherwise); the reach is worked
-// out here from the device and abonent records alone.
+// Every member names an abonent of the list, and a member that names
+// channel slots ("Slot" with numbers) names only slots its abonent has or
+// can grow, as a client that loads the configuration demands (it refuses
+// the whole connection otherwise); the reach is worked out here from the
+// device and abonent records alone.
 
 #include "GenTestSupport.h"
 
@@ -119,19 +120,24 @@ Tally ExpectReachableSlots(const Configuration& config, const GeneratorOptions& 
             const json& list = slot.at("Slots");
             const bool named = slot.at("SlotType") == "Slot" && !list.empty();
             const std::string abonentId = member.at("AbonentId");
+            numbers += named ? list.size() : 0;
+            // A member of another type, or of an id no abonent has, is an
+            // unknown abonent to the client.
+            const auto found = abonents.find(abonentId);
+            if (member.value("Type", "Abonent") != "Abonent" || found == abonents.end())
+            {
+                if (++failures <= 10)
+                    ADD_FAILURE() << id << ": member " << abonentId << " of type " << member.value("Type", "")
+                                  << " names no abonent";
+                continue;
+            }
+            const AbonentSlots& slots = found->second;
             if (!named)
             {
-                if (member.at("Type") == "Abonent" && abonents.at(abonentId).shape == Shape::None)
+                if (slots.shape == Shape::None)
                     ++tally.freeOnSlotless;
                 continue;
             }
-            numbers += list.size();
-            if (member.at("Type") != "Abonent")
-            {
-                ADD_FAILURE() << id << ": group member " << abonentId << " names slots " << list.dump();
-                continue;
-            }
-            const AbonentSlots& slots = abonents.at(abonentId);
             tally.holderShapes.insert(slots.shape);
             tally.dectHolders += slots.dect ? 1 : 0;
             std::set<uint32_t> seen;

@@ -49,12 +49,15 @@ json SpecialAbilities(SplitMix64& rng)
     return sets;
 }
 
-json Member(const std::string& id, bool group, const std::vector<uint32_t>& slots, size_t connection, SplitMix64& rng)
+// A member names an abonent, as the server's connections do: a client
+// places every member on the slots of its abonent and refuses the whole
+// connection when a member names anything else.
+json Member(const std::string& abonentId, const std::vector<uint32_t>& slots, size_t connection, SplitMix64& rng)
 {
     const auto present = [&rng, connection](unsigned percent) { return rng.Chance(OptionalChance(connection, percent)); };
     json member = json::object();
-    member["AbonentId"] = id;
-    member["Type"] = group ? "Group" : "Abonent";
+    member["AbonentId"] = abonentId;
+    member["Type"] = "Abonent";
     if (!slots.empty())
         member["Slot"] = SlotAssignment("Slot", slots);
     else
@@ -216,8 +219,7 @@ json MakeConnection(const RecordPlan& plan, const SlotReach& reach, size_t index
     if (rng.Chance(50))
         conn["AutoType"] = texts::Pick(rng, texts::kAutoTypes);
 
-    // Members: two for a partner connection, three to eight for a group; a
-    // group connection now and then has a matrix group as a member.
+    // Members: two for a partner connection, three to eight for a group.
     const size_t abonentCount = plan.abonentIds.size();
     size_t memberCount = groupConnection ? static_cast<size_t>(rng.Between(3, 8)) : 2;
     memberCount = std::min(memberCount, abonentCount);
@@ -225,19 +227,15 @@ json MakeConnection(const RecordPlan& plan, const SlotReach& reach, size_t index
     while (chosen.size() < memberCount)
         chosen.insert(static_cast<size_t>(rng.Below(abonentCount)));
     std::vector<size_t> abonents(chosen.begin(), chosen.end());
-    const bool withGroupMember = groupConnection && !plan.groupIds.empty() && index % 5 == 1;
-    const size_t members = abonents.size() + (withGroupMember ? 1 : 0);
+    const size_t members = abonents.size();
     // The slot numbers go to the members but the last one of a group
-    // connection (the matrix group when there is one), which takes a free
-    // slot of some kind.
-    const size_t holders = std::min(abonents.size(), groupConnection && members > 2 ? members - 1 : members);
+    // connection, which takes a free slot of some kind.
+    const size_t holders = groupConnection && members > 2 ? members - 1 : members;
     const std::vector<size_t> shares = FitSlots(plan, reach, index, abonents, holders, rng);
     json list = json::array();
     for (size_t m = 0; m < abonents.size(); ++m)
-        list.push_back(Member(plan.abonentIds[abonents[m]], false, Run(shares[m], reach.ofAbonent[abonents[m]], rng),
-                              index, rng));
-    if (withGroupMember)
-        list.push_back(Member(plan.groupIds[rng.Below(plan.groupIds.size())], true, {}, index, rng));
+        list.push_back(
+            Member(plan.abonentIds[abonents[m]], Run(shares[m], reach.ofAbonent[abonents[m]], rng), index, rng));
     conn["Abonents"] = std::move(list);
 
     if (rng.Chance(30))
