@@ -292,10 +292,16 @@ public:
         std::unique_lock<std::mutex> lock(m_lock);
         for (;;)
         {
+            // A whole piece, the end of what is handed on the way, or the
+            // declared end: the library's thread wakes this one only then,
+            // not for each of its reads.
+            const bool onTheWay = pieces && m_handed < early;
+            const std::size_t want = onTheWay ? std::min(m_handed + kBodyPiece, early) : kNever;
+            m_wakeAt = std::min(want, m_expected > 0 ? m_expected : kNever);
             m_changed.wait(lock, [&] {
-                return m_stop != StopReason::None || Ended() ||
-                       (pieces && m_handed < std::min(m_bytes.size(), early));
+                return m_stop != StopReason::None || Ended() || (onTheWay && m_bytes.size() >= want);
             });
+            m_wakeAt = kNever;
             if (m_stop != StopReason::None)
                 return m_stop;
             if (Ended())
@@ -307,13 +313,19 @@ public:
                 m_whole = !m_failure;
                 break;
             }
-            // The library may move the text while it appends: the piece is
-            // copied out, and parsed outside the lock.
+            // Parsed outside the lock. Room for the declared length is never
+            // moved: the library writes only behind the piece. Otherwise
+            // the text may move while the library appends, and the piece is
+            // copied out.
             const std::size_t count = std::min({kBodyPiece, m_bytes.size() - m_handed, early - m_handed});
-            piece.assign(m_bytes, m_handed, count);
+            std::string_view view;
+            if (m_expected > 0 && m_bytes.capacity() >= m_expected)
+                view = std::string_view(m_bytes.data() + m_handed, count);
+            else
+                view = piece.assign(m_bytes, m_handed, count);
             m_handed += count;
             lock.unlock();
-            onPiece(std::string_view(piece));
+            onPiece(view);
             lock.lock();
         }
         lock.unlock();
@@ -373,7 +385,8 @@ protected:
             }
             if (m_stop == StopReason::None)
             {
-                m_changed.notify_all();
+                if (m_bytes.size() >= m_wakeAt)
+                    m_changed.notify_all();
                 return pplx::task_from_result(count);
             }
         }
@@ -407,8 +420,12 @@ private:
     std::optional<pplx::task<web::http::http_response>> m_head;
     std::condition_variable m_changed;
     std::string m_bytes;
+    static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+
     std::size_t m_handed = 0;
     std::size_t m_expected = 0;
+    // What the sending thread waits for (kNever: only a stop or the end).
+    std::size_t m_wakeAt = kNever;
     StopReason m_stop = StopReason::None;
     bool m_headSeen = false;
     bool m_done = false;
