@@ -365,6 +365,16 @@ public:
     }
     void release(std::uint8_t*, std::size_t) override {}
 
+    // The library writes the body through here. A refused write fails its
+    // task directly: the stream's own path would close this buffer and wait
+    // for that on the library's thread, for a continuation that needs
+    // another of its threads (with all of them so waiting, or the pool
+    // ending, it never ran).
+    pplx::task<std::size_t> putn_nocopy(const std::uint8_t* ptr, std::size_t count) override
+    {
+        return _putn(ptr, count);
+    }
+
 protected:
     pplx::task<std::size_t> _putn(const std::uint8_t* ptr, std::size_t count) override
     {

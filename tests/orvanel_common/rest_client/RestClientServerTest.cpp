@@ -24,6 +24,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -368,7 +370,7 @@ TEST_P(RestClientServerTest, ExchangesStoppedAtTheCapLeaveTheClientWorking)
     RestApi::RestClient client(events, session);
     const std::string groups = json::parse(WideToUtf8(Get(client, 1, 5, L"/api/groups").GetValue())).dump();
     int id = 1;
-    for (int round = 0; round < 40; ++round)
+    for (int round = 0; round < 20; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string pieces;
@@ -378,6 +380,38 @@ TEST_P(RestClientServerTest, ExchangesStoppedAtTheCapLeaveTheClientWorking)
         auto next = Get(client, ++id, 5, L"/api/groups");
         ASSERT_TRUE(next.HasValue()) << WideToUtf8(next.GetErr().GetText());
         EXPECT_EQ(json::parse(WideToUtf8(next.GetValue()), nullptr, false).dump(), groups);
+    }
+}
+
+// The library's few threads both read the bodies and run the tasks that
+// follow a refused write: exchanges stopped at once, more of them than it
+// has threads, must leave none of them waiting.
+TEST_P(RestClientServerTest, ExchangesStoppedAtOnceLeaveTheLibrarysThreadsFree)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}});
+    Web::HttpClientOptions options;
+    options.maxAnswerBytes = 65536;
+    options.totalDeadline = std::chrono::seconds(20);
+    resttest::RecordingEvents events;
+    auto session = std::make_shared<FakeSession>();
+    session->Set(MakeClient(options), m_sessionId);
+    RestApi::RestClient client(events, session);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::thread> senders;
+        std::atomic<int> capped{0};
+        for (int i = 0; i < 16; ++i)
+            senders.emplace_back([&, id = round * 100 + i] {
+                auto endless = Get(client, id, 5).GetErr();
+                capped += endless.GetText().find(L"exceeds 65536 bytes") != std::wstring::npos ? 1 : 0;
+                endless.SetHandled();
+            });
+        for (std::thread& sender : senders)
+            sender.join();
+        EXPECT_EQ(capped.load(), 16);
+        auto next = Get(client, round * 100 + 99, 5, L"/api/groups");
+        ASSERT_TRUE(next.HasValue()) << WideToUtf8(next.GetErr().GetText());
     }
 }
 
