@@ -32,7 +32,6 @@
 #include "rest_api/PflParams.h"
 #include "rest_api/User.h"
 #include "rest_client/HttpClient.h"
-#include "rest_client/RequestBodies.h"
 #include "rest_client/RestClient.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
