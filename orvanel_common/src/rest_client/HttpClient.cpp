@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <cpprest/astreambuf.h>
 #include <cpprest/http_client.h>
 #include <pplx/threadpool.h>
 
@@ -14,7 +15,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <new>
@@ -131,16 +134,15 @@ private:
     std::thread m_thread;
 };
 
-// The deadline of one request: cancels its token when it passes.
+// The deadline of one request: stops its exchange when it passes.
 class DeadlineGuard
 {
 public:
-    DeadlineGuard(DeadlineWatch::Clock::time_point deadline, pplx::cancellation_token_source& cancel)
-        : m_deadline(deadline)
+    DeadlineGuard(DeadlineWatch::Clock::time_point deadline, std::function<void()> stop) : m_deadline(deadline)
     {
-        m_id = DeadlineWatch::Instance().Add(deadline, [this, &cancel] {
+        m_id = DeadlineWatch::Instance().Add(deadline, [this, stop = std::move(stop)] {
             m_expired.store(true);
-            cancel.cancel();
+            stop();
         });
     }
     ~DeadlineGuard() { DeadlineWatch::Instance().Remove(m_deadline, m_id); }
@@ -155,10 +157,291 @@ private:
     std::atomic<bool> m_expired{false};
 };
 
-// What one read of an answer body asks for: large enough that a big answer
-// takes few hand-overs from the library's thread, small enough that a piece
-// handed to the caller's parser is parsed while the next one arrives.
+// The most of an answer handed to the caller at once: large enough that a
+// big answer takes few hand-overs, small enough that a piece handed to the
+// caller's parser is parsed while the next one arrives.
 constexpr std::size_t kBodyPiece = 64 * 1024;
+
+// An answer of unknown length (a chunked body) is handed to the caller while
+// it arrives only up to here; the rest once the body has ended. The parsed
+// form of JSON takes many times the bytes of its text (ten to sixty times for
+// lists of small records), and what was parsed of a body that then passes
+// the cap is thrown away: an endless body would otherwise be parsed up to
+// the cap and hold gigabytes. Larger than a batch of notifications.
+constexpr std::size_t kEarlyPiecesOfUnknownLength = 2 * 1024 * 1024;
+
+// Why an exchange was stopped before its body had ended.
+enum class StopReason
+{
+    None,
+    Cap,
+    Deadline,
+    Cancelled,
+    Redirect,
+};
+
+// The answer body of one exchange, as the HTTP library writes it: the
+// library's threads append to it, the sending thread takes pieces from it
+// and the whole body at the end. The library's own body buffer is never
+// used: it takes all that arrives without bound, also while the sending
+// thread is still busy with earlier pieces, and it is read out into a copy.
+//
+// Stopping an exchange after its head never closes the connection from the
+// stopping thread: the library reads the body on its threads, and a close
+// from another thread while one of them is inside a TLS read frees what that
+// read still uses. The next write of the body is refused instead and the
+// exchange ends there, on the library's thread between two reads, where
+// the library's own cancellation closes the connection (so it is never kept
+// for another request with the rest of the body unread). Before the head
+// the cancellation runs at once: the connection then waits for the head.
+class AnswerSink final : public concurrency::streams::details::streambuf_state_manager<std::uint8_t>
+{
+public:
+    AnswerSink(std::size_t cap, pplx::cancellation_token_source cancel)
+        : streambuf_state_manager<std::uint8_t>(std::ios_base::out), m_cap(cap), m_cancel(std::move(cancel))
+    {
+    }
+
+    // The library's task of the head while the request is on its way; the
+    // sending thread lets go of it again (it holds the answer, which holds
+    // this sink).
+    void Started(std::optional<pplx::task<web::http::http_response>> head)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_head = std::move(head);
+    }
+
+    // From any thread: the exchange is not wanted any more. The first
+    // reason counts.
+    void Stop(StopReason reason)
+    {
+        bool headSeen = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stop == StopReason::None)
+                m_stop = reason;
+            // The library reads the body as soon as the head is there,
+            // before the sending thread has woken.
+            headSeen = m_headSeen || (m_head && m_head->is_done());
+        }
+        m_changed.notify_all();
+        if (!headSeen)
+            m_cancel.cancel();
+    }
+
+    // The head has arrived: from now on only the library's thread ends the
+    // exchange. The reason when it was stopped already (the library may
+    // have written past the cap before the sending thread woke).
+    StopReason HeadSeen()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_headSeen = true;
+        return m_stop;
+    }
+
+    // Room for `length` bytes; only a hint, without the room the body grows.
+    void Reserve(std::size_t length)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        try
+        {
+            m_bytes.reserve(length);
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+    }
+
+    // The body's declared length; false when it passes the cap. The library
+    // frames the body by it: once that much is there the body has ended,
+    // without waiting for the library's word (a hand-over to another of its
+    // threads per answer).
+    bool Expect(std::size_t length)
+    {
+        if (length > m_cap)
+        {
+            Stop(StopReason::Cap);
+            return false;
+        }
+        Reserve(length);
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_expected = length;
+        return true;
+    }
+
+    // Called by the library when the body has ended, with its failure if any.
+    void Finish(std::exception_ptr failure)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_done || m_whole)
+                return;
+            m_done = true;
+            m_failure = std::move(failure);
+        }
+        m_changed.notify_all();
+    }
+
+    // Waits until the body has ended or the exchange was stopped; hands the
+    // caller each piece that arrives on the way, up to `early` bytes, and
+    // the rest after the end. Returns the reason of a stop; the body, or the
+    // library's failure of it, is then taken with TakeBody.
+    template <class OnPiece> StopReason Collect(bool pieces, std::size_t early, OnPiece&& onPiece)
+    {
+        std::string piece;
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;)
+        {
+            // A whole piece, the end of what is handed on the way, or the
+            // declared end: the library's thread wakes this one only then,
+            // not for each of its reads.
+            const bool onTheWay = pieces && m_handed < early;
+            const std::size_t want = onTheWay ? std::min(m_handed + kBodyPiece, early) : kNever;
+            m_wakeAt = std::min(want, m_expected > 0 ? m_expected : kNever);
+            m_changed.wait(lock, [&] {
+                return m_stop != StopReason::None || Ended() || (onTheWay && m_bytes.size() >= want);
+            });
+            m_wakeAt = kNever;
+            if (m_stop != StopReason::None)
+                return m_stop;
+            if (Ended())
+            {
+                // A body of its declared length is whole, whatever the
+                // library reports of the connection afterwards.
+                if (m_expected > 0 && m_bytes.size() == m_expected)
+                    m_failure = nullptr;
+                m_whole = !m_failure;
+                break;
+            }
+            // Parsed outside the lock. Room for the declared length is never
+            // moved: the library writes only behind the piece. Otherwise
+            // the text may move while the library appends, and the piece is
+            // copied out.
+            const std::size_t count = std::min({kBodyPiece, m_bytes.size() - m_handed, early - m_handed});
+            std::string_view view;
+            if (m_expected > 0 && m_bytes.capacity() >= m_expected)
+                view = std::string_view(m_bytes.data() + m_handed, count);
+            else
+                view = piece.assign(m_bytes, m_handed, count);
+            m_handed += count;
+            lock.unlock();
+            onPiece(view);
+            lock.lock();
+        }
+        lock.unlock();
+        // Nothing is written any more: the rest is handed where it lies.
+        if (pieces && m_whole)
+            for (; m_handed < m_bytes.size(); m_handed += std::min(kBodyPiece, m_bytes.size() - m_handed))
+                onPiece(std::string_view(m_bytes).substr(m_handed, kBodyPiece));
+        return StopReason::None;
+    }
+
+    // After Collect gave StopReason::None: the whole body; throws the
+    // library's failure of it.
+    std::string TakeBody()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_whole && m_failure)
+            std::rethrow_exception(m_failure);
+        return std::move(m_bytes);
+    }
+
+    bool can_seek() const override { return false; }
+    bool has_size() const override { return false; }
+    std::size_t buffer_size(std::ios_base::openmode) const override { return 0; }
+    void set_buffer_size(std::size_t, std::ios_base::openmode) override {}
+    std::size_t in_avail() const override { return 0; }
+    pos_type getpos(std::ios_base::openmode) const override { return static_cast<pos_type>(traits::eof()); }
+    pos_type seekpos(pos_type, std::ios_base::openmode) override { return static_cast<pos_type>(traits::eof()); }
+    pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override
+    {
+        return static_cast<pos_type>(traits::eof());
+    }
+    bool acquire(std::uint8_t*& ptr, std::size_t& count) override
+    {
+        ptr = nullptr;
+        count = 0;
+        return false;
+    }
+    void release(std::uint8_t*, std::size_t) override {}
+
+    // The library writes the body through here. A refused write fails its
+    // task directly: the stream's own path would close this buffer and wait
+    // for that on the library's thread, for a continuation that needs
+    // another of its threads (with all of them so waiting, or the pool
+    // ending, it never ran).
+    pplx::task<std::size_t> putn_nocopy(const std::uint8_t* ptr, std::size_t count) override
+    {
+        return _putn(ptr, count);
+    }
+
+protected:
+    pplx::task<std::size_t> _putn(const std::uint8_t* ptr, std::size_t count) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stop == StopReason::None && count > m_cap - std::min(m_cap, m_bytes.size()))
+                m_stop = StopReason::Cap;
+            if (m_stop == StopReason::None)
+            {
+                try
+                {
+                    m_bytes.append(reinterpret_cast<const char*>(ptr), count);
+                }
+                catch (const std::bad_alloc&)
+                {
+                    m_stop = StopReason::Cap;
+                }
+            }
+            if (m_stop == StopReason::None)
+            {
+                if (m_bytes.size() >= m_wakeAt)
+                    m_changed.notify_all();
+                return pplx::task_from_result(count);
+            }
+        }
+        m_changed.notify_all();
+        // On the library's thread, between two reads of the connection.
+        m_cancel.cancel();
+        return pplx::task_from_exception<std::size_t>(std::runtime_error("The answer body is no longer read"));
+    }
+    pplx::task<int_type> _putc(std::uint8_t ch) override
+    {
+        return _putn(&ch, 1).then([ch](std::size_t) { return static_cast<int_type>(ch); });
+    }
+    std::uint8_t* _alloc(std::size_t) override { return nullptr; }
+    void _commit(std::size_t) override {}
+    pplx::task<bool> _sync() override { return pplx::task_from_result(true); }
+    pplx::task<int_type> _bumpc() override { return pplx::task_from_result(traits::eof()); }
+    int_type _sbumpc() override { return traits::eof(); }
+    pplx::task<int_type> _getc() override { return pplx::task_from_result(traits::eof()); }
+    int_type _sgetc() override { return traits::eof(); }
+    pplx::task<int_type> _nextc() override { return pplx::task_from_result(traits::eof()); }
+    pplx::task<int_type> _ungetc() override { return pplx::task_from_result(traits::eof()); }
+    pplx::task<std::size_t> _getn(std::uint8_t*, std::size_t) override { return pplx::task_from_result<std::size_t>(0); }
+    std::size_t _scopy(std::uint8_t*, std::size_t) override { return 0; }
+
+private:
+    bool Ended() const { return m_done || (m_expected > 0 && m_bytes.size() == m_expected); }
+
+    const std::size_t m_cap;
+    pplx::cancellation_token_source m_cancel;
+    std::mutex m_lock;
+    std::optional<pplx::task<web::http::http_response>> m_head;
+    std::condition_variable m_changed;
+    std::string m_bytes;
+    static constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+
+    std::size_t m_handed = 0;
+    std::size_t m_expected = 0;
+    // What the sending thread waits for (kNever: only a stop or the end).
+    std::size_t m_wakeAt = kNever;
+    StopReason m_stop = StopReason::None;
+    bool m_headSeen = false;
+    bool m_done = false;
+    bool m_whole = false;
+    std::exception_ptr m_failure;
+};
 
 // The HTTP library may hand a request a kept connection whose socket a
 // cancelled exchange has just closed (its cancellation closes the socket
@@ -349,9 +632,29 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
 {
     const HttpClientOptions& options = m_impl->options;
     pplx::cancellation_token_source cancel;
+    // Shared with the library, which writes the body into it and may still
+    // do so for a moment after an exchange that was stopped has returned.
+    const auto sink = std::make_shared<AnswerSink>(options.maxAnswerBytes, cancel);
     const RestApi::CancelToken::Registration cancelled =
-        token ? token->Register([&cancel] { cancel.cancel(); }) : RestApi::CancelToken::Registration();
-    const DeadlineGuard deadline(std::chrono::steady_clock::now() + options.totalDeadline, cancel);
+        token ? token->Register([&sink] { sink->Stop(StopReason::Cancelled); }) : RestApi::CancelToken::Registration();
+    const DeadlineGuard deadline(std::chrono::steady_clock::now() + options.totalDeadline,
+                                 [&sink] { sink->Stop(StopReason::Deadline); });
+    const auto stopped = [&](StopReason reason, int status, const std::wstring& reasonPhrase) {
+        switch (reason)
+        {
+        case StopReason::Cap:
+            return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
+        case StopReason::Deadline:
+            return Failure(L"No complete answer within " + std::to_wstring(options.totalDeadline.count()) + L" ms");
+        case StopReason::Redirect:
+            return Failure(L"The server answered " + std::to_wstring(status) + L" " + reasonPhrase +
+                           L", a redirect, which is not followed");
+        case StopReason::Cancelled:
+        case StopReason::None:
+            break;
+        }
+        return Failure(L"Task was cancelled");
+    };
     for (int attempt = 1;; ++attempt)
     try
     {
@@ -363,6 +666,7 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
             message.headers()[http::header_names::host] = m_impl->hostHeader;
         if (request.body)
             message.set_body(WideToUtf8(*request.body), "application/json; charset=utf-8");
+        message.set_response_stream(concurrency::streams::streambuf<std::uint8_t>(sink).create_ostream());
         std::optional<http::client::http_client> own;
         if (request.method != L"GET")
         {
@@ -371,80 +675,66 @@ HttpAnswer HttpClient::Send(const HttpRequest& request, const RestApi::CancelTok
         }
 
         auto pending = (own ? *own : *m_impl->client).request(message, cancel.get_token());
+        sink->Started(pending);
+        struct ForgetHead
+        {
+            AnswerSink& sink;
+            ~ForgetHead() { sink.Started(std::nullopt); }
+        } const forgetHead{*sink};
         // A caller that parses the pieces waits for a long answer (a batch of
         // notifications, a list). Its first room is taken while the server
         // works on the request: the first large allocation after many small
         // blocks were freed (the previous batch's notifications) has glibc
         // merge them all (malloc_consolidate), a few tenths of a millisecond
         // that otherwise lie between the answer's head and its first parsed
-        // piece. Only a hint: without the room the body grows as before.
-        std::string bytes;
+        // piece.
         if (request.utf8Answer && request.onBodyPiece)
-        {
-            try
-            {
-                bytes.reserve(kBodyPiece);
-            }
-            catch (const std::bad_alloc&)
-            {
-            }
-        }
+            sink->Reserve(kBodyPiece);
         http::http_response response = pending.get();
         HttpAnswer answer;
         answer.status = response.status_code();
         answer.reason = Utf8ToWide(response.reason_phrase());
+        if (const StopReason early = sink->HeadSeen(); early != StopReason::None)
+            return stopped(early, answer.status, answer.reason);
+        response.content_ready().then([sink](pplx::task<http::http_response> done) {
+            try
+            {
+                done.wait();
+                sink->Finish(nullptr);
+            }
+            catch (...)
+            {
+                sink->Finish(std::current_exception());
+            }
+        });
         if (answer.status >= 300 && answer.status < 400)
         {
             // Not followed (see Create): the request did not reach what it
-            // was meant for. The connection is closed with the exchange.
-            cancel.cancel();
-            return Failure(L"The server answered " + std::to_wstring(answer.status) + L" " + answer.reason +
-                           L", a redirect, which is not followed");
+            // was meant for.
+            sink->Stop(StopReason::Redirect);
+            return stopped(StopReason::Redirect, answer.status, answer.reason);
         }
-        // The body is read from the library's buffer as it arrives, straight
-        // into the answer's text: the library's own extraction collects the
-        // whole body first and then copies it three times (into a zeroed
-        // string, into the task's result and out of it), each copy into
-        // fresh pages. Reading it piece by piece also hands the buffer's
-        // blocks back while the answer still arrives, bounds an endless
-        // body by the cap, and lets the caller parse each piece at once.
-        const std::size_t declared = static_cast<std::size_t>(
-            std::min<std::uint64_t>(response.headers().content_length(), options.maxAnswerBytes + 1));
+        // The body is taken as the library writes it, straight into the
+        // answer's text: the library's own extraction collects the whole
+        // body first and then copies it three times (into a zeroed string,
+        // into the task's result and out of it), each copy into fresh pages.
+        // The cap bounds an endless body, and the caller may parse each
+        // piece at once.
+        const std::uint64_t declared = response.headers().content_length();
+        if (declared > 0 && !sink->Expect(static_cast<std::size_t>(std::min<std::uint64_t>(
+                                declared, std::numeric_limits<std::size_t>::max()))))
+            return stopped(StopReason::Cap, 0, {});
         const bool pieces = request.utf8Answer && request.onBodyPiece && answer.status == 200;
         if (pieces)
             request.onBodyPiece({}); // the head has come: the server has handed its answer over
-        const bool known = declared > 0 && declared <= options.maxAnswerBytes;
-        if (known)
-            bytes.reserve(declared);
-        auto body = response.body().streambuf();
-        for (;;)
-        {
-            const std::size_t before = bytes.size();
-            // A read completes once this much has arrived or the body ended;
-            // with a declared length the last read asks for the rest only,
-            // so that it completes as soon as the last byte is there.
-            std::size_t want = kBodyPiece;
-            if (known)
-                want = std::min(want, declared - before);
-            bytes.resize(before + want);
-            const std::size_t count =
-                body.getn(reinterpret_cast<std::uint8_t*>(bytes.data() + before), want).get();
-            bytes.resize(before + count);
-            if (count == 0)
-                break;
-            if (bytes.size() > options.maxAnswerBytes)
-            {
-                cancel.cancel();
-                return Failure(L"The answer body exceeds " + std::to_wstring(options.maxAnswerBytes) + L" bytes");
-            }
-            if (pieces)
-                request.onBodyPiece(std::string_view(bytes).substr(before));
-            // The declared length is there: the library has framed the body
-            // by it, so no further read (a task and a wake-up of this thread
-            // per answer) is needed to learn that it ended.
-            if (known && bytes.size() == declared)
-                break;
-        }
+        // With a declared length the library frames the body by it: what is
+        // handed on the way is never more than the body that is taken.
+        const std::size_t early = declared > 0 ? options.maxAnswerBytes : kEarlyPiecesOfUnknownLength;
+        const StopReason reason =
+            sink->Collect(pieces, early, [&request](std::string_view piece) { request.onBodyPiece(piece); });
+        if (reason != StopReason::None)
+            return stopped(reason, answer.status, answer.reason);
+        std::string bytes = sink->TakeBody();
         if (request.utf8Answer)
             answer.bodyUtf8 = std::move(bytes);
         else

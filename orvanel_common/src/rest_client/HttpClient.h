@@ -37,8 +37,9 @@ struct HttpClientOptions
     // Bound for a whole request, answer body included, so that a server that
     // trickles its answer cannot keep a request alive for good.
     std::chrono::milliseconds totalDeadline{120000};
-    // Largest answer body taken; a longer one ends the request with an error.
-    // Far above the largest configuration the server sends (a few MB).
+    // Largest answer body taken; a longer one ends the request with an error
+    // (a declared length beyond it at once, when the head arrives). Far
+    // above the largest configuration the server sends (a few MB).
     std::size_t maxAnswerBytes = 64u * 1024u * 1024u;
 };
 
@@ -56,8 +57,11 @@ struct HttpRequest
     // With `utf8Answer`: called on the sending thread with each piece of a
     // 200 answer's body as it arrives, in order, while the rest is still on
     // the way, so that the caller can parse during the transfer; first once
-    // with an empty piece as the 200 head arrives. The pieces together are
-    // `bodyUtf8`, which still holds the whole body afterwards. An exchange
+    // with an empty piece as the 200 head arrives. A body without a declared
+    // length is handed so only for its first two megabytes, the rest once it
+    // has ended: it may still pass the cap, and its parsed form would take
+    // many times its bytes. The pieces together are `bodyUtf8`, which still
+    // holds the whole body afterwards. An exchange
     // that fails after the head (cut, cap, deadline, cancellation) ends as a
     // failure without a body: what the pieces gave means nothing then, but
     // the caller knows that the server had answered. Such a request expects
@@ -96,8 +100,10 @@ public:
 
     // Sends and waits for the whole answer, at most the total deadline.
     // Cancelling `token` aborts the exchange ("Task was cancelled" unless the
-    // library reports its own failure first). Safe to call from many threads
-    // at once.
+    // library reports its own failure first): before the answer's head at
+    // once; after it Send returns at once and the exchange ends with the
+    // next bytes that arrive (or the library's time-out), on the library's
+    // own thread. Safe to call from many threads at once.
     HttpAnswer Send(const HttpRequest& request, const RestApi::CancelToken* token = nullptr) const;
 
     const std::wstring& BaseUri() const { return m_baseUri; }

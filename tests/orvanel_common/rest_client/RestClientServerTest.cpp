@@ -24,6 +24,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -352,6 +354,97 @@ TEST_P(RestClientServerTest, BrokenAnswersEndInOneErrorEach)
         EXPECT_EQ(errors[0]->Error.Status, 0);
         EXPECT_FALSE(errors[0]->Error.Detail.empty()) << "the failure text reaches the user";
     }
+}
+
+// An exchange stopped at the cap ends while the library still reads the
+// endless body on its threads; what it leaves behind must neither be used
+// after it went nor be handed to the next request on the same client.
+TEST_P(RestClientServerTest, ExchangesStoppedAtTheCapLeaveTheClientWorking)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}});
+    Web::HttpClientOptions options;
+    options.maxAnswerBytes = 65536;
+    resttest::RecordingEvents events;
+    auto session = std::make_shared<FakeSession>();
+    session->Set(MakeClient(options), m_sessionId);
+    RestApi::RestClient client(events, session);
+    const std::string groups = json::parse(WideToUtf8(Get(client, 1, 5, L"/api/groups").GetValue())).dump();
+    int id = 1;
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string pieces;
+        auto endless = round % 2 == 0 ? GetInPieces(client, ++id, 5, pieces).GetErr() : Get(client, ++id, 5).GetErr();
+        EXPECT_NE(endless.GetText().find(L"exceeds 65536 bytes"), std::wstring::npos) << WideToUtf8(endless.GetText());
+        endless.SetHandled();
+        auto next = Get(client, ++id, 5, L"/api/groups");
+        ASSERT_TRUE(next.HasValue()) << WideToUtf8(next.GetErr().GetText());
+        EXPECT_EQ(json::parse(WideToUtf8(next.GetValue()), nullptr, false).dump(), groups);
+    }
+}
+
+// The library's few threads both read the bodies and run the tasks that
+// follow a refused write: exchanges stopped at once, more of them than it
+// has threads, must leave none of them waiting.
+TEST_P(RestClientServerTest, ExchangesStoppedAtOnceLeaveTheLibrarysThreadsFree)
+{
+    Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}});
+    Web::HttpClientOptions options;
+    options.maxAnswerBytes = 65536;
+    options.totalDeadline = std::chrono::seconds(20);
+    resttest::RecordingEvents events;
+    auto session = std::make_shared<FakeSession>();
+    session->Set(MakeClient(options), m_sessionId);
+    RestApi::RestClient client(events, session);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::thread> senders;
+        std::atomic<int> capped{0};
+        for (int i = 0; i < 16; ++i)
+            senders.emplace_back([&, id = round * 100 + i] {
+                auto endless = Get(client, id, 5).GetErr();
+                capped += endless.GetText().find(L"exceeds 65536 bytes") != std::wstring::npos ? 1 : 0;
+                endless.SetHandled();
+            });
+        for (std::thread& sender : senders)
+            sender.join();
+        EXPECT_EQ(capped.load(), 16);
+        auto next = Get(client, round * 100 + 99, 5, L"/api/groups");
+        ASSERT_TRUE(next.HasValue()) << WideToUtf8(next.GetErr().GetText());
+    }
+}
+
+// A body without a declared length may turn out longer than the cap: only
+// its start is handed to the caller on the way, so that a caller that
+// parses the pieces never builds the parsed form of a body that is then
+// refused; the rest follows once the body has ended.
+TEST_P(RestClientServerTest, AnAnswerOfUnknownLengthIsHandedOnTheWayOnlyAtItsStart)
+{
+    Web::HttpClientOptions options;
+    options.maxAnswerBytes = 16u << 20;
+    resttest::RecordingEvents events;
+    auto session = std::make_shared<FakeSession>();
+    session->Set(MakeClient(options), m_sessionId);
+    RestApi::RestClient client(events, session);
+
+    Control({{"cmd", "set_fault"}, {"kind", "huge_member"}, {"path", "/api/devices"}, {"nth", 1},
+             {"bytes", 6u << 20}, {"chunked", true}});
+    std::string pieces;
+    auto whole = GetInPieces(client, 1, 5, pieces);
+    ASSERT_TRUE(whole.HasValue()) << WideToUtf8(whole.GetErr().GetText());
+    EXPECT_EQ(pieces, whole.GetValue());
+    const json devices = json::parse(whole.GetValue(), nullptr, false);
+    ASSERT_TRUE(devices.is_array() && !devices.empty());
+    EXPECT_EQ(devices[0]["Name"].get<std::string>().size(), 6u << 20);
+
+    Control({{"cmd", "set_fault"}, {"kind", "endless_body"}, {"path", "/api/devices"}});
+    pieces.clear();
+    auto endless = GetInPieces(client, 2, 5, pieces);
+    ASSERT_FALSE(endless.HasValue());
+    EXPECT_NE(endless.GetErr().GetText().find(L"exceeds"), std::wstring::npos)
+        << WideToUtf8(endless.GetErr().GetText());
+    EXPECT_LT(pieces.size(), options.maxAnswerBytes / 4) << "handed on the way";
 }
 
 TEST_P(RestClientServerTest, HundredSlowRequestsOfManyTypesAllEndAndStopWaitsForThem)

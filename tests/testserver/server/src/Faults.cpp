@@ -12,7 +12,7 @@ namespace
 {
 using nlohmann::json;
 
-constexpr std::array<std::pair<const char*, FaultKind>, 17> kKinds{{
+constexpr std::array<std::pair<const char*, FaultKind>, 18> kKinds{{
     {"delay", FaultKind::Delay},
     {"stall_body", FaultKind::StallBody},
     {"reset", FaultKind::Reset},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<const char*, FaultKind>, 17> kKinds{{
     {"echo_session", FaultKind::EchoSession},
     {"redirect", FaultKind::Redirect},
     {"hold", FaultKind::Hold},
+    {"huge_member", FaultKind::HugeMember},
 }};
 
 const char* KindName(FaultKind kind)
@@ -159,8 +160,27 @@ int FaultTable::Add(const json& spec, std::string& error)
             return 0;
         }
     }
+    if (fault.kind == FaultKind::HugeMember)
+    {
+        if (spec.contains("member"))
+            fault.member = spec["member"].is_string() ? spec["member"].get<std::string>() : std::string();
+        if (fault.member.empty() || fault.bytes == 0)
+        {
+            error = "a huge_member fault names its \"member\" (a key) and its \"bytes\" (more than 0)";
+            return 0;
+        }
+    }
     if ((fault.kind == FaultKind::Trickle) && fault.ms == 0)
         fault.ms = 1;
+    if (spec.contains("chunked"))
+    {
+        if (!spec["chunked"].is_boolean())
+        {
+            error = "\"chunked\" is true or false";
+            return 0;
+        }
+        fault.chunked = spec["chunked"].get<bool>();
+    }
     if (spec.contains("keep_sessions"))
         fault.keepSessions = spec["keep_sessions"].is_boolean() && spec["keep_sessions"].get<bool>();
     fault.id = m_nextId++;
@@ -231,6 +251,16 @@ std::string ApplyBodyFault(const Fault& fault, const std::string& body)
         return "[" + body + "]";
     case FaultKind::DeepJson:
         return std::string(fault.depth, '[') + std::string(fault.depth, ']');
+    case FaultKind::HugeMember: {
+        json value = json::parse(body, nullptr, false);
+        json* record = &value;
+        if (value.is_array() && !value.empty())
+            record = &value[0];
+        if (!record->is_object())
+            return body;
+        (*record)[fault.member] = std::string(fault.bytes, 'x');
+        return DumpJson(value);
+    }
     default:
         return body;
     }

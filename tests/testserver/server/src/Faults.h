@@ -29,6 +29,7 @@ enum class FaultKind
     EchoSession,   // an error status whose reason phrase and error body repeat the session header
     Redirect,      // a 3xx status (302 unless given) with a Location header
     Hold,          // no answer at all until the control command "release_held", the connection kept open
+    HugeMember,    // one text member of the answer (its first element's, for a list) made `bytes` long
 };
 
 struct Fault
@@ -48,6 +49,8 @@ struct Fault
     std::string shape = "array"; // NonObject: "array", "number", "string" or "null"
     std::size_t depth = 100000;  // DeepJson
     std::string location;      // Redirect: the Location header, as given
+    std::string member = "Name"; // HugeMember: the member's key
+    bool chunked = false;        // the answer (of a delay or body fault) sent in chunks, without its length
 };
 
 class FaultTable
@@ -67,6 +70,7 @@ private:
     int m_nextId = 1;
 };
 
-// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject, DeepJson) to an answer body.
+// Applies the body faults (Malformed, Truncated, NonArray, WrongElement, NonObject, DeepJson, HugeMember) to an
+// answer body.
 std::string ApplyBodyFault(const Fault& fault, const std::string& body);
 } // namespace testserver

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,10 +201,27 @@ private:
                  (reason.empty() ? ReasonPhrase(answer.status) : reason) + "\r\n" + extraHeaders;
         if (!answer.body.empty() || answer.json)
             m_head += "Content-Type: application/json; charset=utf-8\r\n";
-        m_head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-        m_head += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        m_head += m_keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+        if (m_fault && m_fault->chunked)
+        {
+            // The same body without a declared length, in chunks of 4 KB.
+            m_head += "Transfer-Encoding: chunked\r\n\r\n";
+            std::string chunks;
+            for (std::size_t at = 0; at < answer.body.size(); at += kChunk)
+            {
+                const std::size_t size = std::min(kChunk, answer.body.size() - at);
+                char line[24];
+                std::snprintf(line, sizeof line, "%zx\r\n", size);
+                chunks.append(line).append(answer.body, at, size).append("\r\n");
+            }
+            m_body = std::move(chunks.append("0\r\n\r\n"));
+            return;
+        }
+        m_head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n";
         m_body = std::move(answer.body);
     }
+
+    static constexpr std::size_t kChunk = 4096;
 
     void WriteAnswer()
     {

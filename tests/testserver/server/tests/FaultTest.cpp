@@ -170,6 +170,39 @@ TEST_F(FaultTest, DeepJsonAnswersArraysNestedAsDeepAsAsked)
     EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "deep_json"}, {"depth", -1}})["ok"], false);
 }
 
+TEST_F(FaultTest, HugeMemberMakesOneTextMemberOfTheRecordAsLongAsAsked)
+{
+    json devices = json::parse(Get("/api/devices", m_session).body);
+    ASSERT_TRUE(devices.is_array() && !devices.empty());
+    json mixer = json::parse(Get("/api/mixer_config", m_session).body);
+    ASSERT_TRUE(mixer.is_object());
+    SetFault({{"kind", "huge_member"}, {"path", "/api/devices"}, {"nth", 1}, {"bytes", 100000}});
+    devices[0]["Name"] = std::string(100000, 'x'); // a list: its first element
+    EXPECT_EQ(json::parse(Get("/api/devices", m_session).body, nullptr, false), devices);
+    SetFault({{"kind", "huge_member"}, {"path", "/api/mixer_config"}, {"nth", 1}, {"bytes", 3}, {"member", "Extra"}});
+    mixer["Extra"] = "xxx";
+    EXPECT_EQ(json::parse(Get("/api/mixer_config", m_session).body, nullptr, false), mixer);
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "huge_member"}})["ok"], false) << "no length";
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "huge_member"}, {"bytes", 10}, {"member", ""}})["ok"], false)
+        << "no key";
+}
+
+TEST_F(FaultTest, ChunkedSendsTheSameAnswerWithoutItsLength)
+{
+    // Long enough for several chunks.
+    SetFault({{"kind", "huge_member"}, {"path", "/api/devices"}, {"nth", 1}, {"bytes", 10000}});
+    const client::Reply plain = Get("/api/devices", m_session);
+    ASSERT_EQ(plain.status, 200);
+    EXPECT_EQ(plain.Header("Content-Length"), std::to_string(plain.body.size()));
+    SetFault({{"kind", "huge_member"}, {"path", "/api/devices"}, {"nth", 1}, {"bytes", 10000}, {"chunked", true}});
+    const client::Reply chunked = Get("/api/devices", m_session);
+    ASSERT_TRUE(chunked.ok) << chunked.error;
+    EXPECT_EQ(chunked.Header("Transfer-Encoding"), "chunked");
+    EXPECT_EQ(chunked.Header("Content-Length"), "");
+    EXPECT_EQ(chunked.body, plain.body);
+    EXPECT_EQ(Control({{"cmd", "set_fault"}, {"kind", "delay"}, {"chunked", 1}})["ok"], false);
+}
+
 TEST_F(FaultTest, DelayAnswersIntactAfterTheWait)
 {
     SetFault({{"kind", "delay"}, {"path", "/api/groups"}, {"ms", 150}});
