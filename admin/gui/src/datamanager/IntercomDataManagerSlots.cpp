@@ -11,6 +11,9 @@
 
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
+#include "entries/SlotEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
 #include "qtsupport/QtText.h"
 
 #include <boost/container/small_vector.hpp>
@@ -39,6 +42,14 @@ bool IsPaged(const AbonentEntry& abonent)
 bool SlotInUse(const SlotEntry& slot)
 {
     return slot.inNode.HasConnections() || slot.outNode.HasConnections() || slot.ioNode.HasConnections();
+}
+
+// A slot that took a new number: its places' ids name it.
+void RenumberPlaces(SlotEntry& slot)
+{
+    for (SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+        for (SlotInConnectionEntry& place : node->slotsInConnection)
+            place.Renumber(place.number);
 }
 } // namespace
 
@@ -157,7 +168,7 @@ bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotI
                       [&place](const EntryLink<SlotInConnectionEntry>& link) { return LinkedEntry(link) == &place; });
         node.slotsInConnection.erase(node.slotsInConnection.begin() + static_cast<std::ptrdiff_t>(i));
         for (std::size_t later = i; later < node.slotsInConnection.size(); ++later)
-            node.slotsInConnection[later].number = later;
+            node.slotsInConnection[later].Renumber(later);
         if (node.slotsInConnection.empty())
             node.channelLink.reset();
         SlotEntry& slot = *node.GetSlot();
@@ -182,7 +193,10 @@ void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot)
     m_devAboSlotTreeModel.BeginRemoveSlot(slot);
     abonent.freeSlots.erase(abonent.freeSlots.begin() + static_cast<std::ptrdiff_t>(index));
     for (std::uint64_t later = index; later < abonent.freeSlots.size(); ++later)
+    {
         abonent.freeSlots[later].number = later;
+        RenumberPlaces(abonent.freeSlots[later]);
+    }
     m_devAboSlotTreeModel.endRemoveRows();
 }
 
@@ -197,7 +211,10 @@ void IntercomDataManager::RemoveChannelSlotRange(AbonentEntry& abonent, std::uin
     for (std::uint64_t number = last + 1; number-- > first;)
         abonent.channelSlots.erase(abonent.channelSlots.begin() + static_cast<std::ptrdiff_t>(number));
     for (std::uint64_t later = first; later < abonent.channelSlots.size(); ++later)
+    {
         abonent.channelSlots[later].number = later;
+        RenumberPlaces(abonent.channelSlots[later]);
+    }
     m_devAboSlotTreeModel.endRemoveRows();
 }
 

@@ -631,5 +631,129 @@ TEST_P(DataManagerConnectionServerTest, EachAnnouncedFieldReachesItsSignalAndRow
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionServerTest, ::testing::ValuesIn(ServerSizes()), ServerSizeName);
+
+// Connections that share an abonent's slots, made through REST, then one
+// of them deleted: the members left behind stand as a fresh load of the
+// server's configuration places them. The places behind one that went are
+// numbered anew.
+struct ConnFreshCase
+{
+    const char* name;
+    // The layout of the panel's selector connection, named after it, given
+    // before the connections are made.
+    std::wstring selector;
+    std::function<std::vector<ConnServerRecord>(const ConnServerCast& c)> made;
+    // Changes `records` (the connections made, as the server holds them)
+    // and sends the change.
+    std::function<std::vector<int>(RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records)>
+        change;
+};
+
+std::vector<ConnFreshCase> ConnFreshCases()
+{
+    using OrvanelCommon::IntercomOperationMode;
+    // Members whose channel values differ from connection to connection: a
+    // record filled from one of them shows which.
+    const auto on = [](const QString& abonentId, std::vector<std::uint32_t> slots, float gain,
+                       IntercomOperationMode mode) {
+        ConnServerMember member = ConnServerMemberOn(abonentId, std::move(slots));
+        member.inGain = gain;
+        member.outGain = -gain;
+        member.operationMode = mode;
+        member.slotName = L"key " + std::to_wstring(static_cast<int>(gain));
+        return member;
+    };
+    const auto remove = [](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records,
+                           const std::wstring& id) {
+        records.erase(id);
+        return std::vector<int>{rest.DeleteOrvIntercomConnections(std::make_shared<std::vector<std::wstring>>(1, id))};
+    };
+    const auto plain = [](const std::wstring& id, std::vector<ConnServerMember> members) {
+        return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeNone{}}, std::move(members));
+    };
+    return {
+        {"the first of two connections on free slots of one abonent deleted",
+         {},
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{
+                 plain(L"fresh-free-1", {on(c.other[0], {}, 2, IntercomOperationMode::Vox),
+                                         on(c.other[1], {}, 3, IntercomOperationMode::Vox)}),
+                 plain(L"fresh-free-2", {on(c.other[0], {}, 6, IntercomOperationMode::Vox),
+                                         on(c.other[2], {}, 7, IntercomOperationMode::Vox)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-free-1");
+         }},
+    };
+}
+
+class DataManagerConnectionFreshLoadTest : public DataManagerConnectionServerTest
+{
+};
+
+TEST_P(DataManagerConnectionFreshLoadTest, AfterADeletionOrAReplacementTheMembersLeftStandAsAFreshLoadPlacesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSessionData());
+    for (const ConnFreshCase& c : ConnFreshCases())
+    {
+        SCOPED_TRACE(c.name);
+        // The abonents no connection holds, picked again for each case.
+        const ConnServerCast cast = PickConnServerCast(*live);
+        ASSERT_FALSE(cast.paged.empty()) << "no spare paged abonent";
+        ASSERT_GE(cast.other.size(), 3u) << "too few spare abonents for free slots";
+        ASSERT_FALSE(cast.vx616s.isEmpty()) << "no spare VX-616S panel";
+        if (!c.selector.empty())
+        {
+            ASSERT_NO_FATAL_FAILURE(RunBatch(
+                {"the panel's selector layout",
+                 [&](Ui::IntercomDataManager& manager, RestApi::IRestClient&) {
+                     return std::vector<int>{manager.SendSelectorLayouts(
+                         {{c.selector, {{1, QtCommon::ToStdWString(cast.vx616s)}, {30, L"fresh-nobody"}}}},
+                         QtCommon::ToStdWString(cast.vx616sDevice))};
+                 },
+                 {},
+                 {},
+                 ServerFollow::Notifications}));
+        }
+        std::map<std::wstring, ConnServerRecord> records;
+        std::vector<std::wstring> order;
+        for (ConnServerRecord& record : c.made(cast))
+        {
+            order.push_back(record.id);
+            records.emplace(record.id, std::move(record));
+        }
+        m_records = records;
+        ASSERT_NO_FATAL_FAILURE(RunBatch({"the connections made",
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              return Create(rest, order);
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+        ASSERT_NO_FATAL_FAILURE(RunBatch({c.name,
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              return c.change(rest, records);
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+        // The next case starts from spare abonents again.
+        ASSERT_NO_FATAL_FAILURE(RunBatch({"the case's connections deleted",
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              std::vector<int> ids;
+                                              for (const auto& [id, record] : records)
+                                                  ids.push_back(rest.DeleteOrvIntercomConnections(
+                                                      std::make_shared<std::vector<std::wstring>>(1, id)));
+                                              return ids;
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+    }
+}
+
+// The default configuration: the small one has too few spare abonents.
+INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionFreshLoadTest,
+                         ::testing::Values(testserver::gen::GeneratorOptions{}), ServerSizeName);
 } // namespace
 } // namespace OrvAdmin::testdouble
