@@ -9,11 +9,14 @@
 #include "datamanager/IntercomDataManager.h"
 #include "datamanager/SlotNodesInUse.h"
 
+#include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
 #include "entries/SlotEntry.h"
 #include "entries/SlotInConnectionEntry.h"
 #include "entries/SlotIoNodeEntry.h"
+#include "entryobjects/IcomAbonentObject.h"
 #include "qtsupport/QtText.h"
 
 #include <boost/container/small_vector.hpp>
@@ -111,6 +114,7 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     // A member names a few slots: kept without an allocation.
     boost::container::small_vector<SlotEntry*, 8> slots;
     std::shared_ptr<IcomChannelRecord> item;
+    std::unique_ptr<IcomChannelData> ownChannel;
     for (const int number : memberData.slotNumbers)
     {
         SlotEntry* slot = number >= 0 ? GetChannelSlot(abonent, static_cast<std::uint64_t>(number)) : nullptr;
@@ -122,10 +126,23 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     }
     if (!item)
         item = newRecord();
+    else
+    {
+        // Members of one node share the record the first of them filled;
+        // each keeps its own values beside it for the time the first one
+        // is gone.
+        ownChannel = std::make_unique<IcomChannelData>(std::move(channelData));
+        for (SlotEntry* slot : slots)
+            for (SlotInConnectionEntry& place : slot->GetIoNode(mode).slotsInConnection)
+                if (IcomAbonentEntry* peer = place.GetIcomAbonentEntry();
+                    peer != nullptr && !peer->ownChannel && peer->channelLink)
+                    peer->ownChannel = std::make_unique<IcomChannelData>(peer->channelLink->data);
+    }
 
     IcomAbonentEntry& member =
         connection.members.emplace_back(connection, std::move(memberData), connection.members.size());
     member.channelLink = std::move(item);
+    member.ownChannel = std::move(ownChannel);
     member.slotsInConnection.reserve(slots.size());
     for (SlotEntry* slot : slots)
     {
@@ -151,7 +168,8 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     return member;
 }
 
-bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node)
+bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node,
+                                                 RefilledMembers& refilled)
 {
     bool removed = false;
     for (std::size_t i = 0; i < node.slotsInConnection.size();)
@@ -181,7 +199,75 @@ bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotI
         }
         removed = true;
     }
+    if (removed)
+        RefillSharedChannel(node, refilled);
     return removed;
+}
+
+void IntercomDataManager::RefillSharedChannel(SlotIoNodeEntry& node, RefilledMembers& refilled)
+{
+    if (!node.channelLink || !node.HasConnections())
+        return;
+    IcomAbonentEntry* first = node.slotsInConnection.front().GetIcomAbonentEntry();
+    if (first == nullptr || !first->ownChannel || first->channelLink != node.channelLink)
+        return;
+    IcomChannelData& shared = node.channelLink->data;
+    const IcomChannelData before = shared;
+    shared = *first->ownChannel;
+    // Alone on its nodes again, the member's values are the record's.
+    if (std::none_of(first->slotsInConnection.begin(), first->slotsInConnection.end(),
+                     [](const EntryLink<SlotInConnectionEntry>& link) {
+                         const SlotInConnectionEntry* place = LinkedEntry(link);
+                         return place != nullptr && place->ioNode->slotsInConnection.size() > 1;
+                     }))
+        first->ownChannel.reset();
+    if (shared == before)
+        return;
+
+    SlotEntry& slot = *node.GetSlot();
+    slot.abonent->device->inGainCache.dirty = true;
+    slot.abonent->device->outGainCache.dirty = true;
+    for (SlotInConnectionEntry& place : node.slotsInConnection)
+    {
+        IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+        if (member == nullptr)
+            continue;
+        if (IcomAbonentObject* object = qobject_cast<IcomAbonentObject*>(member->object))
+        {
+            using Refresh = void (IcomAbonentObject::*)();
+            const std::pair<bool, Refresh> fields[] = {
+                {before.connectState != shared.connectState, &IcomAbonentObject::refreshConnectionState},
+                {before.inGain != shared.inGain, &IcomAbonentObject::refreshInGain},
+                {before.outGain != shared.outGain, &IcomAbonentObject::refreshOutGain},
+                {before.operationMode != shared.operationMode, &IcomAbonentObject::refreshOperationMode},
+                {before.tapMode != shared.tapMode, &IcomAbonentObject::refreshTapMode},
+                {before.voxMode != shared.voxMode, &IcomAbonentObject::refreshVoxMode},
+                {before.speakControlMode != shared.speakControlMode, &IcomAbonentObject::refreshSpeakControlMode},
+                {before.stateControlMode != shared.stateControlMode, &IcomAbonentObject::refreshStateControlMode},
+                {before.missedCallIndicationEnabled != shared.missedCallIndicationEnabled,
+                 &IcomAbonentObject::refreshMissedCallIndicationEnabled},
+                {before.incomingCallIndicationEnabled != shared.incomingCallIndicationEnabled,
+                 &IcomAbonentObject::refreshIncomingCallIndicationEnabled},
+                {before.activeConnectionIndicationEnabled != shared.activeConnectionIndicationEnabled,
+                 &IcomAbonentObject::refreshActiveConnectionIndicationEnabled},
+                {before.partnerSignalDependentStateIndication != shared.partnerSignalDependentStateIndication,
+                 &IcomAbonentObject::refreshPartnerSignalDependentStateIndication},
+                {before.specialAbilities != shared.specialAbilities, &IcomAbonentObject::refreshMenuValues},
+                {before.slotName != shared.slotName, &IcomAbonentObject::refreshSlotName},
+            };
+            for (const auto& [differs, refresh] : fields)
+                if (differs)
+                    (object->*refresh)();
+            object->checkModified();
+        }
+        refilled.push_back(member->GetSelfRef());
+        m_devAboSlotTreeModel.OnSlotInConnectionEntryChanged(place, m_icomAbonentRoles);
+    }
+    m_devAboSlotTreeModel.OnSlotIoNodeEntryChanged(node, m_icomAbonentRoles);
+    m_devAboSlotTreeModel.OnSlotEntryChanged(slot, m_icomAbonentRoles);
+    EnumerateSlotMatrixButtons(slot, [this](MatrixButtonEntry& button) {
+        Q_EMIT matrixButtonDataChanged(reinterpret_cast<quint64>(&button), {});
+    });
 }
 
 void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot)
@@ -218,17 +304,25 @@ void IntercomDataManager::RemoveChannelSlotRange(AbonentEntry& abonent, std::uin
     m_devAboSlotTreeModel.endRemoveRows();
 }
 
-void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
+void IntercomDataManager::TellRefilledMembers(const RefilledMembers& members)
 {
+    for (const EntryLink<IcomAbonentEntry>& link : members)
+        if (const IcomAbonentEntry* member = LinkedEntry(link))
+            m_icomConnectionsTreeModel.OnIcomAbonentEntryChanged(*member, {});
+}
+
+IntercomDataManager::RefilledMembers IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
+{
+    RefilledMembers refilled;
     AbonentEntry* abonent = member.channelLink ? LinkedEntry(member.channelLink->abonent) : nullptr;
     if (abonent == nullptr)
-        return;
+        return refilled;
     const UiEnums::IntercomIoMode mode = member.channelLink->data.ioMode;
 
     for (std::uint64_t i = 0; i < abonent->freeSlots.size();)
     {
         SlotEntry& slot = abonent->freeSlots[i];
-        (void)RemoveIoNodeMembership(member, slot.GetIoNode(mode));
+        (void)RemoveIoNodeMembership(member, slot.GetIoNode(mode), refilled);
         if (SlotInUse(slot))
             ++i;
         else
@@ -239,12 +333,12 @@ void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
     const bool selector = abonent->device->isVx616S;
     for (SlotEntry& slot : abonent->channelSlots)
     {
-        removed = RemoveIoNodeMembership(member, slot.GetIoNode(mode)) || removed;
+        removed = RemoveIoNodeMembership(member, slot.GetIoNode(mode), refilled) || removed;
         if (selector)
             slot.selectorLayout.reset();
     }
     if (!removed || !IsPaged(*abonent))
-        return;
+        return refilled;
     std::uint64_t keep = 1;
     for (std::uint64_t number = abonent->channelSlots.size(); number-- > 0;)
         if (SlotInUse(abonent->channelSlots[number]))
@@ -255,6 +349,7 @@ void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
     const std::uint64_t pages = abonent->channelSlots.size() / abonent->slotsPerPage;
     if (keep < pages)
         RemoveChannelSlotRange(*abonent, keep * abonent->slotsPerPage, abonent->channelSlots.size() - 1);
+    return refilled;
 }
 
 void IntercomDataManager::ResetVx616SAbonentRows(AbonentEntry& abonent)

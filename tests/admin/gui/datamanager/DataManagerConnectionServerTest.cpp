@@ -104,27 +104,26 @@ ConnServerCast PickConnServerCast(Ui::IntercomDataManager& manager)
     return cast;
 }
 
-// A connection whose deletion leaves every other one as a fresh load makes
-// it: no node it stands on carries another connection's member as well
-// (they share one channel record, filled from the member that came first,
-// which a fresh load takes in the server's order), and no free slot after
-// one of its own on the same abonent (those are numbered anew, while their
-// places keep the ids they were made with).
-bool LeavesOthersAlone(const Ui::IcomConnectionEntry& connection)
+// A connection whose deletion reaches the others: a node it stands on
+// carries another connection's member as well (they share one channel
+// record, which takes the next member's own values), or a free slot of its
+// own comes before another on the same abonent (the places behind it are
+// numbered anew).
+bool SharesWithOthers(const Ui::IcomConnectionEntry& connection)
 {
-    bool alone = true;
+    bool shares = false;
     for (const Ui::IcomAbonentEntry& member : connection.members)
         member.EnumerateSlotsInConnections([&](const Ui::SlotInConnectionEntry& place) {
             const Ui::SlotIoNodeEntry& node = *place.ioNode;
             for (const Ui::SlotInConnectionEntry& other : node.slotsInConnection)
                 if (const Ui::IcomAbonentEntry* holder = other.GetIcomAbonentEntry();
                     holder != nullptr && holder->connection != &connection)
-                    alone = false;
+                    shares = true;
             const Ui::SlotEntry& slot = *node.GetSlot();
             if (slot.slotType == Ui::SlotType::Free && slot.number + 1 < slot.abonent->freeSlots.size())
-                alone = false;
+                shares = true;
         });
-    return alone;
+    return shares;
 }
 
 ConnServerMember ConnServerMemberOn(const QString& abonentId, std::vector<std::uint32_t> slots,
@@ -506,18 +505,24 @@ std::vector<ServerBatch> DataManagerConnectionServerTest::ConnectionBatches()
                      ForgetEditsOf(id);
                      m_records.erase(id);
                  }
-             // And the first generated connection that leaves the others
-             // as a fresh load makes them.
-             bool generated = false;
+             // And the first generated connection that shares a node or an
+             // abonent's free slots with another, or else the first one.
+             const Ui::IcomConnectionEntry* generated = nullptr;
              for (Ui::IcomConnectionEntry* connection : manager.GetIcomConnectionsList())
-                 if (!connection->data.connectionId.startsWith(QStringLiteral("e2e-")) &&
-                     LeavesOthersAlone(*connection))
+             {
+                 if (connection->data.connectionId.startsWith(QStringLiteral("e2e-")))
+                     continue;
+                 if (generated == nullptr)
+                     generated = connection;
+                 if (SharesWithOthers(*connection))
                  {
-                     ids->push_back(QtCommon::ToStdWString(connection->data.connectionId));
-                     generated = true;
+                     generated = connection;
                      break;
                  }
-             EXPECT_TRUE(generated) << "no generated connection to delete";
+             }
+             if (generated != nullptr)
+                 ids->push_back(QtCommon::ToStdWString(generated->data.connectionId));
+             EXPECT_NE(generated, nullptr) << "no generated connection to delete";
              std::vector<int> requests;
              for (const std::wstring& id : *ids)
                  requests.push_back(
@@ -634,8 +639,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionServerTest, ::testing::Valu
 
 // Connections that share an abonent's slots, made through REST, then one
 // of them deleted: the members left behind stand as a fresh load of the
-// server's configuration places them. The places behind one that went are
-// numbered anew.
+// server's configuration places them. The node's channel record holds the
+// first remaining member's own values, and the places behind one that went
+// are numbered anew.
 struct ConnFreshCase
 {
     const char* name;
@@ -672,6 +678,18 @@ std::vector<ConnFreshCase> ConnFreshCases()
         return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeNone{}}, std::move(members));
     };
     return {
+        {"the first of two connections on one node of a channel slot deleted",
+         {},
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{
+                 plain(L"fresh-node-1", {on(c.paged[0], {1}, 2, IntercomOperationMode::Vox),
+                                         on(c.other[0], {}, 3, IntercomOperationMode::Vox)}),
+                 plain(L"fresh-node-2", {on(c.paged[0], {1}, 6, IntercomOperationMode::ListenDialog),
+                                         on(c.other[1], {}, 7, IntercomOperationMode::ListenDialog)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-node-1");
+         }},
         {"the first of two connections on free slots of one abonent deleted",
          {},
          [=](const ConnServerCast& c) {
