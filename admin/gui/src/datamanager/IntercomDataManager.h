@@ -735,11 +735,16 @@ private:
     using RefilledMembers = std::vector<EntryLink<IcomAbonentEntry>>;
     // Takes the leaving member off every node of its abonent: emptied free
     // slots go, and a paged abonent keeps one page after its highest slot in
-    // use. The members left on its nodes whose record changed are the
+    // use (a VX-616S panel also the pages of the selector layouts it still
+    // shows). The members left on its nodes whose record changed are the
     // caller's to tell the connections tree of (`TellRefilledMembers`),
     // once it removes no row of that tree.
     RefilledMembers RemoveIcomAbonentSlots(IcomAbonentEntry& member);
     void TellRefilledMembers(const RefilledMembers& members);
+    // The pages a load grows on the VX-616S abonent for the selector
+    // layouts of the connections it shows, `leaving` no longer counted as
+    // a member; 0 for any other abonent.
+    std::uint64_t SelectorLayoutPages(const AbonentEntry& abonent, const IcomAbonentEntry& leaving) const;
     // The member's places under the node erased (each row removal told to
     // the tree); the node drops its channel record with its last place.
     // Whether anything was erased. The members left on the node share a

@@ -337,7 +337,9 @@ IntercomDataManager::RefilledMembers IntercomDataManager::RemoveIcomAbonentSlots
         if (selector)
             slot.selectorLayout.reset();
     }
-    if (!removed || !IsPaged(*abonent))
+    // A VX-616S panel also grew pages for the selector layout of the
+    // member's connection, wherever the member stood.
+    if ((!removed && !selector) || !IsPaged(*abonent))
         return refilled;
     std::uint64_t keep = 1;
     for (std::uint64_t number = abonent->channelSlots.size(); number-- > 0;)
@@ -346,10 +348,41 @@ IntercomDataManager::RefilledMembers IntercomDataManager::RemoveIcomAbonentSlots
             keep = number / abonent->slotsPerPage + 2;
             break;
         }
+    if (selector)
+        keep = std::max(keep, SelectorLayoutPages(*abonent, member));
     const std::uint64_t pages = abonent->channelSlots.size() / abonent->slotsPerPage;
     if (keep < pages)
         RemoveChannelSlotRange(*abonent, keep * abonent->slotsPerPage, abonent->channelSlots.size() - 1);
     return refilled;
+}
+
+std::uint64_t IntercomDataManager::SelectorLayoutPages(const AbonentEntry& abonent, const IcomAbonentEntry& leaving) const
+{
+    const auto* selector = std::get_if<Vx616SData>(&abonent.device->data.specific);
+    if (selector == nullptr || abonent.slotsPerPage == 0)
+        return 0;
+    std::uint64_t pages = 0;
+    for (const IcomConnectionEntry* connection : m_connectionList)
+    {
+        // As a load does: a connection shows the layout of its last member
+        // on a VX-616S.
+        const AbonentEntry* shown = nullptr;
+        for (const IcomAbonentEntry& member : connection->members)
+            if (const AbonentEntry* candidate = member.GetAbonentEntry();
+                &member != &leaving && candidate != nullptr && candidate->device->isVx616S)
+                shown = candidate;
+        if (shown != &abonent)
+            continue;
+        const auto layout = selector->layouts.find(connection->data.connectionId);
+        if (layout == selector->layouts.end())
+            continue;
+        // The pages GetChannelSlot grows for each slot the layout names.
+        for (const auto& pair : layout->second)
+            if (const std::uint64_t page = static_cast<std::uint64_t>(pair.first) / abonent.slotsPerPage;
+                pair.first >= 0 && page <= kMaxChannelSlotPages - 2)
+                pages = std::max(pages, page + 2);
+    }
+    return pages;
 }
 
 void IntercomDataManager::ResetVx616SAbonentRows(AbonentEntry& abonent)

@@ -637,11 +637,12 @@ TEST_P(DataManagerConnectionServerTest, EachAnnouncedFieldReachesItsSignalAndRow
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionServerTest, ::testing::ValuesIn(ServerSizes()), ServerSizeName);
 
-// Connections that share an abonent's slots, made through REST, then one
-// of them deleted: the members left behind stand as a fresh load of the
-// server's configuration places them. The node's channel record holds the
-// first remaining member's own values, and the places behind one that went
-// are numbered anew.
+// Connections that share an abonent's slots or a VX-616S panel's pages,
+// made through REST, then one of them deleted or replaced: the members left
+// behind stand as a fresh load of the server's configuration places them.
+// The node's channel record holds the first remaining member's own values,
+// the places behind one that went are numbered anew, and the pages a panel
+// grew for a selector layout go with the connection that showed it.
 struct ConnFreshCase
 {
     const char* name;
@@ -677,6 +678,9 @@ std::vector<ConnFreshCase> ConnFreshCases()
     const auto plain = [](const std::wstring& id, std::vector<ConnServerMember> members) {
         return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeNone{}}, std::move(members));
     };
+    const auto selector = [](const std::wstring& id, std::vector<ConnServerMember> members) {
+        return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeSelector{}}, std::move(members));
+    };
     return {
         {"the first of two connections on one node of a channel slot deleted",
          {},
@@ -701,6 +705,34 @@ std::vector<ConnFreshCase> ConnFreshCases()
          },
          [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
              return remove(rest, records, L"fresh-free-1");
+         }},
+        // The layout names a slot pages beyond the panel's first: the panel
+        // grows for it while it shows the connection's layout.
+        {"a selector connection deleted whose panel stood on a free slot",
+         L"fresh-panel-deleted",
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{selector(L"fresh-panel-deleted",
+                                                           {on(c.vx616s, {}, 2, IntercomOperationMode::Vox),
+                                                            on(c.other[0], {}, 3, IntercomOperationMode::Vox)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-panel-deleted");
+         }},
+        {"a selector connection replaced without the panel that stood on a free slot",
+         L"fresh-panel-replaced",
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{selector(L"fresh-panel-replaced",
+                                                           {on(c.vx616s, {}, 2, IntercomOperationMode::Vox),
+                                                            on(c.other[0], {}, 3, IntercomOperationMode::Vox),
+                                                            on(c.other[1], {}, 4, IntercomOperationMode::Vox)})};
+         },
+         [](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             // Another commutation type: the connection is made anew.
+             ConnServerRecord& record = records.at(L"fresh-panel-replaced");
+             record.commutationType = OrvanelCommon::IntercomCommutationType::Admin;
+             record.abonents.erase(record.abonents.begin());
+             return std::vector<int>{
+                 rest.ChangeOrvIntercomConnections(std::make_shared<std::vector<ConnServerRecord>>(1, record))};
          }},
     };
 }
