@@ -730,14 +730,30 @@ private:
     // grows so that a whole page follows the slot's own. Null when the
     // abonent cannot have that slot.
     SlotEntry* GetChannelSlot(AbonentEntry& abonent, std::uint64_t number);
+    // Members whose shared channel record took other values when another
+    // member left their node.
+    using RefilledMembers = std::vector<EntryLink<IcomAbonentEntry>>;
     // Takes the leaving member off every node of its abonent: emptied free
     // slots go, and a paged abonent keeps one page after its highest slot in
-    // use.
-    void RemoveIcomAbonentSlots(IcomAbonentEntry& member);
+    // use (a VX-616S panel also the pages of the selector layouts it still
+    // shows). The members left on its nodes whose record changed are the
+    // caller's to tell the connections tree of (`TellRefilledMembers`),
+    // once it removes no row of that tree.
+    RefilledMembers RemoveIcomAbonentSlots(IcomAbonentEntry& member);
+    void TellRefilledMembers(const RefilledMembers& members);
+    // The pages a load grows on the VX-616S abonent for the selector
+    // layouts of the connections it shows, `leaving` no longer counted as
+    // a member; 0 for any other abonent.
+    std::uint64_t SelectorLayoutPages(const AbonentEntry& abonent, const IcomAbonentEntry& leaving) const;
     // The member's places under the node erased (each row removal told to
     // the tree); the node drops its channel record with its last place.
-    // Whether anything was erased.
-    bool RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node);
+    // Whether anything was erased. The members left on the node share a
+    // record with the first one's own values (`RefillSharedChannel`).
+    bool RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node, RefilledMembers& refilled);
+    // The node's record takes the own values of the member on its first
+    // place; the members' objects and the slot tree's rows and the buttons
+    // that show it hear a change, and the members join `refilled`.
+    void RefillSharedChannel(SlotIoNodeEntry& node, RefilledMembers& refilled);
     void RemoveFreeSlot(SlotEntry& slot);
     // Channel slots `first` to `last` (clipped to the slots there are).
     void RemoveChannelSlotRange(AbonentEntry& abonent, std::uint64_t first, std::uint64_t last);

@@ -196,6 +196,30 @@ bool KeepsSlots(const IcomAbonentEntry& member, const OrvanelCommon::SlotAssignm
     return listsNumbers && SlotEqualsRest(member.data, slot);
 }
 
+// The channel fields a member record carries, as the channel record took
+// them, into the member's own values.
+void KeepOwnChannel(IcomChannelData& own, const IcomChannelData& stored, const AbonentInfo& record)
+{
+    const auto keep = [&](const auto& field, auto IcomChannelData::*member) {
+        if (field)
+            own.*member = stored.*member;
+    };
+    keep(record.connectionState, &IcomChannelData::connectState);
+    keep(record.inGain, &IcomChannelData::inGain);
+    keep(record.outGain, &IcomChannelData::outGain);
+    keep(record.operationMode, &IcomChannelData::operationMode);
+    keep(record.tapMode, &IcomChannelData::tapMode);
+    keep(record.voxMode, &IcomChannelData::voxMode);
+    keep(record.speakControlMode, &IcomChannelData::speakControlMode);
+    keep(record.stateControlMode, &IcomChannelData::stateControlMode);
+    keep(record.missedCallIndicationEnabled, &IcomChannelData::missedCallIndicationEnabled);
+    keep(record.incomingCallIndicationEnabled, &IcomChannelData::incomingCallIndicationEnabled);
+    keep(record.activeConnectionIndicationEnabled, &IcomChannelData::activeConnectionIndicationEnabled);
+    keep(record.partnerSignalDependentStateIndication, &IcomChannelData::partnerSignalDependentStateIndication);
+    keep(record.specialAbilities, &IcomChannelData::specialAbilities);
+    keep(record.slotName, &IcomChannelData::slotName);
+}
+
 // Stores `value` when it differs; whether it did.
 template <class T> bool Take(T& stored, const T& value)
 {
@@ -366,7 +390,11 @@ RestApi::OrvIntercomConnection IntercomDataManager::StoredConnectionRecord(const
     std::size_t position = 0;
     for (const IcomAbonentEntry& member : connection.members)
     {
-        if (member.channelLink)
+        // A member that shares its node's record is built again from its
+        // own values.
+        if (member.ownChannel)
+            member.ownChannel->ToRest(record.abonents[position]);
+        else if (member.channelLink)
             member.channelLink->data.ToRest(record.abonents[position]);
         ++position;
     }
@@ -519,6 +547,11 @@ void IntercomDataManager::ApplyMemberFields(IcomAbonentEntry& member, const Abon
         change.AddMemberRole(member, R(Role::FreeSlotType), false);
     }
 
+    // A member that shares its node's record keeps its own values beside
+    // it.
+    if (member.ownChannel)
+        KeepOwnChannel(*member.ownChannel, channel, record);
+
     if (changed)
     {
         change.changed = true;
@@ -546,12 +579,13 @@ void IntercomDataManager::DropConnectionMember(IcomAbonentEntry& member, Connect
 
     const std::uint64_t row = member.index;
     m_icomConnectionsTreeModel.BeginRemoveIcomAbonent(connection, static_cast<int>(row));
-    RemoveIcomAbonentSlots(member);
+    const RefilledMembers refilled = RemoveIcomAbonentSlots(member);
     auto at = connection.members.begin() + static_cast<std::ptrdiff_t>(row);
     at = connection.members.erase(at);
     for (; at != connection.members.end(); ++at)
         --at->index;
     m_icomConnectionsTreeModel.endRemoveRows();
+    TellRefilledMembers(refilled);
     change.changed = true;
 }
 

@@ -389,7 +389,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
         abonents.insert(abonent);
         ForEachMemberButton(member,
                             [&buttons](MatrixButtonEntry& button, SlotEntry&) { UnlinkMatrixButton(button, buttons); });
-        RemoveIcomAbonentSlots(member);
+        TellRefilledMembers(RemoveIcomAbonentSlots(member));
     }
 
     RemoveListedEntry(m_icomConnectionsTreeModel, m_connectionList, m_connections, found, [] {});

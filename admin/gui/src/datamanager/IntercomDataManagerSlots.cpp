@@ -10,8 +10,14 @@
 #include "datamanager/SlotNodesInUse.h"
 
 #include "entries/DesktopGrid.h"
+#include "entries/DeviceEntry.h"
+#include "entries/IcomAbonentEntry.h"
 #include "entries/MatrixButtonEntry.h"
 #include "entries/SelectorLayoutEntry.h"
+#include "entries/SlotEntry.h"
+#include "entries/SlotInConnectionEntry.h"
+#include "entries/SlotIoNodeEntry.h"
+#include "entryobjects/IcomAbonentObject.h"
 #include "qtsupport/QtText.h"
 
 #include <boost/container/small_vector.hpp>
@@ -41,6 +47,14 @@ bool IsPaged(const AbonentEntry& abonent)
 bool SlotInUse(const SlotEntry& slot)
 {
     return slot.inNode.HasConnections() || slot.outNode.HasConnections() || slot.ioNode.HasConnections();
+}
+
+// A slot that took a new number: its places' ids name it.
+void RenumberPlaces(SlotEntry& slot)
+{
+    for (SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
+        for (SlotInConnectionEntry& place : node->slotsInConnection)
+            place.Renumber(place.number);
 }
 } // namespace
 
@@ -102,6 +116,7 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     // A member names a few slots: kept without an allocation.
     boost::container::small_vector<SlotEntry*, 8> slots;
     std::shared_ptr<IcomChannelRecord> item;
+    std::unique_ptr<IcomChannelData> ownChannel;
     for (const int number : memberData.slotNumbers)
     {
         SlotEntry* slot = number >= 0 ? GetChannelSlot(abonent, static_cast<std::uint64_t>(number)) : nullptr;
@@ -113,10 +128,23 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     }
     if (!item)
         item = newRecord();
+    else
+    {
+        // Members of one node share the record the first of them filled;
+        // each keeps its own values beside it for the time the first one
+        // is gone.
+        ownChannel = std::make_unique<IcomChannelData>(std::move(channelData));
+        for (SlotEntry* slot : slots)
+            for (SlotInConnectionEntry& place : slot->GetIoNode(mode).slotsInConnection)
+                if (IcomAbonentEntry* peer = place.GetIcomAbonentEntry();
+                    peer != nullptr && !peer->ownChannel && peer->channelLink)
+                    peer->ownChannel = std::make_unique<IcomChannelData>(peer->channelLink->data);
+    }
 
     IcomAbonentEntry& member =
         connection.members.emplace_back(connection, std::move(memberData), connection.members.size());
     member.channelLink = std::move(item);
+    member.ownChannel = std::move(ownChannel);
     member.slotsInConnection.reserve(slots.size());
     for (SlotEntry* slot : slots)
     {
@@ -142,7 +170,8 @@ IcomAbonentEntry& IntercomDataManager::OnIcomAbonentAdded(const RestApi::OrvInte
     return member;
 }
 
-bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node)
+bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotIoNodeEntry& node,
+                                                 RefilledMembers& refilled)
 {
     bool removed = false;
     for (std::size_t i = 0; i < node.slotsInConnection.size();)
@@ -159,7 +188,7 @@ bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotI
                       [&place](const EntryLink<SlotInConnectionEntry>& link) { return LinkedEntry(link) == &place; });
         node.slotsInConnection.erase(node.slotsInConnection.begin() + static_cast<std::ptrdiff_t>(i));
         for (std::size_t later = i; later < node.slotsInConnection.size(); ++later)
-            node.slotsInConnection[later].number = later;
+            node.slotsInConnection[later].Renumber(later);
         if (node.slotsInConnection.empty())
             node.channelLink.reset();
         SlotEntry& slot = *node.GetSlot();
@@ -172,7 +201,75 @@ bool IntercomDataManager::RemoveIoNodeMembership(IcomAbonentEntry& member, SlotI
         }
         removed = true;
     }
+    if (removed)
+        RefillSharedChannel(node, refilled);
     return removed;
+}
+
+void IntercomDataManager::RefillSharedChannel(SlotIoNodeEntry& node, RefilledMembers& refilled)
+{
+    if (!node.channelLink || !node.HasConnections())
+        return;
+    IcomAbonentEntry* first = node.slotsInConnection.front().GetIcomAbonentEntry();
+    if (first == nullptr || !first->ownChannel || first->channelLink != node.channelLink)
+        return;
+    IcomChannelData& shared = node.channelLink->data;
+    const IcomChannelData before = shared;
+    shared = *first->ownChannel;
+    // Alone on its nodes again, the member's values are the record's.
+    if (std::none_of(first->slotsInConnection.begin(), first->slotsInConnection.end(),
+                     [](const EntryLink<SlotInConnectionEntry>& link) {
+                         const SlotInConnectionEntry* place = LinkedEntry(link);
+                         return place != nullptr && place->ioNode->slotsInConnection.size() > 1;
+                     }))
+        first->ownChannel.reset();
+    if (shared == before)
+        return;
+
+    SlotEntry& slot = *node.GetSlot();
+    slot.abonent->device->inGainCache.dirty = true;
+    slot.abonent->device->outGainCache.dirty = true;
+    for (SlotInConnectionEntry& place : node.slotsInConnection)
+    {
+        IcomAbonentEntry* member = place.GetIcomAbonentEntry();
+        if (member == nullptr)
+            continue;
+        if (IcomAbonentObject* object = qobject_cast<IcomAbonentObject*>(member->object))
+        {
+            using Refresh = void (IcomAbonentObject::*)();
+            const std::pair<bool, Refresh> fields[] = {
+                {before.connectState != shared.connectState, &IcomAbonentObject::refreshConnectionState},
+                {before.inGain != shared.inGain, &IcomAbonentObject::refreshInGain},
+                {before.outGain != shared.outGain, &IcomAbonentObject::refreshOutGain},
+                {before.operationMode != shared.operationMode, &IcomAbonentObject::refreshOperationMode},
+                {before.tapMode != shared.tapMode, &IcomAbonentObject::refreshTapMode},
+                {before.voxMode != shared.voxMode, &IcomAbonentObject::refreshVoxMode},
+                {before.speakControlMode != shared.speakControlMode, &IcomAbonentObject::refreshSpeakControlMode},
+                {before.stateControlMode != shared.stateControlMode, &IcomAbonentObject::refreshStateControlMode},
+                {before.missedCallIndicationEnabled != shared.missedCallIndicationEnabled,
+                 &IcomAbonentObject::refreshMissedCallIndicationEnabled},
+                {before.incomingCallIndicationEnabled != shared.incomingCallIndicationEnabled,
+                 &IcomAbonentObject::refreshIncomingCallIndicationEnabled},
+                {before.activeConnectionIndicationEnabled != shared.activeConnectionIndicationEnabled,
+                 &IcomAbonentObject::refreshActiveConnectionIndicationEnabled},
+                {before.partnerSignalDependentStateIndication != shared.partnerSignalDependentStateIndication,
+                 &IcomAbonentObject::refreshPartnerSignalDependentStateIndication},
+                {before.specialAbilities != shared.specialAbilities, &IcomAbonentObject::refreshMenuValues},
+                {before.slotName != shared.slotName, &IcomAbonentObject::refreshSlotName},
+            };
+            for (const auto& [differs, refresh] : fields)
+                if (differs)
+                    (object->*refresh)();
+            object->checkModified();
+        }
+        refilled.push_back(member->GetSelfRef());
+        m_devAboSlotTreeModel.OnSlotInConnectionEntryChanged(place, m_icomAbonentRoles);
+    }
+    m_devAboSlotTreeModel.OnSlotIoNodeEntryChanged(node, m_icomAbonentRoles);
+    m_devAboSlotTreeModel.OnSlotEntryChanged(slot, m_icomAbonentRoles);
+    EnumerateSlotMatrixButtons(slot, [this](MatrixButtonEntry& button) {
+        Q_EMIT matrixButtonDataChanged(reinterpret_cast<quint64>(&button), {});
+    });
 }
 
 void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot)
@@ -184,7 +281,10 @@ void IntercomDataManager::RemoveFreeSlot(SlotEntry& slot)
     m_devAboSlotTreeModel.BeginRemoveSlot(slot);
     abonent.freeSlots.erase(abonent.freeSlots.begin() + static_cast<std::ptrdiff_t>(index));
     for (std::uint64_t later = index; later < abonent.freeSlots.size(); ++later)
+    {
         abonent.freeSlots[later].number = later;
+        RenumberPlaces(abonent.freeSlots[later]);
+    }
     m_devAboSlotTreeModel.endRemoveRows();
 }
 
@@ -199,21 +299,32 @@ void IntercomDataManager::RemoveChannelSlotRange(AbonentEntry& abonent, std::uin
     for (std::uint64_t number = last + 1; number-- > first;)
         abonent.channelSlots.erase(abonent.channelSlots.begin() + static_cast<std::ptrdiff_t>(number));
     for (std::uint64_t later = first; later < abonent.channelSlots.size(); ++later)
+    {
         abonent.channelSlots[later].number = later;
+        RenumberPlaces(abonent.channelSlots[later]);
+    }
     m_devAboSlotTreeModel.endRemoveRows();
 }
 
-void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
+void IntercomDataManager::TellRefilledMembers(const RefilledMembers& members)
 {
+    for (const EntryLink<IcomAbonentEntry>& link : members)
+        if (const IcomAbonentEntry* member = LinkedEntry(link))
+            m_icomConnectionsTreeModel.OnIcomAbonentEntryChanged(*member, {});
+}
+
+IntercomDataManager::RefilledMembers IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
+{
+    RefilledMembers refilled;
     AbonentEntry* abonent = member.channelLink ? LinkedEntry(member.channelLink->abonent) : nullptr;
     if (abonent == nullptr)
-        return;
+        return refilled;
     const UiEnums::IntercomIoMode mode = member.channelLink->data.ioMode;
 
     for (std::uint64_t i = 0; i < abonent->freeSlots.size();)
     {
         SlotEntry& slot = abonent->freeSlots[i];
-        (void)RemoveIoNodeMembership(member, slot.GetIoNode(mode));
+        (void)RemoveIoNodeMembership(member, slot.GetIoNode(mode), refilled);
         if (SlotInUse(slot))
             ++i;
         else
@@ -224,12 +335,14 @@ void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
     const bool selector = abonent->device->isVx616S;
     for (SlotEntry& slot : abonent->channelSlots)
     {
-        removed = RemoveIoNodeMembership(member, slot.GetIoNode(mode)) || removed;
+        removed = RemoveIoNodeMembership(member, slot.GetIoNode(mode), refilled) || removed;
         if (selector)
             slot.selectorLayout.reset();
     }
-    if (!removed || !IsPaged(*abonent))
-        return;
+    // A VX-616S panel also grew pages for the selector layout of the
+    // member's connection, wherever the member stood.
+    if ((!removed && !selector) || !IsPaged(*abonent))
+        return refilled;
     std::uint64_t keep = 1;
     for (std::uint64_t number = abonent->channelSlots.size(); number-- > 0;)
         if (SlotInUse(abonent->channelSlots[number]))
@@ -237,9 +350,41 @@ void IntercomDataManager::RemoveIcomAbonentSlots(IcomAbonentEntry& member)
             keep = number / abonent->slotsPerPage + 2;
             break;
         }
+    if (selector)
+        keep = std::max(keep, SelectorLayoutPages(*abonent, member));
     const std::uint64_t pages = abonent->channelSlots.size() / abonent->slotsPerPage;
     if (keep < pages)
         RemoveChannelSlotRange(*abonent, keep * abonent->slotsPerPage, abonent->channelSlots.size() - 1);
+    return refilled;
+}
+
+std::uint64_t IntercomDataManager::SelectorLayoutPages(const AbonentEntry& abonent, const IcomAbonentEntry& leaving) const
+{
+    const auto* selector = std::get_if<Vx616SData>(&abonent.device->data.specific);
+    if (selector == nullptr || abonent.slotsPerPage == 0)
+        return 0;
+    std::uint64_t pages = 0;
+    for (const IcomConnectionEntry* connection : m_connectionList)
+    {
+        // As a load does: a connection shows the layout of its last member
+        // on a VX-616S.
+        const AbonentEntry* shown = nullptr;
+        for (const IcomAbonentEntry& member : connection->members)
+            if (const AbonentEntry* candidate = member.GetAbonentEntry();
+                &member != &leaving && candidate != nullptr && candidate->device->isVx616S)
+                shown = candidate;
+        if (shown != &abonent)
+            continue;
+        const auto layout = selector->layouts.find(connection->data.connectionId);
+        if (layout == selector->layouts.end())
+            continue;
+        // The pages GetChannelSlot grows for each slot the layout names.
+        for (const auto& pair : layout->second)
+            if (const std::uint64_t page = static_cast<std::uint64_t>(pair.first) / abonent.slotsPerPage;
+                pair.first >= 0 && page <= kMaxChannelSlotPages - 2)
+                pages = std::max(pages, page + 2);
+    }
+    return pages;
 }
 
 void IntercomDataManager::ResetVx616SAbonentRows(AbonentEntry& abonent)

@@ -63,6 +63,11 @@ public:
     IcomAbonentData data;
     const QString id;
     std::shared_ptr<IcomChannelRecord> channelLink;
+    // The member's own channel values, kept while it shares a node's record
+    // with other members: the record shows those of the first member on the
+    // node, and takes the next one's when that member leaves, as a load of
+    // the remaining members fills it. Unset while the member stands alone.
+    std::unique_ptr<IcomChannelData> ownChannel;
     std::vector<EntryLink<SlotInConnectionEntry>> slotsInConnection;
     std::set<QString> automationNames;
 

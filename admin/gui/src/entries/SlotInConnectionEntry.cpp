@@ -8,20 +8,36 @@
 
 namespace OrvAdmin::Ui
 {
+namespace
+{
+QString PlaceId(const SlotIoNodeEntry& node, std::uint64_t placeNumber, const QString& memberId)
+{
+    return node.GetIdWith(detail::TextPieces<64>()
+                              .Append(u".")
+                              .Append(detail::DecimalText(placeNumber).View())
+                              .Append(u".")
+                              .Append(memberId)
+                              .View());
+}
+} // namespace
+
 SlotInConnectionEntry::SlotInConnectionEntry(SlotIoNodeEntry& node, std::uint64_t placeNumber,
                                              const IcomAbonentEntry& member)
     : IntercomBaseEntry(EntryType::SlotInConnection),
       ioNode(&node),
       number(placeNumber),
       icomAbonent(member.GetSelfRef()),
-      id(node.GetIdWith(detail::TextPieces<64>()
-                            .Append(u".")
-                            .Append(detail::DecimalText(placeNumber).View())
-                            .Append(u".")
-                            .Append(member.id)
-                            .View())),
+      id(PlaceId(node, placeNumber, member.id)),
       selfRef(MakeSelfRef(this))
 {
+}
+
+void SlotInConnectionEntry::Renumber(std::uint64_t placeNumber)
+{
+    number = placeNumber;
+    // A place goes before its member does.
+    if (const IcomAbonentEntry* member = GetIcomAbonentEntry())
+        id = PlaceId(*ioNode, placeNumber, member->id);
 }
 
 SlotInConnectionEntry::~SlotInConnectionEntry() { ResetCell(selfRef); }

@@ -30,12 +30,18 @@ public:
     // The first live place of the member's partner.
     SlotInConnectionEntry* GetSomePartnerSlotInConnection() const;
 
+    // A new position in its node's list, or its slot's new number: the id
+    // names both, as a load that makes the place there names them.
+    void Renumber(std::uint64_t placeNumber);
+
     SlotIoNodeEntry* const ioNode;
     // The position in its owner's list, which is its row in the models;
-    // the owner renumbers the ones behind an erased element.
+    // the owner renumbers the ones behind an erased element (`Renumber`).
     std::uint64_t number;
     EntryLink<IcomAbonentEntry> icomAbonent;
-    const QString id;
+    // The node's id, the position and the member's id; written only by
+    // `Renumber`.
+    QString id;
 
     // Titles: the other slots the member also stands in (" (copy of ...)"),
     // the object's and the tree's title and the kind of the other end.

@@ -104,27 +104,26 @@ ConnServerCast PickConnServerCast(Ui::IntercomDataManager& manager)
     return cast;
 }
 
-// A connection whose deletion leaves every other one as a fresh load makes
-// it: no node it stands on carries another connection's member as well
-// (they share one channel record, filled from the member that came first,
-// which a fresh load takes in the server's order), and no free slot after
-// one of its own on the same abonent (those are numbered anew, while their
-// places keep the ids they were made with).
-bool LeavesOthersAlone(const Ui::IcomConnectionEntry& connection)
+// A connection whose deletion reaches the others: a node it stands on
+// carries another connection's member as well (they share one channel
+// record, which takes the next member's own values), or a free slot of its
+// own comes before another on the same abonent (the places behind it are
+// numbered anew).
+bool SharesWithOthers(const Ui::IcomConnectionEntry& connection)
 {
-    bool alone = true;
+    bool shares = false;
     for (const Ui::IcomAbonentEntry& member : connection.members)
         member.EnumerateSlotsInConnections([&](const Ui::SlotInConnectionEntry& place) {
             const Ui::SlotIoNodeEntry& node = *place.ioNode;
             for (const Ui::SlotInConnectionEntry& other : node.slotsInConnection)
                 if (const Ui::IcomAbonentEntry* holder = other.GetIcomAbonentEntry();
                     holder != nullptr && holder->connection != &connection)
-                    alone = false;
+                    shares = true;
             const Ui::SlotEntry& slot = *node.GetSlot();
             if (slot.slotType == Ui::SlotType::Free && slot.number + 1 < slot.abonent->freeSlots.size())
-                alone = false;
+                shares = true;
         });
-    return alone;
+    return shares;
 }
 
 ConnServerMember ConnServerMemberOn(const QString& abonentId, std::vector<std::uint32_t> slots,
@@ -506,18 +505,24 @@ std::vector<ServerBatch> DataManagerConnectionServerTest::ConnectionBatches()
                      ForgetEditsOf(id);
                      m_records.erase(id);
                  }
-             // And the first generated connection that leaves the others
-             // as a fresh load makes them.
-             bool generated = false;
+             // And the first generated connection that shares a node or an
+             // abonent's free slots with another, or else the first one.
+             const Ui::IcomConnectionEntry* generated = nullptr;
              for (Ui::IcomConnectionEntry* connection : manager.GetIcomConnectionsList())
-                 if (!connection->data.connectionId.startsWith(QStringLiteral("e2e-")) &&
-                     LeavesOthersAlone(*connection))
+             {
+                 if (connection->data.connectionId.startsWith(QStringLiteral("e2e-")))
+                     continue;
+                 if (generated == nullptr)
+                     generated = connection;
+                 if (SharesWithOthers(*connection))
                  {
-                     ids->push_back(QtCommon::ToStdWString(connection->data.connectionId));
-                     generated = true;
+                     generated = connection;
                      break;
                  }
-             EXPECT_TRUE(generated) << "no generated connection to delete";
+             }
+             if (generated != nullptr)
+                 ids->push_back(QtCommon::ToStdWString(generated->data.connectionId));
+             EXPECT_NE(generated, nullptr) << "no generated connection to delete";
              std::vector<int> requests;
              for (const std::wstring& id : *ids)
                  requests.push_back(
@@ -631,5 +636,174 @@ TEST_P(DataManagerConnectionServerTest, EachAnnouncedFieldReachesItsSignalAndRow
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionServerTest, ::testing::ValuesIn(ServerSizes()), ServerSizeName);
+
+// Connections that share an abonent's slots or a VX-616S panel's pages,
+// made through REST, then one of them deleted or replaced: the members left
+// behind stand as a fresh load of the server's configuration places them.
+// The node's channel record holds the first remaining member's own values,
+// the places behind one that went are numbered anew, and the pages a panel
+// grew for a selector layout go with the connection that showed it.
+struct ConnFreshCase
+{
+    const char* name;
+    // The layout of the panel's selector connection, named after it, given
+    // before the connections are made.
+    std::wstring selector;
+    std::function<std::vector<ConnServerRecord>(const ConnServerCast& c)> made;
+    // Changes `records` (the connections made, as the server holds them)
+    // and sends the change.
+    std::function<std::vector<int>(RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records)>
+        change;
+};
+
+std::vector<ConnFreshCase> ConnFreshCases()
+{
+    using OrvanelCommon::IntercomOperationMode;
+    // Members whose channel values differ from connection to connection: a
+    // record filled from one of them shows which.
+    const auto on = [](const QString& abonentId, std::vector<std::uint32_t> slots, float gain,
+                       IntercomOperationMode mode) {
+        ConnServerMember member = ConnServerMemberOn(abonentId, std::move(slots));
+        member.inGain = gain;
+        member.outGain = -gain;
+        member.operationMode = mode;
+        member.slotName = L"key " + std::to_wstring(static_cast<int>(gain));
+        return member;
+    };
+    const auto remove = [](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records,
+                           const std::wstring& id) {
+        records.erase(id);
+        return std::vector<int>{rest.DeleteOrvIntercomConnections(std::make_shared<std::vector<std::wstring>>(1, id))};
+    };
+    const auto plain = [](const std::wstring& id, std::vector<ConnServerMember> members) {
+        return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeNone{}}, std::move(members));
+    };
+    const auto selector = [](const std::wstring& id, std::vector<ConnServerMember> members) {
+        return ConnServerConnection(id, false, false, {OrvanelCommon::SubtypeSelector{}}, std::move(members));
+    };
+    return {
+        {"the first of two connections on one node of a channel slot deleted",
+         {},
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{
+                 plain(L"fresh-node-1", {on(c.paged[0], {1}, 2, IntercomOperationMode::Vox),
+                                         on(c.other[0], {}, 3, IntercomOperationMode::Vox)}),
+                 plain(L"fresh-node-2", {on(c.paged[0], {1}, 6, IntercomOperationMode::ListenDialog),
+                                         on(c.other[1], {}, 7, IntercomOperationMode::ListenDialog)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-node-1");
+         }},
+        {"the first of two connections on free slots of one abonent deleted",
+         {},
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{
+                 plain(L"fresh-free-1", {on(c.other[0], {}, 2, IntercomOperationMode::Vox),
+                                         on(c.other[1], {}, 3, IntercomOperationMode::Vox)}),
+                 plain(L"fresh-free-2", {on(c.other[0], {}, 6, IntercomOperationMode::Vox),
+                                         on(c.other[2], {}, 7, IntercomOperationMode::Vox)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-free-1");
+         }},
+        // The layout names a slot pages beyond the panel's first: the panel
+        // grows for it while it shows the connection's layout.
+        {"a selector connection deleted whose panel stood on a free slot",
+         L"fresh-panel-deleted",
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{selector(L"fresh-panel-deleted",
+                                                           {on(c.vx616s, {}, 2, IntercomOperationMode::Vox),
+                                                            on(c.other[0], {}, 3, IntercomOperationMode::Vox)})};
+         },
+         [=](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             return remove(rest, records, L"fresh-panel-deleted");
+         }},
+        {"a selector connection replaced without the panel that stood on a free slot",
+         L"fresh-panel-replaced",
+         [=](const ConnServerCast& c) {
+             return std::vector<ConnServerRecord>{selector(L"fresh-panel-replaced",
+                                                           {on(c.vx616s, {}, 2, IntercomOperationMode::Vox),
+                                                            on(c.other[0], {}, 3, IntercomOperationMode::Vox),
+                                                            on(c.other[1], {}, 4, IntercomOperationMode::Vox)})};
+         },
+         [](RestApi::IRestClient& rest, std::map<std::wstring, ConnServerRecord>& records) {
+             // Another commutation type: the connection is made anew.
+             ConnServerRecord& record = records.at(L"fresh-panel-replaced");
+             record.commutationType = OrvanelCommon::IntercomCommutationType::Admin;
+             record.abonents.erase(record.abonents.begin());
+             return std::vector<int>{
+                 rest.ChangeOrvIntercomConnections(std::make_shared<std::vector<ConnServerRecord>>(1, record))};
+         }},
+    };
+}
+
+class DataManagerConnectionFreshLoadTest : public DataManagerConnectionServerTest
+{
+};
+
+TEST_P(DataManagerConnectionFreshLoadTest, AfterADeletionOrAReplacementTheMembersLeftStandAsAFreshLoadPlacesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSessionData());
+    for (const ConnFreshCase& c : ConnFreshCases())
+    {
+        SCOPED_TRACE(c.name);
+        // The abonents no connection holds, picked again for each case.
+        const ConnServerCast cast = PickConnServerCast(*live);
+        ASSERT_FALSE(cast.paged.empty()) << "no spare paged abonent";
+        ASSERT_GE(cast.other.size(), 3u) << "too few spare abonents for free slots";
+        ASSERT_FALSE(cast.vx616s.isEmpty()) << "no spare VX-616S panel";
+        if (!c.selector.empty())
+        {
+            ASSERT_NO_FATAL_FAILURE(RunBatch(
+                {"the panel's selector layout",
+                 [&](Ui::IntercomDataManager& manager, RestApi::IRestClient&) {
+                     return std::vector<int>{manager.SendSelectorLayouts(
+                         {{c.selector, {{1, QtCommon::ToStdWString(cast.vx616s)}, {30, L"fresh-nobody"}}}},
+                         QtCommon::ToStdWString(cast.vx616sDevice))};
+                 },
+                 {},
+                 {},
+                 ServerFollow::Notifications}));
+        }
+        std::map<std::wstring, ConnServerRecord> records;
+        std::vector<std::wstring> order;
+        for (ConnServerRecord& record : c.made(cast))
+        {
+            order.push_back(record.id);
+            records.emplace(record.id, std::move(record));
+        }
+        m_records = records;
+        ASSERT_NO_FATAL_FAILURE(RunBatch({"the connections made",
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              return Create(rest, order);
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+        ASSERT_NO_FATAL_FAILURE(RunBatch({c.name,
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              return c.change(rest, records);
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+        // The next case starts from spare abonents again.
+        ASSERT_NO_FATAL_FAILURE(RunBatch({"the case's connections deleted",
+                                          [&](Ui::IntercomDataManager&, RestApi::IRestClient& rest) {
+                                              std::vector<int> ids;
+                                              for (const auto& [id, record] : records)
+                                                  ids.push_back(rest.DeleteOrvIntercomConnections(
+                                                      std::make_shared<std::vector<std::wstring>>(1, id)));
+                                              return ids;
+                                          },
+                                          {},
+                                          {},
+                                          ServerFollow::Notifications}));
+    }
+}
+
+// The default configuration: the small one has too few spare abonents.
+INSTANTIATE_TEST_SUITE_P(Sizes, DataManagerConnectionFreshLoadTest,
+                         ::testing::Values(testserver::gen::GeneratorOptions{}), ServerSizeName);
 } // namespace
 } // namespace OrvAdmin::testdouble
