@@ -114,6 +114,7 @@ def profile(title, addresses, rest_ports, tcp_ports, login):
 def run_place(build, place, span, settle, shots):
     folder = tempfile.mkdtemp(prefix="orv-idle-")
     server = None
+    screen = None
     try:
         program = os.path.join(folder, "orvanel-admin")
         try:
@@ -179,6 +180,10 @@ def run_place(build, place, span, settle, shots):
         os.kill(pid, 15)
         screen.wait(timeout=60)
     finally:
+        # A run that failed half-way ends its screen and program too.
+        if screen and screen.poll() is None:
+            os.killpg(screen.pid, 15)
+            screen.wait(timeout=60)
         if server:
             server.stop()
         shutil.rmtree(folder, ignore_errors=True)
