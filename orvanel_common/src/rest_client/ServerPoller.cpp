@@ -2,12 +2,14 @@
 
 #include "core/Environment.h"
 #include "core/IDebugLog.h"
+#include "core/OsUtils.h"
 #include "core/StringConvert.h"
 #include "events/BackgroundWorker.h"
 #include "net/SyncManager.h"
 #include "rest_client/CancelToken.h"
 #include "rest_client/RestClientConfig.h"
 #include "rest_client/ServerAddress.h"
+#include "rest_client/ServerPortProbe.h"
 #include "json/JsonText.h"
 #include "json/JsonValue.h"
 
@@ -342,6 +344,35 @@ std::optional<RestApi::ReduState> ServerPoller::GetReduState(std::size_t index, 
 {
     Slot& slot = m_slots[index];
     std::shared_ptr<Web::HttpClient> client;
+    std::shared_ptr<const std::wstring> baseUrl;
+    {
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        if (slot.baseUrl->empty())
+            return std::nullopt;
+        client = slot.client;
+        baseUrl = slot.baseUrl;
+    }
+    if (!client && baseUrl->starts_with(L"https://"))
+    {
+        // The slot's last exchange failed. Every try over a new secure
+        // connection costs the loading of the whole trust store, also when
+        // the server is not there: a server that refuses or does not answer
+        // the connect is found out without one.
+        const Web::PortProbe probe = Web::ProbeServerPort(*baseUrl, m_options.http.timeout, &token);
+        if (probe.result == Web::PortProbe::Result::Cancelled)
+        {
+            cancelled = true;
+            return std::nullopt;
+        }
+        if (probe.result == Web::PortProbe::Result::Failed || probe.result == Web::PortProbe::Result::TimedOut)
+        {
+            Log(L"ServerPoller::GetReduState exception: " + detail::SlotName(index) +
+                    (probe.result == Web::PortProbe::Result::TimedOut ? std::wstring(kTimedOutText)
+                                                                      : GetWinErrorText(probe.error)),
+                5);
+            return std::nullopt;
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(slot.mutex);
         if (slot.baseUrl->empty())

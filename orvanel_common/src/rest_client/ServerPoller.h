@@ -10,6 +10,11 @@
 // 2 B/network 1, 3 B/network 2. Each slot has at most one request in flight;
 // a slot without an address, or whose server has no port, sends nothing.
 //
+// A failed exchange drops the slot's client, which a later tick makes again.
+// A secure slot without a client first probes its server's port with a plain
+// connect (rest_client/ServerPortProbe.h), so that a server that is not
+// there costs each tick no TLS set-up.
+//
 // A change from a picture with an Active server to one without is held back
 // until it has lasted the hold time (measured on a steady clock), so that a
 // short loss of the active server is not reported at all.

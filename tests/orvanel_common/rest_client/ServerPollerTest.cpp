@@ -13,8 +13,11 @@
 #include "core/StringConvert.h"
 #include "rest_client/RestClientConfig.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,6 +39,35 @@ void PrintTo(const RestPollState& state, std::ostream* out)
          << state.ReserveLinkStateB << " sync " << state.StorageSyncStateA << "/" << state.StorageSyncStateB;
 }
 } // namespace OrvanelCommon
+
+// Every load of the system's trust store in this program, counted on its
+// way to OpenSSL: the HTTP library loads it into each connection's TLS
+// context, the HTTP client into each client's shared store. These
+// definitions stand in front of OpenSSL's own, which they call.
+namespace
+{
+std::atomic<int> g_pollerTrustLoads{0};
+
+template <typename Function>
+Function* PollerNextDefinition(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" int SSL_CTX_set_default_verify_paths(SSL_CTX* context)
+{
+    static auto* const next = PollerNextDefinition<int(SSL_CTX*)>("SSL_CTX_set_default_verify_paths");
+    ++g_pollerTrustLoads;
+    return next(context);
+}
+
+extern "C" int X509_STORE_set_default_paths(X509_STORE* store)
+{
+    static auto* const next = PollerNextDefinition<int(X509_STORE*)>("X509_STORE_set_default_paths");
+    ++g_pollerTrustLoads;
+    return next(store);
+}
 
 namespace
 {
@@ -556,6 +588,37 @@ TEST_F(ServerPollerTest, BothServersDownAndBack)
     EXPECT_EQ(reports.back(), Initial());
     ExpectOnlyChangesReported();
     EXPECT_TRUE(Holds(poller->GetActiveHttpClient(), Url("A", 0))) << "the client is made again";
+}
+
+// A server that refuses is tried again every tick; the tries must not set
+// up TLS (each set-up loads the whole trust store, tens of milliseconds of
+// CPU: a client left at the login form of an unreachable server kept a core
+// a quarter busy). Once the server takes connections again it is heard at
+// the next tick, over a secure client made anew.
+TEST_F(ServerPollerTest, ARefusingServerIsTriedWithoutATlsSetUpPerTick)
+{
+    // Server B on network 1 alone: no other slot's connection is counted.
+    RestApi::RestClientConfig config = Config();
+    config.addressA1.clear();
+    config.addressA2.clear();
+    config.addressB2.clear();
+    SetAddress("B1", "refuse");
+    auto poller = MakePoller(config);
+    // The first tick fails over the client Init made, which is dropped.
+    PollOnce(*poller);
+    EXPECT_TRUE(Reports().empty()) << "nobody heard";
+
+    const int before = g_pollerTrustLoads.load();
+    for (int tick = 0; tick < 5; ++tick)
+        PollOnce(*poller);
+    EXPECT_EQ(g_pollerTrustLoads.load() - before, 0) << "trust loaded for tries of a refusing server";
+    EXPECT_TRUE(m_log->Contains(L"ServerPoller::GetReduState exception: (Server B, network 1) "));
+
+    SetAddress("B1", "answer");
+    PollOnce(*poller);
+    ASSERT_FALSE(Reports().empty()) << "B is not heard again";
+    EXPECT_EQ(Reports().back().ServerStateB, 1);
+    EXPECT_TRUE(Holds(poller->GetServerBHttpClient(), Url("B", 0))) << "the client is made again";
 }
 
 TEST_F(ServerPollerTest, TimeOutIsLoggedWithTheSlotName)

@@ -76,12 +76,41 @@ DevAboSlotSortFilterModel::DevAboSlotSortFilterModel(QObject* parent) : BaseSort
 
 DevAboSlotSortFilterModel::~DevAboSlotSortFilterModel() = default;
 
+void DevAboSlotSortFilterModel::classBegin()
+{
+    m_making = true;
+}
+
+void DevAboSlotSortFilterModel::componentComplete()
+{
+    m_making = false;
+    if (!m_tree)
+        return;
+    // The wiring sets the base's default sort role: one QML made the proxy
+    // with stays, as when the tree came first.
+    const int madeSortRole = sortRole();
+    WireTree(m_tree);
+    setSortRole(madeSortRole);
+}
+
 void DevAboSlotSortFilterModel::setSourceDevAboSlotTreeModel(DevAboSlotTreeModel* tree)
 {
     // The base proxy needs a source: a null tree would leave it wired to a
     // model this proxy no longer reads.
     if (tree == nullptr)
         return;
+    if (m_making)
+    {
+        m_tree = tree;
+        Q_EMIT sourceDevAboSlotTreeModelChanged();
+        return;
+    }
+    WireTree(tree);
+    Q_EMIT sourceDevAboSlotTreeModelChanged();
+}
+
+void DevAboSlotSortFilterModel::WireTree(DevAboSlotTreeModel* tree)
+{
     for (const QMetaObject::Connection& connection : std::as_const(m_treeConnections))
         disconnect(connection);
     m_treeConnections.clear();
@@ -115,7 +144,6 @@ void DevAboSlotSortFilterModel::setSourceDevAboSlotTreeModel(DevAboSlotTreeModel
                     else if (RowTestsRead(roles))
                         ScheduleChangedRowsRetest(topLeft, bottomRight);
                 }));
-    Q_EMIT sourceDevAboSlotTreeModelChanged();
 }
 
 void DevAboSlotSortFilterModel::ScheduleRowsRetest()
@@ -202,7 +230,8 @@ void DevAboSlotSortFilterModel::SetFilterValue(T& member, const T& value, void (
         return;
     member = value;
     Q_EMIT(this->*changed)();
-    if (m_tree)
+    // While QML makes the proxy the tree waits: its first rows take every value.
+    if (m_tree && !m_making)
         invalidateRowsFilter();
 }
 

@@ -22,6 +22,11 @@
 // Its exports write the rows it shows at the top level, in its order: the
 // tree's text export with this proxy's columns, and the workbooks of the
 // devices behind those rows.
+//
+// Made by QML, it takes its tree only once QML has set every property it is
+// made with: a view that reads its rows meanwhile finds none, then the rows
+// all its conditions leave, instead of every row filtered again (and
+// delegates made and dropped) for each condition set after the tree.
 
 #include "models/BaseSortFilterProxyModel.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -34,6 +39,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -48,10 +54,11 @@ class EntryBase;
 class SlotEntry;
 struct CustomAttributeItem;
 
-class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel
+class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     // The properties' enumerations of the module's namespace bring their
     // keys along: only through their enumeration's name, or keys such as
     // `Id` of the role enumerations clash. `DevConditionFilter` is a plain
@@ -178,6 +185,11 @@ public:
     // Held for writing while a workbook export reads this proxy's rows.
     QReadWriteLock& ExportLock() { return m_exportLock; }
 
+    // QQmlParserStatus: QML starts making the proxy, and has set all it is
+    // made with.
+    void classBegin() override;
+    void componentComplete() override;
+
 Q_SIGNALS:
     void sourceDevAboSlotTreeModelChanged();
     void channelSlotsFilterChanged();
@@ -201,6 +213,8 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // Wires the base proxy and this one to the tree.
+    void WireTree(DevAboSlotTreeModel* tree);
     // Stores a changed value, notifies and re-tests the rows.
     template <class T> void SetFilterValue(T& member, const T& value, void (DevAboSlotSortFilterModel::*changed)());
     // The entry of a row of the column layer; null without one.
@@ -240,6 +254,8 @@ private:
     bool m_showSlots = true;
     bool m_selectorDeviceView = false;
     DevConditionFilter m_conditionFilter = None;
+    // Between QML's start and end of making the proxy: the tree waits.
+    bool m_making = false;
     bool m_retestPending = false;
     bool m_retestAll = false;
     // Tree rows (column 0) changed since the last re-test.

@@ -259,14 +259,22 @@ protected:
                CurrentPage(window) != Form(window);
     }
 
+    // Until the program's JSON-over-TCP client has logged in with its
+    // session: the server refuses a login under a session it no longer
+    // holds, so a test that ends the session waits for this first.
+    void WaitForTheProgramsPeer()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return !tcptest::OpenPeers(m_server, "audio").empty(); }))
+            << "the program never connected its JSON-over-TCP client; the server's peers: "
+            << m_server.Control({{"cmd", "tcp.peers"}}).dump() << "; its log: " << TcpLog() << "; the program's log: " << ClientLog();
+    }
+
     // The server announces its queued notifications to the program over the
     // program's JSON-over-TCP connection, once the program holds one: an
     // announcement made before it connected reaches nobody.
     void AnnounceToTheProgram()
     {
-        ASSERT_TRUE(PumpUntil([&] { return !tcptest::OpenPeers(m_server, "audio").empty(); }))
-            << "the program never connected its JSON-over-TCP client; the server's peers: "
-            << m_server.Control({{"cmd", "tcp.peers"}}).dump() << "; its log: " << TcpLog() << "; the program's log: " << ClientLog();
+        ASSERT_NO_FATAL_FAILURE(WaitForTheProgramsPeer());
         m_server.Control({{"cmd", "announce"}});
     }
 

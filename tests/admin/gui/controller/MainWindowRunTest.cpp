@@ -144,7 +144,10 @@ TEST_F(MainWindowRunTest, ASessionTheServerKicksOutBringsTheFormBackWithItsNotic
 
         // The server kicks the session out and announces it over the
         // program's JSON-over-TCP connection; the program's next request
-        // for notifications hears of it.
+        // for notifications hears of it. Its client logs in with the session
+        // after the load, on its own time: kicked before, the session would
+        // refuse that login and the announcement reach nobody.
+        ASSERT_NO_FATAL_FAILURE(WaitForTheProgramsPeer());
         const json sessions = m_server.Control({{"cmd", "sessions"}})["sessions"];
         ASSERT_EQ(sessions.size(), 1u) << sessions.dump();
         m_server.Control({{"cmd", "kick_session"}, {"session", sessions[0]["Id"]}});

@@ -424,4 +424,54 @@ TEST_F(DevAboFilterTest, QmlCreatesTheProxyWithItsTreeAndConditions)
     EXPECT_EQ(harness.Eval(root, QStringLiteral("devicesOnly()")).toInt(), 2);
     EXPECT_EQ(harness.Eval(root, QStringLiteral("none()")).toInt(), 0);
 }
+// A proxy QML makes with its tree and several conditions, under a view that
+// reads its rows as soon as it has any: the conditions test the rows once,
+// when the proxy is made. Set one by one, each condition filtered every row
+// again: here the DECT device, whose only abonent is a router, went with the
+// first condition and came back with the second (its delegate made, dropped
+// and made again).
+const char* const kFilterMadeQml = R"(
+import QtQuick
+import admin.gui
+
+Item {
+    id: root
+    property alias proxy: proxy
+    readonly property int shown: proxy.count
+    property bool strict: true
+    property int refilters: 0
+
+    DevAboSlotSortFilterModel {
+        id: proxy
+        sourceDevAboSlotTreeModel: _dev_abo_slot_tree_model
+        excludeDevicesWithoutAbonents: root.strict
+        excludeDectRouterAbonents: !root.strict
+        onRowsRemoved: ++root.refilters
+        onRowsInserted: ++root.refilters
+    }
+}
+)";
+
+TEST_F(DevAboFilterTest, QmlMakesTheProxyWithItsConditionsTestingTheRowsOnce)
+{
+    guitest::QmlViewHarness harness;
+    harness.SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &tree);
+    QQuickItem* root = harness.Load(QString::fromUtf8(kFilterMadeQml));
+    ASSERT_NE(root, nullptr);
+    harness.Settle();
+    auto* proxy = qobject_cast<Filter*>(qvariant_cast<QObject*>(root->property("proxy")));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(root->property("refilters").toInt(), 0) << "rows taken away and brought back while it was made";
+    const auto entryAt = [proxy](int row) {
+        return static_cast<const EntryBase*>(proxy->mapToSourceDataModel(proxy->index(row, 0)).internalPointer());
+    };
+    ASSERT_EQ(root->property("shown").toInt(), 2);
+    EXPECT_TRUE(entryAt(0) == dect || entryAt(1) == dect) << "the router's device is shown";
+
+    // Made, it follows every change at once: the router goes, and its
+    // device with it.
+    proxy->setExcludeDectRouterAbonents(true);
+    ASSERT_EQ(root->property("shown").toInt(), 1);
+    EXPECT_EQ(entryAt(0), trunk);
+}
 } // namespace

@@ -73,14 +73,13 @@ FocusScope {
         }
 
         // The stored tab when it is offered, else Settings; with neither the
-        // stack stays on its empty page and the bar selects no tab, so that
-        // whichever tab the user then picks is a change of tab.
+        // stack stays on its empty page until a tab is chosen (the bar's
+        // check stands on a visible tab, or on none, and choosing that tab
+        // shows its page too).
         function chooseFirstTab() {
             const stored = main_area_settings.currentIndex
             const first = bar.offers(stored) ? stored : bar.offers(ctx.settingsTab) ? ctx.settingsTab : -1
-            if (first === -1)
-                bar.clearCurrentIndex()
-            else
+            if (first !== -1)
                 bar.showTab(first)
         }
     }

@@ -361,11 +361,17 @@ TEST_F(CommonLazyTabsTest, AnUnavailablePageHidesItsTabAndACreatedPageOutlivesIt
     EXPECT_EQ(Run(QStringLiteral("pageB.item")), pageB);
 }
 
-TEST_F(CommonLazyTabsTest, ABarOnAHiddenTabLeavesTheStackOnItsPlaceholderUntilAVisibleTabIsChosen)
+// The bar starts on its first tab; hidden, that tab does not keep the check,
+// which goes to the first visible one. The area's request to show the
+// current tab came while the bar stood on the hidden one: the stack stays on
+// its placeholder until a tab is chosen, the checked one too.
+TEST_F(CommonLazyTabsTest, ABarStartingOnAHiddenTabChecksTheFirstVisibleOneWhichAClickShows)
 {
     SetBuild(false, false);
     ASSERT_NO_FATAL_FAILURE(LoadArea(false, true, false));
-    EXPECT_EQ(Text(QStringLiteral("bar.currentIndex")), "0");
+    EXPECT_EQ(Text(QStringLiteral("bar.currentIndex")), "1");
+    EXPECT_FALSE(harness.Find(QStringLiteral("tabA"))->property("checked").toBool());
+    EXPECT_TRUE(harness.Find(QStringLiteral("tabB"))->property("checked").toBool());
     EXPECT_EQ(Shown(), "placeholder");
     EXPECT_EQ(Created(), "B");
     Run(QStringLiteral("host.take()"));
@@ -373,5 +379,57 @@ TEST_F(CommonLazyTabsTest, ABarOnAHiddenTabLeavesTheStackOnItsPlaceholderUntilAV
     harness.Click(harness.Find(QStringLiteral("tabB")));
     EXPECT_EQ(Text(QStringLiteral("host.take()")), "shown pageB");
     EXPECT_EQ(Shown(), "pageB");
+}
+
+// A hidden tab never stays checked: hiding the checked one moves the check
+// to the first visible tab (or to none), while the stack keeps the page it
+// shows until a tab is chosen; choosing the newly checked tab, by a click or
+// from code, shows its page as any switch does (the page being left asked
+// first).
+TEST_F(CommonLazyTabsTest, HidingTheCheckedTabMovesTheCheckToAVisibleOne)
+{
+    const struct
+    {
+        const char* name;
+        bool availableB;
+        bool byClick;
+        const char* checked;  // the tab checked once A is hidden, "" for none
+    } cases[] = {
+        {"B visible, chosen by a click", true, true, "tabB"},
+        {"B visible, chosen from code", true, false, "tabB"},
+        {"no other tab visible", false, true, ""},
+    };
+    SetBuild(false, false);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(LoadArea(true, c.availableB, false));
+        ASSERT_EQ(Shown(), "pageA");
+        Run(QStringLiteral("host.take()"));
+
+        Run(QStringLiteral("host.availableA = false"));
+        for (const char* tab : {"tabA", "tabB", "tabC"})
+            EXPECT_EQ(harness.Find(QString::fromLatin1(tab))->property("checked").toBool(), std::string(tab) == c.checked)
+                << tab;
+        EXPECT_EQ(Run(QStringLiteral("bar.currentIndex")).toInt(), *c.checked ? 1 : -1);
+        EXPECT_EQ(Shown(), "pageA") << "the page stays until a tab is chosen";
+        EXPECT_EQ(Text(QStringLiteral("host.take()")), "");
+
+        if (!c.availableB)
+            Run(QStringLiteral("host.availableB = true"));
+        if (c.byClick)
+        {
+            harness.Grab();
+            harness.Click(harness.Find(QStringLiteral("tabB")));
+        }
+        else
+        {
+            EXPECT_TRUE(Run(QStringLiteral("bar.checkSetCurrentIndex(1)")).toBool());
+        }
+        ClickDialogButton(QStringLiteral("pageA"), "Dialog.Ok");
+        EXPECT_EQ(Text(QStringLiteral("host.take()")), "applied,shown pageB");
+        EXPECT_EQ(Shown(), "pageB");
+        EXPECT_EQ(Text(QStringLiteral("bar.currentIndex")), "1");
+    }
 }
 } // namespace commonlazytabstest

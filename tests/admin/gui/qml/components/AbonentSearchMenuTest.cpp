@@ -108,6 +108,9 @@ Item {
             harness->Settle();
             return Eval(QStringLiteral("menu.opened && menu.filterField.activeFocus")).toBool();
         }));
+        // Drawn, as a person sees it before using it: its layout has placed
+        // the lists.
+        (void)harness->Grab();
     }
     QVariant Eval(const QString& expression) { return harness->Eval(root, expression); }
     double Number(const QString& expression) { return Eval(expression).toDouble(); }
