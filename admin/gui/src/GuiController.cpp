@@ -242,6 +242,7 @@ GuiController::GuiController(AdminBrain& brain, int controllerId, Ui::GuiReceive
     (void)m_brain.Subscribe(MixerChannelVolumesEvent::kEventId,
                             [this](const Sync::Event& event) { OnMixerChannelVolumes(event); });
     (void)m_brain.Subscribe(DeviceScreenEvent::kEventId, [this](const Sync::Event& event) { OnDeviceScreenData(event); });
+    (void)m_brain.Subscribe(JsonTcpLinkEvent::kEventId, [this](const Sync::Event& event) { OnJsonTcpLink(event); });
     (void)m_brain.Subscribe(RestClientLoggedIn::kEventId, [this](const Sync::Event& event) {
         OnLoggedIn(static_cast<const RestClientLoggedIn&>(event));
     });
@@ -378,6 +379,15 @@ void GuiController::OnDeviceScreenData(const Sync::Event& event) const
                                           x = screen.X, y = screen.Y, w = screen.Width, h = screen.Height,
                                           bytes = std::move(bytes)](Ui::IQmlBridgeCalls& bridge) {
         bridge.setScreenRegionData(id, screenId, x, y, w, h, bytes);
+    });
+}
+
+void GuiController::OnJsonTcpLink(const Sync::Event& event) const
+{
+    const OrvanelCommon::JsonTcpLinkReport& report = static_cast<const JsonTcpLinkEvent&>(event).m_data;
+    m_poster->PostTo(m_receivers.bridge, [text = QtCommon::ToQString(report.Text), up = report.Up](
+                                             Ui::IQmlBridgeCalls& bridge) {
+        bridge.logError(text, up ? Ui::ErrorType::Notification : Ui::ErrorType::Error);
     });
 }
 

@@ -181,6 +181,9 @@ private:
     void OnRestPollState(const Sync::Event& event) const;
     void OnMixerChannelVolumes(const Sync::Event& event) const;
     void OnDeviceScreenData(const Sync::Event& event) const;
+    // The JSON-over-TCP link went down (an error in the list) or came up
+    // again (a notification).
+    void OnJsonTcpLink(const Sync::Event& event) const;
     void OnRequestError(const OrvanelCommon::Event::RestClientRequestError& event) const;
     void OnLoadingStatus(const OrvanelCommon::Event::RestClientLoadingStatus& event) const;
     void OnRequestSuccess(const OrvanelCommon::Event::RestClientRequestSuccess& event) const;

@@ -319,6 +319,39 @@ bool JsonTcpBinaryClient::CheckConnectionParams(const Target& target) const
     return false;
 }
 
+void JsonTcpBinaryClient::ReportLink(bool up, const std::wstring& reason)
+{
+    std::function<void(const JsonTcpLinkReport&)> callback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        callback = m_callbacks.LinkReport;
+    }
+    const Target target = ChooseTarget();
+    const std::wstring server = L"the server at " + target.address + L":" + std::to_wstring(target.port);
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    // Down once until it is up again, up only after a reported failure.
+    if (m_linkDownReported != up)
+        return;
+    m_linkDownReported = !up;
+    JsonTcpLinkReport report;
+    report.Up = up;
+    if (up)
+        report.Text = L"JSON-over-TCP connection to " + server + L" is up";
+    else
+        report.Text = L"No JSON-over-TCP connection to " + server +
+                      (reason.empty() ? std::wstring() : L" (" + reason + L")") +
+                      L": its change announcements, levels and remote panels do not arrive; retrying";
+    Log(m_logPrefix + report.Text, up ? 2 : 0);
+    if (callback)
+        callback(report);
+}
+
+void JsonTcpBinaryClient::ForgetLinkReport()
+{
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    m_linkDownReported = false;
+}
+
 void JsonTcpBinaryClient::ConnectAll()
 {
     if (!MayConnect())
@@ -341,6 +374,7 @@ void JsonTcpBinaryClient::DisconnectAll()
     m_audioPeer->Close();
     StopAudio();
     m_vuPeer->Close();
+    ForgetLinkReport();
 }
 
 void JsonTcpBinaryClient::Reconnect(Peer& peer)
@@ -412,9 +446,11 @@ void JsonTcpBinaryClient::Peer::Connect(const Target& target)
             connection->JoinRecvPipe(*client.m_pipeManager, recvPipe);
         return;
     }
-    Log(L"Failed to create JSON connect " + kind + L" to: " + where + L", error: " + err.GetDescription(), 0);
+    const std::wstring failure = err.GetDescription();
+    Log(L"Failed to create JSON connect " + kind + L" to: " + where + L", error: " + failure, 0);
     err.SetHandled();
     connecting = false;
+    client.ReportLink(false, failure);
     ScheduleRetry();
 }
 
@@ -506,6 +542,7 @@ void JsonTcpBinaryClient::OnConnected(const std::shared_ptr<Network::IJsonTcpCon
         params = m_params;
     }
     (void)m_xchangeError->SetState(ErrInfo(ERR_HERE));
+    ReportLink(true);
     const std::wstring name = connection->GetName();
     const PeerKind kind = KindOf(name);
     wchar_t text[512];
@@ -572,7 +609,11 @@ void JsonTcpBinaryClient::OnDisconnected(const std::shared_ptr<Network::IJsonTcp
     state.SetError(text);
     state.SetHandled();
     (void)m_xchangeError->SetState(state);
-    switch (KindOf(name))
+    const PeerKind kind = KindOf(name);
+    // An attempt that never came up: the link is down, not merely lost.
+    if (kind != PeerKind::Other && PeerOf(kind)->connectedAtMs.load() < 0)
+        ReportLink(false, reason != nullptr ? *reason : std::wstring());
+    switch (kind)
     {
     case PeerKind::Audio:
         m_audioPeer->OnPeerDisconnected();

@@ -20,6 +20,12 @@
 // server that accepts and closes) waits, first the retry time, then twice
 // as long each time up to the cap, so a server that closes at once is not
 // hammered.
+//
+// Reporting: an attempt that never comes up (refused, unreachable, a failed
+// handshake) is said once, as an error in the debug log and to the owner's
+// link callback, however often it is retried; the next connection that
+// comes up says so once. New parameters, redundancy choice or session id
+// start afresh: a link that then fails again is reported again.
 
 #include <atomic>
 #include <cstdint>
@@ -117,6 +123,16 @@ struct JsonTcpBinaryClientTimings
 
 using ClientRtpParamsValuePtr = std::shared_ptr<::Orvanel::Core::ClientRtpParamsValue>;
 
+// A change of the link to the server's JSON-over-TCP port, for the user.
+struct JsonTcpLinkReport
+{
+    // False: an attempt never came up, and the server's announcements,
+    // levels and panels do not arrive; true: a connection came up after that.
+    bool Up = false;
+    // What happened, naming the server's address and port.
+    std::wstring Text;
+};
+
 struct JsonTcpBinaryClientInitParams
 {
     std::shared_ptr<Network::PacketPipeManager> PacketPipeManager;
@@ -127,6 +143,10 @@ struct JsonTcpBinaryClientInitParams
     // Gets each "screen" message whose region and attachment are sound.
     std::function<void(Network::Orvanel::JsonMsgScreen&)> Screen;
     std::function<void(Network::Orvanel::JsonMsgRestNotificationsReady&)> NotificationsReady;
+    // Gets each report of the link going down or coming up again, in order,
+    // on the brain or the engine thread with the client's report lock held:
+    // it must not call back into the client.
+    std::function<void(const JsonTcpLinkReport&)> LinkReport;
 };
 
 class JsonTcpBinaryClient : public Network::IPacketPipeReceiver,
@@ -221,6 +241,12 @@ private:
     };
     Target ChooseTarget() const;
     bool CheckConnectionParams(const Target& target) const;
+    // The link reports: the first failure (`up` false; `reason`, when the
+    // connection engine gives one, says why) since the start or the last
+    // connection, and the first connection after a reported failure.
+    void ReportLink(bool up, const std::wstring& reason = {});
+    // New parameters: whatever was reported no longer holds.
+    void ForgetLinkReport();
 
     // Engine thread.
     void OnConnected(const std::shared_ptr<Network::IJsonTcpConnect>& connection);
@@ -254,6 +280,11 @@ private:
     std::int64_t m_networkIndex = 0;
     JsonTcpBinaryClientInitParams m_callbacks;
     std::vector<std::weak_ptr<Network::IJsonTcpConnect>> m_retired;
+
+    // Guards the link report: held while the owner's link callback runs, so
+    // its reports arrive in the order they were made.
+    std::mutex m_linkMutex;
+    bool m_linkDownReported = false;
 
     std::atomic<std::int32_t> m_started{0};
     // Whether the audio set-up callback got parameters since the last stop.

@@ -41,6 +41,9 @@ struct GlobalState
     bool initFailed = false;
     SSL_CTX* clientContext = nullptr;
     SSL_CTX* serverContext = nullptr;
+    // Whether the server context was built (or failed) since the set-up or
+    // the last settings change.
+    bool serverContextTried = false;
     int sslSocketIndex = -1;
     std::shared_ptr<IDebugLog> log;
 };
@@ -162,9 +165,10 @@ struct OpenSslInitGuard
     }
 };
 
-// Creates both contexts and swaps them in; under the state's mutex. An old
-// context is only released: sessions created from it hold their own reference.
-ErrInfo CreateContextsLocked(GlobalState& state, const std::shared_ptr<IDebugLog>& log)
+// Creates the client context and swaps it in; under the state's mutex. An
+// old context is only released: sessions created from it hold their own
+// reference.
+ErrInfo CreateClientContextLocked(GlobalState& state, const std::shared_ptr<IDebugLog>& log)
 {
     ErrInfo err(ERR_HERE);
     SSL_CTX* client = OpenSSLSessionImpl::CreateCTX(SessionRole::Client, false, log);
@@ -174,15 +178,34 @@ ErrInfo CreateContextsLocked(GlobalState& state, const std::shared_ptr<IDebugLog
     if (!client)
         return err.SetError(L"Can't create global client SSL context");
     LogTo(log, L"Global client SSL context created successfully", 4);
+    return err;
+}
 
-    SSL_CTX* server = OpenSSLSessionImpl::CreateCTX(SessionRole::Server, false, log);
+// Drops the server context, so the next server socket builds it from the
+// files as they are then; under the state's mutex.
+void ForgetServerContextLocked(GlobalState& state)
+{
     if (state.serverContext)
         SSL_CTX_free(state.serverContext);
-    state.serverContext = server;
-    if (!server)
-        return err.SetError(L"Can't create global server SSL context");
-    LogTo(log, L"Global server SSL context created successfully", 4);
-    return err;
+    state.serverContext = nullptr;
+    state.serverContextTried = false;
+}
+
+// The server context, built when the first server socket needs it: a
+// program that only connects has no certificate of its own and never looks
+// for one. A failure is logged once and holds until the settings change;
+// under the state's mutex.
+SSL_CTX* ServerContextLocked(GlobalState& state, const std::shared_ptr<IDebugLog>& log)
+{
+    if (!state.initialized || state.serverContextTried)
+        return state.serverContext;
+    state.serverContextTried = true;
+    state.serverContext = OpenSSLSessionImpl::CreateCTX(SessionRole::Server, false, log);
+    if (state.serverContext)
+        LogTo(log, L"Global server SSL context created successfully", 4);
+    else
+        LogTo(log, L"Can't create global server SSL context", 0);
+    return state.serverContext;
 }
 } // namespace
 
@@ -280,7 +303,7 @@ ErrInfo OpenSSLSessionImpl::InitializeSSL(const std::shared_ptr<IDebugLog>& log)
                                                        nullptr, nullptr, nullptr);
     state.log = log;
 
-    ErrInfo contextErr = CreateContextsLocked(state, log);
+    ErrInfo contextErr = CreateClientContextLocked(state, log);
     if (!contextErr.IsOk())
     {
         // Settings changes build the contexts again, so the failure is not final.
@@ -297,10 +320,11 @@ void OpenSSLSessionImpl::RebuildContexts()
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.initialized)
         return; // the first session builds them with the current settings
-    ErrInfo err = CreateContextsLocked(state, state.log);
+    ErrInfo err = CreateClientContextLocked(state, state.log);
     if (!err.IsOk())
         LogTo(state.log, err.GetText(), 0);
     err.SetHandled();
+    ForgetServerContextLocked(state);
 }
 
 void OpenSSLSessionImpl::CleanupSSL()
@@ -309,10 +333,10 @@ void OpenSSLSessionImpl::CleanupSSL()
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.clientContext)
         SSL_CTX_free(state.clientContext);
-    if (state.serverContext)
-        SSL_CTX_free(state.serverContext);
     state.clientContext = nullptr;
-    state.serverContext = nullptr;
+    ForgetServerContextLocked(state);
+    // No server context is built after the exit-time clean-up.
+    state.serverContextTried = true;
     std::lock_guard<std::mutex> cacheLock(Cache().mutex);
     for (auto& [host, session] : Cache().sessions)
         SSL_SESSION_free(session);
@@ -405,7 +429,7 @@ ErrInfo OpenSSLSessionImpl::CreateSSL()
         // SSL_new takes its own reference on the context, so a settings change
         // that replaces the context afterwards does not affect this session.
         std::lock_guard<std::mutex> lock(state.mutex);
-        SSL_CTX* context = m_role == SessionRole::Server ? state.serverContext : state.clientContext;
+        SSL_CTX* context = m_role == SessionRole::Server ? ServerContextLocked(state, m_log) : state.clientContext;
         if (!context)
         {
             const std::wstring text = FormatWString(

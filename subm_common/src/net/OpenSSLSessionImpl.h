@@ -1,7 +1,9 @@
 #pragma once
 // One OpenSSL connection object of a TLS socket, and the process-wide OpenSSL
 // state: the one-time library set-up and the two contexts (client and server)
-// from which every session is created.
+// from which every session is created. The client context is built at the
+// set-up; the server context, which needs the program's own certificate,
+// only when the first server socket creates its session.
 //
 // A session never touches the network: OpenSSL reads ciphertext from an input
 // memory buffer and writes records into an output memory buffer, and the TLS
@@ -66,7 +68,7 @@ public:
     const std::string& GetHost() const { return m_host; }
 
     // Creates the connection object from the context of the role, with its two
-    // memory buffers.
+    // memory buffers; the first server session builds the server context.
     ErrInfo CreateSSL();
 
     // A failed handshake: state Failed, a log line, and the owner's close
@@ -85,8 +87,10 @@ public:
     BIO* GetBioOut() const { return m_bioOut; }
     [[nodiscard]] bool IsLoggingEnabled() const { return m_loggingEnabled; }
 
-    // Process-wide set-up (once; later calls report the first outcome) and
-    // the rebuilding of both contexts after the TLS settings changed.
+    // Process-wide set-up with the client context (once; later calls report
+    // the first outcome), and after the TLS settings changed the rebuilding
+    // of the client context; the server context is then built anew by the
+    // next server session.
     static ErrInfo InitializeSSL(const std::shared_ptr<IDebugLog>& log);
     static void RebuildContexts();
     // Frees both contexts; run at process exit.

@@ -16,6 +16,7 @@
 #include "net/TlsSettings.h"
 #include "core/StringConvert.h"
 
+#include "EnvTestDebugLog.h"
 #include "TestTempDir.h"
 #include "WaitFor.h"
 
@@ -35,6 +36,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Network;
@@ -541,6 +543,84 @@ INSTANTIATE_TEST_SUITE_P(Writes, NetTlsPeerClose,
                          [](const auto& info) {
                              return info.param == nettest::RawTlsServer::Closing::OneWrite ? "OneWrite" : "TwoWrites";
                          });
+
+// ---- the server context: built for the first server socket ---------------
+
+// The debug-log lines that speak of the server context or its certificate,
+// and their levels.
+std::vector<std::pair<std::wstring, int>> NetTlsServerContextLines(const envtest::RecordingDebugLog& log)
+{
+    std::vector<std::pair<std::wstring, int>> lines;
+    for (const auto& record : log.Records())
+        if (record.text.find(L"server SSL context") != std::wstring::npos ||
+            record.text.find(L"server.pem") != std::wstring::npos)
+            lines.emplace_back(record.text, record.level);
+    return lines;
+}
+
+TEST_F(NetTlsFixture, OnlyAServerSocketLooksForTheServerCertificate)
+{
+    // A program that only connects has no certificate of its own.
+    auto log = std::make_shared<envtest::RecordingDebugLog>();
+    envtest::ScopedProcessDebugLog scoped(log);
+    Install(nullptr, &GoodPki(), true);
+    ManagerPtr manager(CreateNetManager(L"servercontext", true, 1, false));
+    {
+        nettest::RawTlsServer server(GoodPki());
+        const std::vector<uint8_t> answer = {'o', 'k'};
+        std::string served = "not run";
+        std::thread peer([&] { served = server.ServeOne(answer, nettest::RawTlsServer::Closing::OneWrite); });
+        auto reader = std::make_shared<AnswerReader>();
+        auto sock = manager->CreateTcpSecureSock();
+        TcpSockParams params;
+        params.RemoteAddr = nettest::LoopbackAddress(server.Port());
+        params.Manager = reader;
+        ErrInfo opened = sock->Open(params);
+        peer.join();
+        ASSERT_TRUE(opened.IsOk()) << opened.ToString();
+        ASSERT_EQ(served, "");
+        ASSERT_TRUE(testsupport::WaitFor([&] { return reader->closes.load() >= 1; }));
+        EXPECT_EQ(reader->connects.load(), 1);
+        EXPECT_EQ(reader->Bytes(), answer);
+        sock->Close();
+    }
+    EXPECT_TRUE(NetTlsServerContextLines(*log).empty()) << "a client alone had the server context built";
+
+    // The first server socket looks for the certificate and says once that
+    // there is none; it and every later one close before the handshake.
+    auto acceptor = std::make_shared<StreamAcceptor>(16);
+    auto listen = OpenSecureListener(*manager, acceptor);
+    for (uint32_t seed = 1; seed <= 2; ++seed)
+    {
+        auto peer = StreamPeer::Client(seed, 16);
+        auto sock = ConnectSecure(*manager, nettest::BoundPort(listen), peer);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return sock->GetState() == TcpSockState::Disconnected; }));
+        EXPECT_EQ(peer->connects.load(), 0);
+        sock->Close();
+    }
+    EXPECT_EQ(acceptor->accepts.load(), 0);
+    using Line = std::pair<std::wstring, int>;
+    const std::vector<Line> missing = {
+        {L"SSL_CTX_use_certificate_file failed to load " + OpenSSLSessionImpl::GetServerCertificatePath(), 0},
+        {L"Can't create global server SSL context", 0}};
+    EXPECT_EQ(NetTlsServerContextLines(*log), missing);
+
+    // Once the certificate is there, the next server socket after the
+    // settings changed gets the context.
+    Install(&GoodPki(), &GoodPki(), true);
+    auto peer = StreamPeer::Client(3, 16);
+    auto sock = ConnectSecure(*manager, nettest::BoundPort(listen), peer);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        auto peers = acceptor->Peers();
+        return peer->ReceivedAll() && peers.size() == 1 && peers[0]->ReceivedAll();
+    }));
+    std::vector<Line> built = missing;
+    built.emplace_back(L"Global server SSL context created successfully", 4);
+    EXPECT_EQ(NetTlsServerContextLines(*log), built);
+    sock->Close();
+    listen->Close();
+    acceptor->CloseAll();
+}
 
 // ---- many connections, checked end to end --------------------------------
 

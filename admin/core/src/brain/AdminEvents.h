@@ -1,7 +1,8 @@
 #pragma once
 // The administrator's brain events of the server's JSON-over-TCP
 // connection: the VU levels of one frame (18), a front-panel button or
-// joystick action to send (22) and a screen region of a remote panel (23).
+// joystick action to send (22), a screen region of a remote panel (23) and
+// the link going down or coming up again (24).
 // The data-less announcement of waiting notifications (19) is in
 // ControllerId.h.
 
@@ -39,4 +40,5 @@ struct DeviceScreenData
 using MixerChannelVolumesEvent = Sync::EventData<18, std::vector<OrvanelCommon::RtpMixerChanVolumeInfo>>;
 using DeviceButtonEvent = Sync::EventData<22, DeviceButtonData>;
 using DeviceScreenEvent = Sync::EventData<23, DeviceScreenData>;
+using JsonTcpLinkEvent = Sync::EventData<24, OrvanelCommon::JsonTcpLinkReport>;
 } // namespace OrvAdmin

@@ -115,6 +115,8 @@ void JsonTcpController::OnBrainStarted()
     };
     init.NotificationsReady = [brain](Network::Orvanel::JsonMsgRestNotificationsReady&)
     { brain->PostEvent(kNotificationsReadyEventId); };
+    init.LinkReport = [brain](const OrvanelCommon::JsonTcpLinkReport& report)
+    { brain->PostEvent(std::make_shared<JsonTcpLinkEvent>(report)); };
     ErrInfo err = m_client->Init(init); // a failure reports itself
 
     Storage::IKeyStorage& storage = *m_brain.GetStorage();

@@ -3,8 +3,8 @@
 // starts the client with the brain, feeds it the selected server
 // connection, the REST session id and the redundancy choice, turns what the
 // server sends into brain events (VU levels 18, announcements 19, screen
-// regions 23) and the stored "ClientRtpParams", and sends the front-panel
-// actions of event 22 as "btn".
+// regions 23), the client's link reports into event 24 and the stored
+// "ClientRtpParams", and sends the front-panel actions of event 22 as "btn".
 //
 // Handlers run on the brain thread; the client's callbacks on its engine
 // thread, where they only decode, copy and post.

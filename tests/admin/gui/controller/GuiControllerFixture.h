@@ -12,6 +12,7 @@
 #include "config/ServerConnection.h"
 #include "rest_client/ClientEvents.h"
 #include "storage/TypedValueHelpers.h"
+#include "tcp_client/JsonTcpBinaryClient.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace OrvAdmin::testdouble
@@ -59,6 +61,8 @@ protected:
         params.baseFolder = m_dir.Wide();
         params.initialValues = std::move(initial);
         brain = std::make_unique<AdminBrain>(params, restClient, RtpAudioControlFactory());
+        if (jsonTcpTimings)
+            brain->SetJsonTcpClientTimings(*jsonTcpTimings);
         s_receivers = &recording.receivers;
         brain->SetGuiControllerFactory(&MakeController);
         ASSERT_TRUE(brain->Init().IsOk());
@@ -128,6 +132,8 @@ protected:
     }
 
     testsupport::TempDir m_dir;
+    // Set before StartBrain: the waits of the brain's JSON-over-TCP client.
+    std::optional<OrvanelCommon::JsonTcpBinaryClientTimings> jsonTcpTimings;
     RecordingReceivers recording;
     std::unique_ptr<AdminBrain> brain;
     GuiController* controller = nullptr;
