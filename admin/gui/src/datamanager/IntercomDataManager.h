@@ -292,7 +292,7 @@ public:
     // Any thread.
     void SetSignalLevelFade(std::int32_t fadePerSecond) override;
     // The end of the session: everything emptied, and the PFL parameters
-    // back to none, without a signal.
+    // back to none, announced by `pflParamsChanged` when they held any.
     void ClearAllData() override;
 
     // Operations and edits the views ask for.
