@@ -12,6 +12,8 @@ namespace OrvanelCommon
 {
 // The intercom panels: VX601, VX602, VX603, VX603BP, VX605, VX608 to VX632.
 bool IsDeviceTypeVx6xx(std::int32_t type);
+// The panels and the desktop client: the device types that always hold
+// exactly one abonent, which they show in one row with it.
 bool IsDeviceTypeVx6xxOrDesktop(std::int32_t type);
 // VX602, VX603BP and VX608 to VX632.
 bool IsDeviceTypeVx612Like(std::int32_t type);

@@ -191,7 +191,8 @@ void QmlBridge::setSessionId(const QString& id)
 
 void QmlBridge::setCurrentUserRole(UserRole role)
 {
-    detail::SetAndNotify(*this, m_currentUserRole, role, &QmlBridge::currentUserRoleChanged);
+    if (detail::SetAndNotify(*this, m_currentUserRole, role, &QmlBridge::currentUserRoleChanged))
+        CountUserRightsChange();
 }
 
 void QmlBridge::setCurrentUserRole(int role)
@@ -204,7 +205,16 @@ void QmlBridge::setCurrentUserRole(int role)
 
 void QmlBridge::setCurrentUserPermissions(QList<int> permissions)
 {
+    if (permissions == m_currentUserPermissions)
+        return;
     m_currentUserPermissions = std::move(permissions);
+    CountUserRightsChange();
+}
+
+void QmlBridge::CountUserRightsChange()
+{
+    ++m_userRightsRevision;
+    Q_EMIT userRightsRevisionChanged();
 }
 
 int QmlBridge::logIn(const QString& login, const QString& password, bool kickOut)

@@ -79,6 +79,12 @@ class QmlBridge : public QObject, public IQmlBridgeCalls
     Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY currentUserIdChanged)
     Q_PROPERTY(QString sessionId READ sessionId WRITE setSessionId NOTIFY sessionIdChanged)
     Q_PROPERTY(OrvanelCommon::Ui::UserRole currentUserRole READ currentUserRole NOTIFY currentUserRoleChanged)
+    // Counts the changes of the current user's rights (the role or the
+    // permission list), from 0: `isCurrentUserPermission` has no signal of
+    // its own, so a binding that asks it uses this too (`revision >= 0 &&
+    // ...`; a read whose value goes unused may be compiled away) and follows
+    // every change.
+    Q_PROPERTY(int userRightsRevision READ userRightsRevision NOTIFY userRightsRevisionChanged)
     Q_PROPERTY(OrvanelCommon::Ui::DectRegistrationMode dectRegistrationMode READ dectRegistrationMode NOTIFY
                    dectRegistrationModeChanged)
     Q_PROPERTY(QString buildRelease READ buildRelease NOTIFY buildReleaseChanged)
@@ -155,6 +161,7 @@ public:
     QString sessionId() const { return m_sessionId; }
     void setSessionId(const QString& id) override;
     UserRole currentUserRole() const { return m_currentUserRole; }
+    int userRightsRevision() const { return m_userRightsRevision; }
     OrvanelCommon::Ui::DectRegistrationMode dectRegistrationMode() const { return m_dectRegistrationMode; }
     QString buildRelease() const { return m_buildRelease; }
     QString buildDate() const { return m_buildDate; }
@@ -204,7 +211,8 @@ public:
     Q_INVOKABLE void requestSessionsInfo();
     Q_INVOKABLE void requestDeleteSession(const QString& ses_id);
     // False for a text that names no permission; true for every role but
-    // Coordinator; a Coordinator holds only the listed permissions.
+    // Coordinator; a Coordinator holds only the listed permissions. The
+    // answer changes with `userRightsRevision`.
     Q_INVOKABLE bool isCurrentUserPermission(const QString& permission_str) const;
     // The outcome arrives as changePassRequestCompleted or
     // changePassExceptReturned.
@@ -218,6 +226,7 @@ public:
     void onLoadingStatus(std::int32_t status, std::optional<std::int32_t> failedRequestType);
     void setCurrentUserRole(UserRole role);
     void setCurrentUserRole(int role) override;
+    // A different list counts as a change of the user's rights.
     void setCurrentUserPermissions(QList<int> permissions);
     // The other sessions of the server, least recently active first; the
     // own session is left out. A null list gives an empty one.
@@ -448,6 +457,7 @@ Q_SIGNALS:
     void currentUserIdChanged();
     void sessionIdChanged();
     void currentUserRoleChanged();
+    void userRightsRevisionChanged();
     void dectRegistrationModeChanged();
     // The build texts never change; the signals exist for the bindings.
     void buildReleaseChanged();
@@ -505,6 +515,9 @@ Q_SIGNALS:
     void spaceReleased();
 
 private:
+    // The role or the permission list changed: the revision moves on.
+    void CountUserRightsChange();
+
     // What the poller reports of one server.
     struct ServerBlock
     {
@@ -556,6 +569,7 @@ private:
     QString m_loginUserName;
     QList<int> m_currentUserPermissions;
     UserRole m_currentUserRole = UserRole::Operator;
+    int m_userRightsRevision = 0;
     QString m_sessionId;
     bool m_kickOutOldSession = false;
     // The language of the user interface, which the login tells the server.

@@ -8,6 +8,7 @@
 #include "qtsupport/QtText.h"
 #include "qtsupport/UiEnumTables.h"
 #include "rest_api/PasswordPolicyConfig.h"
+#include "rest_api/PflParams.h"
 #include "rest_api/MailConfigData.h"
 #include "rest_api/User.h"
 #include "rest_api/UserFilters.h"
@@ -23,8 +24,8 @@ constexpr std::int32_t kServerAConfigurationRequest = 34;
 constexpr std::int32_t kServerBConfigurationRequest = 35;
 
 // One operator per payload kind; the kinds that are not handed over
-// (device states, redundancy parameters, PFL parameters, GPI and GPO lists)
-// fall to the template and do nothing.
+// (device states, redundancy parameters, GPI and GPO lists) fall to the
+// template and do nothing.
 class Handoff
 {
 public:
@@ -77,6 +78,14 @@ public:
         const int serverIndex = m_requestType == kServerBConfigurationRequest ? 1 : 0;
         post.PostTo(r.bridge, [config, serverIndex](IQmlBridgeCalls& to) { to.ApplyServerConfig(config, serverIndex); });
         post.PostTo(r.diagnostics, [config](Diagnostic::IDiagnosticManagerCalls& to) { to.ApplyServerConfig(config); });
+    }
+    // The session's PFL that the load fetches: the views show it from the
+    // load on (the microphone follows it), not only from the server's next
+    // session-data notice.
+    void operator()(const Shared<RestApi::PflParams>& params) const
+    {
+        if (params)
+            post.PostTo(r.dataManager, [params](IDataManagerCalls& to) { to.ApplySessionData(*params); });
     }
     void operator()(const Shared<RestApi::DectConfig>& config) const { LoadWhenSet(r.bridge, config, &IQmlBridgeCalls::ApplyDectConfig); }
     void operator()(const SharedList<OrvanelCommon::CustomAttribute>& attributes) const

@@ -130,7 +130,12 @@ void IntercomDataManager::SetAvailabilityServiceDevices(bool available)
 void IntercomDataManager::ClearAllData()
 {
     ResetData(nullptr);
+    // The views' bindings rest on the manager's signal: without it they
+    // would go on showing the ended session's PFL.
+    if (m_pflParams.abonentId().isEmpty() && m_pflParams.pflType() == OrvanelCommon::Ui::PflType::Off)
+        return;
     m_pflParams.Set(QString(), OrvanelCommon::Ui::PflType::Off);
+    Q_EMIT pflParamsChanged();
 }
 
 void IntercomDataManager::LoadDevices(SharedRecords<RestApi::Device> devices)

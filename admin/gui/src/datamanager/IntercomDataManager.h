@@ -123,8 +123,9 @@ public:
     IntercomDataManager& operator=(const IntercomDataManager&) = delete;
 
     // Told of every connection made (loaded, created, or replaced by a
-    // change), once its members are placed; the automation state machines
-    // give its members their names through it.
+    // change), once its members are placed, and of a connection changed in
+    // place that a member joined or whose automation id changed; the
+    // automation state machines give its members their names through it.
     using ConnectionMadeHandler = std::function<void(IcomConnectionEntry&)>;
     void SetConnectionMadeHandler(ConnectionMadeHandler handler) { m_connectionMade = std::move(handler); }
 
@@ -291,7 +292,7 @@ public:
     // Any thread.
     void SetSignalLevelFade(std::int32_t fadePerSecond) override;
     // The end of the session: everything emptied, and the PFL parameters
-    // back to none, without a signal.
+    // back to none, announced by `pflParamsChanged` when they held any.
     void ClearAllData() override;
 
     // Operations and edits the views ask for.

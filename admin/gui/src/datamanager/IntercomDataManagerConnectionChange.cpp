@@ -8,6 +8,8 @@
 
 #include "datamanager/IntercomDataManager.h"
 
+#include "datamanager/AutomationMarks.h"
+
 #include "entries/DeviceEntry.h"
 #include "entries/IcomAbonentEntry.h"
 #include "entries/MatrixButtonEntry.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace OrvAdmin::Ui
@@ -341,6 +344,17 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnecti
         return;
     }
 
+    // A member that leaves takes its automation names with it: the marks of
+    // its device are worked out again afterwards.
+    std::set<DeviceEntry*> leaving;
+    for (const auto& [abonentId, pair] : pairs)
+        if (pair.first != nullptr && pair.second == nullptr && !pair.first->automationNames.empty())
+            if (const AbonentEntry* abonent = pair.first->GetAbonentEntry())
+                leaving.insert(abonent->device);
+    const detail::AutomationMarks marks = detail::TakeAutomationMarks(leaving);
+    const bool automationIdChanged =
+        record.automationId && QtCommon::ToQString(*record.automationId) != connection.data.automationId;
+
     ConnectionChange change(connection);
     for (const auto& [abonentId, pair] : pairs)
     {
@@ -354,7 +368,10 @@ void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnecti
     }
     ApplyConnectionFields(record, change);
     SignalConnectionChange(change);
-    if (change.joined && m_connectionMade)
+    detail::RefreshUsedInAutomation(marks, m_devAboSlotTreeModel);
+    // The machines name members by the automation id of their connection:
+    // the handler marks the members again when one joined or the id changed.
+    if ((change.joined || automationIdChanged) && m_connectionMade)
         if (const auto still = m_connections.find(id); still != m_connections.end())
             m_connectionMade(still->second);
 }

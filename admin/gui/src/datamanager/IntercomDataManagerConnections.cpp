@@ -4,6 +4,8 @@
 // operator (Admin) connections.
 
 #include "datamanager/IntercomDataManager.h"
+
+#include "datamanager/AutomationMarks.h"
 #include "datamanager/IntercomDataManagerListedRows.h"
 
 #include "entries/DeviceEntry.h"
@@ -81,63 +83,6 @@ void RefreshChannelGains(const std::set<DeviceEntry*>& devices, DevAboSlotTreeMo
     }
 }
 
-// The entries of member devices that carry the used-in-automation mark
-// before a connection goes.
-struct AutomationMarks
-{
-    std::vector<DeviceEntry*> devices;
-    std::vector<AbonentEntry*> abonents;
-    std::vector<SlotEntry*> slots;
-    std::vector<SlotIoNodeEntry*> nodes;
-};
-
-AutomationMarks TakeAutomationMarks(const std::set<DeviceEntry*>& devices)
-{
-    AutomationMarks marks;
-    for (DeviceEntry* device : devices)
-    {
-        if (!device->usedInAutomation)
-            continue; // nothing of it is marked
-        marks.devices.push_back(device);
-        for (AbonentEntry& abonent : device->abonents)
-        {
-            if (abonent.usedInAutomation)
-                marks.abonents.push_back(&abonent);
-            for (auto* list : {&abonent.channelSlots, &abonent.freeSlots})
-                for (SlotEntry& slot : *list)
-                {
-                    if (slot.usedInAutomation)
-                        marks.slots.push_back(&slot);
-                    for (SlotIoNodeEntry* node : {&slot.inNode, &slot.outNode, &slot.ioNode})
-                        if (node->usedInAutomation)
-                            marks.nodes.push_back(node);
-                }
-        }
-    }
-    return marks;
-}
-
-// The deleted connection's members took their automation names with them:
-// the marked devices work their marks out again, and the rows of every
-// marked entry whose mark went are told.
-void RefreshUsedInAutomation(const AutomationMarks& marks, DevAboSlotTreeModel& tree)
-{
-    static const QList<int> kRoles{static_cast<int>(Role::IcomSelfUsedInAutomation)};
-    for (DeviceEntry* device : marks.devices)
-        device->UpdateUsedInAutomation();
-    for (SlotIoNodeEntry* node : marks.nodes)
-        if (!node->usedInAutomation)
-            tree.OnSlotIoNodeEntryChanged(*node, kRoles);
-    for (SlotEntry* slot : marks.slots)
-        if (!slot->usedInAutomation)
-            tree.OnSlotEntryChanged(*slot, kRoles);
-    for (AbonentEntry* abonent : marks.abonents)
-        if (!abonent->usedInAutomation)
-            tree.OnAbonentEntryChanged(*abonent, kRoles);
-    for (DeviceEntry* device : marks.devices)
-        if (!device->usedInAutomation)
-            tree.OnDeviceEntryChanged(*device, kRoles);
-}
 } // namespace
 
 std::optional<QString> IntercomDataManager::CheckIcomAbonentInfo(
@@ -377,7 +322,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
     for (IcomAbonentEntry& member : connection.members)
         if (AbonentEntry* abonent = member.GetAbonentEntry())
             memberDevices.insert(abonent->device);
-    const AutomationMarks marks = TakeAutomationMarks(memberDevices);
+    const detail::AutomationMarks marks = detail::TakeAutomationMarks(memberDevices);
 
     std::set<AbonentEntry*> abonents;
     MatrixButtonSet buttons;
@@ -404,7 +349,7 @@ void IntercomDataManager::OnConnectionDeleted(const std::wstring& connectionId)
     for (AbonentEntry* abonent : abonents)
         devices.insert(abonent->device);
     RefreshChannelGains(devices, &m_devAboSlotTreeModel);
-    RefreshUsedInAutomation(marks, m_devAboSlotTreeModel);
+    detail::RefreshUsedInAutomation(marks, m_devAboSlotTreeModel);
     Q_EMIT connectionRemoved(id);
     EmitButtonsChanged(buttons, {});
 }

@@ -23,6 +23,7 @@
 #include <QtCore/QModelIndex>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace OrvAdmin::Ui
@@ -354,12 +355,23 @@ void IntercomDataManager::OnDeviceDeleted(const std::wstring& deviceId)
         return;
     DeviceEntry& device = at->second;
     // The server removes a device's connections by their own notifications
-    // first; connections left behind mean the model missed some.
-    if (std::any_of(device.abonents.begin(), device.abonents.end(),
-                    [](const AbonentEntry& abonent) { return abonent.HasAnyConnections(); }))
+    // first; connections left behind mean the model missed some, and the
+    // reload brings what the server holds. The device is gone on the server
+    // all the same: its connections go with it here, so that none of its
+    // objects stays usable and nothing is sent for it until then.
+    const auto connected = [](const AbonentEntry& abonent) { return abonent.HasAnyConnections(); };
+    if (std::any_of(device.abonents.begin(), device.abonents.end(), connected))
     {
         ReportDataInconsistency(tr("Deleted device has connections: %1").arg(id));
-        return;
+        std::set<QString> left;
+        for (const AbonentEntry& abonent : device.abonents)
+            for (const QString& connection : abonent.GetAllIcomConnectionIds(false))
+                left.insert(connection);
+        for (const QString& connection : left)
+            OnConnectionDeleted(QtCommon::ToStdWString(connection));
+        // A place no connection of the list holds stays: the device with it.
+        if (std::any_of(device.abonents.begin(), device.abonents.end(), connected))
+            return;
     }
     Q_EMIT deviceRemoved(id);
 

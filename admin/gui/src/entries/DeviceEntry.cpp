@@ -30,7 +30,7 @@ DeviceEntry::DeviceEntry(DeviceData record, DeviceStateData state, std::uint64_t
       isVx6xx(OrvanelCommon::IsDeviceTypeVx6xx(serverType)),
       isVx612Like(OrvanelCommon::IsDeviceTypeVx612Like(serverType)),
       isGatewayDevice(OrvanelCommon::IsGatewayDevice(serverType)),
-      alwaysOneAbonent(isVx6xx || data.deviceType == OrvanelCommon::Ui::DeviceType::Desktop),
+      alwaysOneAbonent(OrvanelCommon::IsDeviceTypeVx6xxOrDesktop(serverType)),
       headsetCapable(OrvanelCommon::IsDeviceTypeWithHeadset(serverType)),
       isVx616S(OrvanelCommon::IsDeviceTypeVx616S(serverType))
 {

@@ -37,7 +37,9 @@ public:
     // the owner renumbers the ones behind an erased element.
     std::uint64_t index;
     // Fixed by the device type for the entry's life: the server's number for
-    // the type (0 for a type the server has no number for) and the kinds.
+    // the type (0 for a type the server has no number for) and the kinds,
+    // each by the common library's rule for that number (one abonent: the
+    // panels and the desktop client).
     const std::int32_t serverType;
     const bool isVx6xx;
     const bool isVx612Like;

@@ -4,6 +4,7 @@
 // and the signals the controller has it emit.
 
 #include "BridgeFixture.h"
+#include "QmlWarningRecorder.h"
 
 #include "rest_api/PasswordChange.h"
 #include "rest_api/SessionInfo.h"
@@ -12,8 +13,12 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QUrl>
+#include <QtQml/QQmlComponent>
 #include <QtTest/QSignalSpy>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "controller/ControllerLog.h"
@@ -67,6 +72,7 @@ TEST_F(QmlBridgeSessionTest, QmlReadsEveryPropertyAndWritesTheWritableOnesWithOn
         {"currentUserId", QString(), QStringLiteral("user-7")},
         {"sessionId", QString(), QStringLiteral("s-1")},
         {"currentUserRole", 1, {}},
+        {"userRightsRevision", 0, {}},
         {"dectRegistrationMode", 1, {}},
         {"buildRelease", QStringLiteral("v1.12.0.79"), {}},
         {"buildDate", QStringLiteral(" Dec  2 2025 04:39:29"), {}},
@@ -383,6 +389,50 @@ TEST_F(QmlBridgeSessionTest, PermissionsAreTestedByNameAndOnlyACoordinatorIsLimi
         EXPECT_EQ(
             Qml(QStringLiteral("_qml_bridge.isCurrentUserPermission('%1')").arg(QLatin1String(c.permission))).toBool(),
             c.held);
+    }
+}
+
+// A binding that asks for a permission rests on the revision of the
+// user's rights: it moves once with every change of the role or of the
+// permission list, and not with an equal one.
+TEST_F(QmlBridgeSessionTest, TheRevisionOfTheUsersRightsMovesWithEachChangeOfTheRoleOrThePermissions)
+{
+    const qttest::QmlWarningRecorder warnings;
+    QSignalSpy revision(bridge.get(), &Ui::QmlBridge::userRightsRevisionChanged);
+    QQmlComponent component(engine.get());
+    component.setData(R"(
+        import QtQuick
+        QtObject {
+            readonly property bool devices: _qml_bridge.userRightsRevision >= 0
+                                            && _qml_bridge.isCurrentUserPermission("Devices")
+        })",
+                      QUrl());
+    const std::unique_ptr<QObject> probe(component.create());
+    ASSERT_NE(probe, nullptr) << component.errorString().toStdString();
+    const int devices = static_cast<int>(OrvanelCommon::UiPermission::Devices);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int signals;
+        bool devicesHeld;
+    } steps[] = {
+        {"a coordinator without it", [&] { bridge->setCurrentUserRole(2); }, 1, false},
+        {"the same role again", [&] { bridge->setCurrentUserRole(2); }, 0, false},
+        {"the permission listed", [&] { bridge->setCurrentUserPermissions({devices}); }, 1, true},
+        {"the same list again", [&] { bridge->setCurrentUserPermissions({devices}); }, 0, true},
+        {"the list emptied", [&] { bridge->setCurrentUserPermissions({}); }, 1, false},
+        {"an administrator", [&] { bridge->setCurrentUserRole(3); }, 1, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const int before = bridge->userRightsRevision();
+        revision.clear();
+        step.change();
+        EXPECT_EQ(revision.count(), step.signals);
+        EXPECT_EQ(bridge->userRightsRevision(), before + step.signals);
+        EXPECT_EQ(probe->property("devices").toBool(), step.devicesHeld) << "the binding follows";
     }
 }
 

@@ -404,14 +404,12 @@ TEST_F(MainWindowWorkRunTest, TheMicrophoneButtonTogglesTheSpeakPartOfTheClients
         ASSERT_FALSE(window.property("pushToTalkAllowed").toBool()) << "the button is a key, not a toggle";
         QQuickItem* microphone = Named(window, "microphoneButton");
         ASSERT_NE(microphone, nullptr);
-        // The session's PFL comes with the server's session data: it listens
-        // to the abonent, and the microphone can be switched on.
-        EXPECT_FALSE(microphone->isEnabled()) << "the microphone is offered before the session listens";
-        m_server.Control({{"cmd", "queue_notifications"}, {"kinds", json::array({"SessionDataNotify"})}});
-        ASSERT_NO_FATAL_FAILURE(AnnounceToTheProgram());
+        // The session's PFL comes with the load: it listens to the abonent,
+        // and the microphone can be switched on without waiting for the
+        // server's next session data.
         ASSERT_TRUE(PumpUntil(
             [&] { return microphone->isEnabled() && microphone->isVisible() && microphone->width() > 0; }))
-            << "the listened abonent never enabled the microphone";
+            << "the PFL the load fetched never enabled the microphone";
         EXPECT_FALSE(microphone->property("checked").toBool());
         EXPECT_FALSE(window.property("micEnabled").toBool());
         (void)m_server.TakeRequests();

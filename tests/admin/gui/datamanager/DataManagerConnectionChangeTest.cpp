@@ -3,10 +3,17 @@
 // the roles of the rows that show it, keeps the objects' other unapplied
 // edits and leaves the manager equal to a fresh load; an equal record
 // signals nothing; members leave and join in place; a change the entries
-// cannot take in place replaces the connection without losing a field.
+// cannot take in place replaces the connection without losing a field; the
+// members' automation marks follow the automation id and members that leave.
 
 #include "DataManagerConnectionChangeCases.h"
 #include "DataManagerConnectionRecords.h"
+
+#include "models/AutomationStateMachineModel.h"
+#include "rest_api/AutomationStateMachine.h"
+
+#include <map>
+#include <set>
 
 namespace datamanagertest
 {
@@ -276,6 +283,171 @@ TEST_F(ConnectionChangeTest, AnUnknownConnectionIsLoggedAndIgnored)
     manager->OnConnectionChanged(record);
     EXPECT_EQ(LogLines(L"Unknown connection changed, ignoring: ghost", 4), 1u);
     EXPECT_TRUE(manager->GetIcomConnectionsList().empty());
+}
+// The used-in-automation marks of connection members, slots, abonents and
+// devices follow the connection's changes: the state machine model is linked
+// to the manager as the GUI controller links them, and after each change of
+// a connection (its automation id, a member that leaves) and of the machines
+// (a delete) the marks equal those of a fresh load, and the device rows whose
+// mark changed are told.
+using AutomationMarksModel = OrvAdmin::Ui::AutomationStateMachineModel;
+
+// The state machine model over a manager, linked as the GUI controller
+// links them.
+struct AutomationMarksWorld
+{
+    AutomationMarksWorld(IntercomDataManager& owner, RestApi::IRestClient& client, QmlBridge& bridge)
+        : manager(owner),
+          model(AutomationMarksModel::Links{client, bridge, owner, owner, owner.DevAboSlotTree(),
+                                            owner.IcomConnectionsTree(),
+                                            [&owner](const DeviceEntry& device, const QList<int>& roles) {
+                                                owner.NotifyDeviceChanged(device, roles, true);
+                                            }})
+    {
+        manager.SetConnectionMadeHandler([this](IcomConnectionEntry& connection) { model.OnConnectionMade(connection); });
+    }
+    ~AutomationMarksWorld() { manager.SetConnectionMadeHandler(nullptr); }
+    AutomationMarksWorld(const AutomationMarksWorld&) = delete;
+    AutomationMarksWorld& operator=(const AutomationMarksWorld&) = delete;
+
+    IntercomDataManager& manager;
+    AutomationMarksModel model;
+};
+
+// A running machine whose actions set the state of each abonent in the
+// connection of its automation id.
+RestApi::AutomationStateMachine AutomationMarksMachine(const std::wstring& id,
+                                                       const std::vector<std::pair<QString, std::wstring>>& named)
+{
+    RestApi::AutomationStateMachine machine;
+    machine.id = id;
+    machine.enabled = true;
+    machine.userName = L"Machine " + id;
+    machine.type = OrvanelCommon::AutomatonType::Full;
+    machine.startActionsEnabled = false;
+    machine.comment = L"";
+    machine.eventsOnId = std::vector<std::wstring>{L"ServerActive:A:On"};
+    machine.actionsOnId.emplace();
+    for (const auto& [abonent, automationId] : named)
+        machine.actionsOnId->push_back(L"SetAbonentState:Speak:" + QtCommon::ToStdWString(abonent) + L":" +
+                                       automationId);
+    machine.errorStr = L"";
+    machine.validationErrorStr = L"";
+    machine.triggerCounter = 0;
+    return machine;
+}
+
+class AutomationMarksTest : public ConnectionRecordsFixture
+{
+protected:
+    // The differences of the fixture's manager and model from a manager and
+    // a model loaded from scratch with `connections` and `machines`.
+    ManagerDifferences DifferencesFromMarkedLoad(std::vector<ConnectionRecord> connections,
+                                                 const std::vector<RestApi::AutomationStateMachine>& machines)
+    {
+        fresh = std::make_unique<IntercomDataManager>(client, bridge);
+        fresh->DevAboSlotTree().SetColumns(devabotest::DevAboTreeColumns());
+        fresh->DevAboSlotTree().SetRoleNames(devabotest::DevAboTreeRoleList());
+        AutomationMarksWorld loaded(*fresh, client, bridge);
+        fresh->LoadDevices(SharedDevices(GeneratedRecords().devices));
+        fresh->LoadMatrixLayouts(SharedLayouts(GeneratedRecords().layouts));
+        fresh->LoadConnections(SharedConnections(std::move(connections)));
+        loaded.model.LoadStateMachines(std::make_shared<const std::vector<RestApi::AutomationStateMachine>>(machines));
+        ManagerDifferences differences = CompareManagers(*manager, *fresh);
+        CompareStateMachines(world->model, loaded.model, differences);
+        return differences;
+    }
+
+    // The devices whose row heard of their used-in-automation mark.
+    std::set<const DeviceEntry*> MarkTold(const QSignalSpy& changes) const
+    {
+        std::set<const DeviceEntry*> told;
+        for (const QList<QVariant>& change : changes)
+            if (change.at(2).value<QList<int>>().contains(static_cast<int>(Role::IcomSelfUsedInAutomation)))
+                for (const DeviceEntry* device : manager->GetDevices())
+                    if (change.at(0).value<QModelIndex>().internalPointer() == static_cast<const EntryBase*>(device))
+                        told.insert(device);
+        return told;
+    }
+
+    std::unique_ptr<AutomationMarksWorld> world;
+};
+
+TEST_F(AutomationMarksTest, TheMarksFollowTheAutomationIdMembersThatLeaveAndDeletedMachines)
+{
+    const std::vector<AbonentEntry*> paged = PagedAbonents();
+    ASSERT_FALSE(paged.empty());
+    AbonentEntry& first = *paged[0];
+    const auto other = std::find_if(paged.begin(), paged.end(),
+                                    [&first](const AbonentEntry* abonent) { return abonent->device != first.device; });
+    ASSERT_NE(other, paged.end()) << "the marks of two devices are followed";
+    AbonentEntry& second = **other;
+    world = std::make_unique<AutomationMarksWorld>(*manager, client, bridge);
+    AttachTesters();
+
+    // The machine names the first abonent in the connection of "c1_auto"
+    // and the second in that of "other_auto".
+    std::vector<RestApi::AutomationStateMachine> machines{AutomationMarksMachine(
+        L"m1", {{first.data.abonentId, L"c1_auto"}, {second.data.abonentId, L"other_auto"}})};
+    ConnectionRecord connection =
+        ConnectionOf(L"c1", {ConnectionMember(first.data.abonentId, {1}), ConnectionMember(second.data.abonentId)},
+                     ConnectionChangeRestType::GroupConnection);
+    LoadConnections({connection});
+    world->model.LoadStateMachines(std::make_shared<const std::vector<RestApi::AutomationStateMachine>>(machines));
+    ASSERT_TRUE(first.device->usedInAutomation);
+    ASSERT_FALSE(second.device->usedInAutomation);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the connection takes the automation id that names the second abonent",
+         [&] {
+             ConnectionRecord partial = ConnectionChangePartial(connection);
+             partial.automationId = L"other_auto";
+             connection.automationId = L"other_auto";
+             manager->OnConnectionChanged(partial);
+         }},
+        {"the second abonent leaves the connection",
+         [&] {
+             connection.abonents.pop_back();
+             manager->OnConnectionChanged(ConnectionChangePartial(connection));
+         }},
+        {"the connection takes its first automation id back",
+         [&] {
+             ConnectionRecord partial = ConnectionChangePartial(connection);
+             partial.automationId = L"c1_auto";
+             connection.automationId = L"c1_auto";
+             manager->OnConnectionChanged(partial);
+         }},
+        {"the machine is deleted",
+         [&] {
+             world->model.OnStateMachineDeleted(L"m1");
+             machines.clear();
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        std::map<const DeviceEntry*, bool> before;
+        for (const DeviceEntry* device : manager->GetDevices())
+            before[device] = device->usedInAutomation;
+        QSignalSpy changes(&manager->DevAboSlotTree(), &QAbstractItemModel::dataChanged);
+        step.change();
+
+        std::set<const DeviceEntry*> changed;
+        for (const auto& [device, flag] : before)
+            if (device->usedInAutomation != flag)
+                changed.insert(device);
+        EXPECT_FALSE(changed.empty()) << "every step moves a mark";
+        const std::set<const DeviceEntry*> told = MarkTold(changes);
+        for (const DeviceEntry* device : changed)
+            EXPECT_EQ(told.count(device), 1u) << "the row of " << device->data.deviceId.toStdString() << " is told";
+        const ManagerDifferences differences = DifferencesFromMarkedLoad({connection}, machines);
+        EXPECT_TRUE(differences.Empty()) << differences.Text();
+    }
 }
 } // namespace
 } // namespace datamanagertest

@@ -583,6 +583,38 @@ TEST_F(RulesTest, TrunkLinksAlwaysNameTheLinkedAbonent)
     EXPECT_TRUE(client.Requests().empty());
 }
 
+// The server deleted a device whose connections the client still holds:
+// the reload is asked for, and until it comes nothing of the device can be
+// edited or linked to: its objects are not valid and a trunk link to its
+// abonent is refused without a request.
+TEST_F(RulesTest, ADeletedDeviceThatStillHeldConnectionsCanNoLongerBeLinkedOrEdited)
+{
+    AbonentObject* abonent = manager->getAbonentObjectFromEntryPtr(Address("ab:a1"));
+    OrvBaseObject* device = manager->getObject(Address("dev:p1"));
+    ASSERT_TRUE(abonent && device && abonent->valid() && device->valid());
+    const quint64 abonentAddress = Address("ab:a1");
+    const quint64 deviceAddress = Address("dev:p1");
+    ASSERT_TRUE(Abonent("a1").HasAnyConnections());
+
+    manager->OnDeviceDeleted(L"p1");
+    EXPECT_EQ(LogLines(L"Data inconsistency detected: Deleted device has connections: p1. Data model reconstruction "
+                       L"initiated.",
+                       0),
+              1u);
+    ASSERT_EQ(client.Requests().size(), 1u);
+    EXPECT_EQ(WideToUtf8(client.Requests().front().name), "ReloadData");
+    client.Clear();
+    EXPECT_FALSE(abonent->valid());
+    EXPECT_FALSE(device->valid());
+    EXPECT_EQ(manager->FindDevice(QStringLiteral("p1")), nullptr);
+    EXPECT_EQ(manager->FindAbonent(QStringLiteral("a1")), nullptr);
+    for (const quint64 other : {abonentAddress, deviceAddress})
+        EXPECT_FALSE(manager->checkLinkTrunkAbonent(Address("ab:ta"), other, false));
+    EXPECT_TRUE(client.Requests().empty()) << "nothing is sent for the deleted device";
+    // The other devices keep their connections.
+    EXPECT_TRUE(Abonent("a2").HasAnyConnections());
+}
+
 TEST_F(RulesTest, SelectorLayoutAndMasterTrunkQuestions)
 {
     const struct

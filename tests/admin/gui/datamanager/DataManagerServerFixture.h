@@ -240,8 +240,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitForLoads(1));
     }
 
-    // A load leaves the session data to the server's notification: the
-    // batches of the other areas start from it.
+    // The load, then the server's session-data notice: the batches of the
+    // other areas start from both.
     void StartWithSessionData()
     {
         ASSERT_NO_FATAL_FAILURE(StartAndLogIn());

@@ -218,7 +218,9 @@ TEST_F(DataManagerTest, TheLogoutForgetsThePflParametersAndDestructionLeavesNoLa
     manager->ClearAllData();
     EXPECT_TRUE(manager->pflParams()->abonentId().isEmpty());
     EXPECT_EQ(manager->pflParams()->pflType(), OrvanelCommon::Ui::PflType::Off);
-    EXPECT_EQ(pfl.count(), 0);
+    EXPECT_EQ(pfl.count(), 1) << "the views hear that the session's PFL went";
+    manager->ClearAllData();
+    EXPECT_EQ(pfl.count(), 1) << "nothing more to forget";
 
     // Loaded again and destroyed whole: no layout is announced, no reset.
     LoadGenerated();

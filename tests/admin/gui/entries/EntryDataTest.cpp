@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -868,6 +869,29 @@ TEST(EntryDataValuesTest, RtpStreamInfo)
         SCOPED_TRACE(c.id);
         DeviceEntry device(MakeDevice(c.id, c.type), DeviceStateData{}, 0);
         CheckRows(device, {Same(Role::DeviceHasRtpStreamInfo, c.kind)});
+    }
+}
+} // namespace
+
+namespace
+{
+// The device kinds that always hold exactly one abonent, shown in one row
+// with it: the VX-6xx panels and the desktop client; no other kind.
+TEST(EntryDataValuesTest, TheOneAbonentKindsAreThePanelsAndTheDesktop)
+{
+    using Type = UiEnums::DeviceType;
+    const std::set<Type> oneAbonent = {Type::VX601,  Type::VX602,  Type::VX603,  Type::VX603BP, Type::VX605, Type::VX608,
+                                       Type::VX610,  Type::VX612,  Type::VX616,  Type::VX616S,  Type::VX620, Type::VX624,
+                                       Type::VX632,  Type::VX640,  Type::VX640T, Type::Desktop};
+    for (int value = static_cast<int>(Type::None); value <= static_cast<int>(Type::Merivo); ++value)
+    {
+        const auto type = static_cast<Type>(value);
+        SCOPED_TRACE(EnumConvert::DeviceTypeToStr(type).toStdString());
+        const DeviceEntry device(MakeDevice(QStringLiteral("d"), type), DeviceStateData{}, 0);
+        const bool expected = oneAbonent.count(type) == 1;
+        EXPECT_EQ(device.alwaysOneAbonent, expected);
+        EXPECT_EQ(device.GetData(static_cast<unsigned int>(Role::DeviceAlwaysOneAbonent), 0, false).toBool(), expected);
+        EXPECT_EQ(OrvanelCommon::IsDeviceTypeVx6xxOrDesktop(device.serverType), expected);
     }
 }
 } // namespace

@@ -247,6 +247,34 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     }
 }
 
+// The tabs follow the user's rights within one run: a change that reaches
+// the shown area (a load's current user replacing the session's) and a
+// re-login as another role.
+TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
+{
+    const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
+    const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
+    Open(MainAreaRole::Admin);
+    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaOperator}));
+
+    // The load's current user is a coordinator of the operator's tab.
+    bridge->setCurrentUserRole(MainAreaRole::Coordinator);
+    bridge->setCurrentUserPermissions(onlyOperator);
+    Settle();
+    EXPECT_EQ(OfferedTabs(), std::set<int>{kMainAreaOperator}) << "the shown area follows the new rights";
+    bridge->setCurrentUserPermissions(onlyConnections);
+    Settle();
+    EXPECT_EQ(OfferedTabs(), std::set<int>{kMainAreaConnections});
+
+    // Logged out, and in again as an administrator.
+    Unload();
+    bridge->setCurrentUserPermissions({});
+    LogIn(MainAreaRole::Admin);
+    bar = Named("mainTabBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaOperator}));
+}
+
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
 {
     struct Case

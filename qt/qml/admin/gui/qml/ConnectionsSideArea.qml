@@ -278,8 +278,10 @@ FocusScope {
             return false
         }
 
+        // The revision of the user's rights is read first (it is never
+        // negative), so that every binding that asks follows a change of them.
         function permitted(key: string): bool {
-            return ctx.bridge.isCurrentUserPermission(key)
+            return ctx.bridge.userRightsRevision >= 0 && ctx.bridge.isCurrentUserPermission(key)
         }
 
         // The page loaders in tab order.

@@ -58,8 +58,10 @@ FocusScope {
         readonly property bool operatorFullscreen:
             (operator_loader.item as OperatorTabArea)?.forcedOperatorFullscreen ?? false
 
+        // The revision of the user's rights is read first (it is never
+        // negative), so that every binding that asks follows a change of them.
         function permitted(key: string): bool {
-            return ctx.bridge.isCurrentUserPermission(key)
+            return ctx.bridge.userRightsRevision >= 0 && ctx.bridge.isCurrentUserPermission(key)
         }
 
         // Selects the tab if it can; the page's call follows whenever the

@@ -79,9 +79,11 @@ FocusScope {
         // qmllint enable unqualified
 
         // An entry is offered when this program has its page, its page flag
-        // (none: "") is on, and the user holds its permission.
+        // (none: "") is on, and the user holds its permission. The revision of
+        // the user's rights is read first (it is never negative), so that every
+        // binding that asks follows a change of them.
         function offered(page: var, flag: string, permission: string): bool {
-            return page !== null && page !== undefined
+            return ctx.bridge.userRightsRevision >= 0 && page !== null && page !== undefined
                     && (flag === "" || ctx.general[flag] === true)
                     && ctx.bridge.isCurrentUserPermission(permission)
         }
