@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "TestModeRulesTable.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
@@ -405,6 +406,55 @@ TEST_F(MainWindowLogoutTest, AResetReportedWithinTheCallLogsOutAtOnce)
     EXPECT_EQ(DataManagerCalls(), QStringList{"resetAbonentTestModes()"});
     EXPECT_EQ(TakeLogouts(), 1);
     EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
+}
+
+// The question at logout and at close is asked over the page: above the
+// dialog the window still shows the page, dimmed, not a blank area.
+TEST_F(MainWindowLogoutTest, ThePageStaysDrawnBehindTheTestModeQuestion)
+{
+    // The colours in `area` of `image`: one for a blank area.
+    const auto colours = [](const QImage& image, const QRect& area) {
+        QSet<QRgb> seen;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    const struct
+    {
+        const char* name;
+        const char* dialog;
+        bool close;
+    } cases[] = {{"logout", "logoutDialog", false}, {"close", "closingDialog", true}};
+    TestTones(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QImage page = window->grabWindow();
+        if (c.close)
+            window->close();
+        else
+            Eval("appWindow.logOut()");
+        Settle();
+        ASSERT_TRUE(In(c.dialog, "visible").toBool());
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return In(c.dialog, "opened").toBool();
+        }));
+        const QImage asked = window->grabWindow();
+        ASSERT_EQ(asked.size(), page.size());
+        // The band above the dialog, in the image's pixels.
+        const double ratio = asked.width() / static_cast<double>(window->width());
+        const int above = static_cast<int>(In(c.dialog, "y").toDouble() * ratio) - 1;
+        ASSERT_GT(above, 20);
+        const QRect band(0, 0, asked.width(), above);
+        ASSERT_GT(colours(page, band), 2) << "the page draws something there";
+        EXPECT_GT(colours(asked, band), 2) << "the page is still drawn behind the question";
+        In(c.dialog, "close()");
+        Settle();
+    }
+    EXPECT_EQ(TakeLogouts(), 0);
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(MainWindowLogoutTest, AResetReportNobodyWaitsForIsNoLogout)
