@@ -3,13 +3,14 @@
 // when columns are hidden and shown, reset and fitted; the kind of cell each
 // column's visual type gets; the row drawing (text colour, bold, italic,
 // background) by the device, abonent and drag states, selection and focus;
-// the rows' white pictures by the colour scheme; the link-state colours; search highlighting; the current-row frame; an
+// the rows' white pictures (the VU picture's too) by the colour scheme; the link-state colours; search highlighting; the current-row frame; an
 // empty model; expand and collapse, by the indicator and all at once.
 
 #include "IntercomTreeViewFixture.h"
 
 #include "qtsupport/ColorSchemeHint.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -22,6 +23,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "WaitFor.h"
 
 namespace intercomtreeviewtest
 {
@@ -335,7 +338,9 @@ TEST_F(IntercomTreeViewTest, RowsAreDrawnByTheirStatesSelectionFocusPointerAndDr
 // The pictures of a row (its status images and its expand indicator) take
 // their white forms by the style's colour scheme, which Qt 6.4.2 does not
 // report itself: on a dark scheme for a plain row, on a light one for a
-// row selected within focus, never for a pressed row.
+// row selected within focus, never for a pressed row. The VU picture turns
+// white on that selection only: a plain row of a dark scheme keeps its
+// coloured dark picture.
 TEST_F(IntercomTreeViewTest, RowPicturesTurnWhiteByTheColourSchemeSelectionAndFocus)
 {
     using OrvanelCommon::Ui::ColorSchemeHint;
@@ -347,15 +352,16 @@ TEST_F(IntercomTreeViewTest, RowPicturesTurnWhiteByTheColourSchemeSelectionAndFo
         const char* name;
         const char* setUp;
         bool white;
+        const char* vuSuffix;
     };
     const Case cases[] = {
-        {ColorSchemeHint::Light, "light, plain", "", false},
-        {ColorSchemeHint::Light, "light, selected within focus", "select(0); view.withinFocus = true", true},
-        {ColorSchemeHint::Light, "light, selected out of focus", "select(0)", false},
-        {ColorSchemeHint::Light, "light, pressed", "view.treeView.downRow = 0", false},
-        {ColorSchemeHint::Dark, "dark, plain", "", true},
-        {ColorSchemeHint::Dark, "dark, selected within focus", "select(0); view.withinFocus = true", false},
-        {ColorSchemeHint::Dark, "dark, pressed", "view.treeView.downRow = 0", false},
+        {ColorSchemeHint::Light, "light, plain", "", false, ""},
+        {ColorSchemeHint::Light, "light, selected within focus", "select(0); view.withinFocus = true", true, "_white"},
+        {ColorSchemeHint::Light, "light, selected out of focus", "select(0)", false, ""},
+        {ColorSchemeHint::Light, "light, pressed", "view.treeView.downRow = 0", false, ""},
+        {ColorSchemeHint::Dark, "dark, plain", "", true, "_dark"},
+        {ColorSchemeHint::Dark, "dark, selected within focus", "select(0); view.withinFocus = true", false, "_dark"},
+        {ColorSchemeHint::Dark, "dark, pressed", "view.treeView.downRow = 0", false, "_dark"},
     };
     // The first row is a device with abonents: it has an indicator.
     ASSERT_TRUE(Eval(QStringLiteral("!!cell(%1, 0).indicator.children[0].item").arg(R(Role::TreeTitleOrId))).toBool());
@@ -372,6 +378,17 @@ TEST_F(IntercomTreeViewTest, RowPicturesTurnWhiteByTheColourSchemeSelectionAndFo
         EXPECT_EQ(Eval(QStringLiteral("cell(%1, 0).indicator.children[0].item.isWhite").arg(R(Role::TreeTitleOrId)))
                       .toBool(),
                   c.white);
+        // The VU picture's file by its suffix, and found.
+        const QString vu = QStringLiteral("cell(%1, 0).contentItem.children[0]").arg(R(Role::VuIndicator));
+        const QString source = Eval(vu + QStringLiteral(".source.toString()")).toString();
+        ASSERT_FALSE(source.isEmpty());
+        const QString suffix = QString::fromLatin1(c.vuSuffix);
+        EXPECT_EQ(source.endsWith(QStringLiteral("_white")), suffix == QStringLiteral("_white")) << source.toStdString();
+        EXPECT_EQ(source.endsWith(QStringLiteral("_dark")), suffix == QStringLiteral("_dark")) << source.toStdString();
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            QCoreApplication::processEvents();
+            return Eval(vu + QStringLiteral(".status")).toInt() == 1; // Image.Ready
+        })) << source.toStdString();
     }
     ColorSchemeHint::Application()->setColorScheme(ColorSchemeHint::Unknown);
 }

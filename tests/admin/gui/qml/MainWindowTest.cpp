@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "TestModeRulesTable.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
@@ -407,6 +408,55 @@ TEST_F(MainWindowLogoutTest, AResetReportedWithinTheCallLogsOutAtOnce)
     EXPECT_FALSE(In("testModesResetTimer", "running").toBool());
 }
 
+// The question at logout and at close is asked over the page: above the
+// dialog the window still shows the page, dimmed, not a blank area.
+TEST_F(MainWindowLogoutTest, ThePageStaysDrawnBehindTheTestModeQuestion)
+{
+    // The colours in `area` of `image`: one for a blank area.
+    const auto colours = [](const QImage& image, const QRect& area) {
+        QSet<QRgb> seen;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    const struct
+    {
+        const char* name;
+        const char* dialog;
+        bool close;
+    } cases[] = {{"logout", "logoutDialog", false}, {"close", "closingDialog", true}};
+    TestTones(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QImage page = window->grabWindow();
+        if (c.close)
+            window->close();
+        else
+            Eval("appWindow.logOut()");
+        Settle();
+        ASSERT_TRUE(In(c.dialog, "visible").toBool());
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            Settle();
+            return In(c.dialog, "opened").toBool();
+        }));
+        const QImage asked = window->grabWindow();
+        ASSERT_EQ(asked.size(), page.size());
+        // The band above the dialog, in the image's pixels.
+        const double ratio = asked.width() / static_cast<double>(window->width());
+        const int above = static_cast<int>(In(c.dialog, "y").toDouble() * ratio) - 1;
+        ASSERT_GT(above, 20);
+        const QRect band(0, 0, asked.width(), above);
+        ASSERT_GT(colours(page, band), 2) << "the page draws something there";
+        EXPECT_GT(colours(asked, band), 2) << "the page is still drawn behind the question";
+        In(c.dialog, "close()");
+        Settle();
+    }
+    EXPECT_EQ(TakeLogouts(), 0);
+    EXPECT_EQ(quits, 0);
+}
+
 TEST_F(MainWindowLogoutTest, AResetReportNobodyWaitsForIsNoLogout)
 {
     QMetaObject::invokeMethod(dataManager.get(), "testModesReseted");
@@ -704,6 +754,10 @@ TEST_F(MainWindowTest, TheStoredGeometryIsRestoredWithinTheDesktop)
         Store(group, "windowedWidth", c.windowed.width());
         Store(group, "windowedHeight", c.windowed.height());
         Store(group, "mainStackRatio", c.ratio);
+        // None in screen pixels: the window's own values are restored
+        // (those the window stored in the case before are dropped).
+        for (const char* key : {"windowedScreenX", "windowedScreenY", "windowedScreenWidth", "windowedScreenHeight"})
+            Store(group, QString::fromLatin1(key), 0);
         ASSERT_NE(Start(), nullptr);
         const QRect shown = window->geometry();
         const int x = c.expected.x() == -1 ? screen->geometry().x() + screen->size().width() / 2 - shown.width() / 2
@@ -718,6 +772,82 @@ TEST_F(MainWindowTest, TheStoredGeometryIsRestoredWithinTheDesktop)
         EXPECT_DOUBLE_EQ(Eval("main_stack.ratio").toDouble(), c.expectedRatio);
         EXPECT_EQ(window->visibility(), QWindow::Windowed);
         Stop();
+    }
+}
+
+// The windowed geometry is kept in the screens' pixels too, and the window
+// opens from those first: at interface scale 2 at half their numbers, at
+// scale 1 as stored, and a stored place off every screen comes back onto the
+// primary one. Settings without them (an earlier version's) are taken as
+// they are. The interface scale is what the program hands the toolkit.
+TEST_F(MainWindowTest, TheWindowOpensFromItsGeometryInScreenPixelsAtEveryInterfaceScale)
+{
+    // The process's own value back however the test ends.
+    const struct ScaleRestore
+    {
+        QByteArray value = qgetenv("QT_SCALE_FACTOR");
+        bool set = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+        ~ScaleRestore()
+        {
+            if (set)
+                qputenv("QT_SCALE_FACTOR", value);
+            else
+                qunsetenv("QT_SCALE_FACTOR");
+        }
+    } scaleRestore;
+    const struct
+    {
+        const char* name;
+        const char* scale; // "": none set
+        int factor;
+        QRect inScreenPixels;
+        QRect expected; // x -1: centred
+    } cases[] = {
+        {"scale 2", "2.000000", 2, {100, 80, 400, 300}, {50, 40, 200, 150}},
+        {"scale 1", "", 1, {100, 80, 400, 300}, {100, 80, 400, 300}},
+        {"scale 2, off every screen", "2.000000", 2, {20000, 80, 400, 300}, {-1, 40, 200, 150}},
+        {"scale 2, none in screen pixels", "2.000000", 2, {0, 0, 0, 0}, {50, 60, 300, 200}},
+    };
+    const QString group = QStringLiteral("Application_Window");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (*c.scale)
+            qputenv("QT_SCALE_FACTOR", c.scale);
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+        // The window's own values of an earlier version, and the same
+        // window in screen pixels (no width or height: none).
+        Store(group, "windowedX", 50);
+        Store(group, "windowedY", 60);
+        Store(group, "windowedWidth", 300);
+        Store(group, "windowedHeight", 200);
+        Store(group, "windowedScreenX", c.inScreenPixels.x());
+        Store(group, "windowedScreenY", c.inScreenPixels.y());
+        Store(group, "windowedScreenWidth", c.inScreenPixels.width());
+        Store(group, "windowedScreenHeight", c.inScreenPixels.height());
+        ASSERT_NE(Start(), nullptr);
+        const QRect available = window->screen()->availableGeometry();
+        const QRect shown = window->geometry();
+        const int x = c.expected.x() == -1 ? available.x() + available.width() / 2 - c.expected.width() / 2
+                                           : c.expected.x();
+        EXPECT_NEAR(shown.x(), x, 2);
+        EXPECT_NEAR(shown.y(), c.expected.y(), 2);
+        EXPECT_EQ(shown.width(), c.expected.width());
+        EXPECT_EQ(shown.height(), c.expected.height());
+        // What the window keeps of a new windowed geometry.
+        window->setGeometry(30, 40, 250, 220);
+        Settle();
+        Stop();
+        EXPECT_EQ(Stored(group, "windowedX").toInt(), 30);
+        EXPECT_EQ(Stored(group, "windowedWidth").toInt(), 250);
+        const QStringList inScreenPixels = {Stored(group, "windowedScreenX").toString(),
+                                            Stored(group, "windowedScreenY").toString(),
+                                            Stored(group, "windowedScreenWidth").toString(),
+                                            Stored(group, "windowedScreenHeight").toString()};
+        EXPECT_EQ(inScreenPixels.join(' ').toStdString(),
+                  QStringLiteral("%1 %2 %3 %4").arg(30 * c.factor).arg(40 * c.factor).arg(250 * c.factor)
+                      .arg(220 * c.factor).toStdString());
     }
 }
 

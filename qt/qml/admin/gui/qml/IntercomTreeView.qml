@@ -1024,6 +1024,10 @@ Item {
                             CommonVuIndicator {
                                 id: vu_indicator
                                 anchors.fill: parent
+                                // White only on the selection: on a plain
+                                // row of a dark scheme the coloured dark
+                                // pictures stay.
+                                isWhite: vu_cell.isSelected && root.picturesWhite(true, vu_cell.rowDown)
                                 vuType: vu_cell.model.display === undefined ? OrvCommonUi.Enums.VuIconValue.None
                                                                               : vu_cell.model.display
                             }

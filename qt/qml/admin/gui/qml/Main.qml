@@ -44,6 +44,12 @@ ApplicationWindow {
     property int windowedY: 0
     property int windowedWidth: 0
     property int windowedHeight: 0
+    // The same in the screens' pixels, which the interface scale does not
+    // change (window/WindowPlacement.qml); no width or height: not stored.
+    property int windowedScreenX: 0
+    property int windowedScreenY: 0
+    property int windowedScreenWidth: 0
+    property int windowedScreenHeight: 0
     property bool isMaximized: false
 
     property int controlMode: default_general_settings.controlMode
@@ -360,6 +366,10 @@ ApplicationWindow {
         property alias windowedY: appWindow.windowedY
         property alias windowedWidth: appWindow.windowedWidth
         property alias windowedHeight: appWindow.windowedHeight
+        property alias windowedScreenX: appWindow.windowedScreenX
+        property alias windowedScreenY: appWindow.windowedScreenY
+        property alias windowedScreenWidth: appWindow.windowedScreenWidth
+        property alias windowedScreenHeight: appWindow.windowedScreenHeight
         property alias isMaximized: appWindow.isMaximized
         property int bottomStackCurrentIndex: -1
         property alias mainStackRatio: main_stack.ratio

@@ -2,8 +2,8 @@
 // sizes and both schemes, found by the loader and as large as its kind
 // (20 x 20; 32 x 32 mono; 34 x 32 the pairs); the default; the values with
 // no picture and values that are none at all; a size with no pictures; the
-// scheme followed without the owner doing anything; the pictures' glyphs
-// and colours.
+// scheme followed without the owner doing anything; the white pictures a
+// selected row asks for; the pictures' glyphs and colours.
 
 #include "../../support/QmlViewHarness.h"
 
@@ -229,6 +229,87 @@ TEST_F(VuIndicatorTest, TheShownPictureFollowsTheChosenThemeAndTheHint)
                                 (c.dark ? QStringLiteral("_dark") : QString()));
         EXPECT_EQ(Status(), 1);
     }
+}
+
+// On a row's selection the owner asks for the white pictures: every drawn
+// value has one in both sizes, at its kind's size, chosen over either
+// scheme's; the glyphs keep their shapes (filled for a signal, outlined for
+// idle) in white.
+TEST_F(VuIndicatorTest, TheWhitePictureOfEachDrawnValueIsChosenOverTheSchemeAndDrawnInWhite)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral("isWhite: true")));
+    for (const bool dark : {false, true})
+    {
+        SetScheme(ColorSchemeHint::Unknown, dark ? ColorSchemeHint::Dark : ColorSchemeHint::Light);
+        for (const char* size : {"20", "32"})
+        {
+            Run(QStringLiteral("vu.imageSizePathPart = \"%1\"").arg(QString::fromLatin1(size)));
+            for (const VuDrawnValue& value : kVuDrawn)
+            {
+                SCOPED_TRACE(std::string(value.name) + " " + size + (dark ? " dark" : " light"));
+                Run(QStringLiteral("vu.vuType = OrvCommonUi.Enums.VuIconValue.%1").arg(QString::fromLatin1(value.name)));
+                const QString name = QString::fromLatin1(value.name);
+                const QString stem = value.kind == VuKind::Pair ? name + QString::fromLatin1(size)
+                                                                : QString::fromLatin1(size) + name;
+                EXPECT_EQ(Source().toStdString(), (kVuFolder + stem + QStringLiteral("_white")).toStdString());
+                ASSERT_EQ(Status(), 1) << "the picture is found and read";
+                const bool small = std::string(size) == "20";
+                EXPECT_EQ(vu->implicitWidth(), small ? 20 : value.kind == VuKind::Mono ? 32 : 34);
+                EXPECT_EQ(vu->implicitHeight(), small ? 20 : 32);
+            }
+        }
+    }
+    // Off again: the scheme's picture.
+    SetScheme(ColorSchemeHint::Unknown, ColorSchemeHint::Light);
+    Run(QStringLiteral("vu.isWhite = false"));
+    EXPECT_EQ(Source(), kVuFolder + QStringLiteral("32StereoIOInSignalOutSignal"));
+
+    const auto picture = [](const char* file) {
+        QImageReader reader(QStringLiteral(":/qt/qml/admin/gui/qml/resources/images/vu_indicators/") +
+                            QString::fromLatin1(file) + QStringLiteral(".svg"));
+        return reader.read().convertToFormat(QImage::Format_ARGB32);
+    };
+    const struct
+    {
+        const char* file;
+        QPoint at;
+        bool white; // false: transparent
+    } samples[] = {
+        {"32MonoInSignal_white", {16, 9}, true},
+        {"32MonoInSignal_white", {5, 25}, false},
+        {"32MonoInIdle_white", {16, 10}, false},
+        {"32StereoInLeftSignalRightIdle_white", {8, 11}, true},
+        {"32StereoInLeftSignalRightIdle_white", {25, 11}, false},
+        {"DialogueInSignal32_white", {8, 11}, true},
+        {"DialogueInSignal32_white", {25, 20}, false},
+    };
+    for (const auto& s : samples)
+    {
+        SCOPED_TRACE(std::string(s.file) + " at " + std::to_string(s.at.x()) + "," + std::to_string(s.at.y()));
+        const QImage image = picture(s.file);
+        ASSERT_FALSE(image.isNull());
+        const QColor colour = image.pixelColor(s.at);
+        if (s.white)
+        {
+            EXPECT_EQ(colour.name().toStdString(), "#ffffff") << "alpha " << colour.alpha();
+            EXPECT_EQ(colour.alpha(), 255);
+        }
+        else
+        {
+            EXPECT_EQ(colour.alpha(), 0) << colour.name().toStdString();
+        }
+    }
+    // The idle triangle's outline is drawn, in white.
+    const QImage idle = picture("32MonoInIdle_white");
+    ASSERT_FALSE(idle.isNull());
+    bool outlined = false;
+    for (int x = 3; x < 29 && !outlined; ++x)
+        for (int y = 4; y <= 6 && !outlined; ++y)
+        {
+            const QColor seen = idle.pixelColor(x, y);
+            outlined = seen.alpha() > 100 && seen.red() == 255 && seen.green() == 255 && seen.blue() == 255;
+        }
+    EXPECT_TRUE(outlined) << "the white outline along the top edge";
 }
 
 // The pictures themselves: a downward triangle for In, upward for Out,

@@ -12,8 +12,10 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
 
+    // The popup makes its dimmer fully opaque whenever it opens, so an
+    // opacity of the dimmer's own would be lost and the window go blank:
+    // the half-transparent colour keeps the page visible under the dialog.
     Overlay.modal: Rectangle {
-        color: root.palette.base
-        opacity: 0.5
+        color: Qt.rgba(root.palette.base.r, root.palette.base.g, root.palette.base.b, 0.5)
     }
 }

@@ -9,6 +9,10 @@
 // theme the user chose; an unknown hint counts as light), so a theme switch
 // swaps the picture at once.
 //
+// `isWhite` draws the white pictures instead, for a row whose selection
+// colour would swallow the blue and green ones; the owner decides when, by
+// the rule its other row pictures follow.
+//
 // The source has no extension: the image loader finds the file by trying
 // its formats' extensions. Its size is the picture's: 20 x 20 for "20";
 // for "32" 32 x 32 the mono pictures and 34 x 32 the pairs.
@@ -22,6 +26,7 @@ Image {
     property var vuType: OrvCommonUi.Enums.VuIconValue.ListeningTalkingIdle
     property string imageSizePathPart: "32"
     property string theme: Style.isLight() ? "" : "_dark"
+    property bool isWhite: false
 
     readonly property string folder: "qrc:/qt/qml/admin/gui/qml/resources/images/vu_indicators/"
 
@@ -61,6 +66,7 @@ Image {
         if (stem === null)
             return ""
         return root.folder + (stem.nameFirst ? stem.name + root.imageSizePathPart
-                                             : root.imageSizePathPart + stem.name) + root.theme
+                                             : root.imageSizePathPart + stem.name)
+               + (root.isWhite ? "_white" : root.theme)
     }
 }

@@ -1,7 +1,14 @@
 // Where the window opens and what it keeps of its geometry: the last
 // windowed geometry follows the window while it is windowed, and the start
 // restores the stored one within the desktop.
+//
+// The geometry is kept twice: in the window's coordinates (windowedX, ...),
+// which the interface scale divides, as earlier versions stored it; and in
+// the screens' own pixels (windowedScreenX, ...), which the start prefers,
+// so that a window stored at one scale opens at the same place and size at
+// another. Settings that hold only the first are taken as they are.
 import QtQuick
+import admin.gui
 
 Item {
     function keepWindowedGeometryLater() {
@@ -16,29 +23,40 @@ Item {
         appWindow.windowedY = appWindow.y
         appWindow.windowedWidth = appWindow.width
         appWindow.windowedHeight = appWindow.height
+        const stored = WindowGeometry.toScreenPixels(appWindow)
+        appWindow.windowedScreenX = stored.x
+        appWindow.windowedScreenY = stored.y
+        appWindow.windowedScreenWidth = stored.width
+        appWindow.windowedScreenHeight = stored.height
     }
 
     function restore() {
         const w = appWindow
-        if (w.windowedX > 0 && w.windowedY > 0 && w.windowedWidth > 0 && w.windowedHeight > 0) {
+        let placed = null
+        if (w.windowedScreenWidth > 0 && w.windowedScreenHeight > 0)
+            placed = WindowGeometry.fromScreenPixels(Qt.rect(w.windowedScreenX, w.windowedScreenY,
+                                                             w.windowedScreenWidth, w.windowedScreenHeight))
+        else if (w.windowedX > 0 && w.windowedY > 0 && w.windowedWidth > 0 && w.windowedHeight > 0)
+            placed = Qt.rect(w.windowedX, w.windowedY, w.windowedWidth, w.windowedHeight)
+        if (placed !== null) {
             // Hidden while it moves, so no wrong geometry flashes up.
             w.visible = false
-            w.x = w.windowedX
-            w.y = w.windowedY
-            w.width = w.windowedWidth
-            w.height = w.windowedHeight
+            w.x = placed.x
+            w.y = placed.y
+            w.width = placed.width
+            w.height = placed.height
         }
         if (w.isMaximized)
             w.showMaximized()
         else
             w.showNormal()
-        // A position beyond the desktop (a monitor gone) centres the window.
-        if (w.x > Screen.desktopAvailableWidth)
-            w.x = Screen.virtualX + Screen.width / 2 - w.width / 2
-        if (w.y > Screen.desktopAvailableHeight)
-            w.y = Screen.virtualY + Screen.height / 2 - w.height / 2
-        w.width = Math.min(w.width, Screen.desktopAvailableWidth)
-        w.height = Math.min(w.height, Screen.desktopAvailableHeight)
+        // A place off every screen (a monitor gone) comes back onto the
+        // primary screen; the size is cut to the screen's.
+        const within = WindowGeometry.withinDesktop(Qt.rect(w.x, w.y, w.width, w.height))
+        w.x = within.x
+        w.y = within.y
+        w.width = within.width
+        w.height = within.height
         if (main_stack.ratio === 0 || main_stack.ratio === 1)
             main_stack.ratio = 2 / 3
     }

@@ -1,0 +1,90 @@
+// The window geometry in the screens' pixels: the interface scale as the
+// toolkit reads it, the conversion of a stored geometry at scale 1 and 2
+// around the origin of the screen it lies on, a geometry off every screen
+// brought onto the primary one, a size cut to its screen, and nothing
+// stored.
+
+#include "WindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using OrvAdmin::Ui::FromScreenPixels;
+using OrvAdmin::Ui::InterfaceScaleOf;
+using OrvAdmin::Ui::ToScreenPixels;
+using OrvAdmin::Ui::WindowScreenArea;
+
+std::string WindowGeometryText(const QRect& r)
+{
+    return r.isNull() ? std::string("null")
+                      : std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                            std::to_string(r.height());
+}
+
+TEST(WindowGeometryTest, TheInterfaceScaleIsAPositiveNumberElseOne)
+{
+    const struct
+    {
+        const char* value;
+        double scale;
+    } cases[] = {{"2", 2.0}, {"1.5", 1.5}, {"2.000000", 2.0}, {"", 1.0}, {"abc", 1.0},
+                 {"0", 1.0}, {"-2", 1.0},  {"inf", 1.0},        {"nan", 1.0}};
+    for (const auto& c : cases)
+    {
+        EXPECT_DOUBLE_EQ(InterfaceScaleOf(QByteArray(c.value)), c.scale) << c.value;
+    }
+}
+
+// Two screens side by side (the primary on the left, a second one right of
+// it, at the interface scale's window coordinates); each case stores a
+// geometry in screen pixels and opens it at a scale.
+TEST(WindowGeometryTest, AStoredGeometryOpensAtItsPlaceOnTheScreenAtEveryScale)
+{
+    const struct
+    {
+        const char* name;
+        double scale;
+        QRect stored;
+        QRect window; // null: nothing to restore
+    } cases[] = {
+        {"scale 1", 1.0, {200, 100, 1000, 600}, {200, 100, 1000, 600}},
+        {"scale 2", 2.0, {200, 100, 1000, 600}, {100, 50, 500, 300}},
+        {"scale 2, on the second screen", 2.0, {2000, 200, 800, 400}, {1800, 100, 400, 200}},
+        {"scale 1.5, on the second screen", 1.5, {1900, 300, 600, 300}, {1800, 200, 400, 200}},
+        {"scale 2, larger than the screen", 2.0, {0, 0, 4000, 3000}, {0, 0, 800, 560}},
+        {"scale 2, off every screen to the right", 2.0, {9000, 100, 600, 400}, {250, 50, 300, 200}},
+        {"scale 1, off every screen below", 1.0, {300, 5000, 600, 400}, {300, 360, 600, 400}},
+        {"scale 1, off every screen above and left", 1.0, {-3000, -3000, 600, 400}, {500, 360, 600, 400}},
+        {"partly on a screen: kept", 1.0, {-100, -50, 600, 400}, {-100, -50, 600, 400}},
+        {"no width stored", 2.0, {200, 100, 0, 600}, {}},
+        {"no height stored", 2.0, {200, 100, 1000, 0}, {}},
+        {"nothing stored", 1.0, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The screens as the window sees them at the scale: the primary
+        // 1600 x 1200 screen pixels at 0,0 (a 40-pixel panel at its foot),
+        // the second 1200 x 800 at 1600,0.
+        const auto at = [&c](int x, int y, int w, int h) {
+            return QRect(x, y, static_cast<int>(w / c.scale), static_cast<int>(h / c.scale));
+        };
+        const std::vector<WindowScreenArea> screens = {
+            {at(0, 0, 1600, 1200), at(0, 0, 1600, 1120)},
+            {at(1600, 0, 1200, 800), at(1600, 0, 1200, 800)},
+        };
+        const QRect window = FromScreenPixels(c.stored, c.scale, screens, 0);
+        EXPECT_EQ(WindowGeometryText(window), WindowGeometryText(c.window));
+    }
+    // And back: what the window stores at scale 2, on the primary screen and
+    // around the second one's origin.
+    EXPECT_EQ(WindowGeometryText(ToScreenPixels({100, 50, 500, 300}, 2.0, {0, 0})),
+              WindowGeometryText({200, 100, 1000, 600}));
+    EXPECT_EQ(WindowGeometryText(ToScreenPixels({1800, 100, 400, 200}, 2.0, {1600, 0})),
+              WindowGeometryText({2000, 200, 800, 400}));
+}
+} // namespace
