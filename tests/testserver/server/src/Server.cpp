@@ -621,7 +621,7 @@ json Server::Command(const json& command)
     }
     if (cmd == "change")
     {
-        const json count = command.value("count", json(1));
+        const json count = command.value("count", json(std::size_t{1}));
         if (!count.is_number_unsigned() || count.get<std::size_t>() == 0 || count.get<std::size_t>() > 1000)
             return Fail("\"count\" is a number of changes from 1 to 1000");
         json changes = json::array();

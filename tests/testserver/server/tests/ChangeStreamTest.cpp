@@ -43,9 +43,14 @@ TEST_F(ChangeStreamTest, ACycleTurnsAGainTakesADeviceOfflineAndBackAndDropsAndMa
     const std::string session = Login();
     ASSERT_FALSE(session.empty());
     const json configuration = Control({{"cmd", "configuration"}})["configuration"];
-    const json reply = Control({{"cmd", "change"}, {"count", 5}});
-    ASSERT_EQ(reply.value("ok", false), true) << reply.dump();
-    const json& changes = reply["changes"];
+    // One change without a count, then the other four at once.
+    const json first = Control({{"cmd", "change"}});
+    const json rest = Control({{"cmd", "change"}, {"count", 4}});
+    ASSERT_EQ(first.value("ok", false), true) << first.dump();
+    ASSERT_EQ(rest.value("ok", false), true) << rest.dump();
+    json changes = first["changes"];
+    for (const json& change : rest["changes"])
+        changes.push_back(change);
     ASSERT_EQ(changes.size(), 5u) << changes.dump();
     const json notifications = Notifications(session);
     ASSERT_TRUE(notifications.is_array());
