@@ -15,7 +15,8 @@ needs no Orvanel server and touches nothing of a real installation.
 Every other argument goes to the program. The demo folder is
 "orvanel-admin-demo" in the user's cache folder ($XDG_CACHE_HOME, else
 ~/.cache). It holds the program's settings and a link to the program (the
-program keeps its settings beside itself), the profile "Demo" of the
+program keeps its settings beside itself), its debug log (logs/), the
+profile "Demo" of the
 stand-in, the stand-in's CA as certs/rest/ca.pem, the two accounts with
 their passwords (made at the first run, kept for the next ones) and
 stand-in.json, the stand-in's ready line (its control port among them).
@@ -128,6 +129,25 @@ def store_profile(folder):
         store_value(storage, "AdminConfig", "AdminConfig", {"ServerConnectionId": PROFILE_ID})
 
 
+def keep_log_inside(folder):
+    """The program writes its debug log into the user's cache folder unless
+    its log settings (beside its other settings) name another folder: the
+    demo's log stays in the demo folder, beside a real installation's."""
+    path = os.path.join(folder, "orvanel-admin.log_settings.json")
+    settings = {}
+    if os.path.exists(path):
+        try:
+            with open(path, encoding="utf-8") as file:
+                settings = json.load(file)
+        except ValueError:
+            settings = {}
+    if not isinstance(settings, dict):
+        settings = {}
+    settings["LogFolderPath"] = os.path.join(folder, "logs") + os.sep
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(json.dumps(settings))
+
+
 def link_program(program, folder):
     # The program takes the folder it runs from as its settings folder: a
     # hard link (a symbolic one would lead it back to the build), else a copy.
@@ -214,6 +234,7 @@ def main():
     os.makedirs(os.path.dirname(ca), exist_ok=True)
     shutil.copyfile(ready["ca_file"], ca)
     store_profile(folder)
+    keep_log_inside(folder)
 
     print("  servers:  A %s, B %s; REST port %d, JSON-over-TCP port %d"
           % (" ".join(ADDRESSES["A"]), " ".join(ADDRESSES["B"]), REST_PORT, JSON_TCP_PORT), flush=True)

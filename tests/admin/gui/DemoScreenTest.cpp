@@ -147,30 +147,35 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     ASSERT_TRUE(screen.Type(account[2].str())) << screen.Error();
     ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
 
-    // The rows of the device tree: a device by its title, a device of one
-    // abonent by its abonent's; those in Latin letters are read back.
+    // The device tree's rows show the generated titles (those in Latin
+    // letters are read back, their numbers exactly): a device's own, and
+    // abonents' where the tree folds them into the level above. The first
+    // rows, sorted by title, hold devices' titles and abonents'.
     std::map<std::string, std::size_t> abonentsOf;
-    std::map<std::string, std::string> abonentTitle;
+    std::set<std::string> deviceTitles;
+    std::set<std::string> abonentTitles;
+    const std::regex latin("[A-Za-z]+( [A-Za-z]+)? [0-9]+");
     for (const nlohmann::json& abonent : config.Find(testserver::gen::names::kAbonents)->records)
     {
         ++abonentsOf[abonent.value("DeviceId", "")];
-        abonentTitle[abonent.value("DeviceId", "")] = abonent.value("Title", "");
+        if (std::regex_match(abonent.value("Title", ""), latin))
+            abonentTitles.insert(abonent.value("Title", ""));
     }
-    std::set<std::string> rowTitles;
     for (const nlohmann::json& device : config.Find(testserver::gen::names::kDevices)->records)
-    {
-        const std::string id = device.value("Id", "");
-        const std::string title = abonentsOf[id] == 1 ? abonentTitle[id] : device.value("Title", "");
-        if (std::regex_match(title, std::regex("[A-Za-z]+ [0-9]+")))
-            rowTitles.insert(title);
-    }
-    std::size_t shown = 0;
+        if (std::regex_match(device.value("Title", ""), latin))
+            deviceTitles.insert(device.value("Title", ""));
+    std::size_t devicesShown = 0;
+    std::size_t abonentsShown = 0;
     EXPECT_TRUE(screen.WaitForScreen("demo-connections", [&](const std::string& text) {
-        shown = 0;
-        for (const std::string& title : rowTitles)
-            shown += ScreenTextShows(text, title) ? 1 : 0;
-        return ScreenTextShows(text, "Connections") && ScreenTextShows(text, "Abonents") && shown >= 3;
-    })) << shown << " titles read:\n" << screen.LastText() << "\n" << screen.Error();
+        devicesShown = abonentsShown = 0;
+        for (const std::string& title : deviceTitles)
+            devicesShown += DemoShowsExactly(text, title) ? 1 : 0;
+        for (const std::string& title : abonentTitles)
+            abonentsShown += DemoShowsExactly(text, title) ? 1 : 0;
+        return ScreenTextShows(text, "Connections") && ScreenTextShows(text, "Abonents") && devicesShown >= 1 &&
+               devicesShown + abonentsShown >= 4;
+    })) << devicesShown << " device and " << abonentsShown << " abonent titles read:\n"
+        << screen.LastText() << "\n" << screen.Error();
 
     // The devices whose own rows the screen shows in the text colour, each
     // with the number of such places (a title may also be read at a row
@@ -244,6 +249,13 @@ TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEnds
     (void)screen.Capture("demo-change-online");
 
     EXPECT_EQ(screen.Stop(), 0) << output.Output() << output.Errors();
+    // Nothing of the run lies outside the demo folder (a real installation
+    // keeps its debug log in the same cache folder).
+    for (const auto& entry : std::filesystem::directory_iterator(cache.Path()))
+        EXPECT_EQ(entry.path(), folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "logs"));
+    // A warning of the views names its file.
+    EXPECT_EQ(output.Errors().find(".qml:"), std::string::npos) << output.Errors();
     // The stand-in ended with the program: its control port takes no command.
     EXPECT_FALSE(DemoControl(control, {{"cmd", "ping"}}).is_object());
 }
