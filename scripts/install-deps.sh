@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config
+  # the scripts: the layer checks and the demo command
+  python3
   # the fuzzing build: clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-dev
   # tests and benchmarks

@@ -21,4 +21,7 @@ const char* ExportExpectedFolder();
 const char* AdminGuiQmlTypes();
 // The one-text framework catalogue of the QML bridge's language test.
 const char* FrameworkCatalogue();
+// The README's run command (scripts/run.sh) and the build folder it runs from.
+const char* DemoCommand();
+const char* BuildFolder();
 } // namespace testsupport

@@ -46,6 +46,11 @@ pid_t ProgramCopy::Start(const std::vector<std::string>& args, const Environment
 {
     std::vector<std::string> all{m_program.string()};
     all.insert(all.end(), args.begin(), args.end());
+    return StartCommand(all, changes);
+}
+
+pid_t ProgramCopy::StartCommand(std::vector<std::string> all, const EnvironmentChanges& changes)
+{
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());

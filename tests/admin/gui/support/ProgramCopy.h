@@ -36,6 +36,9 @@ public:
     // alter it, its standard output and error output into files. The process
     // id, or -1.
     pid_t Start(const std::vector<std::string>& args, const EnvironmentChanges& changes = {});
+    // The same for another command (its path first), which starts the
+    // program in a way of its own; its output goes to the same files.
+    pid_t StartCommand(std::vector<std::string> command, const EnvironmentChanges& changes = {});
 
     // Runs to the end; the exit code, or -1.
     int Run(const std::vector<std::string>& args);

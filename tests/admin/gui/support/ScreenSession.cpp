@@ -253,13 +253,23 @@ void ScreenSession::StopScreen()
 
 bool ScreenSession::Start(const std::vector<std::string>& args)
 {
+    std::vector<std::string> command{m_program.Program().string()};
+    command.insert(command.end(), args.begin(), args.end());
+    return StartCommand(command, {});
+}
+
+bool ScreenSession::StartCommand(const std::vector<std::string>& command,
+                                 const ProgramCopy::EnvironmentChanges& changes)
+{
     if (!StartScreen())
         return false;
     // The program picks the X platform itself, as on a desktop: the test's
     // own offscreen platform is not handed down.
-    m_programPid = m_program.Start(args, {{"DISPLAY", m_display},
-                                          {"XAUTHORITY", m_environment.value(QStringLiteral("XAUTHORITY")).toStdString()},
-                                          {"QT_QPA_PLATFORM", std::nullopt}});
+    ProgramCopy::EnvironmentChanges all = changes;
+    all["DISPLAY"] = m_display;
+    all["XAUTHORITY"] = m_environment.value(QStringLiteral("XAUTHORITY")).toStdString();
+    all["QT_QPA_PLATFORM"] = std::nullopt;
+    m_programPid = m_program.StartCommand(command, all);
     m_programExit.reset();
     if (m_programPid <= 0)
     {

@@ -62,6 +62,10 @@ public:
     // on it, as a desktop starts it (Qt picks the X platform itself). False,
     // with the reason in Error(), when either does not start.
     [[nodiscard]] bool Start(const std::vector<std::string>& args = {});
+    // The same with a command that starts the program itself (its path
+    // first), with `changes` to its environment.
+    [[nodiscard]] bool StartCommand(const std::vector<std::string>& command,
+                                    const ProgramCopy::EnvironmentChanges& changes);
     // Asks the program to end (SIGTERM), waits for it and ends the screen;
     // the exit code as ProgramCopy::Wait gives it.
     int Stop();

@@ -326,6 +326,23 @@ HttpAnswer Model::Handle(const HttpRequest& request)
     return Error(404, "No such path: " + path);
 }
 
+bool Model::ApplyOwnChange(std::string_view collectionName, gen::ChangeKind kind, const json& record)
+{
+    gen::Collection* collection = m_config.Find(collectionName);
+    if (collection == nullptr || collection->IsDocument())
+        return false;
+    switch (kind)
+    {
+    case gen::ChangeKind::Created:
+        return Create(*collection, record).status == 200;
+    case gen::ChangeKind::Changed:
+        return Change(*collection, record).status == 200;
+    case gen::ChangeKind::Deleted:
+        return Remove(*collection, collection->IdOf(record)).status == 200;
+    }
+    return false;
+}
+
 HttpAnswer Model::Login(const HttpRequest& request)
 {
     const json body = json::parse(request.body, nullptr, false);

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     nlohmann::json Summary() const;
 
     HttpAnswer Handle(const HttpRequest& request);
+    // A change the server makes by itself, applied as the REST request that
+    // makes it: the record created, laid over the stored one or (by its id)
+    // removed, its notification queued and announced. False when there is
+    // no such collection or the change is refused.
+    bool ApplyOwnChange(std::string_view collectionName, gen::ChangeKind kind, const nlohmann::json& record);
 
     // Sessions.
     nlohmann::json SessionList() const;

@@ -49,6 +49,23 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
             good = ReadNumber(value, options.connections);
         else if (name == "--temp")
             options.tempFolder = value;
+        else if (name == "--size")
+        {
+            if (value != "largest")
+            {
+                error = "--size takes \"largest\", not " + value;
+                return false;
+            }
+            options.largest = true;
+        }
+        else if (name == "--rest-tls-port")
+            good = ReadNumber(value, options.restTlsPort);
+        else if (name == "--tcp-port")
+            good = ReadNumber(value, options.tcpPort);
+        else if (name == "--accounts")
+            options.accountsFile = value;
+        else if (name == "--changes-every")
+            good = ReadNumber(value, options.changesEveryMs) && options.changesEveryMs > 0;
         else if (name == "--ipv6-loopback")
         {
             static constexpr const char* kSlots[] = {"A1", "A2", "B1", "B2"};

@@ -11,10 +11,13 @@
 #include "Certificates.h"
 #include "JsonTcpPeer.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <fstream>
 #include <istream>
+#include <map>
 
 namespace testserver
 {
@@ -30,6 +33,26 @@ constexpr std::size_t kControlLineLimit = 256 * 1024 * 1024;
 const char* const kSlotNames[] = {"A1", "A2", "B1", "B2"};
 
 json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+// Accounts as "set_accounts" and the accounts file give them.
+bool ReadAccounts(const json& accounts, std::vector<std::pair<std::string, std::string>>& list, std::string& error)
+{
+    if (!accounts.is_array())
+    {
+        error = "\"accounts\" is an array of {\"Login\", \"Password\"}";
+        return false;
+    }
+    for (const json& a : accounts)
+    {
+        if (!a.is_object() || !a.value("Login", json()).is_string() || !a.value("Password", json()).is_string())
+        {
+            error = "an account is {\"Login\": text, \"Password\": text}";
+            return false;
+        }
+        list.emplace_back(a["Login"].get<std::string>(), a["Password"].get<std::string>());
+    }
+    return true;
+}
 
 bool ServerIndex(const json& command, int& server)
 {
@@ -171,6 +194,8 @@ Server::Server(boost::asio::io_context& io, Options options)
     m_generator.abonents = m_options.abonents;
     m_generator.slotCount = m_options.slotCount;
     m_generator.connections = m_options.connections;
+    if (m_options.largest)
+        m_generator = gen::LargestOptions(m_options.seed);
     m_model.SetAnnouncer([this] { Announce(); });
 }
 
@@ -223,6 +248,8 @@ bool Server::Start(std::string& error)
 
     if (!Generate(m_generator, error) || !MakeCertificates(error))
         return false;
+    if (!m_options.accountsFile.empty() && !ReadAccountsFile(error))
+        return false;
     for (std::size_t server = 0; server < 2; ++server)
     {
         if (!BindPair(m_rest, server, false, error))
@@ -248,6 +275,44 @@ bool Server::Start(std::string& error)
         return false;
     }
     AcceptControl();
+    if (m_options.changesEveryMs > 0)
+    {
+        m_changeTimer = std::make_unique<boost::asio::steady_timer>(m_io);
+        ScheduleChange();
+    }
+    return true;
+}
+
+void Server::ScheduleChange()
+{
+    m_changeTimer->expires_after(std::chrono::milliseconds(m_options.changesEveryMs));
+    m_changeTimer->async_wait([this](const beast::error_code& ec) {
+        if (ec || m_stopped)
+            return;
+        // The person watching the views reads in the terminal what changed.
+        const json change = m_changes.Step();
+        if (!change.is_null())
+            std::fprintf(stderr, "orv_test_server: %s\n", change.value("text", std::string()).c_str());
+        ScheduleChange();
+    });
+}
+
+bool Server::ReadAccountsFile(std::string& error)
+{
+    std::ifstream file(m_options.accountsFile);
+    if (!file.is_open())
+    {
+        error = "cannot read the accounts file " + m_options.accountsFile;
+        return false;
+    }
+    const json accounts = json::parse(file, nullptr, false);
+    std::vector<std::pair<std::string, std::string>> list;
+    if (!ReadAccounts(accounts, list, error))
+    {
+        error = m_options.accountsFile + ": " + error;
+        return false;
+    }
+    m_model.SetAccounts(std::move(list));
     return true;
 }
 
@@ -260,7 +325,9 @@ bool Server::BindPair(std::array<Listener, 4>& listeners, std::size_t server, bo
     {
         Listener& first = listeners[server * 2];
         Listener& second = listeners[server * 2 + 1];
-        first.port = 0;
+        // A fixed port is asked for as it stands: taken, it is an error.
+        const std::uint16_t fixed = tls ? m_options.restTlsPort : 0;
+        first.port = fixed;
         first.tls = second.tls = tls;
         if (!OpenListener(first, server * 2, error))
             return false;
@@ -272,6 +339,8 @@ bool Server::BindPair(std::array<Listener, 4>& listeners, std::size_t server, bo
         beast::error_code ignored;
         first.acceptor->close(ignored);
         first.acceptor.reset();
+        if (fixed != 0)
+            return false;
     }
     return false;
 }
@@ -411,6 +480,7 @@ bool Server::StartPeer(std::string& error)
         listeners[server].name = server == 0 ? "A" : "B";
         listeners[server].addresses = {m_options.addresses[server * 2], m_options.addresses[server * 2 + 1]};
         listeners[server].tls = TlsContext(server * 2);
+        listeners[server].port = m_options.tcpPort;
     }
     try
     {
@@ -500,6 +570,8 @@ void Server::Stop()
                 l.acceptor->close(ignored);
     if (m_control)
         m_control->close(ignored);
+    if (m_changeTimer)
+        m_changeTimer->cancel();
     m_io.stop();
 }
 
@@ -520,6 +592,7 @@ json Server::Command(const json& command)
         {
             if (!m_model.LoadJson(command["configuration"], error))
                 return Fail(error);
+            m_changes.Reset();
         }
         else
         {
@@ -542,8 +615,24 @@ json Server::Command(const json& command)
             }
             if (!Generate(sizes, error))
                 return Fail(error);
+            m_changes.Reset();
         }
         return {{"ok", true}, {"collections", m_model.Summary()}};
+    }
+    if (cmd == "change")
+    {
+        const json count = command.value("count", json(std::size_t{1}));
+        if (!count.is_number_unsigned() || count.get<std::size_t>() == 0 || count.get<std::size_t>() > 1000)
+            return Fail("\"count\" is a number of changes from 1 to 1000");
+        json changes = json::array();
+        for (std::size_t i = 0; i < count.get<std::size_t>(); ++i)
+        {
+            json change = m_changes.Step();
+            if (change.is_null())
+                break;
+            changes.push_back(std::move(change));
+        }
+        return {{"ok", true}, {"changes", std::move(changes)}};
     }
     if (cmd == "collections")
         return {{"ok", true}, {"collections", m_model.Summary()}};
@@ -654,16 +743,9 @@ json Server::Command(const json& command)
     }
     if (cmd == "set_accounts")
     {
-        const json accounts = command.value("accounts", json());
-        if (!accounts.is_array())
-            return Fail("\"accounts\" is an array of {\"Login\", \"Password\"}");
         std::vector<std::pair<std::string, std::string>> list;
-        for (const json& a : accounts)
-        {
-            if (!a.is_object() || !a.value("Login", json()).is_string() || !a.value("Password", json()).is_string())
-                return Fail("an account is {\"Login\": text, \"Password\": text}");
-            list.emplace_back(a["Login"].get<std::string>(), a["Password"].get<std::string>());
-        }
+        if (!ReadAccounts(command.value("accounts", json()), list, error))
+            return Fail(error);
         m_model.SetAccounts(std::move(list));
         return {{"ok", true}};
     }

@@ -55,8 +55,13 @@
 //                   the TLS handshakes that succeeded (each loads certificates
 //                   on the client's side), so a client that keeps its
 //                   connection shows one of each however many requests it sends
+//   change          {"count" (1 to 1000, default 1)}: the next changes of the
+//                   server's own stream (ChangeStream.h), each applied and
+//                   announced as a REST change is; answers their
+//                   descriptions as "changes"
 //   tcp.<command>   the JSON-over-TCP peer's own commands (JsonTcpPeer.h)
 
+#include "ChangeStream.h"
 #include "Faults.h"
 #include "Model.h"
 #include "Options.h"
@@ -64,6 +69,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl/context.hpp>
 
 #include <nlohmann/json.hpp>
@@ -145,11 +151,16 @@ private:
     void Announce(const nlohmann::json& target = nlohmann::json::object());
     bool StartPeer(std::string& error);
     void AppendLog(nlohmann::json entry);
+    // The next change of the stream after the option's period.
+    void ScheduleChange();
+    bool ReadAccountsFile(std::string& error);
 
     boost::asio::io_context& m_io;
     Options m_options;
     gen::GeneratorOptions m_generator;
     Model m_model;
+    ChangeStream m_changes{m_model};
+    std::unique_ptr<boost::asio::steady_timer> m_changeTimer;
     FaultTable m_faults;
     std::array<AddressMode, 4> m_modes{AddressMode::Answer, AddressMode::Answer, AddressMode::Answer,
                                        AddressMode::Answer};

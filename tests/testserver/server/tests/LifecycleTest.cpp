@@ -89,7 +89,8 @@ TEST(TestServerLifecycle, RefusesEveryAddressOutsideTheLoopbackRange)
 TEST(TestServerLifecycle, BadArgumentsEndTheProgramWithAnError)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--devices", "many"}, {"--seed"}, {"--no-such-option", "1"}, {"--slots", "-3"}})
+             {"--devices", "many"}, {"--seed"}, {"--no-such-option", "1"}, {"--slots", "-3"},
+             {"--size", "huge"}, {"--changes-every", "0"}, {"--tcp-port", "70000"}})
     {
         testsupport::TestServer server(ServerProgram());
         EXPECT_FALSE(server.StartWithArgs(args)) << args[0];

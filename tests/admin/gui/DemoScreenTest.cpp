@@ -1,0 +1,262 @@
+// The demo command as the README gives it, used as a person uses it: the
+// command starts the loopback stand-in and the program from a demo folder
+// in the cache folder, prints the accounts; the person types the printed
+// password into the form, which offers the profile "Demo" with its login,
+// and the Connections tab shows the generated devices by their titles. A
+// device on the screen that the stand-in takes offline and brings back is
+// then followed by its row, drawn in the grey of a device that is not
+// connected and again in the text colour. When the program ends, the
+// stand-in ends with it.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <nlohmann/json.hpp>
+
+#include "BuildPaths.h"
+#include "TestTempDir.h"
+#include "WaitFor.h"
+#include "gen_model/Configuration.h"
+#include "gen_model/Generator.h"
+#include "support/ProgramCopy.h"
+#include "support/ScreenSession.h"
+
+namespace
+{
+using guitest::ScreenTextShows;
+
+// One control command to the stand-in; its reply, or null.
+nlohmann::json DemoControl(int port, const nlohmann::json& command)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return nullptr;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    {
+        const std::string line = command.dump() + "\n";
+        if (write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()))
+        {
+            char buffer[4096];
+            ssize_t got = 0;
+            while (reply.find('\n') == std::string::npos && (got = read(fd, buffer, sizeof buffer)) > 0)
+                reply.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    close(fd);
+    return nlohmann::json::parse(reply, nullptr, false);
+}
+
+// Text pixels of a connected device's row: nearly black. The grey of a
+// device that is not connected, the selection's blue and the background
+// have none.
+bool DemoDarkTextIn(const QString& shot, const guitest::ScreenTextBox& box)
+{
+    const QImage image(shot);
+    for (int y = box.top; y < box.top + box.height && y < image.height(); ++y)
+        for (int x = box.left; x < box.left + box.width && x < image.width(); ++x)
+        {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80)
+                return true;
+        }
+    return false;
+}
+
+// Whether `text` read from the screen shows `title` ("Place 12") with its
+// number exactly: a misread place name is forgiven, another number is not.
+bool DemoShowsExactly(const std::string& text, const std::string& title)
+{
+    const std::size_t blank = title.rfind(' ');
+    if (blank == std::string::npos)
+        return false;
+    const std::string place = title.substr(0, blank);
+    const std::string number = title.substr(blank + 1);
+    const std::regex pair(R"(([^\s]+(?: [^\s]+)?)\s+(\d+)(?![\d]))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it)
+        if ((*it)[2] == number && ScreenTextShows((*it)[1].str(), place))
+            return true;
+    return false;
+}
+
+TEST(DemoScreenTest, TheDemoCommandShowsTheStandInsDevicesAndTheirChangesAndEndsTheStandInWithTheProgram)
+{
+    testsupport::TempDir cache;
+    const std::filesystem::path folder = cache.Path() / "orvanel-admin-demo";
+    // Large enough text to read back: the demo folder keeps the settings a
+    // person would have chosen in an earlier run.
+    {
+        QSettings settings(QString::fromStdString((folder / "Velmora-Soft" / "Orvanel Administrator.ini").string()),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("General_settings/appScale"), QStringLiteral("2"));
+        settings.sync();
+    }
+
+    guitest::ProgramCopy output; // its folder takes the command's output
+    guitest::ScreenSession screen(output);
+    ASSERT_TRUE(screen.StartCommand({testsupport::DemoCommand(), "--demo"},
+                                    {{"XDG_CACHE_HOME", cache.Path().string()},
+                                     {"ORV_BUILD_DIR", testsupport::BuildFolder()}}))
+        << screen.Error();
+    const std::string window = screen.WaitForWindow("Orvanel Administrator");
+    ASSERT_FALSE(window.empty()) << "no window of that title\n" << output.Output() << screen.Error();
+
+    // What the command printed: the stand-in's sizes and the administrator's password.
+    std::smatch sizes;
+    std::smatch account;
+    const std::string printed = output.Output();
+    ASSERT_TRUE(std::regex_search(printed, sizes,
+                                  std::regex(R"(seed (\d+), (\d+) devices, (\d+) abonents, (\d+) slots, (\d+) connections)")))
+        << printed;
+    ASSERT_TRUE(std::regex_search(printed, account, std::regex(R"(administrator: +login (\S+) +password (\S+))")))
+        << printed;
+    testserver::gen::GeneratorOptions options;
+    options.seed = std::stoull(sizes[1]);
+    options.devices = std::stoul(sizes[2]);
+    options.abonents = std::stoul(sizes[3]);
+    options.slotCount = std::stoul(sizes[4]);
+    options.connections = std::stoul(sizes[5]);
+    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+
+    ASSERT_TRUE(screen.WaitForScreen("demo-form", [&](const std::string& text) {
+        return ScreenTextShows(text, "Server") && ScreenTextShows(text, "Demo") &&
+               ScreenTextShows(text, account[1].str());
+    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    // The focus waits in the password field: the profile holds the login.
+    ASSERT_TRUE(screen.Focus(window)) << screen.Error();
+    ASSERT_TRUE(screen.Type(account[2].str())) << screen.Error();
+    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
+
+    // The device tree's rows show the generated titles (those in Latin
+    // letters are read back, their numbers exactly): a device's own, and
+    // abonents' where the tree folds them into the level above. The first
+    // rows, sorted by title, hold devices' titles and abonents'.
+    std::map<std::string, std::size_t> abonentsOf;
+    std::set<std::string> deviceTitles;
+    std::set<std::string> abonentTitles;
+    const std::regex latin("[A-Za-z]+( [A-Za-z]+)? [0-9]+");
+    for (const nlohmann::json& abonent : config.Find(testserver::gen::names::kAbonents)->records)
+    {
+        ++abonentsOf[abonent.value("DeviceId", "")];
+        if (std::regex_match(abonent.value("Title", ""), latin))
+            abonentTitles.insert(abonent.value("Title", ""));
+    }
+    for (const nlohmann::json& device : config.Find(testserver::gen::names::kDevices)->records)
+        if (std::regex_match(device.value("Title", ""), latin))
+            deviceTitles.insert(device.value("Title", ""));
+    std::size_t devicesShown = 0;
+    std::size_t abonentsShown = 0;
+    EXPECT_TRUE(screen.WaitForScreen("demo-connections", [&](const std::string& text) {
+        devicesShown = abonentsShown = 0;
+        for (const std::string& title : deviceTitles)
+            devicesShown += DemoShowsExactly(text, title) ? 1 : 0;
+        for (const std::string& title : abonentTitles)
+            abonentsShown += DemoShowsExactly(text, title) ? 1 : 0;
+        return ScreenTextShows(text, "Connections") && ScreenTextShows(text, "Abonents") && devicesShown >= 1 &&
+               devicesShown + abonentsShown >= 4;
+    })) << devicesShown << " device and " << abonentsShown << " abonent titles read:\n"
+        << screen.LastText() << "\n" << screen.Error();
+
+    // The devices whose own rows the screen shows in the text colour, each
+    // with the number of such places (a title may also be read at a row
+    // whose title differs by a character or two, which does not change).
+    const std::string firstScreen = screen.LastText();
+    std::map<std::string, std::size_t> darkRows;
+    const auto countDark = [&](const std::string& title) -> std::optional<std::size_t> {
+        std::vector<guitest::ScreenTextBox> places;
+        if (!screen.WaitForPlaces("demo-change", title, places, 1, std::chrono::seconds(10)))
+            return std::nullopt;
+        const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/demo-change.png");
+        std::size_t dark = 0;
+        for (const guitest::ScreenTextBox& place : places)
+            dark += DemoDarkTextIn(shot, place) ? 1 : 0;
+        return dark;
+    };
+    for (const nlohmann::json& device : config.Find(testserver::gen::names::kDevices)->records)
+    {
+        const std::string title = device.value("Title", "");
+        if (abonentsOf[device.value("Id", "")] != 1 && DemoShowsExactly(firstScreen, title))
+            if (const std::optional<std::size_t> dark = countDark(title); dark && *dark > 0)
+                darkRows[title] = *dark;
+    }
+    ASSERT_FALSE(darkRows.empty()) << "no device's own row read:\n" << firstScreen;
+
+    // The stand-in's changes one by one, until it takes one of those devices
+    // offline (it goes through them in its own order).
+    const nlohmann::json ready = nlohmann::json::parse(guitest::ReadWholeFile((folder / "stand-in.json").string()),
+                                                       nullptr, false);
+    ASSERT_TRUE(ready.is_object()) << "no stand-in.json in " << folder;
+    const int control = ready.value("control", 0);
+    const auto stepUntil = [&](const std::string& kind) {
+        for (int step = 0; step < 5; ++step)
+        {
+            const nlohmann::json reply = DemoControl(control, {{"cmd", "change"}});
+            if (!reply.is_object() || reply.value("changes", nlohmann::json::array()).empty())
+                return nlohmann::json();
+            if (reply["changes"][0].value("change", "") == kind)
+                return reply["changes"][0];
+        }
+        return nlohmann::json();
+    };
+    std::string title;
+    for (std::size_t cycle = 0; cycle < 2 * options.devices && title.empty(); ++cycle)
+    {
+        const nlohmann::json offline = stepUntil("device-offline");
+        ASSERT_TRUE(offline.is_object()) << "the stand-in took no device offline";
+        if (darkRows.contains(offline.value("title", "")))
+            title = offline.value("title", "");
+        else
+            ASSERT_TRUE(stepUntil("device-online").is_object()) << "the stand-in brought no device back";
+    }
+    ASSERT_FALSE(title.empty()) << "the stand-in took none of the devices shown offline";
+    const std::size_t before = darkRows[title];
+    // Both trees show the device: its rows turn grey, then back.
+    const auto darkBecomes = [&](bool fewer) {
+        std::optional<std::size_t> dark;
+        const bool held = testsupport::WaitFor(
+            [&] {
+                dark = countDark(title);
+                return dark && (fewer ? *dark < before : *dark == before);
+            },
+            std::chrono::seconds(90));
+        return ::testing::AssertionResult(held) << title << ": " << (dark ? std::to_string(*dark) : "none")
+                                                << " rows in the text colour, " << before << " before";
+    };
+    EXPECT_TRUE(darkBecomes(true)) << "read:\n" << screen.LastText();
+    (void)screen.Capture("demo-change-offline");
+    ASSERT_TRUE(stepUntil("device-online").is_object()) << "the stand-in brought no device back";
+    EXPECT_TRUE(darkBecomes(false)) << "read:\n" << screen.LastText();
+    (void)screen.Capture("demo-change-online");
+
+    EXPECT_EQ(screen.Stop(), 0) << output.Output() << output.Errors();
+    // Nothing of the run lies outside the demo folder (a real installation
+    // keeps its debug log in the same cache folder).
+    for (const auto& entry : std::filesystem::directory_iterator(cache.Path()))
+        EXPECT_EQ(entry.path(), folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "logs"));
+    // A warning of the views names its file.
+    EXPECT_EQ(output.Errors().find(".qml:"), std::string::npos) << output.Errors();
+    // The stand-in ended with the program: its control port takes no command.
+    EXPECT_FALSE(DemoControl(control, {{"cmd", "ping"}}).is_object());
+}
+} // namespace
