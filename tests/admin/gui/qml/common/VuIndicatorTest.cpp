@@ -111,6 +111,35 @@ Item {
         Run(QStringLiteral("Style.colorScheme = %1").arg(chosen));
     }
 
+    // Every drawn value in both schemes and both sizes: `expectSource` checks
+    // the picture chosen for the value's file stem; then the picture must be
+    // found and read, at its kind's size.
+    template <class ExpectSource> void ForEachDrawnValue(ExpectSource&& expectSource)
+    {
+        for (const bool dark : {false, true})
+        {
+            SetScheme(ColorSchemeHint::Unknown, dark ? ColorSchemeHint::Dark : ColorSchemeHint::Light);
+            for (const char* size : {"20", "32"})
+            {
+                Run(QStringLiteral("vu.imageSizePathPart = \"%1\"").arg(QString::fromLatin1(size)));
+                for (const VuDrawnValue& value : kVuDrawn)
+                {
+                    SCOPED_TRACE(std::string(value.name) + " " + size + (dark ? " dark" : " light"));
+                    Run(QStringLiteral("vu.vuType = OrvCommonUi.Enums.VuIconValue.%1")
+                            .arg(QString::fromLatin1(value.name)));
+                    const QString name = QString::fromLatin1(value.name);
+                    const QString stem = value.kind == VuKind::Pair ? name + QString::fromLatin1(size)
+                                                                    : QString::fromLatin1(size) + name;
+                    expectSource(stem, dark);
+                    ASSERT_EQ(Status(), 1) << "the picture is found and read";
+                    const bool small = std::string(size) == "20";
+                    EXPECT_EQ(vu->implicitWidth(), small ? 20 : value.kind == VuKind::Mono ? 32 : 34);
+                    EXPECT_EQ(vu->implicitHeight(), small ? 20 : 32);
+                }
+            }
+        }
+    }
+
     guitest::QmlViewHarness harness;
     QQuickItem* root = nullptr;
     QQuickItem* vu = nullptr;
@@ -119,28 +148,10 @@ Item {
 TEST_F(VuIndicatorTest, EachDrawnValueLoadsItsPictureInBothSizesAndSchemesAtItsKindsSize)
 {
     ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral("imageSizePathPart: \"32\"")));
-    for (const bool dark : {false, true})
-    {
-        SetScheme(ColorSchemeHint::Unknown, dark ? ColorSchemeHint::Dark : ColorSchemeHint::Light);
-        for (const char* size : {"20", "32"})
-        {
-            Run(QStringLiteral("vu.imageSizePathPart = \"%1\"").arg(QString::fromLatin1(size)));
-            for (const VuDrawnValue& value : kVuDrawn)
-            {
-                SCOPED_TRACE(std::string(value.name) + " " + size + (dark ? " dark" : " light"));
-                Run(QStringLiteral("vu.vuType = OrvCommonUi.Enums.VuIconValue.%1").arg(QString::fromLatin1(value.name)));
-                const QString name = QString::fromLatin1(value.name);
-                const QString stem = value.kind == VuKind::Pair ? name + QString::fromLatin1(size)
-                                                                : QString::fromLatin1(size) + name;
-                EXPECT_EQ(Source().toStdString(),
-                          (kVuFolder + stem + (dark ? QStringLiteral("_dark") : QString())).toStdString());
-                ASSERT_EQ(Status(), 1) << "the picture is found and read";
-                const bool small = std::string(size) == "20";
-                EXPECT_EQ(vu->implicitWidth(), small ? 20 : value.kind == VuKind::Mono ? 32 : 34);
-                EXPECT_EQ(vu->implicitHeight(), small ? 20 : 32);
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ForEachDrawnValue([&](const QString& stem, bool dark) {
+        EXPECT_EQ(Source().toStdString(),
+                  (kVuFolder + stem + (dark ? QStringLiteral("_dark") : QString())).toStdString());
+    }));
 }
 
 TEST_F(VuIndicatorTest, ByDefaultTheIdlePairShowsAt32InTheLightScheme)
@@ -238,27 +249,9 @@ TEST_F(VuIndicatorTest, TheShownPictureFollowsTheChosenThemeAndTheHint)
 TEST_F(VuIndicatorTest, TheWhitePictureOfEachDrawnValueIsChosenOverTheSchemeAndDrawnInWhite)
 {
     ASSERT_NO_FATAL_FAILURE(Load(QStringLiteral("isWhite: true")));
-    for (const bool dark : {false, true})
-    {
-        SetScheme(ColorSchemeHint::Unknown, dark ? ColorSchemeHint::Dark : ColorSchemeHint::Light);
-        for (const char* size : {"20", "32"})
-        {
-            Run(QStringLiteral("vu.imageSizePathPart = \"%1\"").arg(QString::fromLatin1(size)));
-            for (const VuDrawnValue& value : kVuDrawn)
-            {
-                SCOPED_TRACE(std::string(value.name) + " " + size + (dark ? " dark" : " light"));
-                Run(QStringLiteral("vu.vuType = OrvCommonUi.Enums.VuIconValue.%1").arg(QString::fromLatin1(value.name)));
-                const QString name = QString::fromLatin1(value.name);
-                const QString stem = value.kind == VuKind::Pair ? name + QString::fromLatin1(size)
-                                                                : QString::fromLatin1(size) + name;
-                EXPECT_EQ(Source().toStdString(), (kVuFolder + stem + QStringLiteral("_white")).toStdString());
-                ASSERT_EQ(Status(), 1) << "the picture is found and read";
-                const bool small = std::string(size) == "20";
-                EXPECT_EQ(vu->implicitWidth(), small ? 20 : value.kind == VuKind::Mono ? 32 : 34);
-                EXPECT_EQ(vu->implicitHeight(), small ? 20 : 32);
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ForEachDrawnValue([&](const QString& stem, bool) {
+        EXPECT_EQ(Source().toStdString(), (kVuFolder + stem + QStringLiteral("_white")).toStdString());
+    }));
     // Off again: the scheme's picture.
     SetScheme(ColorSchemeHint::Unknown, ColorSchemeHint::Light);
     Run(QStringLiteral("vu.isWhite = false"));
