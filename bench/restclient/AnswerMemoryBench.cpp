@@ -25,6 +25,7 @@
 
 #include "BuildPaths.h"
 #include "OneServerSession.h"
+#include "TestServerLogin.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -58,19 +59,11 @@ Server& TheServer()
         auto* s = new Server;
         if (!s->server.Start())
             return s;
-        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
-        const std::string baseUri = "https://" + ready["addresses"]["A"][0].get<std::string>() + ":" +
-                                    std::to_string(ready["rest_tls"]["A"].get<int>());
+        const restbench::ServerA serverA = restbench::ServerAOf(s->server.ReadyLine());
         Web::HttpClientOptions options;
-        options.caFile = ready["ca_file"].get<std::string>();
-        s->client = Web::HttpClient::Create(Utf8ToWide(baseUri), options).GetValue();
-        Web::HttpRequest login;
-        login.method = L"POST";
-        login.path = L"/api/authorization";
-        login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        std::wstring id = s->client->Send(login).body;
-        std::erase(id, L'"');
-        s->sessionId = std::make_shared<const std::wstring>(id);
+        options.caFile = serverA.caFile;
+        s->client = Web::HttpClient::Create(Utf8ToWide(serverA.baseUri), options).GetValue();
+        s->sessionId = std::make_shared<const std::wstring>(restbench::LogIn(*s->client));
         return s;
     }();
     return *instance;

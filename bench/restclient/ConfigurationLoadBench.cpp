@@ -38,6 +38,7 @@
 #include "BuildPaths.h"
 #include "OneServerSession.h"
 #include "ProcessCpu.h"
+#include "TestServerLogin.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
 #include "events/IEventSender.h"
@@ -101,19 +102,11 @@ Server& TheServer()
         options.timeout = std::chrono::minutes(2);
         if (!s->server.Start(options))
             return s;
-        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
-        const std::string baseUri = "https://" + ready["addresses"]["A"][0].get<std::string>() + ":" +
-                                    std::to_string(ready["rest_tls"]["A"].get<int>());
-        s->baseUri = Utf8ToWide(baseUri);
-        s->clientOptions.caFile = ready["ca_file"].get<std::string>();
+        const restbench::ServerA serverA = restbench::ServerAOf(s->server.ReadyLine());
+        s->baseUri = Utf8ToWide(serverA.baseUri);
+        s->clientOptions.caFile = serverA.caFile;
         s->client = Web::HttpClient::Create(s->baseUri, s->clientOptions).GetValue();
-        Web::HttpRequest login;
-        login.method = L"POST";
-        login.path = L"/api/authorization";
-        login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        std::wstring id = s->client->Send(login).body;
-        std::erase(id, L'"');
-        s->sessionId = std::make_shared<const std::wstring>(id);
+        s->sessionId = std::make_shared<const std::wstring>(restbench::LogIn(*s->client));
         return s;
     }();
     return *instance;

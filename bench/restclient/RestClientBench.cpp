@@ -11,6 +11,7 @@
 
 #include "BuildPaths.h"
 #include "OneServerSession.h"
+#include "TestServerLogin.h"
 #include "SessionNotifyBench.h"
 #include "TestServer.h"
 #include "core/StringConvert.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cpprest/http_client.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -45,18 +45,11 @@ Server& TheServer()
         auto* s = new Server;
         if (!s->server.Start())
             return s;
-        const auto ready = nlohmann::json::parse(s->server.ReadyLine());
-        s->caFile = ready["ca_file"].get<std::string>();
-        s->baseUri = "https://" + ready["addresses"]["A"][0].get<std::string>() + ":" +
-                     std::to_string(ready["rest_tls"]["A"].get<int>());
+        const restbench::ServerA serverA = restbench::ServerAOf(s->server.ReadyLine());
+        s->caFile = serverA.caFile;
+        s->baseUri = serverA.baseUri;
         auto client = Web::HttpClient::Create(Utf8ToWide(s->baseUri), {s->caFile});
-        Web::HttpRequest login;
-        login.method = L"POST";
-        login.path = L"/api/authorization";
-        login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
-        std::wstring id = client.GetValue()->Send(login).body;
-        std::erase(id, L'"');
-        s->sessionId = WideToUtf8(id);
+        s->sessionId = WideToUtf8(restbench::LogIn(*client.GetValue()));
         return s;
     }();
     return *instance;
@@ -191,10 +184,7 @@ void ConnectsSharedTrust(benchmark::State& state)
 {
     Server& server = TheServer();
     const auto client = Web::HttpClient::Create(Utf8ToWide(server.baseUri), {server.caFile}).GetValue();
-    Web::HttpRequest login;
-    login.method = L"POST";
-    login.path = L"/api/authorization";
-    login.body = L"{\"Login\":\"admin\",\"Password\":\"secret\"}";
+    const Web::HttpRequest login = restbench::AdminLogin();
     int failures = 0;
     for (auto _ : state)
     {
