@@ -402,26 +402,22 @@ TEST_F(AutomationMarksTest, TheMarksFollowTheAutomationIdMembersThatLeaveAndDele
         const char* name;
         std::function<void()> change;
     };
+    // The server announces only the new automation id of the connection.
+    const auto takeAutomationId = [&](const wchar_t* id) {
+        ConnectionRecord partial = ConnectionChangePartial(connection);
+        partial.automationId = id;
+        connection.automationId = id;
+        manager->OnConnectionChanged(partial);
+    };
     const Step steps[] = {
         {"the connection takes the automation id that names the second abonent",
-         [&] {
-             ConnectionRecord partial = ConnectionChangePartial(connection);
-             partial.automationId = L"other_auto";
-             connection.automationId = L"other_auto";
-             manager->OnConnectionChanged(partial);
-         }},
+         [&] { takeAutomationId(L"other_auto"); }},
         {"the second abonent leaves the connection",
          [&] {
              connection.abonents.pop_back();
              manager->OnConnectionChanged(ConnectionChangePartial(connection));
          }},
-        {"the connection takes its first automation id back",
-         [&] {
-             ConnectionRecord partial = ConnectionChangePartial(connection);
-             partial.automationId = L"c1_auto";
-             connection.automationId = L"c1_auto";
-             manager->OnConnectionChanged(partial);
-         }},
+        {"the connection takes its first automation id back", [&] { takeAutomationId(L"c1_auto"); }},
         {"the machine is deleted",
          [&] {
              world->model.OnStateMachineDeleted(L"m1");
