@@ -8,7 +8,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class CommutationInOutTestObject : public CommonTestObject
+class CommutationInOutTestObject : public OrvAdmin::Ui::Diagnostic::CommonTestObject
 {
     Q_OBJECT
     QML_ELEMENT

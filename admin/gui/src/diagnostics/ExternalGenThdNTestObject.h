@@ -8,7 +8,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class ExternalGenThdNTestObject : public TruePeakAndThdNTestHeaderObject
+class ExternalGenThdNTestObject : public OrvAdmin::Ui::Diagnostic::TruePeakAndThdNTestHeaderObject
 {
     Q_OBJECT
     QML_ELEMENT

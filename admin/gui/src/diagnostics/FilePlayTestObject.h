@@ -7,7 +7,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class FilePlayTestObject : public CommonTestObject
+class FilePlayTestObject : public OrvAdmin::Ui::Diagnostic::CommonTestObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -19,7 +19,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class FrequencyResponseTestObject : public CommonTestObject
+class FrequencyResponseTestObject : public OrvAdmin::Ui::Diagnostic::CommonTestObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -17,7 +17,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class GPIOTestObject : public CommonTestObject
+class GPIOTestObject : public OrvAdmin::Ui::Diagnostic::CommonTestObject
 {
     Q_OBJECT
     QML_ELEMENT

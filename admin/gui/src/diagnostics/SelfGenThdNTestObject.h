@@ -7,7 +7,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class SelfGenThdNTestObject : public ExternalGenThdNTestObject
+class SelfGenThdNTestObject : public OrvAdmin::Ui::Diagnostic::ExternalGenThdNTestObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class TruePeakAndThdNForAbonentsTestObject : public TruePeakAndThdNTestHeaderObject
+class TruePeakAndThdNForAbonentsTestObject : public OrvAdmin::Ui::Diagnostic::TruePeakAndThdNTestHeaderObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class TruePeakAndThdNLeftRightTestObject : public TruePeakAndThdNTestHeaderObject
+class TruePeakAndThdNLeftRightTestObject : public OrvAdmin::Ui::Diagnostic::TruePeakAndThdNTestHeaderObject
 {
     Q_OBJECT
     QML_ELEMENT

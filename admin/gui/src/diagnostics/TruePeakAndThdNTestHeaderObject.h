@@ -14,7 +14,7 @@
 
 namespace OrvAdmin::Ui::Diagnostic
 {
-class TruePeakAndThdNTestHeaderObject : public CommonTestObject
+class TruePeakAndThdNTestHeaderObject : public OrvAdmin::Ui::Diagnostic::CommonTestObject
 {
     Q_OBJECT
     QML_ELEMENT

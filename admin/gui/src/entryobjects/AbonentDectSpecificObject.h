@@ -10,7 +10,7 @@ namespace OrvAdmin::Ui
 {
 struct AbonentDectSpecificData;
 
-class AbonentDectSpecificObject : public AbonentObject
+class AbonentDectSpecificObject : public OrvAdmin::Ui::AbonentObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -30,7 +30,7 @@ class DeviceEntry;
 class IcomAbonentObject;
 class SlotObject;
 
-class AbonentObject : public OrvEditableObject, public IAbonentEdits
+class AbonentObject : public OrvAdmin::Ui::OrvEditableObject, public IAbonentEdits
 {
     Q_OBJECT
     QML_ELEMENT

@@ -15,7 +15,7 @@ class SipNumbersObject;
 class SipProxyStringsObject;
 struct AbonentSipProxySpecificData;
 
-class AbonentSipProxySpecificObject : public AbonentObject
+class AbonentSipProxySpecificObject : public OrvAdmin::Ui::AbonentObject
 {
     Q_OBJECT
     QML_ELEMENT

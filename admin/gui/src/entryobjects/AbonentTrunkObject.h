@@ -6,7 +6,7 @@
 
 namespace OrvAdmin::Ui
 {
-class AbonentTrunkObject : public AbonentObject
+class AbonentTrunkObject : public OrvAdmin::Ui::AbonentObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 
 namespace OrvAdmin::Ui
 {
-class AbonentVirtualSpecificObject : public AbonentObject
+class AbonentVirtualSpecificObject : public OrvAdmin::Ui::AbonentObject
 {
     Q_OBJECT
     QML_ELEMENT

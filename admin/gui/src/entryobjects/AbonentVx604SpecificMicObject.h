@@ -11,7 +11,7 @@ namespace OrvAdmin::Ui
 {
 struct AbonentVx604MicBoardData;
 
-class AbonentVx604SpecificMicObject : public AbonentVx604SpecificObject
+class AbonentVx604SpecificMicObject : public OrvAdmin::Ui::AbonentVx604SpecificObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -11,7 +11,7 @@ namespace OrvAdmin::Ui
 {
 struct AbonentVx604SpecificData;
 
-class AbonentVx604SpecificObject : public AbonentObject
+class AbonentVx604SpecificObject : public OrvAdmin::Ui::AbonentObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -20,7 +20,7 @@ namespace OrvAdmin::Ui
 {
 class AutomationStateMachineEntry;
 
-class AutomationStateMachineObject : public OrvEditableObject, public IAutomationStateMachineEdits
+class AutomationStateMachineObject : public OrvAdmin::Ui::OrvEditableObject, public IAutomationStateMachineEdits
 {
     Q_OBJECT
     QML_ELEMENT

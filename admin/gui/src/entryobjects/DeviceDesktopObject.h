@@ -9,7 +9,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceDesktopObject : public DeviceObject
+class DeviceDesktopObject : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceMerivoObject : public DeviceObject
+class DeviceMerivoObject : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT

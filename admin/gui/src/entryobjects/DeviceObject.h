@@ -44,7 +44,7 @@ namespace OrvAdmin::Ui
 class AbonentEntry;
 class DeviceEntry;
 
-class DeviceObject : public OrvEditableObject, public IDeviceEdits, public IDeviceAbonentsModified
+class DeviceObject : public OrvAdmin::Ui::OrvEditableObject, public IDeviceEdits, public IDeviceAbonentsModified
 {
     Q_OBJECT
     QML_ELEMENT

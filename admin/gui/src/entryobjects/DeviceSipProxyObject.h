@@ -11,7 +11,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceSipProxyObject : public DeviceObject
+class DeviceSipProxyObject : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT

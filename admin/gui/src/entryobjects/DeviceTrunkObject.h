@@ -9,7 +9,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceTrunkObject : public DeviceObject
+class DeviceTrunkObject : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -21,7 +21,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceVx604Object : public DeviceObject
+class DeviceVx604Object : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT

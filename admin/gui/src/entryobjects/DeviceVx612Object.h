@@ -23,7 +23,7 @@
 namespace OrvAdmin::Ui
 {
 class AbonentObject;
-class DeviceVx612Object : public DeviceVx6xxObject
+class DeviceVx612Object : public OrvAdmin::Ui::DeviceVx6xxObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -339,7 +339,7 @@ private:
     void ClearAbonentMute(AbonentMuteSetter clearMute);
 };
 
-class DeviceVx632Object : public DeviceVx612Object
+class DeviceVx632Object : public OrvAdmin::Ui::DeviceVx612Object
 {
     Q_OBJECT
     QML_ELEMENT

@@ -19,7 +19,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceVx6xxObject : public DeviceObject
+class DeviceVx6xxObject : public OrvAdmin::Ui::DeviceObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -126,7 +126,7 @@ private:
     DeviceScreensaverConfigObject* m_screensaver = nullptr;
 };
 
-class DeviceVx601Object : public DeviceVx6xxObject
+class DeviceVx601Object : public OrvAdmin::Ui::DeviceVx6xxObject
 {
     Q_OBJECT
     QML_ELEMENT

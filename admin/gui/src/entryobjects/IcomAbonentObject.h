@@ -32,7 +32,7 @@ class IcomConnectionEntry;
 class IcomConnectionObject;
 class SlotObject;
 
-class IcomAbonentObject : public OrvEditableObject, public IIcomAbonentEdits
+class IcomAbonentObject : public OrvAdmin::Ui::OrvEditableObject, public IIcomAbonentEdits
 {
     Q_OBJECT
     QML_ELEMENT

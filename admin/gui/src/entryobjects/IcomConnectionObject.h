@@ -27,7 +27,7 @@ class IcomAbonentObject;
 class IcomConnectionEntry;
 class SipNumbersObject;
 
-class IcomConnectionObject : public OrvEditableObject, public IIcomConnectionEdits
+class IcomConnectionObject : public OrvAdmin::Ui::OrvEditableObject, public IIcomConnectionEdits
 {
     Q_OBJECT
     QML_ELEMENT

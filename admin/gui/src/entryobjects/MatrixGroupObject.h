@@ -15,7 +15,7 @@ namespace OrvAdmin::Ui
 {
 class MatrixGroupEntry;
 
-class MatrixGroupObject : public OrvEditableObject, public IMatrixGroupEdits
+class MatrixGroupObject : public OrvAdmin::Ui::OrvEditableObject, public IMatrixGroupEdits
 {
     Q_OBJECT
     QML_ELEMENT

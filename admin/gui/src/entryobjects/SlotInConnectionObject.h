@@ -15,7 +15,7 @@ class IUiDataEditor;
 class SlotInConnectionEntry;
 class SlotObject;
 
-class SlotInConnectionObject : public OrvBaseObject
+class SlotInConnectionObject : public OrvAdmin::Ui::OrvBaseObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@ class SlotInConnectionObject;
 class SlotIoNodeEntry;
 class SlotObject;
 
-class SlotIoNodeObject : public OrvBaseObject
+class SlotIoNodeObject : public OrvAdmin::Ui::OrvBaseObject
 {
     Q_OBJECT
     QML_ELEMENT

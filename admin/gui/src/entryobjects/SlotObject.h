@@ -22,7 +22,7 @@ class IUiDataEditor;
 class SlotEntry;
 class SlotInConnectionObject;
 
-class SlotObject : public OrvBaseObject
+class SlotObject : public OrvAdmin::Ui::OrvBaseObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -15,7 +15,7 @@ namespace OrvAdmin::Ui
 {
 class TrunkStateEntry;
 
-class TrunkDataObject : public OrvEditableObject
+class TrunkDataObject : public OrvAdmin::Ui::OrvEditableObject
 {
     Q_OBJECT
     QML_ELEMENT

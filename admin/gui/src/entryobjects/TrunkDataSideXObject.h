@@ -7,7 +7,7 @@
 
 namespace OrvAdmin::Ui
 {
-class TrunkDataSideXObject : public TrunkDataSideYObject
+class TrunkDataSideXObject : public OrvAdmin::Ui::TrunkDataSideYObject
 {
     Q_OBJECT
     QML_ELEMENT

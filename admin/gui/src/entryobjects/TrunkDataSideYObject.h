@@ -14,7 +14,7 @@ namespace OrvAdmin::Ui
 {
 class TrunkStateEntry;
 
-class TrunkDataSideYObject : public OrvEditableObject
+class TrunkDataSideYObject : public OrvAdmin::Ui::OrvEditableObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@
 
 namespace OrvAdmin::Ui
 {
-class TrunkStateObject : public OrvEditableObject
+class TrunkStateObject : public OrvAdmin::Ui::OrvEditableObject
 {
     Q_OBJECT
     QML_ELEMENT

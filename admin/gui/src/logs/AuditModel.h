@@ -38,7 +38,7 @@ struct AuditRecord
     QString reason;
 };
 
-class AuditModel : public LogTableModel
+class AuditModel : public OrvAdmin::Ui::LogTableModel
 {
     Q_OBJECT
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)

@@ -10,7 +10,7 @@
 
 namespace OrvAdmin::Ui
 {
-class AuditSortModel : public LogTableSortModel
+class AuditSortModel : public OrvAdmin::Ui::LogTableSortModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -22,7 +22,7 @@
 
 namespace OrvAdmin::Ui
 {
-class LogTableSortModel : public BaseSortFilterProxyModel
+class LogTableSortModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
 

@@ -57,7 +57,7 @@ struct EventLogRecord
     QString partnerName;
 };
 
-class LogsModel : public ServiceLogTableModel
+class LogsModel : public OrvAdmin::Ui::ServiceLogTableModel
 {
     Q_OBJECT
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)

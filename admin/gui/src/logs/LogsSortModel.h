@@ -10,7 +10,7 @@
 
 namespace OrvAdmin::Ui
 {
-class LogsSortModel : public LogTableSortModel
+class LogsSortModel : public OrvAdmin::Ui::LogTableSortModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 
 namespace OrvAdmin::Ui
 {
-class ServiceLogTableModel : public LogTableModel, public IQueryServicesModelCalls
+class ServiceLogTableModel : public OrvAdmin::Ui::LogTableModel, public IQueryServicesModelCalls
 {
     Q_OBJECT
     Q_PROPERTY(OrvAdmin::Ui::EventLogQueryServiceUIObjects* evtLogStatisticsConfig READ evtLogStatisticsConfig NOTIFY

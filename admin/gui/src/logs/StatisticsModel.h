@@ -40,7 +40,7 @@ struct StatisticsRecord
     bool isBlocked = false;
 };
 
-class StatisticsModel : public ServiceLogTableModel
+class StatisticsModel : public OrvAdmin::Ui::ServiceLogTableModel
 {
     Q_OBJECT
     Q_PROPERTY(int totalConnections READ totalConnections NOTIFY totalConnectionsChanged)

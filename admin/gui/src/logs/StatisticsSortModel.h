@@ -10,7 +10,7 @@
 
 namespace OrvAdmin::Ui
 {
-class StatisticsSortModel : public LogTableSortModel
+class StatisticsSortModel : public OrvAdmin::Ui::LogTableSortModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -49,7 +49,7 @@ struct SystemLogPage
 };
 SystemLogPage ReadSystemLogPage(const JSON::Value& page);
 
-class SystemLogModel : public LogTableModel
+class SystemLogModel : public OrvAdmin::Ui::LogTableModel
 {
     Q_OBJECT
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)

@@ -13,7 +13,7 @@
 
 namespace OrvAdmin::Ui
 {
-class SystemLogSortModel : public BaseSortFilterProxyModel
+class SystemLogSortModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@ struct AbonentDectSpecificData;
 // The handset data of an abonent of a DECT device; null for any other.
 const AbonentDectSpecificData* DectHandsetData(const AbonentEntry& abonent);
 
-class AbonentsSortFilterModel : public BaseSortFilterProxyModel
+class AbonentsSortFilterModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT

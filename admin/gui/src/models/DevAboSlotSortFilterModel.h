@@ -54,7 +54,7 @@ class EntryBase;
 class SlotEntry;
 struct CustomAttributeItem;
 
-class DevAboSlotSortFilterModel : public BaseSortFilterProxyModel, public QQmlParserStatus
+class DevAboSlotSortFilterModel : public OrvAdmin::Ui::BaseSortFilterProxyModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT

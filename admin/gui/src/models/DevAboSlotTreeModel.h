@@ -53,7 +53,7 @@ class SlotInConnectionEntry;
 class SlotIoNodeEntry;
 struct CustomAttributeItem;
 
-class DevAboSlotTreeModel : public EntryTreeModel
+class DevAboSlotTreeModel : public OrvAdmin::Ui::EntryTreeModel
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@
 
 namespace OrvAdmin::Ui
 {
-class DeviceAbonentsTableModel : public EntryTreeTableModel
+class DeviceAbonentsTableModel : public OrvAdmin::Ui::EntryTreeTableModel
 {
     Q_OBJECT
     QML_ELEMENT

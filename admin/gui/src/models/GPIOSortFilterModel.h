@@ -14,7 +14,7 @@
 
 namespace OrvAdmin::Ui
 {
-class GPIOSortFilterModel : public BaseSortFilterProxyModel
+class GPIOSortFilterModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT

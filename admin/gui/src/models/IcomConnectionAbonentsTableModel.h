@@ -10,7 +10,7 @@
 
 namespace OrvAdmin::Ui
 {
-class IcomConnectionAbonentsTableModel : public EntryTreeTableModel
+class IcomConnectionAbonentsTableModel : public OrvAdmin::Ui::EntryTreeTableModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -37,7 +37,7 @@ inline size_t qHash(E value, size_t seed = 0) noexcept
 
 namespace OrvAdmin::Ui
 {
-class IcomConnectionsSortFilterModel : public BaseSortFilterProxyModel
+class IcomConnectionsSortFilterModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -25,7 +25,7 @@ class IcomAbonentEntry;
 class IcomConnectionEntry;
 class IntercomBaseEntry;
 
-class IcomConnectionsTreeModel : public EntryTreeModel
+class IcomConnectionsTreeModel : public OrvAdmin::Ui::EntryTreeModel
 {
     Q_OBJECT
     // Casts find the interface by its class name and by its id.

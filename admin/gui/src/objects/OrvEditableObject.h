@@ -15,7 +15,7 @@ namespace OrvAdmin::Ui
 {
 class IUiDataEditor;
 
-class OrvEditableObject : public OrvBaseObject
+class OrvEditableObject : public OrvAdmin::Ui::OrvBaseObject
 {
     Q_OBJECT
     QML_ELEMENT
