@@ -9,6 +9,13 @@ listed in GLOBAL_HEADERS; every other header of a library's src/ must
 declare nothing at file scope but namespaces, preprocessor lines and
 specialisations of std templates.
 
+A class registered with QML (a QML_ macro beside Q_OBJECT) must name its
+first base by the qualified name when the base is one of ours: Qt 6.4's type
+registrar takes the name as written, and an unqualified base leaves the
+type without its prototype in the module's type description, where qmllint
+then cannot see the inherited properties. Qt's own bases (QObject,
+QAbstractListModel, ...) are found unqualified.
+
 Prints every offending declaration (file, line, text) and exits 1 when there
 is one; exits 0 and prints one summary line otherwise.
 Usage: check_namespaces.py [repository root]
@@ -138,6 +145,23 @@ def file_scope_statements(text):
         line += token.count("\n")
 
 
+QML_CLASS_BASE = re.compile(r"^\s*class\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+)", re.M)
+
+
+def unqualified_qml_bases(text):
+    """(line, class, base) of each class whose first base is one of ours named
+    without its namespace, in a header that registers a class with QML."""
+    if "QML_" not in text or "Q_OBJECT" not in text:
+        return []
+    found = []
+    for match in QML_CLASS_BASE.finditer(text):
+        base = match.group(2)
+        if "::" in base or re.match(r"Q[A-Z]", base):
+            continue
+        found.append((text.count("\n", 0, match.start()) + 1, match.group(1), base))
+    return found
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     offences = []
@@ -159,10 +183,12 @@ def main():
                     if ALLOWED_AT_FILE_SCOPE.match(statement):
                         continue
                     offences.append(f"{relative}:{line}: declared outside a namespace: {statement[:80]}")
+                for line, cls, base in unqualified_qml_bases(text):
+                    offences.append(f"{relative}:{line}: {cls} names its base {base} without its namespace")
     for offence in offences:
         print(offence)
     if offences:
-        print(f"{len(offences)} file-scope declaration(s) outside a namespace")
+        print(f"{len(offences)} offence(s): declarations outside a namespace or unqualified QML bases")
         return 1
     print(f"namespaces: {headers} headers checked, {len(GLOBAL_HEADERS)} global by design, none outside")
     return 0
