@@ -281,14 +281,6 @@ ApplicationWindow {
     function changePassword(usr_login: string, title: string) { server_warnings.changePassword(usr_login, title) }
     function startWaitCurrentServerChanged() { server_warnings.startWaitCurrentServerChanged() }
 
-    onVisibilityChanged: shown => {
-        if (shown !== Window.Hidden)
-            isMaximized = shown === Window.Maximized
-    }
-    onXChanged: window_placement.keepWindowedGeometryLater()
-    onYChanged: window_placement.keepWindowedGeometryLater()
-    onWidthChanged: window_placement.keepWindowedGeometryLater()
-    onHeightChanged: window_placement.keepWindowedGeometryLater()
     onBottomStackModeChanged: {
         if (bottomStackMode !== Main.BottomStackMode.Resizable)
             bottom_stack.currentIndex = priv.controlIndex

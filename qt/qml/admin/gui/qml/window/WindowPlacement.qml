@@ -11,6 +11,19 @@ import QtQuick
 import admin.gui
 
 Item {
+    // The window's state and its last windowed geometry follow the window.
+    Connections {
+        target: appWindow
+        function onVisibilityChanged(shown: int) {
+            if (shown !== Window.Hidden)
+                appWindow.isMaximized = shown === Window.Maximized
+        }
+        function onXChanged() { keepWindowedGeometryLater() }
+        function onYChanged() { keepWindowedGeometryLater() }
+        function onWidthChanged() { keepWindowedGeometryLater() }
+        function onHeightChanged() { keepWindowedGeometryLater() }
+    }
+
     function keepWindowedGeometryLater() {
         // qmllint disable type
         Qt.callLater(keepWindowedGeometry)
