@@ -43,11 +43,15 @@ Item {
         upperPart.forceRepaint();
     }
 
-    height: indicator.indicatorHeight
     implicitHeight: indicator.indicatorHeight
-    onHeightChanged: {
-        if (indicator.height > 0)
-            indicator.forceRepaint();
+    height: indicator.implicitHeight
+
+    Connections {
+        target: indicator
+        function onHeightChanged() {
+            if (indicator.height > 0)
+                indicator.forceRepaint();
+        }
     }
 
     OrvCommonUi.HorizontalIndicatorPart {

@@ -38,13 +38,16 @@ Item {
         upperPart.forceRepaint();
     }
 
-    height: scale.textSpacing + (scale.showTopTickmarks ? scale.tickmarksSpacing : 0)
-            + (scale.showBottomTickmarks ? scale.tickmarksSpacing : 0)
     implicitHeight: scale.textSpacing + (scale.showTopTickmarks ? scale.tickmarksSpacing : 0)
                     + (scale.showBottomTickmarks ? scale.tickmarksSpacing : 0)
-    onHeightChanged: {
-        if (scale.height > 0)
-            scale.forceRepaint();
+    height: scale.implicitHeight
+
+    Connections {
+        target: scale
+        function onHeightChanged() {
+            if (scale.height > 0)
+                scale.forceRepaint();
+        }
     }
 
     OrvCommonUi.HorizontalAudioLevelScalePart {

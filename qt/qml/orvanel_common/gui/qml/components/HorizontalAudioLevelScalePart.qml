@@ -84,10 +84,14 @@ Rectangle {
     }
 
     color: "transparent"
-    onShowTopTickmarksChanged: part.forceRepaint()
-    onShowBottomTickmarksChanged: part.forceRepaint()
-    onScaleSetChanged: part.forceRepaint()
-    onTickmarkColorChanged: part.forceRepaint()
+
+    Connections {
+        target: part
+        function onShowTopTickmarksChanged() { part.forceRepaint(); }
+        function onShowBottomTickmarksChanged() { part.forceRepaint(); }
+        function onScaleSetChanged() { part.forceRepaint(); }
+        function onTickmarkColorChanged() { part.forceRepaint(); }
+    }
 
     Repeater {
         objectName: "scaleLabels"

@@ -61,9 +61,12 @@ Rectangle {
         tickmarks.requestPaint();
     }
 
-    onDrawTickmarksChanged: part.forceRepaint()
-    onBorderColorChanged: part.forceRepaint()
-    onBorderWidthChanged: part.forceRepaint()
+    Connections {
+        target: part
+        function onDrawTickmarksChanged() { part.forceRepaint(); }
+        function onBorderColorChanged() { part.forceRepaint(); }
+        function onBorderWidthChanged() { part.forceRepaint(); }
+    }
 
     Repeater {
         id: cells
