@@ -426,9 +426,9 @@ TEST_F(HorizontalLevelMeterTest, ScaleLabelsAndTicksFollowItsWidthAndTickRowsAnd
     }
 }
 
-TEST_F(HorizontalLevelMeterTest, ScaleLabelsTakeTheHighlightedTextColourWhenWhite)
+TEST_F(HorizontalLevelMeterTest, ScaleFollowsItsPaletteAndTakesTheHighlightedTextColourWhenWhite)
 {
-    LoadMeter(400, QString());
+    LoadMeter(400, QString(), true, false);
     QQuickItem* const scale = harness.Find(QStringLiteral("horizontalLevelScale"));
     ASSERT_NE(scale, nullptr);
     QQuickItem* const label = Made(upperScale, "scaleLabels", 0);
@@ -438,6 +438,15 @@ TEST_F(HorizontalLevelMeterTest, ScaleLabelsTakeTheHighlightedTextColourWhenWhit
     harness.Settle();
     EXPECT_EQ(label->property("color").value<QColor>(),
               Eval(scale, QStringLiteral("palette.highlightedText")).value<QColor>());
+
+    // A new palette (a scheme switch of the host) redraws the ticks in its
+    // mid colour.
+    const double x = upperScale->mapToScene(QPointF(Eval(upperScale, QStringLiteral("tickmarkX(0)")).toInt(), 0)).x();
+    const double y = upperScale->mapToScene(QPointF(0, 3)).y();
+    EXPECT_EQ(Pixel(harness.Grab(), x, y), Name(Eval(scale, QStringLiteral("palette.mid")).value<QColor>()));
+    Eval(scale, QStringLiteral("palette.mid = \"#ff00ff\""));
+    harness.Settle();
+    EXPECT_EQ(Pixel(harness.Grab(), x, y), "#ff00ff");
 }
 
 TEST_F(HorizontalLevelMeterTest, CanvasesPaintOnSizeAndSettingChangesButNeverOnALevelChange)
