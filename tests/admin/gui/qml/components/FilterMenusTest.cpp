@@ -31,14 +31,6 @@ protected:
     void Load(const char* settings = "")
     {
         ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
     property alias menu: menu
     property int userClosings: 0
     property var triggered: []
@@ -84,7 +76,6 @@ Item {
         %1
         onClosed: host.userClosings++
     }
-}
 )")
                                              .arg(QString::fromUtf8(settings))));
     }
@@ -216,20 +207,12 @@ TEST_F(DynamicMenuTest, ClearOnCloseEmptiesTheMenuAndTheUsersClosingHandlerStill
     }
 }
 
-// A top menu holding the radio submenu `radio` (of the type given) over
-// `items`, with `current` as its current value; every reported value is
-// appended to `chosen`.
+// The host's members: a top menu holding the radio submenu `radio` (of the
+// type given) over `items`, with `current` as its current value; every
+// reported value is appended to `chosen`.
 QString RadioMenuHost(const char* type, const char* items, int current)
 {
     return QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
     property alias topMenu: top
     property alias radioMenu: radio
     property int current: %3
@@ -246,7 +229,6 @@ Item {
             onItemTriggered: value => host.chosen = host.chosen.concat([value])
         }
     }
-}
 )")
         .arg(QString::fromUtf8(type), QString::fromUtf8(items))
         .arg(current);
@@ -439,13 +421,6 @@ protected:
     void Load(const char* settings = "")
     {
         ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
     property alias box: box
     FilterComboBox {
         id: box
@@ -457,7 +432,6 @@ Item {
         allItems: [{string: "Mono", number: 1}, {string: "Stereo", number: 2}, {string: "Surround", number: 3}]
         %1
     }
-}
 )")
                                              .arg(QString::fromUtf8(settings))));
         box = harness.Find(QStringLiteral("box"));

@@ -1,8 +1,8 @@
 #pragma once
 // A fixture for the menus and filter controls of the module shown in a
-// host item of the test's own: the host's QML text is loaded into a shown
-// view, and the host is driven and read back through QML expressions
-// evaluated in its scope.
+// host item: an 800 x 600 item (id `host`) that imports the controls and the
+// module and holds the members a test gives it, loaded into a shown view,
+// driven and read back through QML expressions evaluated in its scope.
 
 #include "../../support/QmlViewHarness.h"
 
@@ -19,9 +19,18 @@ namespace menuhosttest
 class MenuHostFixture : public ::testing::Test
 {
 protected:
-    void LoadHost(const QString& qml)
+    // `members`: the host's properties, functions and items.
+    void LoadHost(const QString& members)
     {
-        root = harness.Load(qml);
+        root = harness.Load(QStringLiteral("import QtQuick\n"
+                                           "import QtQuick.Controls\n"
+                                           "import admin.gui\n"
+                                           "\n"
+                                           "Item {\n"
+                                           "    id: host\n"
+                                           "    width: 800\n"
+                                           "    height: 600\n") +
+                            members + QStringLiteral("}\n"));
         ASSERT_NE(root, nullptr);
     }
     QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }

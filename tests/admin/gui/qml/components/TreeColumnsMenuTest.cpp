@@ -23,14 +23,6 @@ protected:
     void Load(const char* settings = "")
     {
         ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
     property alias menu: menu
     property alias columnsPopup: columnsPopup
     property alias xlsxDialog: xlsxDialog
@@ -80,7 +72,6 @@ Item {
                 return i
         return -1
     }
-}
 )")
                                              .arg(QString::fromUtf8(settings))));
     }
