@@ -221,11 +221,7 @@ TEST(AbonentSpecificSection, WriterAddsOneKeyBesideTheRecordMembers)
 
 TEST(AbonentSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        std::size_t index;
-    };
+    using Case = resttest::SectionKeyCase;
     const Case cases[] = {
         {L"{}", 0},
         {L"{\"Id\":\"x\",\"Specific\":{}}", 0},
@@ -252,11 +248,7 @@ TEST(AbonentSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
         {L"{\"dectspecific\":{},\"DectSpecific \":{}}", 0},
     };
     for (const Case& c : cases)
-    {
-        AbonentSpecific section = Make<20>();
-        ReadAbonentSpecificSection(Parsed(c.json), section);
-        EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
-    }
+        resttest::ExpectSectionSelected(c, Make<20>(), ReadAbonentSpecificSection);
 }
 
 TEST(AbonentSpecificSection, SelectedAlternativeStartsFromItsDefaults)

@@ -202,11 +202,7 @@ TEST(DeviceSpecificSection, WriterAddsOneKeyBesideTheRecordMembers)
 
 TEST(DeviceSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        std::size_t index;
-    };
+    using Case = resttest::SectionKeyCase;
     const Case cases[] = {
         {L"{}", 0},
         {L"{\"Id\":\"x\",\"Specific\":{}}", 0},
@@ -221,11 +217,7 @@ TEST(DeviceSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
         {L"{\"vx612specific\":{}}", 0},
     };
     for (const Case& c : cases)
-    {
-        DeviceSpecific section = MakeDevice<23>();
-        ReadDeviceSpecificSection(Parsed(c.json), section);
-        EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
-    }
+        resttest::ExpectSectionSelected(c, MakeDevice<23>(), ReadDeviceSpecificSection);
 }
 
 TEST(DeviceSpecificSection, SelectedAlternativeStartsFromItsDefaults)

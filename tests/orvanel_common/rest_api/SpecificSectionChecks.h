@@ -1,13 +1,15 @@
 #pragma once
 // The checks the kind-specific sections of the abonent and device records
-// share: a record whose section is damaged, or that is no object at all,
-// either makes the section's reader throw or reads as a plain section that
-// writes a valid document again.
+// share: which alternative a record's keys select, and a record whose
+// section is damaged, or that is no object at all, either makes the
+// section's reader throw or reads as a plain section that writes a valid
+// document again.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "RestTestJson.h"
 #include "json/JsonException.h"
@@ -15,6 +17,21 @@
 
 namespace resttest
 {
+struct SectionKeyCase
+{
+    const wchar_t* json;
+    std::size_t index;
+};
+
+// `read(record, section)` over a section that holds `start` selects the
+// alternative `index` of the case's text.
+template <class Section, class Read> void ExpectSectionSelected(const SectionKeyCase& c, Section start, Read read)
+{
+    Section section = std::move(start);
+    read(Parsed(c.json), section);
+    EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
+}
+
 struct MalformedSectionCase
 {
     const wchar_t* json;
