@@ -18,11 +18,10 @@
 #include "LargestDataManager.h"
 
 #include "BenchQmlView.h"
+#include "ManualTime.h"
 #include "models/DevAboSlotTreeModel.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace
 {
@@ -181,11 +180,8 @@ void AbonentSearchMenuTypeAndOpen(benchmark::State& state)
 {
     SearchBenchModel model;
     SearchBenchView view(state.range(0) == 0, model.made);
-    if (!view.Error().isEmpty())
-    {
-        state.SkipWithError(view.Error().toStdString().c_str());
+    if (!benchsupport::ReadyOrSkip(state, view))
         return;
-    }
     bool flip = false;
     double devices = 0;
     double abonents = 0;
@@ -194,12 +190,15 @@ void AbonentSearchMenuTypeAndOpen(benchmark::State& state)
         flip = !flip;
         view.Call("reset");
         view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        view.Call("type", flip ? QStringLiteral("1") : QStringLiteral("2"));
-        view.Frame();
-        view.Call("openFirst");
-        view.Frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchsupport::TimeStepAndFrame(
+            state,
+            [&]
+            {
+                view.Call("type", flip ? QStringLiteral("1") : QStringLiteral("2"));
+                view.Frame();
+                view.Call("openFirst");
+            },
+            [&] { view.Frame(); });
         devices = view.Call("devices").toDouble();
         abonents = view.Call("subRows").toDouble();
     }

@@ -14,6 +14,7 @@
 // The latest figures: bench/RESULTS.md.
 
 #include "LargestDataManager.h"
+#include "QmlCall.h"
 
 #include "entries/AbonentEntry.h"
 #include "entries/DeviceEntry.h"
@@ -152,12 +153,7 @@ struct SelectionRig
 
     QVariant Call(const char* function, const QVariant& argument = {})
     {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(root.get(), function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(root.get(), function, Q_RETURN_ARG(QVariant, result));
-        return result;
+        return benchsupport::CallQml(root.get(), function, argument);
     }
     // Selects `list` and runs the deferred steps until the aggregates hold
     // the selection's values; false when they did not settle.

@@ -4,6 +4,7 @@
 // and the root standing in for the main window (`appWindow`).
 
 #include "GuiController.h"
+#include "QmlCall.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -37,6 +38,14 @@ inline void DrawFrame(QQuickWindow& window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The program's controls style, set before the first QML that imports the
+// controls.
+inline void UseProgramStyle()
+{
+    if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
+        QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
+}
+
 class BenchQmlView
 {
 public:
@@ -44,10 +53,7 @@ public:
     BenchQmlView(const QString& qml, const QString& name,
                  std::initializer_list<std::pair<const char*, QObject*>> contextNames, QSize size)
     {
-        // The program's style, set before the first QML that imports the
-        // controls.
-        if (QQuickStyle::name() != QLatin1String(OrvAdmin::GuiController::kQuickControlsStyle))
-            QQuickStyle::setStyle(QString::fromLatin1(OrvAdmin::GuiController::kQuickControlsStyle));
+        UseProgramStyle();
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         for (const auto& [contextName, object] : contextNames)
             m_engine.rootContext()->setContextProperty(QString::fromLatin1(contextName), object);
@@ -88,12 +94,7 @@ public:
     // A function of `target` with no argument or one.
     static QVariant Call(QObject* target, const char* method, const QVariant& argument = {})
     {
-        QVariant result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(target, method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(target, method, Q_RETURN_ARG(QVariant, result));
-        return result;
+        return CallQml(target, method, argument);
     }
     void Frame() { DrawFrame(m_window); }
 

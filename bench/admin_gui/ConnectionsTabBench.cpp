@@ -18,6 +18,7 @@
 #include "LargestDataManager.h"
 
 #include "BenchQmlView.h"
+#include "ManualTime.h"
 
 #include "GuiController.h"
 #include "controller/IServerConnectionsStorage.h"
@@ -34,7 +35,6 @@
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
@@ -132,8 +132,7 @@ class TabBench
 public:
     explicit TabBench(bool tab) : m_tab(tab)
     {
-        if (QQuickStyle::name() != QLatin1String(GuiController::kQuickControlsStyle))
-            QQuickStyle::setStyle(QString::fromLatin1(GuiController::kQuickControlsStyle));
+        benchsupport::UseProgramStyle();
         // The window's settings in the manager's own folder, never the user's.
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
@@ -240,14 +239,7 @@ public:
 private:
     QVariant Call(const char* method, const QVariant& argument = {})
     {
-        QVariant result;
-        if (!m_item)
-            return result;
-        if (argument.isValid())
-            QMetaObject::invokeMethod(m_item.get(), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument));
-        else
-            QMetaObject::invokeMethod(m_item.get(), method, Q_RETURN_ARG(QVariant, result));
-        return result;
+        return m_item ? benchsupport::CallQml(m_item.get(), method, argument) : QVariant();
     }
     // The Abonents tree of a side of the tab.
     QObject* Tree(const char* side)
@@ -267,32 +259,21 @@ private:
     QString m_error;
 };
 
-bool Ready(benchmark::State& state, const TabBench& bench)
-{
-    if (bench.Error().isEmpty())
-        return true;
-    state.SkipWithError(bench.Error().toStdString().c_str());
-    return false;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchsupport::ReadyOrSkip;
+using benchsupport::SecondsSince;
+using benchsupport::TimeStepAndFrame;
 
 // Arg 0: the tab; 1: the two plain trees as the reference.
 void ConnectionsTabOpen(benchmark::State& state)
 {
     TabBench bench(state.range(0) == 0);
-    if (!Ready(state, bench))
+    if (!ReadyOrSkip(state, bench))
         return;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        bench.Make();
-        bench.Frame();
-        state.SetIterationTime(Seconds(start));
-        if (!Ready(state, bench))
+        TimeStepAndFrame(
+            state, [&] { bench.Make(); }, [&] { bench.Frame(); });
+        if (!ReadyOrSkip(state, bench))
             return;
         state.counters["rows"] = bench.Rows();
         bench.Drop();
@@ -309,7 +290,7 @@ void ConnectionsTabOpenPaired(benchmark::State& state)
 {
     TabBench tab(true);
     TabBench plain(false);
-    if (!Ready(state, tab) || !Ready(state, plain))
+    if (!ReadyOrSkip(state, tab) || !ReadyOrSkip(state, plain))
         return;
     std::vector<double> ratios;
     bool tabFirst = true;
@@ -323,8 +304,8 @@ void ConnectionsTabOpenPaired(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             bench.Make();
             bench.Frame();
-            seconds[isTab ? 0 : 1] = Seconds(start);
-            if (!Ready(state, bench))
+            seconds[isTab ? 0 : 1] = SecondsSince(start);
+            if (!ReadyOrSkip(state, bench))
                 return;
             bench.Drop();
         }
@@ -340,18 +321,16 @@ BENCHMARK(ConnectionsTabOpenPaired)->Unit(benchmark::kMillisecond)->UseManualTim
 void ConnectionsTabExpandAll(benchmark::State& state)
 {
     TabBench bench(state.range(0) == 0);
-    if (!Ready(state, bench))
+    if (!ReadyOrSkip(state, bench))
         return;
     for (auto _ : state)
     {
         bench.Make();
         bench.Frame();
-        if (!Ready(state, bench))
+        if (!ReadyOrSkip(state, bench))
             return;
-        const auto start = std::chrono::steady_clock::now();
-        bench.ExpandAll();
-        bench.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { bench.ExpandAll(); }, [&] { bench.Frame(); });
         state.counters["rows"] = bench.Rows();
         bench.Drop();
     }
@@ -361,20 +340,18 @@ BENCHMARK(ConnectionsTabExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void ConnectionsTabFilter(benchmark::State& state)
 {
     TabBench bench(state.range(0) == 0);
-    if (!Ready(state, bench))
+    if (!ReadyOrSkip(state, bench))
         return;
     bench.Make();
     bench.Frame();
-    if (!Ready(state, bench))
+    if (!ReadyOrSkip(state, bench))
         return;
     bool one = false;
     for (auto _ : state)
     {
         one = !one;
-        const auto start = std::chrono::steady_clock::now();
-        bench.SetFilter(one ? QStringLiteral("1") : QStringLiteral("2"));
-        bench.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { bench.SetFilter(one ? QStringLiteral("1") : QStringLiteral("2")); }, [&] { bench.Frame(); });
     }
     state.counters["rows"] = bench.Rows();
 }

@@ -27,6 +27,7 @@
 #include "LargestDataManager.h"
 
 #include "BenchQmlView.h"
+#include "ManualTime.h"
 #include "models/DevAboSlotSortFilterModel.h"
 #include "models/DevAboSlotTreeModel.h"
 
@@ -282,30 +283,19 @@ struct TreeBench
     TreeBenchView view;
 };
 
-// Whether the view is shown; a benchmark that cannot run says why.
-bool Ready(benchmark::State& state, const TreeBenchView& view)
-{
-    if (view.Error().isEmpty())
-        return true;
-    state.SkipWithError(view.Error().toStdString().c_str());
-    return false;
-}
+using benchsupport::ReadyOrSkip;
+using benchsupport::TimeStepAndFrame;
 
 // Whether the view is shown, then the model set and every row expanded,
 // drawn.
 bool ReadyExpanded(benchmark::State& state, TreeBench& bench)
 {
-    if (!Ready(state, bench.view))
+    if (!ReadyOrSkip(state, bench.view))
         return false;
     bench.view.Call("setModel", QVariant::fromValue<QObject*>(&bench.model.proxy));
     bench.view.Call("expandAll");
     bench.view.Frame();
     return true;
-}
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 // Arg 0: the tree table; 1: the plain tree as the reference; 2: the floor
@@ -315,16 +305,14 @@ void IntercomTreeViewOpen(benchmark::State& state)
     TreeBench bench(state);
     TreeBenchView& view = bench.view;
     TreeBenchModel& model = bench.model;
-    if (!Ready(state, view))
+    if (!ReadyOrSkip(state, view))
         return;
     for (auto _ : state)
     {
         view.Call("setModel", QVariant::fromValue<QObject*>(nullptr));
         view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
-        view.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy)); }, [&] { view.Frame(); });
     }
     state.counters["rows"] = static_cast<double>(model.proxy.rowCount());
 }
@@ -335,7 +323,7 @@ void IntercomTreeViewExpandAll(benchmark::State& state)
     TreeBench bench(state);
     TreeBenchView& view = bench.view;
     TreeBenchModel& model = bench.model;
-    if (!Ready(state, view))
+    if (!ReadyOrSkip(state, view))
         return;
     view.Call("setModel", QVariant::fromValue<QObject*>(&model.proxy));
     view.Frame();
@@ -343,10 +331,8 @@ void IntercomTreeViewExpandAll(benchmark::State& state)
     {
         view.Call("collapseAll");
         view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        view.Call("expandAll");
-        view.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { view.Call("expandAll"); }, [&] { view.Frame(); });
     }
 }
 BENCHMARK(IntercomTreeViewExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -371,7 +357,7 @@ void IntercomTreeViewScroll(benchmark::State& state)
             view.Frame();
             ++pages;
         }
-        state.SetIterationTime(Seconds(start));
+        state.SetIterationTime(benchsupport::SecondsSince(start));
     }
     state.counters["pages"] = pages;
 }
@@ -387,10 +373,9 @@ void IntercomTreeViewSearch(benchmark::State& state)
     for (auto _ : state)
     {
         flip = !flip;
-        const auto start = std::chrono::steady_clock::now();
-        view.Call("setSearch", flip ? QStringLiteral("ab") : QStringLiteral("dev 1"));
-        view.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { view.Call("setSearch", flip ? QStringLiteral("ab") : QStringLiteral("dev 1")); },
+            [&] { view.Frame(); });
     }
 }
 BENCHMARK(IntercomTreeViewSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -408,10 +393,9 @@ void IntercomTreeViewDropChecks(benchmark::State& state)
     {
         view.CallWindow("endDrag");
         view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        view.CallWindow("dragFirstAbonent", QVariant::fromValue<QObject*>(&model.proxy));
-        view.Frame();
-        state.SetIterationTime(Seconds(start));
+        TimeStepAndFrame(
+            state, [&] { view.CallWindow("dragFirstAbonent", QVariant::fromValue<QObject*>(&model.proxy)); },
+            [&] { view.Frame(); });
     }
     if (!model.made.client.Requests().empty())
         state.SkipWithError("a drop check sent a request");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RestTestJson.h"
+#include "SpecificSectionChecks.h"
 #include "rest_api/Abonent.h"
 #include "rest_api/AbonentSpecific.h"
 #include "rest_api/RestJson.h"
@@ -220,11 +221,7 @@ TEST(AbonentSpecificSection, WriterAddsOneKeyBesideTheRecordMembers)
 
 TEST(AbonentSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        std::size_t index;
-    };
+    using Case = resttest::SectionKeyCase;
     const Case cases[] = {
         {L"{}", 0},
         {L"{\"Id\":\"x\",\"Specific\":{}}", 0},
@@ -251,11 +248,7 @@ TEST(AbonentSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
         {L"{\"dectspecific\":{},\"DectSpecific \":{}}", 0},
     };
     for (const Case& c : cases)
-    {
-        AbonentSpecific section = Make<20>();
-        ReadAbonentSpecificSection(Parsed(c.json), section);
-        EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
-    }
+        resttest::ExpectSectionSelected(c, Make<20>(), ReadAbonentSpecificSection);
 }
 
 TEST(AbonentSpecificSection, SelectedAlternativeStartsFromItsDefaults)
@@ -341,17 +334,10 @@ TEST(AbonentSpecificSection, ValuelessSectionFailsTheWriteAndWritesNothing)
 
 TEST(AbonentSpecificSection, MalformedSectionsAndRecords)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        bool throws;
-        std::size_t index; // when it does not throw
-        // When it does not throw: the plain section it reads as (the members
-        // the damage touched unset, at their fall-backs, a list present as
-        // another JSON type empty, a nested record present as another JSON
-        // type at its defaults).
-        const wchar_t* plain = nullptr;
-    };
+    using Case = resttest::MalformedSectionCase;
+    // The plain sections: the members the damage touched unset, at their fall-
+    // backs, a list present as another JSON type empty, a nested record present
+    // as another JSON type at its defaults.
     const Case cases[] = {
         // The record itself must be an object.
         {L"[]", true, 0},
@@ -391,25 +377,8 @@ TEST(AbonentSpecificSection, MalformedSectionsAndRecords)
          L"{\"AbonentTrunkSpecific\":{\"LinkedAbonentRef\":{}}}"},
     };
     for (const Case& c : cases)
-    {
-        const std::string name = testing::PrintToString(std::wstring(c.json));
-        const JSON::Value record = Parsed(c.json);
-        AbonentSpecific section;
-        if (c.throws)
-        {
-            EXPECT_THROW(ReadAbonentSpecificSection(record, section), JSON::Exception) << name;
-            continue;
-        }
-        ReadAbonentSpecificSection(record, section);
-        EXPECT_EQ(section.index(), c.index) << name;
-        AbonentSpecific plain;
-        ReadAbonentSpecificSection(Parsed(c.plain), plain);
-        EXPECT_EQ(section, plain) << name;
-        // Whatever was read writes a valid document again, the plain one's.
-        std::wstring text;
-        ASSERT_NO_THROW(text = WrittenSection(section)) << name;
-        EXPECT_EQ(text, WrittenSection(plain)) << name;
-    }
+        resttest::ExpectMalformedSectionRead<AbonentSpecific>(
+            c, ReadAbonentSpecificSection, [](const AbonentSpecific& section) { return WrittenSection(section); });
 }
 
 TEST(AbonentSpecificSection, HostileBodiesNeverCrashTheReader)

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "RestTestJson.h"
+#include "SpecificSectionChecks.h"
 #include "rest_api/Device.h"
 #include "rest_api/DeviceSpecific.h"
 #include "json/JsonException.h"
@@ -201,11 +202,7 @@ TEST(DeviceSpecificSection, WriterAddsOneKeyBesideTheRecordMembers)
 
 TEST(DeviceSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        std::size_t index;
-    };
+    using Case = resttest::SectionKeyCase;
     const Case cases[] = {
         {L"{}", 0},
         {L"{\"Id\":\"x\",\"Specific\":{}}", 0},
@@ -220,11 +217,7 @@ TEST(DeviceSpecificSection, ReaderTakesTheFirstKeyInItsOrder)
         {L"{\"vx612specific\":{}}", 0},
     };
     for (const Case& c : cases)
-    {
-        DeviceSpecific section = MakeDevice<23>();
-        ReadDeviceSpecificSection(Parsed(c.json), section);
-        EXPECT_EQ(section.index(), c.index) << testing::PrintToString(std::wstring(c.json));
-    }
+        resttest::ExpectSectionSelected(c, MakeDevice<23>(), ReadDeviceSpecificSection);
 }
 
 TEST(DeviceSpecificSection, SelectedAlternativeStartsFromItsDefaults)
@@ -241,17 +234,11 @@ TEST(DeviceSpecificSection, SelectedAlternativeStartsFromItsDefaults)
 
 TEST(DeviceSpecificSection, MalformedSectionsAndRecords)
 {
-    struct Case
-    {
-        const wchar_t* json;
-        bool throws;
-        std::size_t index; // when it does not throw
-        // When it does not throw: the plain section it reads as (the members
-        // the damage touched unset or at their defaults, a list present as
-        // another JSON type empty, an element that is no object read as a
-        // default one, a list cut at the element its reader refuses).
-        const wchar_t* plain = nullptr;
-    };
+    using Case = resttest::MalformedSectionCase;
+    // The plain sections: the members the damage touched unset or at their
+    // defaults, a list present as another JSON type empty, an element that is
+    // no object read as a default one, a list cut at the element its reader
+    // refuses.
     const Case cases[] = {
         // The record itself must be an object.
         {L"[]", true, 0},
@@ -281,25 +268,8 @@ TEST(DeviceSpecificSection, MalformedSectionsAndRecords)
          false, 5, L"{\"Vx612Specific\":{\"PagesInfo\":[{},{}],\"ChannelSpeakerGainRange\":{}}}"},
     };
     for (const Case& c : cases)
-    {
-        const std::string name = testing::PrintToString(std::wstring(c.json));
-        const JSON::Value record = Parsed(c.json);
-        DeviceSpecific section;
-        if (c.throws)
-        {
-            EXPECT_THROW(ReadDeviceSpecificSection(record, section), JSON::Exception) << name;
-            continue;
-        }
-        ReadDeviceSpecificSection(record, section);
-        EXPECT_EQ(section.index(), c.index) << name;
-        DeviceSpecific plain;
-        ReadDeviceSpecificSection(Parsed(c.plain), plain);
-        EXPECT_EQ(section, plain) << name;
-        // Whatever was read writes a valid document again, the plain one's.
-        std::wstring text;
-        ASSERT_NO_THROW(text = WrittenSection(section)) << name;
-        EXPECT_EQ(text, WrittenSection(plain)) << name;
-    }
+        resttest::ExpectMalformedSectionRead<DeviceSpecific>(
+            c, ReadDeviceSpecificSection, [](const DeviceSpecific& section) { return WrittenSection(section); });
 }
 
 TEST(DeviceSpecificSection, HostileMembersGiveUnsetValues)

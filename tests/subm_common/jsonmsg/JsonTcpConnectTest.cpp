@@ -16,30 +16,9 @@
 namespace
 {
 using jsontcptest::EventKind;
+using jsontcptest::PacketCollector;
 using jsontcptest::TestMsg;
 using Bytes = std::vector<uint8_t>;
-
-// Takes every packet offered by a pipe and keeps its bytes.
-class PacketCollector : public Network::IPacketPipeReceiver
-{
-public:
-    virtual ~PacketCollector() = default;
-    void OnPipePacket(std::unique_ptr<Network::Packet>& packet) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.emplace_back(packet->GetData(), packet->GetData() + packet->GetSize());
-        packet.reset();
-    }
-    std::vector<Bytes> Packets() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_packets;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<Bytes> m_packets;
-};
 
 Bytes MsgBytes(const Network::JsonMsg& msg)
 {

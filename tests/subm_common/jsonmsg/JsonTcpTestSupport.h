@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the JSON-over-TCP tests: a protocol message with one text
-// field and its factory, a receiver that records every event, and a pair of
-// managers (server listening on loopback, client connected to it).
+// field and its factory, a receiver that records every event, a pair of
+// managers (server listening on loopback, client connected to it), and a
+// pipe receiver that keeps the bytes of every packet.
 
 #include "net/NetManagerFactory.h"
 #include "net/SockAddr.h"
@@ -13,11 +14,14 @@
 #include "jsonmsg/JsonMsg.h"
 #include "jsonmsg/JsonTcpManager.h"
 
+#include "net/IPacketPipeReceiver.h"
 #include "net/NetLoopback.h"
+#include "net/Packet.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -244,5 +248,28 @@ private:
         void operator()(Network::INetManager* net) const { delete net; }
     };
     std::unique_ptr<Network::INetManager, NetDeleter> m_net;
+};
+// Takes every packet offered by a pipe and keeps its bytes.
+class PacketCollector : public Network::IPacketPipeReceiver
+{
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    virtual ~PacketCollector() = default;
+    void OnPipePacket(std::unique_ptr<Network::Packet>& packet) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packets.emplace_back(packet->GetData(), packet->GetData() + packet->GetSize());
+        packet.reset();
+    }
+    std::vector<Bytes> Packets() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_packets;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Bytes> m_packets;
 };
 } // namespace jsontcptest

@@ -20,6 +20,7 @@
 namespace
 {
 using jsontcptest::EventKind;
+using jsontcptest::PacketCollector;
 using jsontcptest::TestMsg;
 using Network::IJsonTcpConnect;
 using Network::JsonMsg;
@@ -27,28 +28,6 @@ using Bytes = std::vector<uint8_t>;
 
 // How often the tests run the connection check, instead of once a second.
 constexpr uint32_t kFastCheckMs = 5;
-
-// Keeps the bytes of every packet a pipe offers.
-class XchangeCollector : public Network::IPacketPipeReceiver
-{
-public:
-    virtual ~XchangeCollector() = default;
-    void OnPipePacket(std::unique_ptr<Network::Packet>& packet) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_packets.emplace_back(packet->GetData(), packet->GetData() + packet->GetSize());
-        packet.reset();
-    }
-    std::vector<Bytes> Packets() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_packets;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<Bytes> m_packets;
-};
 
 // The owner's side of one exchange: its handlers record into a receiver of
 // the TCP tests (connected as Incoming, a disconnect with an error text as
@@ -295,7 +274,7 @@ TEST_F(JsonXchangeLink, BinaryFramesBetweenMessagesFeedTheReceivePipe)
     Link link = Connect();
     ASSERT_TRUE(link.client && link.server);
     Network::PacketPipeManager pipes;
-    XchangeCollector collector;
+    PacketCollector collector;
     link.client->JoinSendPipe(pipes, L"tx");
     link.server->JoinRecvPipe(pipes, L"rx");
     auto rx = pipes.JoinPipe(L"rx", &collector);

@@ -6,9 +6,7 @@
 // reaches the server as one change per device, and once the server's
 // notifications are back the panel shows the value, no longer modified.
 
-#include "GuiRunProbeFixture.h"
-
-#include "QmlWarningRecorder.h"
+#include "OperatorRunFixture.h"
 
 #include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
@@ -75,46 +73,17 @@ Window {
 }
 )";
 
-QQuickItem* MultiDeviceRunFind(QQuickItem* under, const QString& name)
-{
-    for (QQuickItem* child : under->childItems())
-    {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = MultiDeviceRunFind(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-class MultiDevicePanelRunTest : public GuiRunProbeFixture
+class MultiDevicePanelRunTest : public OperatorRunFixture
 {
 protected:
-    static constexpr std::chrono::seconds kWait{90};
-
     void SetUp() override
     {
-        recording.receivers.dataManager = nullptr;
-        recording.receivers.gpio = nullptr;
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "op1"}, {"Password", "pw1"}}})}});
         // Enough devices that the generated configuration holds several
         // VX-612 panels.
-        m_server.Control({{"cmd", "load"}, {"devices", 60}, {"abonents", 200}, {"slots", 200}, {"connections", 20},
-                          {"seed", 7}});
-        auto profile = std::make_shared<ServerConnectionValue>();
-        profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
-        StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
-        ASSERT_NE(controller->DataManager(), nullptr);
-        WriteProbe(kMultiDeviceWindow);
+        ASSERT_NO_FATAL_FAILURE(
+            StartOperatorRun({{"devices", 60}, {"abonents", 200}, {"slots", 200}, {"connections", 20}, {"seed", 7}},
+                             kMultiDeviceWindow));
     }
-    // The brain ends before the server goes.
-    void TearDown() override { EndBrain(); }
-
-    void LogInAndLoad() { GuiRunProbeFixture::LogInAndLoad(L"op1", L"pw1", kWait); }
-
-    using GuiRunProbeFixture::RunAndInspect;
 
     // The device changes the server received since the last call: the ids
     // of the devices they name.
@@ -134,8 +103,6 @@ protected:
     }
 
     guitest::TempAppSettings m_settings;
-    qttest::QmlWarningRecorder m_warnings;
-    resttest::LoopbackServer m_server;
 };
 
 TEST_F(MultiDevicePanelRunTest, AnEditOfThreePanelsReachesTheServerAndComesBackUnmodified)
@@ -161,16 +128,16 @@ TEST_F(MultiDevicePanelRunTest, AnEditOfThreePanelsReachesTheServerAndComesBackU
         QObject* selection = window.property("selection").value<QObject*>();
         ASSERT_NE(selection, nullptr);
         QMetaObject::invokeMethod(&window, "selectDevices", Q_ARG(QVariant, QVariant(pointers)));
-        QQuickItem* area = MultiDeviceRunFind(window.contentItem(), QStringLiteral("multiDeviceArea"));
+        QQuickItem* area = FindNamed(window.contentItem(), QStringLiteral("multiDeviceArea"));
         ASSERT_NE(area, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return area->property("specificTitle").toString() == QStringLiteral("VX-612-like"); },
                               kWait))
             << area->property("specificTitle").toString().toStdString();
-        QQuickItem* group = MultiDeviceRunFind(window.contentItem(), QStringLiteral("specificGroup"));
+        QQuickItem* group = FindNamed(window.contentItem(), QStringLiteral("specificGroup"));
         ASSERT_NE(group, nullptr);
         EXPECT_TRUE(group->isVisible());
         group->setProperty("expanded", true);
-        QQuickItem* field = MultiDeviceRunFind(window.contentItem(), QStringLiteral("channelMenuInactivityTime"));
+        QQuickItem* field = FindNamed(window.contentItem(), QStringLiteral("channelMenuInactivityTime"));
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(PumpUntil([&] { return field->isVisible() && window.isExposed(); }, kWait));
         QObject* aggregate = selection->property("multiDeviceObject").value<QObject*>();

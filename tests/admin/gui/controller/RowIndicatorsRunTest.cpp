@@ -7,9 +7,7 @@
 // 210-pixel status column drawn exactly in the slots whose role values show
 // an icon (pixels sampled around the slot centres, no picture compared).
 
-#include "GuiRunProbeFixture.h"
-
-#include "QmlWarningRecorder.h"
+#include "OperatorRunFixture.h"
 
 #include "brain/ProgramRestClient.h"
 #include "datamanager/IntercomDataManager.h"
@@ -105,52 +103,13 @@ Window {
 }
 )";
 
-QQuickItem* RowIndicatorsFind(QQuickItem* under, const QString& name)
-{
-    for (QQuickItem* child : under->childItems())
-    {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = RowIndicatorsFind(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-class RowIndicatorsRunTest : public GuiRunProbeFixture
+class RowIndicatorsRunTest : public OperatorRunFixture
 {
 protected:
-    static constexpr std::chrono::seconds kWait{90};
-
     void SetUp() override
     {
-        recording.receivers.dataManager = nullptr;
-        recording.receivers.gpio = nullptr;
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "op1"}, {"Password", "pw1"}}})}});
-        const testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
-        m_server.Control({{"cmd", "load"},
-                          {"devices", options.devices},
-                          {"abonents", options.abonents},
-                          {"slots", options.slotCount},
-                          {"connections", options.connections},
-                          {"seed", options.seed}});
-        auto profile = std::make_shared<ServerConnectionValue>();
-        profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
-        StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
-        ASSERT_NE(controller->DataManager(), nullptr);
-        WriteProbe(kRowIndicatorsWindow);
+        ASSERT_NO_FATAL_FAILURE(StartOperatorRun(guitest::SmallConfigurationLoad(), kRowIndicatorsWindow));
     }
-    // The brain ends before the server goes.
-    void TearDown() override { EndBrain(); }
-
-    void LogInAndLoad() { GuiRunProbeFixture::LogInAndLoad(L"op1", L"pw1", kWait); }
-
-    using GuiRunProbeFixture::RunAndInspect;
-
-    qttest::QmlWarningRecorder m_warnings;
-    resttest::LoopbackServer m_server;
 };
 
 // The light scheme's lamp colour of a stream state.
@@ -201,7 +160,7 @@ TEST_F(RowIndicatorsRunTest, DeviceRowsShowTheirLampsAndTheirStatusColumnOverThe
             SCOPED_TRACE("row " + std::to_string(r));
             const QModelIndex index = tree.index(r, 0);
             const auto value = [&](const char* name) { return tree.data(index, role(name)); };
-            QQuickItem* rowItem = RowIndicatorsFind(window.contentItem(), QStringLiteral("probeRow%1").arg(r));
+            QQuickItem* rowItem = FindNamed(window.contentItem(), QStringLiteral("probeRow%1").arg(r));
             ASSERT_NE(rowItem, nullptr);
             // A device, or the abonent that stands for a one-abonent device.
             const int type = value("type").toInt();
@@ -211,7 +170,7 @@ TEST_F(RowIndicatorsRunTest, DeviceRowsShowTheirLampsAndTheirStatusColumnOverThe
 
             // The lamps the device reports, in their states' colours.
             const int info = value("deviceHasRtpStreamInfo").toInt();
-            QQuickItem* rtp = RowIndicatorsFind(rowItem, QStringLiteral("rtpRow"));
+            QQuickItem* rtp = FindNamed(rowItem, QStringLiteral("rtpRow"));
             ASSERT_NE(rtp, nullptr);
             EXPECT_EQ(rtp->isVisible(), deviceRow && info != 3);
             const struct
@@ -224,7 +183,7 @@ TEST_F(RowIndicatorsRunTest, DeviceRowsShowTheirLampsAndTheirStatusColumnOverThe
             for (const auto& b : bulbs)
             {
                 SCOPED_TRACE(b.bulb);
-                QQuickItem* bulb = RowIndicatorsFind(rtp, QString::fromLatin1(b.bulb));
+                QQuickItem* bulb = FindNamed(rtp, QString::fromLatin1(b.bulb));
                 ASSERT_NE(bulb, nullptr);
                 EXPECT_EQ(bulb->isVisible(), b.shown);
                 const QColor centre = pixel(bulb->mapToScene(QPointF(8, 8)));
@@ -241,7 +200,7 @@ TEST_F(RowIndicatorsRunTest, DeviceRowsShowTheirLampsAndTheirStatusColumnOverThe
 
             // The status column: 210 pixels; a slot is painted exactly when
             // its role value shows an icon.
-            QQuickItem* column = RowIndicatorsFind(rowItem, QStringLiteral("statusColumn"));
+            QQuickItem* column = FindNamed(rowItem, QStringLiteral("statusColumn"));
             ASSERT_NE(column, nullptr);
             EXPECT_EQ(column->width(), 210);
             const int pfl = value("pflType").toInt();

@@ -120,16 +120,8 @@ TEST_F(AutomationStateMachineObjectTest, AnExistingMachineWritesOnlyWhatDiffers)
         Run(object, c.edit);
         EXPECT_EQ(object.modified(), c.sent != nullptr);
         const int id = Run(object, "applyChanges(false)").toInt();
-        const auto sent = editor.Sent(L"ChangeAutomationStateMachine");
-        if (c.sent == nullptr)
-        {
-            EXPECT_EQ(id, -1);
-            EXPECT_TRUE(sent.empty());
-            continue;
-        }
-        EXPECT_NE(id, -1);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0], Canonical(c.sent));
+        ASSERT_NO_FATAL_FAILURE(
+            entryobjecttest::ExpectAppliedOnce(id, editor.Sent(L"ChangeAutomationStateMachine"), c.sent));
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the entry object tests share: handing an object to the QML engine as
-// a view would, reading a table of QML expressions, and the JSON text of the
-// request an object fills.
+// a view would, reading a table of QML expressions, the JSON text of the
+// request an object fills, and what one apply of an object sent.
 
+#include "../objects/EditTestSupport.h"
 #include "QtTestApp.h"
 
 #include "json/JsonValue.h"
@@ -17,6 +18,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace entryobjecttest
 {
@@ -56,5 +58,21 @@ std::wstring Filled(Object& object, Id Record::*idMember, bool& wrote)
     JSON::Value value;
     request.ToJson(value);
     return value.ToString();
+}
+
+// One apply that answered `id` and sent the requests `sent` of its kind:
+// with `expected` null nothing went out (the answer is -1), otherwise
+// exactly one request, `expected` in canonical form.
+inline void ExpectAppliedOnce(int id, const std::vector<std::wstring>& sent, const wchar_t* expected)
+{
+    if (expected == nullptr)
+    {
+        EXPECT_EQ(id, -1);
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    EXPECT_NE(id, -1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], edittest::Canonical(expected));
 }
 } // namespace entryobjecttest

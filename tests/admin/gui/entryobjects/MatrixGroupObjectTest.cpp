@@ -101,17 +101,11 @@ TEST_F(MatrixGroupObjectTest, AnExistingGroupSendsBothValuesWhenEitherDiffers)
         Run(object, c.edit);
         EXPECT_EQ(object.modified(), c.modified);
         const int id = Run(object, "applyChanges(false)").toInt();
-        const auto sent = editor.Sent(L"ChangeMatrixGroup");
-        if (c.sent == nullptr)
+        ASSERT_NO_FATAL_FAILURE(entryobjecttest::ExpectAppliedOnce(id, editor.Sent(L"ChangeMatrixGroup"), c.sent));
+        if (c.sent != nullptr)
         {
-            EXPECT_EQ(id, -1);
-            EXPECT_TRUE(sent.empty());
-            continue;
+            EXPECT_TRUE(object.modified()) << "clean only once the server's change arrives";
         }
-        EXPECT_NE(id, -1);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0], Canonical(c.sent));
-        EXPECT_TRUE(object.modified()) << "clean only once the server's change arrives";
     }
 }
 

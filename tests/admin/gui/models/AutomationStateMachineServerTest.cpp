@@ -7,28 +7,20 @@
 
 #include "StateMachineWorld.h"
 
-#include "../controller/GuiControllerFixture.h"
+#include "../controller/LoopbackAdminFixture.h"
 #include "../objects/EditTestSupport.h"
 
 #include "brain/AdminBrain.h"
-#include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
 #include "datamanager/IntercomDataManager.h"
 #include "entryobjects/AutomationStateMachineObject.h"
 #include "qtsupport/QtText.h"
-#include "rest_api/LoginParams.h"
-#include "rest_client/HttpClient.h"
-#include "rest_client/IRestClient.h"
-
-#include "support/LoopbackSetup.h"
 
 #include <QtQml/QJSEngine>
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <map>
 #include <optional>
@@ -42,27 +34,10 @@ namespace
 {
 using nlohmann::json;
 
-// The server's answer to one request of a session (`session` empty: none).
-json SmServerAnswer(Web::HttpClient& http, std::wstring method, std::wstring path, const std::wstring& session,
-                    std::optional<std::wstring> body = std::nullopt)
-{
-    Web::HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = std::move(body);
-    if (!session.empty())
-        request.headers = {{L"Orvanel-SessionId", session}};
-    const Web::HttpAnswer answer = http.Send(request);
-    EXPECT_EQ(answer.status, 200) << WideToUtf8(request.path);
-    return json::parse(WideToUtf8(answer.body), nullptr, false);
-}
-
-class AutomationStateMachineServerTest : public GuiControllerFixture
+class AutomationStateMachineServerTest : public LoopbackAdminFixture
 {
 protected:
-    // A bound for each wait, only so that a fault ends the test.
-    static constexpr std::chrono::seconds kSmWait{120};
-    static constexpr char kSmPassword[] = "sm-pw";
+    AutomationStateMachineServerTest() : LoopbackAdminFixture("sm-admin", "sm-pw") {}
 
     void SetUp() override
     {
@@ -70,24 +45,11 @@ protected:
         recording.receivers.dataManager = nullptr;
         recording.receivers.gpio = nullptr;
         recording.receivers.stateMachines = nullptr;
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        ASSERT_FALSE(guitest::LoadConfigurationWithOperator(m_server, kSmPassword).empty());
-        // A login the configuration lists as no user is an administrator's,
-        // whose load includes the machines (an operator's skips them).
-        m_server.Control(
-            {{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", m_login}, {"Password", kSmPassword}}})}});
-        const Storage::KeyValuePairs stored{{L"C1", ServerProfile()}, {kAdminConfigKey, ConfigSelecting(L"C1")}};
-        ASSERT_NO_FATAL_FAILURE(StartBrain(stored, MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
+        ASSERT_NO_FATAL_FAILURE(StartOnServer());
         model = controller->StateMachines();
         ASSERT_NE(model, nullptr);
         m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = Utf8ToWide(m_login);
-        params->password = Utf8ToWide(kSmPassword);
-        params->workstationId = L"ws-sm";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); }, kSmWait))
-            << "the configuration did not load";
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(L"ws-sm"));
     }
     void TearDown() override
     {
@@ -95,32 +57,19 @@ protected:
         EndBrain();
     }
 
-    // The saved connection to the loopback servers.
-    std::shared_ptr<ServerConnectionValue> ServerProfile()
-    {
-        auto value = std::make_shared<ServerConnectionValue>();
-        value->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"C1", L"");
-        return value;
-    }
-
     // The server's devices, connections and machines, read by a session of
     // the test's own and loaded into a model of their own.
     std::unique_ptr<smmodeltest::SmWorld> LoadFresh()
     {
-        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
-        if (http == nullptr)
+        const std::optional<std::vector<json>> answers =
+            ReadInOwnSession({L"/api/devices", L"/api/orv_intercom/connections", L"/api/automation/state_machines"});
+        if (!answers)
             return nullptr;
-        const json login = {{"Login", m_login}, {"Password", kSmPassword}, {"WorkstationId", "ws-fresh"}};
-        const json session = SmServerAnswer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
-        if (!session.is_string())
-            return nullptr;
-        const std::wstring id = Utf8ToWide(session.get<std::string>());
         const json config = {
-            {"devices", SmServerAnswer(*http, L"GET", L"/api/devices", id)},
-            {"connections", SmServerAnswer(*http, L"GET", L"/api/orv_intercom/connections", id)},
-            {"state_machines", SmServerAnswer(*http, L"GET", L"/api/automation/state_machines", id)},
+            {"devices", (*answers)[0]},
+            {"connections", (*answers)[1]},
+            {"state_machines", (*answers)[2]},
         };
-        (void)SmServerAnswer(*http, L"DELETE", L"/api/authorization", id);
         const std::string text = config.dump();
         JSON::Value value;
         if (!entrytest::ParseConfigText(text, value))
@@ -168,41 +117,6 @@ protected:
             }
     }
 
-    std::size_t CompletedRequests() const
-    {
-        std::size_t count = 0;
-        for (const std::string& call : recording.log->Texts())
-            count += call.rfind("bridge.requestCompleted(", 0) == 0;
-        return count;
-    }
-
-    // Once the server has taken the request sent since `completedBefore`
-    // requests had completed, has the client fetch the notification it
-    // queued, and pumps until `done` holds for the live model.
-    void FollowServer(std::size_t completedBefore, const std::function<bool()>& done, const char* what)
-    {
-        ASSERT_TRUE(PumpUntil([&] { return CompletedRequests() > completedBefore; }, kSmWait))
-            << "the server did not take the request for " << what;
-        // The server's push channel says "notifications ready" whenever it
-        // holds some; a signal that reaches the client while it is not
-        // polling is dropped (a check is taken only while polling), so the
-        // test says it again each second until the change has arrived.
-        auto next = std::chrono::steady_clock::now();
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                if (std::chrono::steady_clock::now() >= next)
-                {
-                    brain->PostEvent(kNotificationsReadyEventId);
-                    next += std::chrono::seconds(1);
-                }
-                return done();
-            },
-            kSmWait))
-            << what;
-    }
-
-    resttest::LoopbackServer m_server;
-    std::string m_login = "sm-admin";
     Ui::AutomationStateMachineModel* model = nullptr;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };

@@ -7,10 +7,9 @@
 // server the same way; the control cells and remote panels are kept through
 // the controller's storage and come back from it.
 
-#include "../controller/GuiControllerFixture.h"
+#include "../controller/LoopbackAdminFixture.h"
 
 #include "brain/AdminBrain.h"
-#include "brain/ControllerId.h"
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
 #include "datamanager/IntercomDataManager.h"
@@ -31,16 +30,13 @@
 #include "models/TrunksModel.h"
 #include "models/UsersModel.h"
 #include "qtsupport/QtText.h"
-#include "rest_api/LoginParams.h"
 #include "rest_api/MailConfigData.h"
 #include "rest_api/TrunkData.h"
 #include "rest_api/TrunkState.h"
 #include "rest_api/User.h"
-#include "rest_client/HttpClient.h"
 #include "rest_client/IRestClient.h"
 
 #include "RecordingRequestClient.h"
-#include "support/LoopbackSetup.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -50,7 +46,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,12 +71,10 @@ struct SettingsFresh
     std::unique_ptr<Ui::TrunksModel> trunks;
 };
 
-class SettingsModelsServerTest : public GuiControllerFixture
+class SettingsModelsServerTest : public LoopbackAdminFixture
 {
 protected:
-    // A bound for each wait, only so that a fault ends the test.
-    static constexpr std::chrono::seconds kSettingsWait{120};
-    static constexpr char kSettingsPassword[] = "settings-pw";
+    SettingsModelsServerTest() : LoopbackAdminFixture("settings-admin", "settings-pw") {}
 
     void SetUp() override
     {
@@ -95,16 +88,7 @@ protected:
         recording.receivers.echoCanceller = nullptr;
         recording.receivers.controlCells = nullptr;
         recording.receivers.remotePanels = nullptr;
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        ASSERT_FALSE(guitest::LoadConfigurationWithOperator(m_server, kSettingsPassword).empty());
-        // A login the configuration lists as no user is an administrator's,
-        // whose load brings users, mail and trunks.
-        m_server.Control({{"cmd", "set_accounts"},
-                          {"accounts", json::array({{{"Login", m_login}, {"Password", kSettingsPassword}}})}});
-        auto profile = std::make_shared<ServerConnectionValue>();
-        profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"C1", L"");
-        ASSERT_NO_FATAL_FAILURE(StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                                           MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server))));
+        ASSERT_NO_FATAL_FAILURE(StartOnServer());
         users = controller->Users();
         mail = controller->MailServers();
         trunks = controller->Trunks();
@@ -122,34 +106,12 @@ protected:
                  users, mail, controller->MailServersSorted(), trunks, echo, cells, panels})
             m_testers.push_back(
                 std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
-        auto params = std::make_shared<RestApi::LoginParams>();
-        params->login = Utf8ToWide(m_login);
-        params->password = Utf8ToWide(kSettingsPassword);
-        params->workstationId = L"ws-settings";
-        ASSERT_NE(brain->GetRestClient()->Login(params), -1);
-        ASSERT_TRUE(PumpUntil([&] { return recording.log->Contains("bridge.ApplyLoadingStatus(1,none)"); },
-                              kSettingsWait))
-            << "the configuration did not load";
+        ASSERT_NO_FATAL_FAILURE(LogInAndLoad(L"ws-settings"));
     }
     void TearDown() override
     {
         m_testers.clear();
         EndBrain();
-    }
-
-    // The server's answer to a request of the test's own session.
-    json Answer(Web::HttpClient& http, std::wstring method, std::wstring path, const std::wstring& session,
-                std::optional<std::wstring> body = std::nullopt)
-    {
-        Web::HttpRequest request;
-        request.method = std::move(method);
-        request.path = std::move(path);
-        request.body = std::move(body);
-        if (!session.empty())
-            request.headers = {{L"Orvanel-SessionId", session}};
-        const Web::HttpAnswer answer = http.Send(request);
-        EXPECT_EQ(answer.status, 200) << WideToUtf8(request.path);
-        return json::parse(WideToUtf8(answer.body), nullptr, false);
     }
 
     template <class Record> static Record Read(const json& value)
@@ -163,18 +125,13 @@ protected:
 
     std::unique_ptr<SettingsFresh> LoadFresh()
     {
-        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
-        if (http == nullptr)
+        const std::optional<std::vector<json>> answers =
+            ReadInOwnSession({L"/api/users", L"/api/mail_config", L"/api/trunks"});
+        if (!answers)
             return nullptr;
-        const json login = {{"Login", m_login}, {"Password", kSettingsPassword}, {"WorkstationId", "ws-fresh"}};
-        const json session = Answer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
-        if (!session.is_string())
-            return nullptr;
-        const std::wstring id = Utf8ToWide(session.get<std::string>());
-        const json userList = Answer(*http, L"GET", L"/api/users", id);
-        const json mailConfig = Answer(*http, L"GET", L"/api/mail_config", id);
-        const json trunkList = Answer(*http, L"GET", L"/api/trunks", id);
-        (void)Answer(*http, L"DELETE", L"/api/authorization", id);
+        const json& userList = (*answers)[0];
+        const json& mailConfig = (*answers)[1];
+        const json& trunkList = (*answers)[2];
 
         auto fresh = std::make_unique<SettingsFresh>();
         fresh->trunks = std::make_unique<Ui::TrunksModel>(fresh->client, fresh->bridge,
@@ -222,36 +179,6 @@ protected:
         }
     }
 
-    std::size_t CompletedRequests() const { return recording.log->TextsStartingWith("bridge.requestCompleted(").size(); }
-
-    // Once the server has taken the request sent since `completedBefore`
-    // requests had completed, has the client fetch the notification it
-    // queued, and pumps until `done` holds.
-    void FollowServer(std::size_t completedBefore, const std::function<bool()>& done, const char* what)
-    {
-        ASSERT_TRUE(PumpUntil([&] { return CompletedRequests() > completedBefore; }, kSettingsWait))
-            << "the server did not take the request for " << what << ": "
-            << (recording.log->TextsStartingWith("bridge.requestFailed(").empty()
-                    ? std::string("no answer")
-                    : recording.log->TextsStartingWith("bridge.requestFailed(").back());
-        // A "notifications ready" that reaches the client while it is not
-        // polling is dropped: said again each second until the change came.
-        auto next = std::chrono::steady_clock::now();
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                if (std::chrono::steady_clock::now() >= next)
-                {
-                    brain->PostEvent(kNotificationsReadyEventId);
-                    next += std::chrono::seconds(1);
-                }
-                return done();
-            },
-            kSettingsWait))
-            << what;
-    }
-
-    resttest::LoopbackServer m_server;
-    std::string m_login = "settings-admin";
     Ui::UsersModel* users = nullptr;
     Ui::MailServersModel* mail = nullptr;
     Ui::TrunksModel* trunks = nullptr;
@@ -408,16 +335,10 @@ protected:
     std::vector<Ui::EchoCancellerItemData> ServerItems()
     {
         std::vector<Ui::EchoCancellerItemData> items;
-        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
-        if (http == nullptr)
+        const std::optional<std::vector<json>> answers = ReadInOwnSession({L"/api/echo_canceller_config"});
+        if (!answers)
             return items;
-        const json login = {{"Login", m_login}, {"Password", kSettingsPassword}, {"WorkstationId", "ws-fresh"}};
-        const json session = Answer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
-        if (!session.is_string())
-            return items;
-        const std::wstring id = Utf8ToWide(session.get<std::string>());
-        const json config = Answer(*http, L"GET", L"/api/echo_canceller_config", id);
-        (void)Answer(*http, L"DELETE", L"/api/authorization", id);
+        const json& config = answers->front();
         for (const auto& item : Read<RestApi::InterchannelEchoCancellerConfig>(config).echoCancellerItems)
             items.emplace_back(item);
         return items;
@@ -465,8 +386,8 @@ TEST_F(SettingsEchoCancellerServerTest, TheConfigurationAndItsChangesGoThroughRe
     echo->set(loaded, abonent, false, abonent, true, 7, true);
     EXPECT_NE(echo->Items(), before) << "shown at once";
     ASSERT_TRUE(PumpUntil([&] { return recording.log->TextsStartingWith("bridge.requestFailed(").size() > failed; },
-                          kSettingsWait));
-    ASSERT_TRUE(PumpUntil([&] { return echo->Items() == before; }, kSettingsWait)) << "the refused edit stays";
+                          kServerWait));
+    ASSERT_TRUE(PumpUntil([&] { return echo->Items() == before; }, kServerWait)) << "the refused edit stays";
     EXPECT_EQ(echo->Items(), ServerItems());
     m_server.Control({{"cmd", "clear_faults"}});
 
@@ -707,16 +628,10 @@ protected:
     QSet<QString> StoredFilter(const QSet<QString>& devices)
     {
         QSet<QString> stored;
-        const std::shared_ptr<Web::HttpClient> http = m_server.MakeClient("A");
-        if (http == nullptr)
+        const std::optional<std::vector<json>> answers = ReadInOwnSession({L"/api/ui_filters"});
+        if (!answers)
             return stored;
-        const json login = {{"Login", m_login}, {"Password", kSettingsPassword}, {"WorkstationId", "ws-fresh"}};
-        const json session = Answer(*http, L"POST", L"/api/authorization", L"", Utf8ToWide(login.dump()));
-        if (!session.is_string())
-            return stored;
-        const std::wstring id = Utf8ToWide(session.get<std::string>());
-        const json filters = Answer(*http, L"GET", L"/api/ui_filters", id);
-        (void)Answer(*http, L"DELETE", L"/api/authorization", id);
+        const json& filters = answers->front();
         for (const json& device : filters.value("AutomationDevicesFilter", json::array()))
             if (device.is_string() && devices.contains(QString::fromStdString(device.get<std::string>())))
                 stored.insert(QString::fromStdString(device.get<std::string>()));

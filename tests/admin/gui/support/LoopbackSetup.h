@@ -51,20 +51,27 @@ inline testserver::gen::GeneratorOptions SmallConfigurationOptions()
     return options;
 }
 
+// The test server's "load" options that generate the small configuration.
+inline nlohmann::json SmallConfigurationLoad()
+{
+    const testserver::gen::GeneratorOptions options = SmallConfigurationOptions();
+    return {{"devices", options.devices},
+            {"abonents", options.abonents},
+            {"slots", options.slotCount},
+            {"connections", options.connections},
+            {"seed", options.seed}};
+}
+
 // Loads a small generated configuration into `server` and gives its
 // operator (the generator's second user, always of the role Operator) the
 // one account, with `password`; returns the operator's login, its id.
 inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& server, const std::string& password)
 {
-    const testserver::gen::GeneratorOptions options = SmallConfigurationOptions();
-    server.Control({{"cmd", "load"},
-                    {"devices", options.devices},
-                    {"abonents", options.abonents},
-                    {"slots", options.slotCount},
-                    {"connections", options.connections},
-                    {"seed", options.seed}});
+    nlohmann::json load = SmallConfigurationLoad();
+    load["cmd"] = "load";
+    server.Control(load);
     // The server generates the same configuration from the same options.
-    const testserver::gen::Configuration config = testserver::gen::Generate(options);
+    const testserver::gen::Configuration config = testserver::gen::Generate(SmallConfigurationOptions());
     const testserver::gen::Collection* users = config.Find(testserver::gen::names::kUsers);
     if (users == nullptr || users->records.size() < 2 || users->records[1].value("Role", "") != "Operator")
     {

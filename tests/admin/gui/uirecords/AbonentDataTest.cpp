@@ -556,12 +556,7 @@ TEST(AbonentData, SectionJsonComesBackOnTheKeptMembers)
         request.id = record.id;
         request.deviceId = record.deviceId;
         FillRestSpecific(AbonentSettingsData(record, c.deviceType).specific, request);
-        JSON::Value in;
-        JSON::Value out;
-        record.ToJson(in);
-        request.ToJson(out);
-        const JSON::Value expected = uirecordtest::Without(in.Item(c.key), c.notCarried);
-        EXPECT_EQ(out.Item(c.key).ToString(), expected.ToString());
+        uirecordtest::ExpectSectionWrittenBack(record, request, c.key, c.notCarried);
     }
 }
 
@@ -589,15 +584,7 @@ TEST_P(AbonentSectionMemberOnItsOwn, IsTakenAndWrittenBack)
     EXPECT_FALSE(specific == AbonentSettingsData(ReadAbonent(L""), c.deviceType).specific);
     RestApi::Abonent request;
     FillRestSpecific(specific, request);
-    JSON::Value in;
-    JSON::Value out;
-    record.ToJson(in);
-    request.ToJson(out);
-    const JSON::Value* want = in.Item(c.key).FindItem(c.member);
-    const JSON::Value* got = out.Item(c.key).FindItem(c.member);
-    ASSERT_NE(want, nullptr);
-    ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->ToString(), want->ToString());
+    uirecordtest::ExpectSectionMemberWrittenBack(record, request, c.key, c.member);
 }
 
 const SectionMemberCase kSectionMemberCases[] = {

@@ -768,12 +768,7 @@ TEST(DeviceData, SectionJsonComesBackOnTheKeptMembers)
         RestApi::DeviceConfig request;
         request.id = record.id;
         ASSERT_TRUE(FillRestDeviceSpecific(DeviceData(record, kNow).specific, c.deviceType, request));
-        JSON::Value in;
-        JSON::Value out;
-        record.ToJson(in);
-        request.ToJson(out);
-        const JSON::Value expected = uirecordtest::Without(in.Item(c.key), c.notCarried);
-        EXPECT_EQ(out.Item(c.key).ToString(), expected.ToString());
+        uirecordtest::ExpectSectionWrittenBack(record, request, c.key, c.notCarried);
     }
 }
 
@@ -804,15 +799,7 @@ TEST_P(DeviceSectionMemberOnItsOwn, IsTakenAndWrittenBack)
     RestApi::DeviceConfig request;
     if (!FillRestDeviceSpecific(specific, c.deviceType, request))
         return;
-    JSON::Value in;
-    JSON::Value out;
-    record.ToJson(in);
-    request.ToJson(out);
-    const JSON::Value* want = in.Item(c.key).FindItem(c.member);
-    const JSON::Value* got = out.Item(c.key).FindItem(c.member);
-    ASSERT_NE(want, nullptr);
-    ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->ToString(), want->ToString());
+    uirecordtest::ExpectSectionMemberWrittenBack(record, request, c.key, c.member);
 }
 
 #define ORV_PANEL(type, key, member, value) {#type "_" member, DeviceType::type, key, L"" member, value}

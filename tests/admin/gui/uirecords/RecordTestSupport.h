@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the UI record tests: server records from JSON texts, and the
-// sample values an enumeration's round trip runs over.
+// Helpers of the UI record tests: server records from JSON texts, the
+// sample values an enumeration's round trip runs over, and a kind-specific
+// section written back from a UI record against the server's.
 
 #include "core/StringConvert.h"
 #include "json/JsonText.h"
@@ -45,6 +46,38 @@ inline JSON::Value Without(const JSON::Value& object, const std::vector<const wc
             copy.Item(std::wstring_view(key)) = member;
         });
     return copy;
+}
+
+// The section `key` that `request` writes is the one the server's `record`
+// holds, but for the members in `notCarried` (which the UI record
+// deliberately does not carry).
+template <class Record, class Request>
+void ExpectSectionWrittenBack(const Record& record, const Request& request, const wchar_t* key,
+                              const std::vector<const wchar_t*>& notCarried)
+{
+    JSON::Value in;
+    JSON::Value out;
+    record.ToJson(in);
+    request.ToJson(out);
+    const JSON::Value expected = Without(in.Item(key), notCarried);
+    EXPECT_EQ(out.Item(key).ToString(), expected.ToString());
+}
+
+// The member `member` of the section `key` that `request` writes is there,
+// as the server's `record` has it.
+template <class Record, class Request>
+void ExpectSectionMemberWrittenBack(const Record& record, const Request& request, const wchar_t* key,
+                                    const wchar_t* member)
+{
+    JSON::Value in;
+    JSON::Value out;
+    record.ToJson(in);
+    request.ToJson(out);
+    const JSON::Value* want = in.Item(key).FindItem(member);
+    const JSON::Value* got = out.Item(key).FindItem(member);
+    ASSERT_NE(want, nullptr);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->ToString(), want->ToString());
 }
 
 // The value a UI enumeration value comes back as after the way to the

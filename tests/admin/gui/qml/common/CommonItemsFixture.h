@@ -1,6 +1,7 @@
 // A fixture for the pieces of Common shown in a plain host item: the items
 // under test are loaded into an 800 x 600 host that imports the controls,
-// the layouts and the module, and are read back through QML expressions.
+// the layouts, the module and what else a test names, and are read back
+// through QML expressions.
 #pragma once
 
 #include "../../support/QmlViewHarness.h"
@@ -40,14 +41,16 @@ class CommonItemsFixture : public ::testing::Test
 {
 protected:
     // `hostLines` go into the host itself (its id is `host`), before the
-    // items: a palette the items inherit, say.
-    void LoadItems(const QString& items, const QString& hostLines = QString())
+    // items: a palette the items inherit, say. `imports` are further import
+    // lines of the host (another module under a name, say).
+    void LoadItems(const QString& items, const QString& hostLines = QString(), const QString& imports = QString())
     {
         root = harness.Load(QStringLiteral(R"(
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
+%3
 
 Item {
     id: host
@@ -57,7 +60,7 @@ Item {
     %2
 }
 )")
-                                .arg(hostLines, items));
+                                .arg(hostLines, items, imports));
         ASSERT_NE(root, nullptr);
     }
     std::string Text(const QString& expression) { return harness.Eval(root, expression).toString().toStdString(); }

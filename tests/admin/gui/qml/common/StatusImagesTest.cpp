@@ -4,7 +4,7 @@
 // slots, its width and its white switch; the work error's tooltip while the
 // cell is hovered.
 
-#include "../../support/QmlViewHarness.h"
+#include "CommonItemsFixture.h"
 
 #include "qtsupport/UiEnums.h"
 
@@ -152,36 +152,15 @@ QMetaEnum StatusCommonEnum(const char* name)
     return meta.enumerator(meta.indexOfEnumerator(name));
 }
 
-class StatusImagesTest : public ::testing::Test
+class StatusImagesTest : public commontest::CommonItemsFixture
 {
 protected:
-    // `items` in an 800 x 600 host (id `host`) that holds `hostLines` and
+    // `items` in the common host (id `host`) that holds `hostLines` and
     // reaches the common enumerations as `OrvCommonUi`.
     void LoadItems(const QString& items, const QString& hostLines = QString())
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import orvanel_common.gui as OrvCommonUi
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    %1
-    %2
-}
-)")
-                                .arg(hostLines, items));
-        ASSERT_NE(root, nullptr);
+        CommonItemsFixture::LoadItems(items, hostLines, QStringLiteral("import orvanel_common.gui as OrvCommonUi"));
     }
-    void Run(const QString& statement)
-    {
-        harness.Eval(root, statement);
-        harness.Settle();
-    }
-    QQuickItem* Item(const char* objectName) { return harness.Find(QString::fromUtf8(objectName)); }
     static QString Source(QQuickItem* image) { return image->property("source").toUrl().toString(); }
     // The `Icons` entry of that name ("" for none).
     QString Entry(const std::string& name)
@@ -199,9 +178,6 @@ Item {
         }));
         return image->property("status").toInt() == 1; // Image.Ready
     }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(StatusImagesTest, EachImageShowsItsEntryForEveryValueOfItsEnumerationAndNoneOutside)

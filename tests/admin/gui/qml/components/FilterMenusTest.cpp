@@ -9,8 +9,8 @@
 // filter box's colour by its check state and `foundSome`, driven through its
 // popup, whose rows are made as it first shows.
 
+#include "MenuHostFixture.h"
 #include "WaitFor.h"
-#include "support/QmlViewHarness.h"
 
 #include "qtsupport/ColorSchemeHint.h"
 
@@ -25,20 +25,12 @@
 
 namespace filtermenustest
 {
-class DynamicMenuTest : public ::testing::Test
+class DynamicMenuTest : public menuhosttest::MenuHostFixture
 {
 protected:
     void Load(const char* settings = "")
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
+        ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
     property alias menu: menu
     property int userClosings: 0
     property var triggered: []
@@ -84,12 +76,9 @@ Item {
         %1
         onClosed: host.userClosings++
     }
-}
 )")
-                                .arg(QString::fromUtf8(settings)));
-        ASSERT_NE(root, nullptr);
+                                             .arg(QString::fromUtf8(settings))));
     }
-    QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
     QString Shown() { return Run("shown()").toString(); }
     // An opened menu lays its entries out for the next frame: render it.
     void Open(const char* menu)
@@ -97,9 +86,6 @@ Item {
         Run(std::string(menu) + ".open()");
         (void)harness.Grab();
     }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(DynamicMenuTest, RecordsGoInInOrderAtTheirPositionMissingOnesSkipped)
@@ -221,20 +207,12 @@ TEST_F(DynamicMenuTest, ClearOnCloseEmptiesTheMenuAndTheUsersClosingHandlerStill
     }
 }
 
-// A top menu holding the radio submenu `radio` (of the type given) over
-// `items`, with `current` as its current value; every reported value is
-// appended to `chosen`.
+// The host's members: a top menu holding the radio submenu `radio` (of the
+// type given) over `items`, with `current` as its current value; every
+// reported value is appended to `chosen`.
 QString RadioMenuHost(const char* type, const char* items, int current)
 {
     return QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
     property alias topMenu: top
     property alias radioMenu: radio
     property int current: %3
@@ -251,7 +229,6 @@ Item {
             onItemTriggered: value => host.chosen = host.chosen.concat([value])
         }
     }
-}
 )")
         .arg(QString::fromUtf8(type), QString::fromUtf8(items))
         .arg(current);
@@ -260,13 +237,12 @@ Item {
 const char kRadioItems[] = "[{string: 'Off', number: 0}, {string: 'Listen', number: 1}, "
                            "{string: 'Talk', number: 2}, {string: 'Both', number: 3}]";
 
-class RadioMenuTest : public ::testing::Test
+class RadioMenuTest : public menuhosttest::MenuHostFixture
 {
 protected:
     void Load(const char* type, const char* items, int current)
     {
-        root = harness.Load(RadioMenuHost(type, items, current));
-        ASSERT_NE(root, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadHost(RadioMenuHost(type, items, current)));
     }
     // Opens the top menu and, through its entry, the radio submenu.
     void OpenRadio()
@@ -277,7 +253,6 @@ protected:
         (void)harness.Grab();
         ASSERT_TRUE(Run("radioMenu.opened").toBool());
     }
-    QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
     // The radio menu's entry `row`; -1: the top menu's entry of the submenu.
     QQuickItem* Entry(int row)
     {
@@ -303,9 +278,6 @@ protected:
                 rows.push_back(row);
         return rows;
     }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 enum class RadioChoice
@@ -443,19 +415,12 @@ TEST_F(RadioMenuTest, ASeparatorRecordIsALineThatChoosesNothing)
 
 // A filter box over three values at the top left of a host whose palette
 // the box inherits.
-class FilterComboBoxTest : public ::testing::Test
+class FilterComboBoxTest : public menuhosttest::MenuHostFixture
 {
 protected:
     void Load(const char* settings = "")
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
+        ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
     property alias box: box
     FilterComboBox {
         id: box
@@ -467,14 +432,11 @@ Item {
         allItems: [{string: "Mono", number: 1}, {string: "Stereo", number: 2}, {string: "Surround", number: 3}]
         %1
     }
-}
 )")
-                                .arg(QString::fromUtf8(settings)));
-        ASSERT_NE(root, nullptr);
+                                             .arg(QString::fromUtf8(settings))));
         box = harness.Find(QStringLiteral("box"));
         ASSERT_NE(box, nullptr);
     }
-    QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
     QColor Colour(const char* expression) { return Run(expression).value<QColor>(); }
     QString Selected() { return Run("box.selectedValues.join(',')").toString(); }
     // The popup's list, opened by a click on the box and laid out.
@@ -493,8 +455,6 @@ Item {
         (void)harness.Grab();
     }
 
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
     QQuickItem* box = nullptr;
 };
 

@@ -6,7 +6,7 @@
 // entries opening the page's dialog with their entry type, and the clicked
 // column forgotten on every closing beside the page's own closing handler.
 
-#include "support/QmlViewHarness.h"
+#include "MenuHostFixture.h"
 
 #include <QtCore/QPointF>
 #include <QtQuick/QQuickItem>
@@ -17,20 +17,12 @@
 
 namespace treecolumnsmenutest
 {
-class TreeColumnsMenuTest : public ::testing::Test
+class TreeColumnsMenuTest : public menuhosttest::MenuHostFixture
 {
 protected:
     void Load(const char* settings = "")
     {
-        root = harness.Load(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
+        ASSERT_NO_FATAL_FAILURE(LoadHost(QStringLiteral(R"(
     property alias menu: menu
     property alias columnsPopup: columnsPopup
     property alias xlsxDialog: xlsxDialog
@@ -80,12 +72,9 @@ Item {
                 return i
         return -1
     }
-}
 )")
-                                .arg(QString::fromUtf8(settings)));
-        ASSERT_NE(root, nullptr);
+                                             .arg(QString::fromUtf8(settings))));
     }
-    QVariant Run(const std::string& expression) { return harness.Eval(root, QString::fromStdString(expression)); }
     std::string Shown() { return Run("shown()").toString().toStdString(); }
     // As from a settings button (column -1) or from a header's right click
     // on the column of `role` (a QML expression).
@@ -108,9 +97,6 @@ Item {
         (void)harness.Grab();
         ASSERT_TRUE(Run("menu.menuAt(" + std::to_string(index) + ").opened").toBool());
     }
-
-    guitest::QmlViewHarness harness;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(TreeColumnsMenuTest, TheEntriesFollowTheFlagsAndTheClickedColumn)
