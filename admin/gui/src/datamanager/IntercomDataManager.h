@@ -453,6 +453,23 @@ private:
     // report during a load may concern what that load has already read); a
     // report while one waits is only logged.
     void ReportDataInconsistency(const QString& detail);
+    // `entry` as a lookup found it. Null for the id of a notification the
+    // manager does not know, which is logged as a warning with `unknown`
+    // (an untranslated form taking the id, translated in this class's
+    // context) and then ignored by the caller.
+    template <class Entry> Entry* KnownOrWarn(Entry* entry, const QString& id, const char* unknown) const
+    {
+        if (entry == nullptr)
+            LogWarning(tr(unknown).arg(id));
+        return entry;
+    }
+    // The entry of `id` in `map`; null, with the warning, as KnownOrWarn.
+    template <class Entry>
+    Entry* FindEntryOrWarn(std::map<QString, Entry>& map, const QString& id, const char* unknown) const
+    {
+        const auto at = map.find(id);
+        return KnownOrWarn(at == map.end() ? nullptr : &at->second, id, unknown);
+    }
     // The entry of `id` that a deletion takes out, listed at its row of
     // `list`. The map's end for an unknown id (logged with `unknown`) or an
     // entry out of its row (reported as an inconsistency with `outOfRow`);

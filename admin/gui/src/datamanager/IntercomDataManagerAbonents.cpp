@@ -110,12 +110,9 @@ struct IntercomDataManager::AbonentChange
 void IntercomDataManager::OnAbonentChanged(const RestApi::Abonent& record)
 {
     const QString id = QtCommon::ToQString(record.id);
-    AbonentEntry* found = FindAbonent(id);
+    AbonentEntry* found = KnownOrWarn(FindAbonent(id), id, QT_TR_NOOP("Unknown abonent changed, ignoring: %1"));
     if (found == nullptr)
-    {
-        LogWarning(tr("Unknown abonent changed, ignoring: %1").arg(id));
         return;
-    }
     AbonentEntry& abonent = *found;
     DeviceEntry& device = *abonent.device;
     AbonentData& data = abonent.data;
@@ -610,12 +607,10 @@ void IntercomDataManager::OnAbonentsAdded(const RestApi::DeviceInfo& record, con
     if (added.empty())
         return;
     const QString deviceId = QtCommon::ToQString(record.id);
-    DeviceEntry* found = FindDevice(deviceId);
+    DeviceEntry* found =
+        KnownOrWarn(FindDevice(deviceId), deviceId, QT_TR_NOOP("Abonents added to unknown device, ignoring: %1"));
     if (found == nullptr)
-    {
-        LogWarning(tr("Abonents added to unknown device, ignoring: %1").arg(deviceId));
         return;
-    }
     DeviceEntry& device = *found;
     for (const RestApi::Abonent& abonent : added)
     {
@@ -701,12 +696,10 @@ void IntercomDataManager::OnAbonentsRemoved(const RestApi::DeviceInfo& record,
     if (removed.empty())
         return;
     const QString deviceId = QtCommon::ToQString(record.id);
-    DeviceEntry* found = FindDevice(deviceId);
+    DeviceEntry* found =
+        KnownOrWarn(FindDevice(deviceId), deviceId, QT_TR_NOOP("Abonents removed from unknown device, ignoring: %1"));
     if (found == nullptr)
-    {
-        LogWarning(tr("Abonents removed from unknown device, ignoring: %1").arg(deviceId));
         return;
-    }
     DeviceEntry& device = *found;
     const std::size_t before = device.abonents.size();
     // What follows the removals, also when one of them stops the list.

@@ -287,13 +287,11 @@ struct IntercomDataManager::ConnectionChange
 void IntercomDataManager::OnConnectionChanged(const RestApi::OrvIntercomConnection& record)
 {
     const QString id = QtCommon::ToQString(record.id);
-    const auto found = m_connections.find(id);
-    if (found == m_connections.end())
-    {
-        LogWarning(tr("Unknown connection changed, ignoring: %1").arg(id));
+    IcomConnectionEntry* found =
+        FindEntryOrWarn(m_connections, id, QT_TR_NOOP("Unknown connection changed, ignoring: %1"));
+    if (found == nullptr)
         return;
-    }
-    IcomConnectionEntry& connection = found->second;
+    IcomConnectionEntry& connection = *found;
 
     // A field the record leaves out is unchanged: the server sends only
     // what changed.

@@ -75,12 +75,10 @@ Diagnostic::EDeviceDiagnosticState DevicesDiagnosticState(const RestApi::DeviceC
 
 void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
 {
-    DeviceEntry* found = FindDevice(QtCommon::ToQString(record.id));
+    const QString id = QtCommon::ToQString(record.id);
+    DeviceEntry* found = KnownOrWarn(FindDevice(id), id, QT_TR_NOOP("Unknown device changed, ignoring: %1"));
     if (found == nullptr)
-    {
-        LogWarning(tr("Unknown device changed, ignoring: %1").arg(QtCommon::ToQString(record.id)));
         return;
-    }
     DeviceEntry& device = *found;
     DeviceData& data = device.data;
     // A type the entry cannot take is checked before anything is stored:
@@ -223,12 +221,11 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
 
 void IntercomDataManager::OnDeviceState(const std::wstring& deviceId, const RestApi::DeviceState& state)
 {
-    DeviceEntry* found = FindDevice(QtCommon::ToQString(deviceId));
+    // The warning names the id the state record carries.
+    DeviceEntry* found = KnownOrWarn(FindDevice(QtCommon::ToQString(deviceId)), QtCommon::ToQString(state.deviceId),
+                                     QT_TR_NOOP("Unknown device changed, ignoring: %1"));
     if (found == nullptr)
-    {
-        LogWarning(tr("Unknown device changed, ignoring: %1").arg(QtCommon::ToQString(state.deviceId)));
         return;
-    }
     DeviceEntry& device = *found;
     DeviceData& data = device.data;
     DeviceStateData& stored = device.networkState;

@@ -183,13 +183,11 @@ void IntercomDataManager::OnGroupCreated(const RestApi::Group& record, bool inse
 void IntercomDataManager::OnGroupChanged(const RestApi::Group& record)
 {
     const QString id = QtCommon::ToQString(record.Id);
-    const auto found = m_matrixGroups.find(id);
-    if (found == m_matrixGroups.end())
-    {
-        LogWarning(tr("Unknown matrix group changed, ignoring: %1").arg(id));
+    MatrixGroupEntry* found =
+        FindEntryOrWarn(m_matrixGroups, id, QT_TR_NOOP("Unknown matrix group changed, ignoring: %1"));
+    if (found == nullptr)
         return;
-    }
-    MatrixGroupEntry& group = found->second;
+    MatrixGroupEntry& group = *found;
     const MatrixGroupData incoming(record);
     auto* object = qobject_cast<MatrixGroupObject*>(group.object);
     QList<int> groupRoles;
@@ -308,13 +306,10 @@ void IntercomDataManager::OnLayoutCreated(const RestApi::Layout& record, bool in
 void IntercomDataManager::OnLayoutChanged(const RestApi::Layout& record)
 {
     const QString id = QtCommon::ToQString(record.Info.Id);
-    const auto found = m_matrixLayouts.find(id);
-    if (found == m_matrixLayouts.end())
-    {
-        LogWarning(tr("Unknown layout changed, ignoring: %1").arg(id));
+    MatrixLayoutEntry* found = FindEntryOrWarn(m_matrixLayouts, id, QT_TR_NOOP("Unknown layout changed, ignoring: %1"));
+    if (found == nullptr)
         return;
-    }
-    MatrixLayoutEntry& layout = found->second;
+    MatrixLayoutEntry& layout = *found;
     // The record read as a layout of its own, so that every field converts
     // as the load converts it.
     const MatrixLayoutEntry incoming(nullptr, record, layout.index);
@@ -381,10 +376,7 @@ void IntercomDataManager::AssignLayoutButtons(MatrixLayoutEntry& layout, const R
 
 GPIOInfoEntry* IntercomDataManager::FindGpioEntryOrWarn(const QString& deviceId, const char* unknownDeviceText)
 {
-    if (GPIOInfoEntry* const entry = m_gpioByDevice.value(deviceId))
-        return entry;
-    LogWarning(tr(unknownDeviceText).arg(deviceId));
-    return nullptr;
+    return KnownOrWarn(m_gpioByDevice.value(deviceId), deviceId, unknownDeviceText);
 }
 
 void IntercomDataManager::OnGpiChanged(const QString& deviceId, const std::vector<RestApi::GPIData>& gpi)

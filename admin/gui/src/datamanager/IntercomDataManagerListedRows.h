@@ -18,11 +18,8 @@ typename std::map<QString, Entry>::iterator IntercomDataManager::FindEntryToDele
     const char* outOfRow)
 {
     const auto at = map.find(id);
-    if (at == map.end())
-    {
-        LogWarning(tr(unknown).arg(id));
+    if (KnownOrWarn(at == map.end() ? nullptr : &at->second, id, unknown) == nullptr)
         return at;
-    }
     const std::size_t row = at->second.index;
     if (row >= list.size() || list[row] != &at->second)
     {

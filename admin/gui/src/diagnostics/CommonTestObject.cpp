@@ -66,9 +66,15 @@ void CommonTestObject::restartTest()
     Q_EMIT commonPreparationFinished();
 }
 
+void CommonTestObject::EnterMeasurement()
+{
+    CommonTestObject::setTestState(ETestState::InProgress, true);
+    SetStep(TestStep::Measuring);
+}
+
 void CommonTestObject::stopTest(ETestState)
 {
-    if (m_state == ETestState::Preparation || m_state == ETestState::InProgress)
+    if (Running())
         (void)m_manager.SetDeviceInDiagnostics(m_deviceId, false); // the device's row shows the outcome
 }
 

@@ -93,6 +93,12 @@ Q_SIGNALS:
 protected:
     DeviceDiagnosticManager& Manager() const { return m_manager; }
     void SetStep(TestStep step) { m_step = step; }
+    // Between the start of a run and its end: preparing or measuring.
+    bool Running() const { return m_state == ETestState::Preparation || m_state == ETestState::InProgress; }
+    // The set-up is done and the judgement begins: the stored InProgress
+    // state (in the common form, which undoes nothing) and the Measuring
+    // step.
+    void EnterMeasurement();
     // After a failed measurement: ends with Error once the configured
     // number of restarts is used up, otherwise stops and runs again.
     void RetryOrFail();

@@ -47,9 +47,7 @@ void CommutationInOutTestObject::onConnectionCreatedForAbonent(const QString& co
 {
     if (connection_abonent_id != m_outAbonentId || Step() != TestStep::AwaitingConnection)
         return;
-    // The common form: entering the judgement undoes nothing.
-    CommonTestObject::setTestState(ETestState::InProgress, true);
-    SetStep(TestStep::Measuring);
+    EnterMeasurement();
 }
 
 void CommutationInOutTestObject::setTestState(ETestState state, bool storage_write)

@@ -60,18 +60,12 @@ bool ExternalGenThdNTestObject::StartSignal()
 
 void ExternalGenThdNTestObject::waitSetupTimeout()
 {
-    DeviceDiagnosticManager& manager = Manager();
     switch (Step())
     {
     case TestStep::HeadsetSwitching:
         return StartSignalAndPause([this] { return StartSignal(); });
     case TestStep::PauseBeforeMeters:
-        if (!manager.SetDeviceQualityMeter(DeviceId(), true))
-            return FailPreparation();
-        // The common form: entering the measurement undoes nothing.
-        CommonTestObject::setTestState(ETestState::InProgress, true);
-        SetStep(TestStep::Measuring);
-        return;
+        return StartMeters([this] { return Manager().SetDeviceQualityMeter(DeviceId(), true); });
     default:
         return;
     }

@@ -56,7 +56,6 @@ protected:
     // Switches off what the preparation switched on, in reverse, and takes
     // the device out of diagnostics.
     virtual void CleanUp();
-    bool Running() const { return state() == ETestState::Preparation || state() == ETestState::InProgress; }
     // Set by a derived class that undid its own set-up as it went.
     bool m_undoneOnDestruction = false;
 

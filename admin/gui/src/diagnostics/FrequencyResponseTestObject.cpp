@@ -128,8 +128,7 @@ void FrequencyResponseTestObject::onCommonPreparationFinished()
         return FailPreparation();
     if (!StartCheck(m_checkIndex))
         return;
-    CommonTestObject::setTestState(ETestState::InProgress, true);
-    SetStep(TestStep::Measuring);
+    EnterMeasurement();
 }
 
 bool FrequencyResponseTestObject::StartCheck(std::size_t check)

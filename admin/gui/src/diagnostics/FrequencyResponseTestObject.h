@@ -108,7 +108,6 @@ private:
     QVariantList CheckRows(std::size_t check) const;
     void SignalCheck(std::size_t check);
     void ForgetReadings();
-    bool Running() const { return state() == ETestState::Preparation || state() == ETestState::InProgress; }
     // Plays the tone of `check`; false (and the test ended) when it could
     // not be asked for.
     bool StartCheck(std::size_t check);

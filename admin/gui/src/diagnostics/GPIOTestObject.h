@@ -58,7 +58,6 @@ Q_SIGNALS:
     void gpiValueChanged();
 
 private:
-    bool Running() const { return state() == ETestState::Preparation || state() == ETestState::InProgress; }
     void BeginRun();
     void ReadInputs();
     // Whether there is an input for every output and each reads `level`

@@ -22,12 +22,12 @@ SelfGenThdNTestObject::~SelfGenThdNTestObject()
 
 void SelfGenThdNTestObject::onCommonPreparationFinished()
 {
-    DeviceDiagnosticManager& manager = Manager();
-    if (!manager.SetDeviceQualityMeter(DeviceId(), true) ||
-        !manager.SetDeviceTestMode(DeviceId(), OrvanelCommon::Ui::ETestMode::Tone, GeneratorLevel(), 0))
-        return FailPreparation();
-    CommonTestObject::setTestState(ETestState::InProgress, true);
-    SetStep(TestStep::Measuring);
+    // The device's own tone needs no pause before the meter.
+    StartMeters([this] {
+        DeviceDiagnosticManager& manager = Manager();
+        return manager.SetDeviceQualityMeter(DeviceId(), true) &&
+               manager.SetDeviceTestMode(DeviceId(), OrvanelCommon::Ui::ETestMode::Tone, GeneratorLevel(), 0);
+    });
 }
 
 void SelfGenThdNTestObject::CleanUp()

@@ -81,10 +81,7 @@ void TruePeakAndThdNForAbonentsTestObject::waitSetupTimeout()
 {
     if (Step() != TestStep::PauseBeforeMeters)
         return;
-    if (!Manager().SetAbonentsQualityMeters(DeviceId(), m_abonentIds, true))
-        return FailPreparation();
-    CommonTestObject::setTestState(ETestState::InProgress, true);
-    SetStep(TestStep::Measuring);
+    StartMeters([this] { return Manager().SetAbonentsQualityMeters(DeviceId(), m_abonentIds, true); });
 }
 
 void TruePeakAndThdNForAbonentsTestObject::onQualityMetersReceived(const QString&, const QString& abonent_id,

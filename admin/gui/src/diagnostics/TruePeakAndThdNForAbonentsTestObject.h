@@ -79,7 +79,6 @@ private:
     };
 
     void ForgetMeasurements();
-    bool Running() const { return state() == ETestState::Preparation || state() == ETestState::InProgress; }
     void CleanUp();
 
     const StubMode m_stubMode;

@@ -114,12 +114,10 @@ void TruePeakAndThdNLeftRightTestObject::waitSetupTimeout()
     case TestStep::HeadsetSwitching:
         return StartSignalAndPause([this] { return StartSignal(); });
     case TestStep::PauseBeforeMeters:
-        if (!manager.SetAbonentQualityMeter(m_left.abonentId, true) ||
-            !manager.SetAbonentQualityMeter(m_right.abonentId, true))
-            return FailPreparation();
-        CommonTestObject::setTestState(ETestState::InProgress, true);
-        SetStep(TestStep::Measuring);
-        return;
+        return StartMeters([this, &manager] {
+            return manager.SetAbonentQualityMeter(m_left.abonentId, true) &&
+                   manager.SetAbonentQualityMeter(m_right.abonentId, true);
+        });
     case TestStep::HeadsetSwitchingBack:
         (void)manager.SetDeviceUseHeadset(DeviceId(), false); // the end goes on regardless
         FinishTest();

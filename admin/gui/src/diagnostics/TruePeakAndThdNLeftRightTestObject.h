@@ -98,7 +98,6 @@ private:
     void SignalLeft();
     void SignalRight();
     bool Passes(const Side& side) const;
-    bool Running() const { return state() == ETestState::Preparation || state() == ETestState::InProgress; }
     void RequestFinish(ETestState state);
     void CleanUp(bool switchBack);
     void FinishTest();

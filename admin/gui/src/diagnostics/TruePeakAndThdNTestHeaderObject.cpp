@@ -113,6 +113,13 @@ void TruePeakAndThdNTestHeaderObject::StartSignalAndPause(const std::function<bo
     StartPause(TestStep::PauseBeforeMeters, PauseBeforeMeters());
 }
 
+void TruePeakAndThdNTestHeaderObject::StartMeters(const std::function<bool()>& startMeters)
+{
+    if (!startMeters())
+        return FailPreparation();
+    EnterMeasurement();
+}
+
 QString ThdNText(double thdn)
 {
     return QString::number(thdn, 'g', 2);

@@ -77,6 +77,10 @@ protected:
     void PrepareMeasurement(bool useHeadset, const std::function<bool()>& startSignal);
     // Starts the measured signal and waits the pause before the meters.
     void StartSignalAndPause(const std::function<bool()>& startSignal);
+    // The last step of the set-up: the meters go on (with what else must
+    // start at the same moment) and the measurement begins; a step the
+    // server refuses fails the preparation.
+    void StartMeters(const std::function<bool()>& startMeters);
     void StopPause() { m_setupTimer.stop(); }
     QTimer& SetupTimer() { return m_setupTimer; }
 

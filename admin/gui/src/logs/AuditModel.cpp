@@ -89,7 +89,7 @@ static ColumnDescriptors AuditColumns()
             column(ARole::Details, AuditModel::tr("Details"))};
 }
 
-AuditModel::AuditModel(QObject* parent) : LogTableModel(AuditColumns(), 23, parent) {}
+AuditModel::AuditModel(QObject* parent) : RowAccessLogTableModel(AuditColumns(), 23, parent) {}
 
 bool AuditModel::IsListRole(int role) const
 {
@@ -116,12 +116,8 @@ const QList<int>& AuditModel::getSortDisabledRoles()
 
 int AuditModel::setJsonData(const QString& content)
 {
-    const std::optional<JSON::Value> page = ParseLogPage(content);
-    if (!page)
+    if (!ReplaceRowsWithPage(content, m_records, ReadAuditPage))
         return -1;
-    beginResetModel();
-    m_records = ReadAuditPage(*page);
-    endResetModel();
     Q_EMIT loadedCountChanged();
     return static_cast<int>(m_records.size());
 }

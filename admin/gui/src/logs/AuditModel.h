@@ -8,8 +8,8 @@
 // hands each page to `setJsonData`. The GUI controller makes one for the
 // whole run ("_audit_model"). GUI thread only.
 
-#include "logs/LogTableModel.h"
 #include "logs/LogTableSupport.h"
+#include "logs/RowAccessLogTableModel.h"
 #include "qtsupport/UiEnums.h"
 
 #include <QtCore/QDateTime>
@@ -38,7 +38,7 @@ struct AuditRecord
     QString reason;
 };
 
-class AuditModel : public OrvAdmin::Ui::LogTableModel
+class AuditModel : public OrvAdmin::Ui::RowAccessLogTableModel
 {
     Q_OBJECT
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)
@@ -51,14 +51,10 @@ public:
 
     Q_INVOKABLE int setJsonData(const QString& content);
     Q_INVOKABLE int writeXslxFile(const QString& url_file_name);
-    Q_INVOKABLE int getColumnRole(int column) const { return RoleOfColumn(column); }
-    Q_INVOKABLE QVariant getRecord(int row) const { return RecordAt(row); }
-    Q_INVOKABLE QVariant getCell(int row, int column) const { return CellAt(row, column); }
-    // The same for every row.
-    Q_INVOKABLE int getRowHeight(int row) const { return RowHeightAt(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The same for every row.
     int RowHeightAt(int row) const override;
 
     static const QList<int>& getSortDisabledRoles();

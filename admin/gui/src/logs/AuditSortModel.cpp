@@ -2,13 +2,12 @@
 
 namespace OrvAdmin::Ui
 {
-AuditSortModel::AuditSortModel(QObject* parent) : LogTableSortModel(parent) {}
+AuditSortModel::AuditSortModel(QObject* parent) : LogTableSortModel(AuditModel::getSortDisabledRoles(), parent) {}
 
 AuditSortModel::~AuditSortModel() = default;
 
 void AuditSortModel::setSourceAuditModel(AuditModel* model)
 {
-    m_source = model;
     if (SetLogTable(model))
         Q_EMIT sourceAuditModelChanged();
 }

@@ -19,6 +19,7 @@
 #include <QtCore/QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace OrvAdmin::Ui
 {
@@ -87,6 +88,20 @@ protected:
     virtual int RoleOfColumn(int column) const;
 
     QReadWriteLock& ExportLock() { return m_exportLock; }
+
+    // A fetched page's text replaces the rows with those `read` makes of
+    // the page, inside one model reset; false, with nothing changed, when
+    // the text is no JSON object.
+    template <class Rows, class Read> bool ReplaceRowsWithPage(const QString& content, Rows& rows, Read&& read)
+    {
+        const std::optional<JSON::Value> page = ParseLogPage(content);
+        if (!page)
+            return false;
+        beginResetModel();
+        rows = std::forward<Read>(read)(*page);
+        endResetModel();
+        return true;
+    }
 
 private:
     ColumnDescriptors m_columns;

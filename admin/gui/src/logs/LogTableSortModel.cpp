@@ -2,9 +2,12 @@
 
 #include <QtCore/QStringList>
 
+#include <utility>
+
 namespace OrvAdmin::Ui
 {
-LogTableSortModel::LogTableSortModel(QObject* parent) : BaseSortFilterProxyModel(parent)
+LogTableSortModel::LogTableSortModel(QList<int> sortDisabledRoles, QObject* parent)
+    : BaseSortFilterProxyModel(parent), m_sortDisabledRoles(std::move(sortDisabledRoles))
 {
     // The layer's columns change with the column filter and order (a reset
     // of the layer): a kept layer column may then show another role.

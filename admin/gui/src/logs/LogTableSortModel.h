@@ -7,7 +7,9 @@
 // rows maps no column). Without a source model the answers are neutral.
 // A column whose cells the model sorts by a number (`SortsByKey`) is sorted
 // by those numbers, read once for all rows and kept until the model's rows
-// or data change; any other column as the base sorts it. GUI thread only.
+// or data change; any other column as the base sorts it. Each proxy takes
+// its model through a property of the model's own type, and offers the
+// roles of that model's columns that are not sorted. GUI thread only.
 
 #include "logs/LogTableModel.h"
 #include "models/BaseSortFilterProxyModel.h"
@@ -25,9 +27,13 @@ namespace OrvAdmin::Ui
 class LogTableSortModel : public OrvAdmin::Ui::BaseSortFilterProxyModel
 {
     Q_OBJECT
+    Q_PROPERTY(QList<int> sortDisabledRoles READ sortDisabledRoles CONSTANT)
 
 public:
     ~LogTableSortModel() override;
+
+    // The same with or without a source.
+    QList<int> sortDisabledRoles() const { return m_sortDisabledRoles; }
 
     // The model's record of the row; invalid without a source.
     Q_INVOKABLE QVariant getRecord(int row) const;
@@ -39,11 +45,14 @@ public:
     Q_INVOKABLE int getRowHeight(int row) const;
 
 protected:
-    explicit LogTableSortModel(QObject* parent);
+    // `sortDisabledRoles` are those of the model type the proxy takes.
+    LogTableSortModel(QList<int> sortDisabledRoles, QObject* parent);
 
     // The source (not owned) becomes the base's; null leaves the base as it
     // was and the row access neutral. True when it changed.
     bool SetLogTable(LogTableModel* model);
+    // The source as the derived proxy's setter gave it (null without one).
+    template <class Model> Model* LogTableAs() const { return static_cast<Model*>(m_table); }
 
     // By the model's sort keys where the column has them (empty cells last
     // in either order, ties by title as the base orders them); else the
@@ -66,6 +75,7 @@ private:
     const std::vector<std::optional<qint64>>* SortKeysOf(int layerColumn) const;
     void DropSortKeys();
 
+    const QList<int> m_sortDisabledRoles;
     LogTableModel* m_table = nullptr;
     // To the model's changes, made before the layers' own, so the keys are
     // gone before the base sorts changed rows again.

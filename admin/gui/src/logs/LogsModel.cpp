@@ -425,12 +425,8 @@ QVariantList LogsModel::connectionsTitles() const
 
 int LogsModel::setJsonData(const QString& content)
 {
-    const std::optional<JSON::Value> page = ParseLogPage(content);
-    if (!page)
+    if (!ReplaceRowsWithPage(content, m_records, ReadEventLogPage))
         return -1;
-    beginResetModel();
-    m_records = ReadEventLogPage(*page);
-    endResetModel();
     Q_EMIT loadedCountChanged();
     for (const EventLogRecord& record : m_records)
     {

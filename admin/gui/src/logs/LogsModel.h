@@ -77,13 +77,8 @@ public:
     QVariantList connectionsTitles() const;
 
     Q_INVOKABLE int setJsonData(const QString& content);
-    // Also the event id's role (column 8), which no column shows.
-    Q_INVOKABLE int getColumnRole(int column) const { return RoleOfColumn(column); }
     Q_INVOKABLE QList<int> getRoles() const;
     Q_INVOKABLE int writeXslxFile(const QString& url_file_name);
-    Q_INVOKABLE QVariant getRecord(int row) const { return RecordAt(row); }
-    Q_INVOKABLE QVariant getCell(int row, int column) const { return CellAt(row, column); }
-    Q_INVOKABLE int getRowHeight(int row) const { return RowHeightAt(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -111,7 +106,8 @@ protected:
     bool IsListRole(int role) const override;
     int VisualTypeRole() const override;
     // Nine columns, the event id's last: the eight shown and one no view
-    // shows (a proxy's columns must be the model's own).
+    // shows (a proxy's columns must be the model's own); `getColumnRole`
+    // gives the event id's role for column 8.
     int RoleOfColumn(int column) const override;
 
 private:

@@ -2,13 +2,12 @@
 
 namespace OrvAdmin::Ui
 {
-LogsSortModel::LogsSortModel(QObject* parent) : LogTableSortModel(parent) {}
+LogsSortModel::LogsSortModel(QObject* parent) : LogTableSortModel(LogsModel::getSortDisabledRoles(), parent) {}
 
 LogsSortModel::~LogsSortModel() = default;
 
 void LogsSortModel::setSourceLogsModel(LogsModel* model)
 {
-    m_source = model;
     if (SetLogTable(model))
         Q_EMIT sourceLogsModelChanged();
 }

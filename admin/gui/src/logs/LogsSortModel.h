@@ -5,7 +5,6 @@
 #include "logs/LogTableSortModel.h"
 #include "logs/LogsModel.h"
 
-#include <QtCore/QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace OrvAdmin::Ui
@@ -16,20 +15,15 @@ class LogsSortModel : public OrvAdmin::Ui::LogTableSortModel
     QML_ELEMENT
     Q_PROPERTY(OrvAdmin::Ui::LogsModel* sourceLogsModel READ sourceLogsModel WRITE setSourceLogsModel NOTIFY
                    sourceLogsModelChanged REQUIRED)
-    Q_PROPERTY(QList<int> sortDisabledRoles READ sortDisabledRoles CONSTANT)
 
 public:
     explicit LogsSortModel(QObject* parent = nullptr);
     ~LogsSortModel() override;
 
-    LogsModel* sourceLogsModel() const { return m_source; }
+    LogsModel* sourceLogsModel() const { return LogTableAs<LogsModel>(); }
     void setSourceLogsModel(LogsModel* model);
-    QList<int> sortDisabledRoles() const { return LogsModel::getSortDisabledRoles(); }
 
 Q_SIGNALS:
     void sourceLogsModelChanged();
-
-private:
-    LogsModel* m_source = nullptr;
 };
 } // namespace OrvAdmin::Ui

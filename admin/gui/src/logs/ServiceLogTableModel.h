@@ -7,13 +7,13 @@
 
 #include "controller/IQueryServicesModelCalls.h"
 #include "logs/EventLogQueryServiceUIObjects.h"
-#include "logs/LogTableModel.h"
+#include "logs/RowAccessLogTableModel.h"
 
 #include <vector>
 
 namespace OrvAdmin::Ui
 {
-class ServiceLogTableModel : public OrvAdmin::Ui::LogTableModel, public IQueryServicesModelCalls
+class ServiceLogTableModel : public OrvAdmin::Ui::RowAccessLogTableModel, public IQueryServicesModelCalls
 {
     Q_OBJECT
     Q_PROPERTY(OrvAdmin::Ui::EventLogQueryServiceUIObjects* evtLogStatisticsConfig READ evtLogStatisticsConfig NOTIFY
@@ -37,7 +37,7 @@ Q_SIGNALS:
     void evtLogStatisticsConfigChanged();
 
 protected:
-    using LogTableModel::LogTableModel;
+    using RowAccessLogTableModel::RowAccessLogTableModel;
 
 private:
     EventLogQueryServiceUIObjects m_services;

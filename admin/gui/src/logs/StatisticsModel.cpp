@@ -178,12 +178,8 @@ QVariantList StatisticsModel::abonentsTitles() const
 
 int StatisticsModel::setJsonData(const QString& content)
 {
-    const std::optional<JSON::Value> page = ParseLogPage(content);
-    if (!page)
+    if (!ReplaceRowsWithPage(content, m_records, ReadStatisticsPage))
         return -1;
-    beginResetModel();
-    m_records = ReadStatisticsPage(*page);
-    endResetModel();
     Q_EMIT totalConnectionsChanged();
     Q_EMIT totalConnectionsCreatedChanged();
     Q_EMIT totalConnectionsDeletedChanged();

@@ -69,14 +69,9 @@ public:
     // -1 when the text is no JSON object (nothing changes), else the rows
     // now held.
     Q_INVOKABLE int setJsonData(const QString& content);
-    Q_INVOKABLE int getColumnRole(int column) const { return RoleOfColumn(column); }
     Q_INVOKABLE QList<int> getRoles() const;
     // 0 when written, else the first error of the spreadsheet library.
     Q_INVOKABLE int writeXslxFile(const QString& url_file_name);
-    Q_INVOKABLE QVariant getRecord(int row) const { return RecordAt(row); }
-    Q_INVOKABLE QVariant getCell(int row, int column) const { return CellAt(row, column); }
-    // -1 stands for the default height.
-    Q_INVOKABLE int getRowHeight(int row) const { return RowHeightAt(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -2,13 +2,12 @@
 
 namespace OrvAdmin::Ui
 {
-StatisticsSortModel::StatisticsSortModel(QObject* parent) : LogTableSortModel(parent) {}
+StatisticsSortModel::StatisticsSortModel(QObject* parent) : LogTableSortModel(StatisticsModel::getSortDisabledRoles(), parent) {}
 
 StatisticsSortModel::~StatisticsSortModel() = default;
 
 void StatisticsSortModel::setSourceStatisticsModel(StatisticsModel* model)
 {
-    m_source = model;
     if (SetLogTable(model))
         Q_EMIT sourceStatisticsModelChanged();
 }

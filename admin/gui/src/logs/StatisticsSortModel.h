@@ -5,7 +5,6 @@
 #include "logs/LogTableSortModel.h"
 #include "logs/StatisticsModel.h"
 
-#include <QtCore/QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace OrvAdmin::Ui
@@ -16,20 +15,15 @@ class StatisticsSortModel : public OrvAdmin::Ui::LogTableSortModel
     QML_ELEMENT
     Q_PROPERTY(OrvAdmin::Ui::StatisticsModel* sourceStatisticsModel READ sourceStatisticsModel WRITE
                    setSourceStatisticsModel NOTIFY sourceStatisticsModelChanged REQUIRED)
-    Q_PROPERTY(QList<int> sortDisabledRoles READ sortDisabledRoles CONSTANT)
 
 public:
     explicit StatisticsSortModel(QObject* parent = nullptr);
     ~StatisticsSortModel() override;
 
-    StatisticsModel* sourceStatisticsModel() const { return m_source; }
+    StatisticsModel* sourceStatisticsModel() const { return LogTableAs<StatisticsModel>(); }
     void setSourceStatisticsModel(StatisticsModel* model);
-    QList<int> sortDisabledRoles() const { return StatisticsModel::getSortDisabledRoles(); }
 
 Q_SIGNALS:
     void sourceStatisticsModelChanged();
-
-private:
-    StatisticsModel* m_source = nullptr;
 };
 } // namespace OrvAdmin::Ui
