@@ -221,9 +221,9 @@ void IntercomDataManager::OnDeviceChanged(const RestApi::DeviceInfo& record)
 
 void IntercomDataManager::OnDeviceState(const std::wstring& deviceId, const RestApi::DeviceState& state)
 {
-    // The warning names the id the state record carries.
-    DeviceEntry* found = KnownOrWarn(FindDevice(QtCommon::ToQString(deviceId)), QtCommon::ToQString(state.deviceId),
-                                     QT_TR_NOOP("Unknown device changed, ignoring: %1"));
+    // The warning names the id that was looked up: a state record need not carry one of its own.
+    const QString id = QtCommon::ToQString(deviceId);
+    DeviceEntry* found = KnownOrWarn(FindDevice(id), id, QT_TR_NOOP("Unknown device changed, ignoring: %1"));
     if (found == nullptr)
         return;
     DeviceEntry& device = *found;

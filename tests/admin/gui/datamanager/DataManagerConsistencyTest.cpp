@@ -108,8 +108,8 @@ TEST_F(ConsistencyTest, NotificationsAboutUnknownDevicesOnlyWarn)
          L"IntercomDataManager: Unknown device changed, ignoring: ghost"},
         {"state",
          [](IntercomDataManager& m) {
+             // A state record without an id of its own: the warning names the one looked up.
              RestApi::DeviceState state;
-             state.deviceId = L"ghost";
              m.OnDeviceState(L"ghost", state);
          },
          L"IntercomDataManager: Unknown device changed, ignoring: ghost"},
