@@ -4,8 +4,8 @@
 // page stops being offered, the calls into the current page, and the
 // unsaved-edits question, made when first wanted.
 //
-// Reads the main window for the automatic apply setting of the side's
-// callers.
+// Holds the main window for the side, which reads its general settings and
+// its shortcut signals through it.
 import QtQuick
 import admin.gui
 

@@ -6,8 +6,9 @@
 // object (Jump, Follow, Auto Follow) and makes the group dialog at its
 // first opening. Its texts belong to the tab's translation context.
 //
-// Reads the root-context name `_icom_data_manager` and of the main window
-// its connection actions and the multiabonent test.
+// Reads the root-context name `_icom_data_manager` and holds the main
+// window (its connection actions and multiabonent test; the tab reads its
+// side settings, general settings and shortcut signals through it).
 import QtQuick
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
