@@ -7,7 +7,7 @@
 // pages not built yet get stand-ins of the test's own before the side
 // completes, so that the side's start sees them.
 
-#include "MainWindowFixture.h"
+#include "qml/MainWindowFixture.h"
 
 #include "datamanager/DataManagerDeviceJson.h"
 #include "datamanager/DataManagerDeviceRecords.h"

@@ -7,7 +7,7 @@
 // the tool bar's buttons.
 
 #include "ConnectionsSideAreaFixture.h"
-#include "MainWindowFixture.h"
+#include "qml/MainWindowFixture.h"
 
 #include "datamanager/DataManagerDeviceJson.h"
 #include "datamanager/DataManagerEntryNames.h"
