@@ -9,7 +9,9 @@
 
 #include "QuickViewHarness.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
@@ -26,9 +28,10 @@ namespace volumelevelblockstest
 const char kVolumeBlocksStyle[] = "Fusion";
 
 // A base control without abonent (unlit cells grey, borders and tick lines
-// blue) holding a bar, a scale, a slider and a gain field.
+// blue) holding a bar, a scale, a slider, a gain field and a reset button.
 const QString kVolumeBlocksHost = QStringLiteral(R"(
 import QtQuick
+import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
 
 Item {
@@ -67,6 +70,10 @@ Item {
             audioSlider: slider
             x: 300
             width: 60
+        }
+        OrvCommonUi.ResetButton {
+            objectName: "reset"
+            x: 400
         }
     }
 }
@@ -471,6 +478,26 @@ TEST_P(VolumeLevelTextTest, ATypedGainMovesTheSliderInTheLocalesFormat)
         EXPECT_NEAR(slider->property("gain").toDouble(), c.gain, 1e-9);
         EXPECT_EQ(field->property("text").toString().toStdString(), russian ? c.shownRu : c.shownC);
     }
+}
+
+TEST_F(VolumeLevelBlocksTest, TheHintAndTheResetToolTipReadInRussianFromTheCatalogue)
+{
+    Load();
+    QQuickItem* reset = harness.Find(QStringLiteral("reset"));
+    ASSERT_NE(reset, nullptr);
+    QQuickItem* hintText = Part(Part(levels, "appliedHint"), "appliedHintText");
+    const auto texts = [&] {
+        return hintText->property("text").toString().toStdString() + " | " +
+               Eval(reset, QStringLiteral("ToolTip.text")).toString().toStdString();
+    };
+    EXPECT_EQ(texts(), "Applied | Reset");
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/orvanel/common/translations/ru_RU.qm")));
+    QCoreApplication::installTranslator(&translator);
+    harness.Engine().retranslate();
+    EXPECT_EQ(texts(), "Установлено | Сбросить");
+    QCoreApplication::removeTranslator(&translator);
+    harness.Engine().retranslate();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, VolumeLevelTextTest, ::testing::Values("C", "ru_RU"),

@@ -116,6 +116,7 @@ Item {
         border.color: root.palette.mid
 
         Text {
+            objectName: "appliedHintText"
             anchors.centerIn: parent
             text: qsTr("Applied")
             color: root.palette.windowText
