@@ -5,7 +5,8 @@
 // off), the scale's labels and ticks by height, type and limits, the
 // slider's gain scale (every 0.1 dB step of -20..+12 dB placed and read back
 // as itself, the placements of `updateGain`, a dragged value snapping to its
-// step), and the gain field's text in the C and the Russian locale.
+// step), the gain field's text in the C and the Russian locale, the icon
+// buttons' sizes and the Russian texts.
 
 #include "QuickViewHarness.h"
 
@@ -74,6 +75,24 @@ Item {
         OrvCommonUi.ResetButton {
             objectName: "reset"
             x: 400
+        }
+        Item {
+            id: tinted
+            palette.button: "#123456"
+            OrvCommonUi.PflControlIconButton {
+                objectName: "pfl"
+                control: tinted
+                x: 450
+                icon.source: "qrc:/qt/qml/orvanel_common/gui/qml/resources/images/button_icons/12x12Reset.svg"
+            }
+        }
+        OrvCommonUi.OrvCommon.IconButton {
+            objectName: "iconButton"
+            x: 500
+            padding: 0
+            icon.source: "qrc:/qt/qml/orvanel_common/gui/qml/resources/images/button_icons/12x12Reset.svg"
+            icon.width: 30
+            icon.height: 30
         }
     }
 }
@@ -498,6 +517,19 @@ TEST_F(VolumeLevelBlocksTest, TheHintAndTheResetToolTipReadInRussianFromTheCatal
     EXPECT_EQ(texts(), "Установлено | Сбросить");
     QCoreApplication::removeTranslator(&translator);
     harness.Engine().retranslate();
+}
+
+TEST_F(VolumeLevelBlocksTest, TheIconButtonsAreAsWideAsTheirIconsAndThePflButtonTakesItsHostsButtonColour)
+{
+    Load();
+    QQuickItem* iconButton = harness.Find(QStringLiteral("iconButton"));
+    QQuickItem* reset = harness.Find(QStringLiteral("reset"));
+    QQuickItem* pfl = harness.Find(QStringLiteral("pfl"));
+    ASSERT_TRUE(iconButton && reset && pfl);
+    EXPECT_EQ(iconButton->width(), 30) << "the shared name serves outside the module";
+    EXPECT_EQ(reset->width(), 12);
+    EXPECT_TRUE(pfl->property("checkable").toBool());
+    EXPECT_EQ(Eval(pfl, QStringLiteral("palette.button")).value<QColor>(), QColor(QStringLiteral("#123456")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, VolumeLevelTextTest, ::testing::Values("C", "ru_RU"),

@@ -56,6 +56,7 @@ Item {
             y: 30
             height: 300
             OrvCommonUi.LeftInputRow {
+                id: inRow
                 objectName: "inRow"
                 control: levels
                 enabled: host.editable
@@ -69,6 +70,12 @@ Item {
                 width: 90
                 height: 300
             }
+        }
+        OrvCommonUi.AudioLevelText {
+            objectName: "inField"
+            audioSlider: inRow.sliderItem
+            y: 330
+            width: 40
         }
     }
 }
@@ -342,6 +349,22 @@ TEST_F(VolumeLevelsBaseTest, APendingSendGoesToTheAbonentItWasMadeForOrNowhere)
     FireSends();
     EXPECT_EQ(GainSends(), std::vector<std::string>{Id(first) + " InGain=4"})
         << "the gain set for the first abonent, not written to the second";
+
+    // Text typed for the second abonent and not yet taken is not the third's.
+    AbonentEntry& third = Plain(&second);
+    StoreGains(third, 2.0f, 2.0f);
+    Show(secondObject);
+    FireSends();
+    client.Clear();
+    QQuickItem* field = Named("inField");
+    Eval(field, QStringLiteral("forceActiveFocus(); selectAll()"));
+    harness->Type(QStringLiteral("7"));
+    Show(ObjectOf(third));
+    (void)FireIfRunning(field, "applyTextTimer");
+    FireSends();
+    EXPECT_TRUE(GainSends().empty());
+    EXPECT_EQ(field->property("text").toString().toStdString(), "2.0") << "the field shows the shown abonent's gain";
+    Show(secondObject);
 
     // Made for an abonent that is gone before the send: dropped.
     client.Clear();

@@ -2,7 +2,9 @@
 // a typed gain moves the slider on Enter or Return, on leaving the field
 // and 1.5 s after the text last changed. An empty text is 0 dB, a number
 // beyond -80..12 dB is clamped, and a text that is no number in the current
-// locale (a lone minus or separator) moves nothing.
+// locale (a lone minus or separator) moves nothing. Text typed for one
+// abonent is never applied to another: when the slider's control shows
+// another abonent, the field drops it and shows the new gain.
 import QtQuick
 import QtQuick.Controls
 
@@ -11,6 +13,10 @@ TextField {
 
     // The `AudioLevelVSlider` shown and edited, or null.
     property var audioSlider: null
+
+    function gainText(): string {
+        return audioSlider ? Number(audioSlider.gain).toLocaleString(Qt.locale(), "f", 1) : ""
+    }
 
     function applyText() {
         if (!audioSlider)
@@ -32,7 +38,7 @@ TextField {
     padding: 3
     horizontalAlignment: TextInput.AlignHCenter
     color: palette.text
-    text: audioSlider ? Number(audioSlider.gain).toLocaleString(Qt.locale(), "f", 1) : ""
+    text: gainText()
     validator: DoubleValidator {
         bottom: -80.0
         top: 12.0
@@ -46,6 +52,14 @@ TextField {
             applyText()
     }
     onTextChanged: applyTimer.restart()
+
+    Connections {
+        target: field.audioSlider ? field.audioSlider.control : null
+        function onAbonentChanged() {
+            applyTimer.stop()
+            field.text = Qt.binding(() => field.gainText())
+        }
+    }
 
     background: Rectangle {
         radius: 3

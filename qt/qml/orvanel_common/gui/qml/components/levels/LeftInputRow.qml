@@ -19,6 +19,9 @@ RowLayout {
     Connections {
         target: row.control
         function onInGainChanged() { slider.updateGain(row.control.inGain) }
+        // Another abonent's gain, also when it equals the last one's (a send
+        // pending for that one goes out first).
+        function onAbonentChanged() { slider.updateGain(row.control.inGain) }
     }
 
     // Keeps the row's content at its right edge.
