@@ -1171,4 +1171,18 @@
         <translation>Пользовательские</translation>
     </message>
 </context>
+<context>
+    <name>ResetButton</name>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLevelsControlVerticalBase</name>
+    <message>
+        <source>Applied</source>
+        <translation>Установлено</translation>
+    </message>
+</context>
 </TS>

@@ -32,6 +32,8 @@ Item {
     readonly property QtObject generalSettings: QtObject {
         property bool autoApplyChanges: false
         property bool lazyLoadTabs: false
+        // The tick lines across the level bars, off as the window's default.
+        property bool showAudioIndicatorTickmarks: false
         // The Settings tab's page flags, on as the window's defaults.
         property bool showSettingsServerConfigTab: true
         property bool showSettingsUsersTab: true
