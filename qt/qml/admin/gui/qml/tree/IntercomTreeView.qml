@@ -4,6 +4,13 @@
 // The view only draws: widths by role, the five kinds of cell, hover and
 // press feedback shared by a whole row, the current-row frame, the label
 // the VU and status cells share, and the cells a search text highlights.
+// Its selection and keys, drag and drop, column widths, shortcuts, menus and
+// the cells' rules are pieces of this folder, one of each per view.
+// The cells are one piece with the view, past the usual length: each cell
+// kind is an inline component here, because a component of a file of its
+// own costs every cell a creation context, and the cells reach the view's
+// pieces by their ids here rather than through another object, which every
+// binding of every cell would pay for at each opening.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -94,41 +101,12 @@ Item {
             console.log("IntercomTreeView: " + str)
     }
 
-    // The width of every shown role: the user's, else the one in use, else
-    // the starting one, else the default. Roles no longer shown are forgotten.
-    function updateColumnWidths() {
-        const proxy = tree_view.model
-        const widths = {}
-        if (proxy) {
-            // The model's own count: the tree takes a new one up only when
-            // it lays out.
-            const columns = proxy.columnCount()
-            for (let column = 0; column < columns; ++column) {
-                const role = proxy.getColumnRole(column)
-                if (role === -1)
-                    continue
-                const manual = header.manualColumnWidths[role]
-                if (manual !== undefined)
-                    widths[role] = manual
-                else if (root.columnWidths[role] !== undefined)
-                    widths[role] = root.columnWidths[role]
-                else if (root.defaultColumnWidths[role] !== undefined)
-                    widths[role] = root.defaultColumnWidths[role]
-                else
-                    widths[role] = root.defaultColumnWidth
-            }
-        }
-        root.columnWidths = widths
-    }
-    function updateColumnWidthsLater() { root.later(root.updateColumnWidths) }
-    function setColumnWidth(role: int, width: var) {
-        const widths = Object.assign({}, root.columnWidths)
-        if (width === undefined)
-            delete widths[role]
-        else
-            widths[role] = width
-        root.columnWidths = widths
-    }
+    // Column widths: IntercomTreeViewColumnWidths.
+    function updateColumnWidths() { widths.update() }
+    function updateColumnWidthsLater() { widths.updateLater() }
+    function setColumnWidth(role: int, width: var) { widths.set(role, width) }
+    function fitContent(column: int, header_width: int, role: int) { widths.fitContent(column, header_width, role) }
+    function checkGrowColumnWidth(column: int, width: int) { widths.checkGrow(column, width) }
     function forceLayout() {
         tree_view.forceLayout()
         header.forceLayout()
@@ -139,25 +117,18 @@ Item {
         root.forceLayout()
         root.later(root.forceLayout)
     }
-    // The widest of the header and the loaded cells of the visible rows.
-    function fitContent(column: int, header_width: int, role: int) {
-        let width = Math.max(root.defaultColumnWidth, header_width)
-        for (let row = tree_view.topRow; row <= tree_view.bottomRow; ++row) {
-            const cell = tree_view.itemAtCell(column, row)
-            if (cell)
-                width = Math.max(width, cell.getDesiredWidth())
-        }
-        root.setColumnWidth(role, width)
-    }
-    function checkGrowColumnWidth(column: int, width: int) {
-        if (!root.autoGrowNonManualColumnWidths || !tree_view.model)
+    // Forces a layout once the rightmost visible column has its cells, so the
+    // header and the last column line up after a horizontal scroll.
+    function layoutRightColumn() {
+        const column = tree_view.rightColumn
+        if (column < 0)
             return
-        const role = tree_view.model.getColumnRole(column)
-        if (role === -1 || header.manualColumnWidths[role] !== undefined)
-            return
-        if (root.columnWidths[role] === undefined || root.columnWidths[role] < width)
-            root.setColumnWidth(role, width)
+        if (tree_view.isColumnLoaded(column))
+            root.forceLayout()
+        else
+            root.later(root.layoutRightColumn)
     }
+    function layoutRightColumnLater() { root.later(root.layoutRightColumn) }
     function expandAll() {
         tree_view.expandRecursively(-1, -1)
         root.forceLayoutNowAndLater()
@@ -166,111 +137,33 @@ Item {
         tree_view.collapseRecursively(-1)
         root.forceLayoutNowAndLater()
     }
-    // Whether a cell's pictures are drawn white: on the selection of the
-    // focused half in a light theme, on an unselected row in a dark one, and
-    // never on a pressed row.
-    function picturesWhite(selected: bool, down: bool): bool {
-        const dark = !Style.isLight()
-        return !down && (selected ? root.withinFocus && !dark : dark)
-    }
+    // The cells' rules: IntercomTreeViewCellRules.
+    function picturesWhite(selected: bool, down: bool): bool { return rules.picturesWhite(selected, down) }
     function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
-        if (state === OrvCommonUi.Enums.DeviceConnectionState.Connected)
-            return deviceEnabled ? Style.deviceEnabledConnectedColor : Style.deviceDisabledConnectedColor
-        if (state === OrvCommonUi.Enums.DeviceConnectionState.Disconnected)
-            return deviceEnabled ? Style.deviceEnabledDisconnectedColor : Style.deviceDisabledDisconnectedColor
-        return Style.deviceNotConfiguredColor
+        return rules.connectionStateColor(state, deviceEnabled)
     }
 
-    // Selection. Only the tree column's indexes are ever selected; whenever
-    // the current index moves to a row, that row is selected too.
-    function clearSelectionAndSetCurrentSelectedIndex(idx: var) {
-        if (!selection_model.model || !idx || !idx.valid || priv.isOnlySelectedAndCurrent(idx))
-            return
-        // The objects follow at once: a following request (follow, position)
-        // must see the new one.
-        object_selection.delayedBinding = false
-        selection_model.setCurrentIndex(idx, ItemSelectionModel.ClearAndSelect)
-        root.lastSelectedIdx = idx
-        object_selection.delayedBinding = true
-    }
-    // Moves the current row to `idx`, leaving `idx` unselected and the rest
-    // of the selection as it is.
-    function setCurrentToggledIndex(idx: var) {
-        if (priv.isOnlySelectedAndCurrent(idx))
-            return
-        selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
-        selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
-    }
-    function selectFirstRow() { root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, 0)) }
-    function selectLastRow() { root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, tree_view.rows - 1)) }
-    // Selects alone the row `position` rows from the current one; its row,
-    // or -1 when there is none.
-    function selectNext(position: int): int {
-        const row = priv.currentRow() + position
-        const idx = tree_view.modelIndex(0, row)
-        if (!idx.valid)
-            return -1
-        root.clearSelectionAndSetCurrentSelectedIndex(idx)
-        return row
-    }
-    function clearSelectionAndSetCurrentSelectedObject(obj: var) {
-        if (obj && tree_view.model)
-            root.clearSelectionAndSetCurrentSelectedIndex(tree_view.model.getPersistentModelIndex(obj.entryPtr))
-    }
-    // Shows the single selected object: its branch opened, its row centred
-    // when it is not near the visible ones.
-    function positionAtSelectedObject() {
-        const object = object_selection.singleObject
-        if (!object || !object.entryPtr || !tree_view.model)
-            return
-        const idx = tree_view.model.getPersistentModelIndex(object.entryPtr)
-        if (!idx.valid)
-            return
-        tree_view.expandToIndex(idx)
-        root.forceLayout()
-        const row = tree_view.cellAtIndex(idx).y
-        if (row < 0)
-            return
-        if (row > tree_view.bottomRow - 1 || row < tree_view.topRow + 1)
-            tree_view.positionViewAtRow(row, Qt.AlignVCenter)
-    }
-    // Deselects the selected rows below `idx`, before it is collapsed, so
-    // that no hidden row stays selected.
-    function deselectCollapseItems(idx: var) {
-        if (!idx || !idx.valid)
-            return
-        const selected = priv.selectedIndexes()
-        for (let i = 0; i < selected.length; ++i) {
-            for (let up = selected[i].parent; up.valid; up = up.parent) {
-                if (up.internalId === idx.internalId && up.row === idx.row) {
-                    selection_model.select(selected[i], ItemSelectionModel.Deselect)
-                    break
-                }
-            }
-        }
-    }
-    function deselectCollapseItemsByRow(row: int) { root.deselectCollapseItems(tree_view.modelIndex(0, row)) }
-    // One abonent is selected: an abonent, or a device that always has one.
-    function checkSelectedObjectForSingleAbonent(): bool {
-        const object = object_selection.singleObject
-        if (!object)
-            return false
-        return object.type === Enums.EntryType.Abonent
-            || (object.type === Enums.EntryType.Device && object.alwaysOneAbonent === true)
-    }
-    function getSingleSelectedAbonentObject(): var {
-        if (!root.checkSelectedObjectForSingleAbonent())
-            return null
-        const object = object_selection.singleObject
-        return object.type === Enums.EntryType.Abonent ? object : object.getAbonentObject()
-    }
+    // Selection (IntercomTreeViewSelection): only the tree column's indexes
+    // are ever selected; whenever the current index moves to a row, that row
+    // is selected too.
+    function clearSelectionAndSetCurrentSelectedIndex(idx: var) { selection.clearAndSetCurrent(idx) }
+    function setCurrentToggledIndex(idx: var) { selection.setCurrentToggled(idx) }
+    function selectFirstRow() { selection.clearAndSetCurrent(tree_view.modelIndex(0, 0)) }
+    function selectLastRow() { selection.clearAndSetCurrent(tree_view.modelIndex(0, tree_view.rows - 1)) }
+    function selectNext(position: int): int { return selection.selectNext(position) }
+    function clearSelectionAndSetCurrentSelectedObject(obj: var) { selection.selectObject(obj) }
+    function positionAtSelectedObject() { selection.positionAtSelectedObject() }
+    function deselectCollapseItems(idx: var) { selection.deselectCollapseItems(idx) }
+    function deselectCollapseItemsByRow(row: int) { selection.deselectCollapseItems(tree_view.modelIndex(0, row)) }
+    function checkSelectedObjectForSingleAbonent(): bool { return selection.hasSingleAbonent() }
+    function getSingleSelectedAbonentObject(): var { return selection.singleAbonent() }
     function setTestMode(object: var, mode: int): var {
         if (object && object.type === Enums.EntryType.Abonent)
             return object.setAndResolveTestMode(mode)
         return false
     }
     function setSelectedAbonentTestMode(mode: int) {
-        const abonent = root.getSingleSelectedAbonentObject()
+        const abonent = selection.singleAbonent()
         if (abonent)
             root.setTestMode(abonent, mode)
     }
@@ -278,7 +171,9 @@ Item {
 
     // The context menus' calls.
     function onContextMenuClosed() { root.menus().onContextMenuClosed() }
-    function showAssignMenu(empty_slot_obj: var, position: point) { root.menus().showAssignMenu(empty_slot_obj, position) }
+    function showAssignMenu(empty_slot_obj: var, position: point) {
+        root.menus().showAssignMenu(empty_slot_obj, position)
+    }
     function showReplaceRmMenu(multi_abo_obj: var, position: point) {
         root.menus().showReplaceRmMenu(multi_abo_obj, position)
     }
@@ -289,10 +184,6 @@ Item {
             menus_loader.setSource("IntercomTreeViewMenus.qml", {view: root, treeView: tree_view})
         return root.contextMenus
     }
-
-    // Forces a layout once the rightmost visible column has its cells, so the
-    // header and the last column line up after a horizontal scroll.
-    function layoutRightColumnLater() { root.later(priv.layoutRightColumn) }
 
     QtObject {
         id: ctx
@@ -317,415 +208,48 @@ Item {
         readonly property int statusKind: Enums.VisualType.StatusIcons
         readonly property int rtpKind: Enums.VisualType.RtpState
         // qmllint enable
+    }
 
-        // The selected objects are to be built again; once per turn while
-        // the binding is delayed.
-        property bool selectionDirty: false
-        property bool selectingRows: false
-
-        // Qt 6.4's type description lacks the index list's type.
-        function selectedIndexes(): var {
-            // qmllint disable
-            return selection_model.selectedIndexes
-            // qmllint enable
-        }
-        // Whether `child`'s parent is the node of `idx`.
-        function isParentOf(idx: var, child: var): bool {
-            const up = child.parent
-            return up.valid && up.internalId === idx.internalId && up.row === idx.row
-        }
-        function sameIndex(a: var, b: var): bool {
-            return !!a && !!b && a.valid && b.valid && a.row === b.row && a.column === b.column
-                && a.internalId === b.internalId
-        }
-        function isOnlySelectedAndCurrent(idx: var): bool {
-            const selected = priv.selectedIndexes()
-            return selected.length === 1 && priv.sameIndex(selected[0], idx)
-                && priv.sameIndex(selection_model.currentIndex, idx)
-        }
-        // The view row of the current index, -1 when there is none.
-        function currentRow(): int {
-            const current = selection_model.currentIndex
-            return current.valid ? tree_view.cellAtIndex(current).y : -1
-        }
-        function objectOf(idx: var): var {
-            if (!idx || !idx.valid)
-                return null
-            const entryPtr = tree_view.model.data(idx, Enums.Role.EntryPtr)
-            if (!entryPtr) {
-                root.dbgLog("no entry at row " + idx.row)
-                return null
-            }
-            const object = ctx.dataManager.getObject(entryPtr)
-            if (!object || !object.valid) {
-                root.dbgLog("no valid object at row " + idx.row)
-                return null
-            }
-            return object
-        }
-        // The objects of the selected rows, or of the current row when none
-        // is selected.
-        function buildSelectedObjects() {
-            priv.selectionDirty = false
-            const objects = []
-            if (tree_view.model) {
-                const indexes = selection_model.hasSelection ? priv.selectedIndexes()
-                                                             : [selection_model.currentIndex]
-                for (let i = 0; i < indexes.length; ++i) {
-                    const object = priv.objectOf(indexes[i])
-                    if (!object)
-                        continue
-                    if (object.type === Enums.EntryType.Device)
-                        object.resetDeviceUptime()
-                    objects.push(object)
-                }
-            }
-            object_selection.selectedObjects = objects
-        }
-        function selectionChanged() {
-            if (!object_selection.delayedBinding) {
-                priv.buildSelectedObjects()
-                return
-            }
-            priv.selectionDirty = true
-            root.later(priv.buildSelectedObjectsIfDirty)
-        }
-        function buildSelectedObjectsIfDirty() {
-            if (priv.selectionDirty)
-                priv.buildSelectedObjects()
-        }
-        function toggleRow(row: int) {
-            const idx = tree_view.modelIndex(0, row)
-            if (!idx.valid)
-                return
-            if (selection_model.isSelected(idx)) {
-                selection_model.select(idx, ItemSelectionModel.Deselect)
-            } else {
-                selection_model.select(idx, ItemSelectionModel.Select)
-                root.lastSelectedIdx = idx
-            }
-        }
-        // The cells look at a range of rows once, after it is selected.
-        function selectRows(first: int, last: int) {
-            priv.selectingRows = true
-            for (let row = first; row <= last; ++row)
-                selection_model.select(tree_view.modelIndex(0, row), ItemSelectionModel.Select)
-            priv.selectingRows = false
-            tree_view.forgetSelectedRows()
-        }
-        function makeCurrentAndSelected(idx: var) {
-            selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
-            root.lastSelectedIdx = idx
-        }
-        // Down (1) or Up (-1), with Ctrl moving the current row only and with
-        // Shift widening the selection; then the row is scrolled into view.
-        function step(direction: int, ctrl: bool, shift: bool) {
-            const row = priv.currentRow() + direction
-            const idx = tree_view.modelIndex(0, row)
-            if (!idx.valid)
-                return
-            if (ctrl) {
-                if (selection_model.isSelected(idx))
-                    selection_model.setCurrentIndex(idx, ItemSelectionModel.NoUpdate)
-                else
-                    root.setCurrentToggledIndex(idx)
-            } else if (shift) {
-                if (root.lastSelectedIdx === null)
-                    return
-                const from = tree_view.cellAtIndex(root.lastSelectedIdx).y
-                const to = priv.currentRow()
-                if (from >= 0 && to >= 0)
-                    priv.selectRows(Math.min(from, to), Math.max(from, to))
-                priv.makeCurrentAndSelected(idx)
-            } else {
-                root.clearSelectionAndSetCurrentSelectedIndex(idx)
-            }
-            const pitch = root.rowHeight + tree_view.rowSpacing
-            if (direction > 0) {
-                const below = (row + 1) * pitch - (tree_view.height + tree_view.contentY)
-                if (below > 0)
-                    tree_view.contentY += below
-            } else if (row * pitch < tree_view.contentY) {
-                tree_view.contentY = row * pitch
-            }
-        }
-        // Left: closes the current row when its children are shown, else
-        // moves to its parent and closes that.
-        function stepOut() {
-            const row = priv.currentRow()
-            if (row < 0)
-                return
-            const current = selection_model.currentIndex
-            const next = tree_view.modelIndex(0, row + 1)
-            if (next.valid && priv.isParentOf(current, next)) {
-                root.deselectCollapseItems(current)
-                tree_view.collapse(row)
-                return
-            }
-            const parentIdx = current.parent
-            if (!parentIdx.valid)
-                return
-            const parentRow = tree_view.cellAtIndex(parentIdx).y
-            priv.makeCurrentAndSelected(parentIdx)
-            root.deselectCollapseItems(parentIdx)
-            if (parentRow >= 0)
-                tree_view.collapse(parentRow)
-        }
-        // Space: PFL listening of the current row's abonent on or off.
-        function toggleCurrentListening() {
-            const object = priv.objectOf(selection_model.currentIndex)
-            if (!object || object.type !== Enums.EntryType.Abonent)
-                return
-            const pfl = ctx.dataManager.pflParams
-            if (pfl && pfl.abonentId === object.abonentId)
-                ctx.dataManager.setPflType("", OrvCommonUi.Enums.PflType.Off)
-            else
-                ctx.dataManager.setPflType(object.abonentId, OrvCommonUi.Enums.PflType.Listen)
-        }
-        function selectAllRows() {
-            priv.selectRows(0, tree_view.rows - 1)
-        }
-        function keyPressed(event: var) {
-            const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
-            const shift = (event.modifiers & Qt.ShiftModifier) !== 0
-            const alt = (event.modifiers & Qt.AltModifier) !== 0
-            switch (event.key) {
-            case Qt.Key_Control:
-                tree_view.withCtrlModifier = true
-                break
-            case Qt.Key_Delete:
-                tree_view.onDeletePressed()
-                break
-            case Qt.Key_Down:
-                priv.step(1, ctrl, shift)
-                break
-            case Qt.Key_Up:
-                priv.step(-1, ctrl, shift)
-                break
-            case Qt.Key_Space:
-                if (ctrl)
-                    priv.toggleRow(priv.currentRow())
-                else
-                    priv.toggleCurrentListening()
-                break
-            case Qt.Key_Insert:
-                priv.toggleRow(priv.currentRow())
-                break
-            case Qt.Key_Left:
-                priv.stepOut()
-                break
-            case Qt.Key_Right:
-                if (priv.currentRow() >= 0)
-                    tree_view.expand(priv.currentRow())
-                break
-            case Qt.Key_Enter:
-            case Qt.Key_Return:
-                if (alt)
-                    root.propertiesRequested()
-                else
-                    root.createIcomConnection()
-                break
-            case Qt.Key_A:
-                if (ctrl)
-                    priv.selectAllRows()
-                else
-                    priv.assignToCurrentSlot()
-                break
-            case Qt.Key_Menu:
-                priv.openCurrentRowMenu()
-                break
-            case Qt.Key_D:
-                if (ctrl)
-                    selection_model.clearSelection()
-                break
-            case Qt.Key_Home:
-                root.selectFirstRow()
-                break
-            case Qt.Key_End:
-                root.selectLastRow()
-                break
-            default:
-                break
-            }
-        }
-        // The menu of the current row, unless a menu of the view is open.
-        function openCurrentRowMenu() {
-            if (root.contextMenus?.anyMenuOpen)
-                return
-            tree_view.openMenu(selection_model.currentIndex, priv.currentRow())
-        }
-        // A: the assign pop-up of the current row's empty slot, at the
-        // centre of the row's left-most shown cell when the row is well in
-        // view, else at the centre of the view.
-        function assignToCurrentSlot() {
-            const object = priv.objectOf(selection_model.currentIndex)
-            if (!object || object.type !== Enums.EntryType.Slot || object.occupied)
-                return
-            const row = priv.currentRow()
-            let at = Qt.point(root.width / 2, root.height / 2)
-            const cell = tree_view.leftColumn >= 0 && row > tree_view.topRow && row < tree_view.bottomRow
-                       ? tree_view.itemAtCell(tree_view.leftColumn, row) : null
-            if (cell)
-                at = cell.mapToItem(root, cell.width / 2, cell.height / 2)
-            root.showAssignMenu(object, at)
-        }
-        function isSlotRow(object: var): bool {
-            return !!object && (object.type === Enums.EntryType.Slot || object.type === Enums.EntryType.SlotIoNode
-                                || object.type === Enums.EntryType.SlotInConnection)
-        }
-        // Whether the row of `entryPtr` takes the dragged objects; every
-        // answer of the data manager here is a check that sends nothing.
-        function canDrop(objects: var, entryPtr: var): bool {
-            if (!objects || objects.length === 0 || !entryPtr)
-                return false
-            for (let i = 0; i < objects.length; ++i)
-                if (!objects[i] || !objects[i].entryPtr)
-                    return false
-            const manager = ctx.dataManager
-            if (objects.length === 1) {
-                const source = objects[0].entryPtr
-                const sourceTrunk = manager.isMasterProxyTrunkAbonent(source)
-                if (sourceTrunk !== manager.isMasterProxyTrunkAbonent(entryPtr))
-                    return sourceTrunk ? manager.checkLinkTrunkAbonent(source, entryPtr, true)
-                                       : manager.checkLinkTrunkAbonent(entryPtr, source, true)
-                if (manager.isSelectorLayoutSlot(source) && manager.isSelectorLayoutSlot(entryPtr))
-                    return manager.checkCanSelectorLayoutManage(source, entryPtr)
-            }
-            return manager.canConnectOrRearrange(objects.map(object => object.entryPtr), entryPtr)
-        }
-        // The dragged label: a title per object, or one slot's title with the
-        // copy request when Ctrl is held in this view.
-        function dragText(objects: var, copy: bool): string {
-            if (objects.length === 1 && copy && priv.isSlotRow(objects[0]) && objects[0].valid
-                    && !!objects[0].getSelfIcomAbonentObject())
-                return objects[0].getTitleOrId() + qsTr(" Copy slot")
-            return objects.filter(object => !!object && object.valid).map(object => object.getTitleOrId()).join("\n")
-        }
-
-        // The window's shortcuts act on this view only while it has the key
-        // focus of the focused half.
-        function shortcutsActive(): bool { return tree_view.activeFocus && root.withinFocus }
-
-        // The cells' rules and clicks live here, made once rather than again
-        // for every cell.
-
-        // The row's kind may be dragged at all. Asked at a press, not bound:
-        // a binding would run again for every role of every reused cell.
-        function thisCanBeDragged(data: var): bool {
-            switch (data.type) {
-            case Enums.EntryType.Device:
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.SlotSelectorLayout:
-                return true
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.slotType === Enums.SlotType.Channel || data.abonentHasChannelSlots === true
-            case Enums.EntryType.IcomConnection:
-                return data.icomConnectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
-            default:
-                return false
-            }
-        }
-        // A drag may start here: this row alone, or the whole selection when
-        // the row is selected and the selection can go together.
-        function dragEnabled(cell: IntercomTreeViewDelegate): bool {
-            if (!root.dragEnabled)
-                return false
-            if (!cell.isSelected)
-                return priv.thisCanBeDragged(cell.model)
-            const objects = object_selection.selectedObjects
-            switch (object_selection.selectionState) {
-            case ObjectSelection.State.SingleObject:
-                return priv.thisCanBeDragged(cell.model)
-            case ObjectSelection.State.MultipleDevices:
-                return objects.every(object => object.abonentsCount === 1)
-            case ObjectSelection.State.MultipleAbonents:
-                return true
-            case ObjectSelection.State.MultipleIntercomConnections:
-                return objects.every(object => object.connectionType
-                                     === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection)
-            default:
-                return false
-            }
-        }
-        // A click of the cell's mouse area: with Shift the range from the
-        // current row, with Ctrl the row toggled, else the row alone.
-        function leftClick(cell: IntercomTreeViewDelegate, mouse: var) {
-            tree_view.forceActiveFocus()
-            const idx = tree_view.modelIndex(0, cell.row)
-            if (!idx.valid)
-                return
-            if (mouse.modifiers & Qt.ShiftModifier) {
-                const current = Math.max(priv.currentRow(), 0)
-                if (cell.row > current)
-                    priv.selectRows(current, cell.row - 1)
-                else
-                    priv.selectRows(cell.row + 1, current)
-                priv.makeCurrentAndSelected(idx)
-            } else if (mouse.modifiers & Qt.ControlModifier) {
-                selection_model.setCurrentIndex(idx, ItemSelectionModel.Toggle)
-            } else {
-                root.clearSelectionAndSetCurrentSelectedIndex(idx)
-            }
-        }
-        // A right click: the menu of the row or of the selection it is in.
-        function rightClick(cell: IntercomTreeViewDelegate, content_item_pos: point) {
-            const at = cell.contentItem.mapToItem(root, content_item_pos)
-            tree_view.openContextMenu(at, cell.isSelected, cell.getObject(), cell.row)
-            tree_view.forceActiveFocus()
-        }
-        function toggleByDoubleClick(cell: IntercomTreeViewDelegate) {
-            root.deselectCollapseItemsByRow(cell.row)
-            tree_view.toggleExpanded(cell.row)
-        }
-        function partnerDisabled(data: var): bool {
-            if (!data.icomPartnerEntryPtr)
-                return false
-            return data.icomPartnerAbonentEnabled === false || data.icomPartnerDeviceEnabled === false
-                || data.icomPartnerAbonentAvailable === false
-                || data.icomPartnerDeviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-        }
-        function disabledByState(data: var): bool {
-            switch (data.type) {
-            case Enums.EntryType.Device:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false
-            case Enums.EntryType.Abonent:
-            case Enums.EntryType.Slot:
-            case Enums.EntryType.SlotIoNode:
-            case Enums.EntryType.SlotInConnection:
-                return data.deviceConnectionState !== OrvCommonUi.Enums.DeviceConnectionState.Connected
-                    || data.deviceEnabled === false || data.abonentEnabled === false
-                    || data.abonentAvailable === false || priv.partnerDisabled(data)
-            case Enums.EntryType.IcomAbonent:
-                return priv.partnerDisabled(data)
-            default:
-                return false
-            }
-        }
-        // The cells draw in the view's palette: the window gives every role
-        // of every group, so a cell's own would hold the same colours, and
-        // it would be an object more for every cell.
-        function textColor(text_cell: TextCell): color {
-            if (text_cell.textFound)
-                return Style.redText
-            if (text_cell.rowDown || (text_cell.isSelected && !root.withinFocus))
-                return root.palette.text
-            if (text_cell.isSelected)
-                return root.palette.brightText
-            return text_cell.rowDisabled ? root.palette.dark : root.palette.buttonText
-        }
-
-        function layoutRightColumn() {
-            const column = tree_view.rightColumn
-            if (column < 0)
-                return
-            if (tree_view.isColumnLoaded(column))
-                root.forceLayout()
-            else
-                root.later(priv.layoutRightColumn)
-        }
+    // The view's pieces, one of each per view.
+    IntercomTreeViewSelection {
+        id: selection
+        view: root
+        treeView: tree_view
+        selectionModel: selection_model
+        objectSelection: object_selection
+        dataManager: ctx.dataManager
+    }
+    IntercomTreeViewKeys {
+        id: keys
+        view: root
+        treeView: tree_view
+        selectionModel: selection_model
+        objectSelection: object_selection
+        selection: selection
+        dataManager: ctx.dataManager
+    }
+    IntercomTreeViewShortcuts {
+        view: root
+        treeView: tree_view
+        selectionModel: selection_model
+        objectSelection: object_selection
+        selection: selection
+        keys: keys
+        window: ctx.window
+        dataManager: ctx.dataManager
+    }
+    IntercomTreeViewColumnWidths {
+        id: widths
+        view: root
+        treeView: tree_view
+        header: header
+        fontMetrics: fontMetrics
+        window: ctx.window
+    }
+    IntercomTreeViewCellRules {
+        id: rules
+        view: root
+        tooltipLabel: tooltip_label
     }
 
     onColumnWidthsChanged: root.later(root.forceLayout)
@@ -733,21 +257,7 @@ Item {
         if (root.activeFocus)
             tree_view.forceActiveFocus()
     }
-    Component.onCompleted: {
-        const widths = {}
-        widths[Enums.Role.VuIndicator] = 40
-        widths[Enums.Role.Status] = ctx.window.getStatusRowWidth(root.rowHeight) + 10
-        widths[Enums.Role.DeviceConnectionStateA1] = 20
-        widths[Enums.Role.DeviceConnectionStateA2] = 20
-        widths[Enums.Role.DeviceConnectionStateB1] = 20
-        widths[Enums.Role.DeviceConnectionStateB2] = 20
-        widths[Enums.Role.RtpState] = 45
-        const characters = ctx.window.defaultTableTextWidths
-        for (const role in characters)
-            widths[role] = characters[role] * fontMetrics.averageCharacterWidth
-        root.defaultColumnWidths = widths
-        root.updateColumnWidthsLater()
-    }
+    Component.onCompleted: widths.fillDefaults()
 
     FontMetrics {
         id: fontMetrics
@@ -792,37 +302,13 @@ Item {
         anchors.fill: parent
         spacing: tree_view.rowSpacing
 
-        SortTableHorizontalHeaderView {
+        IntercomTreeViewHeader {
             id: header
-            objectName: "treeHeader"
+            view: root
+            widths: widths
             Layout.fillWidth: true
             syncView: tree_view
             rightMargin: vertical_bar.width
-            textPixelSize: Style.tableTextPixelSize
-            shortText: true
-            resizeDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.Status,
-                Enums.Role.DeviceConnectionStateA1, Enums.Role.DeviceConnectionStateA2,
-                Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2, Enums.Role.RtpState]
-            sortDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.Status, Enums.Role.RtpState]
-
-            onManualColumnWidthsChanged: root.updateColumnWidthsLater()
-            onHeaderRightClicked: (header_point, column) => root.headerRightClicked(header_point, column)
-            onResetDefaultWidthRequested: role => {
-                root.setColumnWidth(role, undefined)
-                root.updateColumnWidthsLater()
-            }
-            onFitContentRequested: (column, header_width, role) => root.fitContent(column, header_width, role)
-            onHeaderWidthChanged: (column, header_width) => root.checkGrowColumnWidth(column, header_width)
-
-            // A right click right of the last column; the cells report their own.
-            TapHandler {
-                acceptedButtons: Qt.RightButton
-                onTapped: eventPoint => {
-                    const at = eventPoint.position
-                    if (at.x + header.contentX > header.contentWidth)
-                        root.headerRightClicked(Qt.point(at.x + header.x, at.y + header.y), -1)
-                }
-            }
         }
 
         TreeView {
@@ -904,64 +390,17 @@ Item {
             // Every key press that reaches the tree stays here, handled or not.
             Keys.onPressed: event => {
                 event.accepted = true
-                priv.keyPressed(event)
+                keys.pressed(event)
             }
             Keys.onReleased: event => {
                 if (event.key === Qt.Key_Control)
                     tree_view.withCtrlModifier = false
             }
 
-            // Delete: the selected objects, or the current row's when nothing
-            // is selected, to be disconnected or removed.
-            function onDeletePressed() {
-                if (object_selection.selectionState === ObjectSelection.State.None) {
-                    const object = priv.objectOf(selection_model.currentIndex)
-                    if (object)
-                        root.disconnectObjects([object])
-                    return
-                }
-                root.disconnectObjects(object_selection.selectedObjects)
-            }
             // Chooses, fills and opens the menu of the row or of the selection
             // at `root_pos`, in the view's coordinates.
             function openContextMenu(root_pos: point, is_selection: bool, single_object: var, row: int) {
                 root.menus().openContextMenu(root_pos, is_selection, single_object, row)
-            }
-            // The keyboard's: the menu of `curr_idx` beside its row.
-            function openMenu(curr_idx: var, curr_row: int) {
-                if (!curr_idx || !curr_idx.valid || curr_row < 0)
-                    return
-                const at = tree_view.mapToItem(root, 25, root.rowHeight * curr_row - tree_view.contentY)
-                tree_view.openContextMenu(at, selection_model.isSelected(curr_idx), priv.objectOf(curr_idx), curr_row)
-            }
-            function followToAssignedAbonent() {
-                if (object_selection.selectionState === ObjectSelection.State.SingleObject)
-                    root.followIcomAbonent(object_selection.singleObject)
-            }
-            function assignSelectedAbonetForControl() {
-                const abonent = root.getSingleSelectedAbonentObject()
-                if (!abonent || abonent.type !== Enums.EntryType.Abonent)
-                    return
-                if (abonent.controlled)
-                    ctx.window.removeFromControl(abonent)
-                else
-                    ctx.window.assignToControl(abonent)
-            }
-            // PFL `mode` for the single selected abonent; the same mode again
-            // switches it off.
-            function setSelectedAbonetPflMode(mode: int) {
-                if (!root.checkSelectedObjectForSingleAbonent())
-                    return
-                // The abonent's own id: a device answers with its abonent's only
-                // while it has just the one.
-                const abonentId = root.getSingleSelectedAbonentObject()?.abonentId ?? ""
-                if (abonentId === "")
-                    return
-                const pfl = ctx.dataManager.pflParams
-                if (pfl && pfl.abonentId === abonentId && pfl.pflType === mode)
-                    ctx.dataManager.setPflType("", OrvCommonUi.Enums.PflType.Off)
-                else
-                    ctx.dataManager.setPflType(abonentId, mode)
             }
 
             ScrollBar.vertical: ScrollBar {
@@ -1007,9 +446,9 @@ Item {
                             objectName: "connectionStateLamp"
                             implicitHeight: root.rowHeight
                             color: state_cell.pooled ? "transparent"
-                                 : root.resolveConnectionStateColor(state_cell.model.display === undefined
-                                                                    ? -1 : state_cell.model.display,
-                                                                    state_cell.model.deviceEnabled === true)
+                                 : rules.connectionStateColor(state_cell.model.display === undefined
+                                                              ? -1 : state_cell.model.display,
+                                                              state_cell.model.deviceEnabled === true)
                         }
                     }
                 }
@@ -1027,7 +466,7 @@ Item {
                                 // White only on the selection: on a plain
                                 // row of a dark scheme the coloured dark
                                 // pictures stay.
-                                isWhite: vu_cell.isSelected && root.picturesWhite(true, vu_cell.rowDown)
+                                isWhite: vu_cell.isSelected && rules.picturesWhite(true, vu_cell.rowDown)
                                 vuType: vu_cell.model.display === undefined ? OrvCommonUi.Enums.VuIconValue.None
                                                                               : vu_cell.model.display
                             }
@@ -1041,22 +480,8 @@ Item {
                                     vu_hover.rootY = at.y - 20
                                 }
                                 onHoveredChanged: {
-                                    if (vu_cell.pooled)
-                                        return
-                                    if (vu_hover.hovered) {
-                                        tree_view.tooltipLastHoveredRow = vu_cell.row
-                                        tree_view.tooltipLastHoveredCol = vu_cell.column
-                                        const object = vu_cell.getObject()
-                                        tooltip_label.text = object && (object.isDevice || object.isAbonent)
-                                                             ? object.vuText : ""
-                                        tooltip_label.hoverHandler = vu_hover
-                                        tooltip_label.visible = true
-                                    } else if (tree_view.tooltipLastHoveredRow === vu_cell.row
-                                               && tree_view.tooltipLastHoveredCol === vu_cell.column) {
-                                        tooltip_label.text = ""
-                                        tooltip_label.hoverHandler = null
-                                        tooltip_label.visible = false
-                                    }
+                                    if (!vu_cell.pooled)
+                                        rules.vuHovered(vu_cell, vu_hover)
                                 }
                             }
                         }
@@ -1068,7 +493,7 @@ Item {
                         id: status_cell
                         contentItem: CommonStatusRow {
                             id: status_row
-                            isWhite: root.picturesWhite(status_cell.isSelected, status_cell.rowDown)
+                            isWhite: rules.picturesWhite(status_cell.isSelected, status_cell.rowDown)
                             row: status_cell.row
                             column: status_cell.column
                             rowHeight: root.rowHeight
@@ -1113,146 +538,21 @@ Item {
     }
 
     // The frame of the current row, above every cell.
-    Rectangle {
+
+    IntercomTreeViewCurrentRowFrame {
         id: current_row_frame
-        objectName: "currentRowFrame"
-
-        property int row: -1
-
-        function hide() {
-            current_row_frame.row = -1
-            current_row_frame.y = 0
-            current_row_frame.height = 0
-            current_row_frame.visible = false
-        }
-        function update() {
-            const index = selection_model.currentIndex
-            if (!root.withinFocus || !index || !index.valid) {
-                current_row_frame.hide()
-                return
-            }
-            const cell = tree_view.cellAtIndex(index)
-            if (cell.y < 0 || cell.y >= tree_view.rows) {
-                current_row_frame.hide()
-                return
-            }
-            const item = tree_view.itemAtCell(0, cell.y)
-            if (!item) {
-                // Not loaded yet: try again once it may be.
-                current_row_frame.hide()
-                if (tree_view.isRowLoaded(cell.y))
-                    return
-                if (cell.y >= tree_view.topRow && cell.y <= tree_view.bottomRow)
-                    root.later(current_row_frame.update)
-                return
-            }
-            const at = item.mapToItem(current_row_frame.parent, 0, 0)
-            current_row_frame.row = cell.y
-            current_row_frame.y = at.y - tree_view.columnSpacing
-            current_row_frame.height = tree_view.rowHeight(cell.y) + 2 * tree_view.columnSpacing
-            current_row_frame.visible = true
-        }
-        function updateLater() { root.later(current_row_frame.update) }
-
-        x: 0
-        z: tree_view.columns + 1
-        width: tree_view.contentWidth + tree_view.rowSpacing
-        visible: false
-        color: "transparent"
-        border.width: 2
-        border.color: root.palette.highlight
-
-        Connections {
-            target: selection_model
-            function onCurrentChanged() { current_row_frame.updateLater() }
-            function onSelectionChanged() { current_row_frame.updateLater() }
-        }
-        Connections {
-            target: root
-            function onWithinFocusChanged() { current_row_frame.updateLater() }
-        }
+        view: root
+        treeView: tree_view
+        selectionModel: selection_model
     }
 
     ObjectSelection {
         id: object_selection
         objectName: "objectSelection"
-
-        // While true the selected objects follow the rows once per turn, so
-        // that a burst of changes (a Shift range, Ctrl+A) builds them once.
-        property bool delayedBinding: true
-    }
-    Connections {
-        target: selection_model
-        function onCurrentChanged() {
-            const current = selection_model.currentIndex
-            if (current.valid) {
-                if (!selection_model.isSelected(current))
-                    selection_model.select(current, ItemSelectionModel.Select)
-                root.lastSelectedIdx = current
-            }
-            priv.selectionChanged()
-        }
-        function onSelectionChanged() {
-            if (!priv.selectingRows)
-                tree_view.forgetSelectedRows()
-            priv.selectionChanged()
-        }
     }
     Connections {
         target: root
         function onWithinFocusChanged() { tree_view.withCtrlModifier = false }
-    }
-    // The window's shortcuts on the selected abonent.
-    Connections {
-        target: ctx.window
-        ignoreUnknownSignals: true
-
-        function onFollowToAssignedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                tree_view.followToAssignedAbonent()
-        }
-        function onAssignAbonetSlotForControlShortcut() {
-            if (priv.shortcutsActive())
-                tree_view.assignSelectedAbonetForControl()
-        }
-        function onOnOffListenToSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Listen)
-        }
-        function onOnOffSpeakToSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Speak)
-        }
-        function onOnOffDialogToSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Dialog)
-        }
-        function onOnOffTone1OnSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Tone)
-        }
-        function onOnOffLoopOnSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Loop)
-        }
-        function onOnOffLoopBackOnSelectedAbonentShortcut() {
-            if (priv.shortcutsActive())
-                root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.LoopBack)
-        }
-        function onDisableAllInstalledTestModesShortcut() {
-            if (!priv.shortcutsActive())
-                return
-            root.setSelectedAbonentTestMode(OrvCommonUi.Enums.ETestMode.Off)
-            tree_view.setSelectedAbonetPflMode(OrvCommonUi.Enums.PflType.Off)
-        }
-        function onResetSelection() {
-            if (priv.shortcutsActive())
-                selection_model.clearSelection()
-        }
-        function onShiftF10Shortcut() {
-            if (priv.shortcutsActive())
-                priv.openCurrentRowMenu()
-        }
     }
 
     // The selection and the model's signals follow the tree's model; a view
@@ -1284,120 +584,24 @@ Item {
         anchors.fill: parent
     }
 
-    // The hover text the VU and status cells share: one label per view.
-    Label {
+    IntercomTreeViewHoverLabel {
         id: tooltip_label
-        objectName: "tooltipLabel"
-
-        property var hoverHandler: null
-
-        visible: false
-        text: ""
-        x: tooltip_label.hoverHandler ? tooltip_label.hoverHandler.rootX : 0
-        y: tooltip_label.hoverHandler ? tooltip_label.hoverHandler.rootY : 0
-        z: tree_view.columns + 2
-        background: Rectangle {
-            color: tooltip_label.palette.toolTipBase
-            border.color: tooltip_label.palette.dark
-        }
+        treeView: tree_view
     }
-
-    // The tooltip of the text cells, one for the view: it stands on the
-    // hovered cell, as an attached tooltip would, without one made per cell.
-    ToolTip {
+    IntercomTreeViewCellToolTip {
         id: cell_tooltip
-        objectName: "cellToolTip"
-
-        // The text cell it stands on, or null.
-        property var cell: null
-
-        function showFor(cell: Item, shown: bool) {
-            if (shown) {
-                cell_tooltip.cell = cell
-                cell_tooltip.parent = cell
-                cell_tooltip.visible = true
-            } else if (cell_tooltip.cell === cell) {
-                cell_tooltip.visible = false
-                cell_tooltip.cell = null
-            }
-        }
-
-        delay: 500
-        text: cell_tooltip.cell ? cell_tooltip.cell.displayText : ""
     }
 
-    // The label that follows the pointer while rows of this view are dragged:
-    // the drag's source, whose `draggedObjects` every drop area reads.
-    Text {
+    // The label that follows the pointer while rows of this view are
+    // dragged, and the rules of what is dragged and dropped.
+    IntercomTreeViewDrag {
         id: draggable
-        objectName: "dragLabel"
-
-        property var draggedObjects: []
-        // The mouse area that drives the drag, or null; null again, and the
-        // drag over, when that area goes with its cell.
-        property MouseArea dragMouseArea: null
-        readonly property bool dragged: draggable.draggedObjects.length > 0 && draggable.dragMouseArea !== null
-        // The Ctrl flag of this view, where the drag started: a drop takes
-        // the copy request from here.
-        readonly property bool withCtrlModifier: tree_view.withCtrlModifier
-        property bool withinDragParent: true
-
-        parent: root.globalDragParent
-        visible: draggable.dragged
-        x: draggable.dragMouseArea ? draggable.dragMouseArea.mouseX : 0
-        y: draggable.dragMouseArea ? draggable.dragMouseArea.mouseY : 0
-        z: 1000
-        leftPadding: 15
-        topPadding: 15
-        horizontalAlignment: Text.AlignLeft
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Style.tableTextPixelSize
-        color: root.palette.text
-        text: priv.dragText(draggable.draggedObjects, draggable.withCtrlModifier)
-
-        Drag.active: draggable.dragged
-        Drag.dragType: Drag.Internal
-
-        onDraggedChanged: draggable.Drag.dragType = Drag.Internal
-        onDragMouseAreaChanged: {
-            if (!draggable.dragMouseArea && draggable.draggedObjects.length > 0)
-                draggable.draggedObjects = []
-        }
-        // Outside the window content the drag goes on as the platform's, so
-        // that it reaches the program's other windows.
-        onWithinDragParentChanged: {
-            if (draggable.withinDragParent || !draggable.dragged)
-                return
-            draggable.Drag.active = false
-            draggable.Drag.dragType = Drag.Automatic
-            draggable.Drag.active = Qt.binding(() => draggable.dragged)
-        }
-    }
-    // Delayed against flicker while the label crosses the edge.
-    Binding {
-        target: draggable
-        property: "withinDragParent"
-        delayed: true
-        value: !!draggable.parent && draggable.x > 0 && draggable.y > 0
-               && draggable.x < draggable.parent.width && draggable.y < draggable.parent.height
-    }
-
-    // Scrolls the tree where the drag started while the label is held near
-    // its top or bottom edge.
-    Timer {
-        id: drag_scroll_timer
-        interval: 50
-        repeat: true
-        running: draggable.dragged && draggable.Drag.dragType === Drag.Internal
-        onTriggered: {
-            if (!draggable.parent)
-                return
-            const y = draggable.parent.mapToItem(tree_view, draggable.x, draggable.y).y
-            if (y > 0 && y < 50)
-                tree_view.flick(0, 500)
-            else if (y > tree_view.height - 50 && y < tree_view.height)
-                tree_view.flick(0, -500)
-        }
+        view: root
+        treeView: tree_view
+        objectSelection: object_selection
+        selection: selection
+        dataManager: ctx.dataManager
+        window: ctx.window
     }
 
     // The text cell: the row's text, highlighted when the search finds it,
@@ -1418,12 +622,12 @@ Item {
         // none of the dragged objects; else by the device, abonent and
         // partner states.
         readonly property bool rowDisabled: !text_cell.pooled && (root.globalDraggedObjects.length > 0
-                                                                  ? !text_cell.dropEnabled : priv.disabledByState(text_cell.model))
+                                                                  ? !text_cell.dropEnabled : rules.disabledByState(text_cell.model))
 
         replaceBackgroundColor: text_cell.textFound
         backgroundColorReplacement: "yellow"
         dropEnabled: root.globalDraggedObjects.length > 0
-                     && priv.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
+                     && draggable.canDrop(root.globalDraggedObjects, text_cell.model.entryPtr)
 
         // A drop of rows onto this row.
         DropArea {
@@ -1431,16 +635,7 @@ Item {
 
             anchors.fill: parent
             onEntered: root.dbgLog("drag entered row " + text_cell.row)
-            onDropped: event => {
-                if (!text_cell.dropEnabled || !event.source)
-                    return
-                const objects = event.source.draggedObjects
-                if (!Array.isArray(objects))
-                    return
-                if (objects.some(object => object.deviceType === OrvCommonUi.Enums.DeviceType.VX632))
-                    return
-                ctx.window.onDropped(objects, text_cell.getObject(), event.source.withCtrlModifier === true)
-            }
+            onDropped: event => draggable.dropOnto(text_cell, event)
         }
 
         contentItem: Item {
@@ -1460,7 +655,7 @@ Item {
                            || text_cell.model.freeSlotType === OrvCommonUi.Enums.EFreeChannelSlotType.Invisible
                 font.italic: text_cell.italic
                 text: text_cell.displayText
-                color: priv.textColor(text_cell)
+                color: rules.textColor(text_cell)
 
                 onImplicitWidthChanged: text_cell.checkColumnWidth()
                 Component.onCompleted: text_cell.checkColumnWidth()
@@ -1548,7 +743,7 @@ Item {
         // for only where columns grow: it lays the text out.
         function checkColumnWidth() {
             if (!cell.pooled && root.autoGrowNonManualColumnWidths)
-                root.checkGrowColumnWidth(cell.column, Math.ceil(cell.getDesiredWidth()))
+                widths.checkGrow(cell.column, Math.ceil(cell.getDesiredWidth()))
         }
         function checkHovered() {
             if (cell.pooled || cell.column !== 0)
@@ -1615,11 +810,8 @@ Item {
             property bool dragging: false
 
             function endDrag() {
-                if (area.drag.active || draggable.dragMouseArea !== area)
-                    return
-                draggable.draggedObjects = []
-                draggable.dragMouseArea = null
-                area.startDragModelId = ""
+                if (draggable.end(area))
+                    area.startDragModelId = ""
             }
 
             anchors.fill: parent
@@ -1643,15 +835,8 @@ Item {
                 area.dragging = area.drag.active
                 if (area.drag.active) {
                     area.wasDragged = true
-                    if (cell.isSelected) {
-                        draggable.draggedObjects = object_selection.selectedObjects.slice()
-                    } else {
-                        root.clearSelectionAndSetCurrentSelectedIndex(tree_view.modelIndex(0, cell.row))
-                        const object = cell.getObject()
-                        draggable.draggedObjects = object ? [object] : []
-                    }
                     area.startDragModelId = String(cell.model.id ?? "")
-                    draggable.dragMouseArea = area
+                    draggable.start(area, cell)
                     root.dbgLog("drag from " + area.startDragModelId)
                 } else {
                     // After the release has dropped the label.
@@ -1662,7 +847,7 @@ Item {
                 area.wasDragged = false
                 const left = mouse.button === Qt.LeftButton
                 area.prepareDrag()
-                area.drag.axis = left && priv.dragEnabled(cell) ? Drag.XAndYAxis : Drag.None
+                area.drag.axis = left && draggable.dragEnabled(cell) ? Drag.XAndYAxis : Drag.None
                 if (left)
                     cell.down = true
             }
@@ -1674,13 +859,13 @@ Item {
             onCanceled: cell.down = false
             onClicked: mouse => {
                 if (mouse.button === Qt.RightButton)
-                    priv.rightClick(cell, area.mapToItem(cell.contentItem, mouse.x, mouse.y))
+                    selection.rightClick(cell, area.mapToItem(cell.contentItem, mouse.x, mouse.y))
                 else if (!area.wasDragged)
-                    priv.leftClick(cell, mouse)
+                    selection.leftClick(cell, mouse)
             }
             onDoubleClicked: mouse => {
                 if (mouse.button === Qt.LeftButton)
-                    priv.toggleByDoubleClick(cell)
+                    selection.toggleByDoubleClick(cell)
             }
         }
 
@@ -1691,7 +876,7 @@ Item {
         background: Rectangle {
             id: cell_background
             objectName: "cellBackground"
-            // The view's palette, as for the text (priv.textColor).
+            // The view's palette, as for the text (IntercomTreeViewCellRules).
             color: {
                 if (cell.replaceBackgroundColor)
                     return cell.backgroundColorReplacement
