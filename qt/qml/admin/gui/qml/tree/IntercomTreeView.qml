@@ -264,26 +264,6 @@ Item {
         font.pixelSize: Style.tableTextPixelSize
     }
 
-    Connections {
-        id: model_connections
-        ignoreUnknownSignals: true
-
-        function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
-        function onColumnsMoved() { root.later(root.forceLayout) }
-        function onLayoutChanged() {
-            tree_view.forgetSelectedRows()
-            root.forceLayoutNowAndLater()
-            current_row_frame.updateLater()
-        }
-        function onModelReset() {
-            tree_view.forgetSelectedRows()
-            root.onModelReset()
-        }
-        function onRowsInserted() { tree_view.rowsShifted() }
-        function onRowsRemoved() { tree_view.rowsShifted() }
-        function onRowsMoved() { tree_view.rowsShifted() }
-    }
-
     // The grid lines: the 1-pixel spacings between the cells show this
     // colour, over the filled part of the table only.
     Rectangle {
@@ -308,111 +288,20 @@ Item {
             widths: widths
             Layout.fillWidth: true
             syncView: tree_view
-            rightMargin: vertical_bar.width
+            rightMargin: tree_view.verticalBarWidth
         }
 
-        TreeView {
+        IntercomTreeViewTable {
             id: tree_view
-            objectName: "treeView"
 
-            property bool hasSelection: selection_model.hasSelection
-            // Whether the tree-column index of a row is selected, by row, as
-            // the cells asked: every cell of a row asks, and each answer is a
-            // walk through the proxy. A new, empty one whenever the selection
-            // (once for a burst of changes) or the rows change; the cells read
-            // it, so they ask again then.
-            property var selectedRows: ({})
-            property bool withCtrlModifier: false
             property alias currentIndex: selection_model.currentIndex
-            property int tooltipLastHoveredRow: -1
-            property int tooltipLastHoveredCol: -1
-            property int hoveredRow: -1
-            property int hoveredIndicatorRow: -1
-            property int downRow: -1
-            property int contextMenuRow: -1
-            // The cells' locale. A control made or moved looks for its locale
-            // in each ancestor's "locale" property, by name, up to the first
-            // control or the window: for a cell a walk through the whole
-            // page. Found here it stops at the view. The cells format
-            // nothing by it.
-            property var locale: Qt.locale()
 
+            view: root
+            selectionModel: selection_model
+            keys: keys
+            frame: current_row_frame
             Layout.fillWidth: true
             Layout.fillHeight: true
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            maximumFlickVelocity: 700
-            clip: true
-            selectionBehavior: TableView.SelectionDisabled
-            selectionModel: selection_model
-            rowSpacing: 1
-            columnSpacing: 1
-            rightMargin: vertical_bar.needed ? vertical_bar.width : 0
-            bottomMargin: horizontal_bar.needed ? horizontal_bar.height : 0
-            rowHeightProvider: () => root.rowHeight
-            columnWidthProvider: column => {
-                const role = tree_view.model ? tree_view.model.getColumnRole(column) : -1
-                const width = root.columnWidths[role]
-                return width !== undefined ? width : root.defaultColumnWidth
-            }
-
-            onColumnsChanged: root.updateColumnWidthsLater()
-            onRightColumnChanged: root.layoutRightColumnLater()
-            onExpanded: tree_view.rowsShifted()
-            onCollapsed: tree_view.rowsShifted()
-            onModelChanged: {
-                tree_view.forgetSelectedRows()
-                root.onModelReset()
-            }
-            onRowsChanged: tree_view.forgetSelectedRows()
-
-            function forgetSelectedRows() { tree_view.selectedRows = {} }
-            // Rows came, went or moved: the cells' answers and the current
-            // row's frame follow.
-            function rowsShifted() {
-                tree_view.forgetSelectedRows()
-                current_row_frame.updateLater()
-            }
-            function isRowSelected(row: int): bool {
-                const known = tree_view.selectedRows
-                let selected = known[row]
-                if (selected === undefined) {
-                    selected = selection_model.isSelected(tree_view.modelIndex(0, row))
-                    known[row] = selected
-                }
-                return selected
-            }
-
-            // The view selects by itself: the tree's own keys and taps would
-            // move its current index past the rules below.
-            keyNavigationEnabled: false
-            pointerNavigationEnabled: false
-            // Every key press that reaches the tree stays here, handled or not.
-            Keys.onPressed: event => {
-                event.accepted = true
-                keys.pressed(event)
-            }
-            Keys.onReleased: event => {
-                if (event.key === Qt.Key_Control)
-                    tree_view.withCtrlModifier = false
-            }
-
-            // Chooses, fills and opens the menu of the row or of the selection
-            // at `root_pos`, in the view's coordinates.
-            function openContextMenu(root_pos: point, is_selection: bool, single_object: var, row: int) {
-                root.menus().openContextMenu(root_pos, is_selection, single_object, row)
-            }
-
-            ScrollBar.vertical: ScrollBar {
-                id: vertical_bar
-                readonly property bool needed: tree_view.contentHeight > tree_view.height - vertical_bar.width
-                policy: vertical_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
-            ScrollBar.horizontal: ScrollBar {
-                id: horizontal_bar
-                readonly property bool needed: tree_view.contentWidth > tree_view.width - horizontal_bar.height
-                policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
 
             delegate: DelegateChooser {
                 role: "visualType"
@@ -555,25 +444,9 @@ Item {
         function onWithinFocusChanged() { tree_view.withCtrlModifier = false }
     }
 
-    // The selection and the model's signals follow the tree's model; a view
-    // without one keeps the last (a model taken away reads as undefined,
-    // which neither can take).
+    // Its model follows the tree's (IntercomTreeViewTable).
     ItemSelectionModel {
         id: selection_model
-    }
-    Binding {
-        target: selection_model
-        property: "model"
-        value: tree_view.model
-        when: tree_view.model !== undefined && tree_view.model !== null
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: model_connections
-        property: "target"
-        value: tree_view.model
-        when: tree_view.model !== undefined && tree_view.model !== null
-        restoreMode: Binding.RestoreNone
     }
 
     // Made at the first menu the user opens: a session shows many views
