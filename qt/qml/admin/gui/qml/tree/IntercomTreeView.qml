@@ -4,13 +4,15 @@
 // The view only draws: widths by role, the five kinds of cell, hover and
 // press feedback shared by a whole row, the current-row frame, the label
 // the VU and status cells share, and the cells a search text highlights.
-// Its selection and keys, drag and drop, column widths, shortcuts, menus and
-// the cells' rules are pieces of this folder, one of each per view.
-// The cells are one piece with the view, past the usual length: each cell
-// kind is an inline component here, because a component of a file of its
-// own costs every cell a creation context, and the cells reach the view's
-// pieces by their ids here rather than through another object, which every
-// binding of every cell would pay for at each opening.
+// Its tree, header, selection and keys, drag and drop, column widths,
+// shortcuts, current-row frame, hover texts, menus and the cells' rules are
+// pieces of this folder, one of each per view; the view holds them together
+// and keeps the calls its owners make.
+// The cells are one piece with the view, which takes it past the usual
+// length: each cell kind is an inline component here, because a component
+// of a file of its own costs every cell a creation context, and the cells
+// reach the view's pieces by their ids here rather than through another
+// object, which every binding of every cell would pay for at each opening.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -249,6 +251,8 @@ Item {
     IntercomTreeViewCellRules {
         id: rules
         view: root
+        withinFocus: root.withinFocus
+        treeView: tree_view
         tooltipLabel: tooltip_label
     }
 

@@ -3,26 +3,28 @@
 // the device, abonent and partner states, the pictures drawn white, the
 // connection state's lamp colour and the VU cell's hover text.
 import QtQuick
-import QtQuick.Controls
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
 QtObject {
     id: rules
 
-    // The IntercomTreeView whose cells these are: its focus and palette.
-    // Untyped: the view makes this object, and a property of the view's own
-    // type would make a cycle of types.
-    required property var view
+    // The IntercomTreeView whose cells these are, for its palette, and
+    // whether it is on the page holding the keyboard focus of its window
+    // half. The view makes this object: a property of the view's own type
+    // would make a cycle of types.
+    required property Item view
+    required property bool withinFocus
+    required property IntercomTreeViewTable treeView
     // The hover text the VU and status cells share, one per view.
-    required property Label tooltipLabel
+    required property IntercomTreeViewHoverLabel tooltipLabel
 
     // Whether a cell's pictures are drawn white: on the selection of the
     // focused half in a light theme, on an unselected row in a dark one, and
     // never on a pressed row.
     function picturesWhite(selected: bool, down: bool): bool {
         const dark = !Style.isLight()
-        return !down && (selected ? rules.view.withinFocus && !dark : dark)
+        return !down && (selected ? rules.withinFocus && !dark : dark)
     }
     function connectionStateColor(state: int, deviceEnabled: bool): color {
         if (state === OrvCommonUi.Enums.DeviceConnectionState.Connected)
@@ -63,7 +65,7 @@ QtObject {
         const palette = rules.view.palette
         if (text_cell.textFound)
             return Style.redText
-        if (text_cell.rowDown || (text_cell.isSelected && !rules.view.withinFocus))
+        if (text_cell.rowDown || (text_cell.isSelected && !rules.withinFocus))
             return palette.text
         if (text_cell.isSelected)
             return palette.brightText
@@ -72,7 +74,7 @@ QtObject {
     // The VU cell `cell` is hovered or left by `hover`, its hover handler:
     // the shared label shows the object's VU text beside the pointer.
     function vuHovered(cell: var, hover: HoverHandler) {
-        const tree = rules.view.treeView
+        const tree = rules.treeView
         const label = rules.tooltipLabel
         if (hover.hovered) {
             tree.tooltipLastHoveredRow = cell.row

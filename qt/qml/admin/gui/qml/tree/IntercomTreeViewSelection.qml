@@ -15,7 +15,8 @@ QtObject {
     // the type loader refuses.
     required property var view
     // The view's tree, for its own calls; what the view adds to it (the
-    // selected rows' answers, the menus) is reached through the view.
+    // selected rows' answers, the menus) is reached through the view: the
+    // tree's own type takes the keys, which take this object.
     required property TreeView treeView
     required property ItemSelectionModel selectionModel
     required property ObjectSelection objectSelection
