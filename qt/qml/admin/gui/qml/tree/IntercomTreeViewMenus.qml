@@ -9,7 +9,9 @@
 // belong to the view's translation context. Reads the data manager
 // (`_icom_data_manager`), the device tree (`_dev_abo_slot_tree_model`) and
 // the main window (`appWindow`), as the view's own parts do, and hands them
-// to its menus.
+// to its menus. It stays one piece past the usual length because it holds
+// every menu of the view, which the view and its owners reach by name, and
+// the one rule that chooses among them.
 pragma ComponentBehavior: Bound
 
 import QtQuick
