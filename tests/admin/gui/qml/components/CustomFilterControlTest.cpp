@@ -6,7 +6,7 @@
 // filter removed for all or none), the box's text and colour, a value that
 // turns up or vanishes after the filter was set, and the owner's reset.
 
-#include "../IntercomTreeViewFixture.h"
+#include "../tree/IntercomTreeViewFixture.h"
 
 #include "uirecords/CustomAttributeItem.h"
 

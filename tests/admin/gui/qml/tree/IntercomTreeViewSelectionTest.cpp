@@ -8,7 +8,7 @@
 
 #include "IntercomTreeViewFixture.h"
 
-#include "../models/ConnectionTreeSource.h"
+#include "../../models/ConnectionTreeSource.h"
 
 #include "models/IcomConnectionsSortFilterModel.h"
 #include "rest_api/PflParams.h"

@@ -3,8 +3,8 @@
 // configuration, in a host item with helpers to read its cells, widths and
 // selection; the data manager records every request it would send.
 
-#include "../datamanager/DataManagerFixture.h"
-#include "../support/QmlViewHarness.h"
+#include "../../datamanager/DataManagerFixture.h"
+#include "../../support/QmlViewHarness.h"
 
 #include "models/DevAboSlotSortFilterModel.h"
 #include "qtsupport/QtText.h"

@@ -3,10 +3,15 @@
 // master of a referenced multiabonent) and the page-name dialog. The view
 // holds one of these over its whole area, so every menu is placed in the
 // view's coordinates; each menu is filled for the object it opens on and
-// emptied again when it closes. The texts belong to the view's translation
-// context. Reads the data manager (`_icom_data_manager`), the device tree
-// (`_dev_abo_slot_tree_model`) and the main window (`appWindow`), as the
-// view's own parts do.
+// emptied again when it closes. Which menu opens for a row or a selection is
+// decided here; the menus of an empty slot, of intercom abonents and of a
+// group, and the entries they build, are files of their own. The texts
+// belong to the view's translation context. Reads the data manager
+// (`_icom_data_manager`), the device tree (`_dev_abo_slot_tree_model`) and
+// the main window (`appWindow`), as the view's own parts do, and hands them
+// to its menus. It stays one piece past the usual length because it holds
+// every menu of the view, which the view and its owners reach by name, and
+// the one rule that chooses among them.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -208,183 +213,17 @@ Item {
         // qmllint enable unqualified
     }
 
-    // A menu whose Connect entry connects the view's selection.
-    component CanConnectItemMenu: BaseMenu {
-        onCreateIcomConnection: root.view.createIcomConnection()
-        onClosed: root.onContextMenuClosed()
+    IntercomTreeViewMenuEntries {
+        id: entries
+        menus: root
+        view: root.view
     }
 
-    // A menu of one object, forgotten when the menu closes.
-    component ObjectMenu: CanConnectItemMenu {
-        id: object_menu
-
-        property var object: null
-
-        // Open properties, unless the other half shows them already.
-        function appendPropertiesItem(add_separator: bool) {
-            if (root.view.oppositeAreaType === root.propertiesAreaType)
-                return
-            if (add_separator)
-                object_menu.appendSeparator()
-            object_menu.appendItem({object: object_menu.objectFromComponent(properties_comp,
-                                                                           {object: object_menu.object}),
-                                    isMenu: false})
-        }
-
-        onClosed: object_menu.object = null
-    }
-
-    Component {
-        id: expand_collapse_slot_comp
-
-        CommonContextMenuItem {
-            id: expand_item
-
-            required property var slotObject
-
-            text: expand_item.slotObject.collapsed ? qsTranslate("IntercomTreeView", "Divide")
-                                                   : qsTranslate("IntercomTreeView", "Unite")
-            onTriggered: expand_item.slotObject.collapsed = !expand_item.slotObject.collapsed
-        }
-    }
-    Component {
-        id: page_names_slot_comp
-
-        CommonContextMenuItem {
-            id: page_names_item
-
-            required property var slotObject
-
-            text: qsTranslate("IntercomTreeView", "Page names")
-            onTriggered: root.pageNameChange(page_names_item.slotObject)
-        }
-    }
-    Component {
-        id: properties_comp
-
-        CommonContextMenuItem {
-            id: properties_item
-
-            required property var object
-
-            text: qsTranslate("IntercomTreeView", "Open properties")
-            onTriggered: {
-                if (properties_item.object)
-                    root.view.clearSelectionAndSetCurrentSelectedObject(properties_item.object)
-                root.view.propertiesRequested()
-            }
-        }
-    }
-    // "Properties..." of the intercom-abonent menus: with an object, that
-    // object is selected first.
-    Component {
-        id: selection_properties_comp
-
-        CommonContextMenuItem {
-            id: selection_properties_item
-
-            property var object: null
-
-            text: qsTranslate("IntercomTreeView", "Properties...")
-            onTriggered: {
-                if (selection_properties_item.object)
-                    root.view.clearSelectionAndSetCurrentSelectedObject(selection_properties_item.object)
-                root.view.propertiesRequested()
-            }
-        }
-    }
-    Component {
-        id: remove_slot_assignment_comp
-
-        CommonContextMenuItem {
-            id: remove_item
-
-            required property var slotObject
-
-            text: qsTranslate("IntercomTreeView", "Remove slot assignment")
-            onTriggered: remove_item.slotObject.removeSlotAssignment()
-        }
-    }
-    Component {
-        id: disconnect_comp
-
-        CommonContextMenuItem {
-            id: disconnect_item
-
-            required property var object
-
-            text: qsTranslate("IntercomTreeView", "Disconnect")
-            onTriggered: root.view.disconnectObjects([disconnect_item.object])
-        }
-    }
-    // The free channel slot type of one intercom abonent or of several.
-    Component {
-        id: free_channel_slot_type_comp
-
-        ListRadioMenu {
-            id: free_type_menu
-
-            required property var icomObject
-
-            title: qsTranslate("IntercomTreeView", "Free channel slot type")
-            items: OrvCommonUi.EnumConvert.getAllFreeChannelSlotTypes()
-            currentValue: free_type_menu.icomObject ? free_type_menu.icomObject.freeChannelSlotType : -1
-            onItemTriggered: value => {
-                if (free_type_menu.icomObject && value !== free_type_menu.icomObject.freeChannelSlotType)
-                    free_type_menu.icomObject.setApplyFreeChannelSlotType(value)
-            }
-        }
-    }
-    // The partner's own entries, filled when the submenu opens.
-    Component {
-        id: partner_menu_comp
-
-        IntercomAbonentContextMenu {
-            id: partner_menu
-
-            required property var ownerObject
-
-            onAboutToShow: {
-                partner_menu.icomAbonentObject = partner_menu.ownerObject
-                        ? partner_menu.ownerObject.getPartnerIcomAbonentObject() : null
-            }
-        }
-    }
-    Component {
-        id: follow_comp
-
-        CommonContextMenuItem {
-            id: follow_item
-
-            required property var ownerObject
-            required property string partnerTitle
-
-            text: qsTranslate("IntercomTreeView", "Follow") + " " + follow_item.partnerTitle
-            onTriggered: {
-                const partner = follow_item.ownerObject ? follow_item.ownerObject.getPartnerIcomAbonentObject() : null
-                if (partner)
-                    root.view.followIcomAbonent(partner)
-            }
-        }
-    }
-    Component {
-        id: replace_rm_comp
-
-        CommonContextMenuItem {
-            id: replace_item
-
-            required property var group
-
-            text: qsTranslate("IntercomTreeView", "Replace RM")
-            onTriggered: {
-                if (replace_item.group)
-                    root.showReplaceRmMenu(replace_item.group, replace_item.mapToItem(root, 0, 0))
-            }
-        }
-    }
-
-    ObjectMenu {
+    IntercomTreeViewObjectMenu {
         id: default_context_menu
+        menus: root
+        view: root.view
+        entries: entries
         objectName: "defaultContextMenu"
 
         property bool isSelection: false
@@ -392,8 +231,11 @@ Item {
         onClosed: default_context_menu.isSelection = false
     }
 
-    ObjectMenu {
+    IntercomTreeViewObjectMenu {
         id: device_context_menu
+        menus: root
+        view: root.view
+        entries: entries
         objectName: "deviceContextMenu"
 
         readonly property var deviceObject: {
@@ -415,8 +257,11 @@ Item {
         }
     }
 
-    ObjectMenu {
+    IntercomTreeViewObjectMenu {
         id: abo_context_menu
+        menus: root
+        view: root.view
+        entries: entries
         objectName: "abonentContextMenu"
 
         readonly property var abonentObject: {
@@ -451,197 +296,38 @@ Item {
         }
     }
 
-    CanConnectItemMenu {
+    IntercomTreeViewEmptySlotMenu {
         id: empty_slot_menu
         objectName: "emptySlotMenu"
-
-        // The slot or slot I/O node the menu is open on.
-        property var object: null
-
-        onObjectChanged: {
-            const slot = empty_slot_menu.object
-            if (!root.isChannelSlot(slot))
-                return
-            empty_slot_menu.appendItem({object: empty_slot_menu.objectFromComponent(expand_collapse_slot_comp,
-                                                                                     {slotObject: slot}),
-                                        isMenu: false})
-            if (slot.canSetPageNames)
-                empty_slot_menu.appendItem({object: empty_slot_menu.objectFromComponent(page_names_slot_comp,
-                                                                                         {slotObject: slot}),
-                                            isMenu: false})
-        }
-        onClosed: empty_slot_menu.object = null
-
-        CommonContextMenuItem {
-            id: assign_item
-            text: qsTranslate("IntercomTreeView", "Assign...")
-            onTriggered: {
-                if (empty_slot_menu.object)
-                    root.showAssignMenu(empty_slot_menu.object, assign_item.mapToItem(root, 0, 0))
-            }
-        }
+        menus: root
+        view: root.view
+        entries: entries
     }
 
-    IntercomAbonentContextMenu {
+    IntercomTreeViewIcomAbonentMenu {
         id: icom_abo_context_menu
         objectName: "icomAbonentContextMenu"
-
-        property var propertiesObject: null
-        property var slotObject: null
-        property var slotInConnectionObject: null
-        property var objectForDisconnect: null
-        // The menu is being set up to open (and not emptied on close).
-        property bool filling: false
-        readonly property string partnerTitle: icom_abo_context_menu.partnerTitleOf(
-                                                   icom_abo_context_menu.icomAbonentObject)
-
-        // The partner's title, or its abonent id when the title is empty;
-        // empty without a partner.
-        function partnerTitleOf(icom: var): string {
-            const partner = icom && icom.getPartnerIcomAbonentObject ? icom.getPartnerIcomAbonentObject() : null
-            if (!partner)
-                return ""
-            const title = partner.getTitle()
-            return title !== "" ? title : partner.abonentId
-        }
-
-        function add(comp: Component, props: var, is_menu: bool) {
-            icom_abo_context_menu.appendItem({object: icom_abo_context_menu.objectFromComponent(comp, props),
-                                              isMenu: is_menu})
-        }
-        function build() {
-            const menu = icom_abo_context_menu
-            const icom = menu.icomAbonentObject
-            const slot = menu.slotObject
-            // Emptied on close: nothing to build.
-            if (!icom && !menu.filling)
-                return
-            menu.objectForDisconnect = menu.slotInConnectionObject ? menu.slotInConnectionObject : icom
-            if (!icom) {
-                if (root.isChannelSlot(slot))
-                    menu.add(expand_collapse_slot_comp, {slotObject: slot}, false)
-                return
-            }
-            menu.initIcomAbonentMenu()
-            if (slot) {
-                let separated = false
-                // An assignment can be removed only while the slot has no copies.
-                if (root.isChannelSlot(slot) && slot.getSlotsCount() === 1) {
-                    menu.appendSeparator()
-                    menu.add(remove_slot_assignment_comp, {slotObject: slot}, false)
-                    separated = true
-                } else if (root.isFreeVx612Slot(slot)) {
-                    menu.appendSeparator()
-                    menu.add(free_channel_slot_type_comp, {icomObject: icom}, true)
-                    separated = true
-                }
-                if (root.isChannelSlot(slot)) {
-                    if (!separated)
-                        menu.appendSeparator()
-                    menu.add(expand_collapse_slot_comp, {slotObject: slot}, false)
-                }
-            }
-            menu.appendSeparator()
-            menu.add(selection_properties_comp, {object: menu.propertiesObject}, false)
-            if (root.view.currentAreaType === root.abonentsAreaType && slot && slot.canSetPageNames === true)
-                menu.add(page_names_slot_comp, {slotObject: slot}, false)
-            if (menu.objectForDisconnect && ctx.window.canDisconnectObject(menu.objectForDisconnect))
-                menu.add(disconnect_comp, {object: menu.objectForDisconnect}, false)
-            if (icom.getPartnerIcomAbonentObject()) {
-                // The bound title may not have followed the new member yet.
-                const title = menu.partnerTitleOf(icom)
-                menu.appendSeparator()
-                const partner_menu = menu.objectFromComponent(partner_menu_comp, {ownerObject: icom})
-                partner_menu.title = title
-                menu.appendItem({object: partner_menu, isMenu: true})
-                menu.add(follow_comp, {ownerObject: icom, partnerTitle: title}, false)
-            }
-        }
-
-        icomAbonentObjectChangeHandler: icom_abo_context_menu.build
-        modal: true
-        dim: false
-        Overlay.modal: Item {}
-
-        onClosed: {
-            icom_abo_context_menu.propertiesObject = null
-            icom_abo_context_menu.slotObject = null
-            icom_abo_context_menu.slotInConnectionObject = null
-            icom_abo_context_menu.objectForDisconnect = null
-            root.onContextMenuClosed()
-        }
+        menus: root
+        view: root.view
+        entries: entries
+        window: ctx.window
     }
 
-    IntercomAbonentContextMenu {
+    IntercomTreeViewMultiIcomAbonentMenu {
         id: multi_icom_abo_context_menu
         objectName: "multiIcomAbonentContextMenu"
-
-        // Every intercom abonent that sits on a valid slot sits on a free
-        // slot of a VX-612-like device (those without a slot do not count).
-        function allOnFreeVx612Slots(aggregate: var): bool {
-            let any = false
-            for (const icom of aggregate.objects ?? []) {
-                if (!icom || !icom.valid || typeof icom.getSelfSlotObject !== "function")
-                    continue
-                const slot = icom.getSelfSlotObject()
-                if (!slot || !slot.valid)
-                    continue
-                if (!root.isFreeVx612Slot(slot))
-                    return false
-                any = true
-            }
-            return any
-        }
-        function build() {
-            const menu = multi_icom_abo_context_menu
-            const aggregate = menu.icomAbonentObject
-            if (!aggregate)
-                return
-            menu.initIcomAbonentMenu()
-            if (menu.allOnFreeVx612Slots(aggregate)) {
-                menu.appendSeparator()
-                menu.appendItem({object: menu.objectFromComponent(free_channel_slot_type_comp,
-                                                                  {icomObject: aggregate}),
-                                 isMenu: true})
-            }
-            menu.appendSeparator()
-            menu.appendItem({object: menu.objectFromComponent(selection_properties_comp, {}), isMenu: false})
-        }
-
-        icomAbonentObjectChangeHandler: multi_icom_abo_context_menu.build
-        modal: true
-        dim: false
-        Overlay.modal: Item {}
-
-        onClosed: root.onContextMenuClosed()
+        menus: root
+        view: root.view
+        entries: entries
     }
 
-    ObjectMenu {
+    IntercomTreeViewGroupMenu {
         id: group_context_menu
         objectName: "groupContextMenu"
-
-        onObjectChanged: {
-            const group = group_context_menu.object
-            if (!group || !group.valid)
-                return
-            if (group.connectionType === OrvCommonUi.Enums.IntercomConnectionType.GroupConnection
-                    && group.subtype === OrvCommonUi.Enums.IntercomConnectionSubtype.MultiabonentReferenced) {
-                group_context_menu.appendItem({object: group_context_menu.objectFromComponent(replace_rm_comp,
-                                                                                               {group: group}),
-                                               isMenu: false})
-                // Between the built entries and Delete, never at either end.
-                group_context_menu.appendSeparator()
-            }
-            group_context_menu.appendPropertiesItem(false)
-        }
-
-        CommonContextMenuItem {
-            text: qsTranslate("IntercomTreeView", "Delete")
-            onTriggered: {
-                if (group_context_menu.object)
-                    ctx.window.deleteGroupsWithConfirm([group_context_menu.object])
-            }
-        }
+        menus: root
+        view: root.view
+        entries: entries
+        window: ctx.window
     }
 
     Menu {

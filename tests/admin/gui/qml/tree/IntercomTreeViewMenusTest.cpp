@@ -7,8 +7,8 @@
 
 #include "IntercomTreeViewFixture.h"
 
-#include "../models/ConnectionTreeSource.h"
-#include "common/CommonItemsFixture.h"
+#include "../../models/ConnectionTreeSource.h"
+#include "../common/CommonItemsFixture.h"
 
 #include "entryobjects/IcomConnectionObject.h"
 #include "models/IcomConnectionsSortFilterModel.h"
