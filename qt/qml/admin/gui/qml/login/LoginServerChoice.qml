@@ -26,7 +26,8 @@ RowLayout {
     signal started()
     // The user chose a profile, which the bridge now has.
     signal profileChosen()
-    // A key the box does not take while its list is closed.
+    // A key the box does not take while its list is closed; untyped: the
+    // engine takes no key event type for a signal's parameter.
     signal keyNotTaken(var event)
 
     // The row of the bridge's chosen profile, unless the box shows none.
