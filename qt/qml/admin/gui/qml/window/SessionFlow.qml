@@ -1,8 +1,8 @@
 // The window's session flows: the login form as the main stack's first
 // page, the page of the user's role once a session's data is loaded and the
-// login form again when it goes, and the logout and
-// the window's close, which first ask whether the abonents' test modes are
-// reset and, if so, wait for the reset before they go on.
+// login form again when it goes, and the logout and the window's close,
+// which first ask whether the abonents' test modes are reset and, if so,
+// wait for the reset before they go on.
 import QtQuick
 import QtQuick.Controls
 import admin.gui
