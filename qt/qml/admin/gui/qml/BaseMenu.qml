@@ -9,10 +9,10 @@
 // names the whole window shares. Which entries exist, their texts and the
 // checked and enabled states of the test-mode entries are read when built;
 // titles, radio states and the enabled state of "Off test modes" follow the
-// objects while the menu is open.
+// objects while the menu is open. The submenus of an abonent are
+// components/BaseMenuPflMenu.qml and components/BaseMenuTestModeMenu.qml.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import admin.gui
 import orvanel_common.gui 1.0 as OrvCommonUi
 
@@ -257,148 +257,23 @@ DynamicMenu {
         }
     }
 
-    // The eavesdropping (PFL) submenu of one abonent: the client has one PFL,
-    // which may be this abonent's.
+    // The submenus of an abonent, made for each opening with the abonent
+    // they act on.
     Component {
         id: pflMenuComponent
-
-        Menu {
-            id: pflMenu
-
-            property var abonent: null
-            readonly property int currentType: pflMenu.abonent && priv.pflAbonentId() === pflMenu.abonent.abonentId
-                                               ? priv.pflType() : OrvCommonUi.Enums.PflType.Off
-            // The word of the current type; none for the types set elsewhere
-            // (abonent-side, server-side or mixed), whose title then has no
-            // brackets.
-            readonly property string stateWord: {
-                switch (pflMenu.currentType) {
-                case OrvCommonUi.Enums.PflType.Off:
-                    return qsTr("off")
-                case OrvCommonUi.Enums.PflType.Listen:
-                    return qsTr("listen")
-                case OrvCommonUi.Enums.PflType.Dialog:
-                    return qsTr("dialog")
-                case OrvCommonUi.Enums.PflType.Speak:
-                    return qsTr("speak")
-                }
-                return ""
-            }
-
-            title: pflMenu.stateWord === "" ? qsTr("Eavesdropping") : qsTr("Eavesdropping") + " (" + pflMenu.stateWord + ")"
-            delegate: CommonContextMenuItem {}
-
-            Instantiator {
-                model: [
-                    {type: OrvCommonUi.Enums.PflType.Listen, text: qsTr("Listen")},
-                    {type: OrvCommonUi.Enums.PflType.Dialog, text: qsTr("Dialog")},
-                    {type: OrvCommonUi.Enums.PflType.Speak, text: qsTr("Speak")}
-                ]
-
-                onObjectAdded: (index, object) => pflMenu.insertItem(index, object)
-                onObjectRemoved: (index, object) => pflMenu.removeItem(object)
-
-                CommonContextMenuItem {
-                    id: pflEntry
-
-                    required property var modelData
-                    readonly property bool current: pflEntry.modelData.type === pflMenu.currentType
-
-                    text: pflEntry.current ? qsTr("Off") + " " + pflEntry.modelData.text : pflEntry.modelData.text
-                    onTriggered: {
-                        if (pflEntry.current)
-                            priv.switchPflOff()
-                        else if (pflMenu.abonent)
-                            priv.dataManager.setPflType(pflMenu.abonent.abonentId, pflEntry.modelData.type)
-                    }
-                }
-            }
+        BaseMenuPflMenu {
+            pflAbonentId: priv.pflAbonentId()
+            pflType: priv.pflType()
+            onPflChosen: (abonentId, type) => priv.dataManager.setPflType(abonentId, type)
+            onPflOffChosen: priv.switchPflOff()
         }
     }
-
-    // The test-mode submenu of one abonent: its entries are made for the
-    // abonent it gets, and made anew when it gets another.
     Component {
         id: testModeMenuComponent
-
-        DynamicMenu {
-            id: testMenu
-
-            property var abonent: null
-            readonly property int testMode: testMenu.abonent ? priv.number(testMenu.abonent.testMode)
-                                                             : OrvCommonUi.Enums.ETestMode.Off
-
-            // The words of the parts that are on, joined by "; "; empty when
-            // none is.
-            function partsText(): string {
-                const window = priv.window
-                const mode = testMenu.testMode
-                const words = [window.tone1Enabled(mode) ? qsTr("tone#1") : "",
-                               window.tone2Enabled(mode) ? qsTr("tone#2") : "",
-                               window.loopEnabled(mode) ? qsTr("loop") : "",
-                               window.loopBackEnabled(mode) ? qsTr("loop back") : ""]
-                let text = ""
-                for (const word of words) {
-                    if (word !== "")
-                        text = text === "" ? word : text + "; " + word
-                }
-                return text
-            }
-            function entryRecord(text: string, mode: int, on: bool, available: bool): var {
-                const abonent = testMenu.abonent
-                return {
-                    object: testMenu.objectFromComponent(testEntryComponent, {
-                        text: text, checked: on, enabled: available,
-                        behaviour: {run: () => abonent.setAndResolveTestMode(mode)}
-                    }),
-                    isMenu: false
-                }
-            }
-            function rebuild() {
-                testMenu.removeAll()
-                const abonent = testMenu.abonent
-                if (!abonent)
-                    return
-                const mode = testMenu.testMode
-                const window = priv.window
-                const items = [
-                    testMenu.entryRecord(qsTr("Tone#1"), OrvCommonUi.Enums.ETestMode.Tone,
-                                         window.tone1Enabled(mode), window.tone1Available(mode)),
-                    testMenu.entryRecord(qsTr("Tone#2"), OrvCommonUi.Enums.ETestMode.Tone2,
-                                         window.tone2Enabled(mode), window.tone2Available(mode))
-                ]
-                const dectBoard = abonent.deviceType === OrvCommonUi.Enums.DeviceType.VX604
-                        && abonent.boardType === OrvCommonUi.Enums.Vx604BoardType.DECT
-                if (!dectBoard) {
-                    items.push(testMenu.entryRecord(qsTr("Loop"), OrvCommonUi.Enums.ETestMode.Loop,
-                                                    window.loopEnabled(mode), window.loopAvailable(mode)))
-                    items.push(testMenu.entryRecord(qsTr("Loop back"), OrvCommonUi.Enums.ETestMode.LoopBack,
-                                                    window.loopBackEnabled(mode), window.loopBackAvailable(mode)))
-                }
-                testMenu.appendItems(items)
-            }
-
-            title: {
-                const parts = testMenu.partsText()
-                return qsTr("Test mode") + " (" + (parts !== "" ? parts : qsTr("off")) + ")"
-            }
-
-            onAbonentChanged: testMenu.rebuild()
-            Component.onCompleted: testMenu.rebuild()
-
-            Component {
-                id: testEntryComponent
-
-                CommonContextMenuItem {
-                    property var behaviour: null
-
-                    checkable: true
-                    onTriggered: {
-                        if (behaviour)
-                            behaviour.run()
-                    }
-                }
-            }
+        BaseMenuTestModeMenu {
+            id: testModeMenu
+            testMode: testModeMenu.abonent ? priv.number(testModeMenu.abonent.testMode) : OrvCommonUi.Enums.ETestMode.Off
+            mainWindow: priv.window
         }
     }
 }

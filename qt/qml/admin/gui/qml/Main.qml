@@ -8,7 +8,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Qt.labs.settings
 import admin.gui
 import orvanel_common.gui 1.0 as OrvCommonUi
@@ -130,22 +129,13 @@ ApplicationWindow {
     title: defaultTitle
     palette: Style.palette
 
-    function navigateToAbonentControlCell(abonent_id: string) {
-        bottom_stack.currentIndex = priv.controlIndex
-        priv.callOffered(control_area, "positionAtAbonentId", [abonent_id])
-    }
-    function assignToControl(obj: var) { priv.callOffered(control_area, "assignObject", [obj]) }
-    function removeFromControl(obj: var) { priv.callOffered(control_area, "removeWithCheck", [obj]) }
-    function assignOnRemotePanel(obj: var) {
-        priv.callOffered(vx6xx_area, "assignObject", [obj])
-        if (obj)
-            navigateToRemoteVx6xxArea(obj.id)
-    }
-    function assignOffRemotePanel(obj: var) { priv.callOffered(vx6xx_area, "removeWithCheck", [obj]) }
-    function navigateToRemoteVx6xxArea(device_id: string) {
-        bottom_stack.currentIndex = priv.vx6xxIndex
-        priv.callOffered(vx6xx_area, "positionAtDeviceId", [device_id])
-    }
+    // The bottom stack's areas (window/BottomStack.qml).
+    function navigateToAbonentControlCell(abonent_id: string) { bottom_stack.navigateToAbonentControlCell(abonent_id) }
+    function assignToControl(obj: var) { bottom_stack.assignToControl(obj) }
+    function removeFromControl(obj: var) { bottom_stack.removeFromControl(obj) }
+    function assignOnRemotePanel(obj: var) { bottom_stack.assignOnRemotePanel(obj) }
+    function assignOffRemotePanel(obj: var) { bottom_stack.assignOffRemotePanel(obj) }
+    function navigateToRemoteVx6xxArea(device_id: string) { bottom_stack.navigateToRemoteVx6xxArea(device_id) }
     function closeVx6xxWindows() {
         for (const window of vx6xx_windows) {
             if (window)
@@ -225,65 +215,22 @@ ApplicationWindow {
     function loopBackAvailable(mode: int): bool { return !priv.tone1Modes.concat(priv.tone2Modes, priv.loopModes).includes(mode) }
     function loopBackEnabled(mode: int): bool { return mode === OrvCommonUi.Enums.ETestMode.LoopBack }
 
-    // Control modes and column roles as stored texts.
-    function controlModeToStr(mode: int): string {
-        if (mode === Main.ControlMode.Extended)
-            return "Extended"
-        if (mode === Main.ControlMode.Simplified)
-            return "Simplified"
-        return "Default"
-    }
-    function controlModeFromStr(text: string): int {
-        if (text === "Extended")
-            return Main.ControlMode.Extended
-        if (text === "Simplified")
-            return Main.ControlMode.Simplified
-        return Main.ControlMode.Default
-    }
-    function controlModeToTranslatedStr(mode: int): string {
-        if (mode === Main.ControlMode.Extended)
-            return qsTr("Extended")
-        if (mode === Main.ControlMode.Simplified)
-            return qsTr("Simplified")
-        return qsTr("Default", "Control mode")
-    }
-    function getAllControlModes(): var {
-        const modes = []
-        for (const mode of [Main.ControlMode.Default, Main.ControlMode.Extended, Main.ControlMode.Simplified])
-            modes.push({ "string": controlModeToTranslatedStr(mode), "number": mode })
-        return modes
-    }
-    function columnRolesListToStringList(roles: var): var {
-        return Array.from(roles ?? []).map(role => priv.bridge.roleToStr(role)).filter(name => name !== "")
-    }
-    function columnRolesMapToStringMap(map: var): var {
-        const names = {}
-        for (const role in map ?? {}) {
-            const name = priv.bridge.roleToStr(Number(role))
-            if (name !== "")
-                names[name] = map[role]
-        }
-        return names
-    }
-    function stringListToColumnRolesList(names: var): var {
-        return Array.from(names ?? []).map(name => priv.bridge.strToRole(String(name))).filter(role => role !== -1)
-    }
-    function stringMapToColumnRolesMap(map: var): var {
-        const roles = {}
-        for (const name in map ?? {}) {
-            const role = priv.bridge.strToRole(name)
-            if (role !== -1)
-                roles[role] = map[name]
-        }
-        return roles
-    }
+    // Control modes and column roles as stored texts (window/StoredTexts.qml).
+    function controlModeToStr(mode: int): string { return stored_texts.controlModeToStr(mode) }
+    function controlModeFromStr(text: string): int { return stored_texts.controlModeFromStr(text) }
+    function controlModeToTranslatedStr(mode: int): string { return stored_texts.controlModeToTranslatedStr(mode) }
+    function getAllControlModes(): var { return stored_texts.getAllControlModes() }
+    function columnRolesListToStringList(roles: var): var { return stored_texts.columnRolesListToStringList(roles) }
+    function columnRolesMapToStringMap(map: var): var { return stored_texts.columnRolesMapToStringMap(map) }
+    function stringListToColumnRolesList(names: var): var { return stored_texts.stringListToColumnRolesList(names) }
+    function stringMapToColumnRolesMap(map: var): var { return stored_texts.stringMapToColumnRolesMap(map) }
 
     function changePassword(usr_login: string, title: string) { server_warnings.changePassword(usr_login, title) }
     function startWaitCurrentServerChanged() { server_warnings.startWaitCurrentServerChanged() }
 
     onBottomStackModeChanged: {
         if (bottomStackMode !== Main.BottomStackMode.Resizable)
-            bottom_stack.currentIndex = priv.controlIndex
+            bottom_stack.currentIndex = bottom_stack.controlIndex
     }
     onSceneGraphError: general_settings.graphicsAPI = OrvCommonUi.Enums.QtQuickBackend.Default
     onClosing: close => session_flow.close(close)
@@ -291,10 +238,7 @@ ApplicationWindow {
         if (priv.bridge.currentUserRole !== OrvCommonUi.Enums.UserRole.Operator)
             visibility = visibility === Window.FullScreen ? Window.Windowed : Window.FullScreen
     }
-    onOpenCloseControlTabShortcut: {
-        bottom_stack.currentIndex = bottom_stack.currentIndex === priv.controlIndex ? priv.emptyIndex
-                                                                                  : priv.controlIndex
-    }
+    onOpenCloseControlTabShortcut: bottom_stack.toggleControlArea()
     onResetSelectionShortcut: resetSelection()
 
     Component.onCompleted: window_placement.restore()
@@ -315,8 +259,6 @@ ApplicationWindow {
         // qmllint enable unqualified
         readonly property var pflParams: dataManager ? dataManager.pflParams : null
         readonly property var passwordPolicy: bridge.passwordPolicyConfig ?? {}
-        // The work areas of the bottom stack, untyped until they are built.
-        readonly property var controlArea: control_area
         readonly property var speakingPflTypes: [
             OrvCommonUi.Enums.PflType.Dialog, OrvCommonUi.Enums.PflType.ServerDialog,
             OrvCommonUi.Enums.PflType.MixDialog, OrvCommonUi.Enums.PflType.Speak,
@@ -330,20 +272,8 @@ ApplicationWindow {
         readonly property var tone1Blocked: tone2Modes.concat([OrvCommonUi.Enums.ETestMode.LoopBack])
         readonly property var tone2Blocked: tone1Modes.concat([OrvCommonUi.Enums.ETestMode.LoopBack])
 
-        // The bottom stack's children.
-        readonly property int emptyIndex: 0
-        readonly property int errorIndex: 1
-        readonly property int controlIndex: 2
-        readonly property int vx6xxIndex: 3
-
         function isDefiniteScheme(scheme: int): bool {
             return scheme === OrvCommonUi.ColorSchemeHint.Light || scheme === OrvCommonUi.ColorSchemeHint.Dark
-        }
-        // The work areas of the bottom stack take calls only once they are
-        // built and offer them; until then they are empty stand-ins.
-        function callOffered(target: var, name: string, args: var) {
-            if (target && typeof target[name] === "function")
-                target[name](...args)
         }
     }
 
@@ -390,41 +320,13 @@ ApplicationWindow {
 
     TextContextMenu { id: text_context_menu }
     SessionFlow { id: session_flow }
+    StoredTexts {
+        id: stored_texts
+        bridge: priv.bridge
+    }
     PushToTalk { id: push_to_talk }
     WindowPlacement { id: window_placement }
     ConnectionActions { id: connection_actions }
-
-    Component {
-        id: start_area_comp
-        LoginForm {
-            stackView: main_stack
-            focus: true
-        }
-    }
-    // The work pages of the roles.
-    Component {
-        id: main_area_comp
-        MainArea {
-            objectName: "mainAreaPage"
-            isCurrent: StackView.status === StackView.Active
-        }
-    }
-    Component {
-        id: operator_area_comp
-        OperatorTabArea {
-            objectName: "operatorAreaPage"
-            isCurrent: StackView.status === StackView.Active
-            onlyOperatorMode: true
-        }
-    }
-    Component {
-        id: controller_mode_comp
-        ControllerPanel { objectName: "controllerPanel" }
-    }
-    Component {
-        id: compact_area_comp
-        Item { objectName: "compactAreaPage" }
-    }
 
     Item {
         id: app_content_item
@@ -449,7 +351,7 @@ ApplicationWindow {
                 property real ratio: 2 / 3
                 readonly property real pageHeight: currentItem ? currentItem.implicitHeight : 0
 
-                initialItem: start_area_comp
+                initialItem: session_flow.loginPage
                 SplitView.fillHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
                 SplitView.preferredHeight: appWindow.bottomStackMode === Main.BottomStackMode.Resizable
                                            ? split_view.height * ratio : pageHeight
@@ -458,22 +360,15 @@ ApplicationWindow {
                 SplitView.maximumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlFillHeight
                                          ? pageHeight : Infinity
             }
-            StackLayout {
+            BottomStack {
                 id: bottom_stack
                 objectName: "bottomStack"
 
-                readonly property real oneRowHeight: Number(priv.controlArea.cellHeight ?? 0)
-                                                     + Number(priv.controlArea.margins ?? 0)
-
-                visible: appWindow.bottomStackMode !== Main.BottomStackMode.Resizable
-                         || (currentIndex !== -1 && currentIndex !== priv.emptyIndex)
-                SplitView.fillHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlFillHeight
-                SplitView.preferredHeight: appWindow.bottomStackMode === Main.BottomStackMode.Resizable
-                                           ? split_view.height * (1 - main_stack.ratio) : oneRowHeight
-                SplitView.minimumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
-                                         ? oneRowHeight : 0
-                SplitView.maximumHeight: appWindow.bottomStackMode === Main.BottomStackMode.FixedControlOneRow
-                                         ? oneRowHeight : Infinity
+                mode: appWindow.bottomStackMode
+                splitHeight: split_view.height
+                mainStackRatio: main_stack.ratio
+                controlArea: control_area
+                vx6xxArea: vx6xx_area
 
                 Item { id: empty_area }
                 ErrorArea { id: error_area }

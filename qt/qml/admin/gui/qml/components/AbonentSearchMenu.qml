@@ -4,13 +4,13 @@
 // slot mode, of the slots of a one-abonent device's abonent). A choice only
 // emits the entry's index in the tree model and closes; users decide what
 // it means. Reads the data manager's `filterRole` (`_icom_data_manager`),
-// the role every device search of the program filters by.
+// the role every device search of the program filters by. Its rows are
+// AbonentSearchRow, its second list AbonentSearchSubMenu.
 pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQml.Models
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 
@@ -42,18 +42,12 @@ Popup {
     readonly property bool subShowsSlots: subMenu.slotsShown
     readonly property alias subMenu: subMenu
     readonly property alias deviceList: devList
-    readonly property alias subList: subList
+    readonly property ListView subList: subMenu.list
     readonly property alias filterField: field
 
     // The chosen entry, as a persistent index of the tree model; emitted just
     // before the menu closes.
     signal sourceModelIdxSelected(var idx)
-
-    // The title and identifier shown once when they are the same or the
-    // title is empty.
-    function labelOf(title: string, id: string): string {
-        return title === "" || title === id ? id : title + " (" + id + ")"
-    }
 
     // The functions read the proxy and the rows of its lists, whose C++
     // types are outside the lint's view.
@@ -102,8 +96,8 @@ Popup {
 
     // Chooses the current entry of the second list.
     function assignAbo() {
-        const row = subList.currentItem
-        if (subList.currentIndex < 0 || !row)
+        const row = root.subList.currentItem
+        if (root.subList.currentIndex < 0 || !row)
             return
         root.choose(row.entryPtr)
         root.activeMenu = AbonentSearchMenu.ActiveMenu.DevMenu
@@ -111,7 +105,7 @@ Popup {
 
     // The rows of the second list that belong to the current device.
     function subRowCount(): int {
-        return root.parentDeviceIndex && root.parentDeviceIndex.valid ? subList.count : 0
+        return root.parentDeviceIndex && root.parentDeviceIndex.valid ? root.subList.count : 0
     }
 
     function closeAll() {
@@ -147,81 +141,19 @@ Popup {
     }
     // qmllint enable
 
-    // Without a current device the second list keeps the rows of the last
-    // one, which the keys treat as no rows: its root set to the invalid
-    // index would make it list every offered device, follow each
-    // keystroke's filtering of them, and make the rows of the same device
-    // anew when it becomes current again.
-    onParentDeviceIndexChanged: {
-        if (parentDeviceIndex && parentDeviceIndex.valid)
-            subModel.rootIndex = devicesModel.index(parentDeviceIndex.row, 0, parentDeviceIndex.parent)
-    }
-
     // The menu's own reaction, kept apart from a user's `onOpened`.
     Connections {
         target: root
         function onOpened() {
             devList.currentIndex = -1
-            subList.currentIndex = -1
+            root.subList.currentIndex = -1
             root.activeMenu = AbonentSearchMenu.ActiveMenu.DevMenu
             field.forceActiveFocus()
         }
         function onClosed() { subMenu.close() }
     }
 
-    // A row of either list: the label, the arrow of a device with a second
-    // list and room for the scroll bar.
-    component SearchRow: ItemDelegate {
-        id: row
-
-        required property int index
-        required property var entryPtr
-        property bool isCurrent: false
-        property bool showArrow: false
-        property bool scrollBarShown: false
-        property string label: ""
-
-        padding: 0
-        hoverEnabled: true
-        implicitHeight: root.rowHeight
-
-        background: Rectangle {
-            color: row.pressed ? row.palette.disabled.highlight
-                               : row.isCurrent ? row.palette.highlight : row.palette.base
-        }
-        contentItem: RowLayout {
-            spacing: 0
-            Text {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                leftPadding: 2
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: row.label
-                color: row.isCurrent && !row.pressed ? row.palette.base : row.palette.text
-            }
-            Item {
-                objectName: "arrow"
-                visible: row.showArrow
-                Layout.preferredWidth: 12
-                Layout.fillHeight: true
-                // A glyph, not a path shape: Qt 6.4's shapes crash when
-                // many rows are made and dropped between frames.
-                Text {
-                    anchors.centerIn: parent
-                    text: "\u25B8"
-                    font.pixelSize: 10
-                    color: row.isCurrent ? "white" : "gray"
-                }
-            }
-            Item {
-                visible: row.scrollBarShown
-                Layout.preferredWidth: 6
-            }
-        }
-    }
-
-    component DeviceRow: SearchRow {
+    component DeviceRow: AbonentSearchRow {
         id: deviceRow
 
         required property var deviceAlwaysOneAbonent
@@ -232,12 +164,13 @@ Popup {
         required property var abonentId
         readonly property bool oneAbonent: !!deviceAlwaysOneAbonent
 
+        implicitHeight: root.rowHeight
         width: root.popupWidth
         isCurrent: ListView.isCurrentItem
         scrollBarShown: devScroll.visible
         showArrow: !oneAbonent || (root.useSlots && deviceSlotsPerPage > 0)
-        label: oneAbonent ? root.labelOf(abonentTitleOrId ?? "", abonentId ?? "")
-                          : root.labelOf(deviceTitle, deviceId)
+        label: oneAbonent ? deviceRow.labelOf(abonentTitleOrId ?? "", abonentId ?? "")
+                          : deviceRow.labelOf(deviceTitle, deviceId)
         onHoveredChanged: {
             if (!hovered)
                 return
@@ -246,26 +179,6 @@ Popup {
                 devList.currentIndex = index
         }
         onClicked: root.checkAssignDev()
-    }
-
-    component SubRow: SearchRow {
-        // The slot's text is the row's `display`, a name the button keeps
-        // for itself.
-        required property var model
-        required property var abonentTitle
-        required property var abonentId
-
-        width: subMenu.slotsShown ? root.popupSlotsWidth : root.popupWidth
-        isCurrent: ListView.isCurrentItem
-        scrollBarShown: subScroll.visible
-        label: subMenu.slotsShown ? String(model.display ?? "") : root.labelOf(abonentTitle ?? "", abonentId ?? "")
-        onHoveredChanged: {
-            if (!hovered)
-                return
-            root.activeMenu = AbonentSearchMenu.ActiveMenu.AboMenu
-            subList.currentIndex = index
-        }
-        onClicked: root.assignAbo()
     }
 
     contentWidth: content.implicitWidth
@@ -282,7 +195,7 @@ Popup {
         Keys.onPressed: event => {
             event.accepted = true
             const inDevices = root.activeMenu === AbonentSearchMenu.ActiveMenu.DevMenu
-            const list = inDevices ? devList : subList
+            const list = inDevices ? devList : root.subList
             const rows = inDevices ? devList.count : root.subRowCount()
             switch (event.key) {
             case Qt.Key_Down:
@@ -302,13 +215,13 @@ Popup {
                 break
             case Qt.Key_Right:
                 if (inDevices) {
-                    subList.currentIndex = root.subRowCount() > 0 ? 0 : -1
+                    root.subList.currentIndex = root.subRowCount() > 0 ? 0 : -1
                     root.activeMenu = AbonentSearchMenu.ActiveMenu.AboMenu
                 }
                 break
             case Qt.Key_Left:
                 if (!inDevices) {
-                    subList.currentIndex = -1
+                    root.subList.currentIndex = -1
                     root.activeMenu = AbonentSearchMenu.ActiveMenu.DevMenu
                 }
                 break
@@ -367,66 +280,20 @@ Popup {
             }
         }
 
-        Popup {
+        AbonentSearchSubMenu {
             id: subMenu
             objectName: "searchMenuSub"
+            menu: root
+            devicesModel: root.model
+            parentIndex: root.parentDeviceIndex
+            deviceRowBottom: root.delegateCurrentY
+            rowHeight: root.rowHeight
+            maxHeight: root.maxHeight
+            rowWidth: root.popupWidth
+            slotRowWidth: root.popupSlotsWidth
 
-            property bool slotsShown: false
-            readonly property int rowCount: subModel.count
-
-            // Shows the children of `parentDeviceIndex` beside the current
-            // device; a list without rows stays closed.
-            function openFor(slots: bool) {
-                slotsShown = slots
-                // An invalid parent would list the devices themselves.
-                if (!root.parentDeviceIndex || !root.parentDeviceIndex.valid || subModel.count === 0)
-                    return
-                const top = root.delegateCurrentY - root.rowHeight
-                const wanted = Math.min(root.maxHeight, subModel.count * root.rowHeight)
-                const bottom = root.parent ? root.parent.height : 0
-                y = top
-                height = root.y + top + wanted > bottom ? bottom - root.y - top : wanted
-                open()
-            }
-
-            x: root.x + 2 * root.popupWidth > (root.parent ? root.parent.width : 0)
-               ? -(slotsShown ? root.popupSlotsWidth : root.popupWidth) - 2 : root.popupWidth
-            focus: false
-            modal: false
-            dim: false
-            padding: 1
-            closePolicy: Popup.NoAutoClose
-
-            contentWidth: subContent.implicitWidth
-            contentHeight: subContent.implicitHeight
-
-            Item {
-                id: subContent
-
-                anchors.fill: parent
-                implicitWidth: subMenu.slotsShown ? root.popupSlotsWidth : root.popupWidth
-                implicitHeight: subModel.count > 0 ? Math.min(root.maxHeight, subModel.count * root.rowHeight) : 1
-
-                ListView {
-                    id: subList
-                    objectName: "searchMenuSubList"
-                    width: parent.width
-                    height: Math.min(root.maxHeight, subMenu.height, count * root.rowHeight)
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    highlightMoveDuration: 0
-                    // Its root follows `parentDeviceIndex` (see there).
-                    model: DelegateModel {
-                        id: subModel
-                        model: devicesModel
-                        delegate: SubRow {}
-                    }
-                    ScrollBar.vertical: ScrollBar {
-                        id: subScroll
-                        policy: subList.contentHeight > subList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                    }
-                }
-            }
+            onRowEntered: root.activeMenu = AbonentSearchMenu.ActiveMenu.AboMenu
+            onRowClicked: root.assignAbo()
         }
     }
 }

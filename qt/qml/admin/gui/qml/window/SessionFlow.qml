@@ -1,7 +1,8 @@
-// The window's session flows: the page of the user's role once a session's
-// data is loaded and the login form again when it goes, and the logout and
-// the window's close, which first ask whether the abonents' test modes are
-// reset and, if so, wait for the reset before they go on.
+// The window's session flows: the login form as the main stack's first
+// page, the page of the user's role once a session's data is loaded and the
+// login form again when it goes, and the logout and the window's close,
+// which first ask whether the abonents' test modes are reset and, if so,
+// wait for the reset before they go on.
 import QtQuick
 import QtQuick.Controls
 import admin.gui
@@ -10,6 +11,8 @@ import orvanel_common.gui 1.0 as OrvCommonUi
 Item {
     id: flow
 
+    // The main stack's first page.
+    readonly property alias loginPage: start_area_comp
     // The wait for the test modes' reset ends the program, not the session.
     property bool quitAfterTestModesReset: false
 
@@ -53,8 +56,8 @@ Item {
                 }
             }
             const stored = app_wnd_settings.bottomStackCurrentIndex
-            if (general_settings.saveBottomStackState && bottom_stack.currentIndex === priv.emptyIndex
-                    && !(stored === priv.vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
+            if (general_settings.saveBottomStackState && bottom_stack.currentIndex === bottom_stack.emptyIndex
+                    && !(stored === bottom_stack.vx6xxIndex && role === OrvCommonUi.Enums.UserRole.Operator))
                 bottom_stack.currentIndex = stored
         }
         appWindow.dataLoaded = true
@@ -75,8 +78,8 @@ Item {
         appWindow.controllerMode = false
         if (general_settings.saveBottomStackState)
             app_wnd_settings.bottomStackCurrentIndex = bottom_stack.currentIndex
-        if (bottom_stack.currentIndex !== priv.errorIndex)
-            bottom_stack.currentIndex = priv.emptyIndex
+        if (bottom_stack.currentIndex !== bottom_stack.errorIndex)
+            bottom_stack.currentIndex = bottom_stack.emptyIndex
         appWindow.dataLoaded = false
     }
 
@@ -145,5 +148,37 @@ Item {
         objectName: "closingDialog"
         onAccepted: flow.resetTestModesThen(true)
         onRejected: flow.quitWindowed()
+    }
+
+    Component {
+        id: start_area_comp
+        LoginForm {
+            stackView: main_stack
+            focus: true
+        }
+    }
+    // The work pages of the roles.
+    Component {
+        id: main_area_comp
+        MainArea {
+            objectName: "mainAreaPage"
+            isCurrent: StackView.status === StackView.Active
+        }
+    }
+    Component {
+        id: operator_area_comp
+        OperatorTabArea {
+            objectName: "operatorAreaPage"
+            isCurrent: StackView.status === StackView.Active
+            onlyOperatorMode: true
+        }
+    }
+    Component {
+        id: controller_mode_comp
+        ControllerPanel { objectName: "controllerPanel" }
+    }
+    Component {
+        id: compact_area_comp
+        Item { objectName: "compactAreaPage" }
     }
 }

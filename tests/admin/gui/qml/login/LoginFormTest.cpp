@@ -6,7 +6,7 @@
 // the password's echo by policy, and the Caps Lock and keyboard-language hints
 // read again after a key is released.
 
-#include "../bridge/BridgeFixture.h"
+#include "../../bridge/BridgeFixture.h"
 #include "support/QmlViewHarness.h"
 #include "support/TempAppSettings.h"
 #include "support/UnstoredProfiles.h"

@@ -8,6 +8,8 @@
 // profiles sorted by title) and `_debug`, and of the main window
 // `appWindow.connTitle` (written), `appWindow.passwordPolicyHideLiterals`,
 // `appWindow.passwordPolicyShowLastLiteral` and `appWindow.passwordMaskDelay`.
+// Its parts in login/: the server choice (LoginServerChoice), the fields
+// (LoginInput) and the focus border of its controls (LoginFocusFrame).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -42,7 +44,7 @@ FocusScope {
     function logIn() {
         if (!form.canLogin)
             return
-        ctx.window.connTitle = ctx.bridge.buildRelease + " " + conn_box.displayText
+        ctx.window.connTitle = ctx.bridge.buildRelease + " " + server_choice.box.displayText
         // -1: the request was not sent, so no answer will end the wait.
         if (ctx.bridge.logIn(form.login, form.password) === -1) {
             form.resetProgress()
@@ -145,16 +147,16 @@ FocusScope {
         target: ctx.profiles
 
         function onLayoutChanged() {
-            conn_box.checkIndex()
+            server_choice.checkIndex()
         }
         function onRowsInserted() {
-            conn_box.checkIndex()
+            server_choice.checkIndex()
         }
         function onRowsMoved() {
-            conn_box.checkIndex()
+            server_choice.checkIndex()
         }
         function onRowsRemoved() {
-            conn_box.checkIndex()
+            server_choice.checkIndex()
             if (ctx.profiles.rowCount() === 0) {
                 form.login = ""
                 form.password = ""
@@ -184,87 +186,33 @@ FocusScope {
                 font.pointSize: form.fontPointSize
                 Layout.preferredWidth: label_metrics.tightBoundingRect.width + form.additionTextItemWidth
             }
-            RowLayout {
+            LoginServerChoice {
+                id: server_choice
+
+                bridge: ctx.bridge
+                profiles: ctx.profiles
+                nextField: login_input
+                stackView: form.stackView
+                fontPointSize: form.fontPointSize
                 Layout.fillWidth: true
 
-                ComboBox {
-                    id: conn_box
-
-                    // The row of the bridge's chosen profile, unless the box
-                    // shows none.
-                    function checkIndex() {
-                        if (conn_box.currentIndex === -1)
-                            return
-                        const row = ctx.profiles.findRowById(ctx.bridge.serverConnectionId)
-                        if (row !== conn_box.currentIndex)
-                            conn_box.currentIndex = row
-                    }
-
-                    objectName: "connBox"
-                    model: ctx.profiles
-                    textRole: "serverTitle"
-                    valueRole: "id"
-                    font.italic: true
-                    font.pointSize: form.fontPointSize
-                    padding: 5
-                    clip: true
-                    Layout.fillWidth: true
-                    // The style's box does not grow with its font; the
-                    // button beside it does, and the row takes its height.
-                    Layout.fillHeight: true
-                    // The box takes these keys itself, even with its list
-                    // closed: Down would choose the next profile and Enter
-                    // would be lost. Its open list keeps both.
-                    Keys.onPressed: event => {
-                        if (conn_box.popup.visible)
-                            event.accepted = false
-                        else if (event.key === Qt.Key_Down) {
-                            event.accepted = true
-                            login_input.forceActiveFocus(Qt.TabFocusReason)
-                        } else
-                            ctx.takeEnter(event)
-                    }
-
-                    Component.onCompleted: {
-                        const id = ctx.bridge.serverConnectionId
-                        conn_box.currentIndex = ctx.profiles.findRowById(id)
-                        form.login = ctx.bridge.getLoginByServerConnectionId(id)
-                        if (form.login === ctx.defaultAdminLogin && ctx.debugBuild && !ctx.hideLiterals)
-                            form.password = form.developmentPassword
-                        else
-                            form.password = ""
-                        if (form.login !== "")
-                            password_input.forceActiveFocus()
-                        else
-                            login_input.forceActiveFocus()
-                    }
-
-                    onActivated: index => {
-                        ctx.bridge.serverConnectionId = conn_box.valueAt(index)
-                        conn_box.currentIndex = ctx.profiles.findRowById(ctx.bridge.serverConnectionId)
-                        const saved = ctx.bridge.getLoginByServerConnectionId(ctx.bridge.serverConnectionId)
-                        if (saved !== "")
-                            form.login = saved
+                onStarted: {
+                    form.login = ctx.bridge.getLoginByServerConnectionId(ctx.bridge.serverConnectionId)
+                    if (form.login === ctx.defaultAdminLogin && ctx.debugBuild && !ctx.hideLiterals)
+                        form.password = form.developmentPassword
+                    else
                         form.password = ""
-                    }
-
-                    FocusFrame {
-                        target: conn_box
-                        idleColor: conn_box.palette.dark
-                    }
+                    if (form.login !== "")
+                        password_input.forceActiveFocus()
+                    else
+                        login_input.forceActiveFocus()
                 }
-                CommonFitContentButton {
-                    id: conn_settings_button
-
-                    objectName: "connSettingsButton"
-                    text: "..."
-                    font.pointSize: form.fontPointSize
-                    // For the mouse: the keys go from the box to the login
-                    // field.
-                    focusPolicy: Qt.NoFocus
-                    Layout.fillHeight: true
-
-                    onClicked: form.stackView.push(pre_session_settings, {}, StackView.Immediate)
+                onKeyNotTaken: event => ctx.takeEnter(event)
+                onProfileChosen: {
+                    const saved = ctx.bridge.getLoginByServerConnectionId(ctx.bridge.serverConnectionId)
+                    if (saved !== "")
+                        form.login = saved
+                    form.password = ""
                 }
             }
 
@@ -274,12 +222,12 @@ FocusScope {
                 font.pointSize: form.fontPointSize
                 Layout.preferredWidth: label_metrics.tightBoundingRect.width + form.additionTextItemWidth
             }
-            MyInput {
+            LoginInput {
                 id: login_input
 
                 objectName: "loginInput"
                 font.pointSize: form.fontPointSize
-                KeyNavigation.up: conn_box
+                KeyNavigation.up: server_choice.box
                 KeyNavigation.down: password_input
             }
 
@@ -306,7 +254,7 @@ FocusScope {
             RowLayout {
                 id: password_row
 
-                MyInput {
+                LoginInput {
                     id: password_input
 
                     objectName: "passwordInput"
@@ -353,7 +301,7 @@ FocusScope {
 
                 onClicked: form.logIn()
 
-                FocusFrame {
+                LoginFocusFrame {
                     target: login_button
                     idleColor: "transparent"
                 }
@@ -373,13 +321,6 @@ FocusScope {
         }
     }
 
-    // The settings that work before any login (the connection profiles
-    // among them), over the form until its Back button takes it off.
-    Component {
-        id: pre_session_settings
-        PreSessionSettingsView {}
-    }
-
     CommonWarningDialog {
         id: session_notice
 
@@ -391,45 +332,5 @@ FocusScope {
     // A label of the left column, as wide as the widest of them.
     component MyLabel: Text {
         color: palette.windowText
-    }
-
-    // A single-line field whose width fits the longest credential anyone
-    // types, less `widthCut`.
-    component MyInput: TextInput {
-        id: input
-
-        property real widthCut: 0
-
-        color: palette.text
-        font.italic: true
-        padding: 5
-        clip: true
-        activeFocusOnTab: true
-        selectByMouse: true
-        Layout.minimumWidth: sample.tightBoundingRect.width - input.widthCut
-        Layout.maximumWidth: sample.tightBoundingRect.width - input.widthCut
-        Layout.preferredWidth: sample.tightBoundingRect.width - input.widthCut
-
-        TextMetrics {
-            id: sample
-            text: "The largest credential ever"
-            font.pointSize: input.font.pointSize
-        }
-        CommonContextMenuMouseArea {}
-        FocusFrame {
-            target: input
-            idleColor: input.palette.dark
-        }
-    }
-
-    // The border of a control: thicker and darker while it has the focus.
-    component FocusFrame: Rectangle {
-        required property Item target
-        required property color idleColor
-
-        anchors.fill: parent
-        color: "transparent"
-        border.width: target.activeFocus ? 2 : 1
-        border.color: target.activeFocus ? palette.shadow : idleColor
     }
 }
