@@ -35,8 +35,8 @@ LIBRARIES = [
     "admin/gui/src",
 ]
 
-# The global foundation vocabulary (see docs/CONVENTIONS.md, "Files and
-# names"). Adding a header here needs a reason of the same weight.
+# The global foundation vocabulary (see docs/design/libraries.md,
+# "Namespaces"). Adding a header here needs a reason of the same weight.
 GLOBAL_HEADERS = {
     "subm_common/src/audiodevs/TimeBaseRescale.h",
     "subm_common/src/core/ComponentInfo.h",
