@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -42,17 +43,23 @@ protected:
             delete object.data();
     }
 
-    // Loads the generated configuration and the host.
-    void LoadHost(const QString& qml)
+    // Loads the generated configuration and the host (`withSliders`
+    // false: a control without gain sliders).
+    void LoadHost(const QString& qml, bool withSliders = true)
     {
         LoadGenerated();
+        // Each batch of levels a second after the last.
+        manager->SetSignalLevelClock([this] { return signalClockMs += 1000; });
         harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
         root = harness->Load(qml);
         ASSERT_NE(root, nullptr);
         levels = harness->Find(QStringLiteral("levels"));
+        ASSERT_NE(levels, nullptr);
+        if (!withSliders)
+            return;
         inSlider = harness->Find(QStringLiteral("inSlider"));
         outSlider = harness->Find(QStringLiteral("outSlider"));
-        ASSERT_TRUE(levels && inSlider && outSlider);
+        ASSERT_TRUE(inSlider && outSlider);
     }
 
     // An abonent of the configuration that passes `test`, distinct from
@@ -94,6 +101,12 @@ protected:
         record.deviceId = QtCommon::ToStdWString(abonent.device->data.deviceId);
         change(record);
         manager->OnAbonentChanged(record);
+        harness->Settle();
+    }
+    // The server's measured levels of an abonent's first channels.
+    void SendLevels(const AbonentEntry& abonent, float in, float out)
+    {
+        manager->OnSignalLevelsReceived({{abonent.device->data.deviceId, {{in, out, abonent.data.audioIoNum}}}});
         harness->Settle();
     }
     void StoreGains(const AbonentEntry& abonent, float in, float out)
@@ -150,5 +163,6 @@ protected:
     QQuickItem* inSlider = nullptr;
     QQuickItem* outSlider = nullptr;
     std::vector<QPointer<AbonentObject>> objects;
+    std::uint64_t signalClockMs = 0;
 };
 } // namespace levelcontroltest

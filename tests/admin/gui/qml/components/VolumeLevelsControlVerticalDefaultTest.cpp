@@ -249,8 +249,7 @@ TEST_F(VolumeLevelsDefaultTest, LevelControlOffDisablesOnlyTheGainEditorsAndADec
     ASSERT_FALSE(levels->property("enableLevelControl").toBool());
     EXPECT_EQ(States(editors, "enabled"), "000000");
     EXPECT_EQ(States(others, "enabled"), "11111111");
-    manager->OnSignalLevelsReceived({{dect.device->data.deviceId, {{-25.0f, -35.0f, dect.data.audioIoNum}}}});
-    harness->Settle();
+    SendLevels(dect, -25.0f, -35.0f);
     EXPECT_EQ(Named("inBar")->property("audioLevel").toInt(), -25) << "the bars show the levels";
     EXPECT_EQ(Named("outBar")->property("audioLevel").toInt(), -35);
     // Shown at 0 dB, reset by the host, clicked at: nothing reaches the server.
