@@ -6,8 +6,12 @@
 
 #include "GuiControllerFixture.h"
 
+#include "brain/ProgramRestClient.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/IRestClient.h"
+#include "support/LoopbackSetup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +97,33 @@ protected:
             else
                 ADD_FAILURE() << "the probe window is no Qt Quick window";
         });
+    }
+
+    // Starts the loopback server with the account op1/pw1 and the small
+    // generated configuration, and the brain on it (connection C1) with the
+    // manager's own receivers, so that the views see what the server sends;
+    // `beforeBrain` runs once the server is up.
+    void StartOnGeneratedServer(resttest::LoopbackServer& server, const std::function<void()>& beforeBrain = {})
+    {
+        using nlohmann::json;
+        recording.receivers.dataManager = nullptr;
+        recording.receivers.gpio = nullptr;
+        ASSERT_TRUE(server.Start()) << server.Error();
+        server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "op1"}, {"Password", "pw1"}}})}});
+        const testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
+        server.Control({{"cmd", "load"},
+                        {"devices", options.devices},
+                        {"abonents", options.abonents},
+                        {"slots", options.slotCount},
+                        {"connections", options.connections},
+                        {"seed", options.seed}});
+        if (beforeBrain)
+            beforeBrain();
+        auto profile = std::make_shared<ServerConnectionValue>();
+        profile->Payload() = guitest::LoopbackProfile(server, L"C1", L"Title of C1", L"");
+        StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
+                   MakeRestClientFactory(resttest::LoopbackPollerOptions(server)));
+        ASSERT_NE(controller->DataManager(), nullptr);
     }
 
     // Logs the brain's REST client in.

@@ -124,22 +124,7 @@ protected:
 
     void SetUp() override
     {
-        recording.receivers.dataManager = nullptr;
-        recording.receivers.gpio = nullptr;
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_server.Control({{"cmd", "set_accounts"}, {"accounts", json::array({{{"Login", "op1"}, {"Password", "pw1"}}})}});
-        const testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
-        m_server.Control({{"cmd", "load"},
-                          {"devices", options.devices},
-                          {"abonents", options.abonents},
-                          {"slots", options.slotCount},
-                          {"connections", options.connections},
-                          {"seed", options.seed}});
-        auto profile = std::make_shared<ServerConnectionValue>();
-        profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
-        StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},
-                   MakeRestClientFactory(resttest::LoopbackPollerOptions(m_server)));
-        ASSERT_NE(controller->DataManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartOnGeneratedServer(m_server));
         WriteProbe(kRowIndicatorsWindow);
     }
     // The brain ends before the server goes.

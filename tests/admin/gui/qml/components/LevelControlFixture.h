@@ -12,9 +12,12 @@
 #include "entryobjects/AbonentObject.h"
 #include "entryobjects/AbonentObjects.h"
 #include "qtsupport/QtText.h"
+#include "qtsupport/UiEnumTables.h"
+#include "rest_api/PflParams.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -115,6 +118,39 @@ protected:
             r.inGain = in;
             r.outGain = out;
         });
+    }
+    // An enumerator of the QML enumerations by its name.
+    template <class E> static E EnumNamed(const char* name)
+    {
+        bool ok = false;
+        const int value = QMetaEnum::fromType<E>().keyToValue(name, &ok);
+        EXPECT_TRUE(ok) << name;
+        return static_cast<E>(value);
+    }
+    // The server's report of an abonent's test mode, and of the client's
+    // PFL state (a type of `ETestMode` and of `PflType` by name).
+    void ReportTestMode(const AbonentEntry& abonent, const char* mode)
+    {
+        const auto core = UiE::TestModeTable().Find(EnumNamed<UiE::ETestMode>(mode));
+        Notify(abonent, [&](RestApi::Abonent& r) { r.testMode = core; });
+    }
+    void ReportPfl(const QString& abonentId, const char* type)
+    {
+        manager->ApplySessionData(RestApi::PflParams{QtCommon::ToStdWString(abonentId),
+                                                     UiE::PflTypeTable().Find(EnumNamed<UiE::PflType>(type))});
+        harness->Settle();
+    }
+    // "<abonent id>:<type>" per PFL request sent so far.
+    std::vector<std::string> PflSends() const
+    {
+        std::vector<std::string> sends;
+        for (const std::string& text : client.ArgumentTexts(L"SetPflParams"))
+        {
+            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+            sends.push_back(request.value(QStringLiteral("AbonentId")).toString().toStdString() + ":" +
+                            request.value(QStringLiteral("PflType")).toString().toStdString());
+        }
+        return sends;
     }
     QVariant Eval(QObject* scope, const QString& expression) { return harness->Eval(scope, expression); }
     QQuickItem* Named(const char* name) { return harness->Find(QString::fromLatin1(name)); }

@@ -9,10 +9,6 @@
 
 #include "../common/CommonItemsFixture.h"
 
-#include "qtsupport/UiEnumTables.h"
-#include "rest_api/PflParams.h"
-
-#include <QtCore/QMetaEnum>
 #include <QtGui/QColor>
 
 #include <gtest/gtest.h>
@@ -214,14 +210,8 @@ TEST_F(VolumeLevelsCompactTest, TheStatusImagesShowThePflTypeTestToneAndLoop)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.testMode) + " " + c.pflType);
-        const auto mode = QMetaEnum::fromType<UiE::ETestMode>().keyToValue(c.testMode);
-        const auto type = QMetaEnum::fromType<UiE::PflType>().keyToValue(c.pflType);
-        Notify(abonent, [&](RestApi::Abonent& r) {
-            r.testMode = UiE::TestModeTable().Find(static_cast<UiE::ETestMode>(mode));
-        });
-        manager->ApplySessionData(RestApi::PflParams{QtCommon::ToStdWString(abonent.data.abonentId),
-                                                     UiE::PflTypeTable().Find(static_cast<UiE::PflType>(type))});
-        harness->Settle();
+        ReportTestMode(abonent, c.testMode);
+        ReportPfl(abonent.data.abonentId, c.pflType);
         EXPECT_EQ(Named("pflImage")->property("source").toString(), icon(c.pfl));
         EXPECT_EQ(Named("toneImage")->property("source").toString(), icon(c.tone));
         EXPECT_EQ(Named("loopImage")->property("source").toString(), icon(c.loop));

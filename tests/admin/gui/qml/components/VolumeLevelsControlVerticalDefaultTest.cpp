@@ -12,11 +12,6 @@
 #include "../TestModeRulesTable.h"
 #include "../common/CommonItemsFixture.h"
 
-#include "qtsupport/UiEnumTables.h"
-#include "rest_api/PflParams.h"
-
-#include <QtCore/QMetaEnum>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -51,30 +46,11 @@ Item {
 const char* const kTestButtons[] = {"tone1Button", "tone2Button", "loopButton", "loopBackButton"};
 const char* const kPflButtons[] = {"listenButton", "speakButton", "dialogButton"};
 
-template <class E> E DefaultEnumValue(const char* name)
-{
-    bool ok = false;
-    const int value = QMetaEnum::fromType<E>().keyToValue(name, &ok);
-    EXPECT_TRUE(ok) << name;
-    return static_cast<E>(value);
-}
-
 class VolumeLevelsDefaultTest : public LevelControlFixture
 {
 protected:
     void SetUp() override { LoadHost(kDefaultHost); }
 
-    void ReportTestMode(const AbonentEntry& abonent, const char* mode)
-    {
-        const auto core = UiE::TestModeTable().Find(DefaultEnumValue<UiE::ETestMode>(mode));
-        Notify(abonent, [&](RestApi::Abonent& r) { r.testMode = core; });
-    }
-    void ReportPfl(const QString& abonentId, const char* type)
-    {
-        manager->ApplySessionData(RestApi::PflParams{QtCommon::ToStdWString(abonentId),
-                                                     UiE::PflTypeTable().Find(DefaultEnumValue<UiE::PflType>(type))});
-        harness->Settle();
-    }
     // "1"/"0" per named item: enabled, or checked.
     template <size_t N> std::string States(const char* const (&names)[N], const char* property)
     {
@@ -95,21 +71,9 @@ protected:
         }
         return modes;
     }
-    // "<abonent id>:<type>" per PFL request since the last clear.
-    std::vector<std::string> PflSends() const
-    {
-        std::vector<std::string> sends;
-        for (const std::string& text : client.ArgumentTexts(L"SetPflParams"))
-        {
-            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-            sends.push_back(request.value(QStringLiteral("AbonentId")).toString().toStdString() + ":" +
-                            request.value(QStringLiteral("PflType")).toString().toStdString());
-        }
-        return sends;
-    }
     static std::string ServerText(const char* mode)
     {
-        return WideToUtf8(OrvanelCommon::TestModeToStr(UiE::TestModeTable().Find(DefaultEnumValue<UiE::ETestMode>(mode))));
+        return WideToUtf8(OrvanelCommon::TestModeToStr(UiE::TestModeTable().Find(EnumNamed<UiE::ETestMode>(mode))));
     }
 };
 

@@ -9,11 +9,6 @@
 
 #include "../common/CommonItemsFixture.h"
 
-#include "qtsupport/UiEnumTables.h"
-#include "rest_api/PflParams.h"
-
-#include <QtCore/QMetaEnum>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,25 +44,8 @@ protected:
         Show(ObjectOf(*abonent));
     }
 
-    template <class E> static int EnumValue(const char* name)
-    {
-        bool ok = false;
-        const int value = QMetaEnum::fromType<E>().keyToValue(name, &ok);
-        EXPECT_TRUE(ok) << name;
-        return value;
-    }
-    void ReportTestMode(const char* mode)
-    {
-        const auto core = UiE::TestModeTable().Find(static_cast<UiE::ETestMode>(EnumValue<UiE::ETestMode>(mode)));
-        Notify(*abonent, [&](RestApi::Abonent& r) { r.testMode = core; });
-    }
-    void ReportPfl(const char* type)
-    {
-        manager->ApplySessionData(
-            RestApi::PflParams{QtCommon::ToStdWString(abonent->data.abonentId),
-                               UiE::PflTypeTable().Find(static_cast<UiE::PflType>(EnumValue<UiE::PflType>(type)))});
-        harness->Settle();
-    }
+    void ReportTestMode(const char* mode) { LevelControlFixture::ReportTestMode(*abonent, mode); }
+    void ReportPfl(const char* type) { LevelControlFixture::ReportPfl(abonent->data.abonentId, type); }
     // A button's picture as its file name, "" for none.
     std::string Picture(const char* button)
     {
@@ -176,16 +154,6 @@ TEST_F(VolumeLevelsExtendedTest, EachSideClickSendsTheNextPflTypeForThisAbonent)
         {"MixDialog", "ServerDialog", "Dialog"},      {"Speak", "Off", "ServerListen"},
         {"ServerSpeak", "Off", "ServerListen"},       {"MixSpeak", "Off", "ServerListen"},
     };
-    const auto sent = [this] {
-        std::vector<std::string> sends;
-        for (const std::string& text : client.ArgumentTexts(L"SetPflParams"))
-        {
-            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-            sends.push_back(request.value(QStringLiteral("AbonentId")).toString().toStdString() + ":" +
-                            request.value(QStringLiteral("PflType")).toString().toStdString());
-        }
-        return sends;
-    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.current);
@@ -193,7 +161,7 @@ TEST_F(VolumeLevelsExtendedTest, EachSideClickSendsTheNextPflTypeForThisAbonent)
         client.Clear();
         harness->Click(Named("abonentSideButton"));
         harness->Click(Named("serverSideButton"));
-        EXPECT_EQ(sent(), (std::vector<std::string>{Id(*abonent) + ":" + c.afterAb, Id(*abonent) + ":" + c.afterSrv}));
+        EXPECT_EQ(PflSends(), (std::vector<std::string>{Id(*abonent) + ":" + c.afterAb, Id(*abonent) + ":" + c.afterSrv}));
     }
 }
 
