@@ -29,7 +29,17 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
         unsetenv("QT_SCALE_FACTOR");
     }
-    void TearDown() override { unsetenv("QT_SCALE_FACTOR"); }
+    // The test mode and names are the process's: left on, every later QML
+    // load of the program would use the test mode's cache folder, shared by
+    // every build on the machine, and could take another build's compiled
+    // files for its own.
+    void TearDown() override
+    {
+        unsetenv("QT_SCALE_FACTOR");
+        QStandardPaths::setTestModeEnabled(false);
+        QCoreApplication::setOrganizationName(m_organization);
+        QCoreApplication::setApplicationName(m_application);
+    }
 
     QString Folder() const { return QString::fromStdString(m_dir.Utf8()); }
 
@@ -46,6 +56,8 @@ protected:
     }
 
     testsupport::TempDir m_dir;
+    const QString m_organization = QCoreApplication::organizationName();
+    const QString m_application = QCoreApplication::applicationName();
 };
 
 TEST_F(StartupSettingsTest, AWritableExecutableFolderIsTheSettingsFolder)
