@@ -2827,4 +2827,85 @@ to the multiabonent %2.</source>
         <translation>Слоты ...</translation>
     </message>
 </context>
+<context>
+    <name>VolumeLevelsControlVerticalCompact</name>
+    <message>
+        <source>In:</source>
+        <translation>Вход:</translation>
+    </message>
+    <message>
+        <source>Out:</source>
+        <translation>Выход:</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLevelsControlVerticalDefault</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>In:</source>
+        <translation>Вход:</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Прием</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>Loop back</source>
+        <translation>Обратная петля</translation>
+    </message>
+    <message>
+        <source>Out:</source>
+        <translation>Выход:</translation>
+    </message>
+    <message>
+        <source>Speak</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Tone#1</source>
+        <translation>Тон#1</translation>
+    </message>
+    <message>
+        <source>Tone#2</source>
+        <translation>Тон#2</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLevelsControlVerticalExtended</name>
+    <message>
+        <source>AB</source>
+        <translation>АБ</translation>
+    </message>
+    <message>
+        <source>In:</source>
+        <translation>Вход:</translation>
+    </message>
+    <message>
+        <source>Out:</source>
+        <translation>Выход:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>SRV</source>
+        <translation>СРВ</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+</context>
 </TS>

@@ -6,8 +6,12 @@
 
 #include "GuiControllerFixture.h"
 
+#include "brain/ProgramRestClient.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/IRestClient.h"
+#include "support/LoopbackSetup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

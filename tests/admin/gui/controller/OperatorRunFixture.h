@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace OrvAdmin::testdouble
@@ -32,8 +33,10 @@ protected:
 
     // The server with the one account "op1" generating `load` (the options
     // of its "load" command), the brain over its saved profile of the
-    // server, and `windowQml` as the probe's window.
-    void StartOperatorRun(const nlohmann::json& load, const char* windowQml)
+    // server, and `windowQml` as the probe's window; `beforeBrain` runs once
+    // the server is up.
+    void StartOperatorRun(const nlohmann::json& load, const char* windowQml,
+                          const std::function<void()>& beforeBrain = {})
     {
         recording.receivers.dataManager = nullptr;
         recording.receivers.gpio = nullptr;
@@ -43,6 +46,8 @@ protected:
         nlohmann::json command = load;
         command["cmd"] = "load";
         m_server.Control(command);
+        if (beforeBrain)
+            beforeBrain();
         auto profile = std::make_shared<ServerConnectionValue>();
         profile->Payload() = guitest::LoopbackProfile(m_server, L"C1", L"Title of C1", L"");
         StartBrain({{L"C1", profile}, {kAdminConfigKey, ConfigSelecting(L"C1")}},

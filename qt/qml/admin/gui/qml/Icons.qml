@@ -97,6 +97,15 @@ QtObject {
     readonly property string loopControl: "qrc:/qt/qml/admin/gui/qml/resources/images/button_icons/20x20Loop_Control.svg"
     readonly property string loopBackControl: "qrc:/qt/qml/admin/gui/qml/resources/images/button_icons/20x20LoopBack_Control.svg"
 
+    // The extended level control's side buttons (20 x 20, tinted by the
+    // button): the side's tone, tone 2, the loop, both together, loop back
+    readonly property string sideTone: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20Tone.svg"
+    readonly property string sideTone2: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20Tone2.svg"
+    readonly property string sideLoop: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20FBLoop.svg"
+    readonly property string sideToneLoop: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20ToneFBLoop.svg"
+    readonly property string sideTone2Loop: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20Tone2FBLoop.svg"
+    readonly property string sideLoopBack: "qrc:/qt/qml/admin/gui/qml/resources/images/control/20x20FFLoop.svg"
+
     // Search row: 16 x 16; the two toggles 48 x 48
     readonly property string search: "qrc:/qt/qml/admin/gui/qml/resources/images/outline_search_black_16.svg"
     readonly property string caseSensitive: "qrc:/qt/qml/admin/gui/qml/resources/images/case_sensitive.svg"

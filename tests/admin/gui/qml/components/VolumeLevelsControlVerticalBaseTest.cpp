@@ -8,32 +8,18 @@
 // moves, none for an unchanged gain, to the abonent a pending send was made
 // for, and nothing from a disabled row.
 
-#include "../../datamanager/DataManagerFixture.h"
-#include "support/QmlViewHarness.h"
+#include "LevelControlFixture.h"
 
-#include "entryobjects/AbonentObject.h"
-#include "entryobjects/AbonentObjects.h"
-#include "qtsupport/QtText.h"
-
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QPointer>
-#include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace volumelevelsbasetest
 {
-using namespace datamanagertest;
-namespace UiE = OrvanelCommon::Ui;
+using namespace levelcontroltest;
 
 // The control with both rows; a host marks a DECT handset's gains as not
 // editable, as the level controls' hosts do, which disables the rows.
@@ -81,121 +67,10 @@ Item {
 }
 )");
 
-class VolumeLevelsBaseTest : public DataManagerFixture
+class VolumeLevelsBaseTest : public levelcontroltest::LevelControlFixture
 {
 protected:
-    void SetUp() override
-    {
-        LoadGenerated();
-        root = harness->Load(kVolumeBaseHost);
-        ASSERT_NE(root, nullptr);
-        levels = harness->Find(QStringLiteral("levels"));
-        inSlider = harness->Find(QStringLiteral("inSlider"));
-        outSlider = harness->Find(QStringLiteral("outSlider"));
-        ASSERT_TRUE(levels && inSlider && outSlider);
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        for (const QPointer<AbonentObject>& object : objects)
-            delete object.data();
-    }
-
-    // An abonent of the configuration that passes `test`, distinct from
-    // `other`.
-    AbonentEntry& AbonentWhere(const std::function<bool(const DeviceEntry&)>& test, const AbonentEntry* other = nullptr)
-    {
-        for (DeviceEntry* device : manager->GetDevices())
-            if (test(*device))
-                for (AbonentEntry& abonent : device->abonents)
-                    if (&abonent != other && manager->FindAbonent(abonent.data.abonentId) == &abonent)
-                        return abonent;
-        throw std::runtime_error("the configuration has no such abonent");
-    }
-    AbonentEntry& Plain(const AbonentEntry* other = nullptr)
-    {
-        return AbonentWhere([](const DeviceEntry& d) { return d.data.deviceType != UiE::DeviceType::DECT; }, other);
-    }
-    AbonentEntry& Dect()
-    {
-        return AbonentWhere([](const DeviceEntry& d) { return d.data.deviceType == UiE::DeviceType::DECT; });
-    }
-    AbonentObject* ObjectOf(AbonentEntry& abonent)
-    {
-        AbonentObject* object = GetAbonentObject(*manager, abonent);
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-        objects.emplace_back(object);
-        return object;
-    }
-    void Show(AbonentObject* object)
-    {
-        levels->setProperty("abonent", QVariant::fromValue<QObject*>(object));
-        harness->Settle();
-    }
-    // The server's notification of an abonent's changed fields.
-    void Notify(const AbonentEntry& abonent, const std::function<void(RestApi::Abonent&)>& change)
-    {
-        RestApi::Abonent record;
-        record.id = QtCommon::ToStdWString(abonent.data.abonentId);
-        record.deviceId = QtCommon::ToStdWString(abonent.device->data.deviceId);
-        change(record);
-        manager->OnAbonentChanged(record);
-        harness->Settle();
-    }
-    void StoreGains(const AbonentEntry& abonent, float in, float out)
-    {
-        Notify(abonent, [=](RestApi::Abonent& r) {
-            r.inGain = in;
-            r.outGain = out;
-        });
-    }
-    QVariant Eval(QObject* scope, const QString& expression) { return harness->Eval(scope, expression); }
-    QQuickItem* Named(const char* name) { return harness->Find(QString::fromLatin1(name)); }
-
-    QObject* TimerOf(QQuickItem* item, const char* name)
-    {
-        QObject* timer = item->findChild<QObject*>(QString::fromLatin1(name));
-        EXPECT_NE(timer, nullptr) << name;
-        return timer;
-    }
-    // Fires a running timer as it would at its end; false when none runs.
-    bool FireIfRunning(QQuickItem* item, const char* name)
-    {
-        QObject* timer = TimerOf(item, name);
-        if (timer == nullptr || !timer->property("running").toBool())
-            return false;
-        timer->setProperty("running", false);
-        EXPECT_TRUE(QMetaObject::invokeMethod(timer, "triggered"));
-        harness->Settle();
-        return true;
-    }
-    void FireSends()
-    {
-        (void)FireIfRunning(inSlider, "gainSendTimer");
-        (void)FireIfRunning(outSlider, "gainSendTimer");
-    }
-    // The gains sent so far, "<abonent id> InGain=<gain>" or "... OutGain=...".
-    std::vector<std::string> GainSends() const
-    {
-        std::vector<std::string> sends;
-        for (const std::string& text : client.ArgumentTexts(L"ChangeAbonentOperatorData"))
-        {
-            const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-            for (const char* key : {"InGain", "OutGain"})
-                if (request.contains(QLatin1String(key)))
-                    sends.push_back(request.value(QStringLiteral("Id")).toString().toStdString() + " " + key + "=" +
-                                    QString::number(request.value(QLatin1String(key)).toDouble()).toStdString());
-        }
-        return sends;
-    }
-    static std::string Id(const AbonentEntry& abonent) { return abonent.data.abonentId.toStdString(); }
-
-    std::unique_ptr<guitest::QmlViewHarness> harness = std::make_unique<guitest::QmlViewHarness>();
-    QQuickItem* root = nullptr;
-    QQuickItem* levels = nullptr;
-    QQuickItem* inSlider = nullptr;
-    QQuickItem* outSlider = nullptr;
-    std::vector<QPointer<AbonentObject>> objects;
+    void SetUp() override { LoadHost(kVolumeBaseHost); }
 };
 
 TEST_F(VolumeLevelsBaseTest, TheChannelLayoutChoosesTheDirectionsBarsAndBarWidth)
