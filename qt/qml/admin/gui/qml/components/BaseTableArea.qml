@@ -1,0 +1,498 @@
+// The flat table most pages put their lists in: the sortable, movable and
+// resizable header over a table view of the page's sort and filter proxy,
+// rows selected as a desktop list selects them (click, Shift+click,
+// Ctrl+click, Up and Down), column widths kept by column role (the user's,
+// else a fitted one, else the page's default, else the table's), and the
+// selected rows turned into the selected entry objects of `objectSelection`.
+// The table holds no data and saves nothing: the page keeps the header's
+// manual widths and the model's column set and order.
+//
+// Pages make their own cells from the two delegates of this file
+// (`BaseTableArea.BaseDelegate`, `BaseTableArea.TextDelegate`); the default
+// cell is a text cell. The table reads two names the program fixes: the main
+// window (`appWindow`: its starting widths in characters and its
+// `resetSelection` signal) and the data manager (`_icom_data_manager`: the
+// objects of the selected rows).
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import admin.gui
+
+FocusScope {
+    id: root
+
+    // False: clicks never select and the selected objects stay empty.
+    property bool selectionAvailable: true
+    // The default cells show a cut-off text in full in a tool tip.
+    property bool showTextToolTip: false
+    // False: the bar is never forced on and keeps no margin (it then shows
+    // only as needed, over the cells).
+    property bool showVerticalScrollBar: true
+    property bool showHorizontalScrollBar: true
+    property alias model: table_view.model
+    property alias objectSelection: object_selection
+    property alias tableView: table_view
+    property alias rowHeight: table_view.rowHeight
+    property alias tableHeader: header
+    // Role to width in pixels of every shown column; a fitted width lives
+    // only here.
+    property var columnWidths: ({})
+    // Role to width in pixels that the page starts columns with.
+    property var defaultColumnWidths: ({})
+    // The width of a column that has no other.
+    property int defaultColumnWidth: Style.defaultTableTextWidth * table_font.averageCharacterWidth
+
+    // `column` is the clicked column's role. Points are in this item.
+    signal headerRightClicked(point root_point, int column)
+    signal delegateLeftClicked(point root_point, var model_idx)
+    signal delegateRightClicked(point root_point, var model_idx)
+
+    // Runs `work` at the end of this event-loop turn, once however often
+    // asked.
+    function later(work: var) {
+        // qmllint disable type
+        Qt.callLater(work)
+        // qmllint enable type
+    }
+
+    // Every shown column's width: the user's, else the one it has (a fitted
+    // width survives), else the page's default, else the table's; columns
+    // without a role keep none, roles no longer shown drop out.
+    function updateColumnWidths() {
+        const proxy = table_view.model
+        const widths = {}
+        if (proxy) {
+            const manual = header.manualColumnWidths
+            const columns = proxy.columnCount()
+            for (let column = 0; column < columns; ++column) {
+                const role = proxy.getColumnRole(column)
+                if (role === -1)
+                    continue
+                if (manual[role] !== undefined)
+                    widths[role] = manual[role]
+                else if (root.columnWidths[role] !== undefined)
+                    widths[role] = root.columnWidths[role]
+                else if (root.defaultColumnWidths[role] !== undefined)
+                    widths[role] = root.defaultColumnWidths[role]
+                else
+                    widths[role] = root.defaultColumnWidth
+            }
+        }
+        root.columnWidths = widths
+    }
+    function updateColumnWidthsLater() { root.later(root.updateColumnWidths) }
+    // The widest of the header's text, the table's default and the cells of
+    // the visible rows: rows out of view do not widen the column.
+    function fitContent(column: int, header_width: int, role: int) {
+        let width = Math.max(root.defaultColumnWidth, header_width)
+        for (let row = table_view.topRow; row <= table_view.bottomRow; ++row) {
+            const cell = table_view.itemAtCell(Qt.point(column, row))
+            if (cell)
+                width = Math.max(width, root.desiredWidthOf(cell))
+        }
+        const widths = Object.assign({}, root.columnWidths)
+        widths[role] = width
+        root.columnWidths = widths
+    }
+    // A page's cell need not be a BaseDelegate: without `getDesiredWidth`
+    // its widest child counts.
+    function desiredWidthOf(cell: var): real {
+        if (typeof cell.getDesiredWidth === "function")
+            return cell.getDesiredWidth()
+        let width = 0
+        for (let i = 0; i < cell.children.length; ++i)
+            width = Math.max(width, cell.children[i].implicitWidth)
+        return width
+    }
+    function resetDefaultWidth(role: int) {
+        const widths = Object.assign({}, root.columnWidths)
+        delete widths[role]
+        root.columnWidths = widths
+        root.updateColumnWidthsLater()
+    }
+    function forceLayout() {
+        table_view.forceLayout()
+        header.forceLayout()
+    }
+    function forceLayoutLater() { root.later(root.forceLayout) }
+    // The window's widths in characters, in pixels of the table's font.
+    function getDefaultTextColumnWidths(): var {
+        const widths = {}
+        const characters = ctx.window.defaultTableTextWidths
+        for (const role in characters)
+            widths[role] = characters[role] * table_font.averageCharacterWidth
+        return widths
+    }
+    function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
+
+    // The objects of the selected rows, in the selection's order: rows
+    // without an entry, whose object is gone or no longer valid are left out.
+    function selectedObjectsNow(): var {
+        const proxy = table_view.model
+        if (!root.selectionAvailable || !proxy || !selection_model.hasSelection)
+            return []
+        // Qt 6.4's type description lacks the index list's type.
+        // qmllint disable
+        const indexes = selection_model.selectedIndexes
+        // qmllint enable
+        const objects = []
+        for (let i = 0; i < indexes.length; ++i) {
+            const idx = indexes[i]
+            if (!idx.valid)
+                continue
+            const entryPtr = proxy.data(idx, Enums.Role.EntryPtr)
+            if (!entryPtr)
+                continue
+            const object = ctx.dataManager.getObject(entryPtr)
+            if (object && object.valid)
+                objects.push(object)
+        }
+        return objects
+    }
+
+    // The cell every table's cells are made from: selection colours, the
+    // clicks that select and the size the table fits a column to.
+    component BaseDelegate: ItemDelegate {
+        id: cell
+
+        // The table area's `tableView`.
+        required property var tableView
+        required property int row
+        required property int column
+        property bool selectionAvailable: true
+        readonly property bool isCurrent: cell.row === cell.tableView.currentRow
+        // Reading `hasSelection` makes every change of the selection ask again.
+        readonly property bool isSelected: cell.selectionAvailable && cell.tableView.selectionModel.hasSelection
+                                           && cell.tableView.selectionModel.isSelected(
+                                               cell.tableView.model.index(cell.row, 0))
+
+        function getDesiredWidth(): real { return cell.contentItem ? cell.contentItem.implicitWidth : 0 }
+        function leftClicked(at: point, modifiers: int) {
+            if (!cell.selectionAvailable)
+                return
+            const view = cell.tableView
+            const idx = view.model.index(cell.row, cell.column)
+            cell.forceActiveFocus()
+            if (modifiers & Qt.ShiftModifier)
+                view.extendSelectionToRow(cell.row)
+            else if (modifiers & Qt.ControlModifier)
+                view.toggleSelectionAndSetCurrentRow(cell.row)
+            else
+                view.clearSelectionAndSetCurrentSelectedRow(cell.row)
+            view.onDelegateLeftClicked(cell.mapToItem(view, at), idx)
+        }
+        function rightClicked(at: point) {
+            cell.forceActiveFocus()
+            const view = cell.tableView
+            view.onDelegateRightClicked(cell.mapToItem(view, at), view.model.index(cell.row, cell.column))
+        }
+
+        implicitHeight: cell.tableView.rowHeight
+        padding: 0
+
+        // Under the page's content (made before it), over the background.
+        MouseArea {
+            id: cell_mouse
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    cell.rightClicked(Qt.point(mouse.x, mouse.y))
+                else
+                    cell.leftClicked(Qt.point(mouse.x, mouse.y), mouse.modifiers)
+            }
+        }
+
+        // Made with the cell rather than deferred: the id makes it immediate.
+        // qmllint disable deferred-property-id
+        background: Rectangle {
+            id: cell_background
+            color: cell.isSelected ? cell.palette.highlight : cell.palette.light
+        }
+        // qmllint enable deferred-property-id
+    }
+
+    // A cell of one line of text: the model's `display`, cut off at the
+    // right end.
+    component TextDelegate: BaseDelegate {
+        id: text_cell
+
+        // The row's roles (`display` names the button's own property here).
+        required property var model
+        property alias textItem: cell_text
+        property bool showTextToolTip: false
+
+        hoverEnabled: text_cell.showTextToolTip
+        ToolTip.visible: text_cell.showTextToolTip && text_cell.hovered && cell_text.truncated
+        ToolTip.delay: 500
+        ToolTip.text: cell_text.text
+
+        // qmllint disable deferred-property-id
+        contentItem: Text {
+            id: cell_text
+            leftPadding: 3
+            rightPadding: 3
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.pixelSize: Style.tableTextPixelSize
+            color: text_cell.isSelected ? text_cell.palette.highlightedText : text_cell.palette.text
+            text: text_cell.model.display === undefined || text_cell.model.display === null
+                  ? "" : String(text_cell.model.display)
+        }
+        // qmllint enable deferred-property-id
+    }
+
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property var window: appWindow
+        readonly property var dataManager: _icom_data_manager
+        // qmllint enable unqualified
+    }
+
+    FontMetrics {
+        id: table_font
+        font.pixelSize: Style.tableTextPixelSize
+    }
+
+    ItemSelectionModel {
+        id: selection_model
+    }
+    Binding {
+        target: selection_model
+        property: "model"
+        value: table_view.model
+        when: table_view.model !== undefined && table_view.model !== null
+        restoreMode: Binding.RestoreNone
+    }
+
+    ObjectSelection {
+        id: object_selection
+
+        // An increment builds the list again: after a model reset the
+        // selection model does not report the emptied selection by itself.
+        property int updateCounter: 0
+    }
+    Binding {
+        target: object_selection
+        property: "selectedObjects"
+        delayed: true
+        // qmllint disable
+        value: {
+            // The dependencies the list is built again on.
+            void object_selection.updateCounter
+            void selection_model.selectedIndexes
+            return root.selectedObjectsNow()
+        }
+        // qmllint enable
+    }
+
+    Connections {
+        target: ctx.window
+        function onResetSelection() {
+            if (root.activeFocus)
+                selection_model.clearSelection()
+        }
+    }
+    // The proxy's signals; any model may lack some of them.
+    Connections {
+        target: table_view.model
+        ignoreUnknownSignals: true
+        function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
+        function onLayoutChanged() { root.forceLayoutLater() }
+        function onModelReset() { root.later(table_view.selectFirstRow) }
+    }
+
+    onColumnWidthsChanged: root.forceLayoutLater()
+
+    // The grid lines: the 1-pixel spacings between the cells show this
+    // colour, over the filled part of the table only.
+    Rectangle {
+        objectName: "tableGrid"
+        x: layout.x
+        y: layout.y + header.height
+        width: Math.min(table_view.width, table_view.contentItem.x + table_view.contentWidth + table_view.columnSpacing)
+        height: layout.spacing + Math.min(table_view.height,
+                                          table_view.contentItem.y + table_view.contentHeight + table_view.rowSpacing)
+        color: root.palette.midlight
+        visible: table_view.rows > 0
+    }
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        spacing: table_view.rowSpacing
+
+        SortTableHorizontalHeaderView {
+            id: header
+            objectName: "tableHeader"
+            Layout.fillWidth: true
+            syncView: table_view
+            rightMargin: table_view.rightMargin
+            textPixelSize: Style.tableTextPixelSize
+            shortText: true
+
+            onManualColumnWidthsChanged: root.updateColumnWidthsLater()
+            onResetDefaultWidthRequested: role => root.resetDefaultWidth(role)
+            onFitContentRequested: (column, header_width, role) => root.fitContent(column, header_width, role)
+            onHeaderRightClicked: (header_point, column) => {
+                root.headerRightClicked(header.mapToItem(root, header_point), column)
+            }
+        }
+
+        TableView {
+            id: table_view
+            objectName: "tableView"
+
+            property int rowHeight: 26
+
+            // Clears the selection and the current index; selects `idx` and
+            // makes it current when it is valid, otherwise builds the
+            // selected objects again.
+            function clearSelectionAndSetCurrentSelectedIndex(idx: var) {
+                selection_model.clear()
+                if (idx && idx.valid)
+                    selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
+                else
+                    ++object_selection.updateCounter
+            }
+            function rowIndex(row: int): var {
+                return table_view.model ? table_view.model.index(row, 0) : undefined
+            }
+            function clearSelectionAndSetCurrentSelectedRow(row: int) {
+                table_view.clearSelectionAndSetCurrentSelectedIndex(table_view.rowIndex(row))
+            }
+            function selectFirstRow() { table_view.clearSelectionAndSetCurrentSelectedRow(0) }
+            // Adds the rows from the current one to `row` to the selection
+            // and makes `row` current; without a current row, clears.
+            function extendSelectionToRow(row: int) {
+                const current = selection_model.currentIndex
+                if (!current.valid) {
+                    table_view.clearSelectionAndSetCurrentSelectedIndex(undefined)
+                    return
+                }
+                const first = Math.min(current.row, row)
+                const last = Math.max(current.row, row)
+                for (let each = first; each <= last; ++each)
+                    selection_model.select(table_view.rowIndex(each), ItemSelectionModel.Select)
+                selection_model.setCurrentIndex(table_view.rowIndex(row), ItemSelectionModel.NoUpdate)
+            }
+            function toggleSelectionAndSetCurrentRow(row: int) {
+                selection_model.setCurrentIndex(table_view.rowIndex(row), ItemSelectionModel.Toggle)
+            }
+            function onDelegateLeftClicked(table_point: point, idx: var) {
+                root.delegateLeftClicked(table_view.mapToItem(root, table_point), idx)
+            }
+            function onDelegateRightClicked(table_point: point, idx: var) {
+                root.delegateRightClicked(table_view.mapToItem(root, table_point), idx)
+            }
+            // The row after (`step` 1) or before (-1) the current one becomes
+            // the only selected row, scrolled into view.
+            function stepCurrentRow(step: int) {
+                const current = selection_model.currentIndex
+                if (!table_view.model || (!current.valid && step < 0))
+                    return
+                const row = current.valid ? current.row + step : 0
+                if (row < 0 || row >= table_view.model.rowCount())
+                    return
+                table_view.clearSelectionAndSetCurrentSelectedRow(row)
+                const pitch = table_view.rowHeight + table_view.rowSpacing
+                if (step > 0) {
+                    const bottom = (row + 1) * pitch
+                    if (bottom > table_view.height + table_view.contentY)
+                        table_view.contentY += bottom - (table_view.height + table_view.contentY)
+                } else if (row * pitch < table_view.contentY) {
+                    table_view.contentY = row * pitch
+                }
+            }
+            // Once the right-most visible column has its cells, header and
+            // cells are laid out again, so that they line up.
+            function checkRightColumn() {
+                const column = table_view.rightColumn
+                if (column < 0)
+                    return
+                if (table_view.isColumnLoaded(column))
+                    root.forceLayoutLater()
+                else
+                    root.later(table_view.checkRightColumn)
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            focus: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            maximumFlickVelocity: 700
+            // The cells select; the view's own taps and keys would move its
+            // current index past the table's rules.
+            pointerNavigationEnabled: false
+            keyNavigationEnabled: false
+            selectionBehavior: TableView.SelectionDisabled
+            selectionModel: selection_model
+            rowSpacing: 1
+            columnSpacing: 1
+            rightMargin: vertical_bar.needed ? vertical_bar.width : 0
+            bottomMargin: horizontal_bar.needed ? horizontal_bar.height : 0
+            rowHeightProvider: () => table_view.rowHeight
+            columnWidthProvider: column => {
+                const role = table_view.model ? table_view.model.getColumnRole(column) : -1
+                return root.columnWidths[role] ?? root.defaultColumnWidth
+            }
+
+            onColumnsChanged: root.updateColumnWidthsLater()
+            onRightColumnChanged: root.later(table_view.checkRightColumn)
+
+            // Every key press that reaches the table stays here.
+            Keys.onPressed: event => {
+                event.accepted = true
+                if (event.key === Qt.Key_Down)
+                    table_view.stepCurrentRow(1)
+                else if (event.key === Qt.Key_Up)
+                    table_view.stepCurrentRow(-1)
+            }
+
+            // A click beside the cells gives the table the focus.
+            TapHandler {
+                onTapped: (eventPoint, button) => {
+                    const at = table_view.mapToItem(table_view.contentItem, eventPoint.position)
+                    const cell = table_view.cellAtPosition(at, true)
+                    if (cell.x < 0 || cell.y < 0)
+                        table_view.forceActiveFocus()
+                }
+            }
+
+            ScrollBar.vertical: ScrollBar {
+                id: vertical_bar
+                property bool needed: false
+                policy: vertical_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+            ScrollBar.horizontal: ScrollBar {
+                id: horizontal_bar
+                property bool needed: false
+                policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            delegate: TextDelegate {
+                tableView: table_view
+                showTextToolTip: root.showTextToolTip
+                selectionAvailable: root.selectionAvailable
+            }
+        }
+    }
+    // Delayed: each bar's margin narrows the room the other one measures.
+    Binding {
+        target: vertical_bar
+        property: "needed"
+        delayed: true
+        value: root.showVerticalScrollBar && table_view.contentHeight > table_view.height - table_view.bottomMargin
+    }
+    Binding {
+        target: horizontal_bar
+        property: "needed"
+        delayed: true
+        value: root.showHorizontalScrollBar && table_view.contentWidth > table_view.width - table_view.rightMargin
+    }
+}
