@@ -18,6 +18,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import admin.gui
 
 FocusScope {
@@ -153,8 +154,12 @@ FocusScope {
     }
 
     // The cell every table's cells are made from: selection colours, the
-    // clicks that select and the size the table fits a column to.
-    component BaseDelegate: ItemDelegate {
+    // clicks that select and the size the table fits a column to. The
+    // template's item delegate, not the style's: the cells are many, and the
+    // style's parts would be made and replaced in each. Colours come from
+    // the table's palette, which all cells share (a cell's own would be an
+    // object per cell).
+    component BaseDelegate: T.ItemDelegate {
         id: cell
 
         // The table area's `tableView`.
@@ -189,8 +194,10 @@ FocusScope {
             view.onDelegateRightClicked(cell.mapToItem(view, at), view.model.index(cell.row, cell.column))
         }
 
+        implicitWidth: cell.implicitContentWidth + cell.leftPadding + cell.rightPadding
         implicitHeight: cell.tableView.rowHeight
         padding: 0
+        hoverEnabled: false
 
         // Under the page's content (made before it), over the background.
         MouseArea {
@@ -209,7 +216,7 @@ FocusScope {
         // qmllint disable deferred-property-id
         background: Rectangle {
             id: cell_background
-            color: cell.isSelected ? cell.palette.highlight : cell.palette.light
+            color: cell.isSelected ? cell.tableView.palette.highlight : cell.tableView.palette.light
         }
         // qmllint enable deferred-property-id
     }
@@ -225,9 +232,16 @@ FocusScope {
         property bool showTextToolTip: false
 
         hoverEnabled: text_cell.showTextToolTip
-        ToolTip.visible: text_cell.showTextToolTip && text_cell.hovered && cell_text.truncated
-        ToolTip.delay: 500
-        ToolTip.text: cell_text.text
+        // The tool tip only once a cell is hovered: bound, it would be an
+        // object per cell.
+        onHoveredChanged: {
+            if (text_cell.hovered && cell_text.truncated) {
+                text_cell.ToolTip.delay = 500
+                text_cell.ToolTip.show(cell_text.text)
+            } else if (!text_cell.hovered) {
+                text_cell.ToolTip.hide()
+            }
+        }
 
         // qmllint disable deferred-property-id
         contentItem: Text {
@@ -237,7 +251,7 @@ FocusScope {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             font.pixelSize: Style.tableTextPixelSize
-            color: text_cell.isSelected ? text_cell.palette.highlightedText : text_cell.palette.text
+            color: text_cell.isSelected ? text_cell.tableView.palette.highlightedText : text_cell.tableView.palette.text
             text: text_cell.model.display === undefined || text_cell.model.display === null
                   ? "" : String(text_cell.model.display)
         }
