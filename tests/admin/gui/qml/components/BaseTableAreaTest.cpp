@@ -16,6 +16,8 @@
 #include "WaitFor.h"
 
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ using namespace datamanagertest;
 // The table (`%1`: more of its settings) in a host that records its signals.
 const char* const kTableHost = R"(
 import QtQuick
+import QtQuick.Controls
 import admin.gui
 
 Item {
@@ -70,6 +73,8 @@ Item {
         return -1
     }
     function widthOf(role) { return table.columnWidths[role] ?? -1 }
+    // The tool tip every item shares.
+    function toolTip() { return ToolTip.toolTip }
 }
 )";
 
@@ -216,8 +221,8 @@ TEST_F(BaseTableAreaTest, FitCountsOnlyVisibleRowsAndResetGoesBackToTheDefault)
     EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleB)).toInt(), 77);
 
     // Scrolled to the end, the last row is the widest visible one.
-    const double last = Cell(0, 39)->property("implicitWidth").toDouble() > 0
-                            ? Eval("cell(0, 39).getDesiredWidth()").toDouble() : 0;
+    ASSERT_NE(Cell(0, 39), nullptr);
+    const double last = Eval("cell(0, 39).getDesiredWidth()").toDouble();
     ASSERT_GT(last, visible);
     Run(QStringLiteral("table.tableHeader.fitContentRequested(0, 10, %1)").arg(kRoleA));
     EXPECT_DOUBLE_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleA)).toDouble(), last);
@@ -225,6 +230,29 @@ TEST_F(BaseTableAreaTest, FitCountsOnlyVisibleRowsAndResetGoesBackToTheDefault)
     Run(QStringLiteral("table.tableHeader.resetDefaultWidthRequested(%1)").arg(kRoleA));
     EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleA)).toInt(), 60);
     EXPECT_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toInt(), 60);
+}
+
+TEST_F(BaseTableAreaTest, ACutOffTextShowsInFullInAToolTipWhileHovered)
+{
+    const QString cutOff = QStringLiteral("a text far wider than its narrow column");
+    small.SetRoles({kRoleA});
+    small.SetRows(3, {{cutOff}, {QStringLiteral("ab")}});
+    ASSERT_NO_FATAL_FAILURE(Load(&small, QStringLiteral("defaultColumnWidth: 60\n showTextToolTip: true")));
+    const auto hover = [&](int row) {
+        QQuickItem* cell = Cell(0, row);
+        QTest::mouseMove(&harness->View(), cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+    };
+    hover(0);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        harness->Settle();
+        return Eval("toolTip().visible").toBool() && Eval("toolTip().text").toString() == cutOff;
+    }));
+    // A text that fits shows none.
+    hover(1);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        harness->Settle();
+        return !Eval("toolTip().visible").toBool();
+    }));
 }
 
 TEST_F(BaseTableAreaTest, ClicksSelectByModifierAndReportTheClickedCell)

@@ -12,7 +12,9 @@
 // cell is a text cell. The table reads two names the program fixes: the main
 // window (`appWindow`: its starting widths in characters and its
 // `resetSelection` signal) and the data manager (`_icom_data_manager`: the
-// objects of the selected rows).
+// objects of the selected rows). Its column widths and its selection are
+// pieces of components/table/, one of each per table; the cells stay inline
+// here, as the pages' cells build on them.
 pragma ComponentBehavior: Bound
 
 import QtQuick
@@ -58,100 +60,17 @@ FocusScope {
         // qmllint enable type
     }
 
-    // Every shown column's width: the user's, else the one it has (a fitted
-    // width survives), else the page's default, else the table's; columns
-    // without a role keep none, roles no longer shown drop out.
-    function updateColumnWidths() {
-        const proxy = table_view.model
-        const widths = {}
-        if (proxy) {
-            const manual = header.manualColumnWidths
-            const columns = proxy.columnCount()
-            for (let column = 0; column < columns; ++column) {
-                const role = proxy.getColumnRole(column)
-                if (role === -1)
-                    continue
-                if (manual[role] !== undefined)
-                    widths[role] = manual[role]
-                else if (root.columnWidths[role] !== undefined)
-                    widths[role] = root.columnWidths[role]
-                else if (root.defaultColumnWidths[role] !== undefined)
-                    widths[role] = root.defaultColumnWidths[role]
-                else
-                    widths[role] = root.defaultColumnWidth
-            }
-        }
-        root.columnWidths = widths
-    }
+    // Column widths: BaseTableColumnWidths.
+    function updateColumnWidths() { widths.update() }
     function updateColumnWidthsLater() { root.later(root.updateColumnWidths) }
-    // The widest of the header's text, the table's default and the cells of
-    // the visible rows: rows out of view do not widen the column.
-    function fitContent(column: int, header_width: int, role: int) {
-        let width = Math.max(root.defaultColumnWidth, header_width)
-        for (let row = table_view.topRow; row <= table_view.bottomRow; ++row) {
-            const cell = table_view.itemAtCell(Qt.point(column, row))
-            if (cell)
-                width = Math.max(width, root.desiredWidthOf(cell))
-        }
-        const widths = Object.assign({}, root.columnWidths)
-        widths[role] = width
-        root.columnWidths = widths
-    }
-    // A page's cell need not be a BaseDelegate: without `getDesiredWidth`
-    // its widest child counts.
-    function desiredWidthOf(cell: var): real {
-        if (typeof cell.getDesiredWidth === "function")
-            return cell.getDesiredWidth()
-        let width = 0
-        for (let i = 0; i < cell.children.length; ++i)
-            width = Math.max(width, cell.children[i].implicitWidth)
-        return width
-    }
-    function resetDefaultWidth(role: int) {
-        const widths = Object.assign({}, root.columnWidths)
-        delete widths[role]
-        root.columnWidths = widths
-        root.updateColumnWidthsLater()
-    }
+    function fitContent(column: int, header_width: int, role: int) { widths.fitContent(column, header_width, role) }
     function forceLayout() {
         table_view.forceLayout()
         header.forceLayout()
     }
     function forceLayoutLater() { root.later(root.forceLayout) }
-    // The window's widths in characters, in pixels of the table's font.
-    function getDefaultTextColumnWidths(): var {
-        const widths = {}
-        const characters = ctx.window.defaultTableTextWidths
-        for (const role in characters)
-            widths[role] = characters[role] * table_font.averageCharacterWidth
-        return widths
-    }
+    function getDefaultTextColumnWidths(): var { return widths.defaultTextWidths(ctx.window.defaultTableTextWidths) }
     function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
-
-    // The objects of the selected rows, in the selection's order: rows
-    // without an entry, whose object is gone or no longer valid are left out.
-    function selectedObjectsNow(): var {
-        const proxy = table_view.model
-        if (!root.selectionAvailable || !proxy || !selection_model.hasSelection)
-            return []
-        // Qt 6.4's type description lacks the index list's type.
-        // qmllint disable
-        const indexes = selection_model.selectedIndexes
-        // qmllint enable
-        const objects = []
-        for (let i = 0; i < indexes.length; ++i) {
-            const idx = indexes[i]
-            if (!idx.valid)
-                continue
-            const entryPtr = proxy.data(idx, Enums.Role.EntryPtr)
-            if (!entryPtr)
-                continue
-            const object = ctx.dataManager.getObject(entryPtr)
-            if (object && object.valid)
-                objects.push(object)
-        }
-        return objects
-    }
 
     // The cell every table's cells are made from: selection colours, the
     // clicks that select and the size the table fits a column to. The
@@ -194,7 +113,6 @@ FocusScope {
             view.onDelegateRightClicked(cell.mapToItem(view, at), view.model.index(cell.row, cell.column))
         }
 
-        implicitWidth: cell.implicitContentWidth + cell.leftPadding + cell.rightPadding
         implicitHeight: cell.tableView.rowHeight
         padding: 0
         hoverEnabled: false
@@ -272,6 +190,24 @@ FocusScope {
         font.pixelSize: Style.tableTextPixelSize
     }
 
+    // The table's pieces, one of each per table.
+    BaseTableColumnWidths {
+        id: widths
+        area: root
+        tableView: table_view
+        header: header
+        fontMetrics: table_font
+    }
+    BaseTableSelection {
+        id: selection
+        area: root
+        tableView: table_view
+        selectionModel: selection_model
+        objectSelection: object_selection
+        dataManager: ctx.dataManager
+        rowHeight: table_view.rowHeight
+    }
+
     ItemSelectionModel {
         id: selection_model
     }
@@ -299,7 +235,7 @@ FocusScope {
             // The dependencies the list is built again on.
             void object_selection.updateCounter
             void selection_model.selectedIndexes
-            return root.selectedObjectsNow()
+            return selection.selectedObjects()
         }
         // qmllint enable
     }
@@ -350,7 +286,7 @@ FocusScope {
             shortText: true
 
             onManualColumnWidthsChanged: root.updateColumnWidthsLater()
-            onResetDefaultWidthRequested: role => root.resetDefaultWidth(role)
+            onResetDefaultWidthRequested: role => widths.resetDefault(role)
             onFitContentRequested: (column, header_width, role) => root.fitContent(column, header_width, role)
             onHeaderRightClicked: (header_point, column) => {
                 root.headerRightClicked(header.mapToItem(root, header_point), column)
@@ -363,64 +299,19 @@ FocusScope {
 
             property int rowHeight: 26
 
-            // Clears the selection and the current index; selects `idx` and
-            // makes it current when it is valid, otherwise builds the
-            // selected objects again.
-            function clearSelectionAndSetCurrentSelectedIndex(idx: var) {
-                selection_model.clear()
-                if (idx && idx.valid)
-                    selection_model.setCurrentIndex(idx, ItemSelectionModel.Select)
-                else
-                    ++object_selection.updateCounter
-            }
-            function rowIndex(row: int): var {
-                return table_view.model ? table_view.model.index(row, 0) : undefined
-            }
+            // Selection: BaseTableSelection.
+            function clearSelectionAndSetCurrentSelectedIndex(idx: var) { selection.clearAndSetCurrent(idx) }
             function clearSelectionAndSetCurrentSelectedRow(row: int) {
-                table_view.clearSelectionAndSetCurrentSelectedIndex(table_view.rowIndex(row))
+                selection.clearAndSetCurrent(selection.rowIndex(row))
             }
             function selectFirstRow() { table_view.clearSelectionAndSetCurrentSelectedRow(0) }
-            // Adds the rows from the current one to `row` to the selection
-            // and makes `row` current; without a current row, clears.
-            function extendSelectionToRow(row: int) {
-                const current = selection_model.currentIndex
-                if (!current.valid) {
-                    table_view.clearSelectionAndSetCurrentSelectedIndex(undefined)
-                    return
-                }
-                const first = Math.min(current.row, row)
-                const last = Math.max(current.row, row)
-                for (let each = first; each <= last; ++each)
-                    selection_model.select(table_view.rowIndex(each), ItemSelectionModel.Select)
-                selection_model.setCurrentIndex(table_view.rowIndex(row), ItemSelectionModel.NoUpdate)
-            }
-            function toggleSelectionAndSetCurrentRow(row: int) {
-                selection_model.setCurrentIndex(table_view.rowIndex(row), ItemSelectionModel.Toggle)
-            }
+            function extendSelectionToRow(row: int) { selection.extendToRow(row) }
+            function toggleSelectionAndSetCurrentRow(row: int) { selection.toggleRow(row) }
             function onDelegateLeftClicked(table_point: point, idx: var) {
                 root.delegateLeftClicked(table_view.mapToItem(root, table_point), idx)
             }
             function onDelegateRightClicked(table_point: point, idx: var) {
                 root.delegateRightClicked(table_view.mapToItem(root, table_point), idx)
-            }
-            // The row after (`step` 1) or before (-1) the current one becomes
-            // the only selected row, scrolled into view.
-            function stepCurrentRow(step: int) {
-                const current = selection_model.currentIndex
-                if (!table_view.model || (!current.valid && step < 0))
-                    return
-                const row = current.valid ? current.row + step : 0
-                if (row < 0 || row >= table_view.model.rowCount())
-                    return
-                table_view.clearSelectionAndSetCurrentSelectedRow(row)
-                const pitch = table_view.rowHeight + table_view.rowSpacing
-                if (step > 0) {
-                    const bottom = (row + 1) * pitch
-                    if (bottom > table_view.height + table_view.contentY)
-                        table_view.contentY += bottom - (table_view.height + table_view.contentY)
-                } else if (row * pitch < table_view.contentY) {
-                    table_view.contentY = row * pitch
-                }
             }
             // Once the right-most visible column has its cells, header and
             // cells are laid out again, so that they line up.
@@ -463,9 +354,9 @@ FocusScope {
             Keys.onPressed: event => {
                 event.accepted = true
                 if (event.key === Qt.Key_Down)
-                    table_view.stepCurrentRow(1)
+                    selection.stepCurrentRow(1)
                 else if (event.key === Qt.Key_Up)
-                    table_view.stepCurrentRow(-1)
+                    selection.stepCurrentRow(-1)
             }
 
             // A click beside the cells gives the table the focus.
