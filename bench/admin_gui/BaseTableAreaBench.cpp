@@ -44,44 +44,31 @@ Item {
     readonly property Item contentItem: window
     readonly property var defaultTableTextWidths: ({})
     property Item table: null
+    // The table's scrolling part.
+    property Flickable flick: null
     signal resetSelection()
     function canDisconnectObject(object: var): bool { return false }
+    function scrollBy(dy) {
+        flick.contentY = Math.min(flick.contentY + dy, Math.max(0, flick.contentHeight - flick.height))
+    }
+    function atEnd() { return flick.contentY >= flick.contentHeight - flick.height - 1 }
+    function toTop() { flick.contentY = 0 }
     %1
 }
 )";
 
+// The base table area; `%1`: more of its settings.
 const char* const kBaseTable = R"(
     BaseTableArea {
         id: view
         anchors.fill: parent
-        Component.onCompleted: window.table = view
-        function scrollBy(dy) { view.tableView.contentY = Math.min(view.tableView.contentY + dy,
-            Math.max(0, view.tableView.contentHeight - view.tableView.height)) }
-        function atEnd() { return view.tableView.contentY >= view.tableView.contentHeight - view.tableView.height - 1 }
-        function toTop() { view.tableView.contentY = 0 }
+        Component.onCompleted: { window.table = view; window.flick = view.tableView }
         function setModel(model) { view.model = model }
+        %1
     }
 )";
 
-// The base table area's frame alone: its cells are the reference's texts.
-const char* const kBaseTableTextCells = R"(
-    BaseTableArea {
-        id: view
-        anchors.fill: parent
-        Component.onCompleted: window.table = view
-        tableView.delegate: Text {
-            required property var display
-            font.pixelSize: 14
-            text: display === undefined ? "" : String(display)
-        }
-        function scrollBy(dy) { view.tableView.contentY = Math.min(view.tableView.contentY + dy,
-            Math.max(0, view.tableView.contentHeight - view.tableView.height)) }
-        function atEnd() { return view.tableView.contentY >= view.tableView.contentHeight - view.tableView.height - 1 }
-        function toTop() { view.tableView.contentY = 0 }
-        function setModel(model) { view.model = model }
-    }
-)";
-
+// A plain table of the same geometry; `%1`: its cell.
 const char* const kPlainTable = R"(
     TableView {
         id: view
@@ -91,37 +78,23 @@ const char* const kPlainTable = R"(
         clip: true
         rowHeightProvider: () => 26
         columnWidthProvider: () => 100
-        Component.onCompleted: window.table = view
-        function scrollBy(dy) { view.contentY = Math.min(view.contentY + dy, Math.max(0, view.contentHeight - view.height)) }
-        function atEnd() { return view.contentY >= view.contentHeight - view.height - 1 }
-        function toTop() { view.contentY = 0 }
+        Component.onCompleted: { window.table = view; window.flick = view }
         function setModel(model) { view.model = model }
-        delegate: Text {
-            required property var display
-            font.pixelSize: 14
-            text: display === undefined ? "" : String(display)
-        }
+        delegate: %1
     }
 )";
 
-// The floor the cells' design sets: a plain table whose cells have the
-// parts the table's text cells have (a template item delegate, its
-// background, its text, a mouse area) and none of their rules.
-const char* const kFloorTable = R"(
-    TableView {
-        id: view
-        anchors.fill: parent
-        rowSpacing: 1
-        columnSpacing: 1
-        clip: true
-        rowHeightProvider: () => 26
-        columnWidthProvider: () => 100
-        Component.onCompleted: window.table = view
-        function scrollBy(dy) { view.contentY = Math.min(view.contentY + dy, Math.max(0, view.contentHeight - view.height)) }
-        function atEnd() { return view.contentY >= view.contentHeight - view.height - 1 }
-        function toTop() { view.contentY = 0 }
-        function setModel(model) { view.model = model }
-        delegate: T.ItemDelegate {
+// The reference's cell: one text.
+const char* const kTextCell = R"(Text {
+            required property var display
+            font.pixelSize: 14
+            text: display === undefined ? "" : String(display)
+        })";
+
+// The floor the cells' design sets: the parts the table's text cells have
+// (a template item delegate, its background, its text, a mouse area) and
+// none of their rules.
+const char* const kFloorCell = R"(T.ItemDelegate {
             id: cell
             required property var model
             implicitHeight: 26
@@ -133,9 +106,26 @@ const char* const kFloorTable = R"(
                 font.pixelSize: 14
                 text: cell.model.display === undefined ? "" : String(cell.model.display)
             }
-        }
+        })";
+
+// The measured view: 0 the base table area, 1 the plain table, 2 the base
+// table area with the plain table's cells, 3 the plain table with the
+// cells' floor.
+QString TableBenchViewQml(int kind)
+{
+    const QString text = QString::fromUtf8(kTextCell);
+    switch (kind)
+    {
+    case 0:
+        return QString::fromUtf8(kBaseTable).arg(QString());
+    case 1:
+        return QString::fromUtf8(kPlainTable).arg(text);
+    case 2:
+        return QString::fromUtf8(kBaseTable).arg(QStringLiteral("tableView.delegate: ") + text);
+    default:
+        return QString::fromUtf8(kPlainTable).arg(QString::fromUtf8(kFloorCell));
     }
-)";
+}
 
 ColumnDescriptors TableBenchColumns()
 {
@@ -169,12 +159,9 @@ struct TableBenchModel
 class TableBenchView : public benchsupport::BenchQmlView
 {
 public:
-    // `kind`: 0 the base table area, 1 the plain table, 2 the base table
-    // area with the plain table's cells, 3 the cells' floor.
+    // `kind`: as TableBenchViewQml's.
     TableBenchView(int kind, benchsupport::Manager& context)
-        : BenchQmlView(QString::fromUtf8(kTableBenchQml)
-                           .arg(QString::fromUtf8(kind == 0 ? kBaseTable : kind == 1 ? kPlainTable
-                                                                    : kind == 2 ? kBaseTableTextCells : kFloorTable)),
+        : BenchQmlView(QString::fromUtf8(kTableBenchQml).arg(TableBenchViewQml(kind)),
                        QStringLiteral("Table%1").arg(kind),
                        {{"_icom_data_manager", &context.manager}, {"_qml_bridge", &context.bridge}}, QSize(1200, 800)),
           m_table(Member("table"))
@@ -184,6 +171,11 @@ public:
     QVariant Call(const char* method, const QVariant& argument = {})
     {
         return BenchQmlView::Call(m_table, method, argument);
+    }
+    // A function of the window (the root), which scrolls the table.
+    QVariant CallWindow(const char* method, const QVariant& argument = {})
+    {
+        return BenchQmlView::Call(Root(), method, argument);
     }
     double Height() { return Window().height(); }
 
@@ -242,13 +234,13 @@ void BaseTableAreaScroll(benchmark::State& state)
     int pages = 0;
     for (auto _ : state)
     {
-        view.Call("toTop");
+        view.CallWindow("toTop");
         view.Frame();
         const auto start = std::chrono::steady_clock::now();
         pages = 0;
-        while (!view.Call("atEnd").toBool() && pages < 100000)
+        while (!view.CallWindow("atEnd").toBool() && pages < 100000)
         {
-            view.Call("scrollBy", view.Height() - 40);
+            view.CallWindow("scrollBy", view.Height() - 40);
             view.Frame();
             ++pages;
         }
