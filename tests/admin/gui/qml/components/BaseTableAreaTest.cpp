@@ -33,6 +33,7 @@ using namespace datamanagertest;
 const char* const kTableHost = R"(
 import QtQuick
 import QtQuick.Controls
+import Qt.labs.qmlmodels
 import admin.gui
 
 Item {
@@ -230,6 +231,42 @@ TEST_F(BaseTableAreaTest, FitCountsOnlyVisibleRowsAndResetGoesBackToTheDefault)
     Run(QStringLiteral("table.tableHeader.resetDefaultWidthRequested(%1)").arg(kRoleA));
     EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleA)).toInt(), 60);
     EXPECT_EQ(Eval(QStringLiteral("shownWidth(%1)").arg(kRoleA)).toInt(), 60);
+}
+
+TEST_F(BaseTableAreaTest, PagesCellsBuiltOnTheTablesDelegatesSelectAndFit)
+{
+    small.SetRoles({kRoleA, kRoleB});
+    small.SetRows(4, {{QStringLiteral("a page's text, wider than the default")}});
+    // A page's text cell, and a cell of its own that is no base delegate:
+    // the widest of its children counts.
+    ASSERT_NO_FATAL_FAILURE(Load(&small, QStringLiteral(R"(defaultColumnWidth: 60
+        tableView.delegate: DelegateChooser {
+            DelegateChoice {
+                column: 0
+                BaseTableArea.TextDelegate {
+                    tableView: table.tableView
+                    textItem.font.bold: true
+                }
+            }
+            DelegateChoice {
+                Item {
+                    implicitHeight: 26
+                    Rectangle { implicitWidth: 40 }
+                    Rectangle { implicitWidth: 90 }
+                }
+            }
+        })")));
+    harness->Click(Cell(0, 2));
+    EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(Events(), QStringList{QStringLiteral("left 2 0")});
+    EXPECT_TRUE(Eval("cell(0, 2).isSelected && cell(0, 2).textItem.font.bold").toBool());
+
+    const double text = Eval("cell(0, 0).textItem.implicitWidth").toDouble();
+    ASSERT_GT(text, 60);
+    Run(QStringLiteral("table.tableHeader.fitContentRequested(0, 10, %1)").arg(kRoleA));
+    EXPECT_DOUBLE_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleA)).toDouble(), text);
+    Run(QStringLiteral("table.tableHeader.fitContentRequested(1, 10, %1)").arg(kRoleB));
+    EXPECT_EQ(Eval(QStringLiteral("widthOf(%1)").arg(kRoleB)).toInt(), 90);
 }
 
 TEST_F(BaseTableAreaTest, ACutOffTextShowsInFullInAToolTipWhileHovered)

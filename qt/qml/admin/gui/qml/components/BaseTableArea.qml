@@ -14,8 +14,9 @@
 // `resetSelection` signal) and the data manager (`_icom_data_manager`: the
 // objects of the selected rows). Its column widths and its selection are
 // pieces of components/table/, one of each per table; the cells stay inline
-// here, as the pages' cells build on them.
-pragma ComponentBehavior: Bound
+// here, as the pages' cells build on them. The file leaves out the bound
+// component behaviour: Qt refuses to make a bound inline component in
+// another file, and the pages make these cells in theirs.
 
 import QtQuick
 import QtQuick.Controls
