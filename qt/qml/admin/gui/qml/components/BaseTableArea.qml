@@ -1,0 +1,404 @@
+// The flat table most pages put their lists in: the sortable, movable and
+// resizable header over a table view of the page's sort and filter proxy,
+// rows selected as a desktop list selects them (click, Shift+click,
+// Ctrl+click, Up and Down), column widths kept by column role (the user's,
+// else a fitted one, else the page's default, else the table's), and the
+// selected rows turned into the selected entry objects of `objectSelection`.
+// The table holds no data and saves nothing: the page keeps the header's
+// manual widths and the model's column set and order.
+//
+// Pages make their own cells from the two delegates of this file
+// (`BaseTableArea.BaseDelegate`, `BaseTableArea.TextDelegate`); the default
+// cell is a text cell. The table reads two names the program fixes: the main
+// window (`appWindow`: its starting widths in characters and its
+// `resetSelection` signal) and the data manager (`_icom_data_manager`: the
+// objects of the selected rows). Its column widths and its selection are
+// pieces of components/table/, one of each per table; the cells stay inline
+// here, as the pages' cells build on them. The file leaves out the bound
+// component behaviour: Qt refuses to make a bound inline component in
+// another file, and the pages make these cells in theirs.
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import admin.gui
+
+FocusScope {
+    id: root
+
+    // False: clicks never select and the selected objects stay empty.
+    property bool selectionAvailable: true
+    // The default cells show a cut-off text in full in a tool tip.
+    property bool showTextToolTip: false
+    // False: the bar is never forced on and keeps no margin (it then shows
+    // only as needed, over the cells).
+    property bool showVerticalScrollBar: true
+    property bool showHorizontalScrollBar: true
+    property alias model: table_view.model
+    property alias objectSelection: object_selection
+    property alias tableView: table_view
+    property alias rowHeight: table_view.rowHeight
+    property alias tableHeader: header
+    // Role to width in pixels of every shown column; a fitted width lives
+    // only here.
+    property var columnWidths: ({})
+    // Role to width in pixels that the page starts columns with.
+    property var defaultColumnWidths: ({})
+    // The width of a column that has no other.
+    property int defaultColumnWidth: Style.defaultTableTextWidth * table_font.averageCharacterWidth
+
+    // `column` is the clicked column's role. Points are in this item.
+    signal headerRightClicked(point root_point, int column)
+    signal delegateLeftClicked(point root_point, var model_idx)
+    signal delegateRightClicked(point root_point, var model_idx)
+
+    // Runs `work` at the end of this event-loop turn, once however often
+    // asked.
+    function later(work: var) {
+        // qmllint disable type
+        Qt.callLater(work)
+        // qmllint enable type
+    }
+
+    // Column widths: BaseTableColumnWidths.
+    function updateColumnWidths() { widths.update() }
+    function updateColumnWidthsLater() { root.later(root.updateColumnWidths) }
+    function fitContent(column: int, header_width: int, role: int) { widths.fitContent(column, header_width, role) }
+    function forceLayout() {
+        table_view.forceLayout()
+        header.forceLayout()
+    }
+    function forceLayoutLater() { root.later(root.forceLayout) }
+    function getDefaultTextColumnWidths(): var { return widths.defaultTextWidths(ctx.window.defaultTableTextWidths) }
+    function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
+
+    // The cell every table's cells are made from: selection colours, the
+    // clicks that select and the size the table fits a column to. The
+    // template's item delegate, not the style's: the cells are many, and the
+    // style's parts would be made and replaced in each. Colours come from
+    // the table's palette, which all cells share (a cell's own would be an
+    // object per cell).
+    component BaseDelegate: T.ItemDelegate {
+        id: cell
+
+        // The table area's `tableView`.
+        required property var tableView
+        required property int row
+        required property int column
+        property bool selectionAvailable: true
+        readonly property bool isCurrent: cell.row === cell.tableView.currentRow
+        // Reading `hasSelection` makes every change of the selection ask again.
+        readonly property bool isSelected: cell.selectionAvailable && cell.tableView.selectionModel.hasSelection
+                                           && cell.tableView.selectionModel.isSelected(
+                                               cell.tableView.model.index(cell.row, 0))
+
+        function getDesiredWidth(): real { return cell.contentItem ? cell.contentItem.implicitWidth : 0 }
+        function leftClicked(at: point, modifiers: int) {
+            if (!cell.selectionAvailable)
+                return
+            const view = cell.tableView
+            const idx = view.model.index(cell.row, cell.column)
+            cell.forceActiveFocus()
+            if (modifiers & Qt.ShiftModifier)
+                view.extendSelectionToRow(cell.row)
+            else if (modifiers & Qt.ControlModifier)
+                view.toggleSelectionAndSetCurrentRow(cell.row)
+            else
+                view.clearSelectionAndSetCurrentSelectedRow(cell.row)
+            view.onDelegateLeftClicked(cell.mapToItem(view, at), idx)
+        }
+        function rightClicked(at: point) {
+            cell.forceActiveFocus()
+            const view = cell.tableView
+            view.onDelegateRightClicked(cell.mapToItem(view, at), view.model.index(cell.row, cell.column))
+        }
+
+        implicitHeight: cell.tableView.rowHeight
+        padding: 0
+        hoverEnabled: false
+
+        // Under the page's content (made before it), over the background.
+        MouseArea {
+            id: cell_mouse
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    cell.rightClicked(Qt.point(mouse.x, mouse.y))
+                else
+                    cell.leftClicked(Qt.point(mouse.x, mouse.y), mouse.modifiers)
+            }
+        }
+
+        // Made with the cell rather than deferred: the id makes it immediate.
+        // qmllint disable deferred-property-id
+        background: Rectangle {
+            id: cell_background
+            color: cell.isSelected ? cell.tableView.palette.highlight : cell.tableView.palette.light
+        }
+        // qmllint enable deferred-property-id
+    }
+
+    // A cell of one line of text: the model's `display`, cut off at the
+    // right end.
+    component TextDelegate: BaseDelegate {
+        id: text_cell
+
+        // The row's roles (`display` names the button's own property here).
+        required property var model
+        property alias textItem: cell_text
+        property bool showTextToolTip: false
+
+        hoverEnabled: text_cell.showTextToolTip
+        // The tool tip only once a cell is hovered: bound, it would be an
+        // object per cell.
+        onHoveredChanged: {
+            if (text_cell.hovered && cell_text.truncated) {
+                text_cell.ToolTip.delay = 500
+                text_cell.ToolTip.show(cell_text.text)
+            } else if (!text_cell.hovered) {
+                text_cell.ToolTip.hide()
+            }
+        }
+
+        // qmllint disable deferred-property-id
+        contentItem: Text {
+            id: cell_text
+            leftPadding: 3
+            rightPadding: 3
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.pixelSize: Style.tableTextPixelSize
+            color: text_cell.isSelected ? text_cell.tableView.palette.highlightedText : text_cell.tableView.palette.text
+            text: text_cell.model.display === undefined || text_cell.model.display === null
+                  ? "" : String(text_cell.model.display)
+        }
+        // qmllint enable deferred-property-id
+    }
+
+    QtObject {
+        id: ctx
+
+        // qmllint disable unqualified
+        readonly property var window: appWindow
+        readonly property var dataManager: _icom_data_manager
+        // qmllint enable unqualified
+    }
+
+    FontMetrics {
+        id: table_font
+        font.pixelSize: Style.tableTextPixelSize
+    }
+
+    // The table's pieces, one of each per table.
+    BaseTableColumnWidths {
+        id: widths
+        area: root
+        tableView: table_view
+        header: header
+        fontMetrics: table_font
+    }
+    BaseTableSelection {
+        id: selection
+        area: root
+        tableView: table_view
+        selectionModel: selection_model
+        objectSelection: object_selection
+        dataManager: ctx.dataManager
+        rowHeight: table_view.rowHeight
+    }
+
+    ItemSelectionModel {
+        id: selection_model
+    }
+    Binding {
+        target: selection_model
+        property: "model"
+        value: table_view.model
+        when: table_view.model !== undefined && table_view.model !== null
+        restoreMode: Binding.RestoreNone
+    }
+
+    ObjectSelection {
+        id: object_selection
+
+        // An increment builds the list again: after a model reset the
+        // selection model does not report the emptied selection by itself.
+        property int updateCounter: 0
+    }
+    Binding {
+        target: object_selection
+        property: "selectedObjects"
+        delayed: true
+        // qmllint disable
+        value: {
+            // The dependencies the list is built again on.
+            void object_selection.updateCounter
+            void selection_model.selectedIndexes
+            return selection.selectedObjects()
+        }
+        // qmllint enable
+    }
+
+    Connections {
+        target: ctx.window
+        function onResetSelection() {
+            if (root.activeFocus)
+                selection_model.clearSelection()
+        }
+    }
+    // The proxy's signals; any model may lack some of them.
+    Connections {
+        target: table_view.model
+        ignoreUnknownSignals: true
+        function onColumnsFilterChanged() { root.updateColumnWidthsLater() }
+        function onLayoutChanged() { root.forceLayoutLater() }
+        function onModelReset() { root.later(table_view.selectFirstRow) }
+    }
+
+    onColumnWidthsChanged: root.forceLayoutLater()
+
+    // The grid lines: the 1-pixel spacings between the cells show this
+    // colour, over the filled part of the table only.
+    Rectangle {
+        objectName: "tableGrid"
+        x: layout.x
+        y: layout.y + header.height
+        width: Math.min(table_view.width, table_view.contentItem.x + table_view.contentWidth + table_view.columnSpacing)
+        height: layout.spacing + Math.min(table_view.height,
+                                          table_view.contentItem.y + table_view.contentHeight + table_view.rowSpacing)
+        color: root.palette.midlight
+        visible: table_view.rows > 0
+    }
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        spacing: table_view.rowSpacing
+
+        SortTableHorizontalHeaderView {
+            id: header
+            objectName: "tableHeader"
+            Layout.fillWidth: true
+            syncView: table_view
+            rightMargin: table_view.rightMargin
+            textPixelSize: Style.tableTextPixelSize
+            shortText: true
+
+            onManualColumnWidthsChanged: root.updateColumnWidthsLater()
+            onResetDefaultWidthRequested: role => widths.resetDefault(role)
+            onFitContentRequested: (column, header_width, role) => root.fitContent(column, header_width, role)
+            onHeaderRightClicked: (header_point, column) => {
+                root.headerRightClicked(header.mapToItem(root, header_point), column)
+            }
+        }
+
+        TableView {
+            id: table_view
+            objectName: "tableView"
+
+            property int rowHeight: 26
+
+            // Selection: BaseTableSelection.
+            function clearSelectionAndSetCurrentSelectedIndex(idx: var) { selection.clearAndSetCurrent(idx) }
+            function clearSelectionAndSetCurrentSelectedRow(row: int) {
+                selection.clearAndSetCurrent(selection.rowIndex(row))
+            }
+            function selectFirstRow() { table_view.clearSelectionAndSetCurrentSelectedRow(0) }
+            function extendSelectionToRow(row: int) { selection.extendToRow(row) }
+            function toggleSelectionAndSetCurrentRow(row: int) { selection.toggleRow(row) }
+            function onDelegateLeftClicked(table_point: point, idx: var) {
+                root.delegateLeftClicked(table_view.mapToItem(root, table_point), idx)
+            }
+            function onDelegateRightClicked(table_point: point, idx: var) {
+                root.delegateRightClicked(table_view.mapToItem(root, table_point), idx)
+            }
+            // Once the right-most visible column has its cells, header and
+            // cells are laid out again, so that they line up.
+            function checkRightColumn() {
+                const column = table_view.rightColumn
+                if (column < 0)
+                    return
+                if (table_view.isColumnLoaded(column))
+                    root.forceLayoutLater()
+                else
+                    root.later(table_view.checkRightColumn)
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            focus: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            maximumFlickVelocity: 700
+            // The cells select; the view's own taps and keys would move its
+            // current index past the table's rules.
+            pointerNavigationEnabled: false
+            keyNavigationEnabled: false
+            selectionBehavior: TableView.SelectionDisabled
+            selectionModel: selection_model
+            rowSpacing: 1
+            columnSpacing: 1
+            rightMargin: vertical_bar.needed ? vertical_bar.width : 0
+            bottomMargin: horizontal_bar.needed ? horizontal_bar.height : 0
+            rowHeightProvider: () => table_view.rowHeight
+            columnWidthProvider: column => {
+                const role = table_view.model ? table_view.model.getColumnRole(column) : -1
+                return root.columnWidths[role] ?? root.defaultColumnWidth
+            }
+
+            onColumnsChanged: root.updateColumnWidthsLater()
+            onRightColumnChanged: root.later(table_view.checkRightColumn)
+
+            // Every key press that reaches the table stays here.
+            Keys.onPressed: event => {
+                event.accepted = true
+                if (event.key === Qt.Key_Down)
+                    selection.stepCurrentRow(1)
+                else if (event.key === Qt.Key_Up)
+                    selection.stepCurrentRow(-1)
+            }
+
+            // A click beside the cells gives the table the focus.
+            TapHandler {
+                onTapped: (eventPoint, button) => {
+                    const at = table_view.mapToItem(table_view.contentItem, eventPoint.position)
+                    const cell = table_view.cellAtPosition(at, true)
+                    if (cell.x < 0 || cell.y < 0)
+                        table_view.forceActiveFocus()
+                }
+            }
+
+            ScrollBar.vertical: ScrollBar {
+                id: vertical_bar
+                property bool needed: false
+                policy: vertical_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+            ScrollBar.horizontal: ScrollBar {
+                id: horizontal_bar
+                property bool needed: false
+                policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            delegate: TextDelegate {
+                tableView: table_view
+                showTextToolTip: root.showTextToolTip
+                selectionAvailable: root.selectionAvailable
+            }
+        }
+    }
+    // Delayed: each bar's margin narrows the room the other one measures.
+    Binding {
+        target: vertical_bar
+        property: "needed"
+        delayed: true
+        value: root.showVerticalScrollBar && table_view.contentHeight > table_view.height - table_view.bottomMargin
+    }
+    Binding {
+        target: horizontal_bar
+        property: "needed"
+        delayed: true
+        value: root.showHorizontalScrollBar && table_view.contentWidth > table_view.width - table_view.rightMargin
+    }
+}
