@@ -43,6 +43,7 @@ CommonLazyStack {
     signal connectRequested()
     signal disconnectRequested(var objects)
     signal abonentsClearFilterRequested()
+    signal createGroupRequested()
     signal searchRowHidden()
     // A loader made its page; a loader's page became offered or stopped
     // being offered.
@@ -95,14 +96,30 @@ CommonLazyStack {
         onLoaded: root.pageLoaded(abonents_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(abonents_loader)
     }
-    // The pages not built yet: no page, never offered.
     ConnectionsSideLoader {
         id: groups_loader
         objectName: "groupsLoader"
         areaType: ConnectionsSideArea.AreaType.Groups
         sideCurrent: root.sideCurrent
         offered: root.settings.showGroupsTab && root.permitted("ConnectionsGroups")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            GroupsArea {
+                type: ConnectionsSideArea.AreaType.Groups
+                withinFocus: root.withinFocus && groups_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onCreateGroupRequested: root.createGroupRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(groups_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(groups_loader)
     }
@@ -112,10 +129,28 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.Autogroups
         sideCurrent: root.sideCurrent
         offered: root.settings.showAutogroupsTab && root.permitted("ConnectionsAutoGroups")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            GroupsArea {
+                type: ConnectionsSideArea.AreaType.Autogroups
+                withinFocus: root.withinFocus && autogroups_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onCreateGroupRequested: root.createGroupRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(autogroups_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(autogroups_loader)
     }
+    // Not built yet: no page, never offered.
     ConnectionsSideLoader {
         id: selector_loader
         objectName: "selectorLoader"
