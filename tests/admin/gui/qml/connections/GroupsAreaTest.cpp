@@ -1,8 +1,9 @@
-// The Groups and Autogroups pages of the Connections tab's sides in the real
-// main window over the real data manager and connections tree: which
-// connections and members each page shows for a filter, the Create button
-// and the create-group shortcut, and Delete, which asks before it deletes
-// the selected connections and nothing else.
+// The Groups, Autogroups and Selector devices pages of the Connections
+// tab's sides in the real main window over the real data manager and its
+// trees: which connections and members each group page shows for a filter,
+// the Create button and the create-group shortcut, Delete, which asks before
+// it deletes the selected connections and nothing else, and where the
+// Selector devices page differs.
 
 #include "ConnectionsTabAreaFixture.h"
 
@@ -93,9 +94,10 @@ protected:
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
     }
+    // Made when first opened.
     bool GroupDialogOpen()
     {
-        QObject* dialog = Named("groupCreateDialog");
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("groupCreateDialog"));
         return dialog && dialog->property("visible").toBool();
     }
     void CloseGroupDialog()
@@ -138,8 +140,8 @@ TEST_F(GroupsAreaTest, EachPageShowsItsKindsOfGroupsWithTheMembersTheFilterFinds
         ASSERT_NE(loader, nullptr);
         loader->property("item").value<QObject*>()->setProperty("filterText", QString::fromLatin1(c.filter));
         Settle();
-        EXPECT_EQ(InSide(left, QString::fromLatin1(model) + QStringLiteral(".filterText")).toString(),
-                  QString::fromLatin1(c.filter));
+        EXPECT_EQ(InSide(left, QString::fromLatin1(model) + QStringLiteral(".filterText")).toString().toStdString(),
+                  c.filter);
         EXPECT_EQ(Rows(left, model), c.rows);
     }
 }
@@ -220,5 +222,53 @@ TEST_F(GroupsAreaTest, DeleteNeedsASelectionAndDeletesOnlyTheSelectedConnections
     InSide(left, QStringLiteral("groupsView.treeView.selectionModel.clear()"));
     Settle();
     EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(GroupsAreaTest, TheSelectorDevicesPageShowsSelectorDevicesWithoutGroupToolsOrShortcut)
+{
+    Eval("appWindow.connectionsLeftAreaSettings.showSelectorDevicesTab = true");
+    Settle();
+    InSide(left, QStringLiteral("selectAutogroupsTab()"));
+    InSide(left, QStringLiteral("selectNextTab()"));
+    Settle();
+    ASSERT_EQ(InSide(left, QStringLiteral("currentAreaType")).toInt(), 4);
+    ASSERT_TRUE(InSide(left, QStringLiteral("selectorDevicesView !== null && selectorDevicesModel !== null")).toBool());
+    EXPECT_TRUE(InSide(left, QStringLiteral("selectorDevicesModel.selectorDeviceView")).toBool());
+    EXPECT_TRUE(InSide(left, QStringLiteral("selectorDevicesView.model === selectorDevicesModel")).toBool());
+    // No custom attribute filter, no Create or Delete.
+    for (const char* absent : {"selectorDevicesCustomFilter", "selectorDevicesCreateButton", "selectorDevicesDeleteButton"})
+        EXPECT_EQ(left->findChild<QObject*>(QString::fromLatin1(absent)), nullptr) << absent;
+
+    // The popup offers the connection tree's columns the server makes
+    // available for selector devices.
+    const QVariantList roles =
+        Eval("_icom_conns_tree_model.allColumns.slice(0, 2).map(column => column.role)").toList();
+    ASSERT_EQ(roles.size(), 2);
+    Eval(QStringLiteral("_icom_data_manager.selectorDevicesAvailableColumns = [%1, 99999]")
+             .arg(roles[1].toInt()));
+    Settle();
+    QObject* popup = left->findChild<QObject*>(QStringLiteral("selectorDevicesColumnsPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(EvalIn(popup, QStringLiteral("allItems.map(item => item.role).join(',')")).toString().toStdString(),
+              std::to_string(roles[1].toInt()));
+
+    // The filter field drives the model; Clear filter empties it.
+    QObject* page = left->findChild<QObject*>(QStringLiteral("selectorDevicesLoader"))->property("item").value<QObject*>();
+    ASSERT_NE(page, nullptr);
+    page->setProperty("filterText", QStringLiteral("Alpha"));
+    Settle();
+    EXPECT_EQ(InSide(left, QStringLiteral("selectorDevicesModel.filterText")).toString().toStdString(), "Alpha");
+    Click(left, "selectorDevicesClearFilterButton");
+    EXPECT_EQ(page->property("filterText").toString().toStdString(), "");
+    EXPECT_EQ(InSide(left, QStringLiteral("selectorDevicesModel.filterText")).toString().toStdString(), "");
+
+    // The create-group shortcut opens nothing from here.
+    InSide(left, QStringLiteral("forceFocusOnCurrentTable()"));
+    Settle();
+    ASSERT_TRUE(left->property("withinFocus").toBool());
+    Eval("appWindow.createGroupShortcut()");
+    Settle();
+    EXPECT_FALSE(GroupDialogOpen());
+    EXPECT_TRUE(rest->Requests().empty());
 }
 } // namespace

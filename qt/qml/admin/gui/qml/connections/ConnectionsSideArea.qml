@@ -238,6 +238,7 @@ FocusScope {
                 onConnectRequested: root.connectRequested()
                 onDisconnectRequested: objects => root.disconnectRequested(objects)
                 onAbonentsClearFilterRequested: root.clearAbonentsFilter()
+                onSelectorDevicesClearFilterRequested: root.clearSelectorDevicesFilter()
                 onCreateGroupRequested: root.createGroupRequested(false)
                 onSearchRowHidden: root.forceFocusOnCurrentTable()
                 onPageLoaded: loader => table_settings.pageLoaded(loader)

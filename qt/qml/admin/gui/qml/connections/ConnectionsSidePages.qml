@@ -43,6 +43,7 @@ CommonLazyStack {
     signal connectRequested()
     signal disconnectRequested(var objects)
     signal abonentsClearFilterRequested()
+    signal selectorDevicesClearFilterRequested()
     signal createGroupRequested()
     signal searchRowHidden()
     // A loader made its page; a loader's page became offered or stopped
@@ -167,7 +168,23 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.SelectorDevices
         sideCurrent: root.sideCurrent
         offered: root.settings.showSelectorDevicesTab && root.permitted("ConnectionsSelectorDevices")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            SelectorDevicesArea {
+                withinFocus: root.withinFocus && selector_devices_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onClearFilterRequested: root.selectorDevicesClearFilterRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(selector_devices_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(selector_devices_loader)
     }
