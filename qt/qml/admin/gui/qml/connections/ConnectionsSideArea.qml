@@ -231,6 +231,7 @@ FocusScope {
                 canCreateIcomConnection: root.canCreateIcomConnection
                 canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
                 oppositeAreaType: root.oppositeAreaType
+                oppositeSelectedObjects: root.oppositeSelectedObjects
                 unsavedChangesResolver: then_cb => root.resolveUnsavedChangesAndThen(then_cb)
 
                 onPropertiesRequested: root.propertiesRequested()

@@ -26,6 +26,7 @@ CommonLazyStack {
     property bool canCreateIcomConnection: false
     property string canCreateIcomConnectionWithAboName: ""
     property int oppositeAreaType: ConnectionsSideArea.AreaType.Empty
+    property var oppositeSelectedObjects: []
 
     readonly property Item emptyPage: empty_page
     readonly property ConnectionsSideLoader abonentsLoader: abonents_loader
@@ -202,7 +203,17 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.DynamicPartners
         sideCurrent: root.sideCurrent
         offered: root.settings.showDynamicPartnersTab && root.permitted("ConnectionsFreeAssigment")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            FreeAssignmentArea {
+                withinFocus: root.withinFocus && dynamic_partners_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                oppositeSelectedObjects: root.oppositeSelectedObjects
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+            }
+        }
+        // qmllint enable unqualified
         onIsAvailableChanged: root.pageAvailabilityChanged(dynamic_partners_loader)
     }
     ConnectionsSideLoader {
