@@ -158,13 +158,14 @@ protected:
         QQuickItem* button = Button(name);
         return button && button->isEnabled();
     }
-    void Press(const char* name, Qt::KeyboardModifiers mods = {})
+    void Press(const char* name, Qt::KeyboardModifiers mods = {}) { Click(Button(name), mods); }
+    // A click in the middle of the shown item.
+    void Click(QQuickItem* item, Qt::KeyboardModifiers mods = {})
     {
         window->grabWindow();
-        QQuickItem* button = Button(name);
-        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(item && item->isVisible());
         QTest::mouseClick(window, Qt::LeftButton, mods,
-                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
     }
     void ExpectSent(const std::vector<QmlExpected>& expected)

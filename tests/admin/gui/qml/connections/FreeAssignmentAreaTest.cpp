@@ -96,15 +96,7 @@ protected:
         ASSERT_EQ(InPage(QStringLiteral("dynamicPartnersAreaView.objectSelection.selectedObjects.length")).toInt(),
                   static_cast<int>(names.size()));
     }
-    void Click(const char* name)
-    {
-        (void)window->grabWindow();
-        QQuickItem* item = PageItem(name);
-        ASSERT_TRUE(item && item->isVisible());
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        Settle();
-    }
+    void Click(const char* name) { ConnectionsTabAreaFixture::Click(PageItem(name)); }
     // The partner sets sent, one "a,b" a request, and forgets them.
     std::vector<std::string> SentPartnerSets()
     {

@@ -7,8 +7,6 @@
 
 #include "ConnectionsTabAreaFixture.h"
 
-#include <QtTest/QTest>
-
 #include <string>
 #include <vector>
 
@@ -85,15 +83,7 @@ protected:
         QQuickItem* item = InSideNamed(side, name);
         return item && item->isVisible() && item->width() > 0;
     }
-    void Click(QObject* side, const char* name)
-    {
-        (void)window->grabWindow();
-        QQuickItem* item = InSideNamed(side, name);
-        ASSERT_TRUE(item && item->isVisible());
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        Settle();
-    }
+    void Click(QObject* side, const char* name) { ConnectionsTabAreaFixture::Click(InSideNamed(side, name)); }
     // Made when first opened.
     bool GroupDialogOpen()
     {
