@@ -80,6 +80,8 @@ protected:
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
         withConnectionsTab = true;
+        // The Connections tab's Groups pages' tree.
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
     }
     // The window goes before the manager whose objects it holds.
     ~MainAreaTest() override

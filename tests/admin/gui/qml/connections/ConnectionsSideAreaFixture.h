@@ -121,6 +121,8 @@ protected:
         manager->LoadMatrixLayouts(SharedLayouts(GeneratedRecords().layouts));
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
+        // The Groups pages' tree.
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
     }
     // The window goes before the manager whose objects it holds.
     ~ConnectionsSideAreaFixture() override

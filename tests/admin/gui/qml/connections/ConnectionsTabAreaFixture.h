@@ -55,41 +55,6 @@ inline void LoadConnectionsTabConfiguration(OrvAdmin::Ui::IntercomDataManager& m
          multiabonent(L"multi2", {ConnectionMember(QStringLiteral("a4"), {3})})}));
 }
 
-// A Groups page (not built yet) whose tree is the real tree view over the
-// real groups model; the Properties page is the side tests' stand-in, with
-// edits to apply or drop (recorded) and the selection it edits.
-inline constexpr char kConnectionsTabStandInPages[] = R"qml(
-import QtQuick
-import admin.gui
-QtObject {
-    property Component groups: Component {
-        FocusScope {
-            property alias groupsAreaView: groups_view
-            property alias groupsAreaModel: groups_model
-            property bool expandedAll: false
-            property alias filterText: groups_model.filterText
-            readonly property real toolbarImplicitHeight: 0
-            property int searchToggles: 0
-            function clearFilter() { groups_model.filterText = "" }
-            function openHideSearchRow() { ++searchToggles }
-            function collapseExpandAll() {}
-            IntercomTreeView {
-                id: groups_view
-                anchors.fill: parent
-                focus: true
-                model: IcomConnectionsSortFilterModel {
-                    id: groups_model
-                    sourceIcomConnectionsTreeModel: _icom_conns_tree_model
-                }
-                globalDragParent: appWindow.globalDragParentItem
-                globalDraggedObjects: appWindow.globalDraggedObjects
-                currentAreaType: ConnectionsSideArea.AreaType.Groups
-            }
-        }
-    }
-}
-)qml";
-
 class ConnectionsTabAreaFixture : public OrvAdmin::testdouble::MainWindowFixture
 {
 protected:
@@ -99,7 +64,7 @@ protected:
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
         withConnectionsTab = true;
-        // The groups stand-in's tree.
+        // The Groups pages' tree.
         contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
         ASSERT_NE(Start(), nullptr);
         Open();
@@ -120,13 +85,9 @@ protected:
         right = Named("connectionsRightArea");
         ASSERT_TRUE(tab && left && right);
         ASSERT_TRUE(tab->property("isCurrent").toBool());
-        groupsStandIn = MakeStandIns(kConnectionsTabStandInPages);
         sideStandIns = MakeStandIns(connectionssideareatest::kSideStandInPages);
         for (QObject* side : {left, right})
-        {
-            GivePage(side, "groupsLoader", groupsStandIn, "groups");
             GivePage(side, "propertiesLoader", sideStandIns, "properties");
-        }
         rest->Clear();
     }
     QObject* MakeStandIns(const char* qml)
@@ -197,13 +158,14 @@ protected:
         QQuickItem* button = Button(name);
         return button && button->isEnabled();
     }
-    void Press(const char* name, Qt::KeyboardModifiers mods = {})
+    void Press(const char* name, Qt::KeyboardModifiers mods = {}) { Click(Button(name), mods); }
+    // A click in the middle of the shown item.
+    void Click(QQuickItem* item, Qt::KeyboardModifiers mods = {})
     {
         window->grabWindow();
-        QQuickItem* button = Button(name);
-        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(item && item->isVisible());
         QTest::mouseClick(window, Qt::LeftButton, mods,
-                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
     }
     void ExpectSent(const std::vector<QmlExpected>& expected)
@@ -214,7 +176,6 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    QObject* groupsStandIn = nullptr;
     QObject* sideStandIns = nullptr;
     QObject* tab = nullptr;
     QObject* left = nullptr;

@@ -198,10 +198,11 @@ TEST_F(ConnectionsTabFrameTest, TheShortcutsActOnTheSideFocusedLastOnlyWhileTheT
     InSide(left, QStringLiteral("forceFocusOnCurrentTable()"));
     Settle();
     ASSERT_TRUE(InSide(left, QStringLiteral("withinFocus")).toBool());
-    QObject* groups = Page(left, "groupsLoader");
+    QObject* search = left->findChild<QObject*>(QStringLiteral("groupsSearchRow"));
+    ASSERT_NE(search, nullptr);
     Eval("appWindow.toggleSearchBarShortcut()");
     Settle();
-    EXPECT_EQ(groups->property("searchToggles").toInt(), 1);
+    EXPECT_EQ(search->property("showSearchField").toBool(), true);
     // Shift+Tab's signal: the next page, its table focused.
     Eval("appWindow.switchingBetweenAbonentsGroupsPropertiesShortcut()");
     Settle();
@@ -227,7 +228,7 @@ TEST_F(ConnectionsTabFrameTest, TheShortcutsActOnTheSideFocusedLastOnlyWhileTheT
     Eval("appWindow.toggleSearchBarShortcut(); appWindow.switchingBetweenAbonentsGroupsPropertiesShortcut(); "
          "appWindow.switchingBetweenWorkspaceHalvesShortcut()");
     Settle();
-    EXPECT_EQ(groups->property("searchToggles").toInt(), 1);
+    EXPECT_EQ(search->property("showSearchField").toBool(), true);
     EXPECT_EQ(InSide(left, QStringLiteral("currentAreaType")).toInt(), 1);
     EXPECT_FALSE(InSide(right, QStringLiteral("activeFocus")).toBool());
     EXPECT_TRUE(tab->property("lastFocusedArea").value<QObject*>() == left);

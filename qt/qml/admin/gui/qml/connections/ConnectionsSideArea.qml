@@ -231,6 +231,7 @@ FocusScope {
                 canCreateIcomConnection: root.canCreateIcomConnection
                 canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
                 oppositeAreaType: root.oppositeAreaType
+                oppositeSelectedObjects: root.oppositeSelectedObjects
                 unsavedChangesResolver: then_cb => root.resolveUnsavedChangesAndThen(then_cb)
 
                 onPropertiesRequested: root.propertiesRequested()
@@ -238,6 +239,8 @@ FocusScope {
                 onConnectRequested: root.connectRequested()
                 onDisconnectRequested: objects => root.disconnectRequested(objects)
                 onAbonentsClearFilterRequested: root.clearAbonentsFilter()
+                onSelectorDevicesClearFilterRequested: root.clearSelectorDevicesFilter()
+                onCreateGroupRequested: root.createGroupRequested(false)
                 onSearchRowHidden: root.forceFocusOnCurrentTable()
                 onPageLoaded: loader => table_settings.pageLoaded(loader)
                 onPageAvailabilityChanged: loader => ctx.availabilityChanged(loader)

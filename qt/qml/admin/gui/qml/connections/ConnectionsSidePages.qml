@@ -26,6 +26,7 @@ CommonLazyStack {
     property bool canCreateIcomConnection: false
     property string canCreateIcomConnectionWithAboName: ""
     property int oppositeAreaType: ConnectionsSideArea.AreaType.Empty
+    property var oppositeSelectedObjects: []
 
     readonly property Item emptyPage: empty_page
     readonly property ConnectionsSideLoader abonentsLoader: abonents_loader
@@ -43,6 +44,8 @@ CommonLazyStack {
     signal connectRequested()
     signal disconnectRequested(var objects)
     signal abonentsClearFilterRequested()
+    signal selectorDevicesClearFilterRequested()
+    signal createGroupRequested()
     signal searchRowHidden()
     // A loader made its page; a loader's page became offered or stopped
     // being offered.
@@ -95,14 +98,30 @@ CommonLazyStack {
         onLoaded: root.pageLoaded(abonents_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(abonents_loader)
     }
-    // The pages not built yet: no page, never offered.
     ConnectionsSideLoader {
         id: groups_loader
         objectName: "groupsLoader"
         areaType: ConnectionsSideArea.AreaType.Groups
         sideCurrent: root.sideCurrent
         offered: root.settings.showGroupsTab && root.permitted("ConnectionsGroups")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            GroupsArea {
+                type: ConnectionsSideArea.AreaType.Groups
+                withinFocus: root.withinFocus && groups_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onCreateGroupRequested: root.createGroupRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(groups_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(groups_loader)
     }
@@ -112,10 +131,28 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.Autogroups
         sideCurrent: root.sideCurrent
         offered: root.settings.showAutogroupsTab && root.permitted("ConnectionsAutoGroups")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            GroupsArea {
+                type: ConnectionsSideArea.AreaType.Autogroups
+                withinFocus: root.withinFocus && autogroups_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onCreateGroupRequested: root.createGroupRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(autogroups_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(autogroups_loader)
     }
+    // Not built yet: no page, never offered.
     ConnectionsSideLoader {
         id: selector_loader
         objectName: "selectorLoader"
@@ -132,7 +169,23 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.SelectorDevices
         sideCurrent: root.sideCurrent
         offered: root.settings.showSelectorDevicesTab && root.permitted("ConnectionsSelectorDevices")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            SelectorDevicesArea {
+                withinFocus: root.withinFocus && selector_devices_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                canCreateIcomConnection: root.canCreateIcomConnection
+                canCreateIcomConnectionWithAboName: root.canCreateIcomConnectionWithAboName
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+                onFollowRequested: obj => root.followRequested(obj)
+                onConnectRequested: root.connectRequested()
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+                onClearFilterRequested: root.selectorDevicesClearFilterRequested()
+                onSearchRowHidden: root.searchRowHidden()
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(selector_devices_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(selector_devices_loader)
     }
@@ -150,7 +203,17 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.DynamicPartners
         sideCurrent: root.sideCurrent
         offered: root.settings.showDynamicPartnersTab && root.permitted("ConnectionsFreeAssigment")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            FreeAssignmentArea {
+                withinFocus: root.withinFocus && dynamic_partners_loader.isCurrent
+                toolbarMinHeight: root.toolbarMinHeight
+                oppositeSelectedObjects: root.oppositeSelectedObjects
+                oppositeAreaType: root.oppositeAreaType
+                onPropertiesRequested: root.propertiesRequested()
+            }
+        }
+        // qmllint enable unqualified
         onIsAvailableChanged: root.pageAvailabilityChanged(dynamic_partners_loader)
     }
     ConnectionsSideLoader {
