@@ -67,6 +67,7 @@ Item {
                     property int deviceType: OrvCommonUi.Enums.DeviceType.VX612
                     property int audioIoMode: OrvCommonUi.Enums.AudioIoMode.MonoIo
                     property int testMode: OrvCommonUi.Enums.ETestMode.Off
+                    property int pflType: OrvCommonUi.Enums.PflType.Off
                     property string abonentId: "a" + cell.index
                     signal gainApplied()
                     function setAndApplyInGain(gain) { return -1 }
@@ -206,10 +207,13 @@ void LevelControlsLevelRound(benchmark::State& state)
         state.SkipWithError("the rounds did not reach the view");
     state.counters["meters"] = vertical * 2 + vertical * 2 / 5;
 }
-// The area's whole 500 controls and 200 bars, drawn by the software
-// renderer, need more memory than the project's machines have: the run
-// takes a twenty-fifth and a fifth of them.
+// A twenty-fifth and a fifth of the area's 500 controls and 200 bars, for
+// every variant.
 BENCHMARK(LevelControlsLevelRound)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {20, 100}})
     ->Unit(benchmark::kMillisecond);
+// The area's whole 500 controls and 200 bars: the level controls against
+// their references (most of the cells lie below the window's edge, as in a
+// scrolled area).
+BENCHMARK(LevelControlsLevelRound)->ArgsProduct({{0, 1, 2}, {500}})->Unit(benchmark::kMillisecond);
 } // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,38 @@ TEST_F(VolumeLevelBlocksTest, ALevelLightsTheCellsAtOrBelowItInTheColourOfTheirL
         harness.Settle();
         EXPECT_EQ(CellRuns(upper), c.upper);
         EXPECT_EQ(CellRuns(lower), c.lower);
+    }
+}
+
+// Cells at fractional places leave pixel rows between them that no cell
+// covers, which the software renderer then carries as separate areas through
+// every item of a frame: the cells lie on whole pixels, touching, and fill
+// their band.
+TEST_F(VolumeLevelBlocksTest, TheCellsTileTheirBandOnWholePixels)
+{
+    Load();
+    for (const int height : {300, 257, 281})
+    {
+        bar->setHeight(height);
+        harness.Settle();
+        for (const char* bandName : {"upperBand", "lowerBand"})
+        {
+            SCOPED_TRACE(testing::Message() << "bar height " << height << ", " << bandName);
+            QQuickItem* band = Part(bar, bandName);
+            std::vector<QQuickItem*> cells = ItemsNamed(band, QStringLiteral("levelCell"));
+            ASSERT_FALSE(cells.empty());
+            std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->property("level").toInt() > b->property("level").toInt();
+            });
+            qreal edge = 0;
+            for (QQuickItem* cell : cells)
+            {
+                EXPECT_EQ(cell->y(), edge) << "level " << cell->property("level").toInt();
+                EXPECT_EQ(cell->height(), std::round(cell->height()));
+                edge = cell->y() + cell->height();
+            }
+            EXPECT_EQ(edge, band->height());
+        }
     }
 }
 

@@ -37,6 +37,16 @@ Rectangle {
         return indexes
     }
 
+    // The top edge of cell k, in whole pixels: the cells then fill the band
+    // without gaps or overlaps and the tick lines meet their edges. The
+    // software renderer also keeps whole-pixel cells that touch as one
+    // covered area; cells at fractional places leave a pixel row between
+    // them uncovered, and every such row is one more area the renderer
+    // carries through all the items of a frame.
+    function cellY(k: int): int {
+        return recCount > 0 ? Math.round(k * height / recCount) : 0
+    }
+
     // The colour of the cell that stands for `level`.
     function cellColor(level: int): color {
         if (level > levelIndicatorBase.audioLevel)
@@ -67,7 +77,7 @@ Rectangle {
         function onBorderWidthChanged() { band.forceRepaint() }
     }
 
-    Column {
+    Item {
         anchors.fill: parent
 
         Repeater {
@@ -78,8 +88,9 @@ Rectangle {
                 readonly property int level: band.startLevel - index
 
                 objectName: "levelCell"
+                y: band.cellY(index)
                 width: band.width
-                height: band.recCount > 0 ? band.height / band.recCount : 0
+                height: band.cellY(index + 1) - y
                 color: band.cellColor(level)
             }
         }
@@ -103,14 +114,13 @@ Rectangle {
             }
             if (band.recCount <= 0)
                 return
-            const cell = height / band.recCount
             const borderWidth = band.levelIndicatorBase.borderWidth
             ctx.strokeStyle = band.levelIndicatorBase.borderColor
             if (band.checkZeroLevel && band.startLevel > 0) {
                 ctx.lineWidth = borderWidth + 4
                 ctx.beginPath()
-                ctx.moveTo(0, cell * band.startLevel)
-                ctx.lineTo(width, cell * band.startLevel)
+                ctx.moveTo(0, band.cellY(band.startLevel))
+                ctx.lineTo(width, band.cellY(band.startLevel))
                 ctx.stroke()
             }
             const indexes = band.tickIndexes()
@@ -119,8 +129,8 @@ Rectangle {
             ctx.lineWidth = borderWidth
             ctx.beginPath()
             for (const i of indexes) {
-                ctx.moveTo(0, cell * i)
-                ctx.lineTo(width, cell * i)
+                ctx.moveTo(0, band.cellY(i))
+                ctx.lineTo(width, band.cellY(i))
             }
             ctx.stroke()
         }
