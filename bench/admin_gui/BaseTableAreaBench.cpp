@@ -13,7 +13,7 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "LargestDataManager.h"
+#include "LargestDevicesProxy.h"
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
@@ -140,20 +140,11 @@ ColumnDescriptors TableBenchColumns()
     return columns;
 }
 
-// The devices' proxy over the device tree of a data manager that holds the
-// largest configuration, made as the GUI controller makes it: a flat table
-// over it shows the devices.
-struct TableBenchModel
+// The devices' proxy of the largest configuration: a flat table over it
+// shows the devices.
+struct TableBenchModel : benchsupport::LargestDevicesProxy
 {
-    TableBenchModel()
-    {
-        benchsupport::LoadAll(made, benchsupport::Largest());
-        DevAboSlotTreeModel& tree = made.manager.DevAboSlotTree();
-        tree.SetColumns(TableBenchColumns());
-        proxy.setSourceDevAboSlotTreeModel(&tree);
-    }
-    benchsupport::Manager made;
-    DevAboSlotSortFilterModel proxy;
+    TableBenchModel() : LargestDevicesProxy(TableBenchColumns()) {}
 };
 
 class TableBenchView : public benchsupport::BenchQmlView

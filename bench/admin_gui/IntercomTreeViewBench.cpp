@@ -24,7 +24,7 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "LargestDataManager.h"
+#include "LargestDevicesProxy.h"
 
 #include "BenchQmlView.h"
 #include "ManualTime.h"
@@ -228,21 +228,11 @@ ColumnDescriptors TreeBenchColumns()
     return columns;
 }
 
-// The proxy over the device tree of a data manager that holds the largest
-// configuration (it answers the rows' objects and the drop checks), made
-// as the GUI controller makes it.
-struct TreeBenchModel
+// The proxy over the device tree of the largest configuration (it answers
+// the rows' objects and the drop checks), with the columns measured.
+struct TreeBenchModel : benchsupport::LargestDevicesProxy
 {
-    TreeBenchModel()
-    {
-        benchsupport::LoadAll(made, benchsupport::Largest());
-        DevAboSlotTreeModel& tree = made.manager.DevAboSlotTree();
-        // The columns measured; the role names are the manager's own.
-        tree.SetColumns(TreeBenchColumns());
-        proxy.setSourceDevAboSlotTreeModel(&tree);
-    }
-    benchsupport::Manager made;
-    DevAboSlotSortFilterModel proxy;
+    TreeBenchModel() : LargestDevicesProxy(TreeBenchColumns()) {}
 };
 
 // The view's window; the functions the benchmarks call are the tree's.
