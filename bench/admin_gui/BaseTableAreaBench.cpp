@@ -222,22 +222,9 @@ void BaseTableAreaScroll(benchmark::State& state)
     TableBenchView& view = bench.view;
     if (!ReadyWithModel(state, bench))
         return;
-    int pages = 0;
-    for (auto _ : state)
-    {
-        view.CallWindow("toTop");
-        view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        pages = 0;
-        while (!view.CallWindow("atEnd").toBool() && pages < 100000)
-        {
-            view.CallWindow("scrollBy", view.Height() - 40);
-            view.Frame();
-            ++pages;
-        }
-        state.SetIterationTime(benchsupport::SecondsSince(start));
-    }
-    state.counters["pages"] = pages;
+    benchsupport::TimeScrollToEnd(
+        state, [&](const char* name, const QVariant& argument) { return view.CallWindow(name, argument); },
+        [&] { view.Frame(); }, view.Height() - 40);
 }
 BENCHMARK(BaseTableAreaScroll)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

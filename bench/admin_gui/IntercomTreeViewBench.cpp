@@ -334,22 +334,9 @@ void IntercomTreeViewScroll(benchmark::State& state)
     TreeBenchView& view = bench.view;
     if (!ReadyExpanded(state, bench))
         return;
-    int pages = 0;
-    for (auto _ : state)
-    {
-        view.Call("toTop");
-        view.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        pages = 0;
-        while (!view.Call("atEnd").toBool() && pages < 100000)
-        {
-            view.Call("scrollBy", view.Height() - 40);
-            view.Frame();
-            ++pages;
-        }
-        state.SetIterationTime(benchsupport::SecondsSince(start));
-    }
-    state.counters["pages"] = pages;
+    benchsupport::TimeScrollToEnd(
+        state, [&](const char* name, const QVariant& argument) { return view.Call(name, argument); },
+        [&] { view.Frame(); }, view.Height() - 40);
 }
 BENCHMARK(IntercomTreeViewScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QVariant>
+
 #include <chrono>
 
 namespace benchsupport
@@ -32,5 +34,29 @@ template <class Made> bool ReadyOrSkip(benchmark::State& state, const Made& made
         return true;
     state.SkipWithError(made.Error().toStdString().c_str());
     return false;
+}
+// The rounds of a scroll from the top to the end, page by page, each page
+// drawn: `call(name, argument)` reaches the view's "toTop", "atEnd" and
+// "scrollBy" (a QVariant argument, empty where none), `frame` draws and
+// `page` is the distance of one page. Each round's time is the scrolling
+// alone; the pages of the last round go into the "pages" counter.
+template <class Call, class Frame> void TimeScrollToEnd(benchmark::State& state, Call&& call, Frame&& frame, int page)
+{
+    int pages = 0;
+    for (auto _ : state)
+    {
+        call("toTop", {});
+        frame();
+        const auto start = std::chrono::steady_clock::now();
+        pages = 0;
+        while (!call("atEnd", {}).toBool() && pages < 100000)
+        {
+            call("scrollBy", page);
+            frame();
+            ++pages;
+        }
+        state.SetIterationTime(SecondsSince(start));
+    }
+    state.counters["pages"] = pages;
 }
 } // namespace benchsupport
