@@ -453,11 +453,13 @@ TEST_F(HorizontalLevelMeterTest, CanvasesPaintOnSizeAndSettingChangesButNeverOnA
 {
     LoadMeter(400, QStringLiteral("showIndicatorTickmarks: true"), true, true);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
+    std::vector<QQuickItem*> canvases;
     for (const auto& [part, name] : {std::pair{lower, "indicatorTickmarks"}, std::pair{upper, "indicatorTickmarks"},
                                      std::pair{lowerScale, "scaleTickmarks"}, std::pair{upperScale, "scaleTickmarks"}})
     {
         QQuickItem* const canvas = Canvas(part, name);
         ASSERT_NE(canvas, nullptr);
+        canvases.push_back(canvas);
         spies.push_back(std::make_unique<QSignalSpy>(canvas, SIGNAL(painted())));
     }
     const auto counts = [&] {
@@ -486,10 +488,15 @@ TEST_F(HorizontalLevelMeterTest, CanvasesPaintOnSizeAndSettingChangesButNeverOnA
             }
         return painted;
     };
+    // The first paints may come before the spies or after them, by the
+    // machine's speed; the counts start from whatever has come by the first
+    // frame. Every canvas is live: asked to paint, each paints.
     harness.Grab();
     std::vector<qsizetype> before = counts();
-    for (qsizetype count : before)
-        EXPECT_GT(count, 0);
+    for (QQuickItem* canvas : canvases)
+        QMetaObject::invokeMethod(canvas, "requestPaint");
+    EXPECT_TRUE(paintedAgain(before, {true, true, true, true}));
+    before = counts();
 
     for (int level = -100; level <= 12; ++level)
     {
