@@ -147,31 +147,17 @@ struct TableBenchModel : benchsupport::LargestDevicesProxy
     TableBenchModel() : LargestDevicesProxy(TableBenchColumns()) {}
 };
 
-class TableBenchView : public benchsupport::BenchQmlView
+class TableBenchView : public benchsupport::MemberBenchView
 {
 public:
     // `kind`: as TableBenchViewQml's.
     TableBenchView(int kind, benchsupport::Manager& context)
-        : BenchQmlView(QString::fromUtf8(kTableBenchQml).arg(TableBenchViewQml(kind)),
-                       QStringLiteral("Table%1").arg(kind),
-                       {{"_icom_data_manager", &context.manager}, {"_qml_bridge", &context.bridge}}, QSize(1200, 800)),
-          m_table(Member("table"))
+        : MemberBenchView(QString::fromUtf8(kTableBenchQml).arg(TableBenchViewQml(kind)),
+                          QStringLiteral("Table%1").arg(kind), "table",
+                          {{"_icom_data_manager", &context.manager}, {"_qml_bridge", &context.bridge}},
+                          QSize(1200, 800))
     {
     }
-
-    QVariant Call(const char* method, const QVariant& argument = {})
-    {
-        return BenchQmlView::Call(m_table, method, argument);
-    }
-    // A function of the window (the root), which scrolls the table.
-    QVariant CallWindow(const char* method, const QVariant& argument = {})
-    {
-        return BenchQmlView::Call(Root(), method, argument);
-    }
-    double Height() { return Window().height(); }
-
-private:
-    QQuickItem* m_table;
 };
 
 struct TableBench

@@ -105,4 +105,29 @@ private:
     QString m_error;
 };
 
+// A view whose root names, by a property, the one item a benchmark drives:
+// calls of that item and of the window (the root), and the window's height.
+class MemberBenchView : public BenchQmlView
+{
+public:
+    MemberBenchView(const QString& qml, const QString& name, const char* member,
+                    std::initializer_list<std::pair<const char*, QObject*>> contextNames, QSize size)
+        : BenchQmlView(qml, name, contextNames, size), m_member(Member(member))
+    {
+    }
+
+    QVariant Call(const char* method, const QVariant& argument = {})
+    {
+        return BenchQmlView::Call(m_member, method, argument);
+    }
+    QVariant CallWindow(const char* method, const QVariant& argument = {})
+    {
+        return BenchQmlView::Call(Root(), method, argument);
+    }
+    double Height() { return Window().height(); }
+
+private:
+    QQuickItem* m_member;
+};
+
 } // namespace benchsupport

@@ -236,32 +236,20 @@ struct TreeBenchModel : benchsupport::LargestDevicesProxy
 };
 
 // The view's window; the functions the benchmarks call are the tree's.
-class TreeBenchView : public benchsupport::BenchQmlView
+class TreeBenchView : public benchsupport::MemberBenchView
 {
 public:
     // `kind`: 0 the table, 1 the plain tree, 2 the design's floor.
     TreeBenchView(int kind, benchsupport::Manager& context)
-        : BenchQmlView(QString::fromUtf8(kTreeBenchQml)
-                           .arg(QString::fromUtf8(kind == 0 ? kIntercomTree : kind == 1 ? kPlainTree : kFloorTree)),
-                       QStringLiteral("Tree%1").arg(kind),
-                       {{"_icom_data_manager", &context.manager},
-                        {"_qml_bridge", &context.bridge},
-                        {"_dev_abo_slot_tree_model", &context.manager.DevAboSlotTree()}}, QSize(1200, 800)),
-          m_tree(Member("tree"))
+        : MemberBenchView(QString::fromUtf8(kTreeBenchQml)
+                              .arg(QString::fromUtf8(kind == 0 ? kIntercomTree : kind == 1 ? kPlainTree : kFloorTree)),
+                          QStringLiteral("Tree%1").arg(kind), "tree",
+                          {{"_icom_data_manager", &context.manager},
+                           {"_qml_bridge", &context.bridge},
+                           {"_dev_abo_slot_tree_model", &context.manager.DevAboSlotTree()}},
+                          QSize(1200, 800))
     {
     }
-
-    // A function of the window (the root) with one argument or none.
-    void CallWindow(const char* method, const QVariant& argument)
-    {
-        QMetaObject::invokeMethod(Root(), method, Q_ARG(QVariant, argument));
-    }
-    void CallWindow(const char* method) { QMetaObject::invokeMethod(Root(), method); }
-    QVariant Call(const char* method, const QVariant& argument = {}) { return BenchQmlView::Call(m_tree, method, argument); }
-    double Height() { return Window().height(); }
-
-private:
-    QQuickItem* m_tree;
 };
 
 // The model and a shown view over it: the table (argument 0) or the plain
