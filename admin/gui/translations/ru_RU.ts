@@ -2665,6 +2665,21 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>SelectorTableArea</name>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>ServerConnectionForm</name>
     <message>
         <source>Title</source>
