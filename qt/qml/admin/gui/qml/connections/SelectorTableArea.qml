@@ -32,7 +32,10 @@ FocusScope {
         ? ctx.treeModel.getPersistentModelIndex(root.currentGroupEntryPtr) : ctx.treeModel.index(-1, -1)
     readonly property var currentGroupObject: root.currentGroupEntryPtr
         ? ctx.dataManager.getObject(root.currentGroupEntryPtr) : null
-    readonly property var currentGroupEntryPtr: (groups_list.currentItem as GroupButton)?.entryPtr ?? 0
+    // The current button, untyped: a cast to this file's own inline
+    // component gives null.
+    readonly property var currentGroupButton: groups_list.currentItem
+    readonly property var currentGroupEntryPtr: root.currentGroupButton ? root.currentGroupButton.entryPtr : 0
     // The operation modes and roles a member can be given here.
     // qmllint disable
     readonly property var selectorOperationModes: [OrvCommonUi.Enums.IntercomOperationMode.ForcedOff,
@@ -111,7 +114,7 @@ FocusScope {
             const group = root.currentGroupObject
             if (!group || objects.length === 0)
                 return false
-            return objects.every(object => ctx.dataManager.canConnect(object.entryPtr, group.entryPtr))
+            return ctx.dataManager.canConnect(objects.map(object => object.entryPtr), group.entryPtr)
         }
         function drop(source: var) {
             const objects = ctx.draggedObjects(source)
