@@ -7,9 +7,7 @@
 // and abonents dropped on the page join the current group. The side stores
 // the table's column order and widths.
 //
-// The cells are inline components here, each kind reaching the page's rules
-// by id: a component of a file of its own costs every cell a creation
-// context. That keeps the page one file past the usual length.
+// The table's cells are SelectorTableCells.
 //
 // Reads the root-context names `_icom_data_manager` and
 // `_icom_conns_tree_model`, and of the main window its connect, group
@@ -19,7 +17,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.qmlmodels
 import orvanel_common.gui as OrvCommonUi
 import admin.gui
 
@@ -62,18 +59,7 @@ FocusScope {
     signal disconnectRequested(var objects)
 
     // A member that listens only shows green, one that can speak red.
-    function getBackgroundColor(op_mode: int): color {
-        switch (op_mode) {
-        case OrvCommonUi.Enums.IntercomOperationMode.ForcedListen:
-            return root.listenBackgroundColor
-        case OrvCommonUi.Enums.IntercomOperationMode.ForcedDialog:
-        case OrvCommonUi.Enums.IntercomOperationMode.ListenDialog:
-        case OrvCommonUi.Enums.IntercomOperationMode.Vox:
-            return root.speakBackgroundColor
-        default:
-            return root.palette.light
-        }
-    }
+    function getBackgroundColor(op_mode: int): color { return cells.backgroundColorOf(op_mode) }
     function getDefaultColumnsOrder(): var {
         return [Enums.Role.TreeId, Enums.Role.TreeTitleOrId, Enums.Role.IcomSelfRole,
                 Enums.Role.IcomSelfOperationMode, Enums.Role.IcomSelfConnectState, Enums.Role.AbonentInLevel,
@@ -234,9 +220,11 @@ FocusScope {
                 model: groups_model
                 delegate: GroupButton {}
 
+                // Off while the buttons fit: there is nothing to scroll, and a
+                // bar shown while the list is touched would be all handle.
                 ScrollBar.horizontal: ScrollBar {
                     id: groups_bar
-                    policy: groups_list.barNeeded ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: groups_list.barNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
             }
             CommonOrvButton {
@@ -291,145 +279,17 @@ FocusScope {
         }
     }
 
-    DelegateChooser {
+    SelectorTableCells {
         id: cells
 
-        role: "selectorVisualType"
-
-        // qmllint disable
-        DelegateChoice {
-            roleValue: Enums.VisualType.IcomSelfOperationModeSelectorComboWithButton
-            SelectorObjectDelegate {
-                id: mode_cell
-                contentItem: RowLayout {
-                    spacing: 6
-                    CommonObjectComboBox {
-                        objectName: "selectorModeBox"
-                        Layout.fillWidth: true
-                        object: mode_cell.model
-                        propertyName: "icomSelfOperationMode"
-                        validCheck: false
-                        enabled: true
-                        model: Array.from(mode_cell.icomAbonentObject?.allowedOperationModes ?? [])
-                            .filter(mode => root.selectorOperationModes.includes(mode))
-                            .map(mode => ({ string: OrvCommonUi.EnumConvert.intercomOperationModeToStr(mode),
-                                            number: mode }))
-                    }
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.IcomSelfRoleSelectorCombo
-            SelectorObjectDelegate {
-                id: role_cell
-                contentItem: CommonObjectComboBox {
-                    objectName: "selectorRoleBox"
-                    object: role_cell.model
-                    propertyName: "icomSelfRole"
-                    validCheck: false
-                    enabled: true
-                    model: {
-                        const all = Array.from(OrvCommonUi.EnumConvert.getAllIntercomRoles())
-                        return root.selectorRoles.map(role => all.find(entry => entry.number === role))
-                            .filter(entry => !!entry)
-                    }
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.IcomSelfConnectState
-            SelectorObjectDelegate {
-                id: state_cell
-                contentItem: CommonReadOnlyTextField {
-                    objectName: "selectorStateField"
-                    text: state_cell.model.icomSelfConnectState === undefined ? ""
-                          : OrvCommonUi.EnumConvert.intercomConnectionStateToStr(state_cell.model.icomSelfConnectState)
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.StatusIcons
-            SelectorObjectDelegate {
-                id: status_cell
-                contentItem: CommonStatusRow {
-                    objectName: "selectorStatusRow"
-                    isWhite: status_cell.isSelected
-                    row: status_cell.row
-                    column: status_cell.column
-                    rowHeight: 20
-                    workError: status_cell.model.workError === true
-                    workErrorDesc: status_cell.model.workErrorDesc ?? ""
-                    specificIcon: status_cell.model.specificIcon ?? 0
-                    specificIconDectConnectedDeviceId: status_cell.model.specificIconDectConnectedDeviceId ?? ""
-                    remoteControlled: status_cell.model.deviceVx6xxRemoteControlled === true
-                    volumeOffState: status_cell.model.volumeOffStateIcon ?? 0
-                    useHeadset: status_cell.model.deviceVx612UseHeadset === true
-                    inAutomation: status_cell.model.icomSelfUsedInAutomation === true
-                    pflType: status_cell.abonentObject?.pflType ?? 0
-                    testMode: status_cell.abonentObject?.testMode ?? 0
-                    controlled: status_cell.abonentObject?.controlled === true
-                    rootItem: root
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.NoiseGateCheckBoxWithSpinBox
-            SelectorObjectDelegate {
-                id: gate_cell
-                contentItem: RowLayout {
-                    spacing: 6
-                    CommonObjectCheckBox {
-                        objectName: "selectorGateBox"
-                        object: gate_cell.model
-                        propertyName: "noiseGateEnabled"
-                        enabled: true
-                        padding: 6
-                    }
-                    CommonObjectSpinBox {
-                        objectName: "selectorGateThreshold"
-                        object: gate_cell.model
-                        propertyName: "noiseGateThresholdDb"
-                        enabled: true
-                        from: -100
-                        to: 0
-                        padding: 6
-                        background.implicitWidth: 50
-                    }
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.AbonentInLevelIndicator
-            SelectorObjectDelegate {
-                id: level_cell
-                contentItem: SelectorVolumeLevel {
-                    implicitWidth: 200
-                    inLevel: level_cell.abonentObject?.valid === true ? level_cell.abonentObject.inVu : -100
-                    showIndicatorTickmarks: true
-                    bottomLimit: -60
-                    isWhite: level_cell.isSelected
-                }
-            }
-        }
-        DelegateChoice {
-            roleValue: Enums.VisualType.AbonentInGainSpinBox
-            SelectorObjectDelegate {
-                id: gain_cell
-                contentItem: CommonObjectSpinBox {
-                    objectName: "selectorGainBox"
-                    object: gain_cell.model
-                    propertyName: "abonentInGain"
-                    enabled: true
-                    from: -80
-                    to: 12
-                    background.implicitWidth: 50
-                }
-            }
-        }
-        // qmllint enable
-        DelegateChoice {
-            SelectorTextDelegate {}
-        }
+        page: root
+        table: table
+        dataManager: ctx.dataManager
+        rowHeight: root.rowHeight
+        selectorOperationModes: root.selectorOperationModes
+        selectorRoles: root.selectorRoles
+        listenBackgroundColor: root.listenBackgroundColor
+        speakBackgroundColor: root.speakBackgroundColor
     }
 
     // A group of the row of buttons; a click makes it current.
@@ -450,68 +310,6 @@ FocusScope {
         onClicked: {
             groups_list.currentIndex = group_button.index
             group_button.forceActiveFocus()
-        }
-    }
-
-    // A cell that edits its member or shows its abonent: the row's member
-    // and abonent objects, and the row's colour by the member's mode.
-    component SelectorObjectDelegate: BaseTableDelegate {
-        id: object_cell
-
-        required property var model
-        readonly property var icomAbonentObject: ctx.dataManager.getObject(object_cell.model.entryPtr)
-        readonly property var abonentObject: ctx.dataManager.getObject(object_cell.model.abonentEntryPtr)
-
-        tableView: table.tableView
-        implicitHeight: root.rowHeight
-        backgroundColor: object_cell.isSelected ? table.palette.highlight
-                                                : root.getBackgroundColor(object_cell.model.icomSelfOperationMode ?? -1)
-    }
-    component SelectorTextDelegate: BaseTableTextDelegate {
-        id: text_cell
-
-        tableView: table.tableView
-        implicitHeight: root.rowHeight
-        backgroundColor: text_cell.isSelected ? table.palette.highlight
-                                              : root.getBackgroundColor(text_cell.model.icomSelfOperationMode ?? -1)
-    }
-
-    // A horizontal level meter over its scale, in the lamps' colours.
-    component SelectorVolumeLevel: ColumnLayout {
-        id: level
-
-        property int inLevel: -100
-        property int topLimit: 12
-        property int bottomLimit: -60
-        property bool showIndicatorTickmarks: false
-        property bool showTopScaleTickmarks: false
-        property bool showBottomScaleTickmarks: false
-        property bool isWhite: false
-
-        spacing: 0
-
-        OrvCommonUi.HorizontalAudioLevelIndicator {
-            objectName: "selectorLevelIndicator"
-            Layout.fillWidth: true
-            audioLevel: level.inLevel
-            topLimit: level.topLimit
-            bottomLimit: level.bottomLimit
-            showTickmarks: level.showIndicatorTickmarks
-            backgroundVolumeColor: Style.highlightBaseGreen
-            backgroundMidVolumeColor: Qt.lighter(Style.lampYellow, 2.0)
-            backgroundHighVolumeColor: Style.highlightBaseRed
-            volumeColor: Style.lampGreen
-            volumeMidColor: Style.lampYellow
-            volumeHighColor: Style.lampRed
-            borderColor: Style.lampGreen
-        }
-        OrvCommonUi.HorizontalAudioLevelScale {
-            Layout.fillWidth: true
-            topLimit: level.topLimit
-            bottomLimit: level.bottomLimit
-            showTopTickmarks: level.showTopScaleTickmarks
-            showBottomTickmarks: level.showBottomScaleTickmarks
-            isWhite: level.isWhite
         }
     }
 }
