@@ -10,7 +10,6 @@
 #include "uirecords/DeviceData.h"
 
 #include <QtCore/QString>
-#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -23,19 +22,8 @@ using OrvanelCommon::Ui::DeviceType;
 
 // The host: the form in a dialog that cannot be closed by Escape or a press
 // outside while the form holds input, creating the device on Apply.
-const char* const kDeviceCreateHost = R"(
-import QtQuick
-import QtQuick.Controls
-import orvanel_common.gui as OrvCommonUi
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    property string createdId: ""
-    CommonIconlessDialog {
-        id: dialog
+const char* const kDeviceCreateMembers = R"(property string createdId: "")";
+const char* const kDeviceCreateDialog = R"(
         title: "Create device"
         width: 300
         height: 260
@@ -56,9 +44,6 @@ Item {
                 dialog.close()
             }
         }
-    }
-    %1
-}
 )";
 
 class DeviceCreateAreaTest : public formhosttest::FormHostFixture
@@ -66,7 +51,7 @@ class DeviceCreateAreaTest : public formhosttest::FormHostFixture
 protected:
     void SetUp() override
     {
-        LoadHost(QString::fromUtf8(kDeviceCreateHost).arg(formhosttest::PartFinder(QStringLiteral("area"))));
+        LoadHost(formhosttest::DialogHost(kDeviceCreateMembers, kDeviceCreateDialog));
         Open();
     }
     void Open()
@@ -97,12 +82,7 @@ protected:
 
 TEST_F(DeviceCreateAreaTest, TheIdTakesOnlyIdentifierCharactersAndTheTitleNoSemicolon)
 {
-    const struct
-    {
-        const char* field;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
+    ExpectTypedTexts({
         {"idField", "Desk_1-#.a", "Desk_1-#.a"},
         {"idField", "Пост-Яя", "Пост-Яя"},
         {"idField", "front desk", "frontdesk"},
@@ -111,13 +91,7 @@ TEST_F(DeviceCreateAreaTest, TheIdTakesOnlyIdentifierCharactersAndTheTitleNoSemi
         {"idField", "çäß9", "9"},
         {"titleField", "Front; desk", "Front desk"},
         {"titleField", "Пост № 1 / a.b", "Пост № 1 / a.b"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-        Retype(Part(c.field), QString::fromUtf8(c.typed));
-        EXPECT_EQ(Text(Part(c.field) + QStringLiteral(".text")), c.shown);
-    }
+    });
 }
 
 TEST_F(DeviceCreateAreaTest, ATakenIdIsRedAndBlocksApplyAndEnter)
@@ -268,11 +242,7 @@ TEST_F(DeviceCreateAreaTest, TheTextsReadRussianWithTheAdministratorsCatalogue)
         "[area.children[0].children[0].children[0].text, area.children[0].children[0].children[2].text,"
         " area.children[0].children[0].children[4].text, part(\"countLabel\").text,"
         " part(\"applyButton\").text, part(\"cancelButton\").text].join(\"|\")");
-    EXPECT_EQ(Text(texts), "ID|Title|Type|No. of audio\nio ports|Apply|Cancel");
-    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
-    ASSERT_TRUE(catalogue.installed);
-    harness->Engine().retranslate();
-    harness->Settle();
-    EXPECT_EQ(Text(texts), "ID|Название|Тип|Кол-во аудио\nпортов|Применить|Отмена");
+    ExpectTranslated(texts, "ID|Title|Type|No. of audio\nio ports|Apply|Cancel",
+                     "ID|Название|Тип|Кол-во аудио\nпортов|Применить|Отмена");
 }
 } // namespace

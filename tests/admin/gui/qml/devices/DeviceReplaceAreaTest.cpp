@@ -9,7 +9,6 @@
 #include "uirecords/DeviceData.h"
 
 #include <QtCore/QString>
-#include <QtQml/QQmlEngine>
 
 #include <gtest/gtest.h>
 
@@ -23,21 +22,7 @@ namespace
 using OrvanelCommon::Ui::DeviceType;
 
 // The host: the form in a dialog, asking for the replacement on Replace.
-const char* const kDeviceReplaceHost = R"(
-import QtQuick
-import QtQuick.Controls
-import orvanel_common.gui as OrvCommonUi
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    function deviceById(id: string): var {
-        return _icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById(id))
-    }
-    CommonIconlessDialog {
-        id: dialog
+const char* const kDeviceReplaceDialog = R"(
         title: "Replace device"
         width: 300
         height: 220
@@ -50,9 +35,6 @@ Item {
             }
             onCancelPressed: dialog.close()
         }
-    }
-    %1
-}
 )";
 
 class DeviceReplaceAreaTest : public formhosttest::FormHostFixture
@@ -63,8 +45,7 @@ protected:
     void Load(std::vector<RestApi::Device> devices = {})
     {
         harness->SetContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &manager->DevAboSlotTree());
-        LoadHost(QString::fromUtf8(kDeviceReplaceHost).arg(formhosttest::PartFinder(QStringLiteral("area"))),
-                 std::move(devices));
+        LoadHost(formhosttest::DialogHost("", kDeviceReplaceDialog), std::move(devices));
     }
     // The form opened for the device `id`.
     void OpenFor(const std::wstring& id)
@@ -222,11 +203,7 @@ TEST_F(DeviceReplaceAreaTest, TheTextsReadRussianWithTheAdministratorsCatalogue)
         "[area.children[0].children[0].children[0].text, area.children[0].children[0].children[2].text,"
         " area.children[0].children[0].children[4].text, part(\"replaceButton\").text,"
         " part(\"cancelButton\").text].join(\"|\")");
-    EXPECT_EQ(Text(texts), "Device|Device type|Substitute|Replace|Cancel");
-    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
-    ASSERT_TRUE(catalogue.installed);
-    harness->Engine().retranslate();
-    harness->Settle();
-    EXPECT_EQ(Text(texts), "Устройство|Тип устройства|Замена|Заменить|Отмена");
+    ExpectTranslated(texts, "Device|Device type|Substitute|Replace|Cancel",
+                     "Устройство|Тип устройства|Замена|Заменить|Отмена");
 }
 } // namespace
