@@ -88,6 +88,33 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
 // loads it.
 using ConfigurationEdit = std::function<void(testserver::gen::Configuration&)>;
 
+// Makes the first group connection of `config` a plain intercom group titled
+// `title`, the kind the Selector groups page lists, shown to every user and
+// open to edits, whose members all take both directions and are forced off;
+// returns the group's id, empty when the configuration holds no group.
+inline std::string MakePlainIntercomGroup(testserver::gen::Configuration& config, const std::string& title)
+{
+    testserver::gen::Collection* connections = config.Find(testserver::gen::names::kConnections);
+    if (connections == nullptr)
+        return {};
+    for (nlohmann::json& connection : connections->records)
+        if (connection.value("ConnectionType", "") == "GroupConnection")
+        {
+            connection["Name"] = title;
+            connection["CommutationType"] = "Intercom";
+            connection["SubtypeData"] = {{"Type", "None"}};
+            for (const char* key : {"AutoType", "Blocked", "DynamicConnectionSpecificData"})
+                connection.erase(key);
+            for (nlohmann::json& member : connection["Abonents"])
+            {
+                member["IoMode"] = "Io";
+                member["OperationMode"] = "ForcedOff";
+            }
+            return connection.value("Id", "");
+        }
+    return {};
+}
+
 // Loads the small generated configuration into `server` with its first user
 // (always of the role Admin) made `record` (an Id, a Role, Permissions),
 // changed further by `edit` when given, and gives that user the one account,

@@ -32,7 +32,11 @@ FocusScope {
         ? ctx.treeModel.getPersistentModelIndex(root.currentGroupEntryPtr) : ctx.treeModel.index(-1, -1)
     readonly property var currentGroupObject: root.currentGroupEntryPtr
         ? ctx.dataManager.getObject(root.currentGroupEntryPtr) : null
-    readonly property var currentGroupEntryPtr: (groups_list.currentItem as GroupButton)?.entryPtr ?? 0
+    // Read untyped: under Qt 6.4 a type assertion to the inline GroupButton
+    // gives null, which would leave the page without a current group.
+    // qmllint disable
+    readonly property var currentGroupEntryPtr: groups_list.currentItem?.entryPtr ?? 0
+    // qmllint enable
     // The operation modes and roles a member can be given here.
     // qmllint disable
     readonly property var selectorOperationModes: [OrvCommonUi.Enums.IntercomOperationMode.ForcedOff,
