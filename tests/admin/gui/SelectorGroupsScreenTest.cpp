@@ -90,12 +90,10 @@ TEST(SelectorGroupsScreenTest, APersonOpensTheGroupsAndTheSelectorGroupsPagesAnd
         program.WriteSetting("Connections_Left_Area", key, "true");
 
     guitest::ScreenSession screen(program);
-    ASSERT_TRUE(screen.Start()) << screen.Error();
-    const std::string window = screen.WaitForWindow("Orvanel Administrator");
-    ASSERT_FALSE(window.empty()) << "no window of that title\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("selector-screen-form", [](const std::string& text) {
+    const std::string window = screen.StartAndWaitForScreen("selector-screen-form", [](const std::string& text) {
         return ScreenTextShows(text, "Password") && ScreenTextShows(text, "Loopback");
-    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    });
+    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
     // The focus starts in the empty login field; the password field follows.
     ASSERT_TRUE(screen.Focus(window)) << screen.Error();
     ASSERT_TRUE(screen.Type(login)) << screen.Error();
