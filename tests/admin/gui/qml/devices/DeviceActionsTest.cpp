@@ -165,7 +165,9 @@ TEST_F(DeviceActionsTest, FlashAsksForTheOnePanelAndSendsItsFirmwareUpdate)
 }
 
 // Enabled devices only: asked with their ids, disabled on OK one by one. A
-// mixed selection is enabled at once, each valid device.
+// mixed selection is enabled at once without asking: the one disabled
+// device is asked to enable (the editor sends nothing for a device already
+// in that state).
 TEST_F(DeviceActionsTest, DisableAsksWithTheEnabledIdsAndEnableSendsAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
@@ -189,9 +191,9 @@ TEST_F(DeviceActionsTest, DisableAsksWithTheEnabledIdsAndEnableSendsAtOnce)
     ASSERT_NO_FATAL_FAILURE(Press("enableDisableDevicesButton"));
     EXPECT_FALSE(confirm->property("visible").toBool());
     const std::vector<std::string> enabled = Sent();
-    ASSERT_EQ(enabled.size(), 2u);
-    for (const std::string& line : enabled)
-        EXPECT_NE(line.find("\"Enabled\":true"), std::string::npos) << line;
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_NE(enabled[0].find("\"Enabled\":true"), std::string::npos) << enabled[0];
+    EXPECT_NE(enabled[0].find("p3"), std::string::npos) << enabled[0];
 }
 
 TEST_F(DeviceActionsTest, TheTitlesResetAsksWithTheIdAndResetsTheDevicesAbonents)
@@ -268,11 +270,12 @@ TEST_F(DeviceActionsTest, TheCreationDialogStaysWhileModifiedAndItsDeviceIsSelec
     // nothing.
     SetState(L"p2", true);
     EXPECT_EQ(Eval("actions.switchToCreatedId").toString().toStdString(), "n1");
-    manager->OnDeviceCreated(DeviceRecordFromJson(PaneDevice("n1", "VX612", {{{"Id", "na"}, {"Title", "na"}}})), true);
+    // As the server's creation notice brings it: a row inserted.
+    manager->OnDeviceCreated(DeviceRecordFromJson(PaneDevice("n1", "VX612", {{{"Id", "na"}, {"Title", "na"}}})), false);
     ASSERT_TRUE(testsupport::WaitFor([&] {
         Settle();
         return Eval("selectedIds()").toString() == QStringLiteral("n1");
-    }));
+    })) << Eval("selectedIds()").toString().toStdString();
     EXPECT_TRUE(Eval("actions.switchToCreatedId === null").toBool());
 
     // Untouched, Escape closes it.

@@ -17,11 +17,11 @@ using namespace devicestablepanetest;
 class DevicesTablePaneTest : public DevicesTablePaneFixture
 {
 protected:
-    // The shown columns: title, id, connection state, enabled.
+    // The shown columns: title, id and the A1 link's lamp.
     void ShowColumns()
     {
         Run("pane.deviceModel.columnsFilter = [Enums.Role.TreeTitleOrId, Enums.Role.DeviceId, "
-            "Enums.Role.DeviceConnectionState]");
+            "Enums.Role.DeviceConnectionStateA1]");
         ASSERT_TRUE(testsupport::WaitFor([&] {
             Settle();
             return Eval("cell(0, 0) !== null && cell(2, 0) !== null").toBool();
@@ -96,7 +96,7 @@ TEST_F(DevicesTablePaneTest, CellsShowTheirTextsAndColoursByTheDevicesState)
     EXPECT_EQ(Colour(CellOf("p3", 1), "contentItem.color"), Style("redText"));
     EXPECT_EQ(Colour(CellOf("p3", 1), "background.color"), Eval("pane.deviceTable.palette.highlight").value<QColor>());
 
-    // The connection-state cells by state and enabling.
+    // The lamps by the link's state and enabling.
     EXPECT_EQ(Colour(CellOf("p1", 2), "contentItem.color"), Style("deviceEnabledConnectedColor"));
     EXPECT_EQ(Colour(CellOf("p2", 2), "contentItem.color"), Style("deviceEnabledDisconnectedColor"));
     EXPECT_EQ(Colour(CellOf("p3", 2), "contentItem.color"), Style("deviceDisabledDisconnectedColor"));
@@ -183,10 +183,11 @@ TEST_F(DevicesTablePaneTest, TheFiltersNarrowTheRowsAndClearFilterShowsAllAgain)
     ASSERT_NO_FATAL_FAILURE(Load());
     Run("pane.typeFilterSelectedValues = [OrvCommonUi.Enums.DeviceType.DECT]");
     EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "d0,d1");
+    // A DECT base is never hidden by the state: its handsets are.
     Run("pane.stateFilterSelectedValues = [OrvCommonUi.Enums.DeviceConnectionState.Connected]");
-    EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "");
+    EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "d0,d1");
     Run("pane.typeFilterSelectedValues = []");
-    EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "p1,p4,v1");
+    EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "d0,d1,p1,p4,v1");
     Run("pane.filterText = 'p4'");
     EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "p4");
     EXPECT_EQ(NamedObject("devicesFilterField")->property("bgColor").value<QColor>(), Style("filterFoundColor"));
@@ -199,7 +200,9 @@ TEST_F(DevicesTablePaneTest, TheFiltersNarrowTheRowsAndClearFilterShowsAllAgain)
     ASSERT_NO_FATAL_FAILURE(harness->Click(Named("devicesClearFilterButton")));
     Settle();
     EXPECT_EQ(Eval("pane.filterText").toString().toStdString(), "");
-    EXPECT_EQ(Eval("pane.stateFilterSelectedValues.length + pane.typeFilterSelectedValues.length").toInt(), 0);
+    // The boxes' reset checks every offered value: no partial choice.
+    EXPECT_EQ(Eval("pane.typeFilterSelectedValues.length").toInt(), InPane("pane_ctx.typeItems.length").toInt());
+    EXPECT_EQ(Eval("pane.stateFilterSelectedValues.length").toInt(), InPane("pane_ctx.stateItems.length").toInt());
     EXPECT_EQ(customReset.count(), 1);
     EXPECT_EQ(Eval("shownIds()").toString().toStdString(), "d0,d1,p1,p2,p3,p4,t1,t2,v1");
 }
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"types", "['DECT']", "\"\"", "d0,d1"},
                       StoredCase{"one_type_as_text", "'Virtual'", "\"\"", "v1"},
                       StoredCase{"states", "[]", "JSON.stringify([OrvCommonUi.Enums.DeviceConnectionState.Connected])",
-                                 "p1,p4,v1"},
+                                 "d0,d1,p1,p4,v1"},
                       StoredCase{"broken_json", "[]", "'[1,'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
                       StoredCase{"an_object", "[]", "'{\"a\":1}'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
                       StoredCase{"texts_in_the_array", "[]", "'[\"x\"]'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},

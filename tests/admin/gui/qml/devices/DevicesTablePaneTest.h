@@ -88,17 +88,16 @@ Item {
 
     function indexOf(id) { return pane.deviceModel.getDevicePersistentModelIndex(id) }
     function objectOf(id) { return _icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById(id)) }
-    // The first alone, the others added.
+    // As clicks do: the first alone, the others added as Ctrl+clicks.
     function select(ids) {
         const view = pane.deviceTable.tableView
         if (ids.length === 0) {
             view.selectionModel.clearSelection()
             return
         }
-        view.clearSelectionAndSetCurrentSelectedIndex(indexOf(ids[0]))
+        view.clearSelectionAndSetCurrentSelectedRow(rowOf(ids[0]))
         for (let i = 1; i < ids.length; ++i)
-            view.selectionModel.select(pane.deviceModel.index(indexOf(ids[i]).row, 0),
-                                       ItemSelectionModel.Select | ItemSelectionModel.Rows)
+            view.toggleSelectionAndSetCurrentRow(rowOf(ids[i]))
     }
     function selectedIds() { return actions.selected().map(object => object.deviceId).join(",") }
     function shownIds() {
@@ -127,7 +126,7 @@ inline std::string PaneDevice(const char* id, const char* type, nlohmann::json a
 inline std::vector<std::string> PaneDevices()
 {
     const auto abonent = [](const char* id) { return nlohmann::json::array({{{"Id", id}, {"Title", id}}}); };
-    const nlohmann::json connected = {{"State", "Connected"}};
+    const nlohmann::json connected = {{"State", "Connected"}, {"ConnectionStateA1", "Connected"}};
     const nlohmann::json none = nlohmann::json::array();
     return {
         PaneDevice("p1", "VX612", abonent("a1"), connected),
