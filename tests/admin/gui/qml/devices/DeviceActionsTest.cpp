@@ -96,7 +96,7 @@ TEST_P(DeviceActionsRowRules, TheSelectionEnablesTheButtonsItsDevicesAllow)
 INSTANTIATE_TEST_SUITE_P(
     Selections, DeviceActionsRowRules,
     ::testing::Values(
-        RowCase{"nothing", {}, false, false, "Enable", false, false, false},
+        RowCase{"nothing", {}, false, false, "Disable", false, false, false},
         RowCase{"connected_panel", {"p1"}, false, true, "Disable", true, true, true},
         RowCase{"disconnected_panel", {"p2"}, true, true, "Disable", false, true, false},
         RowCase{"disabled_panel", {"p3"}, true, true, "Enable", false, true, false},

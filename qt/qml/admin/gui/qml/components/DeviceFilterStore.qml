@@ -4,7 +4,6 @@
 // holds instead (another JSON value, a broken text, names of no type) is
 // no choice, never an error: the page then shows every row.
 import QtQuick
-import admin.gui
 
 QtObject {
     id: store

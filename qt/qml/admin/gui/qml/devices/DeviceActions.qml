@@ -48,11 +48,11 @@ QtObject {
         return selection.singleObject ?? null
     }
 
-    // Over the tab's selection.
+    // Over the tab's selection. An empty selection reads as all enabled
+    // (the button says "Disable"), though no action runs on it.
     function devicesEnabled(): bool {
-        const objects = actions.selected()
-        return objects.length > 0
-            && objects.every(object => actions.present(object) && actions.switchable(object) && object.enabledOnServer)
+        return !!actions.objectSelection && actions.selected()
+            .every(object => actions.present(object) && actions.switchable(object) && object.enabledOnServer)
     }
     function devicesEnabledButton(): bool {
         const objects = actions.selected()

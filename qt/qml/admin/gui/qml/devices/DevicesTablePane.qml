@@ -533,7 +533,9 @@ ColumnLayout {
     }
 
     // A cell of the devices table: its background may stand in for the
-    // selection colours (a search hit).
+    // selection colours (a search hit). The lint of Qt 6.4 resolves no
+    // other file's inline component: it cannot see the base's members.
+    // qmllint disable
     component DevTableDelegate: BaseTableArea.BaseDelegate {
         id: dev_cell
 
@@ -552,6 +554,7 @@ ColumnLayout {
         }
         // qmllint enable deferred-property-id
     }
+    // qmllint enable
 
     TreeColumnsMenu {
         id: column_context_menu
