@@ -48,14 +48,14 @@ protected:
     // entries ("-" a separator), or of the multiple menu's shown ones.
     std::string DeviceMenu()
     {
-        return InPane("default_context_menu.visible ? default_context_menu.menuItems.map("
+        return InMenus("default_context_menu.visible ? default_context_menu.menuItems.map("
                       "record => record.object.text === undefined ? '-' : record.object.text).join('|') : '<closed>'")
             .toString()
             .toStdString();
     }
     std::string MultipleMenu()
     {
-        return InPane("(() => { const m = multiple_context_menu; if (!m.visible) return '<closed>'; const t = []; "
+        return InMenus("(() => { const m = multiple_context_menu; if (!m.visible) return '<closed>'; const t = []; "
                       "for (let i = 0; i < m.count; ++i) if (m.itemAt(i).visible) t.push(m.itemAt(i).text); "
                       "return t.join('|') })()")
             .toString()
@@ -63,13 +63,21 @@ protected:
     }
     void CloseMenus()
     {
-        InPane("default_context_menu.close(); multiple_context_menu.close()");
+        InMenus("default_context_menu.close(); multiple_context_menu.close()");
         ASSERT_TRUE(testsupport::WaitFor([&] {
             Settle();
-            return !InPane("default_context_menu.visible || multiple_context_menu.visible").toBool();
+            return !InMenus("default_context_menu.visible || multiple_context_menu.visible").toBool();
         }));
-        EXPECT_TRUE(InPane("pane.contextMenuObject === null && default_context_menu.menuItems.length === 0").toBool());
+        EXPECT_TRUE(Eval("pane.contextMenuObject === null && pane.contextDeviceObj === null").toBool());
+        EXPECT_EQ(InMenus("default_context_menu.menuItems.length").toInt(), 0);
     }
+    // An expression among the context menus' own ids (evaluated on one
+    // of them: the file's root sees its user's ids).
+    QVariant InMenus(const QString& expression)
+    {
+        return harness->Eval(root->findChild<QObject*>(QStringLiteral("deviceContextMenu")), expression);
+    }
+    QVariant InMenus(const char* expression) { return InMenus(QString::fromUtf8(expression)); }
     // A right click on the device's title cell.
     void RightClick(const char* id)
     {
@@ -300,7 +308,7 @@ TEST_F(DevicesTablePaneTest, TheDeviceMenusEntriesAskOrNavigate)
     ASSERT_NO_FATAL_FAILURE(ShowColumns());
     const auto choose = [&](const char* id, const char* text) {
         RightClick(id);
-        InPane(QStringLiteral("default_context_menu.menuItems.find(record => record.object.text === '%1').object.triggered()")
+        InMenus(QStringLiteral("default_context_menu.menuItems.find(record => record.object.text === '%1').object.triggered()")
                    .arg(QString::fromLatin1(text)));
         Settle();
     };

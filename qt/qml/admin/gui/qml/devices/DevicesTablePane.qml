@@ -1,7 +1,7 @@
 // A table pane of the Devices tab: the action row (Devices pane only), the
 // filter row and the table of devices over its own sort and filter proxy,
 // with the table's column menu and popup, the spreadsheet report dialog and
-// the context menus. The tab makes it twice, as the Devices and as the
+// the rows' context menus (DevicesTableMenus). The tab makes it twice, as the Devices and as the
 // Services pane, and keeps its column layout and filter text; the pane
 // restores its own Type and State choices from the tab's settings at
 // creation.
@@ -15,7 +15,8 @@
 //
 // Reads the root-context names `_qml_bridge`, `_icom_data_manager` and
 // `_dev_abo_slot_tree_model`, and of the main window its column defaults,
-// the search rule, the trunk navigation and its filter shortcut signals.
+// the search rule and its filter shortcut signals, and hands the window to
+// the context menus for the trunk navigation.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,8 +50,9 @@ ColumnLayout {
     property alias filterText: devices_filter.text
     property alias stateFilterSelectedValues: device_connection_filter.selectedValues
     property alias typeFilterSelectedValues: device_type_filter.selectedValues
-    property var contextMenuObject: null
-    property var contextDeviceObj: null
+    // The object whose context menu is open, as an object and as a device.
+    readonly property alias contextMenuObject: device_menus.contextMenuObject
+    readonly property alias contextDeviceObj: device_menus.contextMenuObject
 
     // The model was reset or its rows came or went (the tab shows the
     // Services tab by them).
@@ -84,24 +86,11 @@ ColumnLayout {
         pane.actions.switchToCreatedId = null
     }
 
-    function openContextMenu(menu: var, position: point) {
-        menu.popup(dev_table, position.x, position.y)
-    }
+    function openContextMenu(menu: var, position: point) { device_menus.open(menu, position) }
     function openContextObjectMenu(position: point, object: var, is_selection: bool) {
-        if (!object)
-            return
-        pane.contextMenuObject = object
-        pane.contextDeviceObj = object
-        if (pane_ctx.connectedService(object) || (is_selection && !pane_ctx.menuForSelection(position)))
-            pane.onContextMenuClosed()
-        else if (!is_selection)
-            pane_ctx.openDeviceMenu(position, object)
+        device_menus.openFor(position, object, is_selection)
     }
-    function onContextMenuClosed() {
-        pane.contextMenuObject = null
-        pane.contextDeviceObj = null
-        default_context_menu.removeAll()
-    }
+    function onContextMenuClosed() { device_menus.closed() }
 
     spacing: 0
 
@@ -194,65 +183,6 @@ ColumnLayout {
                 widths[role] = 20
             dev_table.defaultColumnWidths = widths
             dev_table.updateColumnWidthsLater()
-        }
-
-        function connected(object: var): bool {
-            return object.connectionState === OrvCommonUi.Enums.DeviceConnectionState.Connected
-        }
-        function connectedService(object: var): bool {
-            return object.isServiceDevice === true && pane_ctx.connected(object)
-        }
-        // The menu of a click on the selection, by the tab's selection;
-        // false when none opens.
-        function menuForSelection(position: point): bool {
-            const selection = pane.actions.objectSelection
-            const state = selection ? selection.selectionState : ObjectSelection.State.None
-            if (state === ObjectSelection.State.SingleObject) {
-                pane_ctx.openDeviceMenu(position, selection.singleObject)
-                return true
-            }
-            if (state !== ObjectSelection.State.MultipleDevices
-                    || pane.actions.selected().some(object => pane_ctx.connectedService(object)))
-                return false
-            pane.openContextMenu(multiple_context_menu, position)
-            return true
-        }
-        // The device's own entries, then Enable or Disable, the trunk's
-        // configuration and Remove, each only where it applies.
-        function openDeviceMenu(position: point, object: var) {
-            const menu = default_context_menu
-            if (object.type === Enums.EntryType.Device)
-                menu.appendDeviceMenuItems(object)
-            const own = menu.menuItems.length
-            const fixed = []
-            if (pane.actions.switchable(object)) {
-                const text = object.enabledOnServer ? qsTranslate("DevicesTabArea", "Disable")
-                                                    : qsTranslate("DevicesTabArea", "Enable")
-                fixed.push(menu.actionRecord(text, () => pane_ctx.enableOrDisable(object)))
-            }
-            if (object.deviceType === OrvCommonUi.Enums.DeviceType.Trunk
-                    && object.trunkRole === OrvCommonUi.Enums.TrunkRole.Master) {
-                fixed.push(menu.actionRecord(qsTranslate("DevicesTabArea", "Go to trunk config"), () => {
-                    if (pane.actions.present(object))
-                        pane_ctx.window.navigateToTrunksTabAreaRequested(object.id)
-                }))
-            }
-            if (!pane_ctx.connected(object)) {
-                fixed.push(menu.actionRecord(qsTranslate("DevicesTabArea", "Remove"),
-                                             () => pane.dialogs.confirmDeletion(object)))
-            }
-            if (own > 0 && fixed.length > 0)
-                menu.appendSeparator()
-            menu.appendItems(fixed)
-            pane.openContextMenu(menu, position)
-        }
-        function enableOrDisable(object: var) {
-            if (!pane.actions.present(object))
-                return
-            if (object.enabledOnServer)
-                pane.dialogs.confirmDisable(object)
-            else
-                object.enableDevice()
         }
 
         function later(work: var) {
@@ -582,46 +512,14 @@ ColumnLayout {
         onAccepted: pane_ctx.model.exportToXlsx(String(xlsx_file_dialog.selectedFile), xlsx_file_dialog.entryType)
     }
 
-    BaseMenu {
-        id: default_context_menu
-        objectName: "deviceContextMenu"
+    DevicesTableMenus {
+        id: device_menus
+        objectName: "devicesTableMenus"
 
-        modal: true
-        Overlay.modal: Item {}
-        onClosed: pane.onContextMenuClosed()
-    }
-    Menu {
-        id: multiple_context_menu
-        objectName: "multipleDevicesContextMenu"
-
-        readonly property var selected: pane.actions.selected()
-        readonly property bool switchable: multiple_context_menu.selected.every(object => pane.actions.switchable(object))
-
-        modal: true
-        Overlay.modal: Item {}
-        delegate: CommonContextMenuItem {}
-        onClosed: pane.onContextMenuClosed()
-
-        CommonContextMenuItem {
-            text: qsTranslate("DevicesTabArea", "Enable")
-            visible: multiple_context_menu.switchable
-            height: visible ? implicitHeight : 0
-            onTriggered: {
-                for (const object of multiple_context_menu.selected)
-                    object.enableDevice()
-            }
-        }
-        CommonContextMenuItem {
-            text: qsTranslate("DevicesTabArea", "Disable")
-            visible: multiple_context_menu.switchable
-            height: visible ? implicitHeight : 0
-            onTriggered: pane.dialogs.confirmMultipleDisable(multiple_context_menu.selected)
-        }
-        CommonContextMenuItem {
-            text: qsTranslate("DevicesTabArea", "Remove")
-            visible: !multiple_context_menu.selected.some(object => pane_ctx.connected(object))
-            height: visible ? implicitHeight : 0
-            onTriggered: pane.dialogs.confirmMultipleDeletion(pane.actions.objectSelection.multiDeviceObject)
-        }
+        actions: pane.actions
+        dialogs: pane.dialogs
+        table: dev_table
+        window: pane_ctx.window
+        Layout.maximumHeight: 0
     }
 }
