@@ -611,6 +611,109 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>DevicesTabArea</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Деактивировать</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Disable devices</source>
+        <translation>Выключение устройств</translation>
+    </message>
+    <message>
+        <source>Please confirm disabling device(s) ID: </source>
+        <translation>Пожалуйста, подтвердите деактивацию устройств(а) с ID: </translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапустить</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Прошить</translation>
+    </message>
+    <message>
+        <source>Delete device</source>
+        <translation>Удаление устройства</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting device ID: %1</source>
+        <translation>Пожалуйста, подтвердите удаление устройства с ID: %1</translation>
+    </message>
+    <message>
+        <source>Delete devices</source>
+        <translation>Удаление устройств</translation>
+    </message>
+    <message>
+        <source>Please confirm deleting device IDs: %1</source>
+        <translation>Пожалуйста, подтвердите удаление устройств с ID: %1</translation>
+    </message>
+    <message>
+        <source>Mass rename abonents&apos; titles</source>
+        <translation>Массовое переименование абонентов</translation>
+    </message>
+    <message>
+        <source>Please confirm resetting all device ID %1 abonents&apos; titles to default</source>
+        <translation>Пожалуйста, подтвердите сброс названий всех абонентов устройства с ID %1 к значениям по умолчанию</translation>
+    </message>
+    <message>
+        <source>Flash device</source>
+        <translation>Прошивка устройства</translation>
+    </message>
+    <message>
+        <source>Please confirm flashing device ID: %1</source>
+        <translation>Пожалуйста, подтвердите прошивку устройства с ID: %1</translation>
+    </message>
+    <message>
+        <source>Create device</source>
+        <translation>Создание устройства</translation>
+    </message>
+    <message>
+        <source>Replace device</source>
+        <translation>Замена устройства</translation>
+    </message>
+    <message>
+        <source>Go to trunk config</source>
+        <translation>Перейти к настройке транка</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Очистить фильтр</translation>
+    </message>
+    <message>
+        <source>Settings menu</source>
+        <translation>Меню настроек</translation>
+    </message>
+</context>
+<context>
     <name>IcomAbonentEntry</name>
     <message>
         <source>Trunk %1</source>

@@ -111,4 +111,14 @@ QtObject {
         const scheme = hint !== OrvCommonUi.ColorSchemeHint.Unknown ? hint : style.colorScheme;
         return scheme === OrvCommonUi.ColorSchemeHint.Light;
     }
+
+    // A device's connection-state colour, by the state and whether the
+    // device is enabled; every state but the two links is not configured.
+    function deviceConnectionStateColor(state: int, deviceEnabled: bool): color {
+        if (state === OrvCommonUi.Enums.DeviceConnectionState.Connected)
+            return deviceEnabled ? style.deviceEnabledConnectedColor : style.deviceDisabledConnectedColor
+        if (state === OrvCommonUi.Enums.DeviceConnectionState.Disconnected)
+            return deviceEnabled ? style.deviceEnabledDisconnectedColor : style.deviceDisabledDisconnectedColor
+        return style.deviceNotConfiguredColor
+    }
 }

@@ -107,6 +107,9 @@ Item {
     // The devices tab's request to open a device's I/O layout.
     signal ioLayoutRequested(var obj)
     onIoLayoutRequested: obj => record("ioLayoutRequested", [obj])
+    // The devices tab's request to show a trunk's configuration.
+    signal navigateToTrunksTabAreaRequested(string id)
+    onNavigateToTrunksTabAreaRequested: id => record("navigateToTrunksTabAreaRequested", [id])
 
     // The window's predicates for the menus (questions, not recorded; the
     // window's own answer the same table): the multiabonent subtypes, and

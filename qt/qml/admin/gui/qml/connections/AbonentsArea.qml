@@ -116,45 +116,14 @@ ColumnLayout {
             return left.length === right.length && left.every(value => right.includes(value))
         }
 
-        // The stored state filter: JSON text of an array of numbers;
-        // anything else (a damaged file) is no filter.
-        function storedStates(text: var): var {
-            if (typeof text !== "string" || text === "")
-                return []
-            let parsed
-            try {
-                parsed = JSON.parse(text)
-            } catch (error) {
-                return []
-            }
-            if (!Array.isArray(parsed) || !parsed.every(value => typeof value === "number" && isFinite(value)))
-                return []
-            return parsed
-        }
-        // The stored type names; one name may come back from the file as
-        // a bare text.
-        function storedTypes(names: var): var {
-            const list = typeof names === "string" ? [names] : Array.from(names ?? [])
-            return list.map(name => abo_ctx.bridge.strToDeviceType(String(name)))
-        }
-
         function restoreFilters() {
-            const types = abo_ctx.storedTypes(page.sideSettings.typeFilterSelectedValues)
-            if (types.length > 0) {
-                abo_ctx.model.includedDeviceTypes = types
-                type_filter.selectedValues = types
-            }
-            const states = abo_ctx.storedStates(page.sideSettings.stateFilterSelectedValues)
-            if (states.length > 0) {
-                abo_ctx.model.includedDeviceConnectionStates = states
-                state_filter.selectedValues = states
-            }
+            filter_store.restore(abo_ctx.model, type_filter, state_filter, page.sideSettings.typeFilterSelectedValues,
+                                 page.sideSettings.stateFilterSelectedValues)
         }
         function storeFilters() {
-            page.sideSettings.typeFilterSelectedValues = Array.from(abo_ctx.model.includedDeviceTypes)
-                .map(type => abo_ctx.bridge.deviceTypeToStr(type))
+            page.sideSettings.typeFilterSelectedValues = filter_store.typeNames(abo_ctx.model.includedDeviceTypes)
             page.sideSettings.stateFilterSelectedValues =
-                JSON.stringify(Array.from(abo_ctx.model.includedDeviceConnectionStates))
+                filter_store.statesText(abo_ctx.model.includedDeviceConnectionStates)
         }
 
         function typesChosen() {
@@ -198,6 +167,11 @@ ColumnLayout {
             Qt.callLater(work)
             // qmllint enable type
         }
+    }
+
+    DeviceFilterStore {
+        id: filter_store
+        bridge: abo_ctx.bridge
     }
 
     Connections {

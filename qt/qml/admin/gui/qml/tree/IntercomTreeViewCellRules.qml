@@ -27,11 +27,7 @@ QtObject {
         return !down && (selected ? rules.withinFocus && !dark : dark)
     }
     function connectionStateColor(state: int, deviceEnabled: bool): color {
-        if (state === OrvCommonUi.Enums.DeviceConnectionState.Connected)
-            return deviceEnabled ? Style.deviceEnabledConnectedColor : Style.deviceDisabledConnectedColor
-        if (state === OrvCommonUi.Enums.DeviceConnectionState.Disconnected)
-            return deviceEnabled ? Style.deviceEnabledDisconnectedColor : Style.deviceDisabledDisconnectedColor
-        return Style.deviceNotConfiguredColor
+        return Style.deviceConnectionStateColor(state, deviceEnabled)
     }
     function partnerDisabled(data: var): bool {
         if (!data.icomPartnerEntryPtr)

@@ -1,0 +1,525 @@
+// A table pane of the Devices tab: the action row (Devices pane only), the
+// filter row and the table of devices over its own sort and filter proxy,
+// with the table's column menu and popup, the spreadsheet report dialog and
+// the rows' context menus (DevicesTableMenus). The tab makes it twice, as the Devices and as the
+// Services pane, and keeps its column layout and filter text; the pane
+// restores its own Type and State choices from the tab's settings at
+// creation.
+//
+// One piece past 400 lines: the cells stay inline (a file-level cell would
+// cost a creation context per cell), and the filter row, table, menus and
+// popup drive each other through their ids (the filter colours from the
+// model's count, the menus open over the header and the settings button,
+// the popup and the model keep the shown columns equal); the actions and
+// dialogs they call are the tab's pieces.
+//
+// Reads the root-context names `_qml_bridge`, `_icom_data_manager` and
+// `_dev_abo_slot_tree_model`, and of the main window its column defaults,
+// the search rule and its filter shortcut signals, and hands the window to
+// the context menus for the trunk navigation.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.qmlmodels
+import admin.gui
+import orvanel_common.gui 1.0 as OrvCommonUi
+
+ColumnLayout {
+    id: pane
+
+    enum PaneType {
+        Devices = 0,
+        Services = 1
+    }
+
+    required property int type
+    required property DeviceActions actions
+    required property DevicesTabDialogs dialogs
+    // The tab's stored settings (`typeFilterSelectedValues`,
+    // `stateFilterSelectedValues`), read at creation.
+    required property var settings
+    // Where the RTP cells place their hover labels.
+    required property Item labelParent
+    // The tab is the main area's current one: the window's filter
+    // shortcuts reach this pane.
+    property bool isCurrent: false
+    property int rowHeight: 26
+
+    property alias deviceTable: dev_table
+    property alias deviceModel: devices_model
+    property alias filterText: devices_filter.text
+    property alias stateFilterSelectedValues: device_connection_filter.selectedValues
+    property alias typeFilterSelectedValues: device_type_filter.selectedValues
+    // The object whose context menu is open, as an object and as a device.
+    readonly property alias contextMenuObject: device_menus.contextMenuObject
+    readonly property alias contextDeviceObj: device_menus.contextMenuObject
+
+    // The model was reset or its rows came or went (the tab shows the
+    // Services tab by them).
+    signal modelRowsChanged(int type)
+
+    function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
+        return Style.deviceConnectionStateColor(state, deviceEnabled)
+    }
+    function resolveDiagnosticTestStateColor(value: int): color {
+        switch (value) {
+        case DiagnosticEnums.ETestState.InProgress:
+            return Style.colorGroup.lampYellow
+        case DiagnosticEnums.ETestState.Passed:
+            return Style.colorGroup.lampGreen
+        case DiagnosticEnums.ETestState.Error:
+            return Style.colorGroup.lampRed
+        default:
+            return pane.palette.base
+        }
+    }
+
+    // The device the tab asked to create, once its row is there.
+    function checkIndex() {
+        const id = pane.actions.switchToCreatedId
+        if (id === null || id === undefined || id === "")
+            return
+        const idx = pane_ctx.model.getDevicePersistentModelIndex(String(id))
+        if (!idx.valid)
+            return
+        dev_table.tableView.clearSelectionAndSetCurrentSelectedIndex(idx)
+        pane.actions.switchToCreatedId = null
+    }
+
+    function openContextMenu(menu: var, position: point) { device_menus.open(menu, position) }
+    function openContextObjectMenu(position: point, object: var, is_selection: bool) {
+        device_menus.openFor(position, object, is_selection)
+    }
+    function onContextMenuClosed() { device_menus.closed() }
+
+    spacing: 0
+
+    Component.onCompleted: {
+        filter_store.restore(pane_ctx.model, device_type_filter, device_connection_filter,
+                             pane.settings.typeFilterSelectedValues, pane.settings.stateFilterSelectedValues)
+        devices_columns_popup.selectedValues = Array.from(pane_ctx.model.columnsFilter)
+        pane_ctx.completed = true
+    }
+
+    QtObject {
+        id: pane_ctx
+
+        // qmllint disable unqualified
+        readonly property var bridge: _qml_bridge
+        readonly property var dataManager: _icom_data_manager
+        readonly property var treeModel: _dev_abo_slot_tree_model
+        readonly property var window: appWindow
+        // qmllint enable unqualified
+
+        readonly property var model: devices_model
+        readonly property bool devicesPane: pane.type === DevicesTablePane.PaneType.Devices
+        property bool completed: false
+        // qmllint disable
+        readonly property var typeItems: OrvCommonUi.EnumConvert.getDeviceTypesSortedExcept(
+            [OrvCommonUi.Enums.DeviceType.None])
+        // qmllint enable
+        readonly property var stateItems: OrvCommonUi.EnumConvert.getDeviceConnectionStatesSortedExcept(
+            [OrvCommonUi.Enums.DeviceConnectionState.NotConfigured])
+        readonly property var columnItems: {
+            const available = Array.from(pane_ctx.dataManager.devicesAvailableColumns)
+            return Array.from(pane_ctx.treeModel.allColumns ?? []).filter(column => available.includes(column.role))
+                .map(column => ({ name: column.name, role: column.role }))
+        }
+
+        function numbersOf(items: var): var {
+            return Array.from(items ?? []).map(item => item.number)
+        }
+        function sameSet(a: var, b: var): bool {
+            const left = Array.from(a ?? [])
+            const right = Array.from(b ?? [])
+            return left.length === right.length && left.every(value => right.includes(value))
+        }
+        function typesChosen() {
+            const chosen = Array.from(device_type_filter.selectedValues ?? [])
+            pane_ctx.model.includedDeviceTypes = chosen.length > 0 ? chosen : pane_ctx.numbersOf(pane_ctx.typeItems)
+        }
+        function statesChosen() {
+            const chosen = Array.from(device_connection_filter.selectedValues ?? [])
+            pane_ctx.model.includedDeviceConnectionStates =
+                chosen.length > 0 ? chosen : pane_ctx.numbersOf(pane_ctx.stateItems)
+        }
+        function clearFilter() {
+            devices_filter.text = ""
+            device_type_filter.resetAll()
+            device_connection_filter.resetAll()
+            custom_filter.resetFilter()
+        }
+
+        function columnsChosen() {
+            if (!pane_ctx.completed)
+                return
+            const chosen = Array.from(devices_columns_popup.selectedValues ?? [])
+            const roles = chosen.length > 0 ? chosen : pane_ctx.columnItems.map(column => column.role)
+            if (!pane_ctx.sameSet(roles, pane_ctx.model.columnsFilter))
+                pane_ctx.model.columnsFilter = roles
+        }
+        function columnsFilterChanged() {
+            if (!pane_ctx.sameSet(devices_columns_popup.selectedValues, pane_ctx.model.columnsFilter))
+                devices_columns_popup.selectedValues = Array.from(pane_ctx.model.columnsFilter)
+        }
+        function hideColumn(role: int) {
+            pane_ctx.model.columnsFilter = Array.from(pane_ctx.model.columnsFilter).filter(shown => shown !== role)
+        }
+        // From a header: "Hide column" for its role, no reports; from the
+        // settings button the reverse.
+        function openColumnsMenu(parent: Item, x: real, y: real, fromHeader: bool, role: int) {
+            column_context_menu.showXlsxSaveDialog = !fromHeader
+            column_context_menu.hideColumnMenuItem.column = fromHeader ? role : -1
+            column_context_menu.popup(parent, x, y)
+        }
+
+        function initColumnWidths() {
+            const widths = Object.assign({}, dev_table.getDefaultTextColumnWidths())
+            widths[Enums.Role.VuIndicator] = 40
+            widths[Enums.Role.DeviceDiagTestState] = 40
+            widths[Enums.Role.RtpState] = 45
+            for (const role of [Enums.Role.DeviceConnectionStateA1, Enums.Role.DeviceConnectionStateA2,
+                                Enums.Role.DeviceConnectionStateB1, Enums.Role.DeviceConnectionStateB2])
+                widths[role] = 20
+            dev_table.defaultColumnWidths = widths
+            dev_table.updateColumnWidthsLater()
+        }
+
+        function later(work: var) {
+            // qmllint disable type
+            Qt.callLater(work)
+            // qmllint enable type
+        }
+        function rowsChanged() {
+            pane_ctx.later(() => pane.modelRowsChanged(pane.type))
+            pane_ctx.later(pane.checkIndex)
+        }
+    }
+
+    DeviceFilterStore {
+        id: filter_store
+        bridge: pane_ctx.bridge
+    }
+
+    Connections {
+        target: pane_ctx.window
+        ignoreUnknownSignals: true
+
+        function onSetFocusToFilterTextFieldShortcut() {
+            if (pane.isCurrent)
+                devices_filter.forceActiveFocus()
+        }
+        function onToggleSearchBarShortcut() {
+            if (pane.isCurrent)
+                search_row.showSearchField = !search_row.showSearchField
+        }
+    }
+
+    // The lint of Qt 6.4 knows nothing of the proxy's base class: the pane
+    // reaches the model untyped (`pane_ctx.model`).
+    // qmllint disable
+    DevAboSlotSortFilterModel {
+        id: devices_model
+
+        sourceDevAboSlotTreeModel: pane_ctx.treeModel
+        filterText: devices_filter.text
+        excludeDevicesWithoutAbonents: false
+        conditionFilter: pane_ctx.devicesPane ? DevAboSlotSortFilterModel.IncludeOnlyDevices
+                                              : DevAboSlotSortFilterModel.IncludeOnlyServices
+    }
+    // qmllint enable
+
+    Connections {
+        target: pane_ctx.model
+
+        function onColumnsFilterChanged() { pane_ctx.columnsFilterChanged() }
+        function onModelReset() { pane_ctx.rowsChanged() }
+        function onRowsInserted() { pane_ctx.rowsChanged() }
+        function onRowsRemoved() { pane_ctx.rowsChanged() }
+        function onRowsMoved() { pane_ctx.later(pane.checkIndex) }
+        function onLayoutChanged() {
+            pane_ctx.later(pane.checkIndex)
+            dev_table.forceLayoutLater()
+        }
+    }
+
+    DeviceActionsRow {
+        objectName: "deviceActionsRow"
+        visible: pane_ctx.devicesPane
+        actions: pane.actions
+        dialogs: pane.dialogs
+        selection: dev_table.objectSelection
+    }
+
+    RowLayout {
+        objectName: "devicesFilterRow"
+
+        clip: true
+        spacing: 5
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+
+        CommonOrvTextField {
+            id: devices_filter
+            objectName: "devicesFilterField"
+
+            placeholderText: qsTranslate("DevicesTabArea", "Filter")
+            selectByMouse: true
+            Layout.preferredWidth: 175
+            bgColor: devices_filter.text === "" ? devices_filter.palette.base
+                                                : pane_ctx.model.count > 0 ? Style.filterFoundColor
+                                                                           : Style.filterNotFoundColor
+            background: Rectangle {
+                radius: 2
+                color: devices_filter.bgColor
+                border.color: devices_filter.activeFocus ? devices_filter.palette.highlight : devices_filter.palette.mid
+            }
+
+            CommonContextMenuMouseArea {}
+        }
+        FilterComboBox {
+            id: device_type_filter
+            objectName: "devicesTypeFilter"
+
+            visible: pane_ctx.devicesPane
+            allItems: pane_ctx.typeItems
+            displayText: qsTranslate("DevicesTabArea", "Type")
+            foundSome: pane_ctx.model.count > 0
+            Layout.preferredWidth: 100
+            onSelectedValuesChanged: pane_ctx.typesChosen()
+        }
+        FilterComboBox {
+            id: device_connection_filter
+            objectName: "devicesStateFilter"
+
+            allItems: pane_ctx.stateItems
+            displayText: qsTranslate("DevicesTabArea", "State")
+            foundSome: pane_ctx.model.count > 0
+            Layout.preferredWidth: 100
+            onSelectedValuesChanged: pane_ctx.statesChosen()
+        }
+        CustomFilterControl {
+            id: custom_filter
+            objectName: "devicesCustomFilter"
+
+            readonly property var descriptions: pane_ctx.dataManager.devAboFilterCustomAttributesDescriptions
+
+            sourceModel: devices_model
+            filterModel: custom_filter.descriptions
+            clip: true
+            visible: Array.from(custom_filter.descriptions ?? []).length > 0
+            Layout.minimumWidth: 0
+            Layout.fillWidth: custom_filter.visible
+        }
+        CommonIconButton {
+            objectName: "devicesClearFilterButton"
+            icon.source: Icons.clearFilter
+            ToolTip.text: qsTranslate("DevicesTabArea", "Clear filter")
+            onClicked: pane_ctx.clearFilter()
+        }
+        CommonSearchRow {
+            id: search_row
+            objectName: "devicesSearchRow"
+            onShowSearchFieldChanged: {
+                if (!search_row.showSearchField)
+                    dev_table.forceActiveFocus()
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        CommonIconButton {
+            id: settings_button
+            objectName: "devicesSettingsButton"
+            icon.source: Icons.settingsButton
+            ToolTip.text: qsTranslate("DevicesTabArea", "Settings menu")
+            onClicked: pane_ctx.openColumnsMenu(settings_button, 0, settings_button.height, false, -1)
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        // Behind the table, one pixel beyond it: the focus border.
+        Rectangle {
+            anchors.fill: parent
+            color: pane.palette.base
+            border.color: dev_table.tableView.activeFocus && dev_table.activeFocus ? pane.palette.highlight
+                                                                                    : pane.palette.dark
+        }
+
+        BaseTableArea {
+            id: dev_table
+            objectName: "devicesTable"
+
+            anchors.fill: parent
+            anchors.margins: 1
+            focus: true
+            model: devices_model
+            rowHeight: pane.rowHeight
+            tableHeader.resizeDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.DeviceConnectionStateA1,
+                Enums.Role.DeviceConnectionStateA2, Enums.Role.DeviceConnectionStateB1,
+                Enums.Role.DeviceConnectionStateB2, Enums.Role.DeviceDiagTestState, Enums.Role.RtpState]
+            tableHeader.sortDisabledRoles: [Enums.Role.VuIndicator, Enums.Role.RtpState]
+
+            Component.onCompleted: pane_ctx.initColumnWidths()
+            onHeaderRightClicked: (point, role) => pane_ctx.openColumnsMenu(dev_table, point.x, point.y, true, role)
+            onDelegateRightClicked: (point, idx) => {
+                const entry = Number(pane_ctx.model.data(idx, Enums.Role.EntryPtr) ?? 0)
+                if (entry === 0)
+                    return
+                const onSelection = idx.valid && dev_table.isSelected(idx)
+                pane.openContextObjectMenu(point, pane_ctx.dataManager.getObject(entry), onSelection)
+                dev_table.forceActiveFocus()
+            }
+
+            // qmllint disable
+            tableView.delegate: DelegateChooser {
+                role: "visualType"
+
+                DelegateChoice {
+                    roleValue: Enums.VisualType.Text
+                    DevTableDelegate {
+                        id: text_cell
+                        readonly property bool textFound: search_row.searchText !== ""
+                            && pane_ctx.window.textFound(text_cell.text, search_row.searchText,
+                                                         search_row.searchContains, search_row.searchIgnoreCase)
+                        text: text_cell.model.display === undefined || text_cell.model.display === null
+                              ? "" : String(text_cell.model.display)
+                        replaceBackgroundColor: text_cell.textFound
+                        backgroundColorReplacement: "yellow"
+                        function getDesiredWidth(): real { return cell_text.implicitWidth + 6 }
+                        contentItem: Text {
+                            id: cell_text
+                            objectName: "deviceCellText"
+                            leftPadding: 3
+                            rightPadding: 3
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.pixelSize: Style.tableTextPixelSize
+                            text: text_cell.text
+                            color: text_cell.textFound || text_cell.model.deviceEnabled === false
+                                   ? Style.redText
+                                   : text_cell.isSelected ? dev_table.palette.light : dev_table.palette.text
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: Enums.VisualType.ConnectionState
+                    DevTableDelegate {
+                        id: state_cell
+                        contentItem: Rectangle {
+                            id: state_lamp
+                            objectName: "deviceConnectionStateCell"
+                            color: pane.resolveConnectionStateColor(state_cell.model.display ?? -1,
+                                                                    state_cell.model.deviceEnabled === true)
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: Enums.VisualType.DiagnosticTestState
+                    DevTableDelegate {
+                        id: test_cell
+                        contentItem: Rectangle {
+                            id: test_lamp
+                            objectName: "deviceTestStateCell"
+                            color: pane.resolveDiagnosticTestStateColor(test_cell.model.display ?? -1)
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: Enums.VisualType.VuIndicator
+                    DevTableDelegate {
+                        id: vu_cell
+                        contentItem: CommonVuIndicator {
+                            id: vu_indicator
+                            vuType: vu_cell.model.display
+                        }
+                    }
+                }
+                DelegateChoice {
+                    roleValue: Enums.VisualType.RtpState
+                    DevTableDelegate {
+                        id: rtp_cell
+                        contentItem: Item {
+                            id: rtp_holder
+                            CommonRtpStateRow {
+                                id: rtp_row
+                                anchors.centerIn: parent
+                                labelParent: pane.labelParent
+                                tv_model: rtp_cell.model
+                            }
+                        }
+                    }
+                }
+                // The kinds this table has no cell of show nothing.
+                DelegateChoice {
+                    DevTableDelegate {}
+                }
+            }
+            // qmllint enable
+        }
+    }
+
+    // A cell of the devices table: its background may stand in for the
+    // selection colours (a search hit). The lint of Qt 6.4 resolves no
+    // other file's inline component: it cannot see the base's members.
+    // qmllint disable
+    component DevTableDelegate: BaseTableArea.BaseDelegate {
+        id: dev_cell
+
+        required property var model
+        property color backgroundColorReplacement: dev_cell.tableView.palette.base
+        property bool replaceBackgroundColor: false
+
+        tableView: dev_table.tableView
+        implicitHeight: pane.rowHeight
+
+        // qmllint disable deferred-property-id
+        background: Rectangle {
+            id: dev_cell_background
+            color: dev_cell.replaceBackgroundColor ? dev_cell.backgroundColorReplacement
+                 : dev_cell.isSelected ? dev_cell.tableView.palette.highlight : dev_cell.tableView.palette.light
+        }
+        // qmllint enable deferred-property-id
+    }
+    // qmllint enable
+
+    TreeColumnsMenu {
+        id: column_context_menu
+        objectName: "devicesColumnsMenu"
+
+        columnsDialog: devices_columns_popup
+        xlsxSaveDialog: xlsx_file_dialog
+        onHideColumnRequired: role => pane_ctx.hideColumn(role)
+    }
+    ItemSelectPopup {
+        id: devices_columns_popup
+        objectName: "devicesColumnsPopup"
+
+        visible: false
+        allItems: pane_ctx.columnItems
+        textRole: "name"
+        valueRole: "role"
+        alwaysSelectedValues: pane_ctx.window.nonDisabledColumns
+        onSelectedValuesChanged: pane_ctx.columnsChosen()
+    }
+    CommonXlsxFileDialog {
+        id: xlsx_file_dialog
+        objectName: "devicesXlsxDialog"
+
+        onAccepted: pane_ctx.model.exportToXlsx(String(xlsx_file_dialog.selectedFile), xlsx_file_dialog.entryType)
+    }
+
+    DevicesTableMenus {
+        id: device_menus
+        objectName: "devicesTableMenus"
+
+        actions: pane.actions
+        dialogs: pane.dialogs
+        table: dev_table
+        window: pane_ctx.window
+        Layout.maximumHeight: 0
+    }
+}
