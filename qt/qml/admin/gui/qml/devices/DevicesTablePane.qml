@@ -463,10 +463,8 @@ ColumnLayout {
     }
 
     // A cell of the devices table: its background may stand in for the
-    // selection colours (a search hit). The lint of Qt 6.4 resolves no
-    // other file's inline component: it cannot see the base's members.
-    // qmllint disable
-    component DevTableDelegate: BaseTableArea.BaseDelegate {
+    // selection colours (a search hit).
+    component DevTableDelegate: BaseTableDelegate {
         id: dev_cell
 
         required property var model
@@ -475,16 +473,9 @@ ColumnLayout {
 
         tableView: dev_table.tableView
         implicitHeight: pane.rowHeight
-
-        // qmllint disable deferred-property-id
-        background: Rectangle {
-            id: dev_cell_background
-            color: dev_cell.replaceBackgroundColor ? dev_cell.backgroundColorReplacement
-                 : dev_cell.isSelected ? dev_cell.tableView.palette.highlight : dev_cell.tableView.palette.light
-        }
-        // qmllint enable deferred-property-id
+        backgroundColor: dev_cell.replaceBackgroundColor ? dev_cell.backgroundColorReplacement
+                       : dev_cell.isSelected ? dev_cell.tableView.palette.highlight : dev_cell.tableView.palette.light
     }
-    // qmllint enable
 
     TreeColumnsMenu {
         id: column_context_menu
