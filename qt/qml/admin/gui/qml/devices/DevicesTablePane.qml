@@ -1,17 +1,17 @@
 // A table pane of the Devices tab: the action row (Devices pane only), the
 // filter row and the table of devices over its own sort and filter proxy,
 // with the table's column menu and popup, the spreadsheet report dialog and
-// the rows' context menus (DevicesTableMenus). The tab makes it twice, as the Devices and as the
+// the rows' context menus (DevicesTableMenus); its cells are
+// DevicesTableCells. The tab makes it twice, as the Devices and as the
 // Services pane, and keeps its column layout and filter text; the pane
 // restores its own Type and State choices from the tab's settings at
 // creation.
 //
-// One piece past 400 lines: the cells stay inline (a file-level cell would
-// cost a creation context per cell), and the filter row, table, menus and
-// popup drive each other through their ids (the filter colours from the
-// model's count, the menus open over the header and the settings button,
-// the popup and the model keep the shown columns equal); the actions and
-// dialogs they call are the tab's pieces.
+// One piece past 400 lines: the filter row, table, menus and popup drive
+// each other through their ids (the filter colours from the model's count,
+// the menus open over the header and the settings button, the popup and
+// the model keep the shown columns equal); the actions and dialogs they
+// call are the tab's pieces.
 //
 // Reads the root-context names `_qml_bridge`, `_icom_data_manager` and
 // `_dev_abo_slot_tree_model`, and of the main window its column defaults,
@@ -20,7 +20,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt.labs.qmlmodels
 import admin.gui
 import orvanel_common.gui 1.0 as OrvCommonUi
 
@@ -59,20 +58,9 @@ ColumnLayout {
     signal modelRowsChanged(int type)
 
     function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
-        return Style.deviceConnectionStateColor(state, deviceEnabled)
+        return cells.resolveConnectionStateColor(state, deviceEnabled)
     }
-    function resolveDiagnosticTestStateColor(value: int): color {
-        switch (value) {
-        case DiagnosticEnums.ETestState.InProgress:
-            return Style.colorGroup.lampYellow
-        case DiagnosticEnums.ETestState.Passed:
-            return Style.colorGroup.lampGreen
-        case DiagnosticEnums.ETestState.Error:
-            return Style.colorGroup.lampRed
-        default:
-            return pane.palette.base
-        }
-    }
+    function resolveDiagnosticTestStateColor(value: int): color { return cells.resolveDiagnosticTestStateColor(value) }
 
     // The device the tab asked to create, once its row is there.
     function checkIndex() {
@@ -374,107 +362,19 @@ ColumnLayout {
                 dev_table.forceActiveFocus()
             }
 
-            // qmllint disable
-            tableView.delegate: DelegateChooser {
-                role: "visualType"
-
-                DelegateChoice {
-                    roleValue: Enums.VisualType.Text
-                    DevTableDelegate {
-                        id: text_cell
-                        readonly property bool textFound: search_row.searchText !== ""
-                            && pane_ctx.window.textFound(text_cell.text, search_row.searchText,
-                                                         search_row.searchContains, search_row.searchIgnoreCase)
-                        text: text_cell.model.display === undefined || text_cell.model.display === null
-                              ? "" : String(text_cell.model.display)
-                        replaceBackgroundColor: text_cell.textFound
-                        backgroundColorReplacement: "yellow"
-                        function getDesiredWidth(): real { return cell_text.implicitWidth + 6 }
-                        contentItem: Text {
-                            id: cell_text
-                            objectName: "deviceCellText"
-                            leftPadding: 3
-                            rightPadding: 3
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.pixelSize: Style.tableTextPixelSize
-                            text: text_cell.text
-                            color: text_cell.textFound || text_cell.model.deviceEnabled === false
-                                   ? Style.redText
-                                   : text_cell.isSelected ? dev_table.palette.light : dev_table.palette.text
-                        }
-                    }
-                }
-                DelegateChoice {
-                    roleValue: Enums.VisualType.ConnectionState
-                    DevTableDelegate {
-                        id: state_cell
-                        contentItem: Rectangle {
-                            id: state_lamp
-                            objectName: "deviceConnectionStateCell"
-                            color: pane.resolveConnectionStateColor(state_cell.model.display ?? -1,
-                                                                    state_cell.model.deviceEnabled === true)
-                        }
-                    }
-                }
-                DelegateChoice {
-                    roleValue: Enums.VisualType.DiagnosticTestState
-                    DevTableDelegate {
-                        id: test_cell
-                        contentItem: Rectangle {
-                            id: test_lamp
-                            objectName: "deviceTestStateCell"
-                            color: pane.resolveDiagnosticTestStateColor(test_cell.model.display ?? -1)
-                        }
-                    }
-                }
-                DelegateChoice {
-                    roleValue: Enums.VisualType.VuIndicator
-                    DevTableDelegate {
-                        id: vu_cell
-                        contentItem: CommonVuIndicator {
-                            id: vu_indicator
-                            vuType: vu_cell.model.display
-                        }
-                    }
-                }
-                DelegateChoice {
-                    roleValue: Enums.VisualType.RtpState
-                    DevTableDelegate {
-                        id: rtp_cell
-                        contentItem: Item {
-                            id: rtp_holder
-                            CommonRtpStateRow {
-                                id: rtp_row
-                                anchors.centerIn: parent
-                                labelParent: pane.labelParent
-                                tv_model: rtp_cell.model
-                            }
-                        }
-                    }
-                }
-                // The kinds this table has no cell of show nothing.
-                DelegateChoice {
-                    DevTableDelegate {}
-                }
-            }
-            // qmllint enable
+            tableView.delegate: cells
         }
     }
 
-    // A cell of the devices table: its background may stand in for the
-    // selection colours (a search hit).
-    component DevTableDelegate: BaseTableDelegate {
-        id: dev_cell
+    DevicesTableCells {
+        id: cells
 
-        required property var model
-        property color backgroundColorReplacement: dev_cell.tableView.palette.base
-        property bool replaceBackgroundColor: false
-
-        tableView: dev_table.tableView
-        implicitHeight: pane.rowHeight
-        backgroundColor: dev_cell.replaceBackgroundColor ? dev_cell.backgroundColorReplacement
-                       : dev_cell.isSelected ? dev_cell.tableView.palette.highlight : dev_cell.tableView.palette.light
+        pane: pane
+        table: dev_table
+        labelParent: pane.labelParent
+        rowHeight: pane.rowHeight
+        searchRow: search_row
+        window: pane_ctx.window
     }
 
     TreeColumnsMenu {
