@@ -6,7 +6,8 @@
 // the left page ("1" and "2" in turn). Reference in the same run: two plain
 // TreeViews with one Text per cell, side by side at the same widths, each
 // over a proxy of the same device tree with the pages' settings and default
-// columns, given the same steps. The figure that matters is the ratio of the
+// columns, given the same steps, and two hidden plain trees over the
+// intercom groups for the sides' Groups pages, which the tab makes with it. The figure that matters is the ratio of the
 // two (targets: opening and expanding at most 2, filtering at most 1.3).
 //
 // Run (off screen, software drawing unless the environment names others;
@@ -102,6 +103,30 @@ Item {
             }
         }
     }
+    // The Groups pages, made with the tab but not shown: a plain tree each
+    // over the intercom groups.
+    component PlainGroupsTree: TreeView {
+        visible: false
+        width: plain.width / 2
+        height: plain.height
+        rowHeightProvider: () => 20
+        columnWidthProvider: () => 120
+        model: IcomConnectionsSortFilterModel {
+            id: groups
+            Component.onCompleted: groups.sourceIcomConnectionsTreeModel = _icom_conns_tree_model
+            connectionTypeFilter: [OrvCommonUi.Enums.IntercomConnectionType.GroupConnection]
+            commutationTypeFilter: [OrvCommonUi.Enums.IntercomCommutationType.Intercom]
+        }
+        delegate: Component {
+            Text {
+                required property var display
+                font.pixelSize: 14
+                text: display === undefined ? "" : String(display)
+            }
+        }
+    }
+    PlainGroupsTree {}
+    PlainGroupsTree {}
     Row {
         anchors.fill: parent
         PlainTree { id: left; width: plain.width * 2 / 3 - 10; height: plain.height }
@@ -144,6 +169,7 @@ public:
         context->setContextProperty(QStringLiteral("_qml_bridge"), &m_made.bridge);
         context->setContextProperty(QStringLiteral("_icom_data_manager"), &m_made.manager);
         context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &m_made.manager.DevAboSlotTree());
+        context->setContextProperty(QStringLiteral("_icom_conns_tree_model"), &m_made.manager.IcomConnectionsTree());
         context->setContextProperty(QStringLiteral("_server_conn_model"), &m_sorted);
         context->setContextProperty(QStringLiteral("_debug"), false);
         m_made.bridge.setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);

@@ -516,6 +516,35 @@
     </message>
 </context>
 <context>
+    <name>DeviceCreateArea</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>No. of audio
+io ports</source>
+        <translation>Кол-во аудио
+портов</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>DeviceObject</name>
     <message>
         <source>Sip registration error</source>
@@ -556,6 +585,29 @@
     <message>
         <source>sec.</source>
         <translation>с.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceReplaceArea</name>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Substitute</source>
+        <translation>Замена</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -2765,6 +2817,21 @@ to the multiabonent %2.</source>
     <message>
         <source>No answer from the server: %1</source>
         <translation>Нет ответа от сервера: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelectorTableArea</name>
+    <message>
+        <source>Disconnect</source>
+        <translation>Разъединить</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
     </message>
 </context>
 <context>

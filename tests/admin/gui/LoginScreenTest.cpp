@@ -49,16 +49,12 @@ TEST(LoginScreenTest, APersonPicksTheSavedServerTypesLoginAndPasswordAndTheFormM
     program.WriteGeneralSetting("appScale", "2");
 
     guitest::ScreenSession screen(program);
-    ASSERT_TRUE(screen.Start()) << screen.Error();
-    const std::string window = screen.WaitForWindow("Orvanel Administrator");
-    ASSERT_FALSE(window.empty()) << "no window of that title\n" << screen.Error();
-
     const auto showsTheForm = [](const std::string& text) {
         return ScreenTextShows(text, "Server") && ScreenTextShows(text, "Login") &&
                ScreenTextShows(text, "Password") && ScreenTextShows(text, kLoginScreenProfileTitle);
     };
-    ASSERT_TRUE(screen.WaitForScreen("login-screen-form", showsTheForm))
-        << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    const std::string window = screen.StartAndWaitForScreen("login-screen-form", showsTheForm);
+    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
 
     // The focus starts in the empty login field; the server box is above it,
     // the password field follows it.
@@ -124,12 +120,10 @@ TEST(LoginScreenTest, AtAFirstStartAPersonCreatesTheFirstProfileBeforeLoginAndLo
     program.WriteGeneralSetting("showOperatorTab", "true");
 
     guitest::ScreenSession screen(program);
-    ASSERT_TRUE(screen.Start()) << screen.Error();
-    const std::string window = screen.WaitForWindow("Orvanel Administrator");
-    ASSERT_FALSE(window.empty()) << "no window of that title\n" << screen.Error();
-    ASSERT_TRUE(screen.WaitForScreen("first-start-form", [](const std::string& text) {
+    const std::string window = screen.StartAndWaitForScreen("first-start-form", [](const std::string& text) {
         return ScreenTextShows(text, "Server") && ScreenTextShows(text, "localhost");
-    })) << "read:\n" << screen.LastText() << "\n" << screen.Error();
+    });
+    ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
 
     // "..." takes no keyboard focus: it is clicked at the right end of the
     // profile box's row, whose left end is the label "Server" and whose

@@ -33,18 +33,6 @@ using OrvAdmin::Ui::Role;
 class ConnectionsTabRunTest : public MainWindowRunFixture
 {
 protected:
-    static QVariant Qml(QQuickWindow& window, QObject* scope, const QString& expression)
-    {
-        return qttest::Evaluate(*qmlEngine(&window), scope, expression);
-    }
-    // The Connections tab's split view, once made: the expressions below
-    // run in the scope of the tab's own file, where its two sides are
-    // `left_area` and `right_area`.
-    static QObject* Tab(QQuickWindow& window)
-    {
-        return MainWindowRunFind(&window,
-                                 [](QObject* o) { return o->objectName() == QLatin1String("connectionsSplitView"); });
-    }
     // `body` run with `view` the abonents tree of `side` and `objAt(r)` the
     // object of its view row r.
     static QVariant InTree(QQuickWindow& window, QObject* tab, const char* side, const QString& body)
@@ -80,19 +68,6 @@ protected:
         auto* item = qvariant_cast<QQuickItem*>(cell);
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
-    // The colours drawn inside `rect` of `shot` (in scene units), every
-    // second pixel.
-    static std::set<QRgb> ColoursIn(const QImage& shot, const QRectF& rect)
-    {
-        const qreal ratio = shot.devicePixelRatio();
-        const QRect pixels =
-            QRectF(rect.topLeft() * ratio, rect.size() * ratio).toRect().adjusted(1, 1, -1, -1).intersected(shot.rect());
-        std::set<QRgb> colours;
-        for (int y = pixels.top(); y <= pixels.bottom(); y += 2)
-            for (int x = pixels.left(); x <= pixels.right(); x += 2)
-                colours.insert(shot.pixel(x, y));
-        return colours;
-    }
     // The requests writing connections the server took since its log was
     // cleared.
     int ConnectionChanges()
@@ -122,7 +97,7 @@ TEST_F(ConnectionsTabRunTest, ASlotDraggedOntoAnAbonentOfTheOtherSideBecomesAMem
         // The Connections tab is the first one, and current at a first start.
         QObject* tab = nullptr;
         ASSERT_TRUE(PumpUntil([&] {
-            tab = Tab(window);
+            tab = ConnectionsTab(window);
             return tab && Qml(window, tab, QStringLiteral("!!left_area.abonentsView && !!right_area.abonentsView"
                                                           " && left_area.abonentsView.treeView.rows > 0"
                                                           " && right_area.abonentsView.treeView.rows > 0"))

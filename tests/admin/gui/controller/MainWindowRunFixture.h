@@ -15,6 +15,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlApplicationEngine>
@@ -25,6 +26,7 @@
 #include <QtTest/QTest>
 
 #include "QmlWarningRecorder.h"
+#include "QtTestApp.h"
 #include "EnvTestDebugLog.h"
 #include "brain/ProgramRestClient.h"
 #include "core/StringConvert.h"
@@ -187,6 +189,50 @@ protected:
             if (item->inherits("QQuickStackView"))
                 return item->property("currentItem").value<QQuickItem*>();
         return nullptr;
+    }
+
+    // `expression` evaluated in the scope of `scope`, within the file that
+    // declares it (where that file's ids are known).
+    static QVariant Qml(QQuickWindow& window, QObject* scope, const QString& expression)
+    {
+        return qttest::Evaluate(*qmlEngine(&window), scope, expression);
+    }
+
+    // The window's item of that objectName.
+    static QQuickItem* Named(QQuickWindow& window, const char* name)
+    {
+        return qobject_cast<QQuickItem*>(MainWindowRunFind(
+            &window, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+    }
+
+    // The Connections tab's split view, once made: expressions run in its
+    // scope reach the tab's two sides as `left_area` and `right_area`.
+    static QObject* ConnectionsTab(QQuickWindow& window) { return Named(window, "connectionsSplitView"); }
+
+    // How many pixels of `item`'s rectangle in `image` are `colour`.
+    static int PixelsOf(const QImage& image, QQuickItem* item, const QColor& colour)
+    {
+        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() &
+                           image.rect();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+        return count;
+    }
+
+    // The colours drawn inside `rect` of `shot` (in scene units), every
+    // second pixel.
+    static std::set<QRgb> ColoursIn(const QImage& shot, const QRectF& rect)
+    {
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect pixels =
+            QRectF(rect.topLeft() * ratio, rect.size() * ratio).toRect().adjusted(1, 1, -1, -1).intersected(shot.rect());
+        std::set<QRgb> colours;
+        for (int y = pixels.top(); y <= pixels.bottom(); y += 2)
+            for (int x = pixels.left(); x <= pixels.right(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        return colours;
     }
 
     // The form's password field: its text input that echoes no plain text.

@@ -39,31 +39,10 @@ using nlohmann::json;
 class MainWindowWorkRunTest : public MainWindowRunFixture
 {
 protected:
-    // The window's item of that objectName.
-    static QQuickItem* Named(QQuickWindow& window, const char* name)
-    {
-        return qobject_cast<QQuickItem*>(MainWindowRunFind(
-            &window, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
-    }
-    static QVariant Qml(QQuickWindow& window, QObject* scope, const QString& expression)
-    {
-        return qttest::Evaluate(*qmlEngine(&window), scope, expression);
-    }
     static QString Text(QQuickWindow& window, const char* name)
     {
         QQuickItem* item = Named(window, name);
         return item ? item->property("text").toString() : QString();
-    }
-    // How many pixels of `item`'s rectangle in `image` are `colour`.
-    static int PixelsOf(const QImage& image, QQuickItem* item, const QColor& colour)
-    {
-        const QRect area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect() &
-                           image.rect();
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
-        return count;
     }
     // The texts of the main area's tab buttons that are shown.
     static std::vector<std::string> ShownTabs(QQuickWindow& window)

@@ -12,6 +12,7 @@
 
 #include "core/StringConvert.h"
 #include "entries/EntryCasts.h"
+#include "entryobjects/AbonentObject.h"
 #include "intercom/ConnectionSubtypeData.h"
 #include "intercom/SlotAssignment.h"
 #include "models/DevAboSlotSortFilterModel.h"

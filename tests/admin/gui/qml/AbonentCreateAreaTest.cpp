@@ -23,21 +23,8 @@ using OrvanelCommon::Ui::DeviceType;
 
 // The host: the form in a dialog that cannot be closed by Escape or a press
 // outside while the form holds text, creating the abonent on Apply.
-const char* const kAbonentCreateHost = R"(
-import QtQuick
-import QtQuick.Controls
-import admin.gui
-
-Item {
-    id: host
-    width: 800
-    height: 600
-    property var device: null
-    function deviceById(id: string): var {
-        return _icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById(id))
-    }
-    CommonIconlessDialog {
-        id: dialog
+const char* const kAbonentCreateMembers = "property var device: null";
+const char* const kAbonentCreateDialog = R"(
         title: "Create abonent"
         width: 320
         height: 220
@@ -57,9 +44,6 @@ Item {
                 dialog.close()
             }
         }
-    }
-    %1
-}
 )";
 
 // The first generated device whose type passes `wanted`.
@@ -86,8 +70,7 @@ protected:
     // the device `device`.
     void OpenFor(const RestApi::Device* device, std::vector<RestApi::Device> devices = {})
     {
-        LoadHost(QString::fromUtf8(kAbonentCreateHost).arg(formhosttest::PartFinder(QStringLiteral("area"))),
-                 std::move(devices));
+        LoadHost(formhosttest::DialogHost(kAbonentCreateMembers, kAbonentCreateDialog), std::move(devices));
         Eval(QStringLiteral("host.device = deviceById(\"%1\")").arg(QtCommon::ToQString(device->id)));
         ASSERT_TRUE(Flag(QStringLiteral("host.device !== null")));
         Eval(QStringLiteral("dialog.open()"));
@@ -170,23 +153,12 @@ TEST_F(AbonentCreateAreaTest, AnIdTakenInTheDevicesFullFormIsFlagged)
 TEST_F(AbonentCreateAreaTest, TheTitleRefusesASemicolonAndTheIdABlank)
 {
     OpenFor(other);
-    const struct
-    {
-        const char* field;
-        const char* typed;
-        const char* shown;
-    } cases[] = {
+    ExpectTypedTexts({
         {"titleField", "Front; desk", "Front desk"},
         {"idField", "front desk", "frontdesk"},
         {"idField", "Пост-1#a.b_c", "Пост-1#a.b_c"},
         {"idField", "a;b/c", "abc"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-        Retype(Part(c.field), QString::fromUtf8(c.typed));
-        EXPECT_EQ(Text(Part(c.field) + QStringLiteral(".text")), c.shown);
-    }
+    });
 }
 
 TEST_F(AbonentCreateAreaTest, TheDectRowIsOfferedOnlyForADectDeviceAndTheTypeChangesOnlyByAPick)
@@ -279,11 +251,7 @@ TEST_F(AbonentCreateAreaTest, TheTextsReadRussianWithTheAdministratorsCatalogue)
         "[area.children[0].children[0].children[0].text, area.children[0].children[0].children[2].text,"
         " part(\"dectLoader\").item.children[0].text, part(\"applyButton\").text, part(\"cancelButton\").text]"
         ".join(\"|\")");
-    EXPECT_EQ(Text(texts), "ID|Title|Dect control type|Apply|Cancel");
-    commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
-    ASSERT_TRUE(catalogue.installed);
-    harness->Engine().retranslate();
-    harness->Settle();
-    EXPECT_EQ(Text(texts), "ID|Название|Тип трубки DECT|Применить|Отмена");
+    ExpectTranslated(texts, "ID|Title|Dect control type|Apply|Cancel",
+                     "ID|Название|Тип трубки DECT|Применить|Отмена");
 }
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,45 @@ inline QString PartFinder(const QString& top)
     }
 )").arg(top);
 }
+
+// The host of a form in a dialog: an item of 800 x 600 (`host`) with
+// `members` (properties, handlers), its `deviceById(id)` (the object of the
+// device `id`) and `part(name)` below the form `area`, holding the dialog
+// `dialog` (a `CommonIconlessDialog`) made of `dialogBody` (its size, close
+// policy and the form `area` with its handlers).
+inline QString DialogHost(const char* members, const char* dialogBody)
+{
+    return QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import orvanel_common.gui as OrvCommonUi
+import admin.gui
+
+Item {
+    id: host
+    width: 800
+    height: 600
+    %1
+    function deviceById(id: string): var {
+        return _icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById(id))
+    }
+    CommonIconlessDialog {
+        id: dialog
+        %2
+    }
+    %3
+}
+)")
+        .arg(QString::fromUtf8(members), QString::fromUtf8(dialogBody), PartFinder(QStringLiteral("area")));
+}
+
+// Text typed into the host's field named `field`, and what it then shows.
+struct TypedText
+{
+    const char* field;
+    const char* typed;
+    const char* shown;
+};
 
 class FormHostFixture : public datamanagertest::DataManagerFixture
 {
@@ -104,6 +144,29 @@ protected:
         if (!text.isEmpty())
             harness->Type(text);
         harness->Settle();
+    }
+
+    // Each text typed into its field anew, as a user does, shows as given.
+    void ExpectTypedTexts(std::initializer_list<TypedText> cases)
+    {
+        for (const TypedText& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+            Retype(Part(c.field), QString::fromUtf8(c.typed));
+            EXPECT_EQ(Eval(Part(c.field) + QStringLiteral(".text")).toString().toStdString(), c.shown);
+        }
+    }
+
+    // `texts` (an expression of the host joining texts of the form) reads
+    // `english`, then `russian` with the administrator's catalogue.
+    void ExpectTranslated(const QString& texts, const char* english, const char* russian)
+    {
+        EXPECT_EQ(Text(texts), english);
+        commontest::InstalledCatalogue catalogue(QStringLiteral(":/orvanel/admin/translations/ru_RU.qm"));
+        ASSERT_TRUE(catalogue.installed);
+        harness->Engine().retranslate();
+        harness->Settle();
+        EXPECT_EQ(Text(texts), russian);
     }
 
     // The texts of the requests named `name` the client recorded.

@@ -4,6 +4,7 @@
 // networks' addresses, their REST ports and JSON-over-TCP ports), and a
 // small generated configuration whose operator can log in.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -87,6 +88,36 @@ inline std::string LoadConfigurationWithOperator(resttest::LoopbackServer& serve
 // A change a test makes to the generated configuration before the server
 // loads it.
 using ConfigurationEdit = std::function<void(testserver::gen::Configuration&)>;
+
+// Makes group connection number `which` (0 the first) of `config` a plain
+// intercom group titled `title`, the kind the Selector groups page lists,
+// shown to every user and open to edits, whose members all take both
+// directions and are forced off; returns the group's id, empty when the
+// configuration holds no such group.
+inline std::string MakePlainIntercomGroup(testserver::gen::Configuration& config, const std::string& title,
+                                          std::size_t which = 0)
+{
+    testserver::gen::Collection* connections = config.Find(testserver::gen::names::kConnections);
+    if (connections == nullptr)
+        return {};
+    std::size_t groups = 0;
+    for (nlohmann::json& connection : connections->records)
+        if (connection.value("ConnectionType", "") == "GroupConnection" && groups++ == which)
+        {
+            connection["Name"] = title;
+            connection["CommutationType"] = "Intercom";
+            connection["SubtypeData"] = {{"Type", "None"}};
+            for (const char* key : {"AutoType", "Blocked", "DynamicConnectionSpecificData"})
+                connection.erase(key);
+            for (nlohmann::json& member : connection["Abonents"])
+            {
+                member["IoMode"] = "Io";
+                member["OperationMode"] = "ForcedOff";
+            }
+            return connection.value("Id", "");
+        }
+    return {};
+}
 
 // Loads the small generated configuration into `server` with its first user
 // (always of the role Admin) made `record` (an Id, a Role, Permissions),

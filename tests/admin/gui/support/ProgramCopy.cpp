@@ -132,8 +132,13 @@ std::filesystem::path ProgramCopy::SettingsFile() const
 
 void ProgramCopy::WriteGeneralSetting(const std::string& key, const std::string& value) const
 {
+    WriteSetting("General_settings", key, value);
+}
+
+void ProgramCopy::WriteSetting(const std::string& group, const std::string& key, const std::string& value) const
+{
     QSettings settings(QString::fromStdString(SettingsFile().string()), QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("General_settings"));
+    settings.beginGroup(QString::fromStdString(group));
     settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
     settings.endGroup();
     settings.sync();

@@ -56,6 +56,9 @@ public:
     // Writes `value` under `key` of the INI group "General_settings", where
     // the program reads its start-up settings and the window keeps its own.
     void WriteGeneralSetting(const std::string& key, const std::string& value) const;
+    // Writes `value` under `key` of the INI group `group` (a settings
+    // object's category, such as "Connections_Left_Area").
+    void WriteSetting(const std::string& group, const std::string& key, const std::string& value) const;
     // The INI file the program reads: "<organisation>/<application>.ini" in
     // its settings folder.
     std::filesystem::path SettingsFile() const;

@@ -344,6 +344,20 @@ bool ScreenSession::RunOnScreen(const QString& command, const QStringList& args,
     return true;
 }
 
+std::string ScreenSession::StartAndWaitForScreen(const std::string& name,
+                                                 const std::function<bool(const std::string&)>& holds)
+{
+    if (!Start())
+        return {};
+    const std::string window = WaitForWindow("Orvanel Administrator");
+    if (window.empty())
+    {
+        m_error = "no window of that title\n" + m_error;
+        return {};
+    }
+    return WaitForScreen(name, holds) ? window : std::string();
+}
+
 std::string ScreenSession::WaitForWindow(const std::string& title)
 {
     std::string window;

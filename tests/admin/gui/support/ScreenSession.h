@@ -73,6 +73,11 @@ public:
     // Whether the program has ended (its exit code is then kept for Stop).
     bool ProgramEnded();
 
+    // Starts the program as Start() does, waits for its window and then for
+    // its screen to read as `holds` says (captured as "<name>.png"); the
+    // window's id, or empty when any of that fails (the reason in Error(),
+    // the last text read in LastText()).
+    std::string StartAndWaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds);
     // The id of the first window whose title matches `title` (a regular
     // expression of xdotool), polled until one shows; empty when none did.
     std::string WaitForWindow(const std::string& title);

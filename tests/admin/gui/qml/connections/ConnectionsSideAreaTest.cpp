@@ -90,7 +90,7 @@ TEST_F(ConnectionsSideAreaTest, OffersThePagesWhoseSettingShowsThemAndWhosePermi
     } cases[] = {
         {"every page shown", false, {}, kSideAllShown, true, "0,1,2,3,4,6,7"},
         {"the defaults of a first start", false, {}, QString(), true, "0,1,7"},
-        {"pages not built yet are never offered", false, {}, kSideAllShown, false, "0,1,2,4,6"},
+        {"pages not built yet are never offered", false, {}, kSideAllShown, false, "0,1,2,3,4,6"},
         {"a coordinator sees what he is permitted", true, {1, 3, 6, 7}, kSideAllShown, true, "0,2,6,7"},
         {"no permission, no page", true, {0, 8}, kSideAllShown, true, ""},
         {"shown and permitted pages hidden by their settings", false, {},

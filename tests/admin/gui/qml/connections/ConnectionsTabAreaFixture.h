@@ -168,6 +168,31 @@ protected:
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         Settle();
     }
+    // The named item of a side.
+    QQuickItem* InSideNamed(QObject* side, const char* name)
+    {
+        QQuickItem* found = side->findChild<QQuickItem*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    bool Shown(QObject* side, const char* name)
+    {
+        QQuickItem* item = InSideNamed(side, name);
+        return item && item->isVisible() && item->width() > 0;
+    }
+    void Click(QObject* side, const char* name) { Click(InSideNamed(side, name)); }
+    // The group dialog of the tab, made when first opened.
+    bool GroupDialogOpen()
+    {
+        QObject* dialog = window->findChild<QObject*>(QStringLiteral("groupCreateDialog"));
+        return dialog && dialog->property("visible").toBool();
+    }
+    void CloseGroupDialog()
+    {
+        if (QObject* dialog = Named("groupCreateDialog"))
+            QMetaObject::invokeMethod(dialog, "close");
+        Settle();
+    }
     void ExpectSent(const std::vector<QmlExpected>& expected)
     {
         datamanagertest::ExpectQmlRequests(*rest, expected);

@@ -72,30 +72,6 @@ protected:
             .toString()
             .toStdString();
     }
-    QQuickItem* InSideNamed(QObject* side, const char* name)
-    {
-        QQuickItem* found = side->findChild<QQuickItem*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool Shown(QObject* side, const char* name)
-    {
-        QQuickItem* item = InSideNamed(side, name);
-        return item && item->isVisible() && item->width() > 0;
-    }
-    void Click(QObject* side, const char* name) { ConnectionsTabAreaFixture::Click(InSideNamed(side, name)); }
-    // Made when first opened.
-    bool GroupDialogOpen()
-    {
-        QObject* dialog = window->findChild<QObject*>(QStringLiteral("groupCreateDialog"));
-        return dialog && dialog->property("visible").toBool();
-    }
-    void CloseGroupDialog()
-    {
-        if (QObject* dialog = Named("groupCreateDialog"))
-            QMetaObject::invokeMethod(dialog, "close");
-        Settle();
-    }
 };
 
 TEST_F(GroupsAreaTest, EachPageShowsItsKindsOfGroupsWithTheMembersTheFilterFinds)

@@ -7,21 +7,20 @@
 // The table holds no data and saves nothing: the page keeps the header's
 // manual widths and the model's column set and order.
 //
-// Pages make their own cells from the two delegates of this file
-// (`BaseTableArea.BaseDelegate`, `BaseTableArea.TextDelegate`); the default
-// cell is a text cell. The table reads two names the program fixes: the main
-// window (`appWindow`: its starting widths in characters and its
-// `resetSelection` signal) and the data manager (`_icom_data_manager`: the
-// objects of the selected rows). Its column widths and its selection are
-// pieces of components/table/, one of each per table; the cells stay inline
-// here, as the pages' cells build on them. The file leaves out the bound
-// component behaviour: Qt refuses to make a bound inline component in
-// another file, and the pages make these cells in theirs.
+// Pages make their own cells from the two cells of components/table/
+// (`BaseTableDelegate`, `BaseTableTextDelegate`; `BaseTableArea.BaseDelegate`
+// and `BaseTableArea.TextDelegate` name them for QML outside the module);
+// the default cell is a text cell. The table reads two names the program
+// fixes: the main window (`appWindow`: its starting widths in characters and
+// its `resetSelection` signal) and the data manager (`_icom_data_manager`:
+// the objects of the selected rows). Its column widths and its selection are
+// pieces of components/table/, one of each per table. The file leaves out
+// the bound component behaviour: Qt refuses to make a bound inline
+// component in another file.
 
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import admin.gui
 
 FocusScope {
@@ -73,109 +72,9 @@ FocusScope {
     function getDefaultTextColumnWidths(): var { return widths.defaultTextWidths(ctx.window.defaultTableTextWidths) }
     function isSelected(model_idx: var): bool { return selection_model.isSelected(model_idx) }
 
-    // The cell every table's cells are made from: selection colours, the
-    // clicks that select and the size the table fits a column to. The
-    // template's item delegate, not the style's: the cells are many, and the
-    // style's parts would be made and replaced in each. Colours come from
-    // the table's palette, which all cells share (a cell's own would be an
-    // object per cell).
-    component BaseDelegate: T.ItemDelegate {
-        id: cell
-
-        // The table area's `tableView`.
-        required property var tableView
-        required property int row
-        required property int column
-        property bool selectionAvailable: true
-        readonly property bool isCurrent: cell.row === cell.tableView.currentRow
-        // Reading `hasSelection` makes every change of the selection ask again.
-        readonly property bool isSelected: cell.selectionAvailable && cell.tableView.selectionModel.hasSelection
-                                           && cell.tableView.selectionModel.isSelected(
-                                               cell.tableView.model.index(cell.row, 0))
-
-        function getDesiredWidth(): real { return cell.contentItem ? cell.contentItem.implicitWidth : 0 }
-        function leftClicked(at: point, modifiers: int) {
-            if (!cell.selectionAvailable)
-                return
-            const view = cell.tableView
-            const idx = view.model.index(cell.row, cell.column)
-            cell.forceActiveFocus()
-            if (modifiers & Qt.ShiftModifier)
-                view.extendSelectionToRow(cell.row)
-            else if (modifiers & Qt.ControlModifier)
-                view.toggleSelectionAndSetCurrentRow(cell.row)
-            else
-                view.clearSelectionAndSetCurrentSelectedRow(cell.row)
-            view.onDelegateLeftClicked(cell.mapToItem(view, at), idx)
-        }
-        function rightClicked(at: point) {
-            cell.forceActiveFocus()
-            const view = cell.tableView
-            view.onDelegateRightClicked(cell.mapToItem(view, at), view.model.index(cell.row, cell.column))
-        }
-
-        implicitHeight: cell.tableView.rowHeight
-        padding: 0
-        hoverEnabled: false
-
-        // Under the page's content (made before it), over the background.
-        MouseArea {
-            id: cell_mouse
-            anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            onClicked: mouse => {
-                if (mouse.button === Qt.RightButton)
-                    cell.rightClicked(Qt.point(mouse.x, mouse.y))
-                else
-                    cell.leftClicked(Qt.point(mouse.x, mouse.y), mouse.modifiers)
-            }
-        }
-
-        // Made with the cell rather than deferred: the id makes it immediate.
-        // qmllint disable deferred-property-id
-        background: Rectangle {
-            id: cell_background
-            color: cell.isSelected ? cell.tableView.palette.highlight : cell.tableView.palette.light
-        }
-        // qmllint enable deferred-property-id
-    }
-
-    // A cell of one line of text: the model's `display`, cut off at the
-    // right end.
-    component TextDelegate: BaseDelegate {
-        id: text_cell
-
-        // The row's roles (`display` names the button's own property here).
-        required property var model
-        property alias textItem: cell_text
-        property bool showTextToolTip: false
-
-        hoverEnabled: text_cell.showTextToolTip
-        // The tool tip only once a cell is hovered: bound, it would be an
-        // object per cell.
-        onHoveredChanged: {
-            if (text_cell.hovered && cell_text.truncated) {
-                text_cell.ToolTip.delay = 500
-                text_cell.ToolTip.show(cell_text.text)
-            } else if (!text_cell.hovered) {
-                text_cell.ToolTip.hide()
-            }
-        }
-
-        // qmllint disable deferred-property-id
-        contentItem: Text {
-            id: cell_text
-            leftPadding: 3
-            rightPadding: 3
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            font.pixelSize: Style.tableTextPixelSize
-            color: text_cell.isSelected ? text_cell.tableView.palette.highlightedText : text_cell.tableView.palette.text
-            text: text_cell.model.display === undefined || text_cell.model.display === null
-                  ? "" : String(text_cell.model.display)
-        }
-        // qmllint enable deferred-property-id
-    }
+    // The cells pages make theirs from (components/table/).
+    component BaseDelegate: BaseTableDelegate {}
+    component TextDelegate: BaseTableTextDelegate {}
 
     QtObject {
         id: ctx
@@ -381,7 +280,7 @@ FocusScope {
                 policy: horizontal_bar.needed ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
             }
 
-            delegate: TextDelegate {
+            delegate: BaseTableTextDelegate {
                 tableView: table_view
                 showTextToolTip: root.showTextToolTip
                 selectionAvailable: root.selectionAvailable

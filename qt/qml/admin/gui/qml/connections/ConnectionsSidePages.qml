@@ -45,7 +45,10 @@ CommonLazyStack {
     signal disconnectRequested(var objects)
     signal abonentsClearFilterRequested()
     signal selectorDevicesClearFilterRequested()
-    signal createGroupRequested()
+    // A page asks for a new group (`is_selector`: a selector group) or for
+    // the deletion of one, after the user's confirmation.
+    signal createGroupRequested(bool is_selector)
+    signal deleteGroupRequested(var group_obj)
     signal searchRowHidden()
     // A loader made its page; a loader's page became offered or stopped
     // being offered.
@@ -117,7 +120,7 @@ CommonLazyStack {
                 onFollowRequested: obj => root.followRequested(obj)
                 onConnectRequested: root.connectRequested()
                 onDisconnectRequested: objects => root.disconnectRequested(objects)
-                onCreateGroupRequested: root.createGroupRequested()
+                onCreateGroupRequested: root.createGroupRequested(false)
                 onSearchRowHidden: root.searchRowHidden()
             }
         }
@@ -144,7 +147,7 @@ CommonLazyStack {
                 onFollowRequested: obj => root.followRequested(obj)
                 onConnectRequested: root.connectRequested()
                 onDisconnectRequested: objects => root.disconnectRequested(objects)
-                onCreateGroupRequested: root.createGroupRequested()
+                onCreateGroupRequested: root.createGroupRequested(false)
                 onSearchRowHidden: root.searchRowHidden()
             }
         }
@@ -152,14 +155,21 @@ CommonLazyStack {
         onLoaded: root.pageLoaded(autogroups_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(autogroups_loader)
     }
-    // Not built yet: no page, never offered.
     ConnectionsSideLoader {
         id: selector_loader
         objectName: "selectorLoader"
         areaType: ConnectionsSideArea.AreaType.Selector
         sideCurrent: root.sideCurrent
         offered: root.settings.showSelectorTab && root.permitted("ConnectionsSelector")
-        lazyComponent: null
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            SelectorTableArea {
+                onCreateGroupRequested: is_selector => root.createGroupRequested(is_selector)
+                onDeleteGroupRequested: group_obj => root.deleteGroupRequested(group_obj)
+                onDisconnectRequested: objects => root.disconnectRequested(objects)
+            }
+        }
+        // qmllint enable unqualified
         onLoaded: root.pageLoaded(selector_loader)
         onIsAvailableChanged: root.pageAvailabilityChanged(selector_loader)
     }
