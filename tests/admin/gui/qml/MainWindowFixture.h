@@ -186,6 +186,8 @@ protected:
         bridge->setCurrentUserRole(role);
         if (!withConnectionsTab)
             Eval(QStringLiteral("appWindow.generalSettings.showConnectionsTab = false"));
+        if (!withDevicesTab)
+            Eval(QStringLiteral("appWindow.generalSettings.showDevicesTab = false"));
         bridge->setDataLoaded(true);
         Settle();
     }
@@ -268,6 +270,10 @@ protected:
     // The Connections tab works on the real data manager and its trees:
     // unless a test sets this, its sessions go without that tab.
     bool withConnectionsTab = false;
+    // The Devices tab works on the real data manager, its device tree and
+    // the diagnostic manager: unless a test sets this, its sessions go
+    // without that tab.
+    bool withDevicesTab = false;
     // More root-context objects of the test's own (the real manager's tree
     // models, say) that the next start publishes, after the ones above.
     std::vector<std::pair<QString, QObject*>> contextObjects;
