@@ -58,10 +58,12 @@ Item {
     function applyChanges() { side_pages.applyChanges() }
     function resetChanges() { side_pages.resetChanges() }
 
-    // Shows the device in the devices table and its I/O layout.
+    // Shows the device in the devices table and its I/O layout; what is no
+    // entry's object selects nothing.
     function navigateToIoLayout(obj: var) {
-        if (obj)
-            ctx.selectInDevices(model => model.getPersistentModelIndex(obj.entryPtr))
+        const entry = obj?.entryPtr
+        if (entry !== undefined && entry !== null)
+            ctx.selectInDevices(model => model.getPersistentModelIndex(entry))
     }
     function navigateToRequestedTrunk(id: string) {
         ctx.selectInDevices(model => model.getDevicePersistentModelIndex(id))
