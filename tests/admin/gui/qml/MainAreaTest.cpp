@@ -18,7 +18,6 @@
 #include "intercom/UserRoleTexts.h"
 
 #include <QtQml/QQmlEngine>
-#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 
 #include <memory>
@@ -77,18 +76,7 @@ QtObject {
 class MainAreaTest : public MainWindowFixture
 {
 protected:
-    MainAreaTest()
-    {
-        ownDataManager = manager.get();
-        ownTreeModel = &manager->DevAboSlotTree();
-        withConnectionsTab = true;
-        withDevicesTab = true;
-        diagnostics.insert(QStringLiteral("inDiagnosticMode"), false);
-        // The Connections tab's Groups pages' tree; the Devices tab's
-        // diagnostic mode.
-        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()},
-                          {QStringLiteral("_device_diagnostic_manager"), &diagnostics}};
-    }
+    MainAreaTest() { WorkOn(*manager); }
     // The window goes before the manager whose objects it holds.
     ~MainAreaTest() override
     {
@@ -185,7 +173,6 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    QQmlPropertyMap diagnostics;
     QObject* bar = nullptr;
     QObject* recordingPage = nullptr;
 };

@@ -24,6 +24,7 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
@@ -166,6 +167,22 @@ protected:
         return window;
     }
 
+    // The next start publishes the real data manager `own` with its device
+    // and intercom connections trees and a stand-in of the diagnostic
+    // manager (`diagnosticManager`), and its sessions go with the
+    // Connections and Devices tabs, which work on them.
+    template <class Manager>
+    void WorkOn(Manager& own)
+    {
+        ownDataManager = &own;
+        ownTreeModel = &own.DevAboSlotTree();
+        withConnectionsTab = true;
+        withDevicesTab = true;
+        diagnosticManager.insert(QStringLiteral("inDiagnosticMode"), false);
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &own.IcomConnectionsTree()},
+                          {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager}};
+    }
+
     // Destroys the window, so that its settings are written.
     void Stop()
     {
@@ -281,6 +298,8 @@ protected:
     // to the tree model of the next start.
     QVariantList notInTree;
     QVariantList notInDevicesTable;
+    // The diagnostic manager as the Devices tab reads it (`inDiagnosticMode`).
+    QQmlPropertyMap diagnosticManager;
 
 private:
     std::unique_ptr<QObject> Create(const char* qml, const char* name)

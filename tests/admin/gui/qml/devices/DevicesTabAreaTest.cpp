@@ -16,7 +16,6 @@
 #include "qtsupport/UiEnums.h"
 #include "rest_api/ServerConfig.h"
 
-#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 
 #include <functional>
@@ -58,13 +57,7 @@ protected:
     {
         manager->DevAboSlotTree().SetColumns(devabotest::DevAboTreeColumns());
         manager->DevAboSlotTree().SetRoleNames(devabotest::DevAboTreeRoleList());
-        ownDataManager = manager.get();
-        ownTreeModel = &manager->DevAboSlotTree();
-        withConnectionsTab = true;
-        withDevicesTab = true;
-        diagnostics.insert(QStringLiteral("inDiagnosticMode"), false);
-        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()},
-                          {QStringLiteral("_device_diagnostic_manager"), &diagnostics}};
+        WorkOn(*manager);
     }
     // The window goes before the manager whose objects it holds.
     ~DevicesTabAreaTest() override
@@ -246,7 +239,6 @@ protected:
 
     std::unique_ptr<OrvAdmin::Ui::IntercomDataManager> manager =
         std::make_unique<OrvAdmin::Ui::IntercomDataManager>(*rest, *bridge);
-    QQmlPropertyMap diagnostics;
     // The next session's configuration holds the service device s1.
     bool withService = false;
     QObject* tab = nullptr;
@@ -541,7 +533,7 @@ TEST_F(DevicesTabAreaTest, TheRightTabBarFollowsTheAudioLayoutAndTheDiagnosticMo
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        diagnostics.insert(QStringLiteral("inDiagnosticMode"), c.inDiagnosticMode);
+        diagnosticManager.insert(QStringLiteral("inDiagnosticMode"), c.inDiagnosticMode);
         SetDiagnosticMode(c.serverDiagnosticMode);
         Select("devicesPane", {c.device});
         EXPECT_EQ(Visible("devicesSideTabBar"), c.bar);
@@ -557,7 +549,7 @@ TEST_F(DevicesTabAreaTest, TheRightTabBarFollowsTheAudioLayoutAndTheDiagnosticMo
 
     // A device without a layout chosen on the I/O Layout page brings the
     // Properties page back; the bar then goes.
-    diagnostics.insert(QStringLiteral("inDiagnosticMode"), false);
+    diagnosticManager.insert(QStringLiteral("inDiagnosticMode"), false);
     SetDiagnosticMode(false);
     Select("devicesPane", {"io"});
     InSide("tab_bar.setCurrentIndex(1)");
@@ -598,13 +590,26 @@ TEST_F(DevicesTabAreaTest, TheTablesLayoutsFiltersAndRatiosAreStoredWhenTheTabGo
     InTab(QStringLiteral("ctx.servicesPane.deviceModel.columnsOrder = [%1, %2]").arg(rtp).arg(title));
     InTab(QStringLiteral("ctx.servicesPane.deviceTable.tableHeader.manualColumnWidths = ({ %1: 77 })").arg(rtp));
     InTab("ctx.servicesPane.filterText = 'srv'");
-    // A drag of the split handle ends: the ratios follow the widths.
-    InTab("left_panel.SplitView.preferredWidth = split_view.width * 0.7");
-    Settle();
-    InTab("split_view.resizingChanged()");
-    Settle();
+    // The split handle dragged to the right: once the drag ends the ratios
+    // follow the widths.
+    {
+        window->grabWindow();
+        auto* leftPanel = qobject_cast<QQuickItem*>(Named("devicesLeftPanel"));
+        auto* rightPanel = qobject_cast<QQuickItem*>(Named("devicesRightPanel"));
+        ASSERT_TRUE(leftPanel && rightPanel);
+        const double before = InTab("left_panel.width / split_view.width").toDouble();
+        const QPoint handle = leftPanel
+                                  ->mapToScene(QPointF((leftPanel->width() + rightPanel->x() - leftPanel->x()) / 2,
+                                                       leftPanel->height() / 2))
+                                  .toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, handle);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, handle + QPoint(15 * step, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, handle + QPoint(150, 0));
+        Settle();
+        ASSERT_GT(InTab("left_panel.width / split_view.width").toDouble(), before + 0.05);
+    }
     const double left = InTab("left_panel.width / split_view.width").toDouble();
-    ASSERT_GT(left, 0.6);
     Close();
 
     EXPECT_NEAR(Stored(QStringLiteral("Devices"), QStringLiteral("leftPanelRatio")).toDouble(), left, 1e-6);

@@ -6,7 +6,6 @@
 // left gives the default columns, and the title-or-id column is always
 // there.
 import QtQuick
-import Qt.labs.settings
 import admin.gui
 
 QtObject {
@@ -20,23 +19,8 @@ QtObject {
     required property var availableColumns
     required property var defaultColumns
 
-    // The stored values; every property of a settings object is written.
-    readonly property Settings values: Settings {
-        property bool initialized: false
-        property int currentTabIndex: 0
-        property var storedDeviceColumnRoles: []
-        property var storedManualColumnWidths: ({})
-        property var storedDeviceColumnsOrder: []
-        property string devicesFilter: ""
-        property var storedServicesColumnRoles: []
-        property var storedServicesManualColumnWidths: ({})
-        property var storedServicesColumnsOrder: []
-        property string servicesFilter: ""
-        property string stateFilterSelectedValues: ""
-        property var typeFilterSelectedValues: []
-
-        category: "Devices_Left_Panel"
-    }
+    // The stored values: a settings object writes every property it has.
+    readonly property DevicesTabStoredValues values: DevicesTabStoredValues {}
 
     // The keys of each table.
     readonly property var devicesKeys: ({ columns: "storedDeviceColumnRoles", order: "storedDeviceColumnsOrder",
