@@ -100,7 +100,7 @@ Item {
             return null
         }
         // The Services tab is offered: its setting is on and the server has
-        // service devices. Recomputed, not bound: see checkVisible.
+        // service devices (checkVisible).
         property bool servicesShown: false
         property bool panelCompleted: false
 
@@ -113,6 +113,8 @@ Item {
         function handOver() {
             side_pages.handOver(Array.from(root.oppositeSelectedObjects ?? []))
         }
+        // Not a binding: a hidden Services tab also moves the bar to the
+        // Devices tab, which a binding could not do.
         function checkVisible() {
             ctx.servicesShown = ctx.settings.showDevicesServicesTab && ctx.dataManager.availabilityServiceDevices
             if (!ctx.servicesShown && bar.currentIndex !== 0)

@@ -24,8 +24,6 @@ ColumnLayout {
     // The tab's deferred copy of the table's selection.
     readonly property alias selection: props_object_selection
     readonly property alias modifiedByUser: props_stack.modifiedByUser
-    // The objectName of the child shown.
-    readonly property string shownChild: props_stack.children[props_stack.currentIndex]?.objectName ?? ""
 
     function applyChanges() { props_stack.applyChanges() }
     function resetChanges() { props_stack.resetChanges() }

@@ -31,10 +31,7 @@ ColumnLayout {
 
     // The objects the pages show, handed over by the tab.
     readonly property var selectedObjects: props_column.selection.selectedObjects
-    readonly property alias propsSelection: props_column.selection
     readonly property bool modified: props_column.modifiedByUser
-    readonly property alias barShown: tab_bar.visible
-    readonly property alias currentTab: tab_bar.currentIndex
 
     function applyChanges() { props_column.applyChanges() }
     function resetChanges() { props_column.resetChanges() }
