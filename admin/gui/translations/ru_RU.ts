@@ -712,6 +712,46 @@ io ports</source>
         <source>Settings menu</source>
         <translation>Меню настроек</translation>
     </message>
+    <message>
+        <source>Devices</source>
+        <translation>Устройства</translation>
+    </message>
+    <message>
+        <source>Services</source>
+        <translation>Сервисы</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Reset all abonents&apos; titles</source>
+        <translation>Сбросить названия всех абонентов</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>I/O Layout</source>
+        <translation>Раскладка каналов</translation>
+    </message>
+    <message>
+        <source>Metrics</source>
+        <translation>Метрики</translation>
+    </message>
+    <message>
+        <source>Diagnostic</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
+        <source>Sinus detector</source>
+        <translation>Детектор синуса</translation>
+    </message>
 </context>
 <context>
     <name>IcomAbonentEntry</name>

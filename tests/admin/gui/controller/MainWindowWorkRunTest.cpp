@@ -128,7 +128,7 @@ TEST_F(MainWindowWorkRunTest, TheStatusBarFollowsTheServersStatesAndShowsTheFail
         // The main area offers the tabs whose pages exist; the one chosen is
         // marked by its strip in the highlight colour.
         OfferTheOperatorTab(window);
-        ExpectShownTabs(window, {"Connections", "Operator"});
+        ExpectShownTabs(window, {"Connections", "Devices", "Operator"});
         QQuickItem* operatorTab = TabButton(window, QStringLiteral("Operator"));
         ASSERT_NE(operatorTab, nullptr);
         ClickOn(window, operatorTab);
@@ -263,9 +263,9 @@ TEST_F(MainWindowWorkRunTest, ACoordinatorSeesTheTabsOfItsPermissionsOnly)
             "pw-coord");
     const int result = RunScenario([&](QQuickWindow& window) {
         ASSERT_NO_FATAL_FAILURE(LogInAndLoad(window));
-        // Of the two, the tab whose page exists; none of the others.
+        // The tabs of the two; none of the others.
         OfferTheOperatorTab(window);
-        ExpectShownTabs(window, {"Operator"});
+        ExpectShownTabs(window, {"Devices", "Operator"});
         QQuickItem* bar = Named(window, "mainTabBar");
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(Qml(window, bar, QStringLiteral("['Devices', 'Operator', 'Connections', 'Settings']"

@@ -5,11 +5,12 @@
 // the window's flags following the shown page, the tab row hidden in the
 // operator's forced full screen, and the texts in Russian.
 //
-// Only the Connections and Operator tabs have pages so far; the other tabs
-// are slots that are never offered. Where a test needs more tabs it gives a
-// slot a page of its own (a recording page) and offers it, as the page's own
-// code will. The Connections page runs on the real data manager (of no
-// configuration) and its device tree; its own tests are ConnectionsTabArea*.
+// Only the Connections, Devices and Operator tabs have pages so far; the
+// other tabs are slots that are never offered. Where a test needs more tabs
+// it gives a slot a page of its own (a recording page) and offers it, as the
+// page's own code will. The Connections and Devices pages run on the real
+// data manager (of no configuration) and its device tree; their own tests
+// are ConnectionsTabArea* and DevicesTabArea*.
 
 #include "MainWindowFixture.h"
 
@@ -75,14 +76,7 @@ QtObject {
 class MainAreaTest : public MainWindowFixture
 {
 protected:
-    MainAreaTest()
-    {
-        ownDataManager = manager.get();
-        ownTreeModel = &manager->DevAboSlotTree();
-        withConnectionsTab = true;
-        // The Connections tab's Groups pages' tree.
-        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
-    }
+    MainAreaTest() { WorkOn(*manager); }
     // The window goes before the manager whose objects it holds.
     ~MainAreaTest() override
     {
@@ -136,7 +130,10 @@ protected:
             .toInt();
     }
     // The tabs whose pages are built.
-    static bool HasOwnPage(int tab) { return tab == kMainAreaConnections || tab == kMainAreaOperator; }
+    static bool HasOwnPage(int tab)
+    {
+        return tab == kMainAreaConnections || tab == kMainAreaDevices || tab == kMainAreaOperator;
+    }
     // Gives the slot the recording page and offers it; a tab with a page of
     // its own keeps it.
     void GivePage(int tab)
@@ -200,6 +197,7 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
     allButOperator.removeAll(static_cast<int>(MainAreaPermission::Operator));
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
+    const QList<int> onlyDevices{static_cast<int>(MainAreaPermission::Devices)};
     std::set<int> allHidden;
     for (int tab = 0; tab < kMainAreaTabCount; ++tab)
         allHidden.insert(tab);
@@ -213,20 +211,28 @@ TEST_F(MainAreaTest, ATabIsOfferedWhileItsSettingPermissionAndPageAllowIt)
         std::set<int> offered;
     };
     const Case cases[] = {
-        {"administrator, every tab shown", MainAreaRole::Admin, {}, {}, {kMainAreaConnections, kMainAreaOperator}},
+        {"administrator, every tab shown", MainAreaRole::Admin, {}, {},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}},
         {"administrator, every tab hidden", MainAreaRole::Admin, {}, allHidden, {}},
-        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator}, {kMainAreaConnections}},
-        {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections}, {kMainAreaOperator}},
+        {"administrator, operator tab hidden", MainAreaRole::Admin, {}, {kMainAreaOperator},
+         {kMainAreaConnections, kMainAreaDevices}},
+        {"administrator, connections tab hidden", MainAreaRole::Admin, {}, {kMainAreaConnections},
+         {kMainAreaDevices, kMainAreaOperator}},
+        {"administrator, devices tab hidden", MainAreaRole::Admin, {}, {kMainAreaDevices},
+         {kMainAreaConnections, kMainAreaOperator}},
         {"administrator, other tabs hidden", MainAreaRole::Admin, {}, {0, 1, 2, 3, 4, 5, 7}, {kMainAreaOperator}},
         {"coordinator with every permission", MainAreaRole::Coordinator, all, {},
-         {kMainAreaConnections, kMainAreaOperator}},
-        {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {}, {kMainAreaConnections}},
+         {kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}},
+        {"coordinator without the operator's", MainAreaRole::Coordinator, allButOperator, {},
+         {kMainAreaConnections, kMainAreaDevices}},
         {"coordinator with only the operator's", MainAreaRole::Coordinator, onlyOperator, {}, {kMainAreaOperator}},
         {"coordinator with it, tab hidden", MainAreaRole::Coordinator, onlyOperator, {kMainAreaOperator}, {}},
         {"coordinator with only the connections'", MainAreaRole::Coordinator, onlyConnections, {},
          {kMainAreaConnections}},
         {"coordinator with it, connections tab hidden", MainAreaRole::Coordinator, onlyConnections,
          {kMainAreaConnections}, {}},
+        {"coordinator with only the devices'", MainAreaRole::Coordinator, onlyDevices, {}, {kMainAreaDevices}},
+        {"coordinator with it, devices tab hidden", MainAreaRole::Coordinator, onlyDevices, {kMainAreaDevices}, {}},
         {"coordinator without any", MainAreaRole::Coordinator, {}, {}, {}},
     };
     for (const Case& c : cases)
@@ -257,7 +263,7 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     const QList<int> onlyOperator{static_cast<int>(MainAreaPermission::Operator)};
     const QList<int> onlyConnections{static_cast<int>(MainAreaPermission::Connections)};
     Open(MainAreaRole::Admin);
-    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaOperator}));
+    ASSERT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}));
 
     // The load's current user is a coordinator of the operator's tab.
     bridge->setCurrentUserRole(MainAreaRole::Coordinator);
@@ -274,7 +280,7 @@ TEST_F(MainAreaTest, TheOfferedTabsFollowTheUsersRightsThroughoutTheRun)
     LogIn(MainAreaRole::Admin);
     bar = Named("mainTabBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaOperator}));
+    EXPECT_EQ(OfferedTabs(), (std::set<int>{kMainAreaConnections, kMainAreaDevices, kMainAreaOperator}));
 }
 
 TEST_F(MainAreaTest, TheFirstTabIsTheStoredOneWhenOfferedElseSettingsElseNone)
@@ -445,7 +451,8 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
         Eval(QStringLiteral("appWindow.%1").arg(QLatin1String(c.signal)));
         EXPECT_EQ(CurrentTab(), c.tab);
         EXPECT_EQ(ShownTab(), c.tab);
-        // The Connections page's own selection is its tests' business.
+        // The Connections and Devices pages' own selections are their
+        // tests' business.
         if (HasOwnPage(c.tab))
             continue;
         EXPECT_EQ(PageCalls(c.tab), *c.call ? QStringList{QString::fromLatin1(c.call)} : QStringList());
@@ -456,12 +463,12 @@ TEST_F(MainAreaTest, TheNavigationSignalsSelectTheirTabAndCallThePageWheneverItE
     // A page whose tab is no longer offered still takes the call; its tab is
     // not selected.
     ClickTab(kMainAreaOperator);
-    Loader(kMainAreaDevices)->setProperty("isAvailable", false);
+    Loader(kMainAreaTrunks)->setProperty("isAvailable", false);
     Settle();
-    Eval("appWindow.ioLayoutRequested('dev8')");
+    Eval("appWindow.navigateToTrunksTabAreaRequested('trunk8')");
     EXPECT_EQ(CurrentTab(), kMainAreaOperator);
     EXPECT_EQ(ShownTab(), kMainAreaOperator);
-    EXPECT_EQ(PageCalls(kMainAreaDevices), QStringList{"navigateToIoLayout(dev8)"});
+    EXPECT_EQ(PageCalls(kMainAreaTrunks), QStringList{"navigateToIoLayout(trunk8)"});
 }
 
 TEST_F(MainAreaTest, SwitchingTheShownTabsSettingOffRemovesItsButtonAndKeepsItsPage)

@@ -24,6 +24,7 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
@@ -166,6 +167,22 @@ protected:
         return window;
     }
 
+    // The next start publishes the real data manager `own` with its device
+    // and intercom connections trees and a stand-in of the diagnostic
+    // manager (`diagnosticManager`), and its sessions go with the
+    // Connections and Devices tabs, which work on them.
+    template <class Manager>
+    void WorkOn(Manager& own)
+    {
+        ownDataManager = &own;
+        ownTreeModel = &own.DevAboSlotTree();
+        withConnectionsTab = true;
+        withDevicesTab = true;
+        diagnosticManager.insert(QStringLiteral("inDiagnosticMode"), false);
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &own.IcomConnectionsTree()},
+                          {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager}};
+    }
+
     // Destroys the window, so that its settings are written.
     void Stop()
     {
@@ -186,6 +203,8 @@ protected:
         bridge->setCurrentUserRole(role);
         if (!withConnectionsTab)
             Eval(QStringLiteral("appWindow.generalSettings.showConnectionsTab = false"));
+        if (!withDevicesTab)
+            Eval(QStringLiteral("appWindow.generalSettings.showDevicesTab = false"));
         bridge->setDataLoaded(true);
         Settle();
     }
@@ -268,6 +287,10 @@ protected:
     // The Connections tab works on the real data manager and its trees:
     // unless a test sets this, its sessions go without that tab.
     bool withConnectionsTab = false;
+    // The Devices tab works on the real data manager, its device tree and
+    // the diagnostic manager: unless a test sets this, its sessions go
+    // without that tab.
+    bool withDevicesTab = false;
     // More root-context objects of the test's own (the real manager's tree
     // models, say) that the next start publishes, after the ones above.
     std::vector<std::pair<QString, QObject*>> contextObjects;
@@ -275,6 +298,8 @@ protected:
     // to the tree model of the next start.
     QVariantList notInTree;
     QVariantList notInDevicesTable;
+    // The diagnostic manager as the Devices tab reads it (`inDiagnosticMode`).
+    QQmlPropertyMap diagnosticManager;
 
 private:
     std::unique_ptr<QObject> Create(const char* qml, const char* name)

@@ -191,12 +191,20 @@ FocusScope {
                 isAvailable: ctx.settings.showConnectionsTab && ctx.permitted("Connections")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
-            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: devices_loader
-                lazyComponent: null
+                // qmllint disable unqualified
+                lazyComponent: Component {
+                    DevicesTabArea {
+                        objectName: "devicesTabArea"
+                        isCurrent: devices_loader.isCurrent
+                    }
+                }
+                // qmllint enable unqualified
+                isAvailable: ctx.settings.showDevicesTab && ctx.permitted("Devices")
                 isCurrent: root.isCurrent && StackLayout.isCurrentItem
             }
+            // The pages not built yet: no page, never offered.
             CommonLazyLoader {
                 id: trunks_loader
                 lazyComponent: null

@@ -1,0 +1,188 @@
+// The Properties page of the Devices tab: Apply, Reset and "Reset all
+// abonents' titles" over the panel that fits the selection the tab handed
+// over (`selection`): the multi-device panel for several devices, the
+// device-and-abonent panel for a device shown as one abonent or a service
+// device, the device-with-abonents page for any other device, nothing for
+// anything else. Edits follow the panel shown; with "autoApplyChanges" on
+// they are applied as soon as they are made.
+//
+// The device-and-abonent panel and the device-with-abonents page keep their
+// places as empty items until they are built: the device and the abonent
+// they would edit are read from the selection here.
+import QtQuick
+import QtQuick.Layouts
+import admin.gui
+
+ColumnLayout {
+    id: page
+
+    required property DevicesTabDialogs dialogs
+    // The Devices tab is the main area's current one.
+    required property bool isCurrent
+    required property bool autoApply
+
+    // The tab's deferred copy of the table's selection.
+    readonly property alias selection: props_object_selection
+    readonly property alias modifiedByUser: props_stack.modifiedByUser
+
+    function applyChanges() { props_stack.applyChanges() }
+    function resetChanges() { props_stack.resetChanges() }
+
+    QtObject {
+        id: priv
+
+        readonly property var device: props_object_selection.device
+        readonly property var abonent: props_object_selection.abonent
+        readonly property var aggregate: props_object_selection.multiDeviceObject
+
+        function isModified(object: var): bool {
+            return !!object && object.modified === true
+        }
+        function later(work: var) {
+            // qmllint disable type
+            Qt.callLater(work)
+            // qmllint enable type
+        }
+        // The child for the selection: by its state, and for one object
+        // by what it is.
+        function choose(): Item {
+            const state = props_object_selection.selectionState
+            if (state === ObjectSelection.State.MultipleDevices)
+                return multi_device_props
+            if (state !== ObjectSelection.State.SingleObject)
+                return properties_empty
+            const object = props_object_selection.singleObject
+            if (!object || object.type !== Enums.EntryType.Device)
+                return properties_empty
+            if (object.alwaysOneAbonent === true || object.isServiceDevice === true)
+                return always_one_abonent_props
+            return dev_and_abos_properties_area
+        }
+        function autoApplyNow() {
+            if (props_stack.modifiedByUser && page.isCurrent && page.autoApply)
+                props_stack.applyChanges()
+        }
+    }
+
+    RowLayout {
+        objectName: "devicesPropertiesButtons"
+        Layout.fillWidth: true
+
+        CommonOrvButton {
+            objectName: "devicesApplyButton"
+            text: qsTranslate("DevicesTabArea", "Apply")
+            enabled: props_stack.modifiedByUser
+            onClicked: props_stack.applyChanges()
+        }
+        CommonOrvButton {
+            objectName: "devicesResetButton"
+            text: qsTranslate("DevicesTabArea", "Reset")
+            enabled: props_stack.modifiedByUser
+            onClicked: props_stack.resetChanges()
+        }
+        CommonOrvButton {
+            objectName: "devicesResetAbonentsTitlesButton"
+            text: qsTranslate("DevicesTabArea", "Reset all abonents' titles")
+            visible: props_stack.currentItem === dev_and_abos_properties_area
+            enabled: props_stack.currentItem === dev_and_abos_properties_area
+            onClicked: page.dialogs.confirmMassRename(priv.device)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+
+    StackLayout {
+        id: props_stack
+        objectName: "devicesPropertiesStack"
+
+        readonly property Item currentItem: priv.choose()
+        readonly property bool modifiedByUser: {
+            if (props_stack.currentItem === multi_device_props)
+                return priv.isModified(priv.aggregate)
+            if (props_stack.currentItem === always_one_abonent_props)
+                return priv.isModified(priv.device) || priv.isModified(priv.abonent)
+            if (props_stack.currentItem === dev_and_abos_properties_area)
+                return dev_and_abos_properties_area.modifiedByUser
+            return false
+        }
+
+        function applyChanges() {
+            if (props_stack.currentItem === multi_device_props) {
+                if (priv.aggregate)
+                    priv.aggregate.apply()
+            } else if (props_stack.currentItem === always_one_abonent_props) {
+                if (priv.device)
+                    priv.device.applyDeviceAndAbonentsChanges()
+            } else if (props_stack.currentItem === dev_and_abos_properties_area) {
+                dev_and_abos_properties_area.applyChanges()
+            }
+        }
+        function resetChanges() {
+            if (props_stack.currentItem === multi_device_props) {
+                if (priv.aggregate)
+                    priv.aggregate.reset()
+            } else if (props_stack.currentItem === always_one_abonent_props) {
+                if (priv.isModified(priv.device))
+                    priv.device.resetChanges()
+                if (priv.isModified(priv.abonent))
+                    priv.abonent.resetChanges()
+            } else if (props_stack.currentItem === dev_and_abos_properties_area) {
+                dev_and_abos_properties_area.resetChanges()
+            }
+        }
+
+        currentIndex: props_stack.currentItem.StackLayout.index
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        onModifiedByUserChanged: {
+            if (props_stack.modifiedByUser && page.isCurrent && page.autoApply)
+                priv.later(priv.autoApplyNow)
+        }
+
+        Item {
+            id: properties_empty
+            objectName: "devicesPropertiesEmpty"
+
+            ObjectSelection {
+                id: props_object_selection
+            }
+        }
+        // The device-and-abonent panel's place.
+        Item {
+            id: always_one_abonent_props
+            objectName: "devicesAlwaysOneAbonentProps"
+
+            readonly property bool current: props_stack.currentItem === always_one_abonent_props
+            readonly property var device: always_one_abonent_props.current ? priv.device : null
+            readonly property var abonent: always_one_abonent_props.current ? priv.abonent : null
+
+            Layout.minimumWidth: 250
+            Layout.maximumWidth: 500
+        }
+        CommonScrollFlickable {
+            id: multi_device_props
+            objectName: "devicesMultiDeviceProps"
+
+            Layout.minimumWidth: 250
+            Layout.maximumWidth: 500
+
+            MultiDevicePropertiesArea {
+                objectName: "devicesMultiDevicePropertiesArea"
+                aggrObject: props_stack.currentItem === multi_device_props ? priv.aggregate : null
+            }
+        }
+        // The device-with-abonents page's place.
+        Item {
+            id: dev_and_abos_properties_area
+            objectName: "devicesDeviceAndAbonentsArea"
+
+            readonly property var device: props_stack.currentItem === dev_and_abos_properties_area ? priv.device : null
+            readonly property bool modifiedByUser: false
+
+            function applyChanges() {}
+            function resetChanges() {}
+        }
+    }
+}

@@ -1,0 +1,157 @@
+// The right half of the Devices tab: the tab bar of the pages of the
+// selected device (Properties, I/O Layout, Metrics, Diagnostic, Sinus
+// detector) over their stack. The pages follow the selection the tab hands
+// over (`selectedObjects`) once the edits of the previous one are resolved;
+// only the I/O layout follows the table's live selection (`selection`).
+// The bar is shown for a device with an audio I/O layout and throughout the
+// diagnostic mode; the stack shows a page only for one object or several
+// devices.
+//
+// The I/O layout, Metrics, Diagnostic and Sinus detector pages keep their
+// places as empty items until they are built.
+import QtQuick
+import QtQuick.Layouts
+import admin.gui
+
+ColumnLayout {
+    id: pages
+
+    // The live selection of the table shown on the left, or null.
+    required property var selection
+    required property DevicesTabDialogs dialogs
+    required property bool isCurrent
+    required property bool autoApply
+    // The right half holds the focus.
+    required property bool highlighted
+    // The server's devices diagnostic mode: the Diagnostic and Sinus
+    // detector tabs.
+    required property bool diagnosticMode
+    // The diagnostic manager runs its diagnostic mode: the bar stays.
+    required property bool inDiagnosticMode
+
+    // The objects the pages show, handed over by the tab.
+    readonly property var selectedObjects: props_column.selection.selectedObjects
+    readonly property bool modified: props_column.modifiedByUser
+
+    function applyChanges() { props_column.applyChanges() }
+    function resetChanges() { props_column.resetChanges() }
+    function showIoLayout() { tab_bar.setCurrentIndex(1) }
+    function handOver(objects: var) { props_column.selection.selectedObjects = objects }
+
+    spacing: 0
+    clip: true
+
+    QtObject {
+        id: priv
+
+        // The one object of the live selection, or null.
+        readonly property var liveSingle: pages.selection
+                                          && pages.selection.selectionState === ObjectSelection.State.SingleObject
+                                          ? pages.selection.singleObject : null
+        readonly property bool ioLayoutOffered: priv.canManage(priv.liveSingle)
+        readonly property int propsState: props_column.selection.selectionState
+        readonly property bool showsPage: priv.propsState === ObjectSelection.State.SingleObject
+                                          || priv.propsState === ObjectSelection.State.MultipleDevices
+        readonly property var propsDevice: props_column.selection.device
+
+        function canManage(object: var): bool {
+            return !!object && typeof object.canManageAudioIoLayout === "function" && object.canManageAudioIoLayout()
+        }
+    }
+
+    HighlightedTabBar {
+        id: tab_bar
+        objectName: "devicesSideTabBar"
+
+        visible: priv.ioLayoutOffered || pages.inDiagnosticMode
+        highlighted: pages.highlighted
+        z: 1
+        Layout.fillWidth: true
+        Layout.leftMargin: Style.defaultMargin
+
+        HighlightedTabButton {
+            objectName: "devicesPropertiesTab"
+            text: qsTranslate("DevicesTabArea", "Properties")
+        }
+        HighlightedTabButton {
+            id: io_layout_button
+            objectName: "devicesIoLayoutTab"
+            text: qsTranslate("DevicesTabArea", "I/O Layout")
+            visible: priv.ioLayoutOffered
+            width: io_layout_button.visible ? io_layout_button.implicitWidth : 0
+        }
+        HighlightedTabButton {
+            objectName: "devicesMetricsTab"
+            text: qsTranslate("DevicesTabArea", "Metrics")
+        }
+        HighlightedTabButton {
+            id: diagnostic_button
+            objectName: "devicesDiagnosticTab"
+            text: qsTranslate("DevicesTabArea", "Diagnostic")
+            visible: pages.diagnosticMode
+            width: diagnostic_button.visible ? diagnostic_button.implicitWidth : 0
+        }
+        HighlightedTabButton {
+            id: sinus_button
+            objectName: "devicesSinusDetectorTab"
+            text: qsTranslate("DevicesTabArea", "Sinus detector")
+            visible: pages.diagnosticMode
+            width: sinus_button.visible ? sinus_button.implicitWidth : 0
+        }
+    }
+
+    HighlightedFrame {
+        highlighted: pages.highlighted
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.leftMargin: Style.defaultMargin
+
+        StackLayout {
+            id: dev_props_stack_layout
+            objectName: "devicesSideStack"
+
+            anchors.fill: parent
+            currentIndex: !priv.showsPage ? -1 : tab_bar.visible ? tab_bar.currentIndex : 0
+
+            DevicesTabPropertiesPage {
+                id: props_column
+                objectName: "devicesPropertiesPage"
+                dialogs: pages.dialogs
+                isCurrent: pages.isCurrent
+                autoApply: pages.autoApply
+            }
+            // The I/O layout page's place: it shows the live selection's
+            // device. A device without a layout, chosen while the page is
+            // shown, brings the Properties page back.
+            Item {
+                id: io_layout_area
+                objectName: "devicesIoLayoutArea"
+
+                readonly property var device: priv.liveSingle
+
+                onDeviceChanged: {
+                    if (tab_bar.currentIndex === 1 && !priv.canManage(io_layout_area.device))
+                        tab_bar.setCurrentIndex(0)
+                }
+            }
+            // The Metrics page's place.
+            Item {
+                id: metrics_tab_area
+                objectName: "devicesMetricsArea"
+                readonly property var device: dev_props_stack_layout.currentIndex === 2 ? priv.propsDevice : null
+            }
+            // The Diagnostic page's place.
+            Item {
+                id: diagnostic_tab_area
+                objectName: "devicesDiagnosticArea"
+                readonly property var device: dev_props_stack_layout.currentIndex === 3 ? priv.propsDevice : null
+            }
+            // The Sinus detector page's place.
+            Item {
+                id: sinus_detector_tab_area
+                objectName: "devicesSinusDetectorArea"
+                readonly property var selectedDevice: dev_props_stack_layout.currentIndex === 4 ? priv.propsDevice : null
+            }
+        }
+    }
+}
