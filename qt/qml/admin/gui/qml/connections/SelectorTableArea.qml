@@ -77,10 +77,6 @@ FocusScope {
         return widths
     }
 
-    onCurrentGroupObjectChanged: {
-        check_connect_selection.selectedObjects = root.currentGroupObject ? [root.currentGroupObject] : []
-    }
-
     QtObject {
         id: ctx
 
@@ -128,6 +124,7 @@ FocusScope {
 
     ObjectSelection {
         id: check_connect_selection
+        selectedObjects: root.currentGroupObject ? [root.currentGroupObject] : []
     }
 
     // The lint of Qt 6.4 knows nothing of the proxies' base class and takes

@@ -23,9 +23,6 @@ DelegateChooser {
     required property CommonSearchRow searchRow
     required property var window
 
-    function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
-        return Style.deviceConnectionStateColor(state, deviceEnabled)
-    }
     function resolveDiagnosticTestStateColor(value: int): color {
         switch (value) {
         case DiagnosticEnums.ETestState.InProgress:
@@ -76,7 +73,7 @@ DelegateChooser {
             contentItem: Rectangle {
                 id: state_lamp
                 objectName: "deviceConnectionStateCell"
-                color: cells.resolveConnectionStateColor(state_cell.model.display ?? -1,
+                color: Style.deviceConnectionStateColor(state_cell.model.display ?? -1,
                                                         state_cell.model.deviceEnabled === true)
             }
         }

@@ -58,7 +58,7 @@ ColumnLayout {
     signal modelRowsChanged(int type)
 
     function resolveConnectionStateColor(state: int, deviceEnabled: bool): color {
-        return cells.resolveConnectionStateColor(state, deviceEnabled)
+        return Style.deviceConnectionStateColor(state, deviceEnabled)
     }
     function resolveDiagnosticTestStateColor(value: int): color { return cells.resolveDiagnosticTestStateColor(value) }
 
