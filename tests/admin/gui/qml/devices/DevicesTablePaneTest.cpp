@@ -218,6 +218,7 @@ TEST_F(DevicesTablePaneTest, TheFiltersNarrowTheRowsAndClearFilterShowsAllAgain)
 struct StoredCase
 {
     std::string name;
+    int paneType;
     const char* types;
     const char* states;
     const char* shown;
@@ -228,26 +229,28 @@ class DevicesTablePaneStored : public DevicesTablePaneTest, public ::testing::Wi
 };
 
 // The stored choices come back at creation; a stored state text that is
-// not an array of numbers is no choice.
+// not an array of numbers is no choice, and the Services pane, whose type
+// box is hidden, takes no stored type choice.
 TEST_P(DevicesTablePaneStored, TheStoredChoicesRestoreAndADamagedOneIsNone)
 {
     const StoredCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Load(0, QString::fromUtf8(c.types), QString::fromUtf8(c.states)));
+    ASSERT_NO_FATAL_FAILURE(Load(c.paneType, QString::fromUtf8(c.types), QString::fromUtf8(c.states)));
     EXPECT_EQ(Eval("shownIds()").toString().toStdString(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DevicesTablePaneStored,
-    ::testing::Values(StoredCase{"none", "[]", "\"\"", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
-                      StoredCase{"types", "['DECT']", "\"\"", "d0,d1"},
-                      StoredCase{"one_type_as_text", "'Virtual'", "\"\"", "v1"},
-                      StoredCase{"states", "[]", "JSON.stringify([OrvCommonUi.Enums.DeviceConnectionState.Connected])",
+    ::testing::Values(StoredCase{"none", 0, "[]", "\"\"", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"types", 0, "['DECT']", "\"\"", "d0,d1"},
+                      StoredCase{"one_type_as_text", 0, "'Virtual'", "\"\"", "v1"},
+                      StoredCase{"states", 0, "[]", "JSON.stringify([OrvCommonUi.Enums.DeviceConnectionState.Connected])",
                                  "d0,d1,p1,p4,v1"},
-                      StoredCase{"broken_json", "[]", "'[1,'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
-                      StoredCase{"an_object", "[]", "'{\"a\":1}'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
-                      StoredCase{"texts_in_the_array", "[]", "'[\"x\"]'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
-                      StoredCase{"a_number", "[]", "'7'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
-                      StoredCase{"not_a_text", "[]", "[1]", "d0,d1,p1,p2,p3,p4,t1,t2,v1"}),
+                      StoredCase{"broken_json", 0, "[]", "'[1,'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"an_object", 0, "[]", "'{\"a\":1}'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"texts_in_the_array", 0, "[]", "'[\"x\"]'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"a_number", 0, "[]", "'7'", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"not_a_text", 0, "[]", "[1]", "d0,d1,p1,p2,p3,p4,t1,t2,v1"},
+                      StoredCase{"services_ignore_types", 1, "['DECT']", "\"\"", "s1,s2"}),
     datamanagertest::CaseName<StoredCase>);
 
 struct MenuCase

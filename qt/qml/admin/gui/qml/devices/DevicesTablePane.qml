@@ -83,8 +83,12 @@ ColumnLayout {
     spacing: 0
 
     Component.onCompleted: {
+        // The type choice is the Devices pane's alone (the Services pane
+        // hides its box and never writes it): taken here it would hide the
+        // service devices behind a filter the user cannot see.
         filter_store.restore(pane_ctx.model, device_type_filter, device_connection_filter,
-                             pane.settings.typeFilterSelectedValues, pane.settings.stateFilterSelectedValues)
+                             pane_ctx.devicesPane ? pane.settings.typeFilterSelectedValues : [],
+                             pane.settings.stateFilterSelectedValues)
         devices_columns_popup.selectedValues = Array.from(pane_ctx.model.columnsFilter)
         pane_ctx.completed = true
     }
