@@ -122,11 +122,13 @@ inline std::string MakePlainIntercomGroup(testserver::gen::Configuration& config
 // Loads the small generated configuration into `server` with its first user
 // (always of the role Admin) made `record` (an Id, a Role, Permissions),
 // changed further by `edit` when given, and gives that user the one account,
-// with `password`; returns its login, the record's id.
+// with `password`; returns its login, the record's id. A test that needs
+// more of the configuration than the small one holds gives its `options`.
 inline std::string LoadConfigurationWithUser(resttest::LoopbackServer& server, const nlohmann::json& record,
-                                             const std::string& password, const ConfigurationEdit& edit = {})
+                                             const std::string& password, const ConfigurationEdit& edit = {},
+                                             const testserver::gen::GeneratorOptions& options = SmallConfigurationOptions())
 {
-    testserver::gen::Configuration config = testserver::gen::Generate(SmallConfigurationOptions());
+    testserver::gen::Configuration config = testserver::gen::Generate(options);
     testserver::gen::Collection* users = config.Find(testserver::gen::names::kUsers);
     if (users == nullptr || users->records.empty() || !record.contains("Id"))
     {

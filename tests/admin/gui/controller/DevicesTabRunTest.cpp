@@ -1,0 +1,325 @@
+// The Devices tab of the program's own main window, run by the GUI
+// controller against the loopback test server with a generated
+// configuration. F2 shows the tab with the generated devices. A device made
+// in the creation dialog reaches the server; once its notification has come
+// back its row is there, selected, with its link lamps painted as the
+// disconnected links of a disabled device (what a record naming neither
+// reads as). Three VX-612 panels selected by Ctrl-clicks show the
+// several-device panel, whose menu display time typed and applied reaches
+// the server as one change per panel and is shown unmodified once the
+// notifications are back.
+
+#include "MainWindowRunFixture.h"
+#include "brain/ControllerId.h"
+
+#include "qtsupport/UiEnums.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace OrvAdmin::testdouble
+{
+namespace
+{
+using nlohmann::json;
+
+class DevicesTabRunTest : public MainWindowRunFixture
+{
+protected:
+    // Logs in to the server loaded with `devices` generated devices, whose
+    // ids are kept, and runs `scenario` with the Devices tab shown by F2.
+    void RunInDevicesTab(int devices, const std::function<void(QQuickWindow&, QObject* tab)>& scenario)
+    {
+        const std::string password = "pw-chief";
+        testserver::gen::GeneratorOptions options = guitest::SmallConfigurationOptions();
+        options.devices = devices;
+        options.abonents = devices * 4;
+        options.slotCount = devices * 5;
+        const std::string login = guitest::LoadConfigurationWithUser(
+            m_server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", json::array()}}, password,
+            [&](testserver::gen::Configuration& config) {
+                // The login types once the server's password policy is
+                // known, so the policy applies whatever the larger
+                // configuration drew.
+                if (testserver::gen::Collection* shared = config.Find(testserver::gen::names::kSharedConfig))
+                    for (const char* key : {"UsePasswordPolicy", "HideLiterals", "ShowLastLiteral"})
+                        shared->records["PasswordPolicy"][key] = true;
+                if (const testserver::gen::Collection* list = config.Find(testserver::gen::names::kDevices))
+                    for (const json& device : list->records)
+                        m_generated.push_back({device.value("Id", ""), device.value("Type", "")});
+            },
+            options);
+        ASSERT_FALSE(login.empty());
+        ASSERT_FALSE(m_generated.empty()) << "the generated configuration holds no devices";
+        StartWith(guitest::LoopbackProfile(m_server, L"LOOPBACK", L"Loopback", Utf8ToWide(login)));
+        const int result = RunScenario([&](QQuickWindow& window) {
+            ASSERT_NO_FATAL_FAILURE(LogIn(window, QString::fromStdString(password)));
+            ASSERT_TRUE(PumpUntil([&] { return Loaded(window); })) << "the session never loaded: " << WhyNotLoaded(window);
+            QTest::keyClick(&window, Qt::Key_F2);
+            QObject* tab = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                tab = Named(window, "devicesSplitView");
+                return tab && qobject_cast<QQuickItem*>(tab)->isVisible() &&
+                       InPane(window, tab, QStringLiteral("return view.rows > 0")).toBool();
+            })) << "F2 did not show the Devices tab with rows";
+            scenario(window, tab);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(m_warnings.Warnings().isEmpty()) << m_warnings.Warnings().join('\n').toStdString();
+    }
+
+    // `body` run in the tab's scope with `pane` the Devices pane, `view`
+    // its table view, `model` its proxy, `objAt(r)` the object of row r and
+    // `rowOf(id)` the row of a device id (-1 when not shown).
+    static QVariant InPane(QQuickWindow& window, QObject* tab, const QString& body)
+    {
+        return Qml(window, tab,
+                   QStringLiteral("(function() { const pane = ctx.devicesPane; if (!pane) return undefined;"
+                                  " const view = pane.deviceTable.tableView; const model = pane.deviceModel;"
+                                  " const objAt = r => _icom_data_manager.getObject(model.data(model.index(r, 0), Enums.Role.EntryPtr));"
+                                  " const rowOf = id => { for (let r = 0; r < model.rowCount(); ++r) { const o = objAt(r);"
+                                  " if (o && o.deviceId === id) return r } return -1 };"
+                                  " %1 })()")
+                       .arg(body));
+    }
+    static std::string Text(const QVariant& value) { return value.toString().toStdString(); }
+
+    // The scene rectangles of the cells of the device's row whose visual
+    // type is `visualType`, once the row is scrolled to the middle of the
+    // view (the view moves on its next layout, and a row along its bottom
+    // lies under the scroll bar); empty until then.
+    static std::vector<QRectF> CellsOf(QQuickWindow& window, QObject* tab, const std::string& id, const char* visualType)
+    {
+        const QVariantList cells =
+            InPane(window, tab,
+                   QStringLiteral("const row = rowOf('%1'); if (row < 0) return [];"
+                                  " view.positionViewAtRow(row, TableView.AlignVCenter); view.forceLayout(); const found = [];"
+                                  " for (let c = 0; c < view.columns; ++c) {"
+                                  " if (model.data(model.index(row, c), Enums.Role.VisualType) !== Enums.VisualType.%2) continue;"
+                                  " const cell = view.itemAtCell(c, row); if (!cell) return [];"
+                                  " const top = cell.mapToItem(view, 0, 0).y;"
+                                  " if (top < 0 || top + cell.height > view.height - 20) return [];"
+                                  " found.push(cell) }"
+                                  " return found")
+                       .arg(QString::fromStdString(id), QLatin1String(visualType)))
+                .toList();
+        std::vector<QRectF> rects;
+        for (const QVariant& cell : cells)
+            if (auto* item = qvariant_cast<QQuickItem*>(cell))
+                rects.push_back(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        return rects;
+    }
+    // A click on the device's title cell, with `modifiers`.
+    static void ClickRow(QQuickWindow& window, QObject* tab, const std::string& id, Qt::KeyboardModifiers modifiers)
+    {
+        std::vector<QRectF> cells;
+        ASSERT_TRUE(PumpUntil([&] { return !(cells = CellsOf(window, tab, id, "Text")).empty(); }))
+            << "the row of " << id << " shows no text cell";
+        QTest::mouseClick(&window, Qt::LeftButton, modifiers, cells.front().center().toPoint());
+        QCoreApplication::processEvents();
+    }
+    static void Click(QQuickWindow& window, QQuickItem* item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    static QQuickItem* NamedIn(QObject* root, const char* name)
+    {
+        return qobject_cast<QQuickItem*>(
+            MainWindowRunFind(root, [name](QObject* o) { return o->objectName() == QLatin1String(name); }));
+    }
+
+    // The server's REST requests that wrote a device since its log was
+    // cleared, by method: the ids their bodies name.
+    std::vector<std::string> DeviceWrites(const std::string& method)
+    {
+        std::vector<std::string> ids;
+        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
+        {
+            if (entry.value("source", std::string()) != "rest" || entry.value("method", std::string()) != method ||
+                entry.value("target", std::string()).find("evice") == std::string::npos)
+                continue;
+            const json body = json::parse(entry.value("body", std::string()), nullptr, false);
+            if (body.is_object() && body.contains("Id") && body["Id"].is_string())
+                ids.push_back(body["Id"].get<std::string>());
+        }
+        return ids;
+    }
+
+    struct Generated
+    {
+        std::string id;
+        std::string type;
+    };
+    std::vector<Generated> m_generated;
+};
+
+TEST_F(DevicesTabRunTest, ADeviceMadeInTheCreationDialogComesBackSelectedWithItsLinksPaintedDisconnected)
+{
+    const std::string id = "NEW-7";
+    const QString title = QStringLiteral("Newcomer");
+    RunInDevicesTab(6, [&](QQuickWindow& window, QObject* tab) {
+        // Every generated device is in the Devices table but the service
+        // devices, which have a table of their own.
+        std::set<std::string> expected;
+        for (const Generated& device : m_generated)
+            if (!InPane(window, tab, QStringLiteral("return _icom_data_manager.getObject(_icom_data_manager.getDeviceEntryPtrById('%1'))"
+                                                    ".isServiceDevice === true")
+                                         .arg(QString::fromStdString(device.id)))
+                     .toBool())
+                expected.insert(device.id);
+        const QStringList shown =
+            InPane(window, tab, QStringLiteral("const ids = []; for (let r = 0; r < model.rowCount(); ++r) ids.push(objAt(r).deviceId);"
+                                               " return ids"))
+                .toStringList();
+        std::set<std::string> shownIds;
+        for (const QString& shownId : shown)
+            shownIds.insert(shownId.toStdString());
+        EXPECT_EQ(shownIds, expected);
+        EXPECT_EQ(static_cast<std::size_t>(shown.size()), expected.size());
+
+        // "Add", an id, a title, Enter.
+        QQuickItem* pane = qvariant_cast<QQuickItem*>(Qml(window, tab, QStringLiteral("ctx.devicesPane")));
+        ASSERT_NE(pane, nullptr);
+        QQuickItem* add = NamedIn(pane, "addDeviceButton");
+        ASSERT_NE(add, nullptr);
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, add);
+        QObject* dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            dialog = MainWindowRunFind(&window, [](QObject* o) {
+                return o->objectName() == QLatin1String("deviceCreateDialog") && o->property("opened").toBool();
+            });
+            return dialog != nullptr;
+        })) << "\"Add\" opened no creation dialog";
+        QQuickItem* idField = NamedIn(dialog, "idField");
+        QQuickItem* titleField = NamedIn(dialog, "titleField");
+        ASSERT_TRUE(idField && titleField);
+        ASSERT_TRUE(PumpUntil([&] {
+            QQuickItem* focus = window.activeFocusItem();
+            return focus && (focus == idField || idField->isAncestorOf(focus));
+        }))
+            << "the ID field has no focus in the opened dialog";
+        Type(window, QString::fromStdString(id));
+        Click(window, titleField);
+        Type(window, title);
+        QTest::keyClick(&window, Qt::Key_Return);
+        ASSERT_TRUE(PumpUntil([&] { return DeviceWrites("POST") == std::vector<std::string>{id}; }))
+            << "the server took no creation of " << id << ": " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+        EXPECT_FALSE(dialog->property("visible").toBool()) << "the dialog stayed open after Enter";
+
+        // The server's notification brings the row, selected.
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return InPane(window, tab, QStringLiteral("return rowOf('%1') >= 0").arg(QString::fromStdString(id))).toBool();
+        })) << "the notification did not bring the device's row";
+        ASSERT_TRUE(PumpUntil([&] {
+            return Text(InPane(window, tab,
+                               QStringLiteral("return Array.from(pane.deviceTable.objectSelection.selectedObjects)"
+                                              ".map(o => o.deviceId).join(',')"))) == id;
+        })) << "the new device's row is not the selection: "
+            << Text(InPane(window, tab, QStringLiteral("return Array.from(pane.deviceTable.objectSelection.selectedObjects)"
+                                                       ".map(o => o.deviceId).join(',')")));
+        EXPECT_EQ(Text(InPane(window, tab, QStringLiteral("return objAt(rowOf('%1')).title").arg(QString::fromStdString(id)))),
+                  title.toStdString());
+
+        // Its link lamps, grabbed. The record the server keeps names no
+        // link state and no "Enabled": the links read as disconnected and
+        // the device as disabled, painted as such.
+        const QVariantList read =
+            InPane(window, tab,
+                   QStringLiteral("const o = objAt(rowOf('%1')); return [o.enabled, o.connectionStateA1, o.connectionStateA2,"
+                                  " o.connectionStateB1, o.connectionStateB2]")
+                       .arg(QString::fromStdString(id)))
+                .toList();
+        ASSERT_EQ(read.size(), 5);
+        EXPECT_FALSE(read[0].toBool());
+        for (int link = 1; link < 5; ++link)
+            EXPECT_EQ(read[link].toInt(), static_cast<int>(OrvanelCommon::Ui::DeviceConnectionState::Disconnected))
+                << "link " << link;
+        const QColor lampColour = Qml(window, tab, QStringLiteral("Style.deviceDisabledDisconnectedColor")).value<QColor>();
+        std::vector<QRectF> lamps;
+        ASSERT_TRUE(PumpUntil([&] { return (lamps = CellsOf(window, tab, id, "ConnectionState")).size() >= 4; }))
+            << "the new device's row shows " << lamps.size() << " link lamps";
+        const QImage shot = window.grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        for (const QRectF& lamp : lamps)
+        {
+            SCOPED_TRACE(testing::Message() << "lamp at " << lamp.x() << "," << lamp.y());
+            const QPoint centre = (lamp.center() * ratio).toPoint();
+            ASSERT_TRUE(shot.rect().contains(centre));
+            EXPECT_EQ(QColor(shot.pixel(centre)).rgb(), lampColour.rgb());
+        }
+    });
+}
+
+TEST_F(DevicesTabRunTest, ThreePanelsSelectedShowTheirCommonPanelWhoseEditReachesTheServerAsThreeChanges)
+{
+    // Enough devices that the configuration holds several VX-612 panels.
+    RunInDevicesTab(60, [&](QQuickWindow& window, QObject* tab) {
+        std::vector<std::string> panels;
+        for (const Generated& device : m_generated)
+            if (device.type == "VX612" && panels.size() < 3)
+                panels.push_back(device.id);
+        ASSERT_EQ(panels.size(), 3u) << "the generated configuration has fewer than three VX-612 panels";
+
+        // The panels clicked, the second and third with Ctrl.
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, panels[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier));
+        QQuickItem* area = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            area = Named(window, "devicesMultiDevicePropertiesArea");
+            return area && area->isVisible() && area->property("specificTitle").toString() == QStringLiteral("VX-612-like");
+        })) << "the three panels did not show the several-device panel: selected "
+            << Text(InPane(window, tab, QStringLiteral("return Array.from(pane.deviceTable.objectSelection.selectedObjects)"
+                                                       ".map(o => o.deviceId).join(',')")));
+        QQuickItem* group = NamedIn(area, "specificGroup");
+        ASSERT_NE(group, nullptr);
+        group->setProperty("expanded", true);
+        QQuickItem* field = NamedIn(area, "channelMenuInactivityTime");
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return field->isVisible(); })) << "the panel shows no menu display time";
+        QObject* aggregate = area->property("aggrObject").value<QObject*>();
+        ASSERT_NE(aggregate, nullptr);
+        const QString typed = QStringLiteral("2345");
+        ASSERT_NE(aggregate->property("channelMenuInactivityTimeSec").toString(), typed);
+
+        // A new value typed and "Apply" clicked.
+        m_server.Control({{"cmd", "clear_log"}});
+        field->forceActiveFocus();
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        Type(window, typed);
+        QTest::keyClick(&window, Qt::Key_Return);
+        ASSERT_TRUE(aggregate->property("modified").toBool()) << "the typed value left the panel unmodified";
+        QQuickItem* apply = Named(window, "devicesApplyButton");
+        ASSERT_TRUE(apply && apply->isVisible() && apply->isEnabled()) << "no enabled Apply";
+        Click(window, apply);
+        std::vector<std::string> changed;
+        ASSERT_TRUE(PumpUntil([&] { return (changed = DeviceWrites("PUT")).size() >= panels.size(); }))
+            << "the server took " << changed.size() << " device changes";
+        std::sort(changed.begin(), changed.end());
+        std::vector<std::string> expected = panels;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(changed, expected);
+
+        // The notifications bring the value back as stored.
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            aggregate = area->property("aggrObject").value<QObject*>();
+            return aggregate && !aggregate->property("modified").toBool() &&
+                   aggregate->property("channelMenuInactivityTimeSec").toString() == typed;
+        })) << "the panel did not come back unmodified with the new value";
+        EXPECT_EQ(field->property("text").toString(), typed);
+        EXPECT_FALSE(Qml(window, tab, QStringLiteral("root.modified")).toBool());
+    });
+}
+} // namespace
+} // namespace OrvAdmin::testdouble
