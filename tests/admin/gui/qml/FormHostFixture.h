@@ -10,6 +10,7 @@
 #include "common/CommonItemsFixture.h"
 #include "qtsupport/QtText.h"
 
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
