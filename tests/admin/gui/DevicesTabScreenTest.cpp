@@ -194,5 +194,7 @@ TEST(DevicesTabScreenTest, APersonOpensTheDevicesTabAddsADeviceAndReadsItsTitleI
                               << screen.Error();
 
     EXPECT_EQ(screen.Stop(), 0) << program.Errors();
+    // No QML warning on the way.
+    EXPECT_EQ(program.Errors().find(".qml:"), std::string::npos) << program.Errors();
 }
 } // namespace
