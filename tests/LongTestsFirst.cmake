@@ -20,6 +20,7 @@ set(orv_long_tests
   11 Paths/RtpLoopbackTest.SineArrivesWholeAndTheBufferHoldsItsTarget/OpusSoxrPushPtpOnPlaybackFaster
   11 SpinBoxesTest.TheAudioBoxShowsTheSlidersGainAndWritesTheSameGainBack
   10 SelectorGroupsScreenTest.APersonOpensTheGroupsAndTheSelectorGroupsPagesAndReadsTheGroupAndItsMember
+  10 DevicesTabScreenTest.APersonOpensTheDevicesTabAddsADeviceAndReadsItsTitleInTheTable
   10 SoxrStretchBufferTest.SettlesNearTheTargetUnderClockDrift)
 while(orv_long_tests)
   list(POP_FRONT orv_long_tests orv_cost orv_test)
