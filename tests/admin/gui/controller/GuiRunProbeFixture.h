@@ -9,6 +9,7 @@
 #include "brain/ProgramRestClient.h"
 #include "rest_api/LoginParams.h"
 #include "rest_client/IRestClient.h"
+#include "qtsupport/UiDebugLogSniffer.h"
 #include "support/LoopbackSetup.h"
 
 #include <nlohmann/json.hpp>
