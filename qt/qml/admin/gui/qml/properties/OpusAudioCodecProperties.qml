@@ -1,0 +1,104 @@
+// The parameters of a device's Opus codec: application type, bandwidth,
+// frame size, expected packet loss, complexity, discontinuous transmission
+// and the largest encoded buffer. They can be changed only while "Custom"
+// is chosen and the page is enabled; the host restores the defaults when
+// "Default" is chosen. Edits go into the device's parameter object, which
+// the device applies with its other changes.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import admin.gui
+import orvanel_common.gui as OrvCommonUi
+
+GridLayout {
+    id: opus
+
+    // The device's OpusAudioParametersObject, or null.
+    required property var params
+    // 0 while the device's parameters are the defaults, 1 otherwise.
+    required property var audioCodecPreset
+    readonly property int defaultPresets: 0
+    property alias presets: preset_box.currentIndex
+    readonly property bool changeEnabled: preset_box.currentIndex === 1
+    readonly property bool paramsValid: !!params && params.valid === true
+
+    columns: 2
+
+    CommonGridLabel { text: qsTr("Presets"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    AudioCodecPresetComboBox {
+        id: preset_box
+        objectName: "presets"
+        params: opus.params
+        audioCodecPreset: opus.audioCodecPreset
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Application type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectComboBox {
+        objectName: "appType"
+        object: opus.params
+        propertyName: "appType"
+        model: OrvCommonUi.EnumConvert.getAllOpusAppTypes()
+        defaultIndex: opus.paramsValid ? indexOfValue(opus.params.appType) : -1
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Bandwidth"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectComboBox {
+        objectName: "bandwidth"
+        object: opus.params
+        propertyName: "bandwidth"
+        model: OrvCommonUi.EnumConvert.getAllOpusBandwidths()
+        defaultIndex: opus.paramsValid ? indexOfValue(opus.params.bandwidth) : -1
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Audio frame length, ms"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectComboBox {
+        objectName: "frameSize"
+        object: opus.params
+        propertyName: "frameSize"
+        model: OrvCommonUi.EnumConvert.getAllOpusFrameSizes()
+        defaultIndex: opus.paramsValid ? indexOfValue(opus.params.frameSize) : -1
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Packets loss (%)"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectIntTextField {
+        objectName: "packetsLossPercents"
+        object: opus.params
+        propertyName: "packetsLossPercents"
+        from: 0
+        to: 100
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Complexity"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectComboBox {
+        objectName: "complexity"
+        object: opus.params
+        propertyName: "complexity"
+        model: OrvCommonUi.Validator.getAllComplexities()
+        defaultIndex: opus.paramsValid ? indexOfValue(opus.params.complexity) : -1
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("DTX"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    CommonObjectCheckBox {
+        objectName: "dtx"
+        object: opus.params
+        propertyName: "dtx"
+        externalEnabled: opus.changeEnabled
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+    CommonGridLabel { text: qsTr("Max encoded buffer length, bytes"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
+    // A default length below the lowest a user may enter stays until the
+    // user types another.
+    UserEditedIntTextField {
+        objectName: "maxEncodedLength"
+        object: opus.params
+        propertyName: "maxEncodedLength"
+        rangeFrom: 1472
+        enabled: opus.changeEnabled && usable()
+        Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+    }
+}
