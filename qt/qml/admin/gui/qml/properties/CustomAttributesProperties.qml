@@ -16,7 +16,7 @@ CustomAttributesGrid {
         model: grid.attributesModel
         // The row's model data serves as the field's object: its `edit`
         // role reads the row's value and writes the typed text back.
-        delegate: CustomAttributesGrid.ValueField {
+        delegate: CustomAttributeValueField {
             required property int index
             required property var model
             objectName: "customAttributeField" + index

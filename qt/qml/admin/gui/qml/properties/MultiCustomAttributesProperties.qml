@@ -12,7 +12,7 @@ CustomAttributesGrid {
 
     Repeater {
         model: grid.aggregateRepeater ? grid.aggregateRepeater.count : 0
-        delegate: CustomAttributesGrid.ValueField {
+        delegate: CustomAttributeValueField {
             required property int index
             readonly property var row: grid.aggregateRepeater ? grid.aggregateRepeater.itemAt(index) : null
             objectName: "customAttributeField" + index
