@@ -64,8 +64,8 @@ public:
         m_engine.load(QUrl(QString::fromLatin1(OrvAdmin::GuiController::kMainQmlUrl)));
         // As the program does after its load.
         QtCommon::PlainResourceUrlInterceptor::Install(m_engine);
-        m_window = m_engine.rootObjects().isEmpty() ? nullptr
-                                                    : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
+        m_window =
+            m_engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
         if (m_window == nullptr)
         {
             m_error = QStringLiteral("the main window does not load");

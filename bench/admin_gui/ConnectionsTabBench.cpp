@@ -25,10 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -192,7 +189,6 @@ private:
 };
 
 using benchsupport::ReadyOrSkip;
-using benchsupport::SecondsSince;
 using benchsupport::TimeStepAndFrame;
 
 // Arg 0: the tab; 1: the two plain trees as the reference.
@@ -215,38 +211,18 @@ BENCHMARK(ConnectionsTabOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Us
 
 // The same openings, the tab's and the plain trees' made in turn in one
 // process (each in a main window of its own), the first of each pair
-// alternating. The machine's speed drifts over seconds to minutes, so two
-// separate runs compare two moments; a pair compares one. The time is the
-// tab's; "ratio" is the median of the pairs' ratios.
+// alternating. The time is the tab's; "ratio" is the median of the pairs'
+// ratios.
 void ConnectionsTabOpenPaired(benchmark::State& state)
 {
     TabBench tab(true);
     TabBench plain(false);
     if (!ReadyOrSkip(state, tab) || !ReadyOrSkip(state, plain))
         return;
-    std::vector<double> ratios;
-    bool tabFirst = true;
-    for (auto _ : state)
-    {
-        double seconds[2] = {0, 0};
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const bool isTab = (turn == 0) == tabFirst;
-            TabBench& bench = isTab ? tab : plain;
-            const auto start = std::chrono::steady_clock::now();
-            bench.Make();
-            bench.Frame();
-            seconds[isTab ? 0 : 1] = SecondsSince(start);
-            if (!ReadyOrSkip(state, bench))
-                return;
-            bench.Drop();
-        }
-        tabFirst = !tabFirst;
-        state.SetIterationTime(seconds[0]);
-        ratios.push_back(seconds[0] / seconds[1]);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    benchsupport::TimeOpeningPairs(state, tab, plain, [](TabBench& bench) {
+        bench.Make();
+        bench.Frame();
+    });
 }
 BENCHMARK(ConnectionsTabOpenPaired)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

@@ -39,8 +39,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <iterator>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,19 +129,17 @@ Item {
 
 // The measured views: the tab; the plain table (the reference); and, to
 // tell apart where the time goes, the tab whose devices table has the plain
-// table's cells, the tab whose filter text (set before its first frame)
-// leaves the table no rows, and the plain table's proxy alone, in no view.
+// table's cells, the tab whose devices table is given no model before its
+// first frame (no cells, no header titles; the pane's proxy filters as
+// before), and the plain table's proxy alone, in no view.
 enum class Kind
 {
     Tab = 0,
     Plain = 1,
     TabPlainCells = 2,
-    TabNoRows = 3,
+    TabNoTable = 3,
     ProxyAlone = 4,
 };
-
-// A filter text no device matches.
-const char* const kNoMatch = "\u0001";
 
 // The tab's default columns.
 constexpr Role kDefaultColumns[] = {Role::DeviceId,
@@ -182,7 +180,8 @@ public:
     {
         if (s_count == 0)
             return true;
-        state.SkipWithError(QStringLiteral("%1 warning(s), the first: %2").arg(s_count).arg(s_first).toStdString().c_str());
+        state.SkipWithError(
+            QStringLiteral("%1 warning(s), the first: %2").arg(s_count).arg(s_first).toStdString().c_str());
         return false;
     }
 
@@ -282,9 +281,11 @@ public:
             const QString place = tree.data(tree.index(row, 0), static_cast<int>(Role::TreeTitleOrId))
                                       .toString()
                                       .section(QLatin1Char(' '), 0, 0);
-            const bool plainLetters = std::all_of(place.begin(), place.end(), [](QChar c) {
-                return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-            });
+            const bool plainLetters = std::all_of(place.begin(), place.end(),
+                                                  [](QChar c) {
+                                                      return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+                                                  });
             if (place.size() >= 5 && plainLetters)
                 m_filter = place.left(5);
         }
@@ -310,16 +311,11 @@ public:
         if (m_kind == Kind::TabPlainCells)
             if (QQuickItem* view = Flick())
                 view->setProperty("delegate", m_window.Item()->property("plainCell"));
-        if (m_kind == Kind::TabNoRows)
-            SetFilter(QString::fromUtf8(kNoMatch));
+        if (m_kind == Kind::TabNoTable)
+            if (QObject* table = m_window.Named("devicesTable"))
+                table->setProperty("model", QVariant::fromValue<QObject*>(nullptr));
     }
-    void Drop()
-    {
-        // The tab stores its filter text when it goes.
-        if (m_kind == Kind::TabNoRows)
-            SetFilter(QString());
-        m_window.Drop();
-    }
+    void Drop() { m_window.Drop(); }
     void Frame() { m_window.Frame(); }
     // A change of the rows: drawn, and drawn again once the table has laid
     // out anew at the end of the turn.
@@ -424,8 +420,8 @@ BENCHMARK(DevicesTabOpen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseM
 
 // The same openings, the tab's and the plain table's made in turn in one
 // process (each in a main window of its own), the first of each pair
-// alternating: a pair compares one moment of the machine. The time is the
-// tab's; "ratio" is the median of the pairs' ratios.
+// alternating. The time is the tab's; "ratio" is the median of the pairs'
+// ratios.
 void DevicesTabOpenPaired(benchmark::State& state)
 {
     WarningRecorder warnings;
@@ -434,29 +430,12 @@ void DevicesTabOpenPaired(benchmark::State& state)
         DevicesBench plain(Kind::Plain);
         if (!ReadyOrSkip(state, tab) || !ReadyOrSkip(state, plain))
             return;
-        std::vector<double> ratios;
-        bool tabFirst = true;
-        for (auto _ : state)
-        {
-            double seconds[2] = {0, 0};
-            for (int turn = 0; turn < 2; ++turn)
-            {
-                const bool isTab = (turn == 0) == tabFirst;
-                DevicesBench& bench = isTab ? tab : plain;
-                const auto start = std::chrono::steady_clock::now();
-                bench.Make();
-                bench.Relaid();
-                seconds[isTab ? 0 : 1] = SecondsSince(start);
-                if (!ReadyOrSkip(state, bench))
-                    return;
-                bench.Drop();
-            }
-            tabFirst = !tabFirst;
-            state.SetIterationTime(seconds[0]);
-            ratios.push_back(seconds[0] / seconds[1]);
-        }
-        std::sort(ratios.begin(), ratios.end());
-        state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+        benchsupport::TimeOpeningPairs(state, tab, plain,
+                                       [](DevicesBench& bench)
+                                       {
+                                           bench.Make();
+                                           bench.Relaid();
+                                       });
     }
     WarningRecorder::CleanOrFail(state);
 }
@@ -477,7 +456,8 @@ void DevicesTabScroll(benchmark::State& state)
             state.SkipWithError("no table to scroll");
             return;
         }
-        const auto call = [&](const char* name, const QVariant& argument) -> QVariant {
+        const auto call = [&](const char* name, const QVariant& argument) -> QVariant
+        {
             const double y = flick->property("contentY").toDouble();
             const double end = std::max(0.0, flick->property("contentHeight").toDouble() - flick->height());
             if (qstrcmp(name, "toTop") == 0)
@@ -486,7 +466,8 @@ void DevicesTabScroll(benchmark::State& state)
                 flick->setProperty("contentY", std::min(y + argument.toDouble(), end));
             return y >= end - 1;
         };
-        benchsupport::TimeScrollToEnd(state, call, [&] { bench.Frame(); }, static_cast<int>(flick->height()) - 40);
+        benchsupport::TimeScrollToEnd(
+            state, call, [&] { bench.Frame(); }, static_cast<int>(flick->height()) - 40);
         state.counters["rows"] = bench.Rows();
         state.counters["cells"] = bench.Cells();
         state.counters["width"] = flick->property("contentWidth").toDouble();
