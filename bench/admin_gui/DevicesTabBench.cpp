@@ -129,16 +129,13 @@ Item {
 
 // The measured views: the tab; the plain table (the reference); and, to
 // tell apart where the time goes, the tab whose devices table has the plain
-// table's cells, the tab whose devices table is given no model before its
-// first frame (no cells, no header titles; the pane's proxy filters as
-// before), and the plain table's proxy alone, in no view.
+// table's cells, and the plain table's proxy alone, in no view.
 enum class Kind
 {
     Tab = 0,
     Plain = 1,
     TabPlainCells = 2,
-    TabNoTable = 3,
-    ProxyAlone = 4,
+    ProxyAlone = 3,
 };
 
 // The tab's default columns.
@@ -307,13 +304,11 @@ public:
             return;
         }
         m_window.Make(kTabQml, QStringLiteral("DevicesTab"));
-        // Before the table's first layout, which makes its cells.
+        // Before the table's first full layout: while the tab is made, its
+        // table makes only its first few cells.
         if (m_kind == Kind::TabPlainCells)
             if (QQuickItem* view = Flick())
                 view->setProperty("delegate", m_window.Item()->property("plainCell"));
-        if (m_kind == Kind::TabNoTable)
-            if (QObject* table = m_window.Named("devicesTable"))
-                table->setProperty("model", QVariant::fromValue<QObject*>(nullptr));
     }
     void Drop() { m_window.Drop(); }
     void Frame() { m_window.Frame(); }
@@ -386,7 +381,7 @@ bool Shown(benchmark::State& state, DevicesBench& bench)
 
 // Made until its first frame and the layout it put off to the end of that
 // turn are drawn. The arg: the Kind (0 the tab, 1 the plain table as the
-// reference, 2 to 4 the variants that part the tab's time).
+// reference, 2 and 3 the variants that part the tab's time).
 void DevicesTabOpen(benchmark::State& state)
 {
     WarningRecorder warnings;
@@ -416,7 +411,7 @@ void DevicesTabOpen(benchmark::State& state)
     }
     WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(DevicesTabOpen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DevicesTabOpen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same openings, the tab's and the plain table's made in turn in one
 // process (each in a main window of its own), the first of each pair
@@ -507,7 +502,7 @@ void DevicesTabFilterTyping(benchmark::State& state)
     }
     WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(DevicesTabFilterTyping)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DevicesTabFilterTyping)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One type chosen (the panels, VX612), each change drawn and laid out again,
 // then none again. The arg: the Kind (no variant without rows).
@@ -535,5 +530,5 @@ void DevicesTabTypeFilter(benchmark::State& state)
     }
     WarningRecorder::CleanOrFail(state);
 }
-BENCHMARK(DevicesTabTypeFilter)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DevicesTabTypeFilter)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
