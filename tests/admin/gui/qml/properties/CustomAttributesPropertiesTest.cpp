@@ -83,7 +83,8 @@ TEST_F(CustomAttributesPropertiesTest, TitlesPairWithTheRowsAndTheFieldsFollowTh
     EXPECT_EQ(TextOf(Field(0)), "Hall");
     EXPECT_EQ(TextOf(Field(1)), "2");
     // Title and value of a row share a line: the first column's labels
-    // beside the second column's fields.
+    // beside the second column's fields (a grab lays the grid out).
+    (void)rig.harness.Grab();
     QQuickItem* grid = Field(0)->parentItem();
     const std::vector<QQuickItem*> labels = [&] {
         std::vector<QQuickItem*> found;
