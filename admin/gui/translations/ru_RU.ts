@@ -323,6 +323,33 @@
     </message>
 </context>
 <context>
+    <name>CompressedPcmAudioCodecProperties</name>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+    <message>
+        <source>PCM Codec Type</source>
+        <translation>Тип PCM кодека</translation>
+    </message>
+    <message>
+        <source>Noise gate threshold, db</source>
+        <translation>Порог срабатывания шумоподавителя</translation>
+    </message>
+    <message>
+        <source>Noise gate delay, ms</source>
+        <translation>Задержка срабатывания шумоподавителя, мс</translation>
+    </message>
+    <message>
+        <source>Audio frame length, ms</source>
+        <translation>Длина аудиокадра, мс</translation>
+    </message>
+    <message>
+        <source>Max encoded buffer length, bytes</source>
+        <translation>Максимальная длина закодированного буфера, байт</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionsSideArea</name>
     <message>
         <source>Abonents</source>
@@ -585,6 +612,153 @@ io ports</source>
     <message>
         <source>sec.</source>
         <translation>с.</translation>
+    </message>
+</context>
+<context>
+    <name>DevicePropertiesComponents</name>
+    <message>
+        <source>IP-address (Net 1)</source>
+        <translation>IP-адрес (Сеть 1)</translation>
+    </message>
+    <message>
+        <source>IP-address (Net 2)</source>
+        <translation>IP-адрес (Сеть 2)</translation>
+    </message>
+    <message>
+        <source>Server RTP port</source>
+        <translation>RTP порт сервера</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 1)</source>
+        <translation>MAC-адрес (Сеть 1)</translation>
+    </message>
+    <message>
+        <source>MAC-address (Net 2)</source>
+        <translation>MAC-адрес (Сеть 2)</translation>
+    </message>
+    <message>
+        <source>Build version</source>
+        <translation>Версия сборки</translation>
+    </message>
+    <message>
+        <source>Build date</source>
+        <translation>Дата сборки</translation>
+    </message>
+    <message>
+        <source>Hardware firmware</source>
+        <translation>Версия прошивки</translation>
+    </message>
+    <message>
+        <source>Front panel firmware</source>
+        <translation>Версия прошивки п.панели</translation>
+    </message>
+    <message>
+        <source>Base board revision</source>
+        <translation>Ревизия базовой платы</translation>
+    </message>
+    <message>
+        <source>Connected at</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Disconnected at</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Время работы</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Аудиоформат</translation>
+    </message>
+    <message>
+        <source>Streaming protocol</source>
+        <translation>Транспортный протокол</translation>
+    </message>
+    <message>
+        <source>Custom buffer</source>
+        <translation>Настраиваемый буфер</translation>
+    </message>
+    <message>
+        <source>Average buffer, ms</source>
+        <translation>Нормальный буфер, мс</translation>
+    </message>
+    <message>
+        <source>Maximum buffer, ms</source>
+        <translation>Максимальный буфер, мс</translation>
+    </message>
+    <message>
+        <source>Audio frame length, ms</source>
+        <translation>Длина аудиокадра, мс</translation>
+    </message>
+    <message>
+        <source>Additional Parameters</source>
+        <translation>Дополнительные параметры</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>ID устройства</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Активирован</translation>
+    </message>
+    <message>
+        <source>Connection state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Error message</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source> on Server </source>
+        <translation> на сервере </translation>
+    </message>
+    <message>
+        <source>Log GPIO changes</source>
+        <translation>Логирование изменений GPIO</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation>Дополнительная информация</translation>
+    </message>
+    <message>
+        <source>Use channel-wise settings</source>
+        <translation>Использовать поканальные настройки</translation>
+    </message>
+    <message>
+        <source>Activation threshold, dB</source>
+        <translation>Уровень активации, дБ</translation>
+    </message>
+    <message>
+        <source>Silence threshold, dB</source>
+        <translation>Порог тишины, дБ</translation>
+    </message>
+    <message>
+        <source>Silence detection timer, ms</source>
+        <translation>Интервал детектирования тишины, мс</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1657,41 @@ to the multiabonent %2.</source>
     <message>
         <source>Groups</source>
         <translation>Группы</translation>
+    </message>
+</context>
+<context>
+    <name>OpusAudioCodecProperties</name>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+    <message>
+        <source>Application type</source>
+        <translation>Тип приложения</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>Пропускная способность</translation>
+    </message>
+    <message>
+        <source>Audio frame length, ms</source>
+        <translation>Длина аудиокадра, мс</translation>
+    </message>
+    <message>
+        <source>Packets loss (%)</source>
+        <translation>Потеря пакетов (%)</translation>
+    </message>
+    <message>
+        <source>Complexity</source>
+        <translation>Сложность</translation>
+    </message>
+    <message>
+        <source>DTX</source>
+        <translation>DTX</translation>
+    </message>
+    <message>
+        <source>Max encoded buffer length, bytes</source>
+        <translation>Максимальная длина закодированного буфера, байт</translation>
     </message>
 </context>
 <context>
@@ -3012,6 +3221,53 @@ to the multiabonent %2.</source>
     <message>
         <source> (copy of %1)</source>
         <translation> (копия %1)</translation>
+    </message>
+</context>
+<context>
+    <name>SynchronizationProperties</name>
+    <message>
+        <source>Enabled</source>
+        <translation>Активирован</translation>
+    </message>
+    <message>
+        <source>PTP</source>
+        <translation>PTP</translation>
+    </message>
+    <message>
+        <source>Audio Resampler Mode</source>
+        <translation>Режим аудио ресемплера</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Не применима</translation>
+    </message>
+    <message>
+        <source>Very high</source>
+        <translation>Очень высокая</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>ByPass</source>
+        <translation>Обход</translation>
+    </message>
+    <message>
+        <source>CPU usage</source>
+        <translation>Нагрузка ЦПУ</translation>
+    </message>
+    <message>
+        <source>Rtp synchronization version</source>
+        <translation>RTP версия синхронизации</translation>
+    </message>
+    <message>
+        <source>Legacy device type</source>
+        <translation>Внутренняя устройства</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,6 @@
 // `presets` (the device's preset turns to Custom by itself once a parameter
 // differs from the defaults, and back when the host restores them).
 import QtQuick
-import QtQuick.Controls
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
 

@@ -3,7 +3,6 @@
 // the server's RTP port, firmware versions and connection times. The
 // base board revision is shown for VX-6xx panels only.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 

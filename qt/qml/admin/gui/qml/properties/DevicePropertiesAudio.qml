@@ -9,7 +9,6 @@
 // the frame length, or a shown device whose stored buffers lie outside the
 // bounds, leaves the device unmodified.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi

@@ -6,7 +6,6 @@
 // Reads the root-context name `_icom_data_manager` (the custom attribute
 // titles of devices).
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi

@@ -4,7 +4,6 @@
 // the device's thresholds; an abonent of another device shows its device's
 // thresholds until "Use channel-wise settings" is on, and its own after.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 

@@ -5,7 +5,6 @@
 // "Default" is chosen. Edits go into the device's parameter object, which
 // the device applies with its other changes.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi

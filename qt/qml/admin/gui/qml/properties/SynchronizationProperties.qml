@@ -4,7 +4,6 @@
 // synchronization protocol. The editors write into the device's edit
 // buffer; the hosting panel applies or resets it.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import admin.gui
 import orvanel_common.gui as OrvCommonUi
@@ -62,6 +61,12 @@ GridLayout {
                 return qsTr("High")
             return qsTr("Low")
         }
+        function scheduleSetDefault() {
+            // The linter of Qt 6.4 knows `Qt.callLater` only as a value.
+            // qmllint disable type
+            Qt.callLater(resampler.setDefault)
+            // qmllint enable type
+        }
         // Shows the device's resampler, or the recommended one while the
         // device keeps a type the list does not offer; writes nothing.
         function setDefault() {
@@ -95,9 +100,9 @@ GridLayout {
         // Later than the base's own re-reading of the device's value,
         // whichever handler runs first; a pick of the user reaches it as a
         // new value in the device.
-        onModelChanged: Qt.callLater(resampler.setDefault)
-        onValueInObjectChanged: Qt.callLater(resampler.setDefault)
-        Component.onCompleted: Qt.callLater(resampler.setDefault)
+        onModelChanged: scheduleSetDefault()
+        onValueInObjectChanged: scheduleSetDefault()
+        Component.onCompleted: scheduleSetDefault()
 
         Connections {
             target: sync.device

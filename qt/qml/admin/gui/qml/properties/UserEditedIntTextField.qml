@@ -47,7 +47,10 @@ CommonObjectIntTextField {
     // Later than the field's own correction and write, whichever handler
     // of the signal runs first.
     onEditingFinished: {
+        // The linter of Qt 6.4 knows `Qt.callLater` only as a value.
+        // qmllint disable type
         if (userEdited)
             Qt.callLater(field.finishUserEdit)
+        // qmllint enable type
     }
 }
