@@ -5,6 +5,7 @@
 // synchronization group, the error row, the locked partner title, the
 // enabled box, and every device type shown without a QML warning.
 
+#include "DevicePanelInput.h"
 #include "../aggregate/AggregateRig.h"
 
 #include <QtCore/QMetaEnum>
@@ -19,6 +20,8 @@
 namespace devcomponentstest
 {
 using aggregatetest::AggregateRig;
+using devicepaneltest::Prop;
+using devicepaneltest::Retype;
 using OrvAdmin::Ui::DeviceData;
 using DeviceType = OrvanelCommon::Ui::DeviceType;
 using Codec = OrvanelCommon::Ui::AudioCodecType;
@@ -54,21 +57,6 @@ QQuickItem* Piece(AggregateRig& rig, const char* name)
     QQuickItem* item = rig.FindShown(QString::fromUtf8(name));
     EXPECT_NE(item, nullptr) << name;
     return item;
-}
-
-std::string Prop(QQuickItem* item, const char* property)
-{
-    return item ? item->property(property).toString().toStdString() : std::string("<no item>");
-}
-
-void Retype(AggregateRig& rig, QQuickItem* field, const QString& text)
-{
-    rig.harness.Eval(field, QStringLiteral("forceActiveFocus()"));
-    rig.harness.Key(Qt::Key_A, Qt::ControlModifier);
-    rig.harness.Key(Qt::Key_Delete);
-    rig.harness.Type(text);
-    rig.harness.Key(Qt::Key_Return);
-    rig.harness.Settle();
 }
 
 Adjust Buffers(bool own, unsigned frame, unsigned delay, unsigned delayMax)

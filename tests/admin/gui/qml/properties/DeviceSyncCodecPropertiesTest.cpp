@@ -5,6 +5,7 @@
 // fields when editing finishes, and that focus passing through a field
 // that holds the codec's default writes nothing.
 
+#include "DevicePanelInput.h"
 #include "../aggregate/AggregateRig.h"
 
 #include "formats/CodecType.h"
@@ -21,6 +22,8 @@
 namespace synccodectest
 {
 using aggregatetest::AggregateRig;
+using devicepaneltest::Prop;
+using devicepaneltest::Retype;
 using OrvAdmin::Ui::DeviceData;
 using DeviceType = OrvanelCommon::Ui::DeviceType;
 using Resampler = OrvanelCommon::Ui::AudioResamplerType;
@@ -72,26 +75,10 @@ QQuickItem* Item(AggregateRig& rig, const char* page, const char* name)
     return item;
 }
 
-std::string Prop(QQuickItem* item, const char* property)
-{
-    return item ? item->property(property).toString().toStdString() : std::string("<no item>");
-}
-
 // Picks the entry of `value` in a combo box as the user does.
 void Pick(AggregateRig& rig, QQuickItem* box, int value)
 {
     rig.harness.Eval(box, QStringLiteral("currentIndex = indexOfValue(%1); activated(currentIndex)").arg(value));
-    rig.harness.Settle();
-}
-
-// Types `text` over the field's text and finishes editing with Return.
-void Retype(AggregateRig& rig, QQuickItem* field, const QString& text)
-{
-    rig.harness.Eval(field, QStringLiteral("forceActiveFocus()"));
-    rig.harness.Key(Qt::Key_A, Qt::ControlModifier);
-    rig.harness.Key(Qt::Key_Delete);
-    rig.harness.Type(text);
-    rig.harness.Key(Qt::Key_Return);
     rig.harness.Settle();
 }
 
