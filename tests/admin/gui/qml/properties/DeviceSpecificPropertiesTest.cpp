@@ -424,3 +424,37 @@ TEST(DeviceSpecificPropertiesTest, TrunkAndBoardRowsOnlyShowTheDevicesValues)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(DeviceSpecificPropertiesTest, TheTextsAreRussianInTheRussianInterface)
+{
+    struct Case
+    {
+        const char* editor;
+        const char* expression;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {"resetChannelSpeakerGain", "text", "Сбросить"},
+        {"useHeadset", "parent.parent.children[0].text", "Гарнитура"},
+        {"systemMenuItem", "parent.parent.children[0].text", "Система"},
+        {"timeToSwitchToHoldModeMs", "parent.parent.children[0].text", "Время активации режима \"С удержанием\", мс"},
+        {"lowerBoundHeadsetSpeakerGainDbSlider", "parent.parent.children[0].text", "Динамик гарнитуры"},
+    };
+    SpecificRig s;
+    s.Show(DeviceType::VX612);
+    s.rig.editor.bridge.setUiLanguage(OrvanelCommon::Ui::UiLanguage::ru_RU);
+    s.rig.harness.Engine().retranslate();
+    s.rig.harness.Settle();
+    for (const Case& c : cases)
+    {
+        QQuickItem* editor = s.Shown(c.editor);
+        ASSERT_NE(editor, nullptr) << c.editor;
+        EXPECT_EQ(s.rig.harness.Eval(editor, QString::fromUtf8(c.expression)).toString().toStdString(), c.russian)
+            << c.editor;
+    }
+    s.rig.editor.bridge.setUiLanguage(OrvanelCommon::Ui::UiLanguage::en_US);
+    s.rig.harness.Engine().retranslate();
+}
+} // namespace
