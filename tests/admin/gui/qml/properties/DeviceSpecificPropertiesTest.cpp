@@ -249,15 +249,17 @@ TEST(DeviceSpecificPropertiesTest, NumberFieldsClampIntoTheEditBufferOnly)
     }
 }
 
+// An editor of a device type's page and another one it acts on.
+struct TypeAndEditors
+{
+    DeviceType type;
+    const char* editor;
+    const char* other;
+};
+
 TEST(DeviceSpecificPropertiesTest, ABoxEnablesTheEditorsItGovernsAtOnce)
 {
-    struct Case
-    {
-        DeviceType type;
-        const char* box;
-        const char* governed;
-    };
-    const Case cases[] = {
+    const TypeAndEditors cases[] = {
         {DeviceType::VX603, "useScreensaver", "screensaverText"},
         {DeviceType::VX603, "useScreensaver", "screensaverOnTimeS"},
         {DeviceType::VX603, "useScreensaver", "forcedScreensaver"},
@@ -266,13 +268,13 @@ TEST(DeviceSpecificPropertiesTest, ABoxEnablesTheEditorsItGovernsAtOnce)
         {DeviceType::VX612, "partnerAutoMuteEnabled", "partnerAutoMuteLevelDb"},
         {DeviceType::VX632, "allowTap", "tapControlMode"},
     };
-    for (const Case& c : cases)
+    for (const TypeAndEditors& c : cases)
     {
-        SCOPED_TRACE(std::string(c.box) + " -> " + c.governed);
+        SCOPED_TRACE(std::string(c.editor) + " -> " + c.other);
         SpecificRig s;
         s.Show(c.type);
-        QQuickItem* box = s.Shown(c.box);
-        QQuickItem* governed = s.Shown(c.governed);
+        QQuickItem* box = s.Shown(c.editor);
+        QQuickItem* governed = s.Shown(c.other);
         ASSERT_NE(box, nullptr);
         ASSERT_NE(governed, nullptr);
         EXPECT_TRUE(box->isEnabled());
@@ -289,30 +291,24 @@ TEST(DeviceSpecificPropertiesTest, ABoxEnablesTheEditorsItGovernsAtOnce)
 
 TEST(DeviceSpecificPropertiesTest, ResetButtonsSendTheirOneRequestAtOnce)
 {
-    struct Case
-    {
-        DeviceType type;
-        const char* button;
-        const char* changedBox;
-    };
-    const Case cases[] = {
+    const TypeAndEditors cases[] = {
         {DeviceType::VX612, "resetChannelSpeakerGain", "allowChannelWiseSpeakerGain"},
         {DeviceType::VX612, "resetChannelMicGain", "allowChannelWiseMicGain"},
         {DeviceType::Desktop, "resetChannelSpeakerGain", "allowChannelWiseSpeakerGain"},
         {DeviceType::Desktop, "resetChannelMicGain", "allowChannelWiseMicGain"},
     };
-    for (const Case& c : cases)
+    for (const TypeAndEditors& c : cases)
     {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.editor);
         SpecificRig s;
         s.Show(c.type);
         s.rig.Do(QStringLiteral("props.device.freeChannelInactivityTimeoutSec = 77"));
-        const bool checked = s.Shown(c.changedBox)->property("checked").toBool();
-        s.Press(s.Shown(c.button), Qt::Key_Space);
-        const bool speaker = std::string(c.button) == "resetChannelSpeakerGain";
+        const bool checked = s.Shown(c.other)->property("checked").toBool();
+        s.Press(s.Shown(c.editor), Qt::Key_Space);
+        const bool speaker = std::string(c.editor) == "resetChannelSpeakerGain";
         EXPECT_EQ(s.rig.editor.speakerGainResets, std::vector<QString>(speaker ? 1 : 0, QStringLiteral("D0")));
         EXPECT_EQ(s.rig.editor.micGainResets, std::vector<QString>(speaker ? 0 : 1, QStringLiteral("D0")));
-        EXPECT_EQ(s.Shown(c.changedBox)->property("checked").toBool(), checked);
+        EXPECT_EQ(s.Shown(c.other)->property("checked").toBool(), checked);
         EXPECT_EQ(s.Value("props.device.freeChannelInactivityTimeoutSec"), "77");
         EXPECT_EQ(s.Value("props.device.modified"), "true");
         EXPECT_TRUE(s.rig.SentDeviceChanges().empty());
