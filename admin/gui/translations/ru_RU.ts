@@ -785,6 +785,241 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>DeviceSpecificProperties</name>
+    <message>
+        <source>Screensaver</source>
+        <translation>Скринсейвер</translation>
+    </message>
+    <message>
+        <source>Screensaver activation time, s</source>
+        <translation>Время активации скринсейвера, с</translation>
+    </message>
+    <message>
+        <source>Screensaver text</source>
+        <translation>Текст скринсейвера</translation>
+    </message>
+    <message>
+        <source>Forced screensaver</source>
+        <translation>Принудительный скринсейвер</translation>
+    </message>
+    <message>
+        <source>Board info</source>
+        <translation>Установленные модули</translation>
+    </message>
+    <message>
+        <source>Program mode</source>
+        <translation>Режим программа</translation>
+    </message>
+    <message>
+        <source>Program mode amplifier, dB</source>
+        <translation>Ослабление сигнала, дБ</translation>
+    </message>
+    <message>
+        <source>Matrix ID</source>
+        <translation>ID матрицы</translation>
+    </message>
+    <message>
+        <source>Allow tap</source>
+        <translation>Подслушка</translation>
+    </message>
+    <message>
+        <source>Tap control mode</source>
+        <translation>Режим управления подслушкой</translation>
+    </message>
+    <message>
+        <source>Trunk Role</source>
+        <translation>Роль транка</translation>
+    </message>
+    <message>
+        <source>Trunk Operation Mode</source>
+        <translation>Режим транка</translation>
+    </message>
+    <message>
+        <source>Channel speaker gain control</source>
+        <translation>Поканальная регулировка динамика</translation>
+    </message>
+    <message>
+        <source>Channel microphone gain control</source>
+        <translation>Поканальная регулировка микрофона</translation>
+    </message>
+    <message>
+        <source>Allow to off partner</source>
+        <translation>Разрешение отключения собеседника</translation>
+    </message>
+    <message>
+        <source>Free channel inactivity time, s</source>
+        <translation>Время отображения собеседника в свободном канале, с</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Headset speaker volume, dB</source>
+        <translation>Громкость динамиков гарнитуры, дБ</translation>
+    </message>
+    <message>
+        <source>Headset microphone sensitivity, dB</source>
+        <translation>Чувствительность микрофона гарнитуры, дБ</translation>
+    </message>
+    <message>
+        <source>Device speaker volume, dB</source>
+        <translation>Громкость динамика устройства, дБ</translation>
+    </message>
+    <message>
+        <source>Device microphone sensitivity, dB</source>
+        <translation>Чувствительность микрофона устройства, дБ</translation>
+    </message>
+    <message>
+        <source>Microphone and speaker gain ranges, db</source>
+        <translation>Диапазоны регулировки динамиков и микрофонов, дБ</translation>
+    </message>
+    <message>
+        <source>Device microphone</source>
+        <translation>Микрофон устройства</translation>
+    </message>
+    <message>
+        <source>Headset microphone</source>
+        <translation>Микрофон гарнитуры</translation>
+    </message>
+    <message>
+        <source>Channel microphone</source>
+        <translation>Микрофон на канале</translation>
+    </message>
+    <message>
+        <source>Device speaker</source>
+        <translation>Динамик устройства</translation>
+    </message>
+    <message>
+        <source>Headset speaker</source>
+        <translation>Динамик гарнитуры</translation>
+    </message>
+    <message>
+        <source>Channel speaker</source>
+        <translation>Динамик на канале</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+    <message>
+        <source>General microphone gain control</source>
+        <translation>Общая регулировка усиления микрофона</translation>
+    </message>
+    <message>
+        <source>Use headset</source>
+        <translation>Гарнитура</translation>
+    </message>
+    <message>
+        <source>Allow headset switch</source>
+        <translation>Разрешение переключения на гарнитуру</translation>
+    </message>
+    <message>
+        <source>Headset switch time, ms</source>
+        <translation>Время переключения гарнитуры, мс</translation>
+    </message>
+    <message>
+        <source>Missed call indication time, s</source>
+        <translation>Время отображения пропущенного соединения, с</translation>
+    </message>
+    <message>
+        <source>Menu display time, s</source>
+        <translation>Время отображения меню, с</translation>
+    </message>
+    <message>
+        <source>Page mode</source>
+        <translation>Режим страниц</translation>
+    </message>
+    <message>
+        <source>Isolated page mode</source>
+        <translation>Режим изолированной страницы</translation>
+    </message>
+    <message>
+        <source>Isolated channel mode</source>
+        <translation>Режим изолированного канала</translation>
+    </message>
+    <message>
+        <source>Muting on the device</source>
+        <translation>Приглушение на устройстве</translation>
+    </message>
+    <message>
+        <source>Muting in the channel</source>
+        <translation>Приглушение на канале</translation>
+    </message>
+    <message>
+        <source>Allow to clean free channel</source>
+        <translation>Разрешение очистки свободного канала</translation>
+    </message>
+    <message>
+        <source>Allow to reassign connections</source>
+        <translation>Разрешение переназначения соединений</translation>
+    </message>
+    <message>
+        <source>Allow to mute microphone</source>
+        <translation>Разрешение на отключение микрофона</translation>
+    </message>
+    <message>
+        <source>Allow to mute speaker</source>
+        <translation>Разрешение на отключение динамика</translation>
+    </message>
+    <message>
+        <source>Log volume/sensitivity changes</source>
+        <translation>Логировать изменения громкости/чувствительности</translation>
+    </message>
+    <message>
+        <source>Device menu</source>
+        <translation>Меню устройства</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Reset states</source>
+        <translation>Сброс состояний</translation>
+    </message>
+    <message>
+        <source>Reset transmission</source>
+        <translation>Сброс передачи</translation>
+    </message>
+    <message>
+        <source>Reset administrator</source>
+        <translation>Сброс администратора</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Система</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Соединения</translation>
+    </message>
+    <message>
+        <source>VOX indication delay, s</source>
+        <translation>Задержка индикации VOX, c</translation>
+    </message>
+    <message>
+        <source>Dialog indication delay, s</source>
+        <translation>Задержка индикации диалога, c</translation>
+    </message>
+    <message>
+        <source>Automatic microphone mute </source>
+        <translation>Автоматическое выключение микрофона </translation>
+    </message>
+    <message>
+        <source>Microphone mute timeout, min</source>
+        <translation>Время автоматического выключения микрофона, мин</translation>
+    </message>
+    <message>
+        <source>Missed call indication</source>
+        <translation>Индикация пропущенного</translation>
+    </message>
+    <message>
+        <source>PTT mode activation time, ms</source>
+        <translation>Время активации режима &quot;С удержанием&quot;, мс</translation>
+    </message>
+</context>
+<context>
     <name>DevicesTabArea</name>
     <message>
         <source>Add</source>

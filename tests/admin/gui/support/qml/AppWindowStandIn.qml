@@ -46,6 +46,11 @@ Item {
     // The window's content item: the loaded item lies in the stand-in.
     readonly property Item contentItem: standIn
     property var globalDraggedObjects: []
+    // The gain scales of the window: input from -12 to 12 dB, output from -40.
+    readonly property int outGainDbMinDef: -40
+    readonly property int outGainDbMaxDef: 12
+    readonly property int inGainDbMinDef: -12
+    readonly property int inGainDbMaxDef: 12
     // The column roles that column menus never let the user switch off.
     readonly property var nonDisabledColumns: [Enums.Role.TreeTitleOrId]
 
