@@ -16,34 +16,16 @@
 //
 // The latest figures: bench/RESULTS.md.
 
-#include "LargestDataManager.h"
-
-#include "BenchQmlView.h"
+#include "BenchMainWindow.h"
 #include "ManualTime.h"
 
-#include "GuiController.h"
-#include "controller/IServerConnectionsStorage.h"
 #include "models/DevAboSlotTreeModel.h"
-#include "models/ServerConnectionsListModel.h"
-#include "models/ServerConnectionsSortModel.h"
-#include "qtsupport/PlainResourceUrlInterceptor.h"
-#include "qtsupport/UiEnums.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
-#include <QtQml/QQmlApplicationEngine>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickWindow>
-#include <QtTest/QTest>
+#include <QtCore/QMetaObject>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -142,61 +124,14 @@ Item {
 }
 )";
 
-struct NoStorage : Ui::IServerConnectionsStorage
-{
-    void StoreServerConnection(std::shared_ptr<Ui::ServerConnection>) override {}
-    void StoreServerConnection(std::shared_ptr<ServerConnectionValue>) override {}
-    void RemoveServerConnection(QString) override {}
-};
-
-// The program's main window over the largest configuration's data manager,
-// an administrator logged in; the measured item is made in the window's
-// context and laid over its content.
+// The tab (or the plain trees) in the program's main window over the
+// largest configuration's data manager.
 class TabBench
 {
 public:
-    explicit TabBench(bool tab) : m_tab(tab)
-    {
-        benchsupport::UseProgramStyle();
-        // The window's settings in the manager's own folder, never the user's.
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora-Soft"));
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanel Administrator"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_made.folder.path());
-        benchsupport::LoadAll(m_made, benchsupport::Largest());
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlContext* context = m_engine.rootContext();
-        context->setContextProperty(QStringLiteral("_qml_bridge"), &m_made.bridge);
-        context->setContextProperty(QStringLiteral("_icom_data_manager"), &m_made.manager);
-        context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &m_made.manager.DevAboSlotTree());
-        context->setContextProperty(QStringLiteral("_icom_conns_tree_model"), &m_made.manager.IcomConnectionsTree());
-        context->setContextProperty(QStringLiteral("_server_conn_model"), &m_sorted);
-        context->setContextProperty(QStringLiteral("_debug"), false);
-        m_made.bridge.setCurrentUserRole(OrvanelCommon::Ui::UserRole::Admin);
-        m_engine.load(QUrl(QString::fromLatin1(GuiController::kMainQmlUrl)));
-        // As the program does after its load.
-        QtCommon::PlainResourceUrlInterceptor::Install(m_engine);
-        m_window = m_engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
-        if (m_window == nullptr)
-        {
-            m_error = QStringLiteral("the main window does not load");
-            return;
-        }
-        m_window->resize(1500, 800);
-        m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window))
-            m_error = QStringLiteral("the window is never shown");
-        Frame();
-    }
-    ~TabBench()
-    {
-        Drop();
-        m_engine.clearComponentCache();
-    }
-    TabBench(const TabBench&) = delete;
-    TabBench& operator=(const TabBench&) = delete;
+    explicit TabBench(bool tab) : m_tab(tab) {}
 
-    const QString& Error() const { return m_error; }
+    const QString& Error() const { return m_window.Error(); }
 
     // The tab (or the plain trees) made and laid over the window.
     void Make()
@@ -205,32 +140,15 @@ public:
         for (Role role : {Role::TreeTitleOrId, Role::TreeType, Role::VuIndicator, Role::Status,
                           Role::IcomSelfOperationMode, Role::IcomSelfConnectState})
             columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(static_cast<int>(role));
-        QQmlComponent component(&m_engine);
-        component.setData(m_tab ? QByteArray(kTabQml) : QString::fromLatin1(kPlainQml).arg(columns).toUtf8(),
-                          QUrl(QStringLiteral("qrc:/admin_gui_bench/ConnectionsTab%1.qml").arg(m_tab)));
-        QObject* made = component.beginCreate(QQmlEngine::contextForObject(m_window));
-        m_item.reset(qobject_cast<QQuickItem*>(made));
-        if (!m_item)
-        {
-            delete made;
-            if (m_error.isEmpty())
-                m_error = component.errorString();
-            return;
-        }
-        m_item->setParentItem(m_window->contentItem());
-        m_item->setSize(m_window->contentItem()->size());
-        component.completeCreate();
+        m_window.Make(m_tab ? QByteArray(kTabQml) : QString::fromLatin1(kPlainQml).arg(columns).toUtf8(),
+                      QStringLiteral("ConnectionsTab%1").arg(m_tab));
     }
-    void Drop()
-    {
-        m_item.reset();
-        Frame();
-    }
+    void Drop() { m_window.Drop(); }
     // Every row of both trees expanded.
     void ExpandAll()
     {
         if (!m_tab)
-            Call("expandAll");
+            m_window.Call("expandAll");
         else
             for (QObject* tree : {Tree("connectionsLeftArea"), Tree("connectionsRightArea")})
                 if (tree)
@@ -240,8 +158,8 @@ public:
     void SetFilter(const QString& text)
     {
         if (!m_tab)
-            Call("setFilter", text);
-        else if (QObject* area = m_item ? m_item->findChild<QObject*>(QStringLiteral("connectionsLeftArea")) : nullptr)
+            m_window.Call("setFilter", text);
+        else if (QObject* area = m_window.Named("connectionsLeftArea"))
             if (QObject* field = area->findChild<QObject*>(QStringLiteral("abonentsFilterField")))
                 field->setProperty("text", text);
     }
@@ -249,44 +167,28 @@ public:
     double Rows()
     {
         if (!m_tab)
-            return Call("rows").toDouble();
+            return m_window.Call("rows").toDouble();
         double rows = 0;
         for (QObject* tree : {Tree("connectionsLeftArea"), Tree("connectionsRightArea")})
             if (QObject* view = tree ? tree->property("treeView").value<QObject*>() : nullptr)
                 rows += view->property("rows").toDouble();
         return rows;
     }
-    void Frame()
-    {
-        if (m_window)
-            benchsupport::DrawFrame(*m_window);
-    }
+    void Frame() { m_window.Frame(); }
 
 private:
-    QVariant Call(const char* method, const QVariant& argument = {})
-    {
-        return m_item ? benchsupport::CallQml(m_item.get(), method, argument) : QVariant();
-    }
     // The Abonents tree of a side of the tab.
     QObject* Tree(const char* side)
     {
-        QObject* area = m_item ? m_item->findChild<QObject*>(QLatin1String(side)) : nullptr;
+        QObject* area = m_window.Named(side);
         return area ? area->property("abonentsView").value<QObject*>() : nullptr;
     }
 
     bool m_tab;
-    benchsupport::Manager m_made;
-    NoStorage m_storage;
-    Ui::ServerConnectionsListModel m_connections{&m_storage};
-    Ui::ServerConnectionsSortModel m_sorted{&m_connections};
-    QQmlApplicationEngine m_engine;
-    QQuickWindow* m_window = nullptr;
-    std::unique_ptr<QQuickItem> m_item;
-    QString m_error;
+    benchsupport::BenchMainWindow m_window;
 };
 
 using benchsupport::ReadyOrSkip;
-using benchsupport::SecondsSince;
 using benchsupport::TimeStepAndFrame;
 
 // Arg 0: the tab; 1: the two plain trees as the reference.
@@ -309,38 +211,18 @@ BENCHMARK(ConnectionsTabOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Us
 
 // The same openings, the tab's and the plain trees' made in turn in one
 // process (each in a main window of its own), the first of each pair
-// alternating. The machine's speed drifts over seconds to minutes, so two
-// separate runs compare two moments; a pair compares one. The time is the
-// tab's; "ratio" is the median of the pairs' ratios.
+// alternating. The time is the tab's; "ratio" is the median of the pairs'
+// ratios.
 void ConnectionsTabOpenPaired(benchmark::State& state)
 {
     TabBench tab(true);
     TabBench plain(false);
     if (!ReadyOrSkip(state, tab) || !ReadyOrSkip(state, plain))
         return;
-    std::vector<double> ratios;
-    bool tabFirst = true;
-    for (auto _ : state)
-    {
-        double seconds[2] = {0, 0};
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const bool isTab = (turn == 0) == tabFirst;
-            TabBench& bench = isTab ? tab : plain;
-            const auto start = std::chrono::steady_clock::now();
-            bench.Make();
-            bench.Frame();
-            seconds[isTab ? 0 : 1] = SecondsSince(start);
-            if (!ReadyOrSkip(state, bench))
-                return;
-            bench.Drop();
-        }
-        tabFirst = !tabFirst;
-        state.SetIterationTime(seconds[0]);
-        ratios.push_back(seconds[0] / seconds[1]);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    benchsupport::TimeOpeningPairs(state, tab, plain, [](TabBench& bench) {
+        bench.Make();
+        bench.Frame();
+    });
 }
 BENCHMARK(ConnectionsTabOpenPaired)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 

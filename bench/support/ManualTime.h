@@ -7,7 +7,9 @@
 
 #include <QtCore/QVariant>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace benchsupport
 {
@@ -58,5 +60,38 @@ template <class Call, class Frame> void TimeScrollToEnd(benchmark::State& state,
         state.SetIterationTime(SecondsSince(start));
     }
     state.counters["pages"] = pages;
+}
+
+// Rounds of two openings in turn, the first of each pair alternating: the
+// machine's speed drifts over seconds to minutes, so two separate runs
+// compare two moments, a pair one. `open(bench)` makes and draws `measured`
+// or `reference` (anything with `Error()` and `Drop()`), which is then
+// checked and dropped. Each round's time is the measured opening's;
+// "ratio" is the median of the rounds' ratios of the two.
+template <class Bench, class Open>
+void TimeOpeningPairs(benchmark::State& state, Bench& measured, Bench& reference, Open&& open)
+{
+    std::vector<double> ratios;
+    bool measuredFirst = true;
+    for (auto _ : state)
+    {
+        double seconds[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const bool isMeasured = (turn == 0) == measuredFirst;
+            Bench& bench = isMeasured ? measured : reference;
+            const auto start = std::chrono::steady_clock::now();
+            open(bench);
+            seconds[isMeasured ? 0 : 1] = SecondsSince(start);
+            if (!ReadyOrSkip(state, bench))
+                return;
+            bench.Drop();
+        }
+        measuredFirst = !measuredFirst;
+        state.SetIterationTime(seconds[0]);
+        ratios.push_back(seconds[0] / seconds[1]);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 } // namespace benchsupport
