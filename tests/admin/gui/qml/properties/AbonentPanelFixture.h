@@ -16,6 +16,7 @@
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@
 
 namespace abonentpaneltest
 {
-using datamanagertest::json;
+using nlohmann::json;
 
 // An abonent record of `id` titled "Title <id>" with the members of `extra`.
 inline json AbonentJson(const char* id, json extra = json::object())
@@ -41,6 +42,20 @@ inline json DeviceOf(const char* id, const char* type, json abonents, json extra
     if (!extra.contains("Enabled"))
         extra["Enabled"] = true;
     return datamanagertest::DeviceJson(id, type, std::move(abonents), std::move(extra));
+}
+
+// A trunk abonent linked to `linked` (none for "").
+inline json TrunkAbonentJson(const char* id, const char* linked)
+{
+    json specific = json::object();
+    if (*linked != '\0')
+        specific["LinkedAbonentRef"] = {{"Type", "Abonent"}, {"Id", linked}};
+    return AbonentJson(id, {{"AbonentTrunkSpecific", specific}});
+}
+// The device members of a trunk of `role`.
+inline json TrunkOfRole(const char* role)
+{
+    return json{{"TrunkSpecific", {{"Role", role}, {"OperationMode", "Conference"}}}};
 }
 
 class AbonentPanelFixture : public datamanagertest::DeviceRecordsFixture
@@ -60,11 +75,12 @@ protected:
     }
 
     // Shows `qml`, whose root is `host` (with `property var abonent` and,
-    // where a test needs it, `property var sipList`).
-    QQuickItem* Show(const QString& qml)
+    // where a test needs it, `property var sipList`); `qmlBridge` stands in
+    // for the bridge where given.
+    QQuickItem* Show(const QString& qml, QObject* qmlBridge = nullptr)
     {
         harness->SetContextProperty(QStringLiteral("_icom_data_manager"), manager.get());
-        harness->SetContextProperty(QStringLiteral("_qml_bridge"), &bridge);
+        harness->SetContextProperty(QStringLiteral("_qml_bridge"), qmlBridge != nullptr ? qmlBridge : &bridge);
         harness->SetContextProperty(QStringLiteral("_matrix_group_sort_model"), &groups);
         root = harness->Load(qml);
         EXPECT_NE(root, nullptr);

@@ -42,7 +42,7 @@ Item {
 }
 )");
 
-json Sip(const char* id, const char* status, const char* transportKey = "t1")
+json SpecificSip(const char* id, const char* status, const char* transportKey = "t1")
 {
     return AbonentJson(id, {{"SipProxySpecific",
                              {{"Status", status},
@@ -53,19 +53,12 @@ json Sip(const char* id, const char* status, const char* transportKey = "t1")
                               {"TransportKey", transportKey},
                               {"AssistNumbers", json::array({"100"})}}}});
 }
-json Board(const char* id, const char* board, int gain)
+json SpecificBoard(const char* id, const char* board, int gain)
 {
     json specific = {{"BoardType", board}};
     if (gain != 0)
         specific["Vx604MicBoardSpecific"] = {{"Gain", gain}, {"GainAdjustingMode", "ImmediateGainUpdate"}};
     return AbonentJson(id, {{"Vx604Specific", specific}});
-}
-json Linked(const char* id, const char* linked)
-{
-    json specific = json::object();
-    if (*linked != '\0')
-        specific["LinkedAbonentRef"] = {{"Type", "Abonent"}, {"Id", linked}};
-    return AbonentJson(id, {{"AbonentTrunkSpecific", specific}});
 }
 
 class AbonentSpecificPropertiesTest : public abonentpaneltest::AbonentPanelFixture
@@ -80,14 +73,11 @@ protected:
                                               {"BindAddress", "127.0.0.1"},
                                               {"InternalInfo", "udp 5060"},
                                               {"Type", "UDP"}}});
-        const auto trunk = [](const char* role) {
-            return json{{"TrunkSpecific", {{"Role", role}, {"OperationMode", "Conference"}}}};
-        };
         Load({
             DeviceOf("sp", "SipProxy",
-                     json::array({Sip("s_none", "None"), Sip("s_off", "Disabled"), Sip("s_err", "SipRegError"),
-                                  Sip("s_on", "Online"), Sip("s_ring", "Connecting"), Sip("s_talk", "Conversation"),
-                                  Sip("s_alone", "Online", "nowhere")}),
+                     json::array({SpecificSip("s_none", "None"), SpecificSip("s_off", "Disabled"), SpecificSip("s_err", "SipRegError"),
+                                  SpecificSip("s_on", "Online"), SpecificSip("s_ring", "Connecting"), SpecificSip("s_talk", "Conversation"),
+                                  SpecificSip("s_alone", "Online", "nowhere")}),
                      {{"SipProxySpecific", {{"SipTransportList", transports}}}}),
             DeviceOf("d1", "DECT",
                      json::array({AbonentJson("h1", {{"DectSpecific",
@@ -97,11 +87,11 @@ protected:
                                                        {"DeviceChannelId", "ch-2"},
                                                        {"AbonentType", "Unit"},
                                                        {"ConnectionState", "Connected"}}}})})),
-            DeviceOf("g4", "VX604", json::array({Board("m4", "MIC", 30), Board("b4", "Analog", 0),
-                                                 Board("low", "MIC", 5)})),
-            DeviceOf("g7", "VX607", json::array({Board("m7", "MIC", 40)})),
-            DeviceOf("tm", "Trunk", json::array({Linked("tl", "a1"), Linked("tu", "")}), trunk("Master")),
-            DeviceOf("tp", "Trunk", json::array({Linked("tpl", "a1")}), trunk("Partner")),
+            DeviceOf("g4", "VX604", json::array({SpecificBoard("m4", "MIC", 30), SpecificBoard("b4", "Analog", 0),
+                                                 SpecificBoard("low", "MIC", 5)})),
+            DeviceOf("g7", "VX607", json::array({SpecificBoard("m7", "MIC", 40)})),
+            DeviceOf("tm", "Trunk", json::array({abonentpaneltest::TrunkAbonentJson("tl", "a1"), abonentpaneltest::TrunkAbonentJson("tu", "")}), abonentpaneltest::TrunkOfRole("Master")),
+            DeviceOf("tp", "Trunk", json::array({abonentpaneltest::TrunkAbonentJson("tpl", "a1")}), abonentpaneltest::TrunkOfRole("Partner")),
             DeviceOf("v1", "Virtual", json::array({AbonentJson("va", {{"AbonentVirtualSpecific", {{"MappedAboId", "vb"}}}}),
                                                    AbonentJson("vb", {{"AbonentVirtualSpecific", {{"MappedAboId", ""}}}})})),
             DeviceOf("p1", "VX612", json::array({AbonentJson("a1")})),
