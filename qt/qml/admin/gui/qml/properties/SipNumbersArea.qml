@@ -137,6 +137,9 @@ ColumnLayout {
                     background: Rectangle { color: entry.entryColor }
                     onClicked: entry.select()
 
+                    // Made with the entry rather than deferred: the field's id
+                    // makes it immediate.
+                    // qmllint disable deferred-property-id
                     contentItem: RowLayout {
                         spacing: 3
 
