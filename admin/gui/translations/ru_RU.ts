@@ -32,10 +32,280 @@
     </message>
 </context>
 <context>
+    <name>AbonentPropertiesComponents</name>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Активирован</translation>
+    </message>
+    <message>
+        <source>Audio IO Num</source>
+        <translation>Номер канала</translation>
+    </message>
+    <message>
+        <source>Audio IO Mode</source>
+        <translation>Режим канала</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Группа</translation>
+    </message>
+    <message>
+        <source>Clear group</source>
+        <translation>Убрать из группы</translation>
+    </message>
+    <message>
+        <source>Show group</source>
+        <translation>Показать группу</translation>
+    </message>
+    <message>
+        <source>Mute In</source>
+        <translation>Заглушить вход</translation>
+    </message>
+    <message>
+        <source>Mute Out</source>
+        <translation>Заглушить выход</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Псевдоним</translation>
+    </message>
+    <message>
+        <source>Show alias</source>
+        <translation>Показывать псевдоним</translation>
+    </message>
+    <message>
+        <source>Enable logging</source>
+        <translation>Включить логирование</translation>
+    </message>
+    <message>
+        <source>Do not create directories</source>
+        <translation>Не создавать каталоги</translation>
+    </message>
+    <message>
+        <source>Service tap logging mode</source>
+        <translation>Режим подслушки при логировании через службу</translation>
+    </message>
+    <message>
+        <source>Muting on the device</source>
+        <translation>Приглушение на устройстве</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+    <message>
+        <source>Enable logging of events in the database</source>
+        <translation>Логирование действий</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Matrices</source>
+        <translation>Матрицы</translation>
+    </message>
+    <message>
+        <source>IFB source</source>
+        <translation>IFB источник</translation>
+    </message>
+    <message>
+        <source>IFB destination</source>
+        <translation>IFB назначение</translation>
+    </message>
+    <message>
+        <source>Echo canceller</source>
+        <translation>Эхоподавление</translation>
+    </message>
+    <message>
+        <source>Noise reduction</source>
+        <translation>Шумоподавление</translation>
+    </message>
+    <message>
+        <source>Noise reduction level</source>
+        <translation>Пресет шумоподавления</translation>
+    </message>
+    <message>
+        <source>Automatic gain control</source>
+        <translation>Авторегулировка усиления</translation>
+    </message>
+    <message>
+        <source>Enable transient suppression</source>
+        <translation>Подавитель импульсных помех</translation>
+    </message>
+    <message>
+        <source>Processor reboot interval (0 - disabled), s</source>
+        <translation>Интервал перезагрузки процессоров (0 - выключено), с</translation>
+    </message>
+    <message>
+        <source>Noise gate</source>
+        <translation>Пороговый шумоподавитель</translation>
+    </message>
+    <message>
+        <source>Threshold, dB</source>
+        <translation>Порог, дБ</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+</context>
+<context>
     <name>AbonentSearchMenu</name>
     <message>
         <source>Filter device by title</source>
         <translation>Фильтр устройств по названию</translation>
+    </message>
+</context>
+<context>
+    <name>AbonentSpecificProperties</name>
+    <message>
+        <source>Dect unit ID</source>
+        <translation>ID трубки DECT</translation>
+    </message>
+    <message>
+        <source>Connected device ID</source>
+        <translation>ID подключенного устройства</translation>
+    </message>
+    <message>
+        <source>Connected device channel ID</source>
+        <translation>ID подключенного канала устройства</translation>
+    </message>
+    <message>
+        <source>Abonent type</source>
+        <translation>Тип абонента</translation>
+    </message>
+    <message>
+        <source>Dect unit type</source>
+        <translation>Тип трубки DECT</translation>
+    </message>
+    <message>
+        <source>Connection state</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Isolated channel mode</source>
+        <translation>Режим изолированного канала</translation>
+    </message>
+    <message>
+        <source>Board type</source>
+        <translation>Тип модуля</translation>
+    </message>
+    <message>
+        <source>Gain dB</source>
+        <translation>Усиление дБ</translation>
+    </message>
+    <message>
+        <source>Gain adjusting mode</source>
+        <translation>Режим регулировки усиления</translation>
+    </message>
+    <message>
+        <source>+48V Phantom power</source>
+        <translation>+48В Фантомное питание</translation>
+    </message>
+    <message>
+        <source>Linked abonent ID</source>
+        <translation>ID слинкованного абонента</translation>
+    </message>
+    <message>
+        <source>Unlink</source>
+        <translation>Отсоединить</translation>
+    </message>
+    <message>
+        <source>Mapped abonent title</source>
+        <translation>Название сопоставленного абонента</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>SIP Transport ID</source>
+        <translation>ID SIP транспорта</translation>
+    </message>
+    <message>
+        <source>Required field</source>
+        <translation>Обязательное поле</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Домен</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <source>Call action on busy</source>
+        <translation>При вызове по второй линии</translation>
+    </message>
+    <message>
+        <source>Proxies list</source>
+        <translation>Список SIP прокси</translation>
+    </message>
+    <message>
+        <source>Proxy address</source>
+        <translation>SIP прокси адрес</translation>
+    </message>
+    <message>
+        <source>Assistants numbers</source>
+        <translation>Номера ассистентов</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Assistants abonent IDs</source>
+        <translation>ID ассистентов</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Dialing a phone number</source>
+        <translation>Набор номера</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Телефонный номер</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Позвонить</translation>
+    </message>
+    <message>
+        <source>Hang up</source>
+        <translation>Сбросить</translation>
     </message>
 </context>
 <context>
@@ -3449,6 +3719,21 @@ to the multiabonent %2.</source>
     <message>
         <source>Custom attributes</source>
         <translation>Пользовательские атрибуты</translation>
+    </message>
+</context>
+<context>
+    <name>SipNumbersArea</name>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Def.</source>
+        <translation>Ум.</translation>
     </message>
 </context>
 <context>
