@@ -813,6 +813,37 @@
     </message>
 </context>
 <context>
+    <name>DeviceAndAbonentPropertiesArea</name>
+    <message>
+        <source>Device properties</source>
+        <translation>Свойства устройства</translation>
+    </message>
+    <message>
+        <source>Abonent properties</source>
+        <translation>Свойства абонента</translation>
+    </message>
+    <message>
+        <source>Channels` properties</source>
+        <translation>Свойства каналов</translation>
+    </message>
+    <message>
+        <source>Volume levels</source>
+        <translation>Уровни</translation>
+    </message>
+    <message>
+        <source>Sound processing</source>
+        <translation>Обработка звука</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Аудио</translation>
+    </message>
+    <message>
+        <source>VOX</source>
+        <translation>VOX</translation>
+    </message>
+</context>
+<context>
     <name>DeviceCreateArea</name>
     <message>
         <source>ID</source>

@@ -7,7 +7,9 @@
 // reads as). Three VX-612 panels selected by Ctrl-clicks show the
 // several-device panel, whose menu display time typed and applied reaches
 // the server as one change per panel and is shown unmodified once the
-// notifications are back.
+// notifications are back. One panel clicked shows its properties with its
+// level control, lit by the server's VU peer; a new title applied reaches
+// the server and comes back unmodified.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -319,6 +321,89 @@ TEST_F(DevicesTabRunTest, ThreePanelsSelectedShowTheirCommonPanelWhoseEditReache
         })) << "the panel did not come back unmodified with the new value";
         EXPECT_EQ(field->property("text").toString(), typed);
         EXPECT_FALSE(Qml(window, tab, QStringLiteral("root.modified")).toBool());
+    });
+}
+TEST_F(DevicesTabRunTest, APanelClickedShowsItsPropertiesAndLevelsAndANewTitleAppliedComesBackUnmodified)
+{
+    RunInDevicesTab(60, [&](QQuickWindow& window, QObject* tab) {
+        std::string panel;
+        for (const Generated& device : m_generated)
+            if (device.type == "VX612")
+            {
+                panel = device.id;
+                break;
+            }
+        ASSERT_FALSE(panel.empty()) << "the generated configuration holds no VX-612";
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, panel, Qt::NoModifier));
+
+        // The panel of one device with its abonent: its groups titled, the
+        // device type's group by the type's name.
+        QQuickItem* area = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            area = Named(window, "devicesDeviceAndAbonentArea");
+            return area && area->isVisible() &&
+                   Qml(window, area, QStringLiteral("device && device.deviceId === '%1' && !!abonent")
+                                         .arg(QString::fromStdString(panel)))
+                       .toBool();
+        })) << "the click did not show the panel's properties";
+        for (const auto& [group, title] : {std::pair{"deviceGroup", "Device properties"}, std::pair{"specificGroup", "VX-612"},
+                                           std::pair{"levelsGroup", "Volume levels"}})
+        {
+            SCOPED_TRACE(group);
+            QQuickItem* box = NamedIn(area, group);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_EQ(box->property("title").toString().toStdString(), title);
+        }
+
+        // The server's VU peer lights the input bar of the level control.
+        QQuickItem* levels = NamedIn(area, "volumeLevels");
+        ASSERT_NE(levels, nullptr);
+        // Only the levels open, near the top of the scrolled page.
+        Qml(window, area, QStringLiteral("expandLevels()"));
+        QQuickItem* inBar = NamedIn(levels, "inBar");
+        ASSERT_NE(inBar, nullptr);
+        const QColor lit = Qml(window, tab, QStringLiteral("Style.colorGroup.lampGreen")).value<QColor>();
+        ASSERT_TRUE(PumpUntil([&] { return inBar->isVisible() && inBar->height() > 20; })) << "the level bar is not shown";
+        EXPECT_EQ(PixelsOf(window.grabWindow(), inBar, lit), 0) << "the bar is lit before any level came";
+        ASSERT_TRUE(PumpUntil([&] { return tcptest::BothPeersOn(m_server, "A"); }))
+            << m_server.Control({{"cmd", "tcp.peers"}}).dump();
+        const int channel = Qml(window, area, QStringLiteral("abonent.audioIoNum")).toInt();
+        const json vu = {{"cmd", "tcp.send-binary"},
+                         {"to", "vu"},
+                         {"vu", {{{"name", panel}, {"channels", {{{"index", channel}, {"level1", 30}, {"level2", -100}}}}}}}};
+        ASSERT_TRUE(PumpUntil([&] {
+            m_server.Control(vu);
+            return levels->property("inLevel").toInt() == 3;
+        })) << "the level did not arrive";
+        EXPECT_TRUE(PumpUntil([&] { return PixelsOf(window.grabWindow(), inBar, lit) > 0; }))
+            << "the input bar is not lit";
+
+        // A new title typed and "Apply" clicked.
+        Qml(window, area, QStringLiteral("expandDeviceProperties()"));
+        QQuickItem* title = NamedIn(NamedIn(area, "deviceGroup"), "title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return title->isVisible() && title->width() > 0; })) << "the title field is not shown";
+        const QString typed = QStringLiteral("Renamed panel");
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, title);
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        Type(window, typed);
+        ASSERT_TRUE(PumpUntil([&] { return Qml(window, area, QStringLiteral("modifiedByUser")).toBool(); }))
+            << "the typed title left the panel unmodified";
+        QQuickItem* apply = Named(window, "devicesApplyButton");
+        ASSERT_TRUE(apply && apply->isEnabled()) << "no enabled Apply";
+        Click(window, apply);
+        ASSERT_TRUE(PumpUntil([&] { return DeviceWrites("PUT") == std::vector<std::string>{panel}; }))
+            << "the server took no change of " << panel << ": " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
+
+        // The notification brings the title back as stored.
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return Qml(window, area, QStringLiteral("device.title === '%1' && !device.modified").arg(typed)).toBool();
+        })) << "the panel did not come back unmodified with the new title";
+        EXPECT_EQ(title->property("text").toString(), typed);
+        EXPECT_FALSE(Qml(window, area, QStringLiteral("modifiedByUser")).toBool());
     });
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "config/ServerConnection.h"
 #include "controller/IServerConnectionsStorage.h"
 #include "models/ServerConnectionsListModel.h"
+#include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/ColorSchemeHint.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
@@ -179,8 +180,10 @@ protected:
         withConnectionsTab = true;
         withDevicesTab = true;
         diagnosticManager.insert(QStringLiteral("inDiagnosticMode"), false);
+        matrixGroupsSorted = std::make_unique<OrvAdmin::Ui::MatrixGroupListSortModel>(own.MatrixGroups());
         contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &own.IcomConnectionsTree()},
-                          {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager}};
+                          {QStringLiteral("_device_diagnostic_manager"), &diagnosticManager},
+                          {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()}};
     }
 
     // Destroys the window, so that its settings are written.
@@ -294,6 +297,8 @@ protected:
     // More root-context objects of the test's own (the real manager's tree
     // models, say) that the next start publishes, after the ones above.
     std::vector<std::pair<QString, QObject*>> contextObjects;
+    // The sorted matrix groups of the data manager a session works on.
+    std::unique_ptr<OrvAdmin::Ui::MatrixGroupListSortModel> matrixGroupsSorted;
     // The roles the tree model's tree and devices table do not use, given
     // to the tree model of the next start.
     QVariantList notInTree;

@@ -6,9 +6,8 @@
 // anything else. Edits follow the panel shown; with "autoApplyChanges" on
 // they are applied as soon as they are made.
 //
-// The device-and-abonent panel and the device-with-abonents page keep their
-// places as empty items until they are built: the device and the abonent
-// they would edit are read from the selection here.
+// The device-with-abonents page keeps its place as an empty item until it
+// is built.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -101,7 +100,7 @@ ColumnLayout {
             if (props_stack.currentItem === multi_device_props)
                 return priv.isModified(priv.aggregate)
             if (props_stack.currentItem === always_one_abonent_props)
-                return priv.isModified(priv.device) || priv.isModified(priv.abonent)
+                return device_and_abonent_area.modifiedByUser
             if (props_stack.currentItem === dev_and_abos_properties_area)
                 return dev_and_abos_properties_area.modifiedByUser
             return false
@@ -112,8 +111,7 @@ ColumnLayout {
                 if (priv.aggregate)
                     priv.aggregate.apply()
             } else if (props_stack.currentItem === always_one_abonent_props) {
-                if (priv.device)
-                    priv.device.applyDeviceAndAbonentsChanges()
+                device_and_abonent_area.applyChanges()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.applyChanges()
             }
@@ -123,10 +121,7 @@ ColumnLayout {
                 if (priv.aggregate)
                     priv.aggregate.reset()
             } else if (props_stack.currentItem === always_one_abonent_props) {
-                if (priv.isModified(priv.device))
-                    priv.device.resetChanges()
-                if (priv.isModified(priv.abonent))
-                    priv.abonent.resetChanges()
+                device_and_abonent_area.resetChanges()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.resetChanges()
             }
@@ -149,17 +144,25 @@ ColumnLayout {
                 id: props_object_selection
             }
         }
-        // The device-and-abonent panel's place.
-        Item {
+        // A device shown as one abonent, or a service device: the device
+        // with its abonent in one column of groups. The page applies the
+        // edits, so the area does not apply them itself.
+        CommonScrollFlickable {
             id: always_one_abonent_props
             objectName: "devicesAlwaysOneAbonentProps"
 
             readonly property bool current: props_stack.currentItem === always_one_abonent_props
-            readonly property var device: always_one_abonent_props.current ? priv.device : null
-            readonly property var abonent: always_one_abonent_props.current ? priv.abonent : null
 
             Layout.minimumWidth: 250
             Layout.maximumWidth: 500
+
+            DeviceAndAbonentPropertiesArea {
+                id: device_and_abonent_area
+                objectName: "devicesDeviceAndAbonentArea"
+                device: always_one_abonent_props.current ? priv.device : null
+                abonent: always_one_abonent_props.current ? priv.abonent : null
+                appliesChangesItself: false
+            }
         }
         CommonScrollFlickable {
             id: multi_device_props

@@ -58,6 +58,9 @@ GridLayout {
             required property var modelData
             objectName: modelData[1]
             text: modelData[2]
+            // One-line facts: a wrapping field's width and implicit width
+            // would chase each other through the grid and its host.
+            wrapMode: TextInput.NoWrap
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
         }
     }

@@ -87,7 +87,7 @@ ColumnLayout {
             model: audio.validDevice ? OrvCommonUi.Validator.getAvailableRtpCodecs(audio.device.deviceType,
                                                                                  audio.device.protocolVersion,
                                                                                  audio.deviceClass) : []
-            enabled: usable() && audio.enableRtpAudioProperties
+            enabled: usable() && audio.enableRtpAudioProperties && audio.validDevice
                      && OrvCommonUi.Validator.isRtpCodecEnabled(audio.device.deviceType, audio.device.protocolVersion,
                                                                audio.deviceClass)
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
