@@ -68,19 +68,6 @@ protected:
         auto* item = qvariant_cast<QQuickItem*>(cell);
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
-    // The requests writing connections the server took since its log was
-    // cleared.
-    int ConnectionChanges()
-    {
-        int changes = 0;
-        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
-        {
-            const std::string method = entry.value("method", std::string());
-            changes += entry.value("source", std::string()) == "rest" && (method == "PUT" || method == "POST") &&
-                       entry.value("target", std::string()).find("onnection") != std::string::npos;
-        }
-        return changes;
-    }
 };
 
 TEST_F(ConnectionsTabRunTest, ASlotDraggedOntoAnAbonentOfTheOtherSideBecomesAMemberOnBothSides)
@@ -159,7 +146,7 @@ TEST_F(ConnectionsTabRunTest, ASlotDraggedOntoAnAbonentOfTheOtherSideBecomesAMem
         QCoreApplication::processEvents();
         QTest::mouseRelease(&window, Qt::LeftButton, {}, end);
 
-        ASSERT_TRUE(PumpUntil([&] { return ConnectionChanges() > 0; }))
+        ASSERT_TRUE(PumpUntil([&] { return !RestWrites({"PUT", "POST"}, "onnection").empty(); }))
             << "the server took no connection change: " << m_server.Control({{"cmd", "log"}}).dump().substr(0, 2000);
 
         // The server's notification of the change, fetched by the program,

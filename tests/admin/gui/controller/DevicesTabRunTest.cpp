@@ -144,15 +144,9 @@ protected:
     std::vector<std::string> DeviceWrites(const std::string& method)
     {
         std::vector<std::string> ids;
-        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
-        {
-            if (entry.value("source", std::string()) != "rest" || entry.value("method", std::string()) != method ||
-                entry.value("target", std::string()).find("evice") == std::string::npos)
-                continue;
-            const json body = json::parse(entry.value("body", std::string()), nullptr, false);
+        for (const json& body : RestWrites({method}, "evice"))
             if (body.is_object() && body.contains("Id") && body["Id"].is_string())
                 ids.push_back(body["Id"].get<std::string>());
-        }
         return ids;
     }
 

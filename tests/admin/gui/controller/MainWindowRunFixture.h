@@ -339,6 +339,19 @@ protected:
         return out;
     }
 
+    // The bodies of the REST requests of `methods` (e.g. {"PUT", "POST"})
+    // whose target holds `target` that the server took since its log was
+    // last cleared, in order; a body that is no JSON is null.
+    std::vector<nlohmann::json> RestWrites(const std::set<std::string>& methods, const std::string& target)
+    {
+        std::vector<nlohmann::json> bodies;
+        for (const nlohmann::json& entry : m_server.Control({{"cmd", "log"}}).value("entries", nlohmann::json::array()))
+            if (entry.value("source", std::string()) == "rest" && methods.count(entry.value("method", std::string())) != 0 &&
+                entry.value("target", std::string()).find(target) != std::string::npos)
+                bodies.push_back(nlohmann::json::parse(entry.value("body", std::string()), nullptr, false));
+        return bodies;
+    }
+
     // The server's log of the JSON-over-TCP side.
     std::string TcpLog()
     {

@@ -63,16 +63,9 @@ protected:
     // the operation mode named `mode`.
     bool ServerTookMode(const std::string& mode)
     {
-        for (const json& entry : m_server.Control({{"cmd", "log"}}).value("entries", json::array()))
-        {
-            const std::string method = entry.value("method", std::string());
-            if (entry.value("source", std::string()) != "rest" || (method != "PUT" && method != "POST") ||
-                entry.value("target", std::string()).find("onnection") == std::string::npos)
-                continue;
-            const json body = json::parse(entry.value("body", std::string()), nullptr, false);
+        for (const json& body : RestWrites({"PUT", "POST"}, "onnection"))
             if (HoldsKeyWithText(body, "OperationMode", mode))
                 return true;
-        }
         return false;
     }
 };
