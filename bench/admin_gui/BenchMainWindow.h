@@ -88,6 +88,11 @@ public:
     const QString& Error() const { return m_error; }
     Manager& Made() { return m_made; }
     QQuickItem* Item() const { return m_item.get(); }
+    // A root-context name over an object that needs the loaded manager.
+    void SetContextName(const char* name, QObject* object)
+    {
+        m_engine.rootContext()->setContextProperty(QString::fromLatin1(name), object);
+    }
 
     // `qml` made in the window's context and laid over its content, with
     // the initial `properties` in place of those it declares. `name` only
