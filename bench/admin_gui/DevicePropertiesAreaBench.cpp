@@ -23,7 +23,6 @@
 
 #include "entries/DeviceEntry.h"
 #include "entries/EntryBase.h"
-#include "models/MatrixGroupListSortModel.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
@@ -228,7 +227,6 @@ public:
     {
         if (!Error().isEmpty())
             return;
-        m_window.SetContextName("_matrix_group_sort_model", &m_groups);
         // The first device of each type.
         QSet<std::int32_t> types;
         for (OrvAdmin::Ui::DeviceEntry* device : m_window.Made().manager.GetDevices())
@@ -318,7 +316,6 @@ private:
 
     Kind m_kind;
     benchsupport::BenchMainWindow m_window;
-    OrvAdmin::Ui::MatrixGroupListSortModel m_groups{m_window.Made().manager.MatrixGroups()};
     QVariantList m_entries;
     QVariantList m_counts;
     int m_maxCount = 0;
