@@ -11,6 +11,7 @@
 
 #include "GuiController.h"
 #include "controller/IServerConnectionsStorage.h"
+#include "models/MatrixGroupListSortModel.h"
 #include "models/ServerConnectionsListModel.h"
 #include "models/ServerConnectionsSortModel.h"
 #include "qtsupport/PlainResourceUrlInterceptor.h"
@@ -57,6 +58,7 @@ public:
         context->setContextProperty(QStringLiteral("_dev_abo_slot_tree_model"), &m_made.manager.DevAboSlotTree());
         context->setContextProperty(QStringLiteral("_icom_conns_tree_model"), &m_made.manager.IcomConnectionsTree());
         context->setContextProperty(QStringLiteral("_server_conn_model"), &m_sorted);
+        context->setContextProperty(QStringLiteral("_matrix_group_sort_model"), &m_matrixGroups);
         context->setContextProperty(QStringLiteral("_debug"), false);
         for (const auto& [name, object] : contextNames)
             context->setContextProperty(QString::fromLatin1(name), object);
@@ -141,6 +143,8 @@ private:
     };
 
     Manager m_made;
+    // The operator matrix groups sorted for display, as the program gives them.
+    OrvAdmin::Ui::MatrixGroupListSortModel m_matrixGroups{m_made.manager.MatrixGroups()};
     NoStorage m_storage;
     OrvAdmin::Ui::ServerConnectionsListModel m_connections{&m_storage};
     OrvAdmin::Ui::ServerConnectionsSortModel m_sorted{&m_connections};

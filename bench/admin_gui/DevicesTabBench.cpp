@@ -23,6 +23,7 @@
 
 #include "BenchMainWindow.h"
 #include "ManualTime.h"
+#include "WarningRecorder.h"
 
 #include "controller/IQmlBridgeCalls.h"
 #include "models/DevAboSlotTreeModel.h"
@@ -157,48 +158,6 @@ QString DefaultColumns()
         columns += (columns.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(static_cast<int>(role));
     return columns;
 }
-
-// Every warning printed while it lives; the first is kept.
-class WarningRecorder
-{
-public:
-    WarningRecorder() : m_previous(qInstallMessageHandler(&Record))
-    {
-        s_first.clear();
-        s_count = 0;
-        s_previous = m_previous;
-    }
-    ~WarningRecorder() { qInstallMessageHandler(m_previous); }
-    WarningRecorder(const WarningRecorder&) = delete;
-    WarningRecorder& operator=(const WarningRecorder&) = delete;
-
-    // False, and the benchmark fails with the first warning, when there was any.
-    static bool CleanOrFail(benchmark::State& state)
-    {
-        if (s_count == 0)
-            return true;
-        state.SkipWithError(
-            QStringLiteral("%1 warning(s), the first: %2").arg(s_count).arg(s_first).toStdString().c_str());
-        return false;
-    }
-
-private:
-    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-        {
-            if (s_count++ == 0)
-                s_first = text;
-        }
-        if (s_previous)
-            s_previous(type, context, text);
-    }
-
-    QtMessageHandler m_previous;
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QString s_first;
-    static inline int s_count = 0;
-};
 
 // The diagnostic manager as the tab reads it: not in diagnostic mode.
 struct DiagnosticStandIn
@@ -370,6 +329,7 @@ private:
 
 using benchsupport::ReadyOrSkip;
 using benchsupport::SecondsSince;
+using benchsupport::WarningRecorder;
 
 // Made, drawn and checked: false (the benchmark skips) when it could not be.
 bool Shown(benchmark::State& state, DevicesBench& bench)
