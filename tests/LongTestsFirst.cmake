@@ -21,6 +21,7 @@ set(orv_long_tests
   11 SpinBoxesTest.TheAudioBoxShowsTheSlidersGainAndWritesTheSameGainBack
   10 SelectorGroupsScreenTest.APersonOpensTheGroupsAndTheSelectorGroupsPagesAndReadsTheGroupAndItsMember
   10 DevicesTabScreenTest.APersonOpensTheDevicesTabAddsADeviceAndReadsItsTitleInTheTable
+  10 DevicePanelScreenTest.APersonSelectsAPanelOpensItsGroupsAndReadsItsTitleAndInputGain
   10 SoxrStretchBufferTest.SettlesNearTheTargetUnderClockDrift)
 while(orv_long_tests)
   list(POP_FRONT orv_long_tests orv_cost orv_test)
