@@ -121,16 +121,8 @@ TEST(DevicePanelScreenTest, APersonSelectsAPanelOpensItsGroupsAndReadsItsTitleAn
     program.WriteGeneralSetting("appScale", "2");
 
     guitest::ScreenSession screen(program);
-    const std::string window = screen.StartAndWaitForScreen(
-        "panel-screen-form",
-        [](const std::string& text) { return ScreenTextShows(text, "Password") && ScreenTextShows(text, "Loopback"); });
+    const std::string window = screen.StartAndLogIn("panel-screen-form", "Loopback", login, kPanelScreenPassword);
     ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    // The focus starts in the empty login field; the password field follows.
-    ASSERT_TRUE(screen.Focus(window)) << screen.Error();
-    ASSERT_TRUE(screen.Type(login)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
-    ASSERT_TRUE(screen.Type(kPanelScreenPassword)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("panel-screen-connections",
                                      [](const std::string& text)
                                      {

@@ -96,16 +96,8 @@ TEST(DevicesTabScreenTest, APersonOpensTheDevicesTabAddsADeviceAndReadsItsTitleI
     program.WriteGeneralSetting("appScale", "2");
 
     guitest::ScreenSession screen(program);
-    const std::string window = screen.StartAndWaitForScreen(
-        "devices-screen-form",
-        [](const std::string& text) { return ScreenTextShows(text, "Password") && ScreenTextShows(text, "Loopback"); });
+    const std::string window = screen.StartAndLogIn("devices-screen-form", "Loopback", login, kDevicesScreenPassword);
     ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    // The focus starts in the empty login field; the password field follows.
-    ASSERT_TRUE(screen.Focus(window)) << screen.Error();
-    ASSERT_TRUE(screen.Type(login)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
-    ASSERT_TRUE(screen.Type(kDevicesScreenPassword)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
     // The Connections tab comes first, its abonents' trees with the titles.
     ASSERT_TRUE(screen.WaitForScreen(
         "devices-screen-connections", [](const std::string& text)

@@ -90,16 +90,8 @@ TEST(SelectorGroupsScreenTest, APersonOpensTheGroupsAndTheSelectorGroupsPagesAnd
         program.WriteSetting("Connections_Left_Area", key, "true");
 
     guitest::ScreenSession screen(program);
-    const std::string window = screen.StartAndWaitForScreen("selector-screen-form", [](const std::string& text) {
-        return ScreenTextShows(text, "Password") && ScreenTextShows(text, "Loopback");
-    });
+    const std::string window = screen.StartAndLogIn("selector-screen-form", "Loopback", login, kSelectorScreenPassword);
     ASSERT_FALSE(window.empty()) << "read:\n" << screen.LastText() << "\n" << screen.Error();
-    // The focus starts in the empty login field; the password field follows.
-    ASSERT_TRUE(screen.Focus(window)) << screen.Error();
-    ASSERT_TRUE(screen.Type(login)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Tab"})) << screen.Error();
-    ASSERT_TRUE(screen.Type(kSelectorScreenPassword)) << screen.Error();
-    ASSERT_TRUE(screen.Key({"Return"})) << screen.Error();
     ASSERT_TRUE(screen.WaitForScreen("selector-screen-connections", [](const std::string& text) {
         return !ScreenTextShows(text, "Password") && ScreenTextShows(text, "Selector groups") &&
                ScreenTextShows(text, kSelectorScreenAbonent);

@@ -358,6 +358,20 @@ std::string ScreenSession::StartAndWaitForScreen(const std::string& name,
     return WaitForScreen(name, holds) ? window : std::string();
 }
 
+std::string ScreenSession::StartAndLogIn(const std::string& name, const std::string& profileTitle,
+                                         const std::string& login, const std::string& password)
+{
+    const std::string window = StartAndWaitForScreen(name, [&](const std::string& text) {
+        return ScreenTextShows(text, "Password") && ScreenTextShows(text, profileTitle);
+    });
+    if (window.empty())
+        return {};
+    // The focus starts in the empty login field; the password field follows.
+    if (!Focus(window) || !Type(login) || !Key({"Tab"}) || !Type(password) || !Key({"Return"}))
+        return {};
+    return window;
+}
+
 std::string ScreenSession::WaitForWindow(const std::string& title)
 {
     std::string window;

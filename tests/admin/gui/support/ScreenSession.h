@@ -78,6 +78,13 @@ public:
     // window's id, or empty when any of that fails (the reason in Error(),
     // the last text read in LastText()).
     std::string StartAndWaitForScreen(const std::string& name, const std::function<bool(const std::string&)>& holds);
+    // Starts the program on a saved profile titled `profileTitle` without a
+    // saved login, waits for its login form (captured as "<name>.png") and
+    // logs in as a person does: the login typed into the focused login
+    // field, Tab, the password, Return. The window's id, or empty when any
+    // of that fails (the reason in Error()).
+    std::string StartAndLogIn(const std::string& name, const std::string& profileTitle, const std::string& login,
+                              const std::string& password);
     // The id of the first window whose title matches `title` (a regular
     // expression of xdotool), polled until one shows; empty when none did.
     std::string WaitForWindow(const std::string& title);
