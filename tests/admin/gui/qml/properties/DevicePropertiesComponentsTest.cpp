@@ -16,10 +16,12 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 
 namespace devcomponentstest
 {
 using aggregatetest::AggregateRig;
+using devicepaneltest::Defaults;
 using devicepaneltest::Prop;
 using devicepaneltest::Retype;
 using OrvAdmin::Ui::DeviceData;
@@ -185,6 +187,50 @@ TEST(DevicePropertiesComponentsTest, ACompressedCodecPickedStartsFromItsDefaults
     rig.harness.Settle();
     EXPECT_EQ(rig.Text(QStringLiteral("d0.checkDefaultAudioCodecParameters(%1)").arg(opus)), "true");
     EXPECT_EQ(rig.Text(QStringLiteral("d0.opusAudioCodecParameters.complexity")), complexity);
+}
+
+TEST(DevicePropertiesComponentsTest, ADeviceShownWithItsOwnCodecParametersKeepsThem)
+{
+    // The preset selector passes through "Default" while its list fills:
+    // only the user's choice of Default may bring the defaults back.
+    const struct
+    {
+        const char* page;
+        Codec codec;
+        DeviceType type;
+        const char* param;
+        const char* own;
+    } cases[] = {
+        {"opus", Codec::OPUS, DeviceType::Desktop, "opusAudioCodecParameters.complexity", "3"},
+        {"pcm", Codec::CompressedPCM, DeviceType::VX604, "compressedPcmParams.maxEncodedLength", "1500"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        AggregateRig rig;
+        rig.AddDevice(c.type, [&c](DeviceData& data) {
+            data.protocolVersion = 5;
+            data.audioCodecType = c.codec;
+            data.codecParameters = Defaults(data, c.codec);
+            if (auto* opus = std::get_if<OrvAdmin::Ui::OpusCodecParamsData>(&data.codecParameters))
+                opus->complexity = 3;
+            if (auto* pcm = std::get_if<OrvAdmin::Ui::CompressedPcmCodecParamsData>(&data.codecParameters))
+                pcm->maxEncodedLength = 1500;
+        });
+        rig.Show(kDevicePieces);
+        EXPECT_EQ(rig.Text(QStringLiteral("d0.modified")), "false");
+        EXPECT_EQ(rig.Text(QStringLiteral("d0.%1").arg(QLatin1String(c.param))), c.own);
+        EXPECT_EQ(rig.Text(QStringLiteral("d0.rtpAudioCodecPreset")), "1");
+        QQuickItem* presets = rig.FindShown(QStringLiteral("presets"), Piece(rig, c.page));
+        ASSERT_NE(presets, nullptr);
+        EXPECT_EQ(Prop(presets, "displayText"), "Custom");
+
+        // The user's Default restores them.
+        rig.harness.Eval(presets, QStringLiteral("currentIndex = 0; activated(0)"));
+        rig.harness.Settle();
+        EXPECT_EQ(rig.Text(QStringLiteral("d0.checkDefaultAudioCodecParameters(%1)").arg(int(c.codec))), "true");
+        EXPECT_EQ(rig.Text(QStringLiteral("d0.modified")), "true");
+    }
 }
 
 TEST(DevicePropertiesComponentsTest, WhoMayChooseTheProtocolTheCodecAndTheClock)

@@ -8,10 +8,6 @@
 #include "DevicePanelInput.h"
 #include "../aggregate/AggregateRig.h"
 
-#include "formats/CodecType.h"
-#include "intercom/DeviceAudioDefaults.h"
-#include "uirecords/CodecParamsData.h"
-
 #include <QtQuick/QQuickItem>
 
 #include <gtest/gtest.h>
@@ -22,6 +18,7 @@
 namespace synccodectest
 {
 using aggregatetest::AggregateRig;
+using devicepaneltest::Defaults;
 using devicepaneltest::Prop;
 using devicepaneltest::Retype;
 using OrvAdmin::Ui::DeviceData;
@@ -224,15 +221,6 @@ TEST(DeviceSyncPropertiesTest, WithoutADeviceNothingCanBeSwitched)
     EXPECT_FALSE(Item(rig, "page", "rtpSyncVersion")->isVisible());
 }
 
-// The stored defaults of `codec` for the device's type and protocol.
-OrvAdmin::Ui::CodecParamsData Defaults(const DeviceData& data, Codec codec)
-{
-    const auto wireType = OrvanelCommon::Ui::DeviceTypeTable().Find(data.deviceType);
-    return OrvAdmin::Ui::MakeCodecParamsData(
-        codec, OrvanelCommon::MakeDefaultCodecParameters(static_cast<std::int32_t>(wireType),
-                                                         static_cast<media::CodecType>(codec), data.audioIoCount,
-                                                         static_cast<std::int32_t>(data.protocolVersion), 0, false));
-}
 
 // A device of `type` on the newest RTP protocol with `codec` and its stored
 // defaults, shown by both codec pages.

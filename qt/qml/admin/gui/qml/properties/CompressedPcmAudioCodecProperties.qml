@@ -21,6 +21,11 @@ GridLayout {
     readonly property bool changeEnabled: preset_box.currentIndex === 1
     readonly property bool paramsValid: !!params && params.valid === true
 
+    // The user chose an entry of the preset selector (`presets` also
+    // changes when the selector follows the device, or while its list
+    // fills).
+    signal presetsChosen()
+
     columns: 2
 
     CommonGridLabel { text: qsTr("Presets"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -30,6 +35,8 @@ GridLayout {
         params: pcm.params
         audioCodecPreset: pcm.audioCodecPreset
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+
+        onActivated: pcm.presetsChosen()
     }
     CommonGridLabel { text: qsTr("PCM Codec Type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
     CommonObjectComboBox {

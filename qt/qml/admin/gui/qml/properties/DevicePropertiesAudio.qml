@@ -63,8 +63,10 @@ ColumnLayout {
         recv_delay.recalculateNow()
         recv_delay_max.recalculateNow()
     }
-    // "Default" chosen on a codec page, or a device that carries it: the
-    // device's parameters of that codec become the defaults of its type.
+    // "Default" chosen by the user on a codec page: the device's parameters
+    // of that codec become the defaults of its type. A device shown with
+    // its own parameters keeps them: its preset is Custom, and the
+    // selector's passing states are no choice.
     function regenerateDefaults(page: var, pageCodec: int) {
         if (page.presets === page.defaultPresets && validDevice && device.audioCodecType === pageCodec
                 && !device.checkDefaultAudioCodecParameters(pageCodec))
@@ -205,7 +207,7 @@ ColumnLayout {
             audioCodecPreset: audio.validDevice ? audio.device.rtpAudioCodecPreset : undefined
             enabled: audio.enableRtpAudioProperties
 
-            onPresetsChanged: audio.regenerateDefaults(opus_page, OrvCommonUi.Enums.AudioCodecType.OPUS)
+            onPresetsChosen: audio.regenerateDefaults(opus_page, OrvCommonUi.Enums.AudioCodecType.OPUS)
         }
     }
     CommonAdminGroupBox {
@@ -225,7 +227,7 @@ ColumnLayout {
             params: audio.validDevice ? audio.device.compressedPcmParams : null
             audioCodecPreset: audio.validDevice ? audio.device.rtpAudioCodecPreset : undefined
 
-            onPresetsChanged: audio.regenerateDefaults(pcm_page, OrvCommonUi.Enums.AudioCodecType.CompressedPCM)
+            onPresetsChosen: audio.regenerateDefaults(pcm_page, OrvCommonUi.Enums.AudioCodecType.CompressedPCM)
         }
     }
     CommonAdminGroupBox {

@@ -2,7 +2,7 @@
 // frame size, expected packet loss, complexity, discontinuous transmission
 // and the largest encoded buffer. They can be changed only while "Custom"
 // is chosen and the page is enabled; the host restores the defaults when
-// "Default" is chosen. Edits go into the device's parameter object, which
+// the user chooses "Default". Edits go into the device's parameter object, which
 // the device applies with its other changes.
 import QtQuick
 import QtQuick.Layouts
@@ -21,6 +21,11 @@ GridLayout {
     readonly property bool changeEnabled: preset_box.currentIndex === 1
     readonly property bool paramsValid: !!params && params.valid === true
 
+    // The user chose an entry of the preset selector (`presets` also
+    // changes when the selector follows the device, or while its list
+    // fills).
+    signal presetsChosen()
+
     columns: 2
 
     CommonGridLabel { text: qsTr("Presets"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
@@ -30,6 +35,8 @@ GridLayout {
         params: opus.params
         audioCodecPreset: opus.audioCodecPreset
         Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
+
+        onActivated: opus.presetsChosen()
     }
     CommonGridLabel { text: qsTr("Application type"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
     CommonObjectComboBox {
