@@ -481,12 +481,16 @@ TEST_F(DevicesTabAreaTest, ThePropertyPanelFollowsTheSelection)
         {"a service device", "servicesPane", {"s1"}, "devicesAlwaysOneAbonentProps", true, false},
         {"nothing", "devicesPane", {}, "devicesPropertiesEmpty", false, false},
     };
+    // The device-and-abonent panel is made when first shown, then kept.
+    const auto areaMade = [&] { return InProps("always_one_abonent_props.area !== null").toBool(); };
+    EXPECT_FALSE(areaMade()) << "opened";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ShowTable(c.pane);
         Select(c.pane, c.ids);
         EXPECT_EQ(InProps("props_stack.currentItem.objectName").toString().toStdString(), c.panel);
+        EXPECT_EQ(areaMade(), &c != &cases[0]) << "made by the second case, kept after";
         EXPECT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), c.pageShown ? 0 : -1);
         EXPECT_EQ(Visible("devicesResetAbonentsTitlesButton"), c.resetTitles);
         // The multi-device panel edits the selection's aggregate only while

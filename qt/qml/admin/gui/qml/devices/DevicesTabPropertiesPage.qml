@@ -6,8 +6,9 @@
 // anything else. Edits follow the panel shown; with "autoApplyChanges" on
 // they are applied as soon as they are made.
 //
-// The device-with-abonents page keeps its place as an empty item until it
-// is built.
+// The device-and-abonent panel is made when it is first shown and kept
+// after: the tab opens without building it. The device-with-abonents page
+// keeps its place as an empty item until it is built.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -100,7 +101,7 @@ ColumnLayout {
             if (props_stack.currentItem === multi_device_props)
                 return priv.isModified(priv.aggregate)
             if (props_stack.currentItem === always_one_abonent_props)
-                return device_and_abonent_area.modifiedByUser
+                return !!always_one_abonent_props.area && always_one_abonent_props.area.modifiedByUser
             if (props_stack.currentItem === dev_and_abos_properties_area)
                 return dev_and_abos_properties_area.modifiedByUser
             return false
@@ -111,7 +112,8 @@ ColumnLayout {
                 if (priv.aggregate)
                     priv.aggregate.apply()
             } else if (props_stack.currentItem === always_one_abonent_props) {
-                device_and_abonent_area.applyChanges()
+                if (always_one_abonent_props.area)
+                    always_one_abonent_props.area.applyChanges()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.applyChanges()
             }
@@ -121,7 +123,8 @@ ColumnLayout {
                 if (priv.aggregate)
                     priv.aggregate.reset()
             } else if (props_stack.currentItem === always_one_abonent_props) {
-                device_and_abonent_area.resetChanges()
+                if (always_one_abonent_props.area)
+                    always_one_abonent_props.area.resetChanges()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.resetChanges()
             }
@@ -152,16 +155,25 @@ ColumnLayout {
             objectName: "devicesAlwaysOneAbonentProps"
 
             readonly property bool current: props_stack.currentItem === always_one_abonent_props
+            readonly property DeviceAndAbonentPropertiesArea area: area_loader.item as DeviceAndAbonentPropertiesArea
 
             Layout.minimumWidth: 250
             Layout.maximumWidth: 500
 
-            DeviceAndAbonentPropertiesArea {
-                id: device_and_abonent_area
-                objectName: "devicesDeviceAndAbonentArea"
-                device: always_one_abonent_props.current ? priv.device : null
-                abonent: always_one_abonent_props.current ? priv.abonent : null
-                appliesChangesItself: false
+            onCurrentChanged: {
+                if (current)
+                    area_loader.active = true
+            }
+
+            Loader {
+                id: area_loader
+                active: false
+                sourceComponent: DeviceAndAbonentPropertiesArea {
+                    objectName: "devicesDeviceAndAbonentArea"
+                    device: always_one_abonent_props.current ? priv.device : null
+                    abonent: always_one_abonent_props.current ? priv.abonent : null
+                    appliesChangesItself: false
+                }
             }
         }
         CommonScrollFlickable {
