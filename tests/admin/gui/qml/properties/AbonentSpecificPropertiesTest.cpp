@@ -23,7 +23,7 @@ using abonentpaneltest::AbonentJson;
 using abonentpaneltest::DeviceOf;
 using abonentpaneltest::json;
 
-const QString kSpecificPage = QStringLiteral(R"(
+const QString kAbonentSpecificPage = QStringLiteral(R"(
 import QtQuick
 import admin.gui
 
@@ -104,7 +104,7 @@ protected:
         manager->LoadConnections(datamanagertest::SharedConnections({datamanagertest::ConnectionOf(
             L"sg", std::move(members), OrvanelCommon::IntercomConnectionType::GroupConnection)}));
         client.Clear();
-        Show(kSpecificPage);
+        Show(kAbonentSpecificPage);
     }
     void Expand(const char* group)
     {

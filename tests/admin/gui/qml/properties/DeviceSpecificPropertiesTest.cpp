@@ -24,7 +24,7 @@ using aggregatetest::AggregateRig;
 using OrvAdmin::Ui::DeviceData;
 using DeviceType = OrvanelCommon::Ui::DeviceType;
 
-const QString kSpecificPage = QStringLiteral(R"(
+const QString kDeviceSpecificPage = QStringLiteral(R"(
 import QtQuick
 import admin.gui
 
@@ -80,7 +80,7 @@ struct SpecificRig
     void Show(DeviceType type, const std::wstring& members = L"")
     {
         Add(type, members);
-        rig.Show(kSpecificPage);
+        rig.Show(kDeviceSpecificPage);
         Select(0);
     }
     QQuickItem* Shown(const char* name) { return ShownItem(rig.root, QString::fromUtf8(name)); }
@@ -129,7 +129,7 @@ TEST(DeviceSpecificPropertiesTest, EveryDeviceTypeGetsItsPageInTurn)
     SpecificRig s;
     for (const Case& c : cases)
         s.Add(c.type);
-    s.rig.Show(kSpecificPage);
+    s.rig.Show(kDeviceSpecificPage);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         s.rig.Do(QStringLiteral("kept.push(d%1)").arg(i));
     EXPECT_EQ(s.Value("props.empty"), "true") << "no device";
@@ -197,7 +197,7 @@ TEST(DeviceSpecificPropertiesTest, TheRowsEachPanelTypeShows)
     SpecificRig s;
     for (DeviceType type : types)
         s.Add(type);
-    s.rig.Show(kSpecificPage);
+    s.rig.Show(kDeviceSpecificPage);
     for (std::size_t column = 0; column < std::size(types); ++column)
     {
         SCOPED_TRACE(QMetaEnum::fromType<DeviceType>().valueToKey(static_cast<int>(types[column])));
@@ -393,7 +393,7 @@ TEST(DeviceSpecificPropertiesTest, TrunkAndBoardRowsOnlyShowTheDevicesValues)
     s.Add(DeviceType::Trunk, LR"(,"TrunkSpecific":{"Role":"Partner","OperationMode":"Proxy"})");
     s.Add(DeviceType::VX604, LR"(,"Vx604Specific":{"BoardInfo":"rack 1"})");
     s.Add(DeviceType::VX607, LR"(,"Vx607Specific":{"BoardInfo":"rack 2"})");
-    s.rig.Show(kSpecificPage);
+    s.rig.Show(kDeviceSpecificPage);
     s.Select(0);
     EXPECT_EQ(s.Shown("trunkRole")->property("text").toString().toStdString(), "Partner");
     EXPECT_EQ(s.Shown("trunkOperationMode")->property("text").toString().toStdString(), "Proxy");
