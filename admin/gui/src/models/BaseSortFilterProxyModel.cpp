@@ -450,7 +450,18 @@ QPersistentModelIndex BaseSortFilterProxyModel::getPersistentModelIndex(qulonglo
 {
     if (m_source == nullptr)
         return {};
-    return QPersistentModelIndex(mapFromSourceDataModel(m_source->getPersistentModelIndex(entry_base_ptr)));
+    const QModelIndex source = m_source->getPersistentModelIndex(entry_base_ptr);
+    const QModelIndex found = mapFromSourceDataModel(source);
+    if (found.isValid() || !source.isValid() || m_visibleColumns.isEmpty())
+        return QPersistentModelIndex(found);
+    // The entry's own index sits in the source's first column, which the
+    // column filter may hide: the row is then found through its first
+    // shown column.
+    const QModelIndex layerIndex = m_columnLayer.mapFromSource(source);
+    if (!layerIndex.isValid())
+        return {};
+    const QModelIndex shown = m_columnLayer.mapToSource(layerIndex.siblingAtColumn(m_visibleColumns.front()));
+    return QPersistentModelIndex(mapFromSourceDataModel(shown));
 }
 
 bool BaseSortFilterProxyModel::TitleLess(RowSortKeys& left, const QModelIndex& leftIndex, RowSortKeys& right,

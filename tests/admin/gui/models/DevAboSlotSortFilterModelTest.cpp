@@ -392,6 +392,30 @@ TEST_F(DevAboFilterTest, TheTableFindsOnlyItsOwnAbonents)
     EXPECT_FALSE(table.persistentIndexOfEntry(trunk).isValid());
 }
 
+// The row of an abonent is found whichever columns the table shows, also
+// when the tree's first column (the entry's own index) is hidden.
+TEST_F(DevAboFilterTest, TheTableFindsAnAbonentsRowWithItsFirstColumnHidden)
+{
+    DeviceAbonentsTableModel table;
+    table.setSourceDevAboSlotTreeModel(&tree);
+    table.setRootIndex(tree.IndexOfEntry(trunk));
+    AbonentsSortFilterModel abonents;
+    abonents.setSourceBaseItemModel(&table);
+    ASSERT_EQ(tree.getColumnRole(0), static_cast<int>(Role::TreeTitleOrId));
+    const QSet<int> columnSets[] = {{static_cast<int>(Role::TreeTitleOrId), static_cast<int>(Role::AbonentId)},
+                                    {static_cast<int>(Role::AbonentId), static_cast<int>(Role::AbonentTitle)}};
+    for (const QSet<int>& columns : columnSets)
+    {
+        SCOPED_TRACE(columns.contains(static_cast<int>(Role::TreeTitleOrId)) ? "first column shown" : "hidden");
+        abonents.setColumnsFilter(columns);
+        const QPersistentModelIndex found = abonents.getPersistentModelIndex(EntryAddress(second));
+        ASSERT_TRUE(found.isValid());
+        EXPECT_EQ(found.model(), &abonents);
+        EXPECT_EQ(abonents.mapToSourceDataModel(found.sibling(found.row(), 0)).internalPointer(),
+                  static_cast<const EntryBase*>(second));
+    }
+}
+
 const char* const kFilterQml = R"(
 import QtQuick
 import admin.gui

@@ -484,6 +484,11 @@ TEST_F(DevicesTabAreaTest, ThePropertyPanelFollowsTheSelection)
     // The device-and-abonent panel is made when first shown, then kept.
     const auto areaMade = [&] { return InProps("always_one_abonent_props.area !== null").toBool(); };
     EXPECT_FALSE(areaMade()) << "opened";
+    // The page of a device with abonents shows the selected device only
+    // while it is current.
+    const auto abonentsPage = [&](const char* expression) {
+        return InProps((std::string("(a => ") + expression + ")(dev_and_abos_properties_area.area)").c_str());
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -491,6 +496,8 @@ TEST_F(DevicesTabAreaTest, ThePropertyPanelFollowsTheSelection)
         Select(c.pane, c.ids);
         EXPECT_EQ(InProps("props_stack.currentItem.objectName").toString().toStdString(), c.panel);
         EXPECT_EQ(areaMade(), &c != &cases[0]) << "made by the second case, kept after";
+        EXPECT_EQ(abonentsPage("a && a.device ? a.device.deviceId : ''").toString().toStdString(),
+                  c.resetTitles ? "d1" : "");
         EXPECT_EQ(InSide("dev_props_stack_layout.currentIndex").toInt(), c.pageShown ? 0 : -1);
         EXPECT_EQ(Visible("devicesResetAbonentsTitlesButton"), c.resetTitles);
         // The multi-device panel edits the selection's aggregate only while
@@ -507,6 +514,31 @@ TEST_F(DevicesTabAreaTest, ThePropertyPanelFollowsTheSelection)
     // "Reset all abonents' titles" asks for the device's mass rename.
     ShowTable("devicesPane");
     Select("devicesPane", {"d1"});
+    // The page's rows are the device's handsets; an edit of one of them
+    // enables the tab's Reset, which drops it.
+    EXPECT_EQ(abonentsPage("a.parentSourceDeviceIndex.valid").toBool(), true);
+    Eval(ObjectOf("d1") + QStringLiteral(".getAbonentObjects()[0].title = 'Edited'"));
+    Settle();
+    auto* reset = qobject_cast<QQuickItem*>(Named("devicesResetButton"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->isEnabled());
+    window->grabWindow();
+    MainWindowFixture::Click(reset);
+    Settle();
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_FALSE(Eval(ObjectOf("d1") + QStringLiteral(".abonentsModified")).toBool());
+    // The window's shortcut opens the page's device part's levels group
+    // alone.
+    Eval(QStringLiteral("appWindow.expandLevelsAreaShortcut()"));
+    Settle();
+    QObject* devicePart = Named("deviceAbonentsDevicePart");
+    ASSERT_NE(devicePart, nullptr);
+    for (const char* group : {"deviceGroup", "levelsGroup"})
+    {
+        auto* box = devicePart->findChild<QQuickItem*>(QString::fromLatin1(group));
+        ASSERT_NE(box, nullptr) << group;
+        EXPECT_EQ(box->property("expanded").toBool(), std::string(group) == "levelsGroup") << group;
+    }
     window->grabWindow();
     MainWindowFixture::Click(qobject_cast<QQuickItem*>(Named("devicesResetAbonentsTitlesButton")));
     QObject* dialog = Named("confirmMassRenameDialog");

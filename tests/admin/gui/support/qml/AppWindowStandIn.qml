@@ -26,6 +26,12 @@ Item {
     signal onOffLoopOnSelectedAbonentShortcut()
     signal onOffLoopBackOnSelectedAbonentShortcut()
     signal disableAllInstalledTestModesShortcut()
+    // The window's shortcuts that collapse or expand the shown panel's
+    // groups.
+    signal collapseExpandAllPropertiesAreasShortcut()
+    signal expandDevicePropertiesAreaShortcut()
+    signal expandLevelsAreaShortcut()
+    signal expandVx6xxSpecificPropertiesAreaShortcut()
     // The fixed Shift+F10: the context menu of the current row.
     signal shiftF10Shortcut()
 

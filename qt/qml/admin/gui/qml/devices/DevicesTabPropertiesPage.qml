@@ -6,9 +6,9 @@
 // anything else. Edits follow the panel shown; with "autoApplyChanges" on
 // they are applied as soon as they are made.
 //
-// The device-and-abonent panel is made when it is first shown and kept
-// after: the tab opens without building it. The device-with-abonents page
-// keeps its place as an empty item until it is built.
+// The device-and-abonent panel and the device-with-abonents page are each
+// made when first shown and kept after: the tab opens without building
+// them.
 import QtQuick
 import QtQuick.Layouts
 import admin.gui
@@ -188,16 +188,40 @@ ColumnLayout {
                 aggrObject: props_stack.currentItem === multi_device_props ? priv.aggregate : null
             }
         }
-        // The device-with-abonents page's place.
+        // A device with several abonents: its page, made when first shown
+        // and kept after. The page applies the edits it collects.
         Item {
             id: dev_and_abos_properties_area
             objectName: "devicesDeviceAndAbonentsArea"
 
-            readonly property var device: props_stack.currentItem === dev_and_abos_properties_area ? priv.device : null
-            readonly property bool modifiedByUser: false
+            readonly property bool current: props_stack.currentItem === dev_and_abos_properties_area
+            readonly property DeviceAndMultipleAbonentsArea area: dev_and_abos_loader.item as DeviceAndMultipleAbonentsArea
+            readonly property bool modifiedByUser: !!dev_and_abos_properties_area.area
+                                                   && dev_and_abos_properties_area.area.modifiedByUser
 
-            function applyChanges() {}
-            function resetChanges() {}
+            function applyChanges() {
+                if (dev_and_abos_properties_area.area)
+                    dev_and_abos_properties_area.area.applyChanges()
+            }
+            function resetChanges() {
+                if (dev_and_abos_properties_area.area)
+                    dev_and_abos_properties_area.area.resetChanges()
+            }
+
+            onCurrentChanged: {
+                if (current)
+                    dev_and_abos_loader.active = true
+            }
+
+            Loader {
+                id: dev_and_abos_loader
+                anchors.fill: parent
+                active: false
+                sourceComponent: DeviceAndMultipleAbonentsArea {
+                    objectName: "devicesDeviceAndMultipleAbonentsArea"
+                    device: dev_and_abos_properties_area.current ? priv.device : null
+                }
+            }
         }
     }
 }
