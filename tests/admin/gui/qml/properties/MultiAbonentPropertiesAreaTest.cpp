@@ -111,9 +111,9 @@ class MultiAbonentPropertiesAreaTest : public multiabonenttest::MultiAbonentPane
 protected:
     // The panel over the abonents of `abonents`, all selected, both groups
     // open and laid out.
-    void Open(const std::vector<json>& abonents, const char* deviceType = "VX612")
+    void Open(const std::vector<json>& abonents, const std::vector<const char*>& deviceTypes = {})
     {
-        LoadPanels(abonents, deviceType);
+        LoadPanels(abonents, deviceTypes);
         ASSERT_NE(Show(kMultiAbonentAreaPage), nullptr);
         SelectAll(abonents.size());
         for (const char* group : {"abonentGroup", "soundProcessingGroup"})
@@ -266,18 +266,19 @@ TEST_F(MultiAbonentPropertiesAreaTest, NoiseSuppressionIsEditableOnlyWhereEveryA
     struct Case
     {
         const char* what;
-        const char* deviceType;
+        std::vector<const char*> deviceTypes;
         bool editable;
     };
     const Case cases[] = {
-        {"intercom panels", "VX612", true},
-        {"desktop devices", "Desktop", false},
+        {"intercom panels", {"VX612", "VX612"}, true},
+        {"a desktop device among them", {"VX612", "Desktop"}, false},
+        {"desktop devices", {"Desktop", "Desktop"}, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         FreshView();
-        ASSERT_NO_FATAL_FAILURE(Open({AbonentValues(), AbonentValues()}, c.deviceType));
+        ASSERT_NO_FATAL_FAILURE(Open({AbonentValues(), AbonentValues()}, c.deviceTypes));
         EXPECT_EQ(Enabled("enableNoiseSuppressionState"), c.editable);
         EXPECT_EQ(Enabled("nsLevel"), c.editable);
         EXPECT_TRUE(Enabled("enableEchoCancellerState"));
