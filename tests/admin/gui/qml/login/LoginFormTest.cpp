@@ -564,6 +564,8 @@ TEST_F(LoginFormTest, EachBridgeEventEndsTheLoginAndSetsTheMessage)
 TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
 {
     AddProfile(QStringLiteral("C1"), QStringLiteral("Alpha"), QStringLiteral("alice"));
+    // The tests after this one in the program see the locale they had.
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadForm(QStringLiteral("C1"));
     QObject* notice = Notice();
@@ -576,7 +578,7 @@ TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
     bridge->onLoadingStatus(3, std::nullopt);
     harness.Settle();
     const QString after = english.toString(QDateTime::currentDateTime(), format);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
     EXPECT_TRUE(notice->property("visible").toBool());
     EXPECT_EQ(notice->property("title").toString().toStdString(), "Session disconnected");
     const QString text = notice->property("message").toString();

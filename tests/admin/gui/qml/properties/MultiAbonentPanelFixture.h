@@ -32,9 +32,10 @@ protected:
     // folder is still there.
     ~MultiAbonentPanelFixture() override { harness.reset(); }
 
-    // One VX-612 panel per entry, "p<n>" holding the abonent "a<n>" with the
-    // members of that entry; `deviceType` for every panel.
-    void LoadPanels(const std::vector<json>& abonents, const char* deviceType = "VX612")
+    // One panel per entry, "p<n>" holding the abonent "a<n>" with the
+    // members of that entry; the panel's type is the entry's of
+    // `deviceTypes`, VX-612 where it names none.
+    void LoadPanels(const std::vector<json>& abonents, const std::vector<const char*>& deviceTypes = {})
     {
         std::vector<json> devices;
         for (std::size_t i = 0; i < abonents.size(); ++i)
@@ -42,6 +43,7 @@ protected:
             const std::string n = std::to_string(i + 1);
             const std::string abonentId = "a" + n;
             const std::string deviceId = "p" + n;
+            const char* deviceType = i < deviceTypes.size() ? deviceTypes[i] : "VX612";
             devices.push_back(DeviceOf(deviceId.c_str(), deviceType,
                                        json::array({AbonentJson(abonentId.c_str(), abonents[i])})));
         }

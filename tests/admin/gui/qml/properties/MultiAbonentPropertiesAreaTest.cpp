@@ -111,9 +111,9 @@ class MultiAbonentPropertiesAreaTest : public multiabonenttest::MultiAbonentPane
 protected:
     // The panel over the abonents of `abonents`, all selected, both groups
     // open and laid out.
-    void Open(const std::vector<json>& abonents, const char* deviceType = "VX612")
+    void Open(const std::vector<json>& abonents, const std::vector<const char*>& deviceTypes = {})
     {
-        LoadPanels(abonents, deviceType);
+        LoadPanels(abonents, deviceTypes);
         ASSERT_NE(Show(kMultiAbonentAreaPage), nullptr);
         SelectAll(abonents.size());
         for (const char* group : {"abonentGroup", "soundProcessingGroup"})
@@ -266,18 +266,19 @@ TEST_F(MultiAbonentPropertiesAreaTest, NoiseSuppressionIsEditableOnlyWhereEveryA
     struct Case
     {
         const char* what;
-        const char* deviceType;
+        std::vector<const char*> deviceTypes;
         bool editable;
     };
     const Case cases[] = {
-        {"intercom panels", "VX612", true},
-        {"desktop devices", "Desktop", false},
+        {"intercom panels", {"VX612", "VX612"}, true},
+        {"a desktop device among them", {"VX612", "Desktop"}, false},
+        {"desktop devices", {"Desktop", "Desktop"}, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         FreshView();
-        ASSERT_NO_FATAL_FAILURE(Open({AbonentValues(), AbonentValues()}, c.deviceType));
+        ASSERT_NO_FATAL_FAILURE(Open({AbonentValues(), AbonentValues()}, c.deviceTypes));
         EXPECT_EQ(Enabled("enableNoiseSuppressionState"), c.editable);
         EXPECT_EQ(Enabled("nsLevel"), c.editable);
         EXPECT_TRUE(Enabled("enableEchoCancellerState"));
@@ -337,6 +338,50 @@ TEST_F(MultiAbonentPropertiesAreaTest, ATypedInGainIsClampedAndShownInTheRussian
     ASSERT_EQ(sent.size(), 3u) << "one change per abonent";
     for (const std::string& text : sent)
         EXPECT_NE(text.find("\"InGain\":12"), std::string::npos) << text;
+}
+
+TEST_F(MultiAbonentPropertiesAreaTest, AnEditReachesEveryAbonentItChangesInOneRequestEachOnApply)
+{
+    struct Case
+    {
+        const char* what;
+        const char* item;
+        // Typed over the field's text; null: `key` goes to the editor.
+        const char* typed;
+        int key;
+        const char* sent;
+        // The abonents whose value the edit changes.
+        std::size_t changed;
+    };
+    const Case cases[] = {
+        {"a mixed box", "muteInState", nullptr, Qt::Key_Space, "\"MuteIn\":true", 1},
+        {"a level", "nsLevel", nullptr, Qt::Key_Up, "\"NsLevel\":\"Moderate\"", 3},
+        {"the gate's threshold", "noiseGateThresholdDb", "-30", 0, "\"ThresholdDb\":-30", 3},
+        {"the processor interval", "audioProcessorResetIntervalSeconds", "15", 0,
+         "\"AudioProcessorResetIntervalSeconds\":15", 3},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open({AbonentValues(), AbonentValues({{"MuteIn", false}}), AbonentValues()}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        client.Clear();
+        if (c.typed)
+            TypeOver(c.item, QString::fromUtf8(c.typed));
+        else
+            KeyInto(c.item, c.key);
+        EXPECT_EQ(Text("host.aggregate.modified"), "true");
+        EXPECT_EQ(AbonentChanges(), 0u) << "held in the aggregate until applied";
+        Run(QStringLiteral("host.aggregate.apply()"));
+        const std::vector<std::string> sent = Sent(L"ChangeAbonent");
+        ASSERT_EQ(sent.size(), c.changed) << "one change per changed abonent";
+        for (const std::string& text : sent)
+            EXPECT_NE(text.find(c.sent), std::string::npos) << text;
+        // The change comes back only with the server's notification: the
+        // next case starts from the values loaded.
+        Run(QStringLiteral("host.aggregate.reset()"));
+        for (const char* id : {"a1", "a2", "a3"})
+            Run(AbonentObject(id) + QStringLiteral(".resetChanges()"));
+    }
 }
 
 TEST_F(MultiAbonentPropertiesAreaTest, AClickLeavesThePartlyCheckedStateForGoodUntilReset)

@@ -171,6 +171,10 @@ TEST_F(MultiDeviceAndAbonentAreasTest, EachGroupIsShownWhileItsAggregateHoldsObj
     Select({"p1", "p2"});
     SetOpen("combined", "devicesGroup", true);
     EXPECT_EQ(ShownIn("combined", kNestedDeviceGroups), "deviceGroup,voxGroup,specificGroup,audioGroup");
+    // Shown, the panels wrote nothing into the objects.
+    Run(QStringLiteral("host.selection.multiDeviceObject.apply(); host.selection.multiAbonentObject.apply(); "
+                       "host.selection.multiIntercomAbonentObject.apply()"));
+    EXPECT_TRUE(client.Requests().empty());
 }
 
 TEST_F(MultiDeviceAndAbonentAreasTest, CollapseExpandAllOfTheDevicesPanelLeavesTheNestedGroupsAlone)
