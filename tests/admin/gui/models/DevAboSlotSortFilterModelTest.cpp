@@ -360,15 +360,28 @@ TEST_F(DevAboFilterTest, TheValueListHasTheEmptyValueFirstThenByLowerCase)
     EXPECT_TRUE(filter.getCustomAttributeFilterValuesByIdx(-1).isEmpty());
 }
 
+// The trunk's abonents as a device's page shows them: the table from the
+// trunk's row and the proxy over it.
+struct TrunkAbonentsTable
+{
+    TrunkAbonentsTable(DevAboSlotTreeModel& tree, const DeviceEntry& trunk)
+    {
+        table.setSourceDevAboSlotTreeModel(&tree);
+        table.setRootIndex(tree.IndexOfEntry(&trunk));
+        abonents.setSourceBaseItemModel(&table);
+    }
+
+    DeviceAbonentsTableModel table;
+    AbonentsSortFilterModel abonents;
+};
+
 // The table's columns are the tree's as they are now, also after the tree
 // installed others; a proxy over the table follows them.
 TEST_F(DevAboFilterTest, TheAbonentsTableFollowsTheTreeColumns)
 {
-    DeviceAbonentsTableModel table;
-    table.setSourceDevAboSlotTreeModel(&tree);
-    table.setRootIndex(tree.IndexOfEntry(trunk));
-    AbonentsSortFilterModel abonents;
-    abonents.setSourceBaseItemModel(&table);
+    TrunkAbonentsTable shown(tree, *trunk);
+    DeviceAbonentsTableModel& table = shown.table;
+    AbonentsSortFilterModel& abonents = shown.abonents;
     EXPECT_EQ(abonents.rowCount(), 2);
     const ColumnDescriptors fewer = {tree.getColumnDescriptors()[0], tree.getColumnDescriptors()[1]};
     tree.SetColumns(fewer);
@@ -396,11 +409,8 @@ TEST_F(DevAboFilterTest, TheTableFindsOnlyItsOwnAbonents)
 // when the tree's first column (the entry's own index) is hidden.
 TEST_F(DevAboFilterTest, TheTableFindsAnAbonentsRowWithItsFirstColumnHidden)
 {
-    DeviceAbonentsTableModel table;
-    table.setSourceDevAboSlotTreeModel(&tree);
-    table.setRootIndex(tree.IndexOfEntry(trunk));
-    AbonentsSortFilterModel abonents;
-    abonents.setSourceBaseItemModel(&table);
+    TrunkAbonentsTable shown(tree, *trunk);
+    AbonentsSortFilterModel& abonents = shown.abonents;
     ASSERT_EQ(tree.getColumnRole(0), static_cast<int>(Role::TreeTitleOrId));
     const QSet<int> columnSets[] = {{static_cast<int>(Role::TreeTitleOrId), static_cast<int>(Role::AbonentId)},
                                     {static_cast<int>(Role::AbonentId), static_cast<int>(Role::AbonentTitle)}};

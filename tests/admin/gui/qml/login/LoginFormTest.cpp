@@ -564,8 +564,13 @@ TEST_F(LoginFormTest, EachBridgeEventEndsTheLoginAndSetsTheMessage)
 TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
 {
     AddProfile(QStringLiteral("C1"), QStringLiteral("Alpha"), QStringLiteral("alice"));
-    // The tests after this one in the program see the locale they had.
-    const QLocale previous;
+    // The process's default locale comes back however the test ends: the
+    // tests after it format numbers in it.
+    struct DefaultLocaleKept
+    {
+        ~DefaultLocaleKept() { QLocale::setDefault(previous); }
+        const QLocale previous;
+    } kept;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadForm(QStringLiteral("C1"));
     QObject* notice = Notice();
@@ -578,7 +583,7 @@ TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
     bridge->onLoadingStatus(3, std::nullopt);
     harness.Settle();
     const QString after = english.toString(QDateTime::currentDateTime(), format);
-    QLocale::setDefault(previous);
+    QLocale::setDefault(kept.previous);
     EXPECT_TRUE(notice->property("visible").toBool());
     EXPECT_EQ(notice->property("title").toString().toStdString(), "Session disconnected");
     const QString text = notice->property("message").toString();

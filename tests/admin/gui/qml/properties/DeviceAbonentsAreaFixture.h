@@ -4,7 +4,7 @@
 // base d1 with a handset registered to a device channel (h1), one that is
 // not (h2), one disabled on the server (h3) and a router (r1, which the table
 // leaves out); a virtual device v1 with a mapped abonent va and vb; a VX-604
-// m1 with two channels. The page is shown at 1200 x 700; rows are selected
+// m1 with two channels. The page fills the view (800 x 600); rows are selected
 // as the table's clicks select them.
 
 #include "AbonentPanelFixture.h"
@@ -29,14 +29,15 @@ using abonentpaneltest::AbonentJson;
 using abonentpaneltest::DeviceOf;
 using abonentpaneltest::json;
 
+inline constexpr double kDeviceAbonentsHostWidth = 800;
 inline const char* const kDeviceAbonentsHost = R"(
 import QtQuick
 import admin.gui
 
 Item {
     id: host
-    width: 1200
-    height: 700
+    width: 800
+    height: 600
     property alias area: area
     DeviceAndMultipleAbonentsArea {
         id: area

@@ -42,8 +42,8 @@ protected:
     }
 };
 
-// The aggregate of two selected abonents writes each edit into them at
-// once; the device's one application then carries the device's own edit
+// The multiple-abonent panel's aggregate writes each edit of two selected
+// abonents into them at once; the device's one application then carries the device's own edit
 // and both abonents', and Reset drops them all.
 TEST_F(DeviceAndMultipleAbonentsEditsTest, EditsOfSeveralAbonentsWaitForOneApplicationOfTheDevice)
 {
@@ -53,9 +53,18 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, EditsOfSeveralAbonentsWaitForOneAppli
     const QString aggregate = QStringLiteral("table.objectSelection.multiAbonentObject");
     ASSERT_TRUE(InPanel(aggregate + QStringLiteral(" !== null")).toBool());
     EXPECT_TRUE(InPanel(aggregate + QStringLiteral(".applyUserValueImmediately")).toBool());
+    QQuickItem* panel = Find("deviceAbonentsMultiAbonentPart");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    harness->Eval(panel, QStringLiteral("collapseExpandAll()"));
+    harness->Grab();
+    QQuickItem* muteIn = Find("muteInState", panel);
+    ASSERT_NE(muteIn, nullptr);
+    ASSERT_EQ(muteIn->property("checkState").toInt(), Qt::Unchecked);
     client.Clear();
-    InPanel(aggregate + QStringLiteral(".muteInState = Qt.Checked"));
+    harness->Click(muteIn);
     Settle();
+    EXPECT_EQ(muteIn->property("checkState").toInt(), Qt::Checked);
     EXPECT_TRUE(Flag(QStringLiteral("host.area.device.abonentsModified")));
     EXPECT_TRUE(Flag(QStringLiteral("host.area.modifiedByUser")));
     EXPECT_TRUE(Flag(AbonentOf("h1") + QStringLiteral(".muteIn && ") + AbonentOf("h2") + QStringLiteral(".muteIn")));
@@ -139,7 +148,8 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, ShowingThePageAndMovingTheFocusWrites
     ASSERT_NO_FATAL_FAILURE(ShowArea());
     // Every group of the device part and of the abonent part open.
     Run(QStringLiteral("appWindow.collapseExpandAllPropertiesAreasShortcut()"));
-    harness->Eval(Find("deviceAbonentsAbonentPart"), QStringLiteral("collapseExpandAll()"));
+    for (const char* part : {"deviceAbonentsAbonentPart", "deviceAbonentsMultiAbonentPart"})
+        harness->Eval(Find(part), QStringLiteral("collapseExpandAll()"));
     client.Clear();
     for (const char* device : {"d1", "m1"})
     {
@@ -157,7 +167,9 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, ShowingThePageAndMovingTheFocusWrites
             {
                 const char* part;
                 const char* first;
-            } parts[] = {{"deviceAbonentsDevicePart", "title"}, {"deviceAbonentsAbonentPart", "abonentTitle"}};
+            } parts[] = {{"deviceAbonentsDevicePart", "title"},
+                         {"deviceAbonentsAbonentPart", "abonentTitle"},
+                         {"deviceAbonentsMultiAbonentPart", "inGain"}};
             for (const auto& p : parts)
             {
                 QQuickItem* part = Find(p.part);
@@ -221,7 +233,7 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, ThePanelsSharesAndOpenGroupsAreKeptIn
     QQuickItem* left = Find("deviceAbonentsLeftPanel");
     QQuickItem* middle = Find("deviceAbonentsMiddlePanel");
     ASSERT_TRUE(left && middle);
-    EXPECT_NEAR(left->width(), 400, 2) << "a third each at first";
+    EXPECT_NEAR(left->width(), devabostest::kDeviceAbonentsHostWidth / 3, 2) << "a third each at first";
     const QPoint handle =
         left->mapToScene(QPointF((left->width() + middle->x() - left->x()) / 2, left->height() / 2)).toPoint();
     QTest::mousePress(&harness->View(), Qt::LeftButton, {}, handle);
@@ -229,8 +241,8 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, ThePanelsSharesAndOpenGroupsAreKeptIn
         QTest::mouseMove(&harness->View(), handle + QPoint(-8 * step, 0));
     QTest::mouseRelease(&harness->View(), Qt::LeftButton, {}, handle + QPoint(-80, 0));
     Settle();
-    const double leftShare = left->width() / 1200.0;
-    const double middleShare = middle->width() / 1200.0;
+    const double leftShare = left->width() / devabostest::kDeviceAbonentsHostWidth;
+    const double middleShare = middle->width() / devabostest::kDeviceAbonentsHostWidth;
     ASSERT_LT(leftShare, 1.0 / 3 - 0.03) << "the drag moved the handle";
     Run(QStringLiteral("appWindow.expandLevelsAreaShortcut()"));
     harness.reset();
@@ -249,8 +261,8 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, ThePanelsSharesAndOpenGroupsAreKeptIn
     ASSERT_NE(Show(QString::fromUtf8(devabostest::kDeviceAbonentsHost)), nullptr);
     ShowDevice("d1");
     harness->Grab();
-    EXPECT_NEAR(Find("deviceAbonentsLeftPanel")->width(), leftShare * 1200, 1.5);
-    EXPECT_NEAR(Find("deviceAbonentsMiddlePanel")->width(), middleShare * 1200, 1.5);
+    EXPECT_NEAR(Find("deviceAbonentsLeftPanel")->width(), leftShare * devabostest::kDeviceAbonentsHostWidth, 1.5);
+    EXPECT_NEAR(Find("deviceAbonentsMiddlePanel")->width(), middleShare * devabostest::kDeviceAbonentsHostWidth, 1.5);
     EXPECT_EQ(OpenDeviceGroups(), "00010000");
 }
 } // namespace

@@ -255,9 +255,9 @@ Item {
                         abonent: priv.selection.abonent
                         settingsCategory: priv.category + ".Abonent"
                     }
-                    // The multiple-abonent panel's place.
-                    Item {
+                    MultiAbonentPropertiesArea {
                         objectName: "deviceAbonentsMultiAbonentPart"
+                        aggrObject: priv.multiAbonentObject
                     }
                     Item {}
                 }
