@@ -844,6 +844,37 @@
     </message>
 </context>
 <context>
+    <name>DeviceAndMultipleAbonentsArea</name>
+    <message>
+        <source>Create abonent</source>
+        <translation>Создать абонента</translation>
+    </message>
+    <message>
+        <source>Abonents</source>
+        <translation>Абоненты</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Деактивировать</translation>
+    </message>
+    <message>
+        <source>Unregister</source>
+        <translation>Разрегистрировать</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>DeviceCreateArea</name>
     <message>
         <source>ID</source>
@@ -1862,6 +1893,115 @@ to the multiabonent %2.</source>
     </message>
 </context>
 <context>
+    <name>MultiAbonentAndMultiIntercomAbonentPropertiesArea</name>
+    <message>
+        <source>Abonents` properties</source>
+        <translation>Свойства абонентов</translation>
+    </message>
+    <message>
+        <source>Channels` properties</source>
+        <translation>Свойства каналов</translation>
+    </message>
+</context>
+<context>
+    <name>MultiAbonentPropertiesArea</name>
+    <message>
+        <source>Abonent properties</source>
+        <translation>Свойства абонента</translation>
+    </message>
+    <message>
+        <source>Sound processing</source>
+        <translation>Обработка звука</translation>
+    </message>
+</context>
+<context>
+    <name>MultiAbonentPropertiesComponents</name>
+    <message>
+        <source>In Gain:</source>
+        <translation>Усиление входа:</translation>
+    </message>
+    <message>
+        <source>Out Gain:</source>
+        <translation>Усиление выхода:</translation>
+    </message>
+    <message>
+        <source>Enabled:</source>
+        <translation>Включено:</translation>
+    </message>
+    <message>
+        <source>Mute In:</source>
+        <translation>Заглушить вход:</translation>
+    </message>
+    <message>
+        <source>Mute Out:</source>
+        <translation>Заглушить выход:</translation>
+    </message>
+    <message>
+        <source>Enable logging:</source>
+        <translation>Включить логирование:</translation>
+    </message>
+    <message>
+        <source>Auto mute</source>
+        <translation>Автоприглушение</translation>
+    </message>
+    <message>
+        <source>Auto mute level, dB</source>
+        <translation>Уровень автоприглушения, дБ</translation>
+    </message>
+    <message>
+        <source>Auto mute:</source>
+        <translation>Автоприглушение:</translation>
+    </message>
+    <message>
+        <source>Auto Mute Value:</source>
+        <translation>Уровень автоприглушения:</translation>
+    </message>
+    <message>
+        <source>Enable logging of events in the database:</source>
+        <translation>Логирование действий</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Enable echo canceller:</source>
+        <translation>Включить эхоподавление:</translation>
+    </message>
+    <message>
+        <source>Enable noise suppression:</source>
+        <translation>Включить шумоподавление:</translation>
+    </message>
+    <message>
+        <source>Noise reduction level:</source>
+        <translation>Уровень шумоподавления:</translation>
+    </message>
+    <message>
+        <source>Enable gain controller:</source>
+        <translation>Включить авторегулировку усиления:</translation>
+    </message>
+    <message>
+        <source>Enable transient suppression:</source>
+        <translation>Подавитель импульсных помех:</translation>
+    </message>
+    <message>
+        <source>Processor reboot interval (0 - disabled), s</source>
+        <translation>Интервал перезагрузки процессоров (0 - выключено), с</translation>
+    </message>
+    <message>
+        <source>Noise gate:</source>
+        <translation>Шумоподавитель:</translation>
+    </message>
+    <message>
+        <source>Threshold, dB</source>
+        <translation>Порог, дБ</translation>
+    </message>
+    <message>
+        <source>Delay, ms</source>
+        <translation>Задержка, мс</translation>
+    </message>
+</context>
+<context>
     <name>MultiAudioProperties</name>
     <message>
         <source>Rtp packet size (ms):</source>
@@ -1928,6 +2068,21 @@ to the multiabonent %2.</source>
     <message>
         <source>&lt;different values...&gt;</source>
         <translation>&lt;разные значения...&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MultiDeviceAndMultiAbonentPropertiesArea</name>
+    <message>
+        <source>Devices` properties</source>
+        <translation>Свойства устройств</translation>
+    </message>
+    <message>
+        <source>Abonents` properties</source>
+        <translation>Свойства абонентов</translation>
+    </message>
+    <message>
+        <source>Channels` properties</source>
+        <translation>Свойства каналов</translation>
     </message>
 </context>
 <context>

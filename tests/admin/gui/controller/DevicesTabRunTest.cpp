@@ -9,7 +9,10 @@
 // the server as one change per panel and is shown unmodified once the
 // notifications are back. One panel clicked shows its properties with its
 // level control, lit by the server's VU peer; a new title applied reaches
-// the server and comes back unmodified.
+// the server and comes back unmodified. The device with the most abonents
+// clicked shows their table; two rows picked show the several-abonent
+// panel, whose "Mute In:" applied reaches the server as one change of the
+// device carrying both abonents, and comes back unmodified.
 
 #include "MainWindowRunFixture.h"
 #include "brain/ControllerId.h"
@@ -398,6 +401,135 @@ TEST_F(DevicesTabRunTest, APanelClickedShowsItsPropertiesAndLevelsAndANewTitleAp
         })) << "the panel did not come back unmodified with the new title";
         EXPECT_EQ(title->property("text").toString(), typed);
         EXPECT_FALSE(Qml(window, area, QStringLiteral("modifiedByUser")).toBool());
+    });
+}
+TEST_F(DevicesTabRunTest, TwoAbonentsOfADeviceMutedTogetherReachTheServerInOneApplicationOfTheDevice)
+{
+    RunInDevicesTab(60, [&](QQuickWindow& window, QObject* tab) {
+        // The device with the most abonents of those shown with their table.
+        const std::string device = Text(InPane(
+            window, tab,
+            QStringLiteral("let best = null; for (let r = 0; r < model.rowCount(); ++r) { const o = objAt(r);"
+                           " if (o && !o.alwaysOneAbonent && !o.isServiceDevice"
+                           " && (!best || o.abonentsCount > best.abonentsCount)) best = o }"
+                           " return best && best.abonentsCount > 2 ? best.deviceId : ''")));
+        ASSERT_FALSE(device.empty()) << "the generated configuration holds no device with several abonents";
+        // The page's three panels beside the devices table need a wide
+        // window.
+        window.resize(1600, 900);
+        ASSERT_TRUE(PumpUntil([&] { return window.width() == 1600; })) << "the window keeps its width";
+        ASSERT_NO_FATAL_FAILURE(ClickRow(window, tab, device, Qt::NoModifier));
+
+        // Its page: the heading and a row for each of its abonents.
+        QQuickItem* area = nullptr;
+        QQuickItem* view = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            area = Named(window, "devicesDeviceAndMultipleAbonentsArea");
+            QQuickItem* table = area ? NamedIn(area, "abonentsTable") : nullptr;
+            view = table ? table->property("tableView").value<QQuickItem*>() : nullptr;
+            return area && area->isVisible() && view && view->property("rows").toInt() > 1;
+        })) << "the click did not show the device's abonents";
+        QQuickItem* heading = NamedIn(area, "abonentsLabel");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(heading->isVisible());
+        EXPECT_EQ(heading->property("text").toString().toStdString(), "Abonents");
+        const int abonents = Qml(window, area, QStringLiteral("device.abonentsCount")).toInt();
+        EXPECT_EQ(view->property("rows").toInt(), abonents);
+        // Rows of abonents at work in the text colour, the others dimmed.
+        const QImage shown = window.grabWindow();
+        EXPECT_GT(PixelsOf(shown, view, Qml(window, tab, QStringLiteral("palette.text")).value<QColor>()) +
+                      PixelsOf(shown, view, Qml(window, tab, QStringLiteral("palette.dark")).value<QColor>()),
+                  0)
+            << "the table draws no text";
+
+        const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+            QQuickItem* cell = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                cell = qvariant_cast<QQuickItem*>(
+                    Qml(window, view, QStringLiteral("itemAtCell(Qt.point(1, %1))").arg(row)));
+                return cell && cell->isVisible() && cell->width() > 0;
+            })) << "row " << row << " shows no cell";
+            QTest::mouseClick(&window, Qt::LeftButton, modifiers,
+                              cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+            QCoreApplication::processEvents();
+        };
+        // Two rows whose abonents are alike in "Mute In" (of three or more
+        // abonents two always are), so that the box changes both: the one
+        // clicked, the other Ctrl-clicked.
+        const QVariantList pair = Qml(window, view,
+                                      QStringLiteral("(function() { const muted = [];"
+                                                     " for (let r = 0; r < rows; ++r) { const o = _icom_data_manager.getObject("
+                                                     "model.data(model.index(r, 0), Enums.Role.EntryPtr));"
+                                                     " muted.push(!!o && o.muteIn === true) }"
+                                                     " for (let a = 0; a < muted.length; ++a) for (let b = a + 1; b < muted.length; ++b)"
+                                                     " if (muted[a] === muted[b]) return [a, b];"
+                                                     " return [] })()"))
+                                      .toList();
+        ASSERT_EQ(pair.size(), 2) << "no two abonents alike in their input mute";
+        ASSERT_NO_FATAL_FAILURE(clickRow(pair[0].toInt(), Qt::NoModifier));
+        ASSERT_NO_FATAL_FAILURE(clickRow(pair[1].toInt(), Qt::ControlModifier));
+        QQuickItem* part = nullptr;
+        QObject* aggregate = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            part = NamedIn(area, "deviceAbonentsMultiAbonentPart");
+            aggregate = part ? part->property("aggrObject").value<QObject*>() : nullptr;
+            return part && part->isVisible() && aggregate && aggregate->property("valid").toBool();
+        })) << "two rows did not show the several-abonent panel: "
+            << Text(Qml(window, area, QStringLiteral("abonents.length + ' selected'")));
+        const QStringList chosen =
+            Qml(window, area, QStringLiteral("abonents.map(a => a.id)")).toStringList();
+        ASSERT_EQ(chosen.size(), 2);
+        QQuickItem* group = NamedIn(part, "abonentGroup");
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->property("title").toString().toStdString(), "Abonent properties");
+        group->setProperty("expanded", true);
+
+        // "Mute In:" clicked, then "Apply": both abonents take the box's
+        // new state.
+        QQuickItem* mute = NamedIn(part, "muteInState");
+        ASSERT_NE(mute, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return mute->isVisible() && mute->width() > 0; })) << "no Mute In box shown";
+        m_server.Control({{"cmd", "clear_log"}});
+        Click(window, mute);
+        QCoreApplication::processEvents();
+        const int state = mute->property("checkState").toInt();
+        ASSERT_NE(state, int(Qt::PartiallyChecked)) << "a click leaves the mixed state";
+        const bool muted = state == int(Qt::Checked);
+        const QString mutedText = muted ? QStringLiteral("true") : QStringLiteral("false");
+        ASSERT_TRUE(PumpUntil([&] { return Qml(window, area, QStringLiteral("device.abonentsModified")).toBool(); }))
+            << "the box left the device's abonents unmodified";
+        QQuickItem* apply = Named(window, "devicesApplyButton");
+        ASSERT_TRUE(apply && apply->isEnabled()) << "no enabled Apply";
+        Click(window, apply);
+        std::vector<json> writes;
+        ASSERT_TRUE(PumpUntil([&] { return !(writes = RestWrites({"PUT"}, "evice")).empty(); }))
+            << "the server took no device change";
+        ASSERT_EQ(writes.size(), 1u) << "one application of the device";
+        EXPECT_EQ(writes[0].value("Id", ""), device);
+        ASSERT_TRUE(writes[0].contains("Abonents") && writes[0]["Abonents"].is_array());
+        std::set<std::string> sent;
+        for (const json& abonent : writes[0]["Abonents"])
+        {
+            sent.insert(abonent.value("Id", ""));
+            EXPECT_EQ(abonent.value("MuteIn", !muted), muted) << abonent.dump();
+        }
+        const std::set<std::string> expected = {chosen[0].toStdString(), chosen[1].toStdString()};
+        EXPECT_EQ(sent, expected);
+
+        // The notification brings the abonents back as stored.
+        ASSERT_TRUE(PumpUntil([&] {
+            brain->PostEvent(kNotificationsReadyEventId);
+            return Qml(window, area,
+                       QStringLiteral("!device.abonentsModified && abonents.length === 2"
+                                      " && abonents.every(a => a.muteIn === %1 && !a.modified)")
+                           .arg(mutedText))
+                .toBool();
+        })) << "the abonents did not come back unmodified with the new mute: "
+            << Text(Qml(window, area,
+                        QStringLiteral("device.abonentsModified + ' ' + abonents.map(a => a.id + ':' + a.muteIn + ':'"
+                                       " + a.modified).join(',')")));
+        EXPECT_EQ(mute->property("checkState").toInt(), state);
+        EXPECT_FALSE(apply->isEnabled());
     });
 }
 } // namespace

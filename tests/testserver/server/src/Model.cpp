@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace testserver
 {
@@ -623,8 +624,34 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
     json* existing = collection.FindRecord(id);
     if (!existing)
         return Error(404, "No record " + id);
+    // A device change carries the changes of its abonents (each named by
+    // its id, with the fields that change): they change the abonents'
+    // records, each announced as an abonent's change, and the device's own
+    // record keeps no copy of them.
+    std::vector<json*> changedAbonents;
+    const bool carriesAbonents = collection.name == gen::names::kDevices && record.contains("Abonents");
+    if (carriesAbonents)
+    {
+        const json& listed = record["Abonents"];
+        gen::Collection* abonents = m_config.Find(gen::names::kAbonents);
+        if (!listed.is_array() || abonents == nullptr)
+            return Error(400, "A device's abonents are a list");
+        for (const json& change : listed)
+        {
+            json* abonent = change.is_object() ? abonents->FindRecord(abonents->IdOf(change)) : nullptr;
+            if (abonent == nullptr || abonent->value("DeviceId", json()) != json(id))
+                return Error(404, "No abonent " + (change.is_object() ? abonents->IdOf(change) : std::string()) +
+                                      " of device " + id);
+            changedAbonents.push_back(abonent);
+        }
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            for (const auto& [field, fieldValue] : listed[i].items())
+                (*changedAbonents[i])[field] = fieldValue;
+    }
     for (const auto& [key, value] : record.items())
     {
+        if (carriesAbonents && key == "Abonents")
+            continue;
         // A change names the custom attributes whose values it sets (a
         // client writes the member always, empty when it changes none), and
         // the members of a model-specific section that it sets (a client
@@ -646,6 +673,9 @@ HttpAnswer Model::Change(gen::Collection& collection, const json& record)
         stored = value;
     }
     Changed(collection, gen::ChangeKind::Changed, *existing);
+    if (gen::Collection* abonents = changedAbonents.empty() ? nullptr : m_config.Find(gen::names::kAbonents))
+        for (const json* abonent : changedAbonents)
+            Changed(*abonents, gen::ChangeKind::Changed, *abonent);
     return Ok();
 }
 

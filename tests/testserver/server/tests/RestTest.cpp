@@ -249,6 +249,49 @@ TEST_F(RestTest, AChangeSetsOnlyTheCustomAttributeValuesAndSectionMembersItNames
         }
 }
 
+// A device change carries the changes of its abonents by their ids: they
+// reach the abonents' records, each announced as an abonent's change after
+// the device's; an abonent the device does not hold refuses the change
+// whole.
+TEST_F(RestTest, ADeviceChangeChangesTheAbonentsItCarries)
+{
+    const std::string session = Login();
+    ASSERT_EQ(Send("PUT", "/api/device",
+                   {{"Id", "plain"}, {"Title", "Renamed"}, {"Abonents", json::array({{{"Id", "ab 1"}, {"MuteIn", true}}})}},
+                   session)
+                  .status,
+              200);
+    json device;
+    for (const json& each : json::parse(Get("/api/devices", session).body))
+        if (each["Id"] == "plain")
+            device = each;
+    EXPECT_EQ(device.value("Title", ""), "Renamed");
+    ASSERT_TRUE(device["Abonents"].is_array());
+    ASSERT_EQ(device["Abonents"].size(), 1u);
+    EXPECT_EQ(device["Abonents"][0].value("MuteIn", false), true);
+    const json notifications = json::parse(Get("/api/notify", session).body);
+    std::vector<std::string> types;
+    for (const json& n : notifications)
+        types.push_back(n.value("Type", ""));
+    EXPECT_EQ(types, (std::vector<std::string>{"DeviceChangeNotify", "AbonentNotify"})) << notifications.dump();
+    EXPECT_NE(notifications.dump().find("ab 1"), std::string::npos);
+
+    for (const json& abonents : {json::array({{{"Id", "nobody"}, {"MuteIn", false}}}), json("not a list")})
+    {
+        SCOPED_TRACE(abonents.dump());
+        EXPECT_NE(Send("PUT", "/api/device", {{"Id", "plain"}, {"Title", "Again"}, {"Abonents", abonents}}, session).status,
+                  200);
+        EXPECT_EQ(json::parse(Get("/api/notify", session).body), json::array());
+    }
+    for (const json& each : json::parse(Get("/api/devices", session).body))
+    {
+        if (each["Id"] == "plain")
+        {
+            EXPECT_EQ(each.value("Title", ""), "Renamed") << "a refused change changed the device";
+        }
+    }
+}
+
 // A connection change names each member that stays by its abonent id with
 // only the fields that change, and a joining member whole: a member not
 // named leaves, a named one keeps the fields the change leaves out, and the
