@@ -3,7 +3,7 @@
 // and abonents bear plain words for titles. The person presses F2 and clicks
 // the title of the device with the most abonents in the table; the page
 // beside it shows the heading "Abonents" over a table of that device's
-// abonents, read back by their ids (the table's first column).
+// abonents, read back by their titles.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ const char* const kAbonentsScreenDeviceTitles[] = {"Alder", "Harbour", "Meadow",
 // which the table selects at first (a selected row's inverted text is not
 // read back reliably).
 const char kAbonentsScreenDeviceTitle[] = "Birch";
-// At most this many of its abonents are looked for.
-constexpr std::size_t kAbonentsScreenRead = 4;
+// ... and its first abonents' (the others' abonents keep theirs).
+const char* const kAbonentsScreenAbonentTitles[] = {"Walnut", "Pepper", "Marble", "Willow"};
 
 // Every device type once; the abonents dealt out over them.
 testserver::gen::GeneratorOptions AbonentsScreenOptions()
@@ -47,9 +47,9 @@ testserver::gen::GeneratorOptions AbonentsScreenOptions()
 
 // The titles above, the device with the most abonents of those shown with
 // their table (no panel, no desktop) its own; its title into `deviceTitle`
-// and the ids of its first abonents into `abonentIds`.
+// and the titles of its first abonents into `abonentTitles`.
 void AbonentsScreenEdit(testserver::gen::Configuration& config, std::string& deviceTitle,
-                        std::vector<std::string>& abonentIds)
+                        std::vector<std::string>& abonentTitles)
 {
     std::map<std::string, std::string> titleOf;
     std::map<std::string, bool> withTable;
@@ -79,24 +79,29 @@ void AbonentsScreenEdit(testserver::gen::Configuration& config, std::string& dev
         if (device.value("Id", "") == most->first)
             device["Title"] = kAbonentsScreenDeviceTitle;
     deviceTitle = titleOf[most->first];
-    for (const nlohmann::json& abonent : abonents->records)
-        if (abonent.value("DeviceId", "") == most->first && abonentIds.size() < kAbonentsScreenRead)
-            abonentIds.push_back(abonent.value("Id", ""));
+    for (nlohmann::json& abonent : abonents->records)
+        if (abonent.value("DeviceId", "") == most->first &&
+            abonentTitles.size() < std::size(kAbonentsScreenAbonentTitles))
+        {
+            abonent["Title"] = kAbonentsScreenAbonentTitles[abonentTitles.size()];
+            abonentTitles.push_back(abonent["Title"].get<std::string>());
+        }
 }
 
-TEST(DeviceAbonentsScreenTest, APersonSelectsTheDeviceWithTheMostAbonentsAndReadsThemInItsTable)
+TEST(DeviceAbonentsScreenTest, APersonSelectsTheDeviceWithTheMostAbonentsAndReadsTheirTitlesInItsTable)
 {
     resttest::LoopbackServer server;
     ASSERT_TRUE(server.Start()) << server.Error();
     std::string deviceTitle;
-    std::vector<std::string> abonentIds;
+    std::vector<std::string> abonentTitles;
     const std::string login = guitest::LoadConfigurationWithUser(
         server, {{"Id", "chief"}, {"Name", "Chief"}, {"Role", "Admin"}, {"Permissions", nlohmann::json::array()}},
         kAbonentsScreenPassword,
-        [&](testserver::gen::Configuration& config) { AbonentsScreenEdit(config, deviceTitle, abonentIds); },
+        [&](testserver::gen::Configuration& config) { AbonentsScreenEdit(config, deviceTitle, abonentTitles); },
         AbonentsScreenOptions());
     ASSERT_FALSE(login.empty());
     ASSERT_FALSE(deviceTitle.empty()) << "the generated configuration holds no device with several abonents";
+    ASSERT_GE(abonentTitles.size(), 3u) << "the device has fewer than three abonents";
 
     guitest::ProgramCopy program;
     const OrvAdmin::ServerConnection profile = guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
@@ -104,9 +109,8 @@ TEST(DeviceAbonentsScreenTest, APersonSelectsTheDeviceWithTheMostAbonentsAndRead
     program.TrustRestCa(server.CaFile());
     // The devices table keeps a width of its own and the page three panels
     // of theirs: at twice the scale the page's table shows hardly a column,
-    // at one and a half it shows its first two, once the person has widened
-    // the side pages and the abonents table as far as the splitters let
-    // them.
+    // at one and a half its ids and titles, once the person has widened the
+    // side pages and the abonents table as far as the splitters let them.
     program.WriteGeneralSetting("appScale", "1.5");
     program.WriteSetting("Devices", "leftPanelRatio", "0.3");
     program.WriteSetting("Devices", "rightPanelRatio", "0.7");
@@ -142,16 +146,18 @@ TEST(DeviceAbonentsScreenTest, APersonSelectsTheDeviceWithTheMostAbonentsAndRead
                                       [](const ScreenTextBox& a, const ScreenTextBox& b) { return a.X() < b.X(); });
     ASSERT_TRUE(screen.Click(row->X(), row->Y())) << screen.Error();
 
-    // The page: "Abonents" over the device's abonents, read by their ids.
+    // The page: "Abonents" over the device's abonents, read by their titles
+    // (but the first row's, which the table selects at first: its inverted
+    // text is not read back reliably).
     ASSERT_TRUE(screen.WaitForScreen("abonents-screen-page",
                                      [&](const std::string& text)
                                      {
                                          return ScreenTextShows(text, "Abonents") &&
-                                                std::all_of(abonentIds.begin(), abonentIds.end(),
-                                                            [&](const std::string& id)
-                                                            { return ScreenTextShows(text, id); });
+                                                std::all_of(abonentTitles.begin() + 1, abonentTitles.end(),
+                                                            [&](const std::string& title)
+                                                            { return ScreenTextShows(text, title); });
                                      }))
-        << "\"Abonents\" and the abonents' ids were not read:\n"
+        << "\"Abonents\" and the abonents' titles were not read:\n"
         << screen.LastText() << "\n"
         << screen.Error();
 

@@ -319,4 +319,13 @@ TEST_F(DeviceAndMultipleAbonentsAreaTest, NoDeviceOrAnInvalidOneShowsNoRowsAndAp
         EXPECT_FALSE(Shown("deviceAbonentsRightView"));
     }
 }
+TEST_F(DeviceAndMultipleAbonentsAreaTest, TheTableShowsIdTitleAndEnabledInThisOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowArea());
+    ShowDevice("d1");
+    ASSERT_GT(Rows(), 0);
+    EXPECT_EQ(InPanel(QStringLiteral("model.columnsOrder.slice(0, 3).join(',')")).toString().toStdString(),
+              InPanel(QStringLiteral("columnRoles.join(',')")).toString().toStdString());
+}
+
 } // namespace

@@ -101,7 +101,9 @@ Item {
         columnsFilter: panel.columnRoles
         allRowsHidden: !panel.parentSourceDeviceIndex.valid
         // The first order only: the user may move the columns afterwards.
-        Component.onCompleted: abonents_model.columnsOrder = panel.columnRoles
+        // The roles go over as plain numbers: a list that holds them as
+        // the role enumeration's values reaches the proxy empty.
+        Component.onCompleted: abonents_model.columnsOrder = Array.from(panel.columnRoles, role => Number(role))
     }
     // qmllint enable
     Connections {
