@@ -31,12 +31,14 @@
 
 #include "rest_api/CustomAttribute.h"
 
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -70,6 +72,29 @@ struct PanelRow
     const char* label;
     char kind;
 };
+
+// A view whose `host.<given>` the area of `type` shows as its `property`.
+inline QString AreaHost(const char* type, const char* property, const char* given)
+{
+    return QStringLiteral(R"(
+import QtQuick
+import admin.gui
+import orvanel_common.gui as OrvCommonUi
+
+Item {
+    id: host
+    width: 640
+    height: 1700
+    property var %3: null
+    %1 {
+        objectName: "area"
+        width: 600
+        %2: host.%3
+    }
+}
+)")
+        .arg(QString::fromUtf8(type), QString::fromUtf8(property), QString::fromUtf8(given));
+}
 
 inline ConnectionRecord GroupOf(const std::wstring& id, std::vector<MemberRecord> members)
 {
@@ -233,6 +258,41 @@ protected:
                 kinds += row.kind;
         }
         return kinds;
+    }
+
+    // The item that holds the named one (a cell of several controls); null
+    // when there is none.
+    QQuickItem* HolderOf(const char* name)
+    {
+        QQuickItem* item = Find(name);
+        EXPECT_NE(item, nullptr) << name;
+        return item != nullptr ? item->parentItem() : nullptr;
+    }
+    // The item's rectangle in the view (after a grab has laid it out).
+    static QRectF InView(const QQuickItem* item)
+    {
+        return item != nullptr ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    // Each row's label and editor (an item, or the label's text) take the
+    // two columns of the grid, which share its width: the labels of all
+    // rows line up, and so do the editors.
+    void ExpectColumnsShared(const std::vector<std::pair<const char*, QQuickItem*>>& rows)
+    {
+        ASSERT_FALSE(rows.empty());
+        harness->Grab();
+        const QRectF firstLabel = InView(LabelOf(rows.front().first));
+        const QRectF firstEditor = InView(rows.front().second);
+        ASSERT_GT(firstEditor.width(), 0.0);
+        EXPECT_NEAR(firstLabel.width(), firstEditor.width(), 1.0) << "equal columns";
+        EXPECT_LT(firstLabel.right(), firstEditor.left());
+        for (const auto& [label, editor] : rows)
+        {
+            SCOPED_TRACE(label);
+            EXPECT_NEAR(InView(LabelOf(label)).left(), firstLabel.left(), 1.0);
+            EXPECT_NEAR(InView(LabelOf(label)).width(), firstLabel.width(), 1.0);
+            EXPECT_NEAR(InView(editor).left(), firstEditor.left(), 1.0);
+            EXPECT_NEAR(InView(editor).width(), firstEditor.width(), 1.0);
+        }
     }
 
     // The connection changes sent since the load.

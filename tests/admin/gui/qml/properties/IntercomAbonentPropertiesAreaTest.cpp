@@ -18,24 +18,6 @@ namespace
 {
 using namespace connectionpaneltest;
 
-const char* const kMemberAreaHost = R"(
-import QtQuick
-import admin.gui
-import orvanel_common.gui as OrvCommonUi
-
-Item {
-    id: host
-    width: 640
-    height: 1400
-    property var member: null
-    IntercomAbonentPropertiesArea {
-        objectName: "area"
-        width: 600
-        icomAbonent: host.member
-    }
-}
-)";
-
 // The rows whose showing this area decides, by their editor, with their
 // label ("" for the channel menu, a box of its own) and kind: 'A' always,
 // 'I' VX-612-like slot, 'R' role, 'F' free slot, 'M' channel menu.
@@ -60,7 +42,7 @@ const PanelRow kMemberRows[] = {
 class IntercomAbonentPropertiesAreaTest : public ConnectionPanelFixture
 {
 protected:
-    void ShowArea() { ASSERT_NE(Show(QString::fromUtf8(kMemberAreaHost)), nullptr); }
+    void ShowArea() { ASSERT_NE(Show(AreaHost("IntercomAbonentPropertiesArea", "icomAbonent", "member")), nullptr); }
 
     // The channel menu's boxes, checked or not, as "1" and "0".
     std::string MenuBoxes()
@@ -188,6 +170,17 @@ TEST_F(IntercomAbonentPropertiesAreaTest, TheGainRangesAreTheDevicesChannelBound
     harness->Key(Qt::Key_Return);
     harness->Settle();
     EXPECT_EQ(ObjectText("member:pc:a1", "inGain"), "6") << "held at the device's bound";
+}
+
+TEST_F(IntercomAbonentPropertiesAreaTest, TheRowsShareTwoEqualColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowArea());
+    Give("member", "member:grp:a1");
+    ExpectColumnsShared({{"Abonent ID", Find("abonentId")},
+                         {"Channel name", Find("slotName")},
+                         {"Channel state", Find("connectionState")},
+                         {"Role", Find("role")},
+                         {"Active connection indication", Find("activeConnectionIndicationEnabled")}});
 }
 
 TEST_F(IntercomAbonentPropertiesAreaTest, TheChannelNameRefusesTheListSeparator)

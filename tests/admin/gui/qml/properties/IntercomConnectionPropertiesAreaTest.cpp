@@ -17,28 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 using namespace connectionpaneltest;
-
-const char* const kConnectionAreaHost = R"(
-import QtQuick
-import admin.gui
-
-Item {
-    id: host
-    width: 640
-    height: 1700
-    property var connection: null
-    IntercomConnectionPropertiesArea {
-        objectName: "area"
-        width: 600
-        icomConnection: host.connection
-    }
-}
-)";
 
 // The rows of the area by their editor, with their label and kind: 'A'
 // always, 'G' group only, 'T' transmission, 'H' telephone hybrid, 'D'
@@ -83,7 +67,7 @@ const std::pair<const char*, const char*> kRoleMutes[] = {
 class IntercomConnectionPropertiesAreaTest : public ConnectionPanelFixture
 {
 protected:
-    void ShowArea() { ASSERT_NE(Show(QString::fromUtf8(kConnectionAreaHost)), nullptr); }
+    void ShowArea() { ASSERT_NE(Show(AreaHost("IntercomConnectionPropertiesArea", "icomConnection", "connection")), nullptr); }
 
     // Gives the check box the focus and toggles it with the space bar.
     void Toggle(const char* name)
@@ -188,6 +172,19 @@ TEST_F(IntercomConnectionPropertiesAreaTest, ARoleMuteLevelIsEditableOnlyWhileIt
         EXPECT_EQ(ObjectText("conn:grp", level), "-30") << "the level stays while the flag is off";
         EXPECT_EQ(Property(level, "text"), "-30");
     }
+}
+
+// The role mutes' lines span both columns and line up with the grid.
+TEST_F(IntercomConnectionPropertiesAreaTest, TheRowsShareTwoEqualColumnsRoleMutesIncluded)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowArea());
+    Give("connection", "conn:grp");
+    ExpectColumnsShared({{"Connection ID", Find("connectionId")},
+                         {"Name", Find("name")},
+                         {"Blocked", Find("blocked")},
+                         {"IGS default mode", Find("igsDefaultMode")},
+                         {"Mute in CONF group", HolderOf("enableMasterRoleMute")},
+                         {"Mute TH", HolderOf("enableThRoleMute")}});
 }
 
 TEST_F(IntercomConnectionPropertiesAreaTest, AGroupShowsItsCustomAttributesCollapsedAboveTheMatrices)
