@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
@@ -564,6 +565,9 @@ TEST_F(LoginFormTest, EachBridgeEventEndsTheLoginAndSetsTheMessage)
 TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
 {
     AddProfile(QStringLiteral("C1"), QStringLiteral("Alpha"), QStringLiteral("alice"));
+    // The tests after this one read numbers in the locale the process had.
+    const QLocale previous;
+    const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadForm(QStringLiteral("C1"));
     QObject* notice = Notice();
@@ -576,7 +580,7 @@ TEST_F(LoginFormTest, AKickedOutSessionOpensTheNoticeWithItsTimeInUsEnglish)
     bridge->onLoadingStatus(3, std::nullopt);
     harness.Settle();
     const QString after = english.toString(QDateTime::currentDateTime(), format);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
     EXPECT_TRUE(notice->property("visible").toBool());
     EXPECT_EQ(notice->property("title").toString().toStdString(), "Session disconnected");
     const QString text = notice->property("message").toString();
