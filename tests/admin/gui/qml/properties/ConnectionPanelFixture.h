@@ -66,7 +66,7 @@ inline MemberRecord MemberOf(const char* abonentId, std::vector<std::uint32_t> s
 
 // A row of a panel by its editor's name, with its label's text ("" for a
 // box, which has none) and a letter for the rule that shows it.
-struct PanelRow
+struct ConnectionPanelRow
 {
     const char* editor;
     const char* label;
@@ -101,7 +101,7 @@ inline ConnectionRecord GroupOf(const std::wstring& id, std::vector<MemberRecord
     return ConnectionOf(id, std::move(members), IntercomConnectionType::GroupConnection);
 }
 
-inline ConnectionRecord Dynamic(ConnectionRecord record, const wchar_t* creator)
+inline ConnectionRecord DynamicConnection(ConnectionRecord record, const wchar_t* creator)
 {
     record.dynamicConnectionSpecificData.emplace().CreatorId = creator;
     return record;
@@ -143,7 +143,7 @@ protected:
         MemberRecord odd = MemberOf("a1", {4});
         odd.inGain = 1.25f;
         odd.outGain = -30.0f;
-        ConnectionRecord gone = Dynamic(GroupOf(L"gone", {odd, MemberOf("a2", {4})}), L"zz");
+        ConnectionRecord gone = DynamicConnection(GroupOf(L"gone", {odd, MemberOf("a2", {4})}), L"zz");
         gone.enableProgramRoleMute = true;
         gone.programRoleMuteValueDb = -120;
         ConnectionRecord partner = ConnectionOf(L"pc", {MemberOf("a1", {1}), MemberOf("a2", {1})});
@@ -155,7 +155,7 @@ protected:
             GroupOf(L"th", {MemberOf("a2", {2}, R::TelephoneHybridAir), MemberOf("a3", {2}, R::Reporter)}),
             multi,
             autogroup,
-            Dynamic(ConnectionOf(L"dyn", {MemberOf("a4", {3}), MemberOf("a3", {3})}), L"a3"),
+            DynamicConnection(ConnectionOf(L"dyn", {MemberOf("a4", {3}), MemberOf("a3", {3})}), L"a3"),
             gone,
             ConnectionOf(L"sip", {MemberOf("a5", {}), MemberOf("sa", {})}),
             ConnectionOf(L"svc", {MemberOf("a6", {}), MemberOf("sv", {})}),
@@ -242,10 +242,10 @@ protected:
     }
     // The kinds of the rows shown, each letter once, in the rows' order; a
     // label shown apart from its editor fails the test.
-    std::string ShownKinds(std::span<const PanelRow> rows)
+    std::string ShownKinds(std::span<const ConnectionPanelRow> rows)
     {
         std::string kinds;
-        for (const PanelRow& row : rows)
+        for (const ConnectionPanelRow& row : rows)
         {
             SCOPED_TRACE(row.editor);
             const bool shown = Shown(row.editor);

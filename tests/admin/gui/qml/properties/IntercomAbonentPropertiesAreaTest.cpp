@@ -21,7 +21,7 @@ using namespace connectionpaneltest;
 // The rows whose showing this area decides, by their editor, with their
 // label ("" for the channel menu, a box of its own) and kind: 'A' always,
 // 'I' VX-612-like slot, 'R' role, 'F' free slot, 'M' channel menu.
-const PanelRow kMemberRows[] = {
+const ConnectionPanelRow kMemberRows[] = {
     {"abonentId", "Abonent ID", 'A'},
     {"deviceType", "Device type", 'A'},
     {"abonentType", "Abonent type", 'A'},

@@ -27,7 +27,7 @@ using namespace connectionpaneltest;
 // The rows of the area by their editor, with their label and kind: 'A'
 // always, 'G' group only, 'T' transmission, 'H' telephone hybrid, 'D'
 // dynamic.
-const PanelRow kConnectionRows[] = {
+const ConnectionPanelRow kConnectionRows[] = {
     {"connectionId", "Connection ID", 'A'},
     {"userCreated", "Created by", 'A'},
     {"dateCreated", "Date created", 'A'},
