@@ -130,6 +130,13 @@ TEST(CommonObjectDoubleTextFieldTest, ShowsTheLocaleFormAndWritesOnlyANumberThat
         {"above the range", 12.5, "12,50", "25", NumberFieldFinish::Enter, "20,00", QStringLiteral("20.00"), 1},
         {"emptied", 12.5, "12,50", "", NumberFieldFinish::Return, "0,00", QStringLiteral("0.00"), 1},
         {"a lone minus", 12.5, "12,50", "-", NumberFieldFinish::Return, "-", 12.5, 0},
+        // A field only passed through keeps what it cannot show as it is.
+        {"shown rounded, focus elsewhere", 12.125, "12,13", nullptr, NumberFieldFinish::FocusElsewhere, "12,13",
+         12.125, 0},
+        {"above the range, focus elsewhere", 25.0, "25,00", nullptr, NumberFieldFinish::FocusElsewhere, "25,00",
+         25.0, 0},
+        {"above the range, retyped", 25.0, "25,00", "25", NumberFieldFinish::Return, "20,00",
+         QStringLiteral("20.00"), 1},
         {"different values, focus elsewhere", different, "", nullptr, NumberFieldFinish::FocusElsewhere, "",
          different, 0},
         {"different values, Return", different, "", nullptr, NumberFieldFinish::Return, "", different, 0},

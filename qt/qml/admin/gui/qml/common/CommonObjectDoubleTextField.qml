@@ -2,7 +2,9 @@
 // decimals in the current locale's form (12,50 in Russian) and writes the
 // user's number into it when editing finishes: corrected into the range,
 // as a text with a point, and only when it differs from the object's value
-// by more than the shown decimals can tell.
+// by more than the shown decimals can tell. A field the user has not
+// changed writes nothing: a value shown rounded or lying outside the range
+// stays as it is when the focus only passes through.
 import QtQuick
 import admin.gui
 
@@ -20,14 +22,24 @@ CommonOrvTextField {
     // The empty string also stands for an aggregate of objects that hold
     // different values.
     property var valueInObject: valueEnabled && object[propertyName] != null ? object[propertyName] : ""
+    // True from the user's change of the text until the field shows the
+    // object's value again.
+    property bool userEdited: false
 
     function updateText() {
+        userEdited = false
         showText(valueInObject === "" ? ""
                                       : parseFloat(valueInObject).toLocaleString(Qt.locale(), "f", decimals))
     }
     function recalculateText() {
         if (!valueEnabled)
             return
+        // Shown again whole: the validator's own correction may have
+        // reformatted the text.
+        if (!userEdited) {
+            updateText()
+            return
+        }
         const stored = object[propertyName]
         // Nothing entered over different values: leaving the field must not
         // give all of them 0.
@@ -74,6 +86,7 @@ CommonOrvTextField {
         if (!focus)
             editingFinished()
     }
+    onTextEdited: userEdited = true
     onEditingFinished: recalculateText()
     Component.onCompleted: updateText()
 
