@@ -1502,6 +1502,258 @@ io ports</source>
     </message>
 </context>
 <context>
+    <name>IcomConnectionAndMultiIcomAbonentPropertiesArea</name>
+    <message>
+        <source>Connection properties</source>
+        <translation>Свойства соединения</translation>
+    </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Телефонная книга</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Channels` properties</source>
+        <translation>Свойства каналов</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomAbonentPropertiesArea</name>
+    <message>
+        <source>Abonent ID</source>
+        <translation>ID абонента</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>Тип устройства</translation>
+    </message>
+    <message>
+        <source>Abonent type</source>
+        <translation>Тип абонента</translation>
+    </message>
+    <message>
+        <source>Channel name</source>
+        <translation>Имя канала</translation>
+    </message>
+    <message>
+        <source>Channel state</source>
+        <translation>Состояние канала</translation>
+    </message>
+    <message>
+        <source>In level in connection</source>
+        <translation>Уровень входа в соединении</translation>
+    </message>
+    <message>
+        <source>Out level in connection</source>
+        <translation>Уровень выхода в соединении</translation>
+    </message>
+    <message>
+        <source>Operation mode</source>
+        <translation>Режим работы</translation>
+    </message>
+    <message>
+        <source>VOX indication in Dialog</source>
+        <translation>Индикация VOX в Диалоге</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>Роль</translation>
+    </message>
+    <message>
+        <source>Tap source</source>
+        <translation>Источник подслушки</translation>
+    </message>
+    <message>
+        <source>Vox mode</source>
+        <translation>Режим передачи</translation>
+    </message>
+    <message>
+        <source>Speak mode</source>
+        <translation>Режим передачи</translation>
+    </message>
+    <message>
+        <source>Switch state</source>
+        <translation>Переключение состояния</translation>
+    </message>
+    <message>
+        <source>Missed call indication</source>
+        <translation>Индикация пропущенного</translation>
+    </message>
+    <message>
+        <source>Incoming call indication</source>
+        <translation>Индикация входящего</translation>
+    </message>
+    <message>
+        <source>Active connection indication</source>
+        <translation>Индикация активного соединения</translation>
+    </message>
+    <message>
+        <source>Free channel slot type</source>
+        <translation>Тип назначения на свободный канал</translation>
+    </message>
+    <message>
+        <source>Channel menu</source>
+        <translation>Меню канала</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomConnectionAndAbonentPropertiesArea</name>
+    <message>
+        <source>Connection properties</source>
+        <translation>Свойства соединения</translation>
+    </message>
+    <message>
+        <source>Phone book</source>
+        <translation>Телефонная книга</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номера</translation>
+    </message>
+    <message>
+        <source>Channel properties</source>
+        <translation>Свойства канала</translation>
+    </message>
+</context>
+<context>
+    <name>IntercomConnectionPropertiesArea</name>
+    <message>
+        <source>dB</source>
+        <translation>дБ</translation>
+    </message>
+    <message>
+        <source>Connection ID</source>
+        <translation>ID соединения</translation>
+    </message>
+    <message>
+        <source>Created by</source>
+        <translation>Кем создано</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>Дата создания</translation>
+    </message>
+    <message>
+        <source>Connection type</source>
+        <translation>Тип соединения</translation>
+    </message>
+    <message>
+        <source>Connection subtype</source>
+        <translation>Подтип соединения</translation>
+    </message>
+    <message>
+        <source>Commutation type</source>
+        <translation>Тип коммутации</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Заблокировано</translation>
+    </message>
+    <message>
+        <source>Mute on hold</source>
+        <translation>Приглушение при удержании</translation>
+    </message>
+    <message>
+        <source>Automation ID</source>
+        <translation>ID автоматизации</translation>
+    </message>
+    <message>
+        <source>Audio transmission mode</source>
+        <translation>Режим передачи звука</translation>
+    </message>
+    <message>
+        <source>IGS default mode</source>
+        <translation>Режим IGS по умолчанию</translation>
+    </message>
+    <message>
+        <source>Tel hybrid conference mode</source>
+        <translation>Режим конференции ТГ</translation>
+    </message>
+    <message>
+        <source>Tel hybrid call auto hangup</source>
+        <translation>Tel hybrid call auto hangup</translation>
+    </message>
+    <message>
+        <source>Tel hybrid air switch mode</source>
+        <translation>Режим вывода ТГ в эфир</translation>
+    </message>
+    <message>
+        <source>Show last active abonent in group</source>
+        <translation>Показать последнего активного абонента в группе</translation>
+    </message>
+    <message>
+        <source>Ignore IGS as last active</source>
+        <translation>Игнорировать активность IGS</translation>
+    </message>
+    <message>
+        <source>Mute in CONF group</source>
+        <translation>Приглушение в группе КОНФ</translation>
+    </message>
+    <message>
+        <source>Mute in RM group</source>
+        <translation>Приглушение в группе МР</translation>
+    </message>
+    <message>
+        <source>Mute PGM</source>
+        <translation>Приглушение PGM</translation>
+    </message>
+    <message>
+        <source>Mute IGS</source>
+        <translation>Приглушение IGS</translation>
+    </message>
+    <message>
+        <source>Mute IGO</source>
+        <translation>Приглушение IGO</translation>
+    </message>
+    <message>
+        <source>Mute IGE</source>
+        <translation>Приглушение IGE</translation>
+    </message>
+    <message>
+        <source>Mute IGD</source>
+        <translation>Приглушение IGD</translation>
+    </message>
+    <message>
+        <source>Mute TH</source>
+        <translation>Приглушение ТГ</translation>
+    </message>
+    <message>
+        <source>Created by abonent</source>
+        <translation>Создано абонентом</translation>
+    </message>
+    <message>
+        <source>Custom attributes</source>
+        <translation>Пользовательские атрибуты</translation>
+    </message>
+    <message>
+        <source>Matrices</source>
+        <translation>Матрицы</translation>
+    </message>
+    <message>
+        <source>IFB source</source>
+        <translation>IFB источник</translation>
+    </message>
+    <message>
+        <source>Not supported yet</source>
+        <translation>Пока не поддерживается</translation>
+    </message>
+    <message>
+        <source>IFB destination</source>
+        <translation>IFB назначение</translation>
+    </message>
+</context>
+<context>
     <name>IntercomTreeView</name>
     <message>
         <source> Copy slot</source>
