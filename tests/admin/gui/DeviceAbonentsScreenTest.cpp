@@ -104,9 +104,7 @@ TEST(DeviceAbonentsScreenTest, APersonSelectsTheDeviceWithTheMostAbonentsAndRead
     ASSERT_GE(abonentTitles.size(), 3u) << "the device has fewer than three abonents";
 
     guitest::ProgramCopy program;
-    const OrvAdmin::ServerConnection profile = guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
-    ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
-    program.TrustRestCa(server.CaFile());
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
     // The devices table keeps a width of its own and the page three panels
     // of theirs: at twice the scale the page's table shows hardly a column,
     // at one and a half its ids and titles, once the person has widened the

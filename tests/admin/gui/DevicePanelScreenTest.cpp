@@ -115,9 +115,7 @@ TEST(DevicePanelScreenTest, APersonSelectsAPanelOpensItsGroupsAndReadsItsTitleAn
     // A profile of the test server, chosen last time, without a saved login;
     // the program's settings folder is fresh, so every group starts closed.
     guitest::ProgramCopy program;
-    const OrvAdmin::ServerConnection profile = guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
-    ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
-    program.TrustRestCa(server.CaFile());
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
     program.WriteGeneralSetting("appScale", "2");
 
     guitest::ScreenSession screen(program);

@@ -90,9 +90,7 @@ TEST(DevicesTabScreenTest, APersonOpensTheDevicesTabAddsADeviceAndReadsItsTitleI
 
     // A profile of the test server, chosen last time, without a saved login.
     guitest::ProgramCopy program;
-    const OrvAdmin::ServerConnection profile = guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
-    ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
-    program.TrustRestCa(server.CaFile());
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
     program.WriteGeneralSetting("appScale", "2");
 
     guitest::ScreenSession screen(program);

@@ -81,10 +81,7 @@ TEST(SelectorGroupsScreenTest, APersonOpensTheGroupsAndTheSelectorGroupsPagesAnd
     // the left side's settings of an earlier run (taken as they are) offer
     // the Selector groups page and keep the groups expanded.
     guitest::ProgramCopy program;
-    const OrvAdmin::ServerConnection profile =
-        guitest::LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
-    ASSERT_TRUE(program.SaveConnections({profile}, profile.Id));
-    program.TrustRestCa(server.CaFile());
+    ASSERT_TRUE(guitest::ChooseLoopbackProfile(program, server));
     program.WriteGeneralSetting("appScale", "2");
     for (const char* key : {"initialized", "showSelectorTab", "expandedAllGroups"})
         program.WriteSetting("Connections_Left_Area", key, "true");

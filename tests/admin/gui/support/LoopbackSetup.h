@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../../orvanel_common/rest_client/LoopbackServer.h"
+#include "ProgramCopy.h"
 #include "config/ServerConnection.h"
 #include "gen_model/Configuration.h"
 #include "gen_model/Generator.h"
@@ -38,6 +39,18 @@ inline OrvAdmin::ServerConnection LoopbackProfile(resttest::LoopbackServer& serv
     profile.ServerJsonTcpPortA = ready["tcp"]["A"].get<int>();
     profile.ServerJsonTcpPortB = ready["tcp"]["B"].get<int>();
     return profile;
+}
+
+// The program copy's settings hold a profile "Loopback" of `server`, chosen
+// last time, without a saved login, and trust the server's certificate
+// authority; false when the profile could not be stored.
+inline bool ChooseLoopbackProfile(ProgramCopy& program, resttest::LoopbackServer& server)
+{
+    const OrvAdmin::ServerConnection profile = LoopbackProfile(server, L"LOOPBACK", L"Loopback", L"");
+    if (!program.SaveConnections({profile}, profile.Id))
+        return false;
+    program.TrustRestCa(server.CaFile());
+    return true;
 }
 
 // The options of the small generated configuration.
