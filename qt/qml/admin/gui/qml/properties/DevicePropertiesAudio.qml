@@ -68,9 +68,16 @@ ColumnLayout {
     // its own parameters keeps them: its preset is Custom, and the
     // selector's passing states are no choice.
     function regenerateDefaults(page: var, pageCodec: int) {
-        if (page.presets === page.defaultPresets && validDevice && device.audioCodecType === pageCodec
-                && !device.checkDefaultAudioCodecParameters(pageCodec))
-            device.generateDefaultAudioCodecParameters(pageCodec)
+        if (page.presets === page.defaultPresets && validDevice && device.audioCodecType === pageCodec)
+            audio.startFromDefaults(pageCodec)
+    }
+    // The device's parameters of a compressed codec become the defaults of
+    // its type, unless they are already.
+    function startFromDefaults(codec: int) {
+        if (validDevice && (codec === OrvCommonUi.Enums.AudioCodecType.OPUS
+                            || codec === OrvCommonUi.Enums.AudioCodecType.CompressedPCM)
+                && !device.checkDefaultAudioCodecParameters(codec))
+            device.generateDefaultAudioCodecParameters(codec)
     }
 
     spacing: Style.defaultMargin
@@ -95,13 +102,7 @@ ColumnLayout {
             Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.minimumWidth: 0
 
             // A newly chosen compressed codec starts from its defaults.
-            onActivated: (index) => {
-                const chosen = valueAt(index)
-                if (audio.validDevice && (chosen === OrvCommonUi.Enums.AudioCodecType.OPUS
-                                          || chosen === OrvCommonUi.Enums.AudioCodecType.CompressedPCM)
-                        && !audio.device.checkDefaultAudioCodecParameters(chosen))
-                    audio.device.generateDefaultAudioCodecParameters(chosen)
-            }
+            onActivated: (index) => audio.startFromDefaults(valueAt(index))
         }
         CommonGridLabel { text: qsTranslate("DevicePropertiesComponents", "Streaming protocol"); Layout.preferredWidth: 1; Layout.minimumWidth: 0 }
         // Gateways take no RTP over TCP.
