@@ -85,6 +85,55 @@ TEST_F(DeviceAndMultipleAbonentsEditsTest, EditsOfSeveralAbonentsWaitForOneAppli
     EXPECT_FALSE(Flag(AbonentOf("h1") + QStringLiteral(".muteIn")));
 }
 
+// An edit of va's channel, made in the abonent part's channels group, goes
+// into the member at once and waits there, also while the user looks at
+// vb: the page counts it and sends it with its application as the
+// connection's change, or drops it with its reset.
+TEST_F(DeviceAndMultipleAbonentsEditsTest, AChannelEditWaitsInItsMemberForThePagesApplication)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowArea());
+    manager->LoadConnections(datamanagertest::SharedConnections({datamanagertest::ConnectionOf(
+        L"c1", {datamanagertest::ConnectionMember(QStringLiteral("va")),
+                datamanagertest::ConnectionMember(QStringLiteral("vb"))})}));
+    client.Clear();
+    Run(QStringLiteral("appWindow.generalSettings.autoApplyChanges = false"));
+    const QString member = AbonentOf("va") + QStringLiteral(".allIcomAbonents[0]");
+    for (const bool apply : {true, false})
+    {
+        SCOPED_TRACE(apply ? "applied" : "reset");
+        ShowDevice("v1");
+        ASSERT_NO_FATAL_FAILURE(Select({"va"}));
+        QQuickItem* part = Find("deviceAbonentsAbonentPart");
+        ASSERT_NE(part, nullptr);
+        ASSERT_TRUE(harness->Eval(part, QStringLiteral("icomAbonentAggrObject.valid")).toBool());
+        harness->Eval(part, QStringLiteral("icomAbonentAggrObject.inGain = 6"));
+        Settle();
+        EXPECT_TRUE(Flag(member + QStringLiteral(".modified")));
+        EXPECT_DOUBLE_EQ(Eval(member + QStringLiteral(".inGain")).toDouble(), 6.0);
+        ASSERT_NO_FATAL_FAILURE(Select({"vb"}));
+        EXPECT_TRUE(Flag(QStringLiteral("host.area.modifiedByUser"))) << "va's channel edit still counts";
+        EXPECT_TRUE(client.Requests().empty()) << "nothing goes before the application";
+
+        Run(apply ? QStringLiteral("host.area.applyChanges()") : QStringLiteral("host.area.resetChanges()"));
+        const std::vector<std::string> sent = Sent(L"ChangeOrvIntercomConnections");
+        EXPECT_EQ(client.Requests().size(), sent.size()) << "no device change: the device was not edited";
+        ASSERT_EQ(sent.size(), apply ? 1u : 0u);
+        if (apply)
+        {
+            EXPECT_NE(sent[0].find("c1"), std::string::npos) << sent[0];
+            EXPECT_NE(sent[0].find("6"), std::string::npos) << sent[0];
+        }
+        else
+        {
+            EXPECT_FALSE(Flag(member + QStringLiteral(".modified")));
+            EXPECT_DOUBLE_EQ(Eval(member + QStringLiteral(".inGain")).toDouble(), 1.5);
+            EXPECT_FALSE(Flag(QStringLiteral("host.area.modifiedByUser")));
+        }
+        Run(member + QStringLiteral(".resetChanges()"));
+        client.Clear();
+    }
+}
+
 // va's edit of its mapped abonent must not wait for the device: leaving va
 // applies it (automatic application), or asks, OK applying and Cancel
 // dropping it; the selection then moves on. The abonent consulted is the

@@ -9,6 +9,11 @@
 // settings; the device part and the single-abonent part keep their open
 // groups under this page's category followed by ".Device" and ".Abonent".
 //
+// Edits of an abonent's channels (its connection members) go into the
+// members at once, like those of several abonents, and wait there: they
+// count as the page's edits and go with its application, one change per
+// edited member, or are dropped by its reset.
+//
 // An abonent whose pending edit must not wait for the device
 // (`forcedUnsavedChangesDialog()`) has it applied, or asked about, when the
 // user selects other rows: the abonent consulted is the one the user leaves.
@@ -28,7 +33,8 @@ Item {
     // The DeviceObject shown; may be null.
     property var device: null
     readonly property bool modifiedByUser: !!area.device
-                                           && (area.device.modified === true || area.device.abonentsModified === true)
+                                           && (area.device.modified === true || area.device.abonentsModified === true
+                                               || priv.editedMembers().length > 0)
     // The abonents selected in the table: the one selected, or all of
     // several selected abonents, else none.
     readonly property var abonents: {
@@ -52,10 +58,14 @@ Item {
     function applyChanges() {
         if (area.device)
             area.device.applyDeviceAndAbonentsChanges()
+        for (const member of priv.editedMembers())
+            member.applyChanges(true)
     }
     function resetChanges() {
         if (area.device)
             area.device.resetDeviceAndAbonentsChanges()
+        for (const member of priv.editedMembers())
+            member.resetChanges()
     }
     // Runs `then_cb` once the pending edits that must not wait are resolved:
     // at once when no abonent is modified; after applying them (automatic
@@ -117,6 +127,21 @@ Item {
         property var shownAbonent: null
         // The abonent the unsaved-changes dialog asks about.
         property var askedAbonent: null
+        // The channels of every abonent shown alone since the device was
+        // shown: their edits wait in them for the page's application.
+        property var shownMembers: []
+
+        function editedMembers(): var {
+            return priv.shownMembers.filter(member => !!member && member.valid === true && member.modified === true)
+        }
+        function followMembers() {
+            const abonent = priv.selection.abonent
+            if (!abonent || abonent.valid !== true)
+                return
+            const added = Array.from(abonent.allIcomAbonents ?? []).filter(member => !priv.shownMembers.includes(member))
+            if (added.length > 0)
+                priv.shownMembers = priv.shownMembers.concat(added)
+        }
 
         function sameList(a: var, b: var): bool {
             if (a.length !== b.length)
@@ -149,6 +174,16 @@ Item {
     Connections {
         target: priv.selection
         function onSelectedObjectsChanged() { priv.followSelection() }
+        function onAbonentChanged() { priv.followMembers() }
+    }
+    Connections {
+        target: priv.selection.abonent
+        ignoreUnknownSignals: true
+        function onAllIcomAbonentsChanged() { priv.followMembers() }
+    }
+    onDeviceChanged: {
+        priv.shownMembers = []
+        priv.followMembers()
     }
 
     // The window's shortcuts open or close the device part's groups, shown
@@ -254,6 +289,7 @@ Item {
                         objectName: "deviceAbonentsAbonentPart"
                         abonent: priv.selection.abonent
                         settingsCategory: priv.category + ".Abonent"
+                        Component.onCompleted: icomAbonentAggrObject.applyUserValueImmediately = true
                     }
                     MultiAbonentPropertiesArea {
                         objectName: "deviceAbonentsMultiAbonentPart"
