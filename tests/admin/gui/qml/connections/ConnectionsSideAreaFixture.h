@@ -49,7 +49,7 @@ QtObject {
         FocusScope {
             property bool modifiedByUser: false
             property list<string> calls: []
-            property QtObject selection: QtObject { property var selectedObjects: [] }
+            property QtObject objectSelection: QtObject { property var selectedObjects: [] }
             function applyChanges() { calls.push("apply"); modifiedByUser = false }
             function resetChanges() { calls.push("reset"); modifiedByUser = false }
         }
@@ -121,14 +121,18 @@ protected:
         manager->LoadMatrixLayouts(SharedLayouts(GeneratedRecords().layouts));
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
-        // The Groups pages' tree.
-        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
+        // The Groups pages' tree; the matrix groups the Properties page's
+        // abonent panel offers.
+        matrixGroupsSorted = std::make_unique<OrvAdmin::Ui::MatrixGroupListSortModel>(manager->MatrixGroups());
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()},
+                          {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()}};
     }
     // The window goes before the manager whose objects it holds.
     ~ConnectionsSideAreaFixture() override
     {
         side = nullptr;
         Stop();
+        matrixGroupsSorted.reset();
         manager.reset();
     }
 

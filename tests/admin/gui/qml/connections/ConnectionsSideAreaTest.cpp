@@ -76,7 +76,7 @@ TEST_F(ConnectionsSideAreaTest, TheFirstStartWritesTheDefaultsOnceAndOnlyTheRigh
 }
 
 // The pages by show setting and permission; the Proxy page never, and a
-// page that is not built never either (its stand-in makes it one).
+// page without a component never either.
 TEST_F(ConnectionsSideAreaTest, OffersThePagesWhoseSettingShowsThemAndWhosePermissionTheUserHolds)
 {
     const struct
@@ -90,7 +90,8 @@ TEST_F(ConnectionsSideAreaTest, OffersThePagesWhoseSettingShowsThemAndWhosePermi
     } cases[] = {
         {"every page shown", false, {}, kSideAllShown, true, "0,1,2,3,4,6,7"},
         {"the defaults of a first start", false, {}, QString(), true, "0,1,7"},
-        {"pages not built yet are never offered", false, {}, kSideAllShown, false, "0,1,2,3,4,6"},
+        {"the real pages: all but the Proxy page", false, {}, kSideAllShown, false,
+         "0,1,2,3,4,6,7"},
         {"a coordinator sees what he is permitted", true, {1, 3, 6, 7}, kSideAllShown, true, "0,2,6,7"},
         {"no permission, no page", true, {0, 8}, kSideAllShown, true, ""},
         {"shown and permitted pages hidden by their settings", false, {},
@@ -467,7 +468,7 @@ TEST_F(ConnectionsSideAreaTest, UnsavedPropertyEditsAreAppliedOrAskedAboutBefore
             if (opposite)
             {
                 EXPECT_EQ(ShownTab(), 7);
-                EXPECT_EQ(InNamed("propertiesLoader", QStringLiteral("item.selection.selectedObjects.join(',')"))
+                EXPECT_EQ(InNamed("propertiesLoader", QStringLiteral("item.objectSelection.selectedObjects.join(',')"))
                               .toString()
                               .toStdString(),
                           "1,2");

@@ -64,8 +64,11 @@ protected:
         ownDataManager = manager.get();
         ownTreeModel = &manager->DevAboSlotTree();
         withConnectionsTab = true;
-        // The Groups pages' tree.
-        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()}};
+        // The Groups pages' tree; the matrix groups the Properties page's
+        // abonent panel offers.
+        matrixGroupsSorted = std::make_unique<OrvAdmin::Ui::MatrixGroupListSortModel>(manager->MatrixGroups());
+        contextObjects = {{QStringLiteral("_icom_conns_tree_model"), &manager->IcomConnectionsTree()},
+                          {QStringLiteral("_matrix_group_sort_model"), matrixGroupsSorted.get()}};
         ASSERT_NE(Start(), nullptr);
         Open();
     }
@@ -73,6 +76,7 @@ protected:
     ~ConnectionsTabAreaFixture() override
     {
         Stop();
+        matrixGroupsSorted.reset();
         manager.reset();
     }
 
@@ -97,12 +101,15 @@ protected:
         EXPECT_NE(made, nullptr);
         return made;
     }
-    // The side's loader gets the stand-in page `page` of `standIns`.
+    // The side's loader gets the stand-in page `page` of `standIns`, in
+    // place of the page it may have made already.
     void GivePage(QObject* side, const char* loader, QObject* standIns, const char* page)
     {
         QObject* found = side->findChild<QObject*>(QString::fromLatin1(loader));
         ASSERT_TRUE(found && standIns) << loader;
         found->setProperty("lazyComponent", standIns->property(page));
+        if (found->property("sourceComponent").value<QObject*>() != nullptr)
+            found->setProperty("sourceComponent", standIns->property(page));
         Settle();
         ASSERT_NE(found->property("item").value<QObject*>(), nullptr) << loader;
     }

@@ -110,7 +110,7 @@ Item {
             const previous = owned
             for (let i = 0; i < previous.length; ++i) {
                 const object = previous[i]
-                if (object && object.parentObject() === base)
+                if (base.offers(object, "parentObject") && object.parentObject() === base)
                     object.setParentObject(null)
             }
             const held = []
@@ -131,7 +131,7 @@ Item {
             const slot = base.objectValidityChanged
             for (let i = 0; i < list.length; ++i) {
                 const object = list[i]
-                if (object)
+                if (object && object.validChanged)
                     object.validChanged.disconnect(slot)
             }
             followed = []

@@ -132,8 +132,8 @@ QtObject {
 
     function followOppositeSelection() {
         const page = root.propertiesPage
-        if (page && page.selection)
-            page.selection.selectedObjects = root.oppositeSelectedObjects
+        if (page && page.objectSelection)
+            page.objectSelection.selectedObjects = root.oppositeSelectedObjects
     }
 
     // The stored tab when it is offered, else the first offered one.

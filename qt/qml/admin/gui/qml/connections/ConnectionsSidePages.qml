@@ -232,7 +232,16 @@ CommonLazyStack {
         areaType: ConnectionsSideArea.AreaType.Properties
         sideCurrent: root.sideCurrent
         offered: root.settings.showPropertiesTab && root.permitted("ConnectionsProperties")
-        lazyComponent: null
+        // The pane edits what the other side selects: made, it starts from
+        // what that side selects then; later selections reach it once its
+        // edits are resolved.
+        // qmllint disable unqualified
+        lazyComponent: Component {
+            PropertiesArea {
+                Component.onCompleted: objectSelection.selectedObjects = Array.from(root.oppositeSelectedObjects ?? [])
+            }
+        }
+        // qmllint enable unqualified
         onIsAvailableChanged: root.pageAvailabilityChanged(properties_loader)
     }
 }

@@ -2,7 +2,7 @@
 // abonents' titles" over the panel that fits the selection the tab handed
 // over (`selection`): the multi-device panel for several devices, the
 // device-and-abonent panel for a device shown as one abonent or a service
-// device, the device-with-abonents page for any other device, nothing for
+// device (with its abonent's channels), the device-with-abonents page for any other device, nothing for
 // anything else. Edits follow the panel shown; with "autoApplyChanges" on
 // they are applied as soon as they are made.
 //
@@ -101,7 +101,8 @@ ColumnLayout {
             if (props_stack.currentItem === multi_device_props)
                 return priv.isModified(priv.aggregate)
             if (props_stack.currentItem === always_one_abonent_props)
-                return !!always_one_abonent_props.area && always_one_abonent_props.area.modifiedByUser
+                return !!always_one_abonent_props.area && (always_one_abonent_props.area.modifiedByUser
+                                                           || priv.isModified(always_one_abonent_props.channels))
             if (props_stack.currentItem === dev_and_abos_properties_area)
                 return dev_and_abos_properties_area.modifiedByUser
             return false
@@ -114,6 +115,8 @@ ColumnLayout {
             } else if (props_stack.currentItem === always_one_abonent_props) {
                 if (always_one_abonent_props.area)
                     always_one_abonent_props.area.applyChanges()
+                if (always_one_abonent_props.channels)
+                    always_one_abonent_props.channels.apply()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.applyChanges()
             }
@@ -125,6 +128,8 @@ ColumnLayout {
             } else if (props_stack.currentItem === always_one_abonent_props) {
                 if (always_one_abonent_props.area)
                     always_one_abonent_props.area.resetChanges()
+                if (priv.isModified(always_one_abonent_props.channels))
+                    always_one_abonent_props.channels.reset()
             } else if (props_stack.currentItem === dev_and_abos_properties_area) {
                 dev_and_abos_properties_area.resetChanges()
             }
@@ -156,6 +161,10 @@ ColumnLayout {
 
             readonly property bool current: props_stack.currentItem === always_one_abonent_props
             readonly property DeviceAndAbonentPropertiesArea area: area_loader.item as DeviceAndAbonentPropertiesArea
+            // The area's own aggregate of the abonent's channels: its edits
+            // count and go with the device's.
+            readonly property var channels: always_one_abonent_props.area
+                                            ? always_one_abonent_props.area.icomAbonentAggrObject : null
 
             Layout.minimumWidth: 250
             Layout.maximumWidth: 500
